@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// System icons that give a keyed message its severity.
+constexpr int ICONO_ERROR = 32513;
+constexpr int ICONO_PREGUNTA = 32514;
+constexpr int ICONO_AVISO = 32515;
+constexpr int ICONO_INFORMACION = 32516;
+
+/// Button results of the keyed message dialog.
+constexpr int BOTON_ACEPTAR = 1;
+constexpr int BOTON_CANCELAR = 2;
+constexpr int BOTON_CONTINUAR = 3;
+constexpr int BOTON_CORREGIR = 8;
+constexpr int BOTON_CONFIRMAR = 10;
+
+/// A message resolved from the message table, ready to be shown (texts in UTF-8).
+struct MensajeResuelto {
+    std::string clave;   ///< key as asked (cut to 7 characters)
+    int icono = ICONO_INFORMACION;
+    std::string extra;   ///< extra text passed by the caller
+    std::string titulo;
+    std::string texto;   ///< final text: "%s" filled or extra appended, backslash pairs resolved
+    std::vector<std::string> botones;  ///< button captions, in order
+    std::vector<int> resultados;       ///< result of each button
+};
+
+/// Shows a resolved message and returns the pressed button's result.
+/// The application installs the window; tests install a scripted one.
+class IPresentadorMensajes {
+public:
+    virtual ~IPresentadorMensajes() = default;
+    virtual int presenta(const MensajeResuelto& mensaje) = 0;
+};
+
+/// Keyed message dialog: every user-visible message goes through Muestra.
+class CMensajeDlg {
+public:
+    /// Shows message `clave` (at most 7 characters are used) with `icono` and an optional extra text.
+    /// Returns the pressed button, or -1 at once while another message is showing.
+    static int Muestra(const char* clave, int icono = ICONO_INFORMACION, const char* extra = nullptr);
+
+    /// Resolves title, text and buttons of `clave` in the current language's table without showing it.
+    static MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
+
+    static void setPresentador(IPresentadorMensajes* presentador);
+    static IPresentadorMensajes* presentador();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <core/cmensajedlg.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+/// Scripted presenter for tests: records every message and answers from a queue
+/// (the default answer when the queue is empty). Installs itself while alive.
+class MensajesGuion : public IPresentadorMensajes {
+public:
+    explicit MensajesGuion(int respuestaPorDefecto = BOTON_ACEPTAR);
+    ~MensajesGuion() override;
+
+    int presenta(const MensajeResuelto& mensaje) override;
+
+    void responde(int boton) { m_respuestas.push_back(boton); }
+    const std::vector<MensajeResuelto>& mostrados() const { return m_mostrados; }
+    std::vector<std::string> claves() const;
+    void limpia() { m_mostrados.clear(); }
+
+private:
+    int m_respuestaPorDefecto;
+    std::deque<int> m_respuestas;
+    std::vector<MensajeResuelto> m_mostrados;
+    IPresentadorMensajes* m_anterior;
+};

@@ -1,0 +1,1 @@
+int nvDbLinked = 0;

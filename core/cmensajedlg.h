@@ -17,6 +17,7 @@ constexpr int BOTON_CORREGIR = 8;
 constexpr int BOTON_CONFIRMAR = 10;
 
 /// A message resolved from the message table, ready to be shown (texts in UTF-8).
+/// Callers pass keys and extra texts in Windows-1252.
 struct MensajeResuelto {
     std::string clave;   ///< key as asked (cut to 7 characters)
     int icono = ICONO_INFORMACION;
@@ -44,6 +45,9 @@ public:
 
     /// Resolves title, text and buttons of `clave` in the current language's table without showing it.
     static MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
+
+    /// True while a message is on screen (a new Muestra then answers -1).
+    static bool MostrandoMensaje();
 
     static void setPresentador(IPresentadorMensajes* presentador);
     static IPresentadorMensajes* presentador();

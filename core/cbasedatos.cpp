@@ -1,0 +1,49 @@
+#include <core/cbasedatos.h>
+
+#include <platform/db/basedatos.h>
+
+CBaseDatos::CBaseDatos() = default;
+
+CBaseDatos::~CBaseDatos()
+{
+    Cierra();
+}
+
+int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string&, const std::string&)
+{
+    m_fichero = fichero;
+    m_red = red ? 1 : 0;
+    m_espacio = m_red ? "red" : "local";
+    m_espera = m_red ? espera : 1;
+    m_conexion.reset();
+    try {
+        m_conexion = db::Conexion::abre(fichero, m_red != 0);
+    } catch (const db::Error&) {
+        return 0;
+    }
+    LiberaBloqueos();
+    return 1;
+}
+
+void CBaseDatos::Cierra()
+{
+    m_conexion.reset();
+}
+
+void CBaseDatos::LiberaBloqueos()
+{
+    if (!m_red || !m_conexion)
+        return;
+    try {
+        m_conexion->ejecuta("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const db::Error&) {
+    }
+}
+
+int CBaseDatos::Compacta(const std::string& conexion)
+{
+    Cierra();
+    const bool hecho = db::Conexion::compacta(m_fichero);
+    Abre(m_fichero, m_red, m_espera, m_textoLibre, conexion);
+    return hecho ? 1 : 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace db {
+class Conexion;
+}
+
+/// One open database: the shared, writable network connection ("red") or the
+/// read-only local one ("local"). Errors become a false result; nothing is shown.
+class CBaseDatos {
+public:
+    CBaseDatos();
+    ~CBaseDatos();
+    CBaseDatos(const CBaseDatos&) = delete;
+    CBaseDatos& operator=(const CBaseDatos&) = delete;
+
+    /// Opens `fichero` in network mode (`red` 1: shared, writable) or local mode (read-only).
+    /// `espera` is kept in network mode (1 in local mode); `texto` is ignored; `conexion` is the
+    /// connect string (";PWD=..."), accepted for compatibility: the files carry no password.
+    /// 1 when the database is open, 0 otherwise.
+    int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion);
+    void Cierra();
+    /// Lets go of idle read locks (network mode); nothing to do on this engine beyond a checkpoint.
+    void LiberaBloqueos();
+    int EsRed() const { return m_red; }
+    /// Closes, compacts into "<name less 3 characters>TMP", checks the copy, replaces the file
+    /// atomically and reopens. 1 only when the compacted copy replaced the file.
+    int Compacta(const std::string& conexion);
+
+    bool EstaAbierta() const { return static_cast<bool>(m_conexion); }
+    db::Conexion* conexion() const { return m_conexion.get(); }
+    int espera() const { return m_espera; }
+    const std::string& fichero() const { return m_fichero; }
+    const std::string& nombreEspacio() const { return m_espacio; }
+
+private:
+    std::unique_ptr<db::Conexion> m_conexion;
+    int m_espera = 1;
+    int m_red = 0;
+    std::string m_fichero;
+    std::string m_espacio;
+    std::string m_textoLibre;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <platform/db/recordset.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseDatos;
+
+/// Format codes of LeeCampo and GrabaCampo.
+constexpr int FORMATO_ENTERO = 1;
+constexpr int FORMATO_ENTERO_LARGO = 2;
+constexpr int FORMATO_DOBLE = 8;
+constexpr int FORMATO_TEXTO_RECORTADO = 99;
+constexpr int FORMATO_INDICADOR = 128;
+constexpr int FORMATO_TEXTO = 1024;
+constexpr int FORMATO_BINARIO = 8192;
+
+/// Criterion value "HACIAATRAS" of NoTermine: loop backwards.
+constexpr const char* CRITERIO_HACIA_ATRAS = "HACIAATRAS";
+
+/// Table access over one connection. Texts in caller buffers are Windows-1252.
+/// Seeking, moving, reading, writing and committing answer 0 on failure; opening a
+/// table that does not exist throws db::Error to the caller. An edit conflict asks "WIN046"
+/// and retries while the answer is 1.
+class CTabla {
+public:
+    /// Builds the table on `bd`; a non-empty `tabla` opens it at once (mode 0).
+    explicit CTabla(CBaseDatos* bd, const std::string& tabla = {});
+    ~CTabla();
+    CTabla(const CTabla&) = delete;
+    CTabla& operator=(const CTabla&) = delete;
+
+    /// Mode 0 table (network), 1 table, 2 read-only snapshot. 1 when open and positioned.
+    int Abre(int modo, const std::string& indice, const std::string& tabla, int cierra = 1);
+    void Cierra();
+    bool EstaAbierta() const { return static_cast<bool>(m_rs); }
+    const std::string& nombre() const { return m_nombre; }
+    bool esInstantanea() const { return m_rs && m_rs->esInstantanea(); }
+
+    int PonIndice(const std::string& indice);
+    int PonIndicePrimero();
+    void QuitaOrden();
+
+    int EstaVacia() const;
+    int Primero(const std::string& indice);
+    int Siguiente(const std::string& indice);
+    /// Extra moves used by list dialogs: last row and previous row (0 at the beginning).
+    int Ultimo(const std::string& indice);
+    int Anterior(const std::string& indice);
+    int NoTermine(const std::string& criterio);
+    long DameNumRegistros() const;
+
+    /// Seek "=" (aPartir 0) or ">=" (1) with `clave` cut into the index's columns by their defined sizes.
+    int Busca(const std::string& clave, int aPartir, const std::string& indice, int noUsado = 0);
+    int BuscaCriterio(const db::Criterio& criterio, int haciaAtras, int desdeActual);
+    int PonFiltro(const db::Criterio& filtro);
+    int QuitaFiltro();
+
+    int Edita();
+    int Nuevo();
+    int Actualiza();
+    void CancelaEdicion();
+    int Borra(const std::string& clave, int aPartir, const std::string& indice);
+    int EnEdicion(const std::string& clave, int aPartir, const std::string& indice);
+
+    int LeeCampo(const std::string& campo, void* destino, int formato, double tamano);
+    int GrabaCampo(const std::string& campo, const void* origen, int formato, double tamano);
+    int DameLongitudCampo(const std::string& campo);
+
+    /// Column names of the table, upper-cased, in definition order.
+    const std::vector<std::string>& campos() const { return m_campos; }
+    CBaseDatos* baseDatos() const { return m_bd; }
+
+private:
+    const db::Columna* columna(const std::string& campo) const;
+
+    CBaseDatos* m_bd;
+    std::string m_nombre;
+    std::unique_ptr<db::Recordset> m_rs;
+    std::vector<std::string> m_campos;
+    int m_cierra = 1;
+};
+
+/// Text form of a stored value, as the table layer compares and measures values.
+std::string VarianteATexto(const db::Valor& valor, db::Tipo tipo);

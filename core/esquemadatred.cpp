@@ -1,0 +1,68 @@
+#include <core/esquemadatred.h>
+
+#include <platform/db/basedatos.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+db::DefTabla datosDec()
+{
+    using db::Tipo;
+    return {"DatosDec",
+            {{"clave", Tipo::Texto, 50},
+             {"tipodec", Tipo::Entero, 2},
+             {"idioma", Tipo::Texto, 1},
+             {"moneda", Tipo::Texto, 1},
+             {"liqui311", Tipo::Largo, 4},
+             {"datos", Tipo::BinarioLargo, 0}},
+            {{"CLAVE", {"clave"}, true}}};
+}
+
+db::DefTabla corregix()
+{
+    using db::Tipo;
+    return {"Corregix",
+            {{"clave", Tipo::Texto, 50},
+             {"coderror", Tipo::Texto, 7},
+             {"tipdecla", Tipo::Entero, 2},
+             {"vista", Tipo::Entero, 2},
+             {"severidad", Tipo::Entero, 2},
+             {"numcontr", Tipo::Entero, 2},
+             {"sujetodecl", Tipo::Entero, 2}},
+            {{"CLAVE", {"clave", "coderror"}, true}}};
+}
+
+db::DefTabla contadores()
+{
+    using db::Tipo;
+    return {"contadores", {{"clave", Tipo::Texto, 50}, {"impresos", Tipo::Largo, 4}}, {{"CLAVE", {"clave"}, true}}};
+}
+
+}  // namespace
+
+bool CreaBaseDatosRed(const std::string& ruta)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    const std::string temporal = ruta + ".nuevo";
+    std::remove(temporal.c_str());
+    try {
+        {
+            auto c = db::Conexion::crea(temporal);
+            c->creaTabla(datosDec());
+            c->creaTabla(corregix());
+            c->creaTabla(contadores());
+        }
+        if (std::rename(temporal.c_str(), ruta.c_str()) != 0) {
+            std::remove(temporal.c_str());
+            return false;
+        }
+    } catch (const db::Error&) {
+        std::remove(temporal.c_str());
+        return false;
+    }
+    return true;
+}

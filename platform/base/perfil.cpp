@@ -1,0 +1,184 @@
+#include <platform/base/perfil.h>
+
+#include <platform/base/carpetas.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string recorta(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool iguales(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && ::strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// Section name of a "[name]" line, or false.
+bool esSeccion(const std::string& linea, std::string& nombre)
+{
+    const std::string t = recorta(linea);
+    if (t.size() < 2 || t.front() != '[')
+        return false;
+    const auto fin = t.find(']');
+    if (fin == std::string::npos)
+        return false;
+    nombre = recorta(t.substr(1, fin - 1));
+    return true;
+}
+
+// Key and value of a "key=value" line, or false (comments and blank lines).
+bool esClave(const std::string& linea, std::string& clave, std::string& valor)
+{
+    const std::string t = recorta(linea);
+    if (t.empty() || t[0] == ';' || t[0] == '#')
+        return false;
+    const auto igual = t.find('=');
+    if (igual == std::string::npos)
+        return false;
+    clave = recorta(t.substr(0, igual));
+    valor = recorta(t.substr(igual + 1));
+    return true;
+}
+
+}  // namespace
+
+Perfil::Perfil(std::string ruta) : m_ruta(std::move(ruta))
+{
+    std::ifstream in(m_ruta, std::ios::binary);
+    std::string linea;
+    while (std::getline(in, linea)) {
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        m_lineas.push_back(linea);
+    }
+}
+
+bool Perfil::lee(const std::string& seccion, const std::string& clave, std::string& valor) const
+{
+    bool dentro = false;
+    std::string nombre, k, v;
+    for (const auto& linea : m_lineas) {
+        if (esSeccion(linea, nombre)) {
+            dentro = iguales(nombre, seccion);
+            continue;
+        }
+        if (dentro && esClave(linea, k, v) && iguales(k, clave)) {
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+                v = v.substr(1, v.size() - 2);
+            valor = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Perfil::escribe(const std::string& seccion, const std::string& clave, const std::string& valor)
+{
+    bool dentro = false;
+    std::size_t finSeccion = 0;
+    bool seccionVista = false;
+    std::string nombre, k, v;
+    for (std::size_t i = 0; i < m_lineas.size(); ++i) {
+        if (esSeccion(m_lineas[i], nombre)) {
+            if (dentro)
+                break;
+            dentro = iguales(nombre, seccion);
+            if (dentro) {
+                seccionVista = true;
+                finSeccion = i + 1;
+            }
+            continue;
+        }
+        if (!dentro)
+            continue;
+        if (esClave(m_lineas[i], k, v) && iguales(k, clave)) {
+            m_lineas[i] = k + "=" + valor;
+            return;
+        }
+        if (!recorta(m_lineas[i]).empty())
+            finSeccion = i + 1;
+    }
+    if (!seccionVista) {
+        if (!m_lineas.empty() && !recorta(m_lineas.back()).empty())
+            m_lineas.emplace_back();
+        m_lineas.push_back("[" + seccion + "]");
+        m_lineas.push_back(clave + "=" + valor);
+        return;
+    }
+    m_lineas.insert(m_lineas.begin() + static_cast<long>(finSeccion), clave + "=" + valor);
+}
+
+bool Perfil::guarda() const
+{
+    const auto barra = m_ruta.rfind('/');
+    if (barra != std::string::npos)
+        carpetas::crea(m_ruta.substr(0, barra));
+    const std::string temporal = m_ruta + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        for (const auto& linea : m_lineas)
+            out << linea << "\r\n";
+        out.flush();
+        if (!out) {
+            std::remove(temporal.c_str());
+            return false;
+        }
+    }
+    ::chmod(temporal.c_str(), 0600);
+    if (std::rename(temporal.c_str(), m_ruta.c_str()) != 0) {
+        std::remove(temporal.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string rutaPerfil(const std::string& nombre)
+{
+    if (nombre.find('/') != std::string::npos)
+        return nombre;
+    return carpetas::configuracion() + nombre;
+}
+
+std::string GetProfileString(const std::string& archivo, const std::string& seccion, const std::string& clave,
+                             const std::string& defecto)
+{
+    std::string valor;
+    return Perfil(rutaPerfil(archivo)).lee(seccion, clave, valor) ? valor : defecto;
+}
+
+int GetProfileInt(const std::string& archivo, const std::string& seccion, const std::string& clave, int defecto)
+{
+    std::string valor;
+    if (!Perfil(rutaPerfil(archivo)).lee(seccion, clave, valor) || valor.empty())
+        return defecto;
+    char* fin = nullptr;
+    const long n = std::strtol(valor.c_str(), &fin, 10);
+    return fin == valor.c_str() ? defecto : static_cast<int>(n);
+}
+
+bool WriteProfileString(const std::string& archivo, const std::string& seccion, const std::string& clave,
+                        const std::string& valor)
+{
+    Perfil p(rutaPerfil(archivo));
+    p.escribe(seccion, clave, valor);
+    return p.guarda();
+}
+
+bool WriteProfileInt(const std::string& archivo, const std::string& seccion, const std::string& clave, int valor)
+{
+    return WriteProfileString(archivo, seccion, clave, std::to_string(valor));
+}

@@ -1,1 +1,0 @@
-int nvBaseLinked = 0;

@@ -1,0 +1,423 @@
+#include <platform/db/basedatos.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+namespace {
+
+constexpr const char* kColacion = "NVTEXTO";
+
+// Decodes one UTF-8 code point at s[i], advancing i; invalid bytes come back as themselves.
+char32_t siguientePunto(std::string_view s, std::size_t& i)
+{
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra <= 0 || i + extra >= s.size()) {
+        ++i;
+        return b;
+    }
+    char32_t c = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) {
+            ++i;
+            return b;
+        }
+        c = (c << 6) | (t & 0x3F);
+    }
+    i += extra + 1;
+    return c;
+}
+
+// Base upper-case letter of a Latin letter; other characters unchanged.
+char32_t pliega(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xFF) {
+        static const char kBase[] =
+            "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS"   // 0xC0-0xDF
+            "AAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";  // 0xE0-0xFF
+        const char b = kBase[c - 0xC0];
+        return (b == '*' || b == '/') ? c : static_cast<char32_t>(b);
+    }
+    switch (c) {
+    case 0x160: case 0x161: return 'S';
+    case 0x17D: case 0x17E: return 'Z';
+    case 0x152: case 0x153: return 'O';
+    case 0x178: return 'Y';
+    default: return c;
+    }
+}
+
+int colacion(void*, int la, const void* a, int lb, const void* b)
+{
+    return comparaTexto(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                        std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+std::string tipoSql(Tipo t)
+{
+    switch (t) {
+    case Tipo::Booleano: case Tipo::Byte: case Tipo::Entero: case Tipo::Largo:
+        return "INTEGER";
+    case Tipo::Moneda: case Tipo::Simple: case Tipo::Doble:
+        return "REAL";
+    case Tipo::Binario: case Tipo::BinarioLargo:
+        return "BLOB";
+    default:
+        return std::string("TEXT COLLATE ") + kColacion;
+    }
+}
+
+std::string cita(const std::string& nombre)
+{
+    if (!esIdentificador(nombre))
+        throw Error("nombre no válido: " + nombre);
+    return "\"" + nombre + "\"";
+}
+
+void exige(int rc, sqlite3* db, const char* que)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw Error(std::string(que) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+sqlite3* abreSqlite(const std::string& ruta, int flags)
+{
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(ruta.c_str(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+        sqlite3_close(h);
+        throw Error("no se puede abrir " + ruta + ": " + msg);
+    }
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 5000);
+    sqlite3_create_collation(h, kColacion, SQLITE_UTF8, nullptr, colacion);
+    return h;
+}
+
+}  // namespace
+
+int comparaTexto(std::string_view a, std::string_view b)
+{
+    while (!a.empty() && a.back() == ' ')
+        a.remove_suffix(1);
+    while (!b.empty() && b.back() == ' ')
+        b.remove_suffix(1);
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = pliega(siguientePunto(a, i));
+        const char32_t y = pliega(siguientePunto(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+bool esIdentificador(std::string_view nombre)
+{
+    if (nombre.empty() || nombre.size() > 64)
+        return false;
+    for (char c : nombre)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+const Columna* DefTabla::columna(const std::string& n) const
+{
+    for (const auto& c : columnas)
+        if (::strcasecmp(c.nombre.c_str(), n.c_str()) == 0)
+            return &c;
+    return nullptr;
+}
+
+const Indice* DefTabla::indice(const std::string& n) const
+{
+    for (const auto& i : indices)
+        if (::strcasecmp(i.nombre.c_str(), n.c_str()) == 0)
+            return &i;
+    return nullptr;
+}
+
+Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura)
+    : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura)
+{
+}
+
+Conexion::~Conexion()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw Error("no existe " + ruta);
+    sqlite3* h = abreSqlite(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    std::unique_ptr<Conexion> c(new Conexion(h, ruta, escritura));
+    if (escritura)
+        c->ejecuta("PRAGMA journal_mode=WAL");
+    c->cargaEsquema();
+    return c;
+}
+
+std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0)
+        throw Error("no se puede crear " + ruta);
+    ::close(fd);
+    sqlite3* h = abreSqlite(ruta, SQLITE_OPEN_READWRITE);
+    std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
+    c->ejecuta("CREATE TABLE nv_columnas(tabla TEXT, posicion INTEGER, columna TEXT, tipo INTEGER, tamano INTEGER)");
+    c->ejecuta("CREATE TABLE nv_indices(tabla TEXT, indice TEXT, posicion INTEGER, columna TEXT, unico INTEGER)");
+    return c;
+}
+
+void Conexion::cargaEsquema()
+{
+    m_esquema.clear();
+    Sentencia cols(*this, "SELECT tabla, columna, tipo, tamano FROM nv_columnas ORDER BY tabla, posicion");
+    while (cols.paso()) {
+        const std::string tabla = std::get<std::string>(cols.columna(0));
+        if (m_esquema.empty() || m_esquema.back().nombre != tabla)
+            m_esquema.push_back(DefTabla{tabla, {}, {}});
+        m_esquema.back().columnas.push_back(
+            Columna{std::get<std::string>(cols.columna(1)), static_cast<Tipo>(cols.entero(2)),
+                    static_cast<int>(cols.entero(3))});
+    }
+    Sentencia idx(*this, "SELECT tabla, indice, columna, unico FROM nv_indices ORDER BY tabla, rowid");
+    while (idx.paso()) {
+        const std::string tabla = std::get<std::string>(idx.columna(0));
+        for (auto& def : m_esquema) {
+            if (def.nombre != tabla)
+                continue;
+            const std::string nombre = std::get<std::string>(idx.columna(1));
+            if (def.indices.empty() || def.indices.back().nombre != nombre)
+                def.indices.push_back(Indice{nombre, {}, idx.entero(3) != 0});
+            def.indices.back().columnas.push_back(std::get<std::string>(idx.columna(2)));
+        }
+    }
+}
+
+bool Conexion::existeTabla(const std::string& nombre) const
+{
+    for (const auto& d : m_esquema)
+        if (::strcasecmp(d.nombre.c_str(), nombre.c_str()) == 0)
+            return true;
+    return false;
+}
+
+const DefTabla& Conexion::definicion(const std::string& nombre) const
+{
+    for (const auto& d : m_esquema)
+        if (::strcasecmp(d.nombre.c_str(), nombre.c_str()) == 0)
+            return d;
+    throw Error("no existe la tabla " + nombre);
+}
+
+std::vector<std::string> Conexion::tablas() const
+{
+    std::vector<std::string> r;
+    for (const auto& d : m_esquema)
+        r.push_back(d.nombre);
+    return r;
+}
+
+void Conexion::creaTabla(const DefTabla& def)
+{
+    if (existeTabla(def.nombre))
+        throw Error("ya existe la tabla " + def.nombre);
+    Transaccion t(*this);
+    std::string sql = "CREATE TABLE " + cita(def.nombre) + "(";
+    for (std::size_t i = 0; i < def.columnas.size(); ++i) {
+        if (i)
+            sql += ", ";
+        sql += cita(def.columnas[i].nombre) + " " + tipoSql(def.columnas[i].tipo);
+    }
+    ejecuta(sql + ")");
+    {
+        Sentencia ins(*this, "INSERT INTO nv_columnas VALUES(?, ?, ?, ?, ?)");
+        for (std::size_t i = 0; i < def.columnas.size(); ++i) {
+            ins.reinicia();
+            ins.liga(1, def.nombre);
+            ins.liga(2, static_cast<std::int64_t>(i));
+            ins.liga(3, def.columnas[i].nombre);
+            ins.liga(4, static_cast<std::int64_t>(def.columnas[i].tipo));
+            ins.liga(5, static_cast<std::int64_t>(def.columnas[i].tamano));
+            ins.paso();
+        }
+    }
+    for (const auto& ind : def.indices) {
+        std::string cols;
+        for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
+            if (!def.columna(ind.columnas[i]))
+                throw Error("el índice " + ind.nombre + " nombra una columna que no existe");
+            cols += (i ? ", " : "") + cita(def.columna(ind.columnas[i])->nombre);
+        }
+        ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " + cita(def.nombre + "__" + ind.nombre) +
+                " ON " + cita(def.nombre) + "(" + cols + ")");
+        Sentencia ins(*this, "INSERT INTO nv_indices VALUES(?, ?, ?, ?, ?)");
+        for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
+            ins.reinicia();
+            ins.liga(1, def.nombre);
+            ins.liga(2, ind.nombre);
+            ins.liga(3, static_cast<std::int64_t>(i));
+            ins.liga(4, def.columna(ind.columnas[i])->nombre);
+            ins.liga(5, static_cast<std::int64_t>(ind.unico));
+            ins.paso();
+        }
+    }
+    t.confirma();
+    cargaEsquema();
+}
+
+void Conexion::ejecuta(const std::string& sql)
+{
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        std::string texto = msg ? msg : sqlite3_errstr(rc);
+        sqlite3_free(msg);
+        throw Error(texto);
+    }
+}
+
+bool Conexion::compacta(const std::string& ruta, std::string* error)
+{
+    const std::string temporal = ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
+    auto falla = [&](const std::string& msg) {
+        std::remove(temporal.c_str());
+        if (error)
+            *error = msg;
+        return false;
+    };
+    std::remove(temporal.c_str());
+    try {
+        {
+            auto c = abre(ruta, true);
+            c->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+            Sentencia v(*c, "VACUUM INTO ?");
+            v.liga(1, temporal);
+            v.paso();
+        }
+        {
+            auto copia = abre(temporal, false);
+            Sentencia chk(*copia, "PRAGMA integrity_check");
+            if (!chk.paso() || std::get<std::string>(chk.columna(0)) != "ok")
+                return falla("la copia compactada no está íntegra");
+        }
+    } catch (const Error& e) {
+        return falla(e.what());
+    }
+    ::chmod(temporal.c_str(), 0600);
+    std::remove((ruta + "-wal").c_str());
+    std::remove((ruta + "-shm").c_str());
+    if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
+        return falla("no se puede reemplazar " + ruta);
+    return true;
+}
+
+Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejador())
+{
+    exige(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_st, nullptr), m_db, "preparar");
+}
+
+Sentencia::~Sentencia()
+{
+    sqlite3_finalize(m_st);
+}
+
+void Sentencia::liga(int p, const Valor& v)
+{
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(v))
+        rc = sqlite3_bind_null(m_st, p);
+    else if (auto* i = std::get_if<std::int64_t>(&v))
+        rc = sqlite3_bind_int64(m_st, p, *i);
+    else if (auto* d = std::get_if<double>(&v))
+        rc = sqlite3_bind_double(m_st, p, *d);
+    else if (auto* s = std::get_if<std::string>(&v))
+        rc = sqlite3_bind_text(m_st, p, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else if (auto* b = std::get_if<std::vector<unsigned char>>(&v))
+        rc = sqlite3_bind_blob(m_st, p, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+    exige(rc, m_db, "ligar");
+}
+
+bool Sentencia::paso()
+{
+    const int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
+    exige(rc, m_db, "ejecutar");
+    return false;
+}
+
+Valor Sentencia::columna(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(m_st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_st, i);
+    case SQLITE_TEXT:
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(m_st, i));
+        return std::vector<unsigned char>(p, p + sqlite3_column_bytes(m_st, i));
+    }
+    default:
+        return std::monostate {};
+    }
+}
+
+std::int64_t Sentencia::entero(int i) const
+{
+    return sqlite3_column_int64(m_st, i);
+}
+
+void Sentencia::reinicia()
+{
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+}
+
+Transaccion::Transaccion(Conexion& c) : m_c(c)
+{
+    m_c.ejecuta("BEGIN IMMEDIATE");
+}
+
+Transaccion::~Transaccion()
+{
+    if (!m_hecha) {
+        try {
+            m_c.ejecuta("ROLLBACK");
+        } catch (const Error&) {
+        }
+    }
+}
+
+void Transaccion::confirma()
+{
+    m_c.ejecuta("COMMIT");
+    m_hecha = true;
+}
+
+}  // namespace db

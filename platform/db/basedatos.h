@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// The database layer: Jet-like tables, indexes and recordsets on SQLite.
+namespace db {
+
+/// Column types, numbered as the original engine numbered them.
+enum class Tipo : int {
+    Booleano = 1, Byte = 2, Entero = 3, Largo = 4, Moneda = 5, Simple = 6, Doble = 7,
+    Fecha = 8, Binario = 9, Texto = 10, BinarioLargo = 11, Memo = 12,
+};
+
+struct Columna {
+    std::string nombre;
+    Tipo tipo = Tipo::Texto;
+    int tamano = 0;  ///< defined size: characters of a text column, bytes otherwise
+};
+
+struct Indice {
+    std::string nombre;
+    std::vector<std::string> columnas;
+    bool unico = false;
+};
+
+struct DefTabla {
+    std::string nombre;
+    std::vector<Columna> columnas;
+    std::vector<Indice> indices;
+
+    const Columna* columna(const std::string& nombre) const;  ///< case-insensitive
+    const Indice* indice(const std::string& nombre) const;    ///< case-insensitive
+};
+
+/// A column value. Texts are UTF-8 at this layer.
+using Valor = std::variant<std::monostate, std::int64_t, double, std::string, std::vector<unsigned char>>;
+
+/// Error raised by the layer; callers that must not see it catch it.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Compares two UTF-8 texts as users of the original expect: case-insensitive, Spanish
+/// accented letters equal to their base letters, trailing blanks ignored. <0, 0, >0.
+int comparaTexto(std::string_view a, std::string_view b);
+
+/// True for a plain identifier (letters, digits, '_'), the only table and column names accepted.
+bool esIdentificador(std::string_view nombre);
+
+/// One open database file.
+class Conexion {
+public:
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    /// Opens an existing file; read-only unless `escritura`. Throws db::Error.
+    static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura);
+    /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
+    static std::unique_ptr<Conexion> crea(const std::string& ruta);
+
+    const std::string& ruta() const { return m_ruta; }
+    bool escritura() const { return m_escritura; }
+    sqlite3* manejador() const { return m_db; }
+
+    bool existeTabla(const std::string& nombre) const;
+    /// The definition of a table; throws db::Error when there is none.
+    const DefTabla& definicion(const std::string& nombre) const;
+    std::vector<std::string> tablas() const;
+    void creaTabla(const DefTabla& def);
+
+    /// Runs a statement with no parameters (schema work only). Throws db::Error.
+    void ejecuta(const std::string& sql);
+
+    /// Compacts the file into a copy, checks it and puts it in place of the original.
+    /// The connection must be the only user; it stays open on the new file. False leaves the original untouched.
+    static bool compacta(const std::string& ruta, std::string* error = nullptr);
+
+    /// Path of the side file that holds row locks between processes.
+    std::string rutaBloqueos() const { return m_ruta + ".lck"; }
+
+private:
+    Conexion(sqlite3* db, std::string ruta, bool escritura);
+    void cargaEsquema();
+
+    sqlite3* m_db;
+    std::string m_ruta;
+    bool m_escritura;
+    mutable std::vector<DefTabla> m_esquema;
+};
+
+/// A prepared statement with bound parameters.
+class Sentencia {
+public:
+    Sentencia(const Conexion& c, const std::string& sql);
+    ~Sentencia();
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+
+    void liga(int posicion, const Valor& v);  ///< 1-based
+    bool paso();  ///< true while a row is available
+    Valor columna(int i) const;
+    std::int64_t entero(int i) const;
+    void reinicia();
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+    sqlite3* m_db = nullptr;
+};
+
+/// RAII write transaction: rolls back unless committed.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& c);
+    ~Transaccion();
+    void confirma();
+
+private:
+    Conexion& m_c;
+    bool m_hecha = false;
+};
+
+}  // namespace db

@@ -1,1 +1,0 @@
-int nvDbLinked = 0;

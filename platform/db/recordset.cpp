@@ -1,0 +1,397 @@
+#include <platform/db/recordset.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace db {
+namespace {
+
+std::string cita(const std::string& nombre)
+{
+    if (!esIdentificador(nombre))
+        throw Error("nombre no válido: " + nombre);
+    return "\"" + nombre + "\"";
+}
+
+std::string operadorSql(const std::string& op)
+{
+    static const char* const kValidos[] = {"=", "<>", "<", ">", "<=", ">="};
+    for (const char* v : kValidos)
+        if (op == v)
+            return op;
+    throw Error("operador no válido: " + op);
+}
+
+// Row-lock position in the side file: a table number and the row id.
+off_t posicionBloqueo(const std::string& tabla, std::int64_t rowid)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : tabla) {
+        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        h *= 16777619u;
+    }
+    return static_cast<off_t>((static_cast<std::uint64_t>(h & 0x3FFF) << 40) |
+                              (static_cast<std::uint64_t>(rowid) & ((1ull << 40) - 1)));
+}
+
+}  // namespace
+
+Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea)
+    : m_c(c), m_def(&c.definicion(tabla)), m_instantanea(instantanea)
+{
+    cargaFilas();
+    if (!m_filas.empty())
+        m_pos = 0;
+}
+
+Recordset::~Recordset()
+{
+    liberaBloqueo();
+}
+
+std::string Recordset::ordenSql() const
+{
+    std::string sql;
+    for (const auto& col : m_orden)
+        sql += cita(col) + ", ";
+    return " ORDER BY " + sql + "rowid";
+}
+
+void Recordset::cargaFilas()
+{
+    m_filas.clear();
+    m_copia.clear();
+    std::string sql = "SELECT rowid";
+    if (m_instantanea)
+        for (const auto& col : m_def->columnas)
+            sql += ", " + cita(col.nombre);
+    sql += " FROM " + cita(m_def->nombre);
+    if (m_instantanea && !m_filtro.empty()) {
+        sql += " WHERE ";
+        for (std::size_t i = 0; i < m_filtro.size(); ++i) {
+            const Columna* col = m_def->columna(m_filtro[i].columna);
+            if (!col)
+                throw Error("columna desconocida: " + m_filtro[i].columna);
+            sql += (i ? " AND " : "") + cita(col->nombre) + " " + operadorSql(m_filtro[i].operador) + " ?";
+        }
+    }
+    sql += ordenSql();
+    Sentencia st(m_c, sql);
+    if (m_instantanea)
+        for (std::size_t i = 0; i < m_filtro.size(); ++i)
+            st.liga(static_cast<int>(i + 1), m_filtro[i].valor);
+    while (st.paso()) {
+        m_filas.push_back(st.entero(0));
+        if (m_instantanea) {
+            std::vector<Valor> fila;
+            for (std::size_t i = 0; i < m_def->columnas.size(); ++i)
+                fila.push_back(st.columna(static_cast<int>(i + 1)));
+            m_copia.push_back(std::move(fila));
+        }
+    }
+}
+
+void Recordset::ponIndice(const std::string& indice)
+{
+    m_orden.clear();
+    m_indice.clear();
+    if (!indice.empty()) {
+        const Indice* ind = m_def->indice(indice);
+        if (!ind)
+            throw Error("no existe el índice " + indice);
+        m_orden = ind->columnas;
+        m_indice = ind->nombre;
+    }
+    cargaFilas();
+    m_pos = m_filas.empty() ? 0 : 0;
+}
+
+void Recordset::ponFiltro(const Criterio& filtro)
+{
+    if (!m_instantanea)
+        throw Error("filtro sobre una tabla");
+    m_filtro = filtro;
+    reconsulta();
+}
+
+void Recordset::reconsulta()
+{
+    cargaFilas();
+    m_pos = 0;
+}
+
+void Recordset::primero() { m_pos = 0; }
+void Recordset::ultimo() { m_pos = m_filas.empty() ? 0 : static_cast<long>(m_filas.size()) - 1; }
+void Recordset::siguiente() { if (m_pos < static_cast<long>(m_filas.size())) ++m_pos; }
+void Recordset::anterior() { if (m_pos >= 0) --m_pos; }
+
+std::int64_t Recordset::rowidActual() const
+{
+    if (m_pos < 0 || m_pos >= static_cast<long>(m_filas.size()))
+        throw Error("no hay registro actual");
+    return m_filas[static_cast<std::size_t>(m_pos)];
+}
+
+void Recordset::posicionaEn(std::int64_t rowid)
+{
+    auto it = std::find(m_filas.begin(), m_filas.end(), rowid);
+    if (it == m_filas.end() && !m_instantanea) {
+        cargaFilas();
+        it = std::find(m_filas.begin(), m_filas.end(), rowid);
+    }
+    m_pos = it == m_filas.end() ? static_cast<long>(m_filas.size()) : static_cast<long>(it - m_filas.begin());
+}
+
+bool Recordset::busca(const std::string& comparacion, const std::vector<std::string>& claves)
+{
+    if (m_orden.empty() || claves.empty())
+        throw Error("búsqueda sin índice");
+    if (comparacion != "=" && comparacion != ">=")
+        throw Error("comparación no válida: " + comparacion);
+    const std::size_t n = std::min(claves.size(), m_orden.size());
+    std::string izquierda, derecha;
+    for (std::size_t i = 0; i < n; ++i) {
+        izquierda += (i ? ", " : "") + cita(m_orden[i]);
+        derecha += (i ? ", ?" : "?");
+    }
+    std::string sql = "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE (" + izquierda + ") " + comparacion +
+                      " (" + derecha + ")";
+    if (!m_instantanea)
+        sql += ordenSql() + " LIMIT 1";
+    Sentencia st(m_c, sql);
+    for (std::size_t i = 0; i < n; ++i)
+        st.liga(static_cast<int>(i + 1), claves[i]);
+    if (!m_instantanea) {
+        if (!st.paso())
+            return false;
+        posicionaEn(st.entero(0));
+        return !alFinal();
+    }
+    std::unordered_set<std::int64_t> validas;
+    while (st.paso())
+        validas.insert(st.entero(0));
+    for (std::size_t i = 0; i < m_filas.size(); ++i) {
+        if (validas.count(m_filas[i])) {
+            m_pos = static_cast<long>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Recordset::buscaCriterio(const Criterio& c, bool haciaAtras, bool desdeActual)
+{
+    if (c.empty())
+        return false;
+    std::string sql = "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE ";
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const Columna* col = m_def->columna(c[i].columna);
+        if (!col)
+            throw Error("columna desconocida: " + c[i].columna);
+        sql += (i ? " AND " : "") + cita(col->nombre) + " " + operadorSql(c[i].operador) + " ?";
+    }
+    Sentencia st(m_c, sql);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        st.liga(static_cast<int>(i + 1), c[i].valor);
+    std::unordered_set<std::int64_t> validas;
+    while (st.paso())
+        validas.insert(st.entero(0));
+    const long n = static_cast<long>(m_filas.size());
+    if (!haciaAtras) {
+        for (long i = desdeActual ? m_pos + 1 : 0; i < n; ++i)
+            if (i >= 0 && validas.count(m_filas[static_cast<std::size_t>(i)])) {
+                m_pos = i;
+                return true;
+            }
+    } else {
+        for (long i = desdeActual ? m_pos - 1 : n - 1; i >= 0; --i)
+            if (i < n && validas.count(m_filas[static_cast<std::size_t>(i)])) {
+                m_pos = i;
+                return true;
+            }
+    }
+    return false;
+}
+
+Valor Recordset::valor(const std::string& columna) const
+{
+    const Columna* col = m_def->columna(columna);
+    if (!col)
+        throw Error("columna desconocida: " + columna);
+    if (m_estado != Estado::Ninguno) {
+        auto it = m_pendientes.find(col->nombre);
+        if (it != m_pendientes.end())
+            return it->second;
+        if (m_estado == Estado::Alta)
+            return std::monostate {};
+    }
+    const std::int64_t rowid = m_estado == Estado::Edicion ? m_rowidEdicion : rowidActual();
+    if (m_instantanea) {
+        const std::size_t i = static_cast<std::size_t>(col - m_def->columnas.data());
+        return m_copia[static_cast<std::size_t>(m_pos)][i];
+    }
+    Sentencia st(m_c, "SELECT " + cita(col->nombre) + " FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+    st.liga(1, rowid);
+    if (!st.paso())
+        throw Error("el registro ya no existe");
+    return st.columna(0);
+}
+
+bool Recordset::tomaBloqueo(std::int64_t rowid)
+{
+    liberaBloqueo();
+    const int fd = ::open(m_c.rutaBloqueos().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = posicionBloqueo(m_def->nombre, rowid);
+    fl.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fdBloqueo = fd;
+    return true;
+}
+
+void Recordset::liberaBloqueo()
+{
+    if (m_fdBloqueo >= 0) {
+        ::close(m_fdBloqueo);
+        m_fdBloqueo = -1;
+    }
+}
+
+void Recordset::edita()
+{
+    if (m_instantanea || !m_c.escritura())
+        throw Error("el conjunto de registros no admite cambios");
+    const std::int64_t rowid = rowidActual();
+    if (m_estado == Estado::Edicion && m_rowidEdicion == rowid)
+        return;
+    if (!tomaBloqueo(rowid))
+        throw Error("registro bloqueado por otro usuario");
+    {
+        Sentencia st(m_c, "SELECT 1 FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+        st.liga(1, rowid);
+        if (!st.paso()) {
+            liberaBloqueo();
+            throw Error("el registro ya no existe");
+        }
+    }
+    m_pendientes.clear();
+    m_rowidEdicion = rowid;
+    m_estado = Estado::Edicion;
+}
+
+void Recordset::nuevo()
+{
+    if (m_instantanea || !m_c.escritura())
+        throw Error("el conjunto de registros no admite altas");
+    liberaBloqueo();
+    m_pendientes.clear();
+    m_estado = Estado::Alta;
+}
+
+void Recordset::pon(const std::string& columna, const Valor& v)
+{
+    if (m_estado == Estado::Ninguno)
+        throw Error("no hay edición pendiente");
+    const Columna* col = m_def->columna(columna);
+    if (!col)
+        throw Error("columna desconocida: " + columna);
+    m_pendientes[col->nombre] = v;
+}
+
+void Recordset::actualiza()
+{
+    if (m_estado == Estado::Ninguno)
+        throw Error("no hay edición pendiente");
+    const long posAnterior = m_pos;
+    std::int64_t rowidAnterior = -1;
+    if (m_pos >= 0 && m_pos < static_cast<long>(m_filas.size()))
+        rowidAnterior = m_filas[static_cast<std::size_t>(m_pos)];
+    {
+        Transaccion t(m_c);
+        std::vector<const Valor*> valores;
+        std::string sql;
+        if (m_estado == Estado::Edicion) {
+            sql = "UPDATE " + cita(m_def->nombre) + " SET ";
+            bool primero = true;
+            for (const auto& [nombre, v] : m_pendientes) {
+                sql += (primero ? "" : ", ") + cita(nombre) + " = ?";
+                valores.push_back(&v);
+                primero = false;
+            }
+            sql += " WHERE rowid = ?";
+            if (!m_pendientes.empty()) {
+                Sentencia st(m_c, sql);
+                int i = 1;
+                for (const Valor* v : valores)
+                    st.liga(i++, *v);
+                st.liga(i, m_rowidEdicion);
+                st.paso();
+            }
+        } else {
+            std::string cols, marcas;
+            for (const auto& [nombre, v] : m_pendientes) {
+                cols += (cols.empty() ? "" : ", ") + cita(nombre);
+                marcas += marcas.empty() ? "?" : ", ?";
+                valores.push_back(&v);
+            }
+            sql = m_pendientes.empty() ? "INSERT INTO " + cita(m_def->nombre) + " DEFAULT VALUES"
+                                       : "INSERT INTO " + cita(m_def->nombre) + "(" + cols + ") VALUES(" + marcas + ")";
+            Sentencia st(m_c, sql);
+            int i = 1;
+            for (const Valor* v : valores)
+                st.liga(i++, *v);
+            st.paso();
+        }
+        t.confirma();
+    }
+    liberaBloqueo();
+    m_pendientes.clear();
+    m_estado = Estado::Ninguno;
+    cargaFilas();
+    if (rowidAnterior >= 0)
+        posicionaEn(rowidAnterior);
+    else
+        m_pos = std::min(posAnterior, static_cast<long>(m_filas.size()));
+}
+
+void Recordset::cancela()
+{
+    liberaBloqueo();
+    m_pendientes.clear();
+    m_estado = Estado::Ninguno;
+}
+
+void Recordset::borra()
+{
+    if (m_instantanea || !m_c.escritura())
+        throw Error("el conjunto de registros no admite bajas");
+    const std::int64_t rowid = rowidActual();
+    const bool propio = m_estado == Estado::Edicion && m_rowidEdicion == rowid;
+    if (!propio && !tomaBloqueo(rowid))
+        throw Error("registro bloqueado por otro usuario");
+    {
+        Transaccion t(m_c);
+        Sentencia st(m_c, "DELETE FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+        st.liga(1, rowid);
+        st.paso();
+        t.confirma();
+    }
+    liberaBloqueo();
+    m_pendientes.clear();
+    m_estado = Estado::Ninguno;
+    const long pos = m_pos;
+    cargaFilas();
+    m_pos = std::min(pos, static_cast<long>(m_filas.size()));
+}
+
+}  // namespace db

@@ -1,0 +1,134 @@
+#include "basetemporal.h"
+
+#include <core/cmensajedlg.h>
+#include <core/globales.h>
+#include <core/mensajesguion.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/recordset.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fila {
+    const char* clave;
+    const char* titulo;
+    const char* texto;
+    int botones;
+    const char* nombres;
+};
+
+void creaTablaMensajes(db::Conexion& c, const std::string& nombre, std::initializer_list<Fila> filas)
+{
+    c.creaTabla({nombre,
+                 {{"Coderror", db::Tipo::Texto, 7},
+                  {"TituError", db::Tipo::Texto, 50},
+                  {"TextError", db::Tipo::Texto, 255},
+                  {"numbotones", db::Tipo::Entero, 2},
+                  {"TextBotone", db::Tipo::Texto, 255}},
+                 {{"CLAVE", {"Coderror"}, true}}});
+    db::Recordset rs(c, nombre, false);
+    for (const auto& f : filas) {
+        rs.nuevo();
+        rs.pon("Coderror", std::string(f.clave));
+        rs.pon("TituError", std::string(f.titulo));
+        rs.pon("TextError", std::string(f.texto));
+        rs.pon("numbotones", static_cast<std::int64_t>(f.botones));
+        rs.pon("TextBotone", std::string(f.nombres));
+        rs.actualiza();
+    }
+}
+
+}  // namespace
+
+class CMensajeDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        {
+            auto c = db::Conexion::crea(m_base.ruta("DatLocal.mdb"));
+            creaTablaMensajes(*c, "ERRORESE",
+                              {{"WIN046", "Registro bloqueado  x", "Declaración en uso.   ", 2, "ACEPTAR@CANCELAR   "},
+                               {"WIN050", "A b c", "Falta el fichero %s en la carpeta.", 1, "ACEPTAR@"},
+                               {"WIN051", "Aviso", "No se pudo grabar", 1, "ACEPTAR"},
+                               {"WIN052", "Aviso", "Línea uno\\nlínea dos", 2, "CONTINUAR@VERIFICAR"},
+                               {"WIN060", "Aviso", "Siguiente", 1, "ACEPTAR@"},
+                               {"100R152", "Error", "Dato incorrecto.", 1, "ACEPTAR@"}});
+            creaTablaMensajes(*c, "ERRORESC", {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
+        }
+        ASSERT_EQ(DameBaseDatosLocal()->Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+        IdiomaV = "e";
+    }
+    void TearDown() override
+    {
+        DameBaseDatosLocal()->Cierra();
+        IdiomaV = "e";
+    }
+    BaseTemporal m_base;
+    MensajesGuion m_guion;
+};
+
+TEST_F(CMensajeDlgTest, ResolvesTitleTextAndButtons)
+{
+    struct Caso {
+        const char* clave;
+        const char* extra;
+        const char* titulo;
+        const char* texto;
+        std::vector<std::string> botones;
+    } casos[] = {
+        {"WIN046", nullptr, "Registro bloqueado", "Declaración en uso.", {"Aceptar", "Cancelar"}},
+        {"WIN050", "NELVAR.INI", "A b c", "Falta el fichero NELVAR.INI en la carpeta.", {"Aceptar"}},
+        {"WIN051", "DatRed.mdb", "Aviso", "No se pudo grabar DatRed.mdb", {}},
+        {"WIN052", nullptr, "Aviso", "Línea unolínea dos", {"Continuar", "Corregir"}},
+        {"100R152AB", nullptr, "Error", "Dato incorrecto.", {"Aceptar"}},
+        {"WIN047", nullptr, "", "WIN047", {"Aceptar"}},
+        {"WIN047", "texto libre", "", "texto libre", {"Aceptar"}},
+        {"", "solo extra", "", "solo extra", {"Aceptar"}},
+        {"WIN050", "100% %d %s", "A b c", "Falta el fichero 100% %d %s en la carpeta.", {"Aceptar"}},
+    };
+    for (const auto& c : casos) {
+        const std::string extra = c.extra ? cp1252::desdeUtf8(c.extra) : std::string();
+        const MensajeResuelto m = CMensajeDlg::Resuelve(c.clave, ICONO_AVISO, c.extra ? extra.c_str() : nullptr);
+        EXPECT_EQ(m.titulo, c.titulo) << c.clave;
+        EXPECT_EQ(m.texto, c.texto) << c.clave;
+        EXPECT_EQ(m.botones, c.botones) << c.clave;
+    }
+}
+
+TEST_F(CMensajeDlgTest, ReadsTheTableOfTheInterfaceLanguage)
+{
+    IdiomaV = "c";
+    const MensajeResuelto m = CMensajeDlg::Resuelve("WIN046", ICONO_AVISO, nullptr);
+    EXPECT_EQ(m.titulo, "Registre blocat");
+    EXPECT_EQ(m.botones, (std::vector<std::string> {"Acceptar", "Cancel·lar"}));
+    EXPECT_EQ(CMensajeDlg::Resuelve("WIN050", ICONO_AVISO, nullptr).texto, "WIN050");
+
+    IdiomaV = "g";  // no table for this language: the key is shown, nothing breaks
+    EXPECT_EQ(CMensajeDlg::Resuelve("WIN046", ICONO_AVISO, nullptr).texto, "WIN046");
+}
+
+TEST_F(CMensajeDlgTest, ShowsThroughThePresenterAndRefusesReentry)
+{
+    struct Reentrante : IPresentadorMensajes {
+        int interior = 0;
+        int presenta(const MensajeResuelto&) override
+        {
+            interior = CMensajeDlg::Muestra("WIN051", ICONO_ERROR, nullptr);
+            return BOTON_CANCELAR;
+        }
+    } reentrante;
+    CMensajeDlg::setPresentador(&reentrante);
+
+    EXPECT_EQ(CMensajeDlg::Muestra("WIN046", ICONO_PREGUNTA, nullptr), BOTON_CANCELAR);
+    EXPECT_EQ(reentrante.interior, -1);
+    EXPECT_FALSE(CMensajeDlg::MostrandoMensaje());
+
+    CMensajeDlg::setPresentador(&m_guion);
+    m_guion.responde(BOTON_ACEPTAR);
+    EXPECT_EQ(CMensajeDlg::Muestra("WIN046", ICONO_AVISO, "x"), BOTON_ACEPTAR);
+    ASSERT_EQ(m_guion.mostrados().size(), 1u);
+    EXPECT_EQ(m_guion.mostrados()[0].icono, ICONO_AVISO);
+    EXPECT_EQ(m_guion.mostrados()[0].extra, "x");
+}

@@ -1,0 +1,108 @@
+#include <platform/base/archivotemporal.h>
+#include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
+#include <platform/base/perfil.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TEST(Campos, PadsCutsAndReadsBack)
+{
+    char buf[8];
+    campos::pon(buf, sizeof buf, "abc");
+    EXPECT_EQ(std::string(buf, 8), "abc     ");
+    campos::pon(buf, sizeof buf, "abcdefghijk");
+    EXPECT_EQ(std::string(buf, 8), "abcdefgh");
+    EXPECT_EQ(campos::lee("ab  \0zz", 7), "ab");
+    EXPECT_TRUE(campos::esBlanco(" x"));
+    EXPECT_TRUE(campos::esBlanco(std::string(1, '\0').c_str()));
+    EXPECT_FALSE(campos::esBlanco("x "));
+    EXPECT_EQ(campos::ajusta("abc", 5), "abc  ");
+}
+
+TEST(Cp1252, RoundTripsEveryAssignedByte)
+{
+    std::string todos;
+    for (int b = 1; b < 256; ++b)
+        todos += static_cast<char>(b);
+    EXPECT_EQ(cp1252::desdeUtf8(cp1252::aUtf8(todos)), todos);
+}
+
+TEST(Cp1252, ConvertsTheHighRange)
+{
+    EXPECT_EQ(cp1252::aUtf8("\x80"), "\u20AC");
+    EXPECT_EQ(cp1252::aUtf8("A\xD1o"), "A\u00D1o");
+    EXPECT_EQ(cp1252::desdeUtf8("\u2122\u00B7"), "\x99\xB7");
+    EXPECT_EQ(cp1252::desdeUtf8("\u4E2D"), "?");
+    EXPECT_EQ(cp1252::desdeUtf8(std::string("a\xC3", 2)), "a?");
+}
+
+class PerfilTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("perfil-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        m_ruta = (m_dir / "PRUEBA.INI").string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    std::string contenido() const
+    {
+        std::ifstream in(m_ruta);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path m_dir;
+    std::string m_ruta;
+};
+
+TEST_F(PerfilTest, KeepsOrderCommentsBackslashesAndUnknownKeys)
+{
+    std::ofstream(m_ruta) << "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\n\r\n[Aspecto]\r\nZoom=1.0\r\n";
+
+    EXPECT_EQ(GetProfileString(m_ruta, "directorios", "DIRBASE", "x"), "c:\\ORVA\\");
+    EXPECT_TRUE(WriteProfileString(m_ruta, "Aspecto", "Zoom", "1.25"));
+    EXPECT_TRUE(WriteProfileInt(m_ruta, "Directorios", "Nueva", 7));
+    EXPECT_TRUE(WriteProfileString(m_ruta, "Inicio", "Introduccion", "TRUE"));
+
+    EXPECT_EQ(contenido(),
+              "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\nNueva=7\r\n\r\n[Aspecto]\r\nZoom=1.25\r\n"
+              "\r\n[Inicio]\r\nIntroduccion=TRUE\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(m_ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(PerfilTest, MissingFileAndBadNumbersGiveDefaults)
+{
+    EXPECT_EQ(GetProfileString(m_ruta, "A", "B", "def"), "def");
+    EXPECT_EQ(GetProfileInt(m_ruta, "A", "B", 42), 42);
+    WriteProfileString(m_ruta, "A", "B", "abc");
+    EXPECT_EQ(GetProfileInt(m_ruta, "A", "B", 42), 42);
+    WriteProfileString(m_ruta, "A", "B", "-12");
+    EXPECT_EQ(GetProfileInt(m_ruta, "A", "B", 42), -12);
+}
+
+TEST(ArchivoTemporal, IsPrivateUniqueAndRemoved)
+{
+    std::string ruta;
+    {
+        ArchivoTemporal a("IMP"), b("IMP");
+        ASSERT_TRUE(a.valido());
+        EXPECT_NE(a.ruta(), b.ruta());
+        ruta = a.ruta();
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_NE(fs::path(ruta).filename().string().find("IMP"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(ruta));
+}

@@ -11,6 +11,8 @@ std::string DirBDRed;
 std::string DirBDLocal;
 std::string IdioDisp = "1000";
 int MaxDeclaraciones = 50;
+int* g_pVistaPersona = nullptr;
+std::int32_t* g_pSujetosDeclaracion = nullptr;
 
 CBaseDatos* DameBaseDatosRed()
 {

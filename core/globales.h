@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CBaseDatos;
@@ -26,3 +27,9 @@ extern int MaxDeclaraciones;
 char LetraIdioma();
 /// True for the four language letters.
 bool EsLetraIdioma(char letra);
+
+/// Published by the open income-tax document (null otherwise): its person view
+/// (1 family unit, 2 declarant, 3 spouse, 4 child 1, 5 child 2) and its five participation
+/// flags `SujetosDeclaracion` (family unit, declarant, spouse, child 1, child 2).
+extern int* g_pVistaPersona;
+extern std::int32_t* g_pSujetosDeclaracion;

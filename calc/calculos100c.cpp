@@ -1,0 +1,14 @@
+#include <calc/comun100.h>
+#include <calc/offsets100.h>
+
+extern "C" LIQUIDOR_API int Calculos100C(void* datosApartadoC, void* /*datosApartadoF1*/,
+                                         void* /*datosApartadoF2*/, void* /*datosApartadoF3*/,
+                                         void* /*datosApartadoF4*/, void* /*datosLiquidacion*/,
+                                         int paso)
+{
+    namespace C = DatosApartadoC;
+    if (paso == 1)
+        escribeVector(datosApartadoC, C::RentaImputada,
+                      llenaFilas(datosApartadoC, C::Filas, 6, C::TamanoFila, C::FilaRentaImputada));
+    return 1;
+}

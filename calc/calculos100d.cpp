@@ -1,0 +1,50 @@
+#include <calc/comun100.h>
+#include <calc/datosliquidacion.h>
+#include <calc/offsets100.h>
+
+namespace {
+
+namespace D = DatosApartadoD;
+
+VectorMiembros columna(const void* d, std::size_t offColumna)
+{
+    return llenaFilas(d, D::Filas, 6, D::TamanoFila, offColumna);
+}
+
+}  // namespace
+
+extern "C" LIQUIDOR_API int Calculos100D(void* datosApartadoD, void* datosLiquidacion, int /*ignorado*/)
+{
+    void* d = datosApartadoD;
+    const VectorMiembros arrendamientos = columna(d, 8);
+    const VectorMiembros subarriendos = columna(d, 16);
+    const VectorMiembros intereses = columna(d, 24);
+    const VectorMiembros amortizacion = columna(d, 32);
+    const VectorMiembros compensacion = columna(d, 40);
+    const VectorMiembros otros = columna(d, 48);
+    escribeVector(d, D::Arrendamientos, arrendamientos);
+    escribeVector(d, D::Subarriendos, subarriendos);
+    escribeVector(d, D::Intereses, intereses);
+    escribeVector(d, D::Amortizacion, amortizacion);
+    escribeVector(d, D::Compensacion, compensacion);
+    escribeVector(d, D::OtrosGastos, otros);
+
+    VectorMiembros integro;
+    CombinaVectoresMiembros(integro, {{&arrendamientos, 1.0}, {&subarriendos, 1.0}});
+    escribeVector(d, D::RendimientoIntegro, integro);
+    VectorMiembros gastos;
+    CombinaVectoresMiembros(gastos, {{&intereses, 1.0}, {&amortizacion, 1.0}, {&compensacion, 1.0}, {&otros, 1.0}});
+    escribeVector(d, D::Gastos, gastos);
+    VectorMiembros neto;
+    CombinaVectoresMiembros(neto, {{&integro, 1.0}, {&gastos, -1.0}});
+    escribeVector(d, D::RendimientoNeto, neto);
+
+    const VectorMiembros reduccion = columna(d, 56);
+    escribeVector(d, D::Reduccion, reduccion);
+    VectorMiembros reducido;
+    CombinaVectoresMiembros(reducido, {{&neto, 1.0}, {&reduccion, -1.0}});
+    escribeVector(d, D::RendimientoNetoReducido, reducido);
+
+    escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesCapitalInmobiliario, columna(d, 64));
+    return 1;
+}

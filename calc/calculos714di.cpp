@@ -1,0 +1,29 @@
+// Amount to pay of the wealth tax, from the final quota.
+
+#include <calc/comun.h>
+#include <calc/liquidor.h>
+#include <calc/patrimonio.h>
+
+extern "C" LIQUIDOR_API int Calculos714DI(void* ingreso, void* resultados)
+{
+    namespace ri = ResultadoIngresoPatrimonio;
+    const double cuotaFinal = leeDouble(resultados, ResultadosPatrimonio::CuotaFinal);
+
+    if (terceraMarcaPatrimonio() == 1) {
+        escribeDouble(ingreso, ri::Cuota, cuotaFinal);
+        const double diferencia = cuotaFinal - leeDouble(ingreso, ri::ImporteAnterior);
+        escribeDouble(ingreso, ri::Diferencia, diferencia);
+        escribeDouble(ingreso, ri::ImporteIngresar, diferencia >= 0.0 ? diferencia : 0.0);
+        if (diferencia <= 0.0) {
+            escribeByte(ingreso, ri::SiNo1, 255);
+            escribeByte(ingreso, ri::SiNo2, 255);
+            rellenaTexto(ingreso, ri::Texto, ri::AnchoTexto, ' ');
+        }
+    } else {
+        escribeDouble(ingreso, ri::Cuota, 0.0);
+        escribeDouble(ingreso, ri::ImporteAnterior, 0.0);
+        escribeDouble(ingreso, ri::Diferencia, 0.0);
+        escribeDouble(ingreso, ri::ImporteIngresar, cuotaFinal);
+    }
+    return 1;
+}

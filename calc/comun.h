@@ -1,0 +1,191 @@
+#pragma once
+
+// Routines shared by every calculation step: rounding, member vectors, dates and the
+// little-endian accessors for fields of byte records. Internal to the library.
+
+#include <calc/liquidor.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+static_assert(std::endian::native == std::endian::little,
+              "records are little-endian images read with memcpy");
+
+// ---- Rounding
+
+/// Half up for positive values (2.5 -> 3), truncation toward zero for negative ones
+/// (-2.5 and -2.7 -> -2). Every rounding of the steps goes through it.
+double Redondea(double x);
+
+// ---- Fields of byte records (offsets in bytes from the record's start)
+
+inline double leeDouble(const void* rec, std::size_t off)
+{
+    double v;
+    std::memcpy(&v, static_cast<const unsigned char*>(rec) + off, sizeof v);
+    return v;
+}
+inline void escribeDouble(void* rec, std::size_t off, double v)
+{
+    std::memcpy(static_cast<unsigned char*>(rec) + off, &v, sizeof v);
+}
+/// 4-byte signed integer.
+inline std::int32_t leeInt(const void* rec, std::size_t off)
+{
+    std::int32_t v;
+    std::memcpy(&v, static_cast<const unsigned char*>(rec) + off, sizeof v);
+    return v;
+}
+inline void escribeInt(void* rec, std::size_t off, std::int32_t v)
+{
+    std::memcpy(static_cast<unsigned char*>(rec) + off, &v, sizeof v);
+}
+/// 2-byte signed integer.
+inline std::int16_t leeInt16(const void* rec, std::size_t off)
+{
+    std::int16_t v;
+    std::memcpy(&v, static_cast<const unsigned char*>(rec) + off, sizeof v);
+    return v;
+}
+inline void escribeInt16(void* rec, std::size_t off, std::int16_t v)
+{
+    std::memcpy(static_cast<unsigned char*>(rec) + off, &v, sizeof v);
+}
+/// One byte as 0..255 (member codes, yes/no bytes: 1, 0, 255 blank).
+inline unsigned char leeByte(const void* rec, std::size_t off)
+{
+    return static_cast<const unsigned char*>(rec)[off];
+}
+inline void escribeByte(void* rec, std::size_t off, unsigned char v)
+{
+    static_cast<unsigned char*>(rec)[off] = v;
+}
+/// One character of a text field.
+inline char leeChar(const void* rec, std::size_t off)
+{
+    return static_cast<char>(static_cast<const unsigned char*>(rec)[off]);
+}
+inline void escribeChar(void* rec, std::size_t off, char c)
+{
+    static_cast<unsigned char*>(rec)[off] = static_cast<unsigned char>(c);
+}
+/// Address of a text field inside a record (fixed width, no terminator unless the field has one).
+inline const char* textoEn(const void* rec, std::size_t off)
+{
+    return reinterpret_cast<const char*>(static_cast<const unsigned char*>(rec) + off);
+}
+/// Copies `ancho` characters of a field into `destino` and ends it with a 0 byte
+/// (`destino` holds at least ancho + 1 characters).
+inline void leeTexto(const void* rec, std::size_t off, std::size_t ancho, char* destino)
+{
+    std::memcpy(destino, static_cast<const unsigned char*>(rec) + off, ancho);
+    destino[ancho] = '\0';
+}
+/// Writes `texto` into a field of `ancho` characters, blank-padded, without terminator.
+inline void escribeTexto(void* rec, std::size_t off, std::size_t ancho, const char* texto)
+{
+    unsigned char* p = static_cast<unsigned char*>(rec) + off;
+    std::size_t n = texto ? std::strlen(texto) : 0;
+    if (n > ancho)
+        n = ancho;
+    std::memcpy(p, texto, n);
+    std::memset(p + n, ' ', ancho - n);
+}
+/// Fills a field of `ancho` bytes with character `c` (blanks, zeros).
+inline void rellenaTexto(void* rec, std::size_t off, std::size_t ancho, char c)
+{
+    std::memset(static_cast<unsigned char*>(rec) + off, static_cast<unsigned char>(c), ancho);
+}
+/// A fixed-width text field is blank when its first character is a 0 byte or a blank.
+inline bool textoEnBlanco(const void* rec, std::size_t off)
+{
+    const char c = leeChar(rec, off);
+    return c == '\0' || c == ' ';
+}
+
+// ---- Member vectors
+
+/// Five doubles: slot 0 the family unit, 1 declarant, 2 spouse, 3 child 1, 4 child 2.
+struct VectorMiembros {
+    double slot[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+
+    double& operator[](int i) { return slot[i]; }
+    double operator[](int i) const { return slot[i]; }
+};
+inline constexpr std::size_t TamanoVectorMiembros = 40;
+
+inline VectorMiembros leeVector(const void* rec, std::size_t off)
+{
+    VectorMiembros v;
+    std::memcpy(v.slot, static_cast<const unsigned char*>(rec) + off, sizeof v.slot);
+    return v;
+}
+inline void escribeVector(void* rec, std::size_t off, const VectorMiembros& v)
+{
+    std::memcpy(static_cast<unsigned char*>(rec) + off, v.slot, sizeof v.slot);
+}
+
+/// Pair of LlenaVectorMiembros: member code (0 empty, 1 common, 2-5 slot code - 1) and amount.
+/// A negative code ends the list.
+struct MiembroImporte {
+    int codigo;
+    double importe;
+};
+/// Pair of CombinaVectoresMiembros; a null source or a coefficient of exactly 0 ends the list.
+struct FuenteCoeficiente {
+    const VectorMiembros* fuente;
+    double coeficiente;
+};
+/// Pair of LimitaVectorMiembros: modo > 0 caps the slot at cota, modo <= 0 floors it.
+struct LimiteMiembro {
+    double cota;
+    int modo;
+};
+
+/// Adds `importe` to the slot of `codigo` of a vector of `n` slots (n < 3 or code <= 0: nothing).
+/// Code 1 adds Redondea(importe * 0.5) to slots 1 and 2; 2-3 to slot code - 1; 4-5 only when
+/// n >= 5. Slot 0 always gets the whole unrounded amount. Codes above 5 must not be passed.
+void SumaMiembro(VectorMiembros& v, int n, int codigo, double importe);
+
+/// Zeroes the n slots, then SumaMiembro for each pair until a negative code.
+void LlenaVectorMiembros(VectorMiembros& v, int n, const MiembroImporte* pares, std::size_t cuantos);
+void LlenaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<MiembroImporte> pares);
+
+/// destino = sum of coeficiente x fuente over the pairs (until a null source or a zero
+/// coefficient); the sums are built apart, so destino may be one of the sources.
+void CombinaVectoresMiembros(VectorMiembros& destino, const FuenteCoeficiente* pares,
+                             std::size_t cuantos);
+void CombinaVectoresMiembros(VectorMiembros& destino, std::initializer_list<FuenteCoeficiente> pares);
+
+/// Bounds slot i (0 .. n-1) by pair i; slot 0 is bounded like the others.
+/// Reads n pairs (fewer when fewer are given).
+void LimitaVectorMiembros(VectorMiembros& v, int n, const LimiteMiembro* pares, std::size_t cuantos);
+void LimitaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<LimiteMiembro> pares);
+
+/// Member vector of `filas` rows of `tamanoFila` bytes starting at `off` in `rec`:
+/// the member code is the row's first byte, the amount the double at `offImporte` of the row.
+VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
+                             std::size_t offImporte);
+
+// ---- Dates: eight-character texts DDMMYYYY
+
+/// 1 and day, month, year when the text is exactly 8 characters long up to its terminating
+/// zero (a fixed field followed by more text is not); 0 and outputs untouched otherwise.
+int DescomponeFecha(const char* texto, int* dia, int* mes, int* anio);
+/// 1 when the text is a valid date (year >= 0, month 1-12, day within the month), else 0.
+int EsFechaValida(const char* texto);
+/// -2 when either is invalid; else -1 (a earlier), 0 (equal), 1 (a later).
+int ComparaFechas(const char* a, const char* b);
+/// Days from a to b when a is earlier; 0 when equal; -1 when a is later or either is invalid.
+int DiasEntreFechas(const char* a, const char* b);
+/// Whole years from `desde` to `hasta` in *anios and whether they are not exact in *noExacto:
+/// 0 same year (years 0, flag untouched), 1 done, -1 when desde's year is after hasta's.
+int AniosEntreFechas(const char* desde, const char* hasta, int* anios, int* noExacto);
+
+/// Leap year as every date routine counts it: divisible by 4 and not by 100, or 2000.
+bool esBisiesto(int anio);
+/// Days of `mes` (1-12) in `anio`.
+int diasDelMes(int mes, int anio);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <core/bloquedatos714.h>
+
+#include <functional>
+
+/// The wealth-tax calculation run of the form-714 document over its data block.
+///
+/// completo != 0 runs the whole sequence: Calculos714DP, the 24 page steps (mode -1 then 0),
+/// the liquidation twice, the payment step, the closing step and the after-checks.
+/// completo == 0 runs only the liquidation, payment, closing and after-checks, with the marks
+/// the library kept from its last full run. `actualizaVistas` (the document's update of all
+/// views with hint 1) runs after the closing step. The after-checks show "100P102", "100P103"
+/// and "100P001" through the keyed message dialog; "100P103" clears the joint-limit inputs
+/// and runs the whole sequence again. Returns 1.
+int Calcula714(BloqueDatos714& bloque, int completo,
+               const std::function<void()>& actualizaVistas = {});
+
+/// Closing step: the closing byte becomes 1 when the final quota is not positive; yes/no
+/// bytes of the payment record that are neither 0 nor 1 become 0; with the third mark of
+/// page 1 at 0 the quota and difference of the payment record are cleared, otherwise filled
+/// from the final quota and the earlier amount.
+void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultadosPatrimonio,
+                      unsigned char* resultadoIngresoPatrimonio, const unsigned char* paginaUno);

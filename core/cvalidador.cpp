@@ -1,0 +1,455 @@
+#include <core/cvalidador.h>
+
+#include <core/cmensajedlg.h>
+#include <core/ctabla.h>
+#include <core/fechas.h>
+#include <core/globales.h>
+#include <core/identificacion.h>
+#include <core/textos.h>
+
+#include <platform/base/campos.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Block offsets of the consolidation targets.
+constexpr std::size_t kEntradasApartadoI = 46256;  // two 72-byte entries
+constexpr std::size_t kEntradasLiquidacion = 65896;  // six 24-byte entries
+
+double leeDoble(const unsigned char* p)
+{
+    double d;
+    std::memcpy(&d, p, sizeof d);
+    return d;
+}
+
+void ponDoble(unsigned char* p, double d)
+{
+    std::memcpy(p, &d, sizeof d);
+}
+
+}  // namespace
+
+CValidador::CValidador()
+{
+    std::memset(m_clave, ' ', 50);
+    m_clave[50] = m_clave[51] = '\0';
+}
+
+void CValidador::PonClave(const std::string& clave)
+{
+    campos::pon(m_clave, 50, clave);
+    m_clave[50] = '\0';
+}
+
+int CValidador::MuestraError(const std::string& clave, int icono, const std::string& extra)
+{
+    return CMensajeDlg::Muestra(clave.c_str(), icono, extra.empty() ? nullptr : extra.c_str());
+}
+
+int CValidador::validaIdentidad(unsigned tipo)
+{
+    char* campo = static_cast<char*>(m_valor);
+    char copia[10];
+    std::memcpy(copia, campo, 9);
+    copia[9] = '\0';
+    int ok = 0;
+    const char* clave = "NIFE001";
+    switch (tipo) {
+    case 1: ok = NifPersonaValido(copia, 9, 1); break;
+    case 21: ok = NifPersonaValido(copia, 9, 0); break;
+    case 2: ok = DniPersonaValido(copia, 9, 0); clave = "DNIE001"; break;
+    case 22: ok = DniPersonaValido(copia, 9, 1); clave = "DNIE001"; break;
+    default:
+        ok = DniPersonaValido(copia, 9, 1) && (copia[0] == 'E' || copia[0] == 'G' || copia[0] == 'H' || copia[0] == '\0');
+        clave = "CIF001";
+        break;
+    }
+    if (ok) {
+        std::memcpy(campo, copia, 9);  // normalised, or nine zero bytes when empty
+        return 1;
+    }
+    MuestraError(clave, ICONO_AVISO, {});
+    std::memset(campo, ' ', 9);
+    return 0;
+}
+
+int CValidador::validaAnio(unsigned tipo)
+{
+    char* v = static_cast<char*>(m_valor);
+    if (v[0] == ' ')
+        return 1;
+    const char relleno = tipo == 17 ? '9' : '0';
+    const char* siglo = tipo == 16 ? "20" : "19";
+    if (v[2] == ' ') {
+        if (v[1] == ' ') {
+            v[1] = v[0];
+            v[0] = relleno;
+        }
+        v[2] = v[0];
+        v[3] = v[1];
+        v[0] = siglo[0];
+        v[1] = siglo[1];
+    } else if (v[3] == ' ') {
+        v[3] = v[2];
+        v[2] = v[1];
+        v[1] = v[0];
+        v[0] = tipo == 16 ? '2' : '1';
+    }
+    const int anio = EnteroDeTexto(v, 4);
+    bool ok = anio == 0;
+    if (tipo == 101)
+        ok = ok || (anio >= 1881 && anio <= 2000);
+    else if (tipo == 16)
+        ok = ok || (anio >= 2001 && anio <= 2009);
+    else
+        ok = ok || (anio >= 1996 && anio <= 1999);
+    if (ok)
+        return 1;
+    MuestraError("CVANO1", ICONO_ERROR, {});
+    std::memset(v, 0, 4);
+    return 0;
+}
+
+int CValidador::validaFechaConMes()
+{
+    const char* v = static_cast<const char*>(m_valor);
+    if (EsBlanco(v[0]))
+        return 1;
+    char fecha[9];
+    std::memcpy(fecha, v, 2);
+    if (EsBlanco(v[2])) {
+        std::memcpy(fecha + 2, "01", 2);
+    } else {
+        char mes[2];
+        char tmp[8];
+        ConvierteFechaConMes(v, tmp, LetraIdioma());
+        std::memcpy(mes, tmp + 2, 2);
+        std::memcpy(fecha + 2, mes, 2);
+    }
+    if (EsBlanco(v[12]))
+        std::memcpy(fecha + 4, "2000", 4);
+    else
+        std::memcpy(fecha + 4, v + 12, 4);
+    fecha[8] = '\0';
+    if (EsFechaCorrecta(fecha))
+        return 1;
+    MuestraError("FECHAM", ICONO_AVISO, {});
+    return 0;
+}
+
+int CValidador::Valida(unsigned tipo, void* valor)
+{
+    m_valor = valor;
+    char* texto = static_cast<char*>(valor);
+    double* doble = static_cast<double*>(valor);
+    auto fecha8 = [&]() { return std::string(texto, strnlen(texto, 8)); };
+    auto rechazaFecha = [&](const char* clave) {
+        MuestraError(clave, ICONO_AVISO, {});
+        std::memset(texto, ' ', 8);
+        return 0;
+    };
+    auto rechazaDoble = [&](const char* clave, double nuevo) {
+        MuestraError(clave, ICONO_ERROR, {});
+        *doble = nuevo;
+        return 0;
+    };
+    switch (tipo) {
+    case 1: case 2: case 21: case 22: case 23:
+        return validaIdentidad(tipo);
+    case 5:
+        return EsFechaCorrecta(fecha8()) ? 1 : rechazaFecha("FECHAM");
+    case 11: case 12: case 13: case 14: case 15: {
+        if (!EsFechaCorrecta(fecha8()))
+            return rechazaFecha("FECHAM");
+        const char* minima = tipo == 11 ? "01011995" : tipo == 12 ? "31121998" : tipo == 13 ? "31121997"
+                                                   : tipo == 14 ? "31121996" : "31121999";
+        if (ValidaFechaEntre(fecha8(), minima, "01012001", 1))
+            return 1;
+        return rechazaFecha(tipo == 15 ? "100R166" : "FECHAM");
+    }
+    case 6:
+        return validaFechaConMes();
+    case 18: case 19:
+        if (ValidaFechaRango(texto, tipo == 18 ? "01052000" : "02052001", tipo == 18 ? "31122000" : "31122001", 1, 0))
+            return 1;
+        MuestraError("FECHAM", ICONO_ERROR, {});
+        std::memset(texto, 0, 8);
+        return 0;
+    case 8:
+        if (EsCodigoProvincia(texto))
+            return 1;
+        MuestraError("CODE001", ICONO_AVISO, {});
+        texto[0] = '\0';
+        return 0;
+    case 9: {
+        for (int i = 0; i < 20; ++i)
+            if (EsBlanco(texto[i]))
+                return 0;
+        if (ValidaCuentaBancaria(texto) == 0)
+            return 1;
+        MuestraError("CUEN007", ICONO_ERROR, {});
+        texto[0] = '\0';
+        return 0;
+    }
+    case 10:
+        if (EsBlanco(texto[0]) || EsBlanco(texto[4]) || EsBlanco(texto[8]) || EsBlanco(texto[10]) ||
+            ValidaCuentaBancaria(texto) == 0)
+            return 1;
+        MuestraError("CUEN007", ICONO_ERROR, {});
+        return 0;
+    case 101: case 16: case 17:
+        return validaAnio(tipo);
+    case 102:
+        return (*doble >= 0 && *doble < 100) ? 1 : rechazaDoble("100R130", 0);
+    case 103:
+        return (*doble >= 0 && *doble <= 100) ? 1 : rechazaDoble("100R164", 0);
+    case 104:
+        return *doble <= 365 ? 1 : rechazaDoble("WIN1001", 365);
+    case 20:
+        return (*doble == 0 || *doble >= 33) ? 1 : rechazaDoble("100R158", 0);
+    case 3:
+        if (doble[0] + doble[1] <= 100)
+            return 1;
+        MuestraError("PRU001", ICONO_AVISO, {});
+        doble[0] = doble[1] = 0;
+        return 0;
+    case 201: {
+        const unsigned char* r = static_cast<const unsigned char*>(valor);
+        if (leeDoble(r + 24) == 0 || leeDoble(r + 32) != 0)
+            return 1;
+        MuestraError("100R012", ICONO_ERROR, {});
+        return 0;
+    }
+    case 4: case 202: case 203:
+        return 1;
+    case 204:
+        consolidaPagadores();
+        return 1;
+    case 205:
+        consolidaApartadoD();
+        return 1;
+    case 206:
+        consolidaViviendas();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CValidador::consolidaPagadores()
+{
+    if (!m_bloque)
+        return;
+    const unsigned char* filas = static_cast<const unsigned char*>(m_valor);
+    double s2 = 0, s3 = 0;
+    for (int i = 0; i < 6; ++i) {
+        const unsigned char* f = filas + i * 104;
+        const double importe = leeDoble(f + 56);
+        if (importe == 0)
+            continue;
+        if (f[0] == 2)
+            s2 += importe;
+        else if (f[0] == 3)
+            s3 += importe;
+    }
+    unsigned char* e[2] = {m_bloque + kEntradasApartadoI, m_bloque + kEntradasApartadoI + 72};
+    for (unsigned char* entrada : e) {
+        if (leeDoble(entrada + 40) == 0 && leeDoble(entrada + 48) == 0) {
+            std::memset(entrada, 0, 10);
+            std::memset(entrada + 16, 0, 12);
+        }
+        ponDoble(entrada + 32, 0);
+    }
+    unsigned char* para2 = e[0];
+    unsigned char* para3 = e[1];
+    if (e[0][0] == 3) {
+        para2 = e[1];
+        para3 = e[0];
+    } else if (s2 == 0 && e[0][0] == 0) {
+        para3 = e[0];
+    }
+    if (s2 != 0) {
+        para2[0] = 2;
+        ponDoble(para2 + 32, s2);
+    }
+    if (s3 != 0) {
+        para3[0] = 3;
+        ponDoble(para3 + 32, s3);
+    }
+}
+
+void CValidador::consolidaApartadoD()
+{
+    if (!m_bloque)
+        return;
+    const unsigned char* filas = static_cast<const unsigned char*>(m_valor);
+    double s[6] = {}, t[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        const unsigned char* f = filas + i * 72;
+        const double importe = leeDoble(f + 64);
+        if (importe != 0 && f[0] >= 1 && f[0] <= 5)
+            s[f[0]] += importe;
+    }
+    unsigned char* entradas = m_bloque + kEntradasLiquidacion;
+    for (int i = 0; i < 6; ++i) {
+        unsigned char* e = entradas + i * 24;
+        if (leeDoble(e + 16) == 0) {
+            e[0] = 0;
+            ponDoble(e + 8, 0);
+        } else if (e[0] >= 1 && e[0] <= 5) {
+            t[e[0]] += leeDoble(e + 16);
+        }
+    }
+    int siguiente = 0;
+    for (int codigo = 1; codigo <= 5 && siguiente < 6; ++codigo) {
+        if (s[codigo] == 0 && t[codigo] == 0)
+            continue;
+        unsigned char* e = entradas + siguiente++ * 24;
+        e[0] = static_cast<unsigned char>(codigo);
+        ponDoble(e + 8, s[codigo]);
+        ponDoble(e + 16, t[codigo]);
+    }
+}
+
+void CValidador::consolidaViviendas()
+{
+    unsigned char* m = static_cast<unsigned char*>(m_valor);
+    struct Grupo {
+        std::size_t codigo, a, b, corto, texto, valor;
+    };
+    const Grupo grupos[2] = {{1304, 1309, 1329, 1349, 1359, 1409}, {1449, 1454, 1474, 1494, 1504, 1554}};
+    auto fila = [&](int i) { return m + 624 + static_cast<std::size_t>(i) * 80; };
+    auto escribe = [&](const Grupo& g, int p, const unsigned char* f) {
+        m[g.codigo + p] = f ? (p == 1 ? f[0] : 2) : 0;
+        if (f) {
+            std::memcpy(m + g.a + 4 * p, f + 56, 4);
+            std::memcpy(m + g.b + 4 * p, f + 60, 4);
+            std::memcpy(m + g.corto + 2 * p, f + 64, 2);
+            std::memcpy(m + g.texto + 10 * p, f + 66, 10);
+            std::memcpy(m + g.valor + 8 * p, f + 48, 8);
+        } else {
+            std::memset(m + g.a + 4 * p, 0, 4);
+            std::memset(m + g.b + 4 * p, 0, 4);
+            std::memset(m + g.corto + 2 * p, 0, 2);
+            std::memset(m + g.texto + 10 * p, 0, 10);
+            std::memset(m + g.valor + 8 * p, 0, 8);
+        }
+    };
+    for (int p = 1; p <= 3; ++p) {
+        double v[3];
+        int distintos = 0;
+        for (int i = 0; i < 3; ++i) {
+            const unsigned char* f = fila(i);
+            const double importe = leeDoble(f + 40);
+            if (p == 1)
+                v[i] = importe;
+            else
+                v[i] = f[0] == p ? importe : f[0] == 1 ? importe / 2 : 0;
+            distintos += v[i] != 0;
+        }
+        if (distintos == 0) {
+            escribe(grupos[0], p, nullptr);
+            escribe(grupos[1], p, nullptr);
+            continue;
+        }
+        int primera = -1, segunda = -1;
+        if (distintos == 1) {
+            for (int i = 0; i < 3; ++i)
+                if (v[i] != 0)
+                    primera = i;
+        } else if (distintos == 2) {
+            int x = -1, y = -1;
+            for (int i = 0; i < 3; ++i)
+                if (v[i] != 0)
+                    (x < 0 ? x : y) = i;
+            if (v[y] > v[x]) {
+                primera = y;
+                segunda = x;
+            } else {
+                primera = x;
+                segunda = y;
+            }
+        } else {
+            if (v[0] < v[1] && v[0] < v[2]) {
+                primera = 1;
+                segunda = 2;
+            } else if (v[1] < v[0] && v[1] < v[2]) {
+                primera = 0;
+                segunda = 2;
+            } else {
+                primera = 0;
+                segunda = 1;
+            }
+        }
+        escribe(grupos[0], p, fila(primera));
+        if (segunda >= 0)
+            escribe(grupos[1], p, fila(segunda));
+        else
+            escribe(grupos[1], p, nullptr);
+    }
+}
+
+void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, int severidad, int sujetodecl)
+{
+    int persona = 2;
+    if (m_tipoDeclaracion == 2) {
+        persona = sujetodecl;
+        const int actual = g_pVistaPersona ? *g_pVistaPersona : sujetodecl;
+        const bool sujeto = g_pSujetosDeclaracion && sujetodecl >= 1 && sujetodecl <= 5 &&
+                            g_pSujetosDeclaracion[sujetodecl - 1] != 0;
+        if (sujetodecl != actual && !sujeto)
+            persona = actual;
+    }
+    const std::string codigo = clave.substr(0, 7);
+    const std::string buscada = campos::ajusta(std::string(m_clave, 50) + codigo, 57);
+    try {
+        CTabla t(DameBaseDatosRed(), "");
+        if (!t.Abre(0, "CLAVE", "Corregix"))
+            return;
+        std::int16_t tipdecla = 4, v = static_cast<std::int16_t>(vista), s = static_cast<std::int16_t>(severidad),
+                     n = static_cast<std::int16_t>(numcontr), p = static_cast<std::int16_t>(persona);
+        if (t.Busca(buscada, 0, "CLAVE")) {
+            std::int32_t anterior = 0;
+            t.LeeCampo("severidad", &anterior, FORMATO_ENTERO, 4);
+            if (anterior > severidad)
+                return;  // an error is never downgraded by a later warning
+            if (!t.Edita())
+                return;
+        } else {
+            if (!t.Nuevo())
+                return;
+            t.GrabaCampo("clave", m_clave, FORMATO_TEXTO, 51);
+            t.GrabaCampo("coderror", codigo.c_str(), FORMATO_TEXTO, 8);
+        }
+        t.GrabaCampo("tipdecla", &tipdecla, FORMATO_ENTERO, 2);
+        t.GrabaCampo("vista", &v, FORMATO_ENTERO, 2);
+        t.GrabaCampo("severidad", &s, FORMATO_ENTERO, 2);
+        t.GrabaCampo("numcontr", &n, FORMATO_ENTERO, 2);
+        t.GrabaCampo("sujetodecl", &p, FORMATO_ENTERO, 2);
+        if (!t.Actualiza())
+            t.CancelaEdicion();
+    } catch (const db::Error&) {
+    }
+}
+
+void CValidador::BorraErrores()
+{
+    try {
+        CTabla t(DameBaseDatosRed(), "");
+        if (!t.Abre(0, "CLAVE", "Corregix"))
+            return;
+        const std::string clave(m_clave, 50);
+        while (t.Busca(clave, 1, "CLAVE")) {
+            char leida[51];
+            t.LeeCampo("clave", leida, FORMATO_TEXTO, sizeof leida);
+            if (campos::ajusta(leida, 50) != clave)
+                break;
+            if (!t.Borra("", 0, ""))
+                break;
+        }
+    } catch (const db::Error&) {
+    }
+}

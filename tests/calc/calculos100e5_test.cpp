@@ -1,0 +1,199 @@
+#include "bloque100.h"
+
+#include <calc/offsets100.h>
+
+#include <functional>
+#include <vector>
+
+using namespace prueba100;
+
+namespace {
+
+namespace E5 = DatosApartadoE5;
+
+unsigned char* filaE5(Bloque100& b, int r)
+{
+    return static_cast<unsigned char*>(b.e5()) + static_cast<std::size_t>(r) * E5::TamanoFila;
+}
+
+unsigned char* fila(Bloque100& b, int r, unsigned char codigo, char tipo)
+{
+    unsigned char* f = filaE5(b, r);
+    f[E5::Codigo] = codigo;
+    f[E5::Tipo] = static_cast<unsigned char>(tipo);
+    return f;
+}
+
+void producto(unsigned char* f, std::size_t off, double volumen, double indice, double rendimiento)
+{
+    pon(f, off, volumen);
+    pon(f, off + 8, indice);
+    pon(f, off + 16, rendimiento);
+}
+
+void ejecuta(Bloque100& b, int paso)
+{
+    Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso);
+}
+
+struct Esperado {
+    int fila;
+    std::size_t off;
+    double valor;
+};
+
+struct CasoE5 {
+    const char* nombre;
+    std::function<void(Bloque100&)> prepara;
+    std::vector<Esperado> esperados;
+    std::array<double, 5> volumen;
+    std::array<double, 5> resultados;
+};
+
+TEST(Calculos100E5, AgriculturalModules)
+{
+    const CasoE5 casos[] = {
+        {"kind 4: only category d (1,800 + 1,696 - 1,840), 25 % reduction",
+         // d = 100,000 + 50,000 - 30,000 = 120,000; 8 % 9,600; 7 % of 110,400 = 7,728; 25 % 27,600
+         [](Bloque100& b) {
+             unsigned char* f = fila(b, 0, 2, '4');
+             f[E5::OpcionD] = 1;
+             producto(f, 1728, 1000000, 0.26, 260000);
+             pon(f, 1800, 100000);
+             pon(f, 1696, 50000);
+             pon(f, E5::Amortizacion, 30000);
+         },
+         {{0, 1720, 1000000}, {0, 1816, 260000}, {0, E5::RendimientoNetoPrevio, 230000},
+          {0, E5::RendimientoIndices, 120000}, {0, E5::Reduccion8, 9600}, {0, E5::ReduccionGeneral, 7728},
+          {0, E5::Reduccion25, 27600}, {0, E5::ResultadoPropio, 75072}},
+         {1000000, 1000000, 0, 0, 0},
+         {75072, 75072, 0, 0, 0}},
+        {"staff cost 25 % of the volume: index 0.85",
+         [](Bloque100& b) {
+             unsigned char* f = fila(b, 0, 2, '4');
+             f[E5::OpcionD] = 1;
+             producto(f, 1728, 1000000, 0.26, 260000);
+             pon(f, 1800, 120000);
+             pon(f, E5::CostePersonal, 250000);
+         },
+         {{0, E5::IndicePersonal, 0.85}, {0, E5::RendimientoIndices, 102000}},
+         {1000000, 1000000, 0, 0, 0},
+         {},  // not checked
+        },
+        {"staff cost exactly 10 %: no index",
+         [](Bloque100& b) {
+             unsigned char* f = fila(b, 0, 2, '4');
+             f[E5::OpcionD] = 1;
+             producto(f, 1728, 1000000, 0.26, 260000);
+             pon(f, 1800, 120000);
+             pon(f, E5::CostePersonal, 100000);
+         },
+         {{0, E5::IndicePersonal, 0}, {0, E5::RendimientoIndices, 120000}},
+         {1000000, 1000000, 0, 0, 0},
+         {}},
+        {"kind 2 with option E: 0.8 x (704 + 304) + 1,800",
+         [](Bloque100& b) {
+             unsigned char* f = fila(b, 0, 3, '2');
+             f[E5::OpcionE] = 1;
+             producto(f, 232, 500000, 0.2, 300000);
+             pon(f, 304, 40000);
+             pon(f, 704, 60000);
+             pon(f, 1800, 10000);
+         },
+         {{0, E5::IndiceOpcionE, 0.8}, {0, E5::RendimientoIndices, 90000}, {0, E5::IndiceSegundaPasada, 0}},
+         {500000, 0, 500000, 0, 0},
+         {}},
+        {"member total 1,200,000, option D blank: both rows x 0.9",
+         [](Bloque100& b) {
+             for (int r : {0, 1}) {
+                 unsigned char* f = fila(b, r, 3, '1');
+                 f[E5::OpcionD] = 255;
+                 producto(f, 64, 2000000, 0.3, 600000);
+             }
+         },
+         {{0, E5::IndiceSegundaPasada, 0.9}, {0, E5::RendimientoIndices, 540000},
+          {1, E5::IndiceSegundaPasada, 0.9}, {1, E5::RendimientoIndices, 540000},
+          // 8 % 43,200; 7 % of 496,800 = 34,776
+          {1, E5::ResultadoPropio, 462024}, {0, 208, 0}},
+         {4000000, 0, 4000000, 0, 0},
+         {924048, 0, 924048, 0, 0}},
+        {"member total 1,600,000: no row is reduced",
+         [](Bloque100& b) {
+             for (int r : {0, 1}) {
+                 unsigned char* f = fila(b, r, 3, '1');
+                 producto(f, 64, 2000000, 0.3, 800000);
+             }
+         },
+         {{0, E5::IndiceSegundaPasada, 0}, {0, E5::RendimientoIndices, 800000}},
+         {4000000, 0, 4000000, 0, 0},
+         {}},
+        {"shared at 50 %: own results 0, shares of half, volume left out",
+         // 540,000 - 43,200 - 34,776 = 462,024; half 231,012
+         [](Bloque100& b) {
+             unsigned char* f = fila(b, 0, 2, '1');
+             pon(f, E5::Porcentaje, 50);
+             std::memcpy(f + E5::EntidadNif, "E11111111", 9);
+             producto(f, 64, 2000000, 0.3, 600000);
+         },
+         {{0, E5::RendimientoPropio, 0}, {0, E5::ResultadoPropio, 0}, {0, E5::EntidadPorcentaje, 50},
+          {0, E5::EntidadRendimiento, 231012}, {0, E5::EntidadResultado, 231012}},
+         {0, 0, 0, 0, 0},
+         {231012, 231012, 0, 0, 0}},
+    };
+    for (const auto& caso : casos) {
+        Bloque100 b;
+        caso.prepara(b);
+
+        ejecuta(b, 5);
+
+        for (const auto& e : caso.esperados)
+            EXPECT_DOUBLE_EQ(lee(filaE5(b, e.fila), e.off), e.valor) << caso.nombre << " row " << e.fila << " at " << e.off;
+        EXPECT_TRUE(vectorIgual(b.e5(), E5::VolumenNoCompartido, caso.volumen)) << caso.nombre;
+        if (caso.resultados != std::array<double, 5>{})
+            EXPECT_TRUE(vectorIgual(b.e5(), E5::Resultados, caso.resultados)) << caso.nombre;
+    }
+}
+
+TEST(Calculos100E5, GroupIndexTextsInTheirListingOrder)
+{
+    Bloque100 b;
+    unsigned char* f = fila(b, 0, 2, '1');
+    producto(f, 64, 100, 0.26, 1);
+    producto(f, 160, 100, 0.26, 1);
+    producto(f, 232, 100, 0.26, 1);
+    producto(f, 256, 100, 0.31, 1);
+    producto(f, 416, 100, 0.4, 1);
+
+    ejecuta(b, 5);
+
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 208, 6), std::string("0,26\0\0", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 312, 6), "VARIOS");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 504, 6), std::string("0,4\0\0\0", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 608, 6), std::string(6, '\0'));
+    EXPECT_EQ(lee(f, 56), 200);
+    EXPECT_EQ(lee(f, E5::VolumenIngresos), 500);
+}
+
+TEST(Calculos100E5, OtherStepOnlyClearsAndRecomputesTheResults)
+{
+    Bloque100 b;
+    unsigned char* f = fila(b, 0, 2, '1');
+    producto(f, 64, 2000000, 0.3, 600000);
+    pon(f, E5::RendimientoIndices, 500000);
+    pon(f, E5::IndiceSegundaPasada, 0.9);
+    pon(f, E5::IndiceOpcionA, 0.75);
+    ponVector(b.e5(), E5::VolumenNoCompartido, {1, 1, 1, 1, 1});
+
+    ejecuta(b, 4);
+
+    EXPECT_EQ(lee(f, E5::IndiceSegundaPasada), 0);
+    EXPECT_EQ(lee(f, E5::IndiceOpcionA), 0);
+    EXPECT_EQ(lee(f, E5::RendimientoIndices), 500000);
+    // 8 % 40,000; 7 % of 460,000 = 32,200
+    EXPECT_EQ(lee(f, E5::ResultadoPropio), 427800);
+    EXPECT_EQ(lee(f, E5::VolumenIngresos), 0);
+    EXPECT_TRUE(vectorIgual(b.e5(), E5::VolumenNoCompartido, {0, 0, 0, 0, 0}));
+    EXPECT_TRUE(vectorIgual(b.e5(), E5::Resultados, {427800, 427800, 0, 0, 0}));
+}
+
+}  // namespace

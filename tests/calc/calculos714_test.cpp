@@ -1,0 +1,498 @@
+#include <calc/comun.h>
+#include <calc/liquidor.h>
+#include <calc/patrimonio.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace r714 = registros::r714;
+namespace rp = ResultadosPatrimonio;
+namespace ri = ResultadoIngresoPatrimonio;
+
+using PasoPagina = int (*)(void*, int, void*);
+
+/// A zeroed form-714 block with named access to its records.
+class Bloque714 : public ::testing::Test {
+protected:
+    std::vector<unsigned char> bloque = std::vector<unsigned char>(r714::TamanoBloque, 0);
+
+    unsigned char* reg(const registros::Registro& r) { return bloque.data() + r.offset; }
+    unsigned char* resultados() { return reg(r714::ResultadosPatrimonio); }
+    unsigned char* paginaUno() { return reg(r714::DatosPaginaUnoPatrimonio); }
+    unsigned char* ingreso() { return reg(r714::ResultadoIngresoPatrimonio); }
+    double res(std::size_t off) { return leeDouble(resultados(), off); }
+    void ponRes(std::size_t off, double v) { escribeDouble(resultados(), off, v); }
+
+    void marcas(unsigned char primera, unsigned char tercera)
+    {
+        escribeByte(paginaUno(), DatosPaginaUnoPatrimonio::PrimeraMarca, primera);
+        escribeByte(paginaUno(), DatosPaginaUnoPatrimonio::TerceraMarca, tercera);
+        Calculos714DP(paginaUno());
+    }
+
+    /// Net wealth entered straight as one page total, liquidated twice.
+    void liquida(double patrimonioNeto)
+    {
+        ponRes(rp::TotalB, patrimonioNeto);
+        Calculos714LI(resultados(), -1);
+        Calculos714LI(resultados(), 0);
+    }
+
+    void SetUp() override { marcas(0, 0); }
+};
+
+struct CasoPagina {
+    const char* nombre;
+    PasoPagina paso;
+    registros::Registro registro;
+    std::size_t primerValor;
+    int filas;
+    std::size_t tamanoFila;
+    std::size_t total;
+    std::size_t destino;
+};
+
+const CasoPagina casosPagina[] = {
+    {"B", Calculos714B, r714::ApartadoPatrimonioB, 64, 20, 72, 1512, rp::TotalB},
+    {"D", Calculos714D, r714::ApartadoPatrimonioD, 64, 13, 72, 1008, rp::TotalD},
+    {"E", Calculos714E, r714::ApartadoPatrimonioE, 64, 15, 72, 1152, rp::TotalE},
+    {"F1", Calculos714F1, r714::ApartadoPatrimonioF1, 64, 15, 72, 1152, rp::TotalF1},
+    {"F2", Calculos714F2, r714::ApartadoPatrimonioF2, 64, 14, 72, 1080, rp::TotalF2},
+    {"G1", Calculos714G1, r714::ApartadoPatrimonioG1, 64, 12, 72, 936, rp::TotalG1},
+    {"G2", Calculos714G2, r714::ApartadoPatrimonioG2, 64, 18, 72, 1368, rp::TotalG2},
+    {"G3", Calculos714G3, r714::ApartadoPatrimonioG3, 64, 13, 72, 1008, rp::TotalG3},
+    {"G4", Calculos714G4, r714::ApartadoPatrimonioG4, 64, 10, 72, 792, rp::TotalG4},
+    {"H1", Calculos714H1, r714::ApartadoPatrimonioH1, 64, 5, 72, 432, rp::TotalH1},
+    {"H2", Calculos714H2, r714::ApartadoPatrimonioH2, 64, 5, 72, 432, rp::TotalH2},
+    {"I", Calculos714I, r714::ApartadoPatrimonioI, 64, 5, 72, 432, rp::TotalI},
+    {"J", Calculos714J, r714::ApartadoPatrimonioJ, 56, 5, 64, 384, rp::TotalJ},
+    {"K", Calculos714K, r714::ApartadoPatrimonioK, 64, 13, 72, 1008, rp::TotalK},
+    {"L", Calculos714L, r714::ApartadoPatrimonioL, 64, 9, 72, 720, rp::TotalL},
+    {"M", Calculos714M, r714::ApartadoPatrimonioM, 56, 8, 64, 576, rp::TotalM},
+    {"N", Calculos714N, r714::ApartadoPatrimonioN, 64, 6, 72, 504, rp::TotalN},
+    {"O", Calculos714O, r714::ApartadoPatrimonioO, 64, 5, 72, 360, rp::TotalO},
+    {"P", Calculos714P, r714::ApartadoPatrimonioP, 64, 5, 72, 360, rp::TotalP},
+    {"Q", Calculos714Q, r714::ApartadoPatrimonioQ, 64, 12, 72, 864, rp::TotalQ},
+    {"DEUDAS", Calculos714DEUDAS, r714::ApartadoPatrimonioDEUDAS, 64, 13, 72, 936, rp::TotalDeudas},
+};
+
+TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
+{
+    for (const CasoPagina& c : casosPagina) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+        unsigned char* pagina = reg(c.registro);
+        // Every double of the record (outside the total) holds 7; row values hold 1000 (i + 1).
+        for (std::size_t off = 0; off + 8 <= c.registro.tamano; off += 8)
+            if (off != c.total)
+                escribeDouble(pagina, off, 7.0);
+        double esperado = 0.0;
+        for (int i = 0; i < c.filas; ++i) {
+            escribeDouble(pagina, c.primerValor + c.tamanoFila * i, 1000.0 * (i + 1));
+            esperado += 1000.0 * (i + 1);
+        }
+
+        c.paso(pagina, -1, resultados());
+        EXPECT_EQ(leeDouble(pagina, c.total), esperado) << c.nombre;
+        EXPECT_EQ(res(c.destino), 0.0) << c.nombre << ": mode -1 copies nothing";
+
+        c.paso(pagina, 0, resultados());
+        EXPECT_EQ(res(c.destino), esperado) << c.nombre;
+        for (std::size_t off = 0; off < rp::Tamano; off += 8) {
+            if (off != c.destino) {
+                EXPECT_EQ(res(off), 0.0) << c.nombre << " wrote " << off;
+            }
+        }
+    }
+}
+
+TEST_F(Bloque714, PageAAddsItsHeaderDifference)
+{
+    unsigned char* a = reg(r714::ApartadoPatrimonioA);
+    escribeDouble(a, 56, 500000.0);
+    escribeDouble(a, 64, 120000.0);
+    for (int i = 0; i < 20; ++i)
+        escribeDouble(a, 144 + 72 * i, 1000.0);
+    escribeDouble(a, 144 + 72 * 20, 99.0);  // the unused row area is not summed
+
+    Calculos714A(a, -1, resultados());
+    Calculos714A(a, 0, resultados());
+
+    EXPECT_EQ(leeDouble(a, 72), 380000.0);
+    EXPECT_EQ(leeDouble(a, 1592), 20000.0);
+    EXPECT_EQ(leeDouble(a, 1600), 400000.0);
+    EXPECT_EQ(res(rp::TotalA), 400000.0);
+}
+
+TEST_F(Bloque714, PageCTwoPartsAndC1RecomputesPartOneInModeZero)
+{
+    unsigned char* c = reg(r714::ApartadoPatrimonioC);
+    for (int i = 0; i < 13; ++i)
+        escribeDouble(c, 64 + 72 * i, 100.0);
+    for (int i = 0; i < 12; ++i)
+        escribeDouble(c, 1080 + 72 * i, 10.0);
+
+    Calculos714C1(c, -1, resultados());
+
+    EXPECT_EQ(leeDouble(c, 1008), 1300.0);
+    EXPECT_EQ(leeDouble(c, 1952), 120.0);
+    EXPECT_EQ(leeDouble(c, 1960), 1420.0);
+
+    escribeDouble(c, 64, 600.0);
+    Calculos714C1(c, 0, resultados());
+
+    EXPECT_EQ(leeDouble(c, 1008), 1800.0);
+    EXPECT_EQ(leeDouble(c, 1960), 1420.0) << "mode 0 copies the page total as it stood";
+    EXPECT_EQ(res(rp::TotalC), 1420.0);
+}
+
+struct CasoEscala {
+    double patrimonioNeto;
+    double base;
+    double baseTramo;
+    double cuotaTramo;
+    double resto;
+    double tipo;
+    double cuotaResto;
+    double cuotaIntegra;
+};
+
+TEST_F(Bloque714, ScaleByTaxableBase)
+{
+    const CasoEscala casos[] = {
+        {17000000, 0, 0, 0, 0, 0, 0, 0},
+        {18000000, 0, 0, 0, 0, 0, 0, 0},
+        {45808000, 27808000, 27808000, 55616, 0, 0, 0, 55616},
+        {48000000, 30000000, 27808000, 55616, 2192000, 0.3, 6576, 62192},
+        {20000000, 2000000, 0, 0, 2000000, 0.2, 4000, 4000},
+        {1797664001, 1779664001, 1779664000, 30560166, 1, 2.5, 0, 30560166},
+        {1818000000, 1800000000, 1779664000, 30560166, 20336000, 2.5, 508400, 31068566},
+    };
+    for (const CasoEscala& c : casos) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+
+        liquida(c.patrimonioNeto);
+
+        EXPECT_EQ(res(rp::PatrimonioNeto), c.patrimonioNeto);
+        EXPECT_EQ(res(rp::MinimoExento), 18000000.0);
+        EXPECT_EQ(res(rp::BaseLiquidable), c.base) << c.patrimonioNeto;
+        EXPECT_EQ(res(rp::BaseTipoMedio), c.base);
+        EXPECT_EQ(res(rp::BaseTramo), c.baseTramo) << c.patrimonioNeto;
+        EXPECT_EQ(res(rp::CuotaTramo), c.cuotaTramo);
+        EXPECT_EQ(res(rp::RestoBase), c.resto);
+        EXPECT_DOUBLE_EQ(res(rp::TipoMarginal), c.tipo) << c.patrimonioNeto;
+        EXPECT_EQ(res(rp::CuotaResto), c.cuotaResto) << c.patrimonioNeto;
+        EXPECT_EQ(res(rp::CuotaIntegra), c.cuotaIntegra);
+        EXPECT_EQ(res(rp::CuotaIntegraLimite), c.cuotaIntegra);
+        EXPECT_EQ(res(rp::CuotaTrasLimite), c.cuotaIntegra);
+        EXPECT_EQ(res(rp::CuotaFinal), c.cuotaIntegra);
+    }
+}
+
+TEST_F(Bloque714, NetWealthSumsNineteenTotalsLessDebtsButNotDOrH)
+{
+    for (int i = 0; i < rp::NumTotalesBienes; ++i)
+        ponRes(8 * i, 1000000.0);
+    ponRes(rp::TotalD, 5e9);
+    ponRes(rp::TotalH1, 5e9);
+    ponRes(rp::TotalH2, 5e9);
+    ponRes(rp::TotalDeudas, 4000000.0);
+
+    Calculos714LI(resultados(), 0);
+
+    EXPECT_EQ(res(rp::SumaBienes), 19000000.0);
+    EXPECT_EQ(res(rp::PatrimonioNeto), 15000000.0);
+    EXPECT_EQ(res(rp::BaseLiquidable), 0.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 0.0);
+}
+
+TEST_F(Bloque714, NegativeNetWealthCarriesIntoTheBase)
+{
+    ponRes(rp::TotalB, 1000000.0);
+    ponRes(rp::TotalDeudas, 3000000.0);
+
+    Calculos714LI(resultados(), 0);
+
+    EXPECT_EQ(res(rp::PatrimonioNeto), -2000000.0);
+    EXPECT_EQ(res(rp::BaseLiquidable), -2000000.0);
+    EXPECT_EQ(res(rp::BaseTipoMedio), -2000000.0);
+    EXPECT_EQ(res(rp::MinimoExento), 0.0);
+    EXPECT_EQ(res(rp::RestoBase), 0.0);
+    EXPECT_EQ(res(rp::CuotaIntegra), 0.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 0.0);
+}
+
+TEST_F(Bloque714, FirstMarkDropsMinimumAndErasesLimitAndForeignInputs)
+{
+    marcas(1, 0);
+    escribeChar(resultados(), rp::ClaseLimite, 'X');
+    const std::size_t entradas[] = {rp::BaseRenta, rp::CuotaRenta, rp::BienesSinRendimiento,
+                                    rp::PatrimonioNeto2, rp::BienesSinRendimiento2,
+                                    rp::CuotaPatrimonio2, rp::ImpuestoExtranjero1,
+                                    rp::ValorExtranjero1, rp::ImpuestoExtranjero2,
+                                    rp::ValorExtranjero2, rp::ImpuestoExtranjero3,
+                                    rp::ValorExtranjero3};
+    for (std::size_t off : entradas)
+        ponRes(off, 1000.0);
+
+    liquida(10000000);
+
+    EXPECT_EQ(leeChar(resultados(), rp::ClaseLimite), ' ');
+    for (std::size_t off : entradas)
+        EXPECT_EQ(res(off), 0.0) << off;
+    EXPECT_EQ(res(rp::MinimoExento), 0.0);
+    EXPECT_EQ(res(rp::BaseLiquidable), 10000000.0);
+    EXPECT_EQ(res(rp::CuotaIntegra), 20000.0);
+    EXPECT_EQ(res(rp::CuotaTrasLimite), 20000.0);
+    EXPECT_EQ(res(rp::Limite), 0.0);
+}
+
+struct CasoLimite {
+    const char* nombre;
+    char clase;
+    double baseRenta;
+    double exceso;
+    double reduccionMaxima;
+    double cuotaTrasLimite;
+};
+
+// Net wealth 100,000,000: base 82,000,000, full quota 270,962; income quota 600,000 and
+// 20,000,000 of assets without income, so the wealth quota under the limit is 216,770.
+TEST_F(Bloque714, JointLimitOneBase)
+{
+    const CasoLimite casos[] = {
+        {"below the limit", 'I', 10000000, 0, 0, 270962},
+        {"over the limit", 'I', 1000000, 116770, 216770, 154192},
+        {"blank kind", ' ', 1000000, 116770, 216770, 154192},
+        {"reduction stops at 80 %", 'I', 100000, 746770, 216770, 54192},
+    };
+    for (const CasoLimite& c : casos) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+        escribeChar(resultados(), rp::ClaseLimite, c.clase);
+        ponRes(rp::BaseRenta, c.baseRenta);
+        ponRes(rp::CuotaRenta, 600000);
+        ponRes(rp::BienesSinRendimiento, 20000000);
+
+        liquida(100000000);
+
+        EXPECT_EQ(res(rp::CuotaIntegra), 270962.0);
+        EXPECT_EQ(res(rp::CuotaRentaLimite), 600000.0) << c.nombre;
+        EXPECT_EQ(res(rp::CuotaSujetaLimite), 216770.0) << c.nombre;
+        EXPECT_EQ(res(rp::SumaCuotas), 816770.0) << c.nombre;
+        EXPECT_EQ(res(rp::Limite), Redondea(0.7 * c.baseRenta)) << c.nombre;
+        EXPECT_EQ(res(rp::Exceso), c.exceso) << c.nombre;
+        EXPECT_EQ(res(rp::ReduccionMaxima), c.reduccionMaxima) << c.nombre;
+        EXPECT_EQ(res(rp::CuotaTrasLimite), c.cuotaTrasLimite) << c.nombre;
+        EXPECT_EQ(res(rp::CuotaFinal), c.cuotaTrasLimite) << c.nombre;
+    }
+}
+
+// A kind never filled in (0 byte) counts as blank: the one-base form, whose share of the
+// wealth quota goes negative when assets without income exceed the net wealth.
+TEST_F(Bloque714, JointLimitKindZeroByteIsOneBase)
+{
+    ponRes(rp::BaseRenta, 1000000);
+    ponRes(rp::CuotaRenta, 600000);
+    ponRes(rp::BienesSinRendimiento, 120000000);
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::CuotaSujetaLimite), -54192.0);
+    EXPECT_EQ(res(rp::SumaCuotas), 545808.0);
+    EXPECT_EQ(res(rp::CuotaTrasLimite), 270962.0);
+}
+
+TEST_F(Bloque714, JointLimitTwoBasesSharesTheExcessUnrounded)
+{
+    escribeChar(resultados(), rp::ClaseLimite, 'C');
+    ponRes(rp::BaseRenta, 1000000);
+    ponRes(rp::CuotaRenta, 600000);
+    ponRes(rp::BienesSinRendimiento, 20000000);
+    ponRes(rp::PatrimonioNeto2, 50000000);
+    ponRes(rp::BienesSinRendimiento2, 10000000);
+    ponRes(rp::CuotaPatrimonio2, 100000);
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::CuotaSujetaLimite), 296770.0);
+    EXPECT_EQ(res(rp::SumaCuotas), 896770.0);
+    EXPECT_EQ(res(rp::Limite), 700000.0);
+    EXPECT_DOUBLE_EQ(res(rp::Exceso), 196770.0 * 216770.0 / 296770.0);
+    EXPECT_EQ(res(rp::ReduccionMaxima), 216770.0);
+    EXPECT_DOUBLE_EQ(res(rp::CuotaTrasLimite), 270962.0 - 196770.0 * 216770.0 / 296770.0);
+}
+
+TEST_F(Bloque714, NoLimitWithoutIncomeBaseClearsLimitFields)
+{
+    for (std::size_t off : {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas,
+                            rp::Limite, rp::Exceso, rp::ReduccionMaxima})
+        ponRes(off, 123.0);
+    ponRes(rp::CuotaRenta, 600000);
+
+    liquida(100000000);
+
+    for (std::size_t off : {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas,
+                            rp::Limite, rp::Exceso, rp::ReduccionMaxima})
+        EXPECT_EQ(res(off), 0.0) << off;
+    EXPECT_EQ(res(rp::CuotaTrasLimite), 270962.0);
+}
+
+TEST_F(Bloque714, ForeignTaxDeductionCappedByTaxPaid)
+{
+    ponRes(rp::ImpuestoExtranjero1, 50000);
+    ponRes(rp::ValorExtranjero1, 10000000);
+    ponRes(rp::ImpuestoExtranjero2, 5000);
+    ponRes(rp::ValorExtranjero2, 5000000);
+    rellenaTexto(resultados(), rp::TextoExtranjero, 4, 'X');
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::TotalImpuestoExtranjero), 55000.0);
+    EXPECT_EQ(res(rp::SumaPartesBase), 12300000.0);
+    EXPECT_EQ(res(rp::DeduccionExtranjero), 27060.0 + 5000.0);
+    EXPECT_EQ(res(rp::TipoMedioEfectivo), 0.33);
+    EXPECT_EQ(std::memcmp(resultados() + rp::TextoExtranjero, "XXXX", 4), 0);
+    EXPECT_EQ(res(rp::ValorExtranjero1), 10000000.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 270962.0 - 32060.0);
+}
+
+TEST_F(Bloque714, ForeignAssetsAboveNetWealthAreClearedAfterTheirDeduction)
+{
+    ponRes(rp::ImpuestoExtranjero1, 50000);
+    ponRes(rp::ValorExtranjero1, 60000000);
+    ponRes(rp::ImpuestoExtranjero2, 5000);
+    ponRes(rp::ValorExtranjero2, 50000000);
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::ValorExtranjero1), 0.0);
+    EXPECT_EQ(res(rp::ValorExtranjero2), 0.0);
+    EXPECT_EQ(res(rp::DeduccionExtranjero), 0.0)
+        << "the second liquidation of the run sees the cleared values";
+
+    std::fill(bloque.begin(), bloque.end(), 0);
+    ponRes(rp::ImpuestoExtranjero1, 50000);
+    ponRes(rp::ValorExtranjero1, 60000000);
+    ponRes(rp::ImpuestoExtranjero2, 5000);
+    ponRes(rp::ValorExtranjero2, 50000000);
+    ponRes(rp::TotalB, 100000000);
+
+    Calculos714LI(resultados(), -1);
+
+    EXPECT_EQ(res(rp::DeduccionExtranjero), 55000.0);
+    EXPECT_EQ(res(rp::ValorExtranjero1), 0.0);
+}
+
+TEST_F(Bloque714, NoForeignTaxBlanksTheRateText)
+{
+    ponRes(rp::TipoMedioEfectivo, 9.99);
+    rellenaTexto(resultados(), rp::TextoExtranjero, 4, 'X');
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::TipoMedioEfectivo), 0.0);
+    EXPECT_EQ(std::memcmp(resultados() + rp::TextoExtranjero, "    ", 4), 0);
+}
+
+TEST_F(Bloque714, FiftyPercentStepTakesTheSmallerHalf)
+{
+    ponRes(rp::PatrimonioBonificable, 40000000);
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::CuotaProporcional), 108385.0);
+    EXPECT_EQ(res(rp::Bonificacion), 54193.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 270962.0 - 54193.0);
+
+    std::fill(bloque.begin(), bloque.end(), 0);
+    ponRes(rp::PatrimonioBonificable, 120000000);
+
+    liquida(100000000);
+
+    EXPECT_EQ(res(rp::PatrimonioBonificable), 0.0);
+    EXPECT_EQ(res(rp::CuotaProporcional), 0.0);
+    EXPECT_EQ(res(rp::Bonificacion), 0.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 270962.0);
+}
+
+TEST_F(Bloque714, LiquidationTwiceEqualsOnce)
+{
+    ponRes(rp::PatrimonioBonificable, 40000000);
+    ponRes(rp::ImpuestoExtranjero1, 50000);
+    ponRes(rp::ValorExtranjero1, 10000000);
+    ponRes(rp::BaseRenta, 1000000);
+    ponRes(rp::CuotaRenta, 600000);
+    ponRes(rp::BienesSinRendimiento, 20000000);
+    liquida(100000000);
+    const std::vector<unsigned char> unaVez = bloque;
+
+    liquida(100000000);
+
+    EXPECT_EQ(bloque, unaVez);
+}
+
+struct CasoPago {
+    const char* nombre;
+    unsigned char tercera;
+    double anterior;
+    double cuota;
+    double diferencia;
+    double ingresar;
+    bool enBlanco;
+};
+
+TEST_F(Bloque714, AmountToPay)
+{
+    const CasoPago casos[] = {
+        {"no mark", 0, 5000, 0, 0, 238902, false},
+        {"blank mark", 255, 5000, 0, 0, 238902, false},
+        {"earlier amount below", 1, 5000, 238902, 233902, 233902, false},
+        {"earlier amount above", 1, 300000, 238902, -61098, 0, true},
+        {"earlier amount equal", 1, 238902, 238902, 0, 0, true},
+    };
+    for (const CasoPago& c : casos) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+        marcas(0, c.tercera);
+        ponRes(rp::CuotaFinal, 238902);
+        escribeDouble(ingreso(), ri::ImporteAnterior, c.anterior);
+        escribeByte(ingreso(), ri::SiNo1, 1);
+        escribeByte(ingreso(), ri::SiNo2, 0);
+        rellenaTexto(ingreso(), ri::Texto, ri::AnchoTexto, 'Z');
+
+        Calculos714DI(ingreso(), resultados());
+
+        EXPECT_EQ(leeDouble(ingreso(), ri::Cuota), c.cuota) << c.nombre;
+        EXPECT_EQ(leeDouble(ingreso(), ri::ImporteAnterior), c.tercera == 1 ? c.anterior : 0.0)
+            << c.nombre;
+        EXPECT_EQ(leeDouble(ingreso(), ri::Diferencia), c.diferencia) << c.nombre;
+        EXPECT_EQ(leeDouble(ingreso(), ri::ImporteIngresar), c.ingresar) << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::SiNo1), c.enBlanco ? 255 : 1) << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::SiNo2), c.enBlanco ? 255 : 0) << c.nombre;
+        EXPECT_EQ(leeChar(ingreso(), ri::Texto + 19), c.enBlanco ? ' ' : 'Z') << c.nombre;
+    }
+}
+
+TEST_F(Bloque714, MarksStayUntilTheNextCopy)
+{
+    marcas(1, 1);
+    std::vector<unsigned char> otroBloque(r714::TamanoBloque, 0);
+    unsigned char* res2 = otroBloque.data() + r714::ResultadosPatrimonio.offset;
+    escribeDouble(res2, rp::TotalB, 10000000);
+
+    Calculos714LI(res2, 0);
+
+    EXPECT_EQ(leeDouble(res2, rp::MinimoExento), 0.0) << "marks of the last copy, any block";
+    EXPECT_EQ(primeraMarcaPatrimonio(), 1);
+    EXPECT_EQ(terceraMarcaPatrimonio(), 1);
+
+    marcas(0, 0);
+    Calculos714LI(res2, 0);
+
+    EXPECT_EQ(leeDouble(res2, rp::MinimoExento), 18000000.0);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <core/calcula714.h>
+
+#include <core/bloquedatos714.h>
+#include <core/cmensajedlg.h>
+#include <core/mensajesguion.h>
+
+#include <calc/comun.h>
+#include <calc/patrimonio.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using B = BloqueDatos714;
+namespace rp = ResultadosPatrimonio;
+namespace ri = ResultadoIngresoPatrimonio;
+
+class Calcula714Test : public ::testing::Test {
+protected:
+    std::unique_ptr<BloqueDatos714> bloque = std::make_unique<BloqueDatos714>();
+    MensajesGuion guion;
+    int vistas = 0;
+
+    unsigned char* r(std::size_t offset) { return bloque->registro(offset); }
+    double res(std::size_t off) { return leeDouble(r(B::kResultadosPatrimonio), off); }
+    void ponRes(std::size_t off, double v) { escribeDouble(r(B::kResultadosPatrimonio), off, v); }
+    double ing(std::size_t off) { return leeDouble(r(B::kResultadoIngresoPatrimonio), off); }
+    void marca(std::size_t off, unsigned char v) { escribeByte(r(B::kDatosPaginaUnoPatrimonio), off, v); }
+    unsigned char cierre() { return *r(B::kBytesCierre); }
+
+    int calcula(int completo)
+    {
+        return Calcula714(*bloque, completo, [this] { ++vistas; });
+    }
+
+    /// Assets worth `bienes` in one row of page B, debts of `deudas` in one row of DEUDAS.
+    void patrimonio(double bienes, double deudas = 0.0)
+    {
+        escribeDouble(r(B::kApartadoPatrimonioB), 64, bienes);
+        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64, deudas);
+    }
+
+    /// A block with entries on several pages: net wealth 32,700,000.
+    void rellena()
+    {
+        unsigned char* a = r(B::kApartadoPatrimonioA);
+        escribeDouble(a, 56, 12000000);
+        escribeDouble(a, 64, 2000000);
+        escribeDouble(a, 144, 5000000);
+        for (int i = 0; i < 20; ++i)
+            escribeDouble(r(B::kApartadoPatrimonioB), 64 + 72 * i, 1000000);
+        for (int i = 0; i < 13; ++i)
+            escribeDouble(r(B::kApartadoPatrimonioC), 64 + 72 * i, 100000);
+        for (int i = 0; i < 12; ++i)
+            escribeDouble(r(B::kApartadoPatrimonioC), 1080 + 72 * i, 50000);
+        escribeDouble(r(B::kApartadoPatrimonioD), 64, 5000000);
+        escribeDouble(r(B::kApartadoPatrimonioH1), 64, 1000000);
+        for (int i = 0; i < 5; ++i)
+            escribeDouble(r(B::kApartadoPatrimonioJ), 56 + 64 * i, 200000);
+        for (int i = 0; i < 8; ++i)
+            escribeDouble(r(B::kApartadoPatrimonioM), 56 + 64 * i, 100000);
+        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64, 3000000);
+        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64 + 72, 3000000);
+    }
+};
+
+TEST_F(Calcula714Test, FullRunOverAFilledBlock)
+{
+    rellena();
+
+    EXPECT_EQ(calcula(1), 1);
+
+    EXPECT_EQ(res(rp::TotalA), 15000000.0);
+    EXPECT_EQ(res(rp::TotalB), 20000000.0);
+    EXPECT_EQ(res(rp::TotalC), 1900000.0);
+    EXPECT_EQ(res(rp::TotalD), 5000000.0);
+    EXPECT_EQ(res(rp::TotalH1), 1000000.0);
+    EXPECT_EQ(res(rp::TotalJ), 1000000.0);
+    EXPECT_EQ(res(rp::TotalM), 800000.0);
+    EXPECT_EQ(res(rp::TotalDeudas), 6000000.0);
+    EXPECT_EQ(res(rp::SumaBienes), 38700000.0);
+    EXPECT_EQ(res(rp::PatrimonioNeto), 32700000.0);
+    EXPECT_EQ(res(rp::BaseLiquidable), 14700000.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 29400.0);
+    EXPECT_EQ(ing(ri::ImporteIngresar), 29400.0);
+    EXPECT_EQ(cierre(), 0);
+    EXPECT_EQ(vistas, 1);
+    EXPECT_TRUE(guion.claves().empty());
+}
+
+TEST_F(Calcula714Test, TwoFullRunsEqualOne)
+{
+    rellena();
+    ponRes(rp::PatrimonioBonificable, 90000000);  // cleared by the first run
+    ponRes(rp::ImpuestoExtranjero1, 1000);
+    ponRes(rp::ValorExtranjero1, 4000000);
+    ponRes(rp::BaseRenta, 1000000);
+    ponRes(rp::CuotaRenta, 50000);
+    ponRes(rp::BienesSinRendimiento, 1000000);
+    calcula(1);
+    const auto unaVez = bloque->datos;
+    guion.limpia();
+
+    calcula(1);
+
+    EXPECT_EQ(bloque->datos, unaVez);
+    EXPECT_TRUE(guion.claves().empty());
+}
+
+TEST_F(Calcula714Test, ClosingByteSetByAQuotaOfExactlyZero)
+{
+    patrimonio(17000000);
+
+    calcula(1);
+
+    EXPECT_EQ(res(rp::BaseLiquidable), 0.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 0.0);
+    EXPECT_EQ(cierre(), 1);
+
+    patrimonio(48000000);
+    calcula(1);
+
+    EXPECT_EQ(res(rp::CuotaIntegra), 62192.0);
+    EXPECT_EQ(cierre(), 0);
+}
+
+TEST_F(Calcula714Test, ClosingStepByThirdMark)
+{
+    struct Caso {
+        unsigned char tercera;
+        double anterior;
+        double cuota;
+        double diferencia;
+    };
+    const Caso casos[] = {
+        {0, 1000, 0, 0},
+        {255, 1000, 62192, 62192},  // only 0 clears them; the payment step dropped the amount
+        {1, 1000, 62192, 61192},
+        {1, 70000, 62192, 0},
+    };
+    for (const Caso& c : casos) {
+        bloque = std::make_unique<BloqueDatos714>();
+        patrimonio(48000000);
+        marca(DatosPaginaUnoPatrimonio::TerceraMarca, c.tercera);
+        escribeDouble(r(B::kResultadoIngresoPatrimonio), ri::ImporteAnterior, c.anterior);
+        escribeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo1, 255);
+        escribeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo2, 7);
+
+        calcula(1);
+
+        EXPECT_EQ(ing(ri::Cuota), c.cuota) << int(c.tercera);
+        EXPECT_EQ(ing(ri::Diferencia), c.diferencia) << int(c.tercera) << " " << c.anterior;
+        EXPECT_EQ(leeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo1), 0);
+        EXPECT_EQ(leeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo2), 0);
+    }
+}
+
+TEST_F(Calcula714Test, PartOfWealthAboveNetWealthShows100P102Once)
+{
+    patrimonio(48000000);
+    ponRes(rp::PatrimonioBonificable, 50000000);
+
+    calcula(1);
+
+    EXPECT_EQ(guion.claves(), std::vector<std::string>{"100P102"});
+    EXPECT_EQ(guion.mostrados().front().icono, ICONO_ERROR);
+    EXPECT_EQ(res(rp::PatrimonioBonificable), 0.0);
+}
+
+TEST_F(Calcula714Test, AssetsWithoutIncomeAboveNetWealthClearTheLimitAndRecalculate)
+{
+    patrimonio(48000000);
+    escribeChar(r(B::kResultadosPatrimonio), rp::ClaseLimite, 'I');
+    ponRes(rp::BaseRenta, 1000000);
+    ponRes(rp::CuotaRenta, 50000);
+    ponRes(rp::BienesSinRendimiento, 60000000);
+
+    calcula(1);
+
+    EXPECT_EQ(guion.claves(), std::vector<std::string>{"100P103"});
+    EXPECT_EQ(guion.mostrados().front().icono, ICONO_ERROR);
+    EXPECT_EQ(res(rp::BaseRenta), 0.0);
+    EXPECT_EQ(res(rp::CuotaRenta), 0.0);
+    EXPECT_EQ(res(rp::BienesSinRendimiento), 0.0);
+    EXPECT_EQ(res(rp::CuotaSujetaLimite), 0.0);
+    EXPECT_EQ(res(rp::CuotaTrasLimite), 62192.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 62192.0);
+    EXPECT_EQ(vistas, 2);
+}
+
+TEST_F(Calcula714Test, ForeignAssetsAboveNetWealthShow100P001Once)
+{
+    patrimonio(48000000);
+    ponRes(rp::ImpuestoExtranjero1, 1000);
+    ponRes(rp::ValorExtranjero1, 30000000);
+    ponRes(rp::ImpuestoExtranjero3, 1000);
+    ponRes(rp::ValorExtranjero3, 30000000);
+
+    calcula(1);
+
+    EXPECT_EQ(guion.claves(), std::vector<std::string>{"100P001"});
+    EXPECT_EQ(res(rp::ValorExtranjero1), 0.0);
+    EXPECT_EQ(res(rp::ValorExtranjero3), 0.0);
+}
+
+TEST_F(Calcula714Test, NoMessagesUnlessNetWealthChangedAndIsPositive)
+{
+    patrimonio(48000000);
+    calcula(1);
+    ponRes(rp::PatrimonioBonificable, 50000000);
+    ponRes(rp::ValorExtranjero2, 90000000);
+
+    calcula(1);
+
+    EXPECT_TRUE(guion.claves().empty()) << "net wealth unchanged";
+    EXPECT_EQ(res(rp::PatrimonioBonificable), 0.0);
+    EXPECT_EQ(res(rp::ValorExtranjero2), 0.0);
+
+    patrimonio(1000000, 5000000);
+    ponRes(rp::PatrimonioBonificable, 50000000);
+    calcula(1);
+
+    EXPECT_TRUE(guion.claves().empty()) << "net wealth not positive";
+}
+
+TEST_F(Calcula714Test, PartialRunKeepsTheMarksOfTheLastFullRun)
+{
+    patrimonio(48000000);
+    marca(DatosPaginaUnoPatrimonio::PrimeraMarca, 1);
+    calcula(1);
+    EXPECT_EQ(res(rp::MinimoExento), 0.0);
+    marca(DatosPaginaUnoPatrimonio::PrimeraMarca, 0);
+    escribeDouble(r(B::kApartadoPatrimonioB), 64, 1.0);  // page steps do not run
+
+    calcula(0);
+
+    EXPECT_EQ(res(rp::MinimoExento), 0.0);
+    EXPECT_EQ(res(rp::TotalB), 48000000.0);
+
+    calcula(1);
+
+    EXPECT_EQ(res(rp::MinimoExento), 18000000.0) << "marks copied again";
+    EXPECT_EQ(res(rp::TotalB), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "basetemporal.h"
+
+#include <core/ctabla.h>
+#include <core/cvalidador.h>
+#include <core/globales.h>
+#include <core/mensajesguion.h>
+
+#include <platform/base/campos.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(CValidador, YearsAreCompletedThenJudged)
+{
+    struct Caso {
+        const char* entrada;
+        unsigned tipo;
+        int resultado;
+        std::string despues;
+    } casos[] = {
+        {"7   ", 101, 1, "1907"}, {"7   ", 16, 1, "2007"}, {"7   ", 17, 1, "1997"}, {"98  ", 101, 1, "1998"},
+        {"998 ", 101, 1, "1998"}, {"0000", 101, 1, "0000"}, {"0000", 16, 1, "0000"}, {"0000", 17, 1, "0000"},
+        {"2001", 101, 0, std::string(4, '\0')}, {"    ", 16, 1, "    "},
+    };
+    MensajesGuion mensajes;
+    CValidador v;
+    for (const auto& c : casos) {
+        char anio[5] = {};
+        std::memcpy(anio, c.entrada, 4);
+        EXPECT_EQ(v.Valida(c.tipo, anio), c.resultado) << c.entrada << " " << c.tipo;
+        EXPECT_EQ(std::string(anio, 4), c.despues) << c.entrada << " " << c.tipo;
+    }
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"CVANO1"});
+    EXPECT_EQ(mensajes.mostrados()[0].icono, ICONO_ERROR);
+}
+
+TEST(CValidador, AmountsAreResetOnRefusal)
+{
+    struct Caso {
+        unsigned tipo;
+        double valor;
+        int resultado;
+        double despues;
+        const char* clave;
+    } casos[] = {
+        {104, 400, 0, 365, "WIN1001"}, {104, 365, 1, 365, nullptr}, {20, 32.5, 0, 0, "100R158"},
+        {20, 33, 1, 33, nullptr},      {20, 0, 1, 0, nullptr},      {102, 100, 0, 0, "100R130"},
+        {103, 100, 1, 100, nullptr},   {103, -1, 0, 0, "100R164"},
+    };
+    CValidador v;
+    for (const auto& c : casos) {
+        MensajesGuion mensajes;
+        double valor = c.valor;
+        EXPECT_EQ(v.Valida(c.tipo, &valor), c.resultado) << c.tipo << " " << c.valor;
+        EXPECT_EQ(valor, c.despues);
+        EXPECT_EQ(mensajes.claves(), c.clave ? std::vector<std::string> {c.clave} : std::vector<std::string> {});
+    }
+}
+
+TEST(CValidador, TextChecksBlankTheValueAndWarn)
+{
+    struct Caso {
+        unsigned tipo;
+        const char* entrada;
+        int ancho;
+        int resultado;
+        std::string despues;
+        const char* clave;
+        int icono;
+    } casos[] = {
+        {1, "12345678A", 9, 0, std::string(9, ' '), "NIFE001", ICONO_AVISO},
+        {1, "1234567L ", 9, 1, "01234567L", nullptr, 0},
+        {21, "A58818501", 9, 0, std::string(9, ' '), "NIFE001", ICONO_AVISO},
+        {2, "012345678", 9, 1, "012345678", nullptr, 0},
+        {23, "A58818501", 9, 0, std::string(9, ' '), "CIF001", ICONO_AVISO},
+        {23, "G58818501", 9, 1, "G58818501", nullptr, 0},
+        {1, "         ", 9, 1, std::string(9, '\0'), nullptr, 0},
+        {5, "31041999", 8, 0, std::string(8, ' '), "FECHAM", ICONO_AVISO},
+        {11, "01011995", 8, 0, std::string(8, ' '), "FECHAM", ICONO_AVISO},
+        {15, "15061999", 8, 0, std::string(8, ' '), "100R166", ICONO_AVISO},
+        {15, "15062000", 8, 1, "15062000", nullptr, 0},
+        {18, "15042000", 8, 0, std::string(8, '\0'), "FECHAM", ICONO_ERROR},
+        {8, "53", 2, 0, std::string("\0" "3", 2), "CODE001", ICONO_AVISO},
+        {9, "21000418450200051333", 20, 0, std::string("\0" "1000418450200051333", 20), "CUEN007", ICONO_ERROR},
+        {9, "2100041845020005133 ", 20, 0, "2100041845020005133 ", nullptr, 0},
+        {10, "2100 418450200051333", 20, 1, "2100 418450200051333", nullptr, 0},
+        {7, "cualquier", 9, 0, "cualquier", nullptr, 0},
+    };
+    CValidador v;
+    for (const auto& c : casos) {
+        MensajesGuion mensajes;
+        char valor[24] = {};
+        std::memcpy(valor, c.entrada, static_cast<std::size_t>(c.ancho));
+        EXPECT_EQ(v.Valida(c.tipo, valor), c.resultado) << c.tipo << " " << c.entrada;
+        EXPECT_EQ(std::string(valor, static_cast<std::size_t>(c.ancho)), std::string(c.despues.data(), static_cast<std::size_t>(c.ancho)))
+            << c.tipo << " " << c.entrada;
+        ASSERT_EQ(mensajes.mostrados().size(), c.clave ? 1u : 0u) << c.tipo << " " << c.entrada;
+        if (c.clave) {
+            EXPECT_EQ(mensajes.mostrados()[0].clave, c.clave);
+            EXPECT_EQ(mensajes.mostrados()[0].icono, c.icono);
+        }
+    }
+}
+
+TEST(CValidador, DateWithMonthName)
+{
+    MensajesGuion mensajes;
+    CValidador v;
+    char bien[17] = "05Septiembre2000";
+    char mal[17] = "05Brumario  2000";
+    EXPECT_EQ(v.Valida(6, bien), 1);
+    EXPECT_EQ(v.Valida(6, mal), 0);
+    EXPECT_EQ(std::string(mal), "05Brumario  2000");
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"FECHAM"});
+}
+
+class HallazgosTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1); }
+    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+
+    struct Fila {
+        std::string coderror;
+        int vista, severidad, numcontr, sujeto;
+    };
+    std::vector<Fila> filas(const std::string& clave)
+    {
+        std::vector<Fila> r;
+        CTabla t(DameBaseDatosRed(), "Corregix");
+        for (t.Primero("CLAVE"); t.NoTermine(""); t.Siguiente("")) {
+            char c[51], e[8];
+            std::int32_t vista, sev, num, suj;
+            t.LeeCampo("clave", c, FORMATO_TEXTO, sizeof c);
+            if (campos::recorta(c) != clave)
+                continue;
+            t.LeeCampo("coderror", e, FORMATO_TEXTO, sizeof e);
+            t.LeeCampo("vista", &vista, FORMATO_ENTERO, 4);
+            t.LeeCampo("severidad", &sev, FORMATO_ENTERO, 4);
+            t.LeeCampo("numcontr", &num, FORMATO_ENTERO, 4);
+            t.LeeCampo("sujetodecl", &suj, FORMATO_ENTERO, 4);
+            r.push_back({e, vista, sev, num, suj});
+        }
+        return r;
+    }
+    BaseTemporal m_base;
+};
+
+TEST_F(HallazgosTest, OneRowPerKeyKeepingTheHigherSeverity)
+{
+    CValidador v;
+    v.PonClave("Familia");
+    v.PonTipoDeclaracion(3);
+
+    v.AnotaError("100R152", 3, 7, 0, 2);
+    v.AnotaError("100R152", 4, 9, 1, 2);
+    v.AnotaError("CUEN007", 5, 1, 1, 2);
+    v.AnotaError("CUEN007", 6, 2, 0, 2);
+
+    const auto r = filas("Familia");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].coderror, "100R152");
+    EXPECT_EQ(r[0].vista, 4);
+    EXPECT_EQ(r[0].numcontr, 9);
+    EXPECT_EQ(r[0].severidad, 1);
+    EXPECT_EQ(r[1].coderror, "CUEN007");
+    EXPECT_EQ(r[1].severidad, 1);
+    EXPECT_EQ(r[1].vista, 5);
+}
+
+TEST_F(HallazgosTest, PersonFollowsTheViewUnlessASubject)
+{
+    int vista = 3;
+    std::int32_t sujetos[5] = {1, 1, 1, 0, 0};
+    g_pVistaPersona = &vista;
+    g_pSujetosDeclaracion = sujetos;
+    CValidador v;
+    v.PonClave("Renta");
+    v.PonTipoDeclaracion(2);
+
+    v.AnotaError("100R001", 1, 0, 1, 2);  // declarant is a subject: kept
+    v.AnotaError("100R002", 1, 0, 1, 4);  // child 1 is not: the person shown
+    v.AnotaError("100R003", 1, 0, 1, 3);
+
+    g_pVistaPersona = nullptr;
+    g_pSujetosDeclaracion = nullptr;
+    const auto r = filas("Renta");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].sujeto, 2);
+    EXPECT_EQ(r[1].sujeto, 3);
+    EXPECT_EQ(r[2].sujeto, 3);
+}
+
+TEST_F(HallazgosTest, ClearingRemovesOnlyThisDeclaration)
+{
+    CValidador a, b;
+    a.PonClave("Uno");
+    b.PonClave("Dos");
+    a.PonTipoDeclaracion(3);
+    b.PonTipoDeclaracion(3);
+    a.AnotaError("WIN001", 1, 1, 1, 2);
+    a.AnotaError("WIN002", 1, 1, 1, 2);
+    b.AnotaError("WIN001", 1, 1, 1, 2);
+
+    a.BorraErrores();
+
+    EXPECT_TRUE(filas("Uno").empty());
+    EXPECT_EQ(filas("Dos").size(), 1u);
+}

@@ -1,0 +1,233 @@
+#include "scriptedconsole.h"
+#include "testprefix.h"
+
+#include <platform/winenv/winfilesystem.h>
+#include <wormclean/purgovexlog.h>
+#include <wormclean/purgovexsettings.h>
+#include <wormclean/terminalconsole.h>
+#include <wormclean/trojanscan.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <optional>
+
+namespace {
+
+class TrojanScanTest : public ::testing::Test {
+protected:
+    std::string infected() const { return TestPrefix::program(132976, TestPrefix::Program::Infected, signatures); }
+    mode_t mode(const std::filesystem::path& relative) const
+    {
+        struct stat info {};
+        ::stat((prefix.prefix() / relative).c_str(), &info);
+        return info.st_mode & 07777;
+    }
+
+    TestPrefix prefix;
+    WinFileSystem files {prefix.driveC()};
+    WormSignatures signatures = TestPrefix::syntheticSignatures();
+    ScriptedConsole console;
+    PurgovexLog log {console, [] { return std::time_t(0); }};
+    PurgovexSettings settings;
+    TrojanScan scan {files, signatures, log, console, settings};
+};
+
+std::string testName(std::string text)
+{
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return text;
+}
+
+struct FileCase {
+    const char* name;
+    size_t size;
+    TestPrefix::Program kind;
+    std::optional<size_t> changedByte;
+    int expected;
+};
+
+class CheckTrojanFile : public TrojanScanTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(CheckTrojanFile, TellsInfectedFilesByLayoutAndPatterns)
+{
+    const FileCase& c = GetParam();
+    std::string image = TestPrefix::program(c.size, c.kind, signatures);
+    if (c.changedByte)
+        image[*c.changedByte] = static_cast<char>(image[*c.changedByte] ^ 0x5A);
+    prefix.write("drive_c/test.exe", image);
+
+    EXPECT_EQ(scan.CheckTrojanFile("C:\\TEST.EXE"), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckTrojanFile,
+    ::testing::Values(
+        FileCase {"one byte too small", 132975, TestPrefix::Program::Infected, {}, TrojanScan::kNotInfected},
+        FileCase {"smallest infected", 132976, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
+        FileCase {"larger infected", 200000, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
+        FileCase {"clean program", 132976, TestPrefix::Program::Clean, {}, TrojanScan::kNotInfected},
+        FileCase {"third pattern differs in its last byte", 132976, TestPrefix::Program::Infected,
+                  74016 + 47, TrojanScan::kNotInfected},
+        FileCase {"first pattern differs in its first byte", 132976, TestPrefix::Program::Infected,
+                  68660, TrojanScan::kNotInfected},
+        FileCase {"relocation offset 63", 132976, TestPrefix::Program::BadRelocation, {}, TrojanScan::kNotProgram},
+        FileCase {"no entry point", 132976, TestPrefix::Program::NoEntryPoint, {}, TrojanScan::kNotProgram},
+        FileCase {"no MZ", 132976, TestPrefix::Program::Infected, 0, TrojanScan::kNotProgram},
+        FileCase {"PE header offset past the end", 132976, TestPrefix::Program::Infected, 63, TrojanScan::kNotProgram},
+        FileCase {"no PE signature", 132976, TestPrefix::Program::Infected, 129, TrojanScan::kNotProgram},
+        FileCase {"empty", 0, TestPrefix::Program::Infected, {}, TrojanScan::kEmpty}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return testName(info.param.name); });
+
+TEST_F(TrojanScanTest, FilesThatCannotBeOpenedAreNotExamined)
+{
+    prefix.write("drive_c/Folder/x.txt", "x");
+    std::filesystem::create_symlink(prefix.driveC() / "Folder" / "x.txt", prefix.driveC() / "link.exe");
+
+    EXPECT_EQ(scan.CheckTrojanFile("C:\\missing.exe"), TrojanScan::kCannotOpen);
+    EXPECT_EQ(scan.CheckTrojanFile("C:\\Folder"), TrojanScan::kCannotOpen);
+    EXPECT_EQ(scan.CheckTrojanFile("C:\\link.exe"), TrojanScan::kCannotOpen);
+}
+
+TEST_F(TrojanScanTest, WalksTheRootDepthFirstAndDeletesWithAutodelete)
+{
+    settings.autodelete = true;
+    prefix.write("drive_c/b.txt", "text");
+    prefix.write("drive_c/Alpha/Virus.exe", infected());
+    prefix.write("drive_c/Alpha/Deeper/empty.txt", "");
+    prefix.write("drive_c/c.exe", TestPrefix::program(132976, TestPrefix::Program::Clean, signatures));
+    std::filesystem::create_symlink(prefix.prefix(), prefix.driveC() / "a-link");
+
+    EXPECT_EQ(scan.ScanFolder("c:\\"), 0);
+
+    EXPECT_EQ(console.output(),
+              "\n   Scanning c:\\Alpha\\Deeper\\empty.txt ->"
+              "\n   Scanning c:\\Alpha\\Virus.exe -> [Deleted]"
+              "\n   Scanning c:\\b.txt ->  [Not a trojan]"
+              "\n   Scanning c:\\c.exe ->  [Not a trojan]");
+    EXPECT_FALSE(prefix.exists("drive_c/Alpha/Virus.exe"));
+    EXPECT_EQ(scan.total(), 4);
+    EXPECT_EQ(scan.detected(), 1);
+    EXPECT_EQ(scan.deleted(), 1);
+    EXPECT_EQ(scan.skipped(), 0);
+}
+
+TEST_F(TrojanScanTest, JoinsAFolderPathWithOneBackslashAndStaysOutOfSubfoldersWithoutRecurse)
+{
+    prefix.write("drive_c/data/a.txt", "a");
+    prefix.write("drive_c/data/sub/b.txt", "b");
+
+    scan.ScanFolder("c:\\data\\");
+    settings.recurse = false;
+    scan.ScanFolder("C:\\DATA");
+
+    EXPECT_EQ(console.output(),
+              "\n   Scanning c:\\data\\a.txt ->  [Not a trojan]"
+              "\n   Scanning c:\\data\\sub\\b.txt ->  [Not a trojan]"
+              "\n   Scanning C:\\DATA\\a.txt ->  [Not a trojan]");
+}
+
+TEST_F(TrojanScanTest, AsksBeforeDeletingAndRingsForOtherKeys)
+{
+    ScriptedConsole keys("xNy");
+    PurgovexLog keyLog(keys, [] { return std::time_t(0); });
+    TrojanScan asking(files, signatures, keyLog, keys, settings);
+    prefix.write("drive_c/one.exe", infected());
+    prefix.write("drive_c/two.exe", infected());
+
+    asking.ScanFolder("C:\\");
+
+    EXPECT_EQ(keys.output(),
+              "\n   Scanning C:\\one.exe ->"
+              "\n      Delete File (Y/N)?x\a\b"
+              "\n      Delete File (Y/N)?N [Skipped]"
+              "\n   Scanning C:\\two.exe ->"
+              "\n      Delete File (Y/N)?y [Deleted]");
+    EXPECT_TRUE(prefix.exists("drive_c/one.exe"));
+    EXPECT_FALSE(prefix.exists("drive_c/two.exe"));
+    EXPECT_EQ(asking.skipped(), 1);
+    EXPECT_EQ(asking.detected(), 2);
+    EXPECT_EQ(asking.deleted(), 1);
+}
+
+TEST_F(TrojanScanTest, EndOfInputAnswersNo)
+{
+    prefix.write("drive_c/one.exe", infected());
+
+    scan.ScanFolder("C:\\");
+
+    EXPECT_EQ(console.output(), "\n   Scanning C:\\one.exe ->\n      Delete File (Y/N)? [Skipped]");
+}
+
+TEST_F(TrojanScanTest, ScanningLeavesPermissionsAlone)
+{
+    prefix.write("drive_c/ro.exe", infected());
+    prefix.write("drive_c/ro.txt", "text");
+    ::chmod((prefix.driveC() / "ro.exe").c_str(), 0444);
+    ::chmod((prefix.driveC() / "ro.txt").c_str(), 0400);
+
+    scan.ScanFolder("C:\\");
+
+    EXPECT_EQ(mode("drive_c/ro.exe"), 0444u);
+    EXPECT_EQ(mode("drive_c/ro.txt"), 0400u);
+}
+
+TEST_F(TrojanScanTest, UnreadableFileIsReportedAsNotExamined)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    prefix.write("drive_c/locked.exe", infected());
+    ::chmod((prefix.driveC() / "locked.exe").c_str(), 0);
+
+    scan.ScanFolder("C:\\");
+
+    EXPECT_EQ(console.output(), "\n   Scanning C:\\locked.exe ->  [Not examined]");
+    EXPECT_EQ(scan.detected(), 0);
+}
+
+TEST_F(TrojanScanTest, BuildsNoPathPastTheLimit)
+{
+    prefix.write("drive_c/data/" + std::string(252, 'd') + "/x.txt", "deep");
+    prefix.write("drive_c/data/e.txt", "e");
+    prefix.write("drive_c/data/" + std::string(252, 'f'), "long");
+    prefix.write("drive_c/data/g.txt", "g");
+
+    EXPECT_EQ(scan.ScanFolder("C:\\data"), TrojanScan::kWalkFailed);
+
+    EXPECT_EQ(console.output(), "\n   Scanning C:\\data\\e.txt ->  [Not a trojan]");
+    EXPECT_EQ(scan.total(), 2);
+}
+
+TEST_F(TrojanScanTest, PrintsTheFourCounters)
+{
+    scan.PrintStatistics();
+
+    EXPECT_EQ(console.output(),
+              "\n\nStatistics:\n   Skipped files:       0\n   # of Dropped Files:  0"
+              "\n   Deleted files:       0\n   Total files processed:    0");
+}
+
+TEST(TerminalConsole, ReadsPipedKeysSkippingLineEndsAndAnswersZeroAtTheEnd)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    ASSERT_EQ(::write(pipeFds[1], "X\r\nN", 4), 4);
+    ::close(pipeFds[1]);
+    std::FILE* sink = std::tmpfile();
+    TerminalConsole console(sink, pipeFds[0]);
+
+    console.waitKey();
+    console.discardPending();
+    const std::string keys {console.readKey(), console.readKey(), console.readKey()};
+
+    EXPECT_EQ(keys, std::string("XN\0", 3));
+    ::close(pipeFds[0]);
+    std::fclose(sink);
+}
+
+} // namespace

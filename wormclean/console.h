@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// The console of the tool: its output, and keys read from the user.
+class Console {
+public:
+    virtual ~Console() = default;
+
+    virtual void write(std::string_view text) = 0;
+    // Waits for one key and reads it without echo ("Press any key").
+    virtual void waitKey() = 0;
+    // Drops keys typed but not read yet.
+    virtual void discardPending() = 0;
+    // One key for a prompt, not echoed; 0 at the end of input.
+    virtual char readKey() = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace pradel {
+
+// Checks and adjustments of dates (DDMMYYYY texts) and fixed-width Windows-1252 texts.
+class CAjustar {
+public:
+    CAjustar();
+
+    bool FechaValida(const std::string& fecha);
+    int DiasEntreFechas(const std::string& a, const std::string& b);
+    void DiaSiguiente(std::string& fecha);
+    void ComponeFecha(std::string& texto, int dia, int mes, int anio);
+    void Ajusta29Febrero(std::string& aniversario, std::string& fin);
+    // Whole years from a to b; with contarIniciados a started year counts. -1 when invalid.
+    int AnosEntreFechas(const std::string& a, const std::string& b, bool contarIniciados);
+    void NormalizaCodigo(std::string& texto);
+    void RellenaCeros(std::string& texto);
+    void RellenaCerosDos(std::string& campo);
+    void CompletaAno(std::string& campo, int ancho);
+    void QuitaAcentos(std::string& texto);
+    void Mayusculas(std::string& texto);
+    int NumeroSeparadores(int digitos);
+    bool FormateaMiles(std::string& texto, int maxSeparadores);
+
+private:
+    void PonFebrero(int anio);
+    bool Separa(const std::string& fecha, int& d, int& m, int& a);
+
+    int m_diasMes[12];
+};
+
+} // namespace pradel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <portfolio/crecordset.h>
+
+namespace pradel {
+
+// The holders table.
+class CCarteraRS : public CRecordset {
+public:
+    explicit CCarteraRS(CBaseDatos& bd) : CRecordset(bd, "Titulares") {}
+};
+
+} // namespace pradel

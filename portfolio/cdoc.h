@@ -1,0 +1,123 @@
+#pragma once
+
+#include <portfolio/cbasedatos.h>
+#include <portfolio/ccartera.h>
+#include <portfolio/ccarterars.h>
+#include <portfolio/cconfiguracion.h>
+#include <portfolio/cobservadordoc.h>
+#include <portfolio/coperacion.h>
+#include <portfolio/coperacionrs.h>
+#include <portfolio/registroresultado.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pradel {
+
+class CServiciosCartera;
+
+// The one document of pradel: the holders and operations database, the holder list in
+// memory, the current holder, the holder locks, the grid's editing protocol and the gains run.
+class CDoc {
+public:
+    CDoc(CConfiguracion configuracion, CServiciosCartera& servicios);
+    ~CDoc();
+    CDoc(const CDoc&) = delete;
+    CDoc& operator=(const CDoc&) = delete;
+
+    void AnadeObservador(CObservadorDoc* o);
+    void QuitaObservador(CObservadorDoc* o);
+
+    // Life cycle.
+    bool OnNewDocument();
+    void OnCloseDocument();
+    bool OpenPortfolioDatabase();
+    bool CierraBasesDatos();
+    void AplicaIdioma(char letra, const std::string& textoSinTitular);
+    const std::string& Titulo() const { return m_titulo; }
+    const CConfiguracion& Configuracion() const { return m_configuracion; }
+
+    // Holders.
+    void CargaTitulares(bool sinAvisos);
+    void ActualizaTitulares();
+    std::string NuevoTitular();
+    bool GuardaTitular(CCartera& cartera, bool esNuevo); // database errors pass to the caller
+    bool ExisteTitular(const std::string& nombre);
+    bool CambiaNombreTitular(const std::string& viejo, const std::string& nuevo);
+    void SeleccionaTitular(const std::string& nombre, bool refiltra);
+    int BloqueaTitular(const std::string& nombre);
+    int DesbloqueaTitular(const std::string& nombre);
+    int BloqueadoPorOtro(const std::string& nombre);
+    // Deletes the holder and its operations in one transaction; false when another
+    // computer holds its lock or the database fails.
+    bool BorraTitular(const std::string& nombre);
+    const std::string& DameTitularActual() const { return m_titularActual; }
+    int32_t DameIdTitularActual() const { return m_idTitularActual; }
+    const std::map<std::string, CCartera>& Titulares() const { return m_titulares; }
+
+    // Operations (the grid's record interface; kind 2). Database errors pass to the caller
+    // unless said otherwise.
+    bool OrdenaOperaciones(int tipo, const std::string& orden);
+    long NumeroRegistros(int tipo) const;
+    long CuentaOperaciones() const;
+    bool SiguienteRegistro(int tipo);
+    std::optional<int64_t> DameMarca(int tipo) const;
+    bool VeAMarca(int tipo, std::optional<int64_t> marca, bool mover);
+    void LeeOperacion(std::optional<int64_t> marca, COperacion& op);
+    bool DameTextoCampo(int tipo, int numCampo, std::string& texto);
+    bool RecorreCamposGrid(int tipo, const std::function<void(const CDefinicionCampo&)>& llamada);
+    bool ValidaCampo(int tipo, int numCampo, const std::string& texto);
+    // Mode 0 set a field, 1 commit, 2 cancel.
+    bool EditaOperacion(int tipo, int numCampo, const std::string& texto, int modo);
+    bool EstaEditando(int tipo) const;
+    void BorraOperacion();
+
+    // Commands without their windows.
+    bool AvisaResultados(); // shows "PL00003" when the last run was inconsistent; true then
+    bool IrATitular(const std::string& nombre);
+    void IrAOperacion(const CBusquedaOperacion& busqueda);
+    bool CompactDatabases();
+
+    // Gains run over the current holder; true when consistent and no database error.
+    bool CalculaGanancias();
+    bool Inconsistente() const { return m_inconsistente; }
+
+    CBaseDatos& BaseCarteras() { return m_bdCarteras; }
+    CBaseDatos& BaseReferencia() { return m_bdReferencia; }
+    COperacionRS* Operaciones() { return m_operaciones.get(); }
+
+private:
+    void Avisa(int hint, const CObjetoAviso& objeto = {});
+    void InformaErrorDao(const std::exception& e);
+    std::string RutaCarteras() const;
+    std::string RutaReferencia() const;
+    bool VeATitular(const CCartera& c);
+    bool CompactaUna(const std::string& ruta, const std::string& temporal);
+
+    CConfiguracion m_configuracion;
+    CServiciosCartera& m_servicios;
+    std::vector<CObservadorDoc*> m_observadores;
+
+    CBaseDatos m_bdCarteras;
+    CBaseDatos m_bdReferencia;
+    std::unique_ptr<CCarteraRS> m_rsTitulares;
+    std::unique_ptr<COperacionRS> m_operaciones;
+
+    std::string m_sinTitular = "Sin titular";
+    std::string m_titulo;
+    std::map<std::string, CCartera> m_titulares;
+    std::string m_titularActual;
+    int32_t m_idTitularActual = 0;
+    std::optional<int64_t> m_marcaEdicion;
+
+    // State of the gains run.
+    std::string m_valorActual;
+    bool m_inconsistente = false;
+};
+
+} // namespace pradel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pradel {
+
+enum class TipoColumna { Largo, Entero16, Real, Texto, Booleano, Fecha };
+
+struct CColumna {
+    std::string nombre;
+    TipoColumna tipo;
+};
+
+struct CTablaEsquema {
+    std::string nombre;
+    std::vector<CColumna> columnas; // in binding order; the row id is not listed
+    std::string crear;              // CREATE TABLE statement
+};
+
+// The fixed list of tables pradel knows. Table and column names used in SQL come only from here.
+class CEsquema {
+public:
+    // nullptr when the name is not one of ours ("CAMPOS_x" and "ERRORESx" for x in e, c, g, v).
+    static const CTablaEsquema* Busca(std::string_view tabla);
+    static int IndiceColumna(const CTablaEsquema& t, std::string_view columna);
+    static std::string NombreCampos(char letra);
+    static std::string NombreErrores(char letra);
+    static bool LetraValida(char letra);
+};
+
+} // namespace pradel

@@ -1,0 +1,123 @@
+#include <portfolio/cmensajepradel.h>
+
+#include <portfolio/cajustar.h>
+#include <portfolio/crs_errorese.h>
+#include <portfolio/texto1252.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+
+namespace pradel {
+
+namespace {
+
+std::atomic<char> g_idiomaMensajes{'e'};
+
+constexpr int kBits[6] = {1, 2, 4, 8, 16, 32};
+
+std::string Cadena(CRecordset& rs, const char* c)
+{
+    CVariante v = rs.LeeCampo(std::string(c));
+    if (v.Tipo() == TipoVariante::Cadena)
+        return v.ComoCadena();
+    return VariantToText(v);
+}
+
+} // namespace
+
+void FijaIdiomaMensajes(char letra)
+{
+    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(letra)));
+    if (CEsquema::LetraValida(l))
+        g_idiomaMensajes = l;
+}
+
+char IdiomaMensajes()
+{
+    return g_idiomaMensajes;
+}
+
+std::string CMensajePradel::EtiquetaBoton(char letra, int bit)
+{
+    // Button labels per language, as UTF-8 sources.
+    static const char* kE[6] = {"Aceptar", "Cancelar", "Continuar", "Corregir", "Confirmar", "Borrar"};
+    static const char* kC[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
+    static const char* kG[6] = {"Aceptar", "Cancelar", "Continuar", "Corrixir", "Confirmar", "Borrar"};
+    static const char* kV[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
+    const char** tabla = letra == 'c' ? kC : letra == 'g' ? kG : letra == 'v' ? kV : kE;
+    for (int i = 0; i < 6; ++i)
+        if (kBits[i] == bit)
+            return De1252Utf8(tabla[i]);
+    return {};
+}
+
+void CMensajePradel::AnadeBoton(const std::string& palabra)
+{
+    std::string p = palabra == "VERIFICAR" ? std::string("CORREGIR") : palabra;
+    CAjustar ajustar;
+    for (int bit : kBits) {
+        std::string etiqueta = EtiquetaBoton(g_idiomaMensajes, bit);
+        ajustar.Mayusculas(etiqueta);
+        if (etiqueta == p) {
+            botones |= bit;
+            return;
+        }
+    }
+}
+
+bool CMensajePradel::BuscaMensaje(CBaseDatos& referencia, const std::string& claveDada, bool sinBotones)
+{
+    if (claveDada.empty())
+        return false;
+    std::string clave = claveDada.substr(0, 7);
+    clave.resize(7, ' ');
+    CRS_ERRORESE rs(referencia, g_idiomaMensajes);
+    rs.PonFiltro({{"CODERROR", Operador::Igual, CVariante::Cadena(clave)}});
+    rs.Abre();
+    if (rs.EsVacio()) {
+        rs.Cierra();
+        return false;
+    }
+    rs.MuevePrimero();
+    titulo = Cadena(rs, "TITUERROR");
+    texto = Cadena(rs, "TEXTERROR");
+    while (!texto.empty() && texto.back() == ' ')
+        texto.pop_back();
+    int numBotones = std::atoi(Cadena(rs, "NUMBOTONES").c_str());
+    std::string palabras = Cadena(rs, "TEXTBOTONE");
+    if (!sinBotones) {
+        if (numBotones == 2) {
+            size_t arroba = palabras.find('@');
+            AnadeBoton(palabras.substr(0, arroba));
+            AnadeBoton(arroba == std::string::npos ? std::string() : palabras.substr(arroba + 1));
+        } else if (!palabras.empty()) {
+            AnadeBoton(palabras.substr(0, palabras.size() - 1));
+        }
+    }
+    rs.Cierra();
+    return true;
+}
+
+CMensajePradel CMensajePradel::Compone(CBaseDatos& referencia, const std::string& clave, const std::string& extra)
+{
+    CMensajePradel m;
+    if (!clave.empty()) {
+        if (!m.BuscaMensaje(referencia, clave, false)) {
+            m.texto = extra.empty() ? clave : extra;
+            m.botones = 1;
+        } else if (!extra.empty()) {
+            size_t s = m.texto.find("%s");
+            if (s != std::string::npos)
+                m.texto.replace(s, 2, extra);
+            else
+                m.texto += " " + extra;
+        }
+    } else if (!extra.empty()) {
+        m.texto = extra;
+        m.botones = 1;
+    }
+    return m;
+}
+
+} // namespace pradel

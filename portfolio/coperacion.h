@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pradel {
+
+class COperacionRS;
+
+// One operation in memory. Fecha is "DD/MM/YYYY"; texts are Windows-1252.
+struct COperacion {
+    int32_t IdTitular = 0;
+    std::string Descripcion;
+    std::string Operacion;
+    std::string Fecha;
+    double ntitulos1 = 0;
+    double importe = 0;
+    double ntitulos2 = 0;
+    double valor = 0;
+    int32_t LOCALIZADOR = 0;
+    bool correcta = true;
+
+    void CopiaDeRegistro(COperacionRS& rs);
+    // The date as DDMMYYYY.
+    std::string FechaDDMMAAAA() const;
+};
+
+} // namespace pradel

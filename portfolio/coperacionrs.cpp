@@ -1,0 +1,56 @@
+#include <portfolio/coperacionrs.h>
+
+#include <portfolio/coperacion.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace pradel {
+
+COperacionRS::COperacionRS(CBaseDatos& carteras, CBaseDatos& referencia, const std::string& carpetaTablas)
+    : CRS_BASE("2", carteras, "Operaciones", referencia, carpetaTablas)
+{
+}
+
+void COperacionRS::CopiaDeOperacion(const COperacion& op)
+{
+    PonCampo("ntitulos2", CVariante::I4(static_cast<int32_t>(std::trunc(op.ntitulos2))));
+    PonCampo("valor", CVariante::R8(op.valor));
+    PonCampo("correcta", CVariante::Booleano(op.correcta));
+}
+
+void COperacion::CopiaDeRegistro(COperacionRS& rs)
+{
+    auto texto = [&](const char* c) {
+        CVariante v = rs.LeeCampo(std::string(c));
+        return v.Tipo() == TipoVariante::Cadena ? v.ComoCadena() : std::string();
+    };
+    IdTitular = static_cast<int32_t>(rs.LeeCampo(std::string("IdTitular")).Entero());
+    Descripcion = texto("Descripcion");
+    Operacion = texto("Operacion");
+    CVariante f = rs.LeeCampo(std::string("Fecha"));
+    Fecha.clear();
+    if (f.Tipo() == TipoVariante::Fecha) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%02d/%02d/%04d", f.ComoFecha().dia, f.ComoFecha().mes, f.ComoFecha().anio);
+        Fecha = b;
+    }
+    ntitulos1 = rs.LeeCampo(std::string("ntitulos1")).Real();
+    importe = rs.LeeCampo(std::string("importe")).Real();
+    ntitulos2 = rs.LeeCampo(std::string("ntitulos2")).Real();
+    valor = rs.LeeCampo(std::string("valor")).Real();
+    CVariante c = rs.LeeCampo(std::string("correcta"));
+    correcta = c.EsNulo() || c.ComoBooleano();
+    LOCALIZADOR = static_cast<int32_t>(rs.LeeCampo(std::string("LOCALIZADOR")).Entero());
+}
+
+std::string COperacion::FechaDDMMAAAA() const
+{
+    std::string r;
+    for (char c : Fecha)
+        if (c != '/')
+            r += c;
+    return r;
+}
+
+} // namespace pradel

@@ -1,0 +1,295 @@
+#include <portfolio/crecordset.h>
+
+#include <portfolio/cerrorbd.h>
+
+#include <algorithm>
+
+namespace pradel {
+
+namespace {
+
+const char* TextoOperador(Operador op)
+{
+    switch (op) {
+    case Operador::Igual:
+        return " = ";
+    case Operador::Distinto:
+        return " <> ";
+    case Operador::Menor:
+        return " < ";
+    case Operador::MenorIgual:
+        return " <= ";
+    case Operador::Mayor:
+        return " > ";
+    case Operador::MayorIgual:
+        return " >= ";
+    }
+    return " = ";
+}
+
+std::string Cita(const std::string& nombre)
+{
+    return "\"" + nombre + "\"";
+}
+
+} // namespace
+
+CRecordset::CRecordset(CBaseDatos& bd, const std::string& tabla) : m_bd(bd), m_tabla(CEsquema::Busca(tabla))
+{
+    if (!m_tabla)
+        throw CErrorBD("Tabla desconocida: " + tabla);
+}
+
+int CRecordset::Indice(const std::string& columna) const
+{
+    int i = CEsquema::IndiceColumna(*m_tabla, columna);
+    if (i < 0)
+        throw CErrorBD("Columna desconocida: " + columna);
+    return i;
+}
+
+void CRecordset::PonFiltro(std::vector<CCriterio> filtro)
+{
+    for (const CCriterio& c : filtro)
+        Indice(c.columna);
+    m_filtro = std::move(filtro);
+}
+
+void CRecordset::PonOrden(std::vector<std::string> columnas)
+{
+    for (const std::string& c : columnas)
+        if (c != "rowid")
+            Indice(c);
+    m_orden = std::move(columnas);
+}
+
+void CRecordset::Abre()
+{
+    Requery();
+}
+
+void CRecordset::Requery()
+{
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+    std::string sql = "SELECT rowid FROM " + Cita(m_tabla->nombre);
+    for (size_t i = 0; i < m_filtro.size(); ++i)
+        sql += (i ? " AND " : " WHERE ") + Cita(m_filtro[i].columna) + TextoOperador(m_filtro[i].op) + "?";
+    sql += " ORDER BY ";
+    for (const std::string& c : m_orden)
+        sql += (c == "rowid" ? c : Cita(c)) + ", ";
+    sql += "rowid";
+    CSentencia s(m_bd, sql);
+    for (size_t i = 0; i < m_filtro.size(); ++i)
+        s.Liga(static_cast<int>(i + 1), m_filtro[i].valor, m_tabla->columnas[Indice(m_filtro[i].columna)].tipo);
+    std::vector<int64_t> marcas;
+    while (s.Paso())
+        marcas.push_back(s.LeeEntero(0));
+    m_marcas = std::move(marcas);
+    m_abierto = true;
+    m_pos = m_marcas.empty() ? 0 : 0;
+    m_filaCargada.reset();
+}
+
+void CRecordset::Cierra()
+{
+    m_abierto = false;
+    m_marcas.clear();
+    m_pos = -1;
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+    m_filaCargada.reset();
+}
+
+void CRecordset::MuevePrimero()
+{
+    m_pos = 0;
+}
+
+void CRecordset::MueveUltimo()
+{
+    m_pos = static_cast<long>(m_marcas.size()) - 1;
+    if (m_pos < 0)
+        m_pos = 0;
+}
+
+void CRecordset::MueveSiguiente()
+{
+    if (!EsEOF())
+        ++m_pos;
+}
+
+void CRecordset::MueveAnterior()
+{
+    if (!EsBOF())
+        --m_pos;
+}
+
+void CRecordset::MueveFinal()
+{
+    m_pos = static_cast<long>(m_marcas.size());
+}
+
+std::optional<int64_t> CRecordset::Marca() const
+{
+    if (!HayFila())
+        return std::nullopt;
+    return m_marcas[m_pos];
+}
+
+bool CRecordset::VeAMarca(int64_t marca)
+{
+    auto it = std::find(m_marcas.begin(), m_marcas.end(), marca);
+    if (it == m_marcas.end())
+        return false;
+    m_pos = static_cast<long>(it - m_marcas.begin());
+    return true;
+}
+
+void CRecordset::CargaFila()
+{
+    if (!HayFila())
+        throw CErrorBD("No hay registro actual.");
+    int64_t marca = m_marcas[m_pos];
+    if (m_filaCargada && *m_filaCargada == marca)
+        return;
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < m_tabla->columnas.size(); ++i)
+        sql += (i ? ", " : "") + Cita(m_tabla->columnas[i].nombre);
+    sql += " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?";
+    CSentencia s(m_bd, sql);
+    s.LigaEntero(1, marca);
+    if (!s.Paso())
+        throw CErrorBD("El registro ha sido borrado por otro usuario.");
+    m_fila.clear();
+    for (size_t i = 0; i < m_tabla->columnas.size(); ++i)
+        m_fila.push_back(s.Lee(static_cast<int>(i), m_tabla->columnas[i].tipo));
+    m_filaCargada = marca;
+}
+
+CVariante CRecordset::LeeCampo(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(m_tabla->columnas.size()))
+        throw CErrorBD("Campo fuera de rango.");
+    if (m_modo != Modo::Ninguno) {
+        auto it = m_pendientes.find(indice);
+        if (it != m_pendientes.end())
+            return it->second;
+        if (m_modo == Modo::Adicion)
+            return CVariante::Nulo();
+    }
+    // Re-read the stored row each time so that changes by others are seen.
+    m_filaCargada.reset();
+    CargaFila();
+    return m_fila[indice];
+}
+
+CVariante CRecordset::LeeCampo(const std::string& columna)
+{
+    return LeeCampo(Indice(columna));
+}
+
+void CRecordset::Edita()
+{
+    if (!HayFila())
+        throw CErrorBD("No hay registro actual.");
+    m_modo = Modo::Edicion;
+    m_pendientes.clear();
+}
+
+void CRecordset::Nuevo()
+{
+    if (!m_abierto)
+        throw CErrorBD("El conjunto de registros no está abierto.");
+    m_modo = Modo::Adicion;
+    m_pendientes.clear();
+}
+
+void CRecordset::PonCampo(int indice, const CVariante& valor)
+{
+    if (m_modo == Modo::Ninguno)
+        throw CErrorBD("Actualización sin edición ni adición.");
+    if (indice < 0 || indice >= static_cast<int>(m_tabla->columnas.size()))
+        throw CErrorBD("Campo fuera de rango.");
+    m_pendientes[indice] = valor;
+}
+
+void CRecordset::PonCampo(const std::string& columna, const CVariante& valor)
+{
+    PonCampo(Indice(columna), valor);
+}
+
+void CRecordset::Actualiza()
+{
+    if (m_modo == Modo::Ninguno)
+        throw CErrorBD("Actualización sin edición ni adición.");
+    std::optional<CTransaccion> propia;
+    if (!m_bd.EnTransaccion())
+        propia.emplace(m_bd);
+    const auto& cols = m_tabla->columnas;
+    if (m_modo == Modo::Adicion) {
+        std::string nombres, huecos;
+        for (const auto& [i, v] : m_pendientes) {
+            nombres += (nombres.empty() ? "" : ", ") + Cita(cols[i].nombre);
+            huecos += huecos.empty() ? "?" : ", ?";
+        }
+        std::string sql = "INSERT INTO " + Cita(m_tabla->nombre) +
+                          (nombres.empty() ? " DEFAULT VALUES" : " (" + nombres + ") VALUES (" + huecos + ")");
+        CSentencia s(m_bd, sql);
+        int n = 1;
+        for (const auto& [i, v] : m_pendientes)
+            s.Liga(n++, v, cols[i].tipo);
+        s.Ejecuta();
+        int64_t id = m_bd.UltimoId();
+        if (propia)
+            propia->Confirma();
+        m_marcas.push_back(id);
+        m_ultima = id;
+    } else {
+        int64_t marca = m_marcas[m_pos];
+        if (!m_pendientes.empty()) {
+            std::string sql = "UPDATE " + Cita(m_tabla->nombre) + " SET ";
+            bool primero = true;
+            for (const auto& [i, v] : m_pendientes) {
+                sql += (primero ? "" : ", ") + Cita(cols[i].nombre) + " = ?";
+                primero = false;
+            }
+            sql += " WHERE rowid = ?";
+            CSentencia s(m_bd, sql);
+            int n = 1;
+            for (const auto& [i, v] : m_pendientes)
+                s.Liga(n++, v, cols[i].tipo);
+            s.LigaEntero(n, marca);
+            s.Ejecuta();
+            if (m_bd.Cambios() == 0)
+                throw CErrorBD("El registro ha sido borrado por otro usuario.");
+        }
+        if (propia)
+            propia->Confirma();
+        m_ultima = marca;
+    }
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+    m_filaCargada.reset();
+}
+
+void CRecordset::Cancela()
+{
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+}
+
+void CRecordset::Borra()
+{
+    if (!HayFila())
+        throw CErrorBD("No hay registro actual.");
+    CSentencia s(m_bd, "DELETE FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    s.LigaEntero(1, m_marcas[m_pos]);
+    s.Ejecuta();
+    m_marcas.erase(m_marcas.begin() + m_pos);
+    m_filaCargada.reset();
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+}
+
+} // namespace pradel

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <portfolio/cbasedatos.h>
+#include <portfolio/cesquema.h>
+#include <portfolio/cvariante.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pradel {
+
+enum class Operador { Igual, Distinto, Menor, MenorIgual, Mayor, MayorIgual };
+
+// One condition of a structured filter: column of the table, operator, bound value.
+struct CCriterio {
+    std::string columna;
+    Operador op = Operador::Igual;
+    CVariante valor;
+};
+
+// A dynaset over one table of the fixed list: the row id is the bookmark, the filter is a
+// list of criteria joined by AND, the sort a list of columns. Edits and additions are kept
+// in memory until Actualiza writes the row in one short transaction (or inside the
+// connection's open transaction). Database failures throw CErrorBD.
+class CRecordset {
+public:
+    CRecordset(CBaseDatos& bd, const std::string& tabla);
+    virtual ~CRecordset() = default;
+
+    const CTablaEsquema& Tabla() const { return *m_tabla; }
+    CBaseDatos& BaseDatos() const { return m_bd; }
+
+    void PonFiltro(std::vector<CCriterio> filtro);
+    void PonOrden(std::vector<std::string> columnas);
+    const std::vector<CCriterio>& Filtro() const { return m_filtro; }
+
+    void Abre();
+    void Requery();
+    void Cierra();
+    bool EstaAbierto() const { return m_abierto; }
+
+    bool EsVacio() const { return m_marcas.empty(); }
+    bool EsEOF() const { return m_pos >= static_cast<long>(m_marcas.size()); }
+    bool EsBOF() const { return m_pos < 0; }
+    bool HayFila() const { return m_abierto && !EsEOF() && !EsBOF(); }
+    long Cuenta() const { return static_cast<long>(m_marcas.size()); }
+    long Posicion() const { return m_pos; }
+
+    void MuevePrimero();
+    void MueveUltimo();
+    void MueveSiguiente();
+    void MueveAnterior();
+    void MueveFinal(); // past the last row: the place of a new row
+
+    std::optional<int64_t> Marca() const;
+    // False when the bookmark is not one of the set's rows.
+    bool VeAMarca(int64_t marca);
+
+    CVariante LeeCampo(int indice);
+    CVariante LeeCampo(const std::string& columna);
+
+    void Edita();
+    void Nuevo();
+    void PonCampo(int indice, const CVariante& valor);
+    void PonCampo(const std::string& columna, const CVariante& valor);
+    // Writes the pending row; an added row joins the set at the end.
+    void Actualiza();
+    void Cancela();
+    void Borra();
+    bool EstaEditando() const { return m_modo == Modo::Edicion; }
+    bool EstaAnadiendo() const { return m_modo == Modo::Adicion; }
+    std::optional<int64_t> UltimaModificada() const { return m_ultima; }
+
+protected:
+    int Indice(const std::string& columna) const;
+
+private:
+    enum class Modo { Ninguno, Edicion, Adicion };
+    void CargaFila();
+
+    CBaseDatos& m_bd;
+    const CTablaEsquema* m_tabla;
+    std::vector<CCriterio> m_filtro;
+    std::vector<std::string> m_orden;
+    bool m_abierto = false;
+    std::vector<int64_t> m_marcas;
+    long m_pos = -1;
+    std::optional<int64_t> m_filaCargada;
+    std::vector<CVariante> m_fila;
+    Modo m_modo = Modo::Ninguno;
+    std::map<int, CVariante> m_pendientes;
+    std::optional<int64_t> m_ultima;
+};
+
+} // namespace pradel

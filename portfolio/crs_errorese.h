@@ -1,0 +1,13 @@
+#pragma once
+
+#include <portfolio/crecordset.h>
+
+namespace pradel {
+
+// The message table of one language (ERRORES + letter) on the reference database.
+class CRS_ERRORESE : public CRecordset {
+public:
+    CRS_ERRORESE(CBaseDatos& referencia, char letra);
+};
+
+} // namespace pradel

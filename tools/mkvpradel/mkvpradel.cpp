@@ -1,0 +1,132 @@
+// Builds VPRADEL.MDB (field definitions and messages in four languages) from data/pradel.
+#include <portfolio/cbasedatos.h>
+#include <portfolio/cesquema.h>
+#include <portfolio/texto1252.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+using namespace pradel;
+
+namespace {
+
+using Fila = std::map<std::string, std::string>;
+
+std::vector<Fila> LeeTsv(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f)
+        throw std::runtime_error("cannot read " + ruta);
+    std::vector<Fila> filas;
+    std::string linea;
+    std::vector<std::string> cabecera;
+    auto parte = [](const std::string& l) {
+        std::vector<std::string> r;
+        std::string campo;
+        std::istringstream s(l);
+        while (std::getline(s, campo, '\t'))
+            r.push_back(campo);
+        if (!l.empty() && l.back() == '\t')
+            r.push_back("");
+        return r;
+    };
+    while (std::getline(f, linea)) {
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        if (linea.empty())
+            continue;
+        auto campos = parte(linea);
+        if (cabecera.empty()) {
+            cabecera = campos;
+            continue;
+        }
+        Fila fila;
+        for (size_t i = 0; i < cabecera.size(); ++i)
+            fila[cabecera[i]] = i < campos.size() ? campos[i] : "";
+        filas.push_back(fila);
+    }
+    return filas;
+}
+
+void Inserta(CBaseDatos& bd, const CTablaEsquema& t, const Fila& fila)
+{
+    std::string sql = "INSERT INTO \"" + t.nombre + "\" (";
+    std::string huecos;
+    for (size_t i = 0; i < t.columnas.size(); ++i) {
+        sql += (i ? ", \"" : "\"") + t.columnas[i].nombre + "\"";
+        huecos += i ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + huecos + ")";
+    CSentencia s(bd, sql);
+    for (size_t i = 0; i < t.columnas.size(); ++i) {
+        auto it = fila.find(t.columnas[i].nombre);
+        std::string v = it == fila.end() ? "" : it->second;
+        if (t.columnas[i].tipo == TipoColumna::Texto)
+            s.Liga(static_cast<int>(i + 1), CVariante::Cadena(De1252Utf8(v)), TipoColumna::Texto);
+        else
+            s.LigaEntero(static_cast<int>(i + 1), std::atoll(v.c_str()));
+    }
+    s.Ejecuta();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: mkvpradel <data/pradel folder> <VPRADEL.MDB>\n";
+        return 2;
+    }
+    std::string datos = std::string(argv[1]) + "/";
+    std::string destino = argv[2];
+    std::string temporal = destino + ".tmp";
+    try {
+        auto campos = LeeTsv(datos + "campos.tsv");
+        auto textos = LeeTsv(datos + "campos_textos.tsv");
+        auto errores = LeeTsv(datos + "errores.tsv");
+        ::unlink(temporal.c_str());
+        {
+            CBaseDatos bd;
+            bd.Abre(temporal, true);
+            CTransaccion t(bd);
+            for (char l : std::string("ecgv")) {
+                const CTablaEsquema& tc = *CEsquema::Busca(CEsquema::NombreCampos(l));
+                const CTablaEsquema& te = *CEsquema::Busca(CEsquema::NombreErrores(l));
+                bd.CreaTabla(tc);
+                bd.CreaTabla(te);
+                for (Fila fila : campos) {
+                    for (const Fila& tx : textos)
+                        if (tx.at("LETRA") == std::string(1, l) && tx.at("TIPOREG") == fila["TIPOREG"] &&
+                            tx.at("NUMCAMPO") == fila["NUMCAMPO"]) {
+                            fila["DESCCORTA"] = tx.at("DESCCORTA");
+                            fila["DESCLARGA"] = tx.at("DESCLARGA");
+                        }
+                    Inserta(bd, tc, fila);
+                }
+                for (Fila fila : errores) {
+                    if (fila["LETRA"] != std::string(1, l))
+                        continue;
+                    std::string& clave = fila["CODERROR"];
+                    if (clave.size() > 7)
+                        throw std::runtime_error("message key longer than 7 characters: " + clave);
+                    clave.resize(7, ' ');
+                    Inserta(bd, te, fila);
+                }
+            }
+            t.Confirma();
+        }
+        if (std::rename(temporal.c_str(), destino.c_str()) != 0)
+            throw std::runtime_error("cannot write " + destino);
+    } catch (const std::exception& e) {
+        ::unlink(temporal.c_str());
+        std::cerr << "mkvpradel: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

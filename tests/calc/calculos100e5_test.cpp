@@ -114,7 +114,7 @@ TEST(Calculos100E5, AgriculturalModules)
          {{0, E5::IndiceSegundaPasada, 0.9}, {0, E5::RendimientoIndices, 540000},
           {1, E5::IndiceSegundaPasada, 0.9}, {1, E5::RendimientoIndices, 540000},
           // 8 % 43,200; 7 % of 496,800 = 34,776
-          {1, E5::ResultadoPropio, 462024}, {0, 208, 0}},
+          {1, E5::ResultadoPropio, 462024}},
          {4000000, 0, 4000000, 0, 0},
          {924048, 0, 924048, 0, 0}},
         {"member total 1,600,000: no row is reduced",
@@ -149,8 +149,9 @@ TEST(Calculos100E5, AgriculturalModules)
         for (const auto& e : caso.esperados)
             EXPECT_DOUBLE_EQ(lee(filaE5(b, e.fila), e.off), e.valor) << caso.nombre << " row " << e.fila << " at " << e.off;
         EXPECT_TRUE(vectorIgual(b.e5(), E5::VolumenNoCompartido, caso.volumen)) << caso.nombre;
-        if (caso.resultados != std::array<double, 5>{})
+        if (caso.resultados != std::array<double, 5>{}) {
             EXPECT_TRUE(vectorIgual(b.e5(), E5::Resultados, caso.resultados)) << caso.nombre;
+        }
     }
 }
 

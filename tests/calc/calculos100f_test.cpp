@@ -1,0 +1,177 @@
+#include "bloque100.h"
+
+#include <calc/datosliquidacion.h>
+#include <calc/offsets100.h>
+
+#include <functional>
+#include <vector>
+
+using namespace prueba100;
+
+namespace {
+
+namespace F1 = DatosApartadoF1;
+namespace L = DatosLiquidacion;
+
+void ejecutaF(Bloque100& b, int paso)
+{
+    Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(),
+                 b.e5(), b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
+}
+
+// Declarant with a general base of 1,000,000 (also the declaration's), a net quota of 123,456
+// and work income of 900,000; row 0 imputes 100,000 with 30,000 + 20,000 deductible.
+void base(Bloque100& b)
+{
+    ponVector(b.i(), 1184, {1000000, 1000000, 0, 0, 0});
+    ponVector(b.i(), 80, {1000000, 1000000, 0, 0, 0});
+    ponVector(b.l(), 520, {200000, 200000, 0, 0, 0});
+    ponVector(b.liq(), L::CuotaLiquida, {123456, 123456, 0, 0, 0});
+    ponVector(b.a(), DatosApartadoA::RendimientoNetoReducido, {900000, 900000, 0, 0, 0});
+    unsigned char* f = static_cast<unsigned char*>(b.f1());
+    f[F1::Codigo] = 2;
+    f[F1::Clase] = '1';
+    pon(f, F1::Renta, 100000);
+    pon(f, F1::Importe, 4321);
+    pon(f, F1::Deducible1, 30000);
+    pon(f, F1::Deducible2, 20000);
+    pon(f, F1::Umbral, 1000000);
+    pon(f, F1::ImporteTrasladable, 7000);
+    for (std::size_t off : {F1::TipoMiembro, F1::BaseDeclaracion, F1::TrasladoMiembro})
+        pon(f, off, 55);  // stale outputs of an earlier call
+}
+
+struct CasoF {
+    const char* nombre;
+    std::function<void(Bloque100&)> prepara;
+    std::vector<std::pair<std::size_t, double>> fila0;
+    std::array<double, 5> trasladado;  // DatosLiquidacion 6136
+    std::array<double, 5> deducible;   // DatosLiquidacion 6096
+};
+
+TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
+{
+    const CasoF casos[] = {
+        {"q = 123,456 on a base of 1,000,000: 0.1234 and 12.34",
+         // share 100,000 x 1,000,000 / 1,000,000; limit 100,000 x 0.1234 = 12,340 caps 50,000
+         [](Bloque100& b) { base(b); },
+         {{F1::TipoMiembro, 12.34}, {F1::TipoDeclaracion, 12.34}, {F1::BaseMiembro, 100000},
+          {F1::LimiteMiembro, 12340}, {F1::LimiteDeclaracion, 12340}, {F1::DeducibleMiembro, 12340},
+          {F1::DeducibleDeclaracion, 12340}, {F1::TrasladoMiembro, 7000}, {F1::TrasladoDeclaracion, 7000},
+          {F1::CopiaImporte, 4321}, {F1::CopiaDeducible1, 30000}, {F1::CopiaDeducible2, 20000},
+          {F1::Rentas, 100000}, {F1::Rentas + 8, 100000}},
+         {7000, 7000, 0, 0, 0},
+         {12340, 12340, 0, 0, 0}},
+        {"kind 2 with a letter at +15 is skipped",
+         [](Bloque100& b) {
+             base(b);
+             ponByte(b.f1(), F1::Clase, '2');
+             ponByte(b.f1(), F1::Marca, 'X');
+         },
+         {{F1::TipoMiembro, 0}, {F1::BaseDeclaracion, 0}, {F1::TrasladoMiembro, 0},
+          {F1::DeducibleMiembro, 50000}, {F1::DeducibleDeclaracion, 50000}},
+         {0, 0, 0, 0, 0},
+         {50000, 50000, 0, 0, 0}},
+        {"imputed income 0 is skipped",
+         [](Bloque100& b) {
+             base(b);
+             pon(b.f1(), F1::Renta, 0);
+         },
+         {{F1::LimiteMiembro, 0}, {F1::DeducibleMiembro, 50000}},
+         {0, 0, 0, 0, 0},
+         {50000, 50000, 0, 0, 0}},
+        {"member base 0: member limit 0, deductible 0, the carried amount goes on",
+         [](Bloque100& b) {
+             base(b);
+             ponVector(b.i(), 1184, {1000000, 0, 0, 0, 0});
+         },
+         {{F1::TipoMiembro, 0}, {F1::BaseMiembro, 0}, {F1::LimiteMiembro, 0}, {F1::DeducibleMiembro, 0},
+          {F1::TrasladoMiembro, 7000}, {F1::DeducibleDeclaracion, 12340}},
+         {7000, 7000, 0, 0, 0},
+         {12340, 0, 0, 0, 0}},
+        {"special base: the general share of the quota, 150,000 / 200,000",
+         // 0.75 x 0.123456 = 0.092592 -> 0.0925; limit 100,000 x 0.0925 = 9,250
+         [](Bloque100& b) {
+             base(b);
+             ponVector(b.j(), 264, {1, 1, 0, 0, 0});
+             ponVector(b.l(), 240, {60000, 60000, 0, 0, 0});
+             ponVector(b.l(), 200, {90000, 90000, 0, 0, 0});
+         },
+         {{F1::TipoMiembro, 9.25}, {F1::LimiteMiembro, 9250}},
+         {7000, 7000, 0, 0, 0},
+         {9250, 9250, 0, 0, 0}},
+        {"a share above the base is cut to the base",
+         // income sum 1,000,000 - E3 950,000 = 50,000: 100,000 x 1,000,000 / 50,000 -> 1,000,000
+         [](Bloque100& b) {
+             base(b);
+             ponVector(b.e3(), DatosApartadoE3::Total, {950000, 950000, 0, 0, 0});
+         },
+         {{F1::BaseMiembro, 1000000}, {F1::LimiteMiembro, 123400}, {F1::DeducibleMiembro, 50000}},
+         {0, 0, 0, 0, 0},
+         {50000, 50000, 0, 0, 0}},
+        {"negative E5 results leave no positive divisor: the share is the base, never negative",
+         [](Bloque100& b) {
+             base(b);
+             ponVector(b.e5(), DatosApartadoE5::Resultados, {-1500000, -1500000, 0, 0, 0});
+         },
+         {{F1::BaseMiembro, 1000000}, {F1::BaseDeclaracion, 1000000}},
+         {0, 0, 0, 0, 0},
+         {50000, 50000, 0, 0, 0}},
+        {"negative net quota: rate 0 and no share",
+         [](Bloque100& b) {
+             base(b);
+             ponVector(b.liq(), L::TotalDeduccionesAplicadas, {200000, 200000, 0, 0, 0});
+         },
+         {{F1::TipoMiembro, 0}, {F1::BaseMiembro, 0}, {F1::DeducibleMiembro, 0}},
+         {7000, 7000, 0, 0, 0},
+         {0, 0, 0, 0, 0}},
+    };
+    for (const auto& caso : casos) {
+        Bloque100 b;
+        caso.prepara(b);
+
+        ejecutaF(b, 2);
+
+        for (const auto& [off, esperado] : caso.fila0)
+            EXPECT_DOUBLE_EQ(lee(b.f1(), off), esperado) << caso.nombre << " at " << off;
+        EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF2b, caso.trasladado)) << caso.nombre;
+        EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF2a, caso.deducible)) << caso.nombre;
+    }
+}
+
+TEST(Calculos100F, StepsThreeAndFive)
+{
+    Bloque100 b;
+    unsigned char* f2 = static_cast<unsigned char*>(b.f2());
+    f2[0] = 2;
+    pon(f2, 32, 50000);
+    pon(f2, 40, 20000);
+    f2[56] = 1;
+    pon(f2, 56 + 32, 1001);
+    unsigned char* f3 = static_cast<unsigned char*>(b.f3());
+    f3[0] = 3;
+    pon(f3, 96, 100);
+    pon(f3, 104, 200);
+    pon(f3, 112, 300);
+    unsigned char* f4 = static_cast<unsigned char*>(b.f4());
+    f4[160] = 4;
+    pon(f4, 160 + 40, 1);
+    pon(f4, 160 + 48, 2);
+    pon(f4, 160 + 56, 3);
+
+    ejecutaF(b, 3);
+    ejecutaF(b, 5);
+    ejecutaF(b, 4);
+
+    EXPECT_EQ(lee(f2, 48), 30000);
+    EXPECT_TRUE(vectorIgual(f2, DatosApartadoF2::Rentas, {31001, 30501, 501, 0, 0}));
+    EXPECT_TRUE(vectorIgual(f3, DatosApartadoF3::Rentas, {100, 0, 100, 0, 0}));
+    EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF5, {200, 0, 200, 0, 0}));
+    EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF5b, {300, 0, 300, 0, 0}));
+    EXPECT_EQ(lee(f4, 160 + 32), 1);
+    EXPECT_EQ(lee(f4, 160 + 64), 2);
+    EXPECT_EQ(lee(f4, 160 + 72), 3);
+    EXPECT_TRUE(vectorIgual(f4, DatosApartadoF4::Rentas, {3, 0, 0, 3, 0}));
+}
+
+}  // namespace

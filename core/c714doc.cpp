@@ -1,0 +1,139 @@
+#include <core/c714doc.h>
+
+#include <core/calcula714.h>
+#include <core/cmensajedlg.h>
+
+#include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
+
+#include <cstring>
+
+namespace {
+
+const char* const kPaginasPatrimonio[] = {"PAT001", "PAT002", "PAT003", "PAT004", "PAT005", "PAT006",
+                                          "PAT007", "PAT008", "PAT009", "PAT010", "PAT011"};
+
+const char* const kTextoSustituyaHojas =
+    "En el caso de haberse impreso, sustituya TODAS las hojas correspondientes a la anterior "
+    "declaración. Compruebe que todas las \nhojas incorporan el Nº de Referencia que les corresponda.";
+
+constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
+
+}  // namespace
+
+C714Doc::C714Doc(IEntornoDocumento* entorno) : CKodalDoc(entorno)
+{
+    m_vistaPersona = 2;
+    m_tipo = 3;
+    m_validador.PonTipoDeclaracion(3);
+    m_validador.PonBloque(m_bloque.datos.data());
+}
+
+C714Doc::~C714Doc() = default;
+
+int C714Doc::Calcula(int completo)
+{
+    // The one call point of the whole wealth-tax run.
+    return Calcula714(m_bloque, completo, [this] { entorno().ActualizaVistas(HINT_VALORES); });
+}
+
+int C714Doc::EstaImpresa()
+{
+    return m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso];
+}
+
+void C714Doc::MarcaImpresa(unsigned char valor)
+{
+    m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso] = valor;
+}
+
+void C714Doc::BorraDatos()
+{
+    m_bloque.datos.fill(0);
+    CKodalDoc::BorraDatos();
+}
+
+int C714Doc::IniciaDeclaracion(const std::string& clave, int texto, int modo)
+{
+    const int inicio = CKodalDoc::IniciaDeclaracion(clave, texto, modo);
+    m_modoCreacion = modo;
+    PonClave(clave);
+    BorraDatos();
+    m_tipo = 3;
+    if (!LeeDeclaracion()) {
+        // Someone else's row, or none: closing must not delete it.
+        m_nuevaDeclaracion = 0;
+        return 0;
+    }
+    if (modo == 1) {
+        GrabaDeclaracion();
+        m_modificado = false;
+    }
+    CreaListaPaginas(0);
+    if (m_vistaActual)
+        m_vistaActual->MuestraValores();
+    return inicio;
+}
+
+int C714Doc::LeeDeclaracion()
+{
+    if (CKodalDoc::LeeDeclaracion() != 1)
+        return 0;
+    if (m_modoCreacion == 1)
+        return 1;
+    return LeeBloque();
+}
+
+int C714Doc::GrabaDeclaracion()
+{
+    if (!m_cargada)
+        return 0;
+    const bool modificado = m_modificado;
+    AseguraTabla();
+    entorno().CursorEspera(true);
+    if (m_modoCreacion == 0)
+        Calcula(1);
+
+    unsigned char* p1 = m_bloque.datos.data() + kPaginaUno;
+    if (campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)) ||
+        campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)))
+        g_identificacionCambiada = 1;
+    if (g_identificacionCambiada) {
+        ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0,
+                              p1 + BloqueDatos714::kPaginaUnoReferencia,
+                              p1 + BloqueDatos714::kPaginaUnoJustificante);
+        g_identificacionCambiada = 0;
+        if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {
+            const std::string extra = cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
+            CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
+            p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
+        }
+    }
+
+    const int r = EscribeFila(3);
+    if (r) {
+        m_modificado = false;
+        if (m_nuevaDeclaracion)
+            m_modificado = modificado;
+    }
+    entorno().CursorEspera(false);
+    return r;
+}
+
+void C714Doc::CreaListaPaginas(int)
+{
+    m_paginas.assign(std::begin(kPaginasPatrimonio), std::end(kPaginasPatrimonio));
+    m_paginaActual = 0;
+    m_ultimaPagina = 10;
+    MuestraPagina(m_paginas.front(), 0);
+}
+
+int C714Doc::MuestraPagina(const std::string& clasePagina, int campo, int noUsado)
+{
+    const int r = CKodalDoc::MuestraPagina(clasePagina, campo, noUsado);
+    if (r) {
+        entorno().ActualizaVistas(HINT_VALORES);
+        entorno().ActualizaVistas(HINT_REPINTA);
+    }
+    return r;
+}

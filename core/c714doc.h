@@ -1,0 +1,36 @@
+#pragma once
+
+#include <core/bloquedatos714.h>
+#include <core/ckodaldoc.h>
+
+#include <string>
+
+/// The document of one wealth-tax declaration (form 714): one declarant, its block, its eleven
+/// pages and the wealth-tax calculation.
+class C714Doc : public CKodalDoc {
+public:
+    explicit C714Doc(IEntornoDocumento* entorno = nullptr);
+    ~C714Doc() override;
+
+    int LeeDeclaracion() override;
+    int GrabaDeclaracion() override;
+    int Calcula(int completo) override;
+    int EstaImpresa() override;
+    void MarcaImpresa(unsigned char valor) override;
+    int IniciaDeclaracion(const std::string& clave, int texto, int modo) override;
+    int MuestraPagina(const std::string& clasePagina, int campo, int noUsado = 0) override;
+    void CreaListaPaginas(int flag) override;
+    void BorraDatos() override;
+
+    unsigned char* Bloque() override { return m_bloque.datos.data(); }
+    const unsigned char* Bloque() const override { return m_bloque.datos.data(); }
+    std::size_t TamanioBloque() const override { return BloqueDatos714::kTamanio; }
+    BloqueDatos714& bloque() { return m_bloque; }
+
+    /// The declarant's name text (up to 47 characters), composed by page 1.
+    char m_nombreDeclarante[48] = {};
+    int m_copiaPapel = 0;
+
+private:
+    BloqueDatos714 m_bloque;
+};

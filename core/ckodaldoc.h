@@ -1,0 +1,182 @@
+#pragma once
+
+#include <core/cvalidador.h>
+#include <core/interfacesdocumento.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CTabla;
+
+/// Set to 1 by pages and the family data when data that enter the printed reference or the
+/// identification change; the documents' saves rebuild the references and clear it.
+extern int g_identificacionCambiada;
+/// Currency letter of the open declaration, read by the control descriptors ('P' pesetas).
+extern char g_monedaDeclaracion;
+/// One-time overflow message of the amount display: 1 armed, 0 already shown.
+extern int SinDesbordamiento;
+
+/// Check digit of a reference text: every character but '.' counts as a decimal digit (its code
+/// minus '0'); r is the number's remainder by 7; the digit is 7 - r, or 0 when r is 0.
+char DigitoControl(const std::string& texto);
+
+/// Today's date as DDMMYYYY (eight characters and a terminator) from the program's clock.
+void FechaHoy(char* texto);
+
+/// Description of one form page from table Paginasx.
+struct PageDescriptor {
+    int numeroPagina = 0;
+    int TipoDec = 0;
+    char metafichero[61] = {};
+    char TituloPagi[51] = {};
+    int NumCuadros = 0;
+};
+
+/// Base of the two declaration documents: key and kind, the DatosDec row (loaded, locked from
+/// load to close, saved), the page list and navigation, save and close with the save question,
+/// printed reference and document number. Headless: windows are reached through IEntornoDocumento.
+class CKodalDoc {
+public:
+    explicit CKodalDoc(IEntornoDocumento* entorno = nullptr);
+    virtual ~CKodalDoc();
+    CKodalDoc(const CKodalDoc&) = delete;
+    CKodalDoc& operator=(const CKodalDoc&) = delete;
+
+    // Document interface.
+    virtual int GeneraReferencia(const char* nif, int persona);
+    virtual int LeeDeclaracion();
+    virtual int GrabaDeclaracion();
+    virtual int Calcula(int flag);
+    virtual int EstaImpresa() { return 0; }
+    virtual void MarcaImpresa(unsigned char valor) { (void)valor; }
+    virtual void Imprime() {}
+    virtual int IniciaDeclaracion(const std::string& clave, int texto, int modo);
+    virtual int MuestraPagina(const std::string& clasePagina, int campo, int noUsado = 0);
+    virtual int OperacionReservada() { return 1; }
+    virtual void NavegaPagina(int codigo);
+    virtual void CreaListaPaginas(int flag) { (void)flag; }
+    virtual void BorraDatos();
+    virtual int ValidaDeclaracion(int modo);
+    virtual void RevisaDatos() {}
+    virtual int OnNewDocument();
+
+    /// The data block and its size (67,280 or 21,960 bytes).
+    virtual unsigned char* Bloque() = 0;
+    virtual const unsigned char* Bloque() const = 0;
+    virtual std::size_t TamanioBloque() const = 0;
+
+    /// Writes `n` bytes into the block at `desplazamiento` and marks the document modified when
+    /// they differ from what was there: the way checks and derivations change stored data.
+    void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n);
+
+    /// Commits the field being edited on the active page view; its acceptance, or 0 when nothing
+    /// was pending.
+    int ActualizaCampoActivo();
+    int LeeDescripcionPagina(int pagina, PageDescriptor* descriptor);
+    void ValidaEImprime();
+    /// The 14-character document number for form code `modelo`.
+    std::string GeneraJustificante(int modelo, const char* nif, int persona);
+
+    // Commands.
+    void OnFileSave();
+    bool SaveModified();
+    /// Closes the declaration; false when the user cancelled the save question.
+    bool OnCloseDocument();
+    void OnPaginaAnterior() { NavegaPagina(90); }
+    void OnPrimeraPagina() { NavegaPagina(1); }
+    void OnPaginaSiguiente() { NavegaPagina(80); }
+    void OnUltimaPagina() { NavegaPagina(99); }
+    /// The page number chosen in the go-to-page dialog.
+    void OnPaginaElegida(int numero) { NavegaPagina(numero); }
+    void OnEstadoDeclaracion();
+
+    // Command states.
+    bool OnUpdateGuardar() const { return m_modificado; }
+    bool OnUpdateAtras() const { return m_paginaActual > 0; }
+    bool OnUpdateSiguiente();
+    bool OnUpdateUltima() const { return m_paginaActual >= 0 && m_paginaActual != m_ultimaPagina; }
+
+    bool IsModified() const { return m_modificado; }
+    void SetModifiedFlag(bool modificado = true) { m_modificado = modificado; }
+
+    /// The key, blank-padded to 50 characters, then two zero bytes.
+    const char* clave() const { return m_clave; }
+    std::string claveSinBlancos() const;
+    const std::string& titulo() const { return m_titulo; }
+    unsigned char tipo() const { return m_tipo; }
+    void PonTipo(unsigned char tipo) { m_tipo = tipo; }
+    int modoCreacion() const { return m_modoCreacion; }
+    int nuevaDeclaracion() const { return m_nuevaDeclaracion; }
+    char moneda() const { return m_moneda; }
+    int vistaPersona() const { return m_vistaPersona; }
+    /// The printed reference: a 30-character text and its terminator, or 60 blanks.
+    const char* referencia() const { return m_referencia; }
+    const char* anio() const { return m_anio; }
+    double zoom() const { return m_zoom; }
+    const char* etiqueta() const { return m_etiqueta; }
+    int paginaActual() const { return m_paginaActual; }
+    int ultimaPagina() const { return m_ultimaPagina; }
+    const std::vector<std::string>& listaPaginas() const { return m_paginas; }
+    IVistaPagina* vistaActual() const { return m_vistaActual; }
+    int indicadorEstado() const { return m_indicadorEstado; }
+    int indicadorCalculo() const { return m_indicadorCalculo; }
+    /// True while the document holds its DatosDec row in edit (the row lock).
+    bool filaBloqueada() const;
+    /// True once the declaration was loaded (found, locked and read).
+    bool cargada() const { return m_cargada; }
+
+    CValidador& validador() { return m_validador; }
+    IEntornoDocumento& entorno() const { return *m_entorno; }
+    void PonEntorno(IEntornoDocumento* entorno);
+
+    // Identification area, filled by the documents for printing and submission.
+    char m_nifPrimero[10] = {};
+    char m_nombrePrimero[48] = {};
+    char m_nifSegundo[10] = {};
+    char m_nombreSegundo[48] = {};
+
+protected:
+    /// Stores the key: title, blank padding to 50 characters, the checker's key.
+    void PonClave(const std::string& clave);
+    /// Saving steps shared by both forms: make sure the row is open and held, write kind, key,
+    /// language and the whole block, commit, hold the row again. The result is the commit's.
+    int EscribeFila(unsigned char tipoGrabado);
+    /// Reads `datos` into the block; a value of another size fails with a message and the row
+    /// released, the stored value untouched.
+    int LeeBloque();
+    /// Opens the DatosDec table if needed; true when it was opened here.
+    bool AseguraTabla();
+    /// Releases the row lock and closes the DatosDec table.
+    void SueltaFila();
+    void BorraFila();
+    void ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,
+                               unsigned char* referencia, unsigned char* justificante);
+
+    CValidador m_validador;
+    char m_anio[5] = {};
+    char m_referencia[61] = {};
+    char m_clave[52] = {};
+    std::string m_titulo;
+    unsigned char m_tipo = 2;
+    int m_modoCreacion = 0;
+    char m_moneda = 0;
+    int m_vistaPersona = 0;
+    char m_etiqueta[20] = {};
+    int m_paginaActual = -1;
+    int m_ultimaPagina = 0;
+    IVistaPagina* m_vistaActual = nullptr;
+    int m_indicadorCalculo = 1;
+    int m_nuevaDeclaracion = 0;
+    double m_zoom = 1.0;
+    std::vector<std::string> m_paginas;
+    int m_indicadorEstado = 0;
+    std::unique_ptr<CTabla> m_tabla;
+    bool m_modificado = false;
+    /// Set by a successful load: a document whose load failed never writes its row.
+    bool m_cargada = false;
+
+private:
+    IEntornoDocumento* m_entorno;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <core/bloquedatos100.h>
+#include <core/ckodaldoc.h>
+
+#include <cstdint>
+#include <string>
+
+/// The document of one income-tax declaration (form 100): its block, the person view and the
+/// participation flags published process-wide, the family data and the person-view commands.
+class CRentaDoc : public CKodalDoc {
+public:
+    explicit CRentaDoc(IEntornoDocumento* entorno = nullptr, IAsistenteFamiliar* asistente = nullptr);
+    ~CRentaDoc() override;
+
+    int LeeDeclaracion() override;
+    int GrabaDeclaracion() override;
+    int Calcula(int flag) override;
+    int EstaImpresa() override;
+    void MarcaImpresa(unsigned char valor) override;
+    int IniciaDeclaracion(const std::string& clave, int texto, int modo) override;
+    int MuestraPagina(const std::string& clasePagina, int campo, int noUsado = 0) override;
+    void CreaListaPaginas(int flag) override;
+    void BorraDatos() override;
+    void RevisaDatos() override;
+    virtual void DeterminaSujetos();
+
+    unsigned char* Bloque() override { return m_bloque.datos.data(); }
+    const unsigned char* Bloque() const override { return m_bloque.datos.data(); }
+    std::size_t TamanioBloque() const override { return BloqueDatos100::kTamanio; }
+    BloqueDatos100& bloque() { return m_bloque; }
+
+    // Family data and identification.
+    int EditaDatosFamiliares(int modo);
+    void PreparaIdentificacion();
+    int NifsDistintos() const;
+    int NifsFamiliaresDistintos() const;
+    int NifsHijosDistintos() const;
+    int NifsDescendientesCorrectos() const;
+    int NifsAscendientesCorrectos() const;
+    /// Capitals with grave, acute, circumflex or diaeresis lose the accent (Windows-1252).
+    static std::string QuitaAcentos(const std::string& texto);
+
+    void ActualizaBarraEstado(int vacia);
+
+    // Commands.
+    void OnModeloD100();
+    void OnUnidadFamiliar() { cambiaVistaPersona(1); }
+    void OnDeclarante() { cambiaVistaPersona(2); }
+    void OnConyuge() { cambiaVistaPersona(3); }
+    void OnHijo1() { cambiaVistaPersona(4); }
+    void OnHijo2() { cambiaVistaPersona(5); }
+    void OnDatosFamiliares();
+    void OnResumenResultados();
+
+    // Command states of the person views 2061-2065 (p = 1 to 5) and of 2060.
+    bool HabilitaVistaPersona(int p) const;
+    bool MarcaVistaPersona(int p) const;
+    bool MarcaModeloD100() const { return m_tipo == 2; }
+
+    const std::int32_t* sujetos() const { return m_sujetos; }
+    void PonVistaPersona(int vista) { m_vistaPersona = vista; }
+    void PonAsistente(IAsistenteFamiliar* asistente) { m_asistente = asistente; }
+
+    int m_copiaPapel = 0;
+    int m_presentacionEnCurso = 0;
+
+private:
+    void cambiaVistaPersona(int vista);
+    void publica();
+
+    BloqueDatos100 m_bloque;
+    std::int32_t m_sujetos[5] = {};
+    double m_resultadoM4[5] = {};
+    IAsistenteFamiliar* m_asistente;
+    unsigned char m_tipoLeido = 2;
+};

@@ -1,0 +1,319 @@
+#include "documentosprueba.h"
+
+#include <core/c714doc.h>
+#include <core/mensajesguion.h>
+
+#include <platform/base/reloj.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
+
+class C714DocTest : public DocumentoConBase {
+protected:
+    void SetUp() override
+    {
+        DocumentoConBase::SetUp();
+        reloj::fija({2001, 6, 15, 10, 20, 30});
+    }
+    void TearDown() override
+    {
+        reloj::libera();
+        DocumentoConBase::TearDown();
+    }
+
+    // A new declaration as the index creates it, then started by a document.
+    std::unique_ptr<C714Doc> creaNueva(const std::string& clave, EntornoPrueba& entorno)
+    {
+        creaFila(base.red(), clave, 1);
+        auto doc = std::make_unique<C714Doc>(&entorno);
+        EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
+        return doc;
+    }
+
+    std::unique_ptr<C714Doc> abre(const std::string& clave, EntornoPrueba& entorno, int esperado = 1)
+    {
+        auto doc = std::make_unique<C714Doc>(&entorno);
+        EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
+        return doc;
+    }
+
+    MensajesGuion mensajes {BOTON_ACEPTAR};
+};
+
+void ponNif(C714Doc& doc, const char* nif)
+{
+    std::memcpy(doc.bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif), nif, 9);
+}
+
+}  // namespace
+
+TEST_F(C714DocTest, NewDeclarationIsStoredWithKind3BeforeAnyPage)
+{
+    creaFila(base.red(), "abc", 1);
+    EntornoPrueba entorno;
+    FilaDatosDec enLaPrimeraPagina;
+    entorno.alMostrar = [&](const std::string&) {
+        if (!enLaPrimeraPagina.existe)
+            enLaPrimeraPagina = leeFila(base.red(), "abc");
+    };
+    C714Doc doc(&entorno);
+
+    ASSERT_EQ(doc.IniciaDeclaracion("abc", 0, 1), 1);
+
+    EXPECT_EQ(enLaPrimeraPagina.tipodec, 3);
+    EXPECT_EQ(enLaPrimeraPagina.datos.size(), BloqueDatos714::kTamanio);
+    EXPECT_EQ(entorno.mostradas.front(), "PAT001");
+    EXPECT_EQ(doc.listaPaginas().size(), 11u);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.filaBloqueada());
+    EXPECT_EQ(filaLibre(base.red(), "abc"), 0);
+}
+
+TEST_F(C714DocTest, SavedBlockReadsBackByteForByteAndKeyIsBlankPadded)
+{
+    EntornoPrueba entorno;
+    auto doc = creaNueva("abc", entorno);
+    unsigned char* b = doc->bloque().datos.data();
+    for (std::size_t i = 0; i < 8; ++i)
+        b[i] = static_cast<unsigned char>(0xA0 + i);
+    const double bienes = 12345678.0;
+    std::memcpy(b + BloqueDatos714::kApartadoPatrimonioA + 64, &bienes, sizeof bienes);
+    b[BloqueDatos714::kBytesCierre + 31] = 0x7F;
+    ponNif(*doc, "12345678Z");
+    doc->SetModifiedFlag();
+
+    doc->OnFileSave();
+    const auto guardado = doc->bloque().datos;
+    ASSERT_TRUE(doc->OnCloseDocument());
+    doc.reset();
+
+    const FilaDatosDec fila = leeFila(base.red(), "abc");
+    ASSERT_TRUE(fila.existe);
+    EXPECT_EQ(fila.clave, "abc" + std::string(47, ' '));
+    EXPECT_EQ(fila.tipodec, 3);
+    EXPECT_EQ(fila.idioma, "e");
+    ASSERT_EQ(fila.datos.size(), BloqueDatos714::kTamanio);
+    EXPECT_EQ(std::memcmp(fila.datos.data(), guardado.data(), guardado.size()), 0);
+
+    // An existing declaration: its save runs the calculation, and that block is what reads back.
+    EntornoPrueba otro;
+    doc = abre("abc", otro);
+    EXPECT_EQ(doc->bloque().datos, guardado);
+    EXPECT_EQ(std::string(doc->clave(), 50), "abc" + std::string(47, ' '));
+    doc->SetModifiedFlag();
+    doc->OnFileSave();
+    const auto calculado = doc->bloque().datos;
+    ASSERT_TRUE(doc->OnCloseDocument());
+    doc.reset();
+    EntornoPrueba tercero;
+    doc = abre("abc", tercero);
+    EXPECT_EQ(doc->bloque().datos, calculado);
+}
+
+TEST_F(C714DocTest, UnsavedNewDeclarationLeavesNoRowUnlessTheAnswerIsYes)
+{
+    struct Caso {
+        bool modificada;
+        int respuesta;
+        bool cierra;
+        bool quedaFila;
+    };
+    const Caso casos[] = {
+        {false, RESPUESTA_CANCELAR, true, false},
+        {true, RESPUESTA_NO, true, false},
+        {true, RESPUESTA_SI, true, true},
+        {true, RESPUESTA_CANCELAR, false, true},
+    };
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(n);
+        const std::string clave = "nueva" + std::to_string(n++);
+        EntornoPrueba entorno;
+        entorno.respuestaGuardar = caso.respuesta;
+        auto doc = creaNueva(clave, entorno);
+        if (caso.modificada)
+            doc->EscribeBloque(100, "x", 1);
+
+        EXPECT_EQ(doc->OnCloseDocument(), caso.cierra);
+
+        EXPECT_EQ(entorno.preguntas.size(), caso.modificada ? 1u : 0u);
+        EXPECT_TRUE(entorno.avisos.empty());
+        EXPECT_EQ(leeFila(base.red(), clave).existe, caso.quedaFila);
+        if (!caso.cierra) {
+            EXPECT_TRUE(doc->filaBloqueada());
+        }
+    }
+}
+
+TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
+{
+    EntornoPrueba entorno;
+    auto doc = creaNueva("ref", entorno);
+    ponNif(*doc, "X1234567L");
+    unsigned char* p1 = doc->bloque().registro(kPaginaUno);
+    p1[BloqueDatos714::kPaginaUnoImpreso] = 1;
+    mensajes.limpia();
+
+    doc->OnFileSave();
+
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)),
+              "Ref.: 9999.91234567.87.07161.4");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)),
+              "714643262770 4");
+    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoJustificante + 19], 0);
+    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoImpreso], 0);
+    ASSERT_EQ(mensajes.claves(), std::vector<std::string> {"WIN060"});
+    EXPECT_NE(mensajes.mostrados()[0].extra.find("sustituya TODAS"), std::string::npos);
+
+    // Nothing changed: the second save keeps the reference even with the clock moved on.
+    const auto antes = doc->bloque().datos;
+    reloj::fija({2001, 6, 16, 11, 0, 0});
+    mensajes.limpia();
+    p1[BloqueDatos714::kPaginaUnoImpreso] = 1;
+    doc->OnFileSave();
+    EXPECT_EQ(std::memcmp(p1 + 1, antes.data() + kPaginaUno + 1, 80), 0);
+    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoImpreso], 1);
+    EXPECT_TRUE(mensajes.claves().empty());
+
+    // An identification change rebuilds; an unprinted declaration gets no warning.
+    p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
+    g_identificacionCambiada = 1;
+    doc->OnFileSave();
+    EXPECT_EQ(g_identificacionCambiada, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)).substr(0, 4),
+              "7146");
+    EXPECT_NE(std::memcmp(p1 + 1, antes.data() + kPaginaUno + 1, 80), 0);
+    EXPECT_TRUE(mensajes.claves().empty());
+    doc->OnCloseDocument();
+}
+
+TEST_F(C714DocTest, CreatedDeclarationIsNeverCalculatedOpenedOneIs)
+{
+    EntornoPrueba entorno;
+    auto doc = creaNueva("calc", entorno);
+    unsigned char* cierre = doc->bloque().registro(BloqueDatos714::kBytesCierre);
+    doc->OnFileSave();
+    EXPECT_EQ(cierre[0], 0);
+    doc->OnCloseDocument();
+    doc.reset();
+
+    EntornoPrueba otro;
+    doc = abre("calc", otro);
+    doc->OnFileSave();
+    // A zero final quota is not positive: the closing step marks it.
+    EXPECT_EQ(doc->bloque().datos[BloqueDatos714::kBytesCierre], 1);
+    doc->OnCloseDocument();
+}
+
+TEST_F(C714DocTest, WrongSizeDatosFailsTheLoadAndLeavesTheRow)
+{
+    const std::vector<unsigned char> danado(100, 0x55);
+    creaFila(base.red(), "rota", 3, danado);
+    EntornoPrueba entorno;
+
+    auto doc = abre("rota", entorno, 0);
+
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"DEC001"});
+    EXPECT_TRUE(entorno.mostradas.empty());
+    EXPECT_FALSE(doc->filaBloqueada());
+    doc->OnCloseDocument();
+    doc.reset();
+    const FilaDatosDec fila = leeFila(base.red(), "rota");
+    EXPECT_EQ(fila.datos, danado);
+    EXPECT_EQ(fila.tipodec, 3);
+    EXPECT_EQ(filaLibre(base.red(), "rota"), 1);
+}
+
+TEST_F(C714DocTest, MissingRowFailsWithWin023)
+{
+    EntornoPrueba entorno;
+    auto doc = abre("no existe", entorno, 0);
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN023"});
+    EXPECT_TRUE(doc->OnCloseDocument());
+    EXPECT_FALSE(leeFila(base.red(), "no existe").existe);
+}
+
+namespace {
+
+// Child: opens the declaration in a document of its own and keeps it open until told or killed.
+pid_t abreEnOtroProceso(const std::string& ruta, const std::string& clave, int& ordenes)
+{
+    int listo[2], orden[2];
+    if (::pipe(listo) != 0 || ::pipe(orden) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(listo[0]);
+        ::close(orden[1]);
+        char r = 0;
+        if (DameBaseDatosRed()->Abre(ruta, 1, 3, "", "")) {
+            C714Doc doc;
+            r = doc.IniciaDeclaracion(clave, 0, 0) == 1 ? 1 : 0;
+            ssize_t n = ::write(listo[1], &r, 1);
+            char c;
+            n = ::read(orden[0], &c, 1);
+            (void)n;
+            doc.OnCloseDocument();
+        }
+        ::_exit(0);
+    }
+    ::close(listo[1]);
+    ::close(orden[0]);
+    char r = 0;
+    if (::read(listo[0], &r, 1) != 1 || r != 1) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    ::close(listo[0]);
+    ordenes = orden[1];
+    return pid;
+}
+
+}  // namespace
+
+TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
+{
+    {
+        EntornoPrueba entorno;
+        auto doc = creaNueva("compartida", entorno);
+        ponNif(*doc, "12345678Z");
+        doc->SetModifiedFlag();
+        doc->OnFileSave();
+        doc->OnCloseDocument();
+    }
+    const FilaDatosDec antes = leeFila(base.red(), "compartida");
+    DameBaseDatosRed()->Cierra();
+    int ordenes = -1;
+    const pid_t hijo = abreEnOtroProceso(base.red(), "compartida", ordenes);
+    ASSERT_GT(hijo, 0);
+    ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
+
+    MensajesGuion niega(BOTON_CANCELAR);
+    EntornoPrueba entorno;
+    auto doc = abre("compartida", entorno, 0);
+    EXPECT_EQ(niega.claves(), std::vector<std::string> {"WIN046"});
+    EXPECT_TRUE(doc->OnCloseDocument());
+    doc.reset();
+    const FilaDatosDec despues = leeFila(base.red(), "compartida");
+    EXPECT_TRUE(despues.existe);
+    EXPECT_EQ(despues.datos, antes.datos);
+    EXPECT_EQ(despues.tipodec, 3);
+
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ::close(ordenes);
+    niega.limpia();
+    EntornoPrueba otro;
+    doc = abre("compartida", otro);
+    EXPECT_TRUE(niega.claves().empty());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(doc->bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif)), 9),
+              "12345678Z");
+    doc->OnCloseDocument();
+}

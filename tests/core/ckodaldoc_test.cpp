@@ -1,0 +1,146 @@
+#include "documentosprueba.h"
+
+#include <core/ckodaldoc.h>
+#include <core/mensajesguion.h>
+
+#include <array>
+
+namespace {
+
+class DocPrueba : public CKodalDoc {
+public:
+    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(entorno)
+    {
+        for (int i = 1; i <= paginas; ++i)
+            m_paginas.push_back("PAG" + std::to_string(i));
+        m_ultimaPagina = paginas - 1;
+        m_paginaActual = paginas > 0 ? 0 : -1;
+    }
+    unsigned char* Bloque() override { return m_bloque.data(); }
+    const unsigned char* Bloque() const override { return m_bloque.data(); }
+    std::size_t TamanioBloque() const override { return m_bloque.size(); }
+
+    std::array<unsigned char, 16> m_bloque {};
+};
+
+}  // namespace
+
+TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
+{
+    struct Caso {
+        const char* texto;
+        char digito;
+    };
+    const Caso casos[] = {{"", '0'}, {"7", '0'}, {"1", '6'}, {"8", '6'}, {"1.4", '0'},
+                          {"100643262770", '6'}, {"9999.91234567.87.07162.", '3'}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(DigitoControl(c.texto), c.digito) << c.texto;
+}
+
+TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
+{
+    struct Caso {
+        int desde;
+        int codigo;
+        int pagina;   // expected current page
+        bool muestra; // a page is shown
+    };
+    const Caso casos[] = {
+        {3, 1, 0, true},  {3, 80, 4, true},  {10, 80, 10, true}, {3, 90, 2, true},
+        {0, 90, 0, true}, {3, 99, 10, true}, {0, 5, 4, true},    {3, 12, 3, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.desde << " " << c.codigo);
+        EntornoPrueba entorno;
+        DocPrueba doc(&entorno, 11);
+        doc.NavegaPagina(c.desde + 1);
+        entorno.mostradas.clear();
+
+        doc.NavegaPagina(c.codigo);
+
+        EXPECT_EQ(doc.paginaActual(), c.pagina);
+        ASSERT_EQ(entorno.mostradas.size(), c.muestra ? 1u : 0u);
+        EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+    }
+}
+
+TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
+{
+    EntornoPrueba entorno;
+    DocPrueba doc(&entorno, 11);
+    doc.NavegaPagina(3);
+    auto* vista = static_cast<VistaPrueba*>(entorno.activa);
+    vista->pendiente = 4;
+    entorno.mostradas.clear();
+
+    doc.NavegaPagina(80);
+    EXPECT_EQ(doc.MuestraPagina("PAG7", 0), 0);
+
+    EXPECT_EQ(doc.paginaActual(), 2);
+    EXPECT_TRUE(entorno.mostradas.empty());
+    EXPECT_EQ(vista->irA, (std::vector<int> {3, 3}));
+
+    EntornoPrueba otro;
+    DocPrueba unica(&otro, 1);
+    unica.NavegaPagina(80);
+    unica.NavegaPagina(1);
+    EXPECT_TRUE(otro.mostradas.empty());
+}
+
+TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
+{
+    MensajesGuion mensajes;
+    EntornoPrueba entorno;
+    DocPrueba doc(&entorno, 2);
+    ASSERT_EQ(doc.MuestraPagina("PAG1", 0), 1);
+    auto* vista = static_cast<VistaPrueba*>(entorno.activa);
+    vista->editorModificado = true;
+
+    EXPECT_EQ(doc.MuestraPagina("PAG2", 3), 1);
+    EXPECT_TRUE(doc.IsModified());
+    auto* segunda = static_cast<VistaPrueba*>(entorno.activa);
+    EXPECT_EQ(segunda->activados, std::vector<int> {2});
+    EXPECT_EQ(segunda->valoresMostrados, 1);
+    EXPECT_EQ(doc.ActualizaCampoActivo(), 0);
+
+    entorno.fallaMarco = true;
+    EXPECT_EQ(doc.MuestraPagina("PAG3", 0), 0);
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN020"});
+    EXPECT_EQ(doc.MuestraPagina("", 0), 0);
+}
+
+TEST(CKodalDocPagina, NextStateFollowsTheActivePageNumber)
+{
+    struct Caso {
+        unsigned char tipo;
+        int numero;
+        int pagina;
+        bool siguiente;
+    };
+    const Caso casos[] = {{2, 203, 2, true}, {2, 215, 14, false}, {2, 220, 19, true},
+                          {3, 311, 10, false}, {1, 107, 6, true}, {1, 117, 7, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        EntornoPrueba entorno;
+        VistaPrueba vista("X", c.numero);
+        entorno.activa = &vista;
+        DocPrueba doc(&entorno, c.tipo == 3 ? 11 : 15);
+        doc.PonTipo(c.tipo);
+        EXPECT_EQ(doc.OnUpdateSiguiente(), c.siguiente);
+        EXPECT_EQ(doc.paginaActual(), c.pagina);
+    }
+}
+
+TEST(CKodalDocBloque, WritesMarkModifiedOnlyWhenBytesChange)
+{
+    DocPrueba doc(nullptr, 0);
+    doc.EscribeBloque(4, "\0\0", 2);
+    EXPECT_FALSE(doc.IsModified());
+    doc.EscribeBloque(4, "ab", 2);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.m_bloque[5], 'b');
+    doc.SetModifiedFlag(false);
+    doc.EscribeBloque(15, "xy", 2);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.m_bloque[15], 0);
+}

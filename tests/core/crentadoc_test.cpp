@@ -1,0 +1,263 @@
+#include "documentosprueba.h"
+
+#include <core/bloqueimpresion.h>
+#include <core/crentadoc.h>
+#include <core/mensajesguion.h>
+
+#include <platform/base/reloj.h>
+
+#include <cstring>
+
+using namespace bloque100;
+
+namespace {
+
+/// The family-data wizard of a test: applies `cambio` to the copies and answers `resultado`.
+class AsistentePrueba : public IAsistenteFamiliar {
+public:
+    int Ejecuta(const std::string& titulo, DatosAsistenteFamiliar& datos) override
+    {
+        titulos.push_back(titulo);
+        if (alEjecutar)
+            alEjecutar();
+        if (cambio)
+            cambio(datos);
+        return resultado;
+    }
+    int resultado = 1;
+    std::function<void(DatosAsistenteFamiliar&)> cambio;
+    std::function<void()> alEjecutar;
+    std::vector<std::string> titulos;
+};
+
+void ponTexto(unsigned char* b, std::size_t desplazamiento, const char* texto, std::size_t ancho)
+{
+    campos::pon(reinterpret_cast<char*>(b + desplazamiento), ancho, texto);
+}
+
+std::string textoEn(const unsigned char* b, std::size_t desplazamiento)
+{
+    return std::string(reinterpret_cast<const char*>(b + desplazamiento));
+}
+
+class CRentaDocTest : public DocumentoConBase {
+protected:
+    void SetUp() override
+    {
+        DocumentoConBase::SetUp();
+        reloj::fija({2001, 6, 15, 10, 20, 30});
+        g_identificacionCambiada = 0;
+        // A declarant married (spouse code 1) with one child answer.
+        asistente.cambio = [](DatosAsistenteFamiliar& d) {
+            d.personales[kDpCodigoConyuge] = 1;
+            d.personales[kDpHijos] = 1;
+            std::memcpy(d.personales.data() + kDpAnioNacimientoDeclarante, "1960", 4);
+        };
+    }
+    void TearDown() override
+    {
+        reloj::libera();
+        DocumentoConBase::TearDown();
+    }
+
+    std::unique_ptr<CRentaDoc> creaNueva(const std::string& clave)
+    {
+        creaFila(base.red(), clave, 0);
+        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
+        return doc;
+    }
+
+    std::unique_ptr<CRentaDoc> abre(const std::string& clave, int esperado = 1)
+    {
+        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
+        return doc;
+    }
+
+    MensajesGuion mensajes {BOTON_ACEPTAR};
+    EntornoPrueba entorno;
+    AsistentePrueba asistente;
+};
+
+}  // namespace
+
+TEST_F(CRentaDocTest, NewDeclarationIsKind0UntilTheWizardThenKind2WithPages)
+{
+    FilaDatosDec duranteAsistente;
+    asistente.alEjecutar = [&] { duranteAsistente = leeFila(base.red(), "renta"); };
+
+    auto doc = creaNueva("renta");
+
+    EXPECT_EQ(duranteAsistente.tipodec, 0);
+    EXPECT_EQ(asistente.titulos, std::vector<std::string> {"DATOS PERSONALES Y FAMILIARES AL 31/12/2000"});
+    EXPECT_EQ(doc->tipo(), 2);
+    EXPECT_EQ(doc->listaPaginas().size(), 15u);
+    EXPECT_EQ(entorno.mostradas, std::vector<std::string> {"ORD001"});
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->vistaPersona(), 1);
+    EXPECT_EQ(entorno.paneles[1], "U.FAMILIAR");
+    ASSERT_EQ(g_pSujetosDeclaracion, doc->sujetos());
+    EXPECT_EQ(*g_pVistaPersona, 1);
+
+    doc->OnFileSave();
+    const auto guardado = doc->bloque().datos;
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(doc->OnCloseDocument());
+    doc.reset();
+    EXPECT_EQ(g_pSujetosDeclaracion, nullptr);
+    EXPECT_EQ(g_pVistaPersona, nullptr);
+
+    const FilaDatosDec fila = leeFila(base.red(), "renta");
+    EXPECT_EQ(fila.tipodec, 2);
+    ASSERT_EQ(fila.datos.size(), BloqueDatos100::kTamanio);
+    EXPECT_EQ(std::memcmp(fila.datos.data(), guardado.data(), guardado.size()), 0);
+
+    doc = abre("renta");
+    EXPECT_EQ(doc->bloque().datos, guardado);
+    EXPECT_EQ(doc->tipo(), 2);
+    EXPECT_FALSE(doc->IsModified());
+    doc->OnCloseDocument();
+}
+
+TEST_F(CRentaDocTest, CancelledWizardFailsTheStartAndTheCloseDeletesTheRow)
+{
+    creaFila(base.red(), "cancelada", 0);
+    asistente.resultado = 0;
+    CRentaDoc doc(&entorno, &asistente);
+
+    EXPECT_EQ(doc.IniciaDeclaracion("cancelada", 0, 1), 0);
+    EXPECT_TRUE(entorno.mostradas.empty());
+    EXPECT_TRUE(doc.OnCloseDocument());
+
+    EXPECT_TRUE(entorno.preguntas.empty());
+    EXPECT_FALSE(leeFila(base.red(), "cancelada").existe);
+}
+
+TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
+{
+    auto doc = creaNueva("familia");
+    unsigned char* b = doc->bloque().datos.data();
+    ponTexto(b, nif(2), "X1234567L", 9);
+    ponTexto(b, nif(3), "12345678Z", 9);
+    g_identificacionCambiada = 1;
+    doc->OnFileSave();
+    const auto primera = doc->bloque().datos;
+
+    // Spouse view with its reference blanked; declarant and spouse printed.
+    doc->OnConyuge();
+    std::memset(b + referencia(3), ' ', 60);
+    b[impreso(2)] = 1;
+    b[impreso(3)] = 1;
+    reloj::fija({2001, 6, 15, 10, 20, 31});
+    mensajes.limpia();
+    doc->SetModifiedFlag();
+    doc->OnFileSave();
+
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN060"});
+    for (int p = 1; p <= 5; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(b[impreso(p)], 0);
+        EXPECT_NE(std::memcmp(b + justificante(p), primera.data() + justificante(p), 20), 0);
+        EXPECT_EQ(textoEn(b, justificante(p)).size(), 14u);
+    }
+    EXPECT_EQ(textoEn(b, referencia(2)), "Ref.: 9999.91234567.87.07394.2");
+    EXPECT_EQ(textoEn(b, referencia(3)), "Ref.: 9999.12345678.87.07395.0");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + referencia(1)), 60), std::string(60, ' '));
+
+    // A missing document number rebuilds too; only the person view's own flag warns.
+    b[impreso(2)] = 1;
+    std::memset(b + justificante(3), 0, 20);
+    mensajes.limpia();
+    doc->OnFileSave();
+    EXPECT_TRUE(mensajes.claves().empty());
+    EXPECT_EQ(b[impreso(2)], 0);
+    EXPECT_EQ(textoEn(b, justificante(3)).size(), 14u);
+
+    // Nothing missing and no identification change: nothing is rebuilt.
+    const auto tercera = doc->bloque().datos;
+    reloj::fija({2001, 7, 1, 9, 0, 0});
+    b[impreso(3)] = 1;
+    doc->OnFileSave();
+    EXPECT_TRUE(mensajes.claves().empty());
+    EXPECT_EQ(b[impreso(3)], 1);
+    EXPECT_EQ(std::memcmp(b + justificante(1), tercera.data() + justificante(1), 400), 0);
+    doc->OnCloseDocument();
+}
+
+TEST_F(CRentaDocTest, DocumentNumberAndReferenceOfTheDeclarant)
+{
+    CRentaDoc doc(&entorno, &asistente);
+    doc.BorraDatos();
+
+    EXPECT_EQ(doc.GeneraReferencia("X1234567L", 1), 1);
+    EXPECT_EQ(std::string(doc.referencia()), "Ref.: 9999.91234567.87.07162.3");
+    EXPECT_EQ(doc.GeneraJustificante(2, "X1234567L", 0), "100643262770 6");
+    EXPECT_EQ(doc.GeneraJustificante(3, "", 0), "714699962770 4");
+    EXPECT_EQ(doc.GeneraJustificante(2, "X1234567L", 1), "100643262769 0");
+
+    struct Caso {
+        const char* nif;
+        const char* parte;
+    };
+    const Caso casos[] = {{"X1234567L", "91234567"}, {"12345678Z", "12345678"}, {"A12345678", "12345678"},
+                          {"123", "     123"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nif);
+        EXPECT_EQ(doc.GeneraReferencia(c.nif, 0), 1);
+        EXPECT_EQ(std::string(doc.referencia()).substr(11, 8), c.parte);
+        EXPECT_EQ(std::strlen(doc.referencia()), 30u);
+    }
+    EXPECT_EQ(doc.GeneraReferencia("", 2), 0);
+    EXPECT_EQ(std::string(doc.referencia(), 60), std::string(60, ' '));
+}
+
+TEST_F(CRentaDocTest, StoredDeclarationOfKind0OpensWithoutPagesAndKeepsItsKind)
+{
+    creaFila(base.red(), "sin asistente", 0, std::vector<unsigned char>(BloqueDatos100::kTamanio, 0));
+    auto doc = abre("sin asistente");
+    EXPECT_EQ(doc->tipo(), 255);
+    EXPECT_TRUE(doc->listaPaginas().empty());
+    EXPECT_TRUE(entorno.mostradas.empty());
+
+    doc->SetModifiedFlag();
+    doc->OnFileSave();
+    doc->OnCloseDocument();
+    EXPECT_EQ(leeFila(base.red(), "sin asistente").tipodec, 0);
+}
+
+TEST_F(CRentaDocTest, FailedLoadNeverOpensAndNeverWrites)
+{
+    const std::vector<unsigned char> corto(67279, 0x11);
+    creaFila(base.red(), "rota", 2, corto);
+
+    auto doc = abre("rota", 0);
+
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"DEC001"});
+    EXPECT_TRUE(entorno.mostradas.empty());
+    doc->SetModifiedFlag();
+    entorno.respuestaGuardar = RESPUESTA_SI;
+    doc->OnCloseDocument();
+    doc.reset();
+    EXPECT_EQ(leeFila(base.red(), "rota").datos, corto);
+    EXPECT_EQ(filaLibre(base.red(), "rota"), 1);
+}
+
+TEST_F(CRentaDocTest, PersonViewCommandsFollowTheParticipationFlags)
+{
+    asistente.cambio = [](DatosAsistenteFamiliar& d) { d.personales[kDpCodigoConyuge] = 0; };
+    auto doc = creaNueva("solo");
+    EXPECT_EQ(doc->vistaPersona(), 2);
+
+    doc->OnConyuge();
+    EXPECT_EQ(doc->vistaPersona(), 3);
+    EXPECT_FALSE(doc->HabilitaVistaPersona(3));
+    EXPECT_FALSE(doc->MarcaVistaPersona(3));
+    EXPECT_FALSE(doc->HabilitaVistaPersona(1));
+    EXPECT_TRUE(doc->HabilitaVistaPersona(2));
+    EXPECT_FALSE(doc->HabilitaVistaPersona(4));
+    EXPECT_EQ(entorno.paneles[1], "CÓNYUGE");
+    const std::vector<long> esperados {HINT_RECALCULA, HINT_RECALCULA, HINT_VALORES};
+    EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), entorno.hints.end() - 3));
+    doc->OnCloseDocument();
+}

@@ -1,0 +1,284 @@
+#include "declaracionprueba.h"
+
+#include <calc/deduccionesautonomicas.h>
+
+#include <gtest/gtest.h>
+
+// Regional deductions.
+
+using prueba::Declaracion;
+namespace r = registros::r100;
+
+namespace {
+
+class Calculos100NTest : public testing::Test {
+protected:
+    void comunidad(int slot, const char* codigo) { d.ponTexto(r::DatosPersonales, 88 + 32 * slot, codigo); }
+    void comunidades(const char* codigo)
+    {
+        for (int s = 0; s < 5; ++s)
+            comunidad(s, codigo);
+    }
+    void nacimientos(const char* declarante, const char* conyuge)
+    {
+        d.ponTexto(r::DatosPersonales, 41, declarante);
+        d.ponTexto(r::DatosPersonales, 45, conyuge);
+    }
+    void umbral(int slot, double t)
+    {
+        d.ponDouble(r::DatosApartadoI, 304 + 8 * slot, t);
+    }
+    double celda(std::size_t off, int slot) { return d.slot(r::DatosApartadoN, off, slot); }
+
+    Declaracion d;
+};
+
+TEST_F(Calculos100NTest, Community4AgeOfBothSpousesInTheJointDeclaration)
+{
+    comunidades("04");
+    nacimientos("1935", "1935");
+    d.ponByte(r::DatosPersonales, 0, 1);
+    umbral(0, 2000000);
+
+    d.calculaN();
+
+    EXPECT_EQ(celda(0, 0), 8000);
+    EXPECT_EQ(celda(2680, 0), 8000);
+
+    umbral(0, 2000001);
+    d.calculaN();
+    EXPECT_EQ(celda(0, 0), 0);
+}
+
+TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
+{
+    struct Caso {
+        const char* fecha;
+        double t;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"30062000", 745902, 182 * 0.00273224043715847 * 4000},
+        {"30062000", 745903, 0},
+        {"        ", 1500000, 4000},
+        // A death before the year, or a date that is no date, gives no days rather than -1.
+        {"15061999", 0, 0},
+        {"31139999", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        d = Declaracion();
+        comunidad(1, "04");
+        nacimientos("1930", "    ");
+        d.ponTexto(r::DatosPersonales, 17, c.fecha);
+        d.ponDouble(r::DatosApartadoN, 88, 1); // one disabled declarant
+        umbral(1, c.t);
+
+        d.calculaN();
+
+        EXPECT_DOUBLE_EQ(celda(0, 1), c.esperado) << c.fecha;
+        EXPECT_GE(celda(40, 1), 0) << c.fecha;
+    }
+    EXPECT_NEAR(182 * 0.00273224043715847 * 4000, 1989.07, 0.005);
+}
+
+TEST_F(Calculos100NTest, Community9HalvesTheChildAmountForDeathsUntil29May)
+{
+    struct Caso {
+        const char* fecha;
+        double esperado;
+    };
+    for (const Caso& c : {Caso{"29052000", 12500}, Caso{"30052000", 25000}, Caso{"        ", 25000}}) {
+        d = Declaracion();
+        comunidad(1, "09");
+        d.ponTexto(r::DatosPersonales, 17, c.fecha);
+        d.ponDouble(r::DatosApartadoN, 952, 1);
+
+        d.calculaN();
+
+        EXPECT_EQ(celda(904, 1), c.esperado) << c.fecha;
+    }
+}
+
+TEST_F(Calculos100NTest, Community9ChildSlotKeepsItsValue)
+{
+    comunidad(3, "09");
+    d.ponDouble(r::DatosApartadoN, 904 + 24, 777);
+
+    d.calculaN();
+
+    EXPECT_EQ(celda(904, 3), 777);
+}
+
+TEST_F(Calculos100NTest, Community11MultipleBirth)
+{
+    comunidades("11");
+    d.ponDouble(r::DatosApartadoN, 1008, 1); // first child, common column
+    d.ponByte(r::DatosApartadoN, 1128, 1);
+
+    d.calculaN();
+
+    EXPECT_EQ(celda(968, 0), 30000);
+    EXPECT_EQ(celda(968, 1), 15000);
+    EXPECT_EQ(celda(968, 2), 15000);
+}
+
+TEST_F(Calculos100NTest, Community8LargeFamilyOfBothSpouses)
+{
+    for (unsigned char sinFallecido : {0, 1}) {
+        d = Declaracion();
+        comunidades("08");
+        d.ponByte(r::DatosPersonales, 7, sinFallecido);
+        d.ponByte(r::DatosApartadoN, 464, 1);
+        d.ponDouble(r::DatosApartadoN, 472, 2);
+        d.ponByte(r::DatosApartadoN, 480, 1);
+
+        d.calculaN();
+
+        EXPECT_EQ(celda(424, 1), 32500);
+        EXPECT_EQ(celda(424, 2), 32500);
+        EXPECT_EQ(celda(424, 0), sinFallecido ? 32500 : 65000);
+    }
+}
+
+TEST_F(Calculos100NTest, Community13LimitOfTheTenPercentByAge)
+{
+    struct Caso {
+        const char* anio;
+        double limite;
+    };
+    for (const Caso& c : {Caso{"1971", 46000}, Caso{"1970", 41000}}) {
+        d = Declaracion();
+        comunidad(1, "13");
+        nacimientos(c.anio, "    ");
+        d.ponFila(r::DatosApartadoN, 1608, 2, 8, 600000);
+
+        d.calculaN();
+
+        EXPECT_EQ(celda(1568, 1), c.limite) << c.anio;
+        EXPECT_EQ(celda(1656, 1), c.limite);
+    }
+}
+
+TEST_F(Calculos100NTest, CommunitiesNoSlotUsesAreCleared)
+{
+    comunidades("01");
+    d.ponDouble(r::DatosApartadoN, 80, 3);      // block of community 4
+    d.ponDouble(r::DatosApartadoN, 2680, 9);    // a grand total
+    d.ponByte(r::DatosApartadoN, 1128, 1);      // multiple-birth byte keeps its value
+    d.ponFila(r::DatosApartadoN, 2632, 2, 8, 5);
+
+    d.calculaN();
+
+    for (std::size_t off = 0; off < 2760; ++off) {
+        if (off == 1128)
+            continue;
+        ASSERT_EQ(d.reg(r::DatosApartadoN)[off], 0) << off;
+    }
+    EXPECT_EQ(d.reg(r::DatosApartadoN)[1128], 1);
+}
+
+TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
+{
+    comunidad(1, "04");
+    comunidad(2, "09");
+    nacimientos("1930", "1930");
+    d.ponDouble(r::DatosApartadoN, 960, 1); // a child of the spouse
+    d.ponDouble(r::DatosApartadoN, 952, 1);
+
+    d.calculaN();
+
+    EXPECT_EQ(celda(0, 1), 4000);
+    EXPECT_EQ(celda(0, 2), 0);
+    EXPECT_EQ(celda(904, 2), 25000);
+    EXPECT_EQ(celda(904, 1), 0);
+    EXPECT_EQ(celda(2680, 1), 4000);
+    EXPECT_EQ(celda(2680, 2), 25000);
+}
+
+TEST_F(Calculos100NTest, Community17JointFivePercentIsTheSumOfTheSpouses)
+{
+    comunidades("17");
+    d.ponVector(r::DatosApartadoI, 1000, {2000000, 1000000, 1000000, 0, 0});
+    d.ponFila(r::DatosApartadoN, 2632, 1, 8, 500000); // common row: 250,000 each
+    d.ponFila(r::DatosApartadoN, 2648, 3, 8, 100000);
+    d.ponFila(r::DatosApartadoN, 2664, 2, 8, -100000);
+
+    d.calculaN();
+
+    EXPECT_EQ(celda(2592, 1), 7500);  // 150,000 at 5 %
+    EXPECT_EQ(celda(2592, 2), 10000); // 350,000 capped at 20 % of 1,000,000
+    EXPECT_EQ(celda(2592, 0), celda(2592, 1) + celda(2592, 2));
+}
+
+TEST_F(Calculos100NTest, Community17FixedAmountOnlyWithoutTheThreePercent)
+{
+    struct Caso {
+        double importeJoven;
+        double fijo;
+    };
+    for (const Caso& c : {Caso{0, 15000}, Caso{100000, 0}}) {
+        d = Declaracion();
+        comunidad(1, "17");
+        nacimientos("1970", "    ");
+        d.ponFila(r::DatosApartadoN, 2152, 2, 8, c.importeJoven);
+        d.ponByte(r::DatosApartadoN, 2240, 1);
+
+        d.calculaN();
+
+        EXPECT_EQ(celda(2112, 1), c.importeJoven * 0.03);
+        EXPECT_EQ(celda(2200, 1), c.fijo);
+    }
+}
+
+TEST_F(Calculos100NTest, Community17FamilyDeductionNeedsASingleEarner)
+{
+    struct Caso {
+        double pagaConyuge;
+        double conjunta;
+        double declarante;
+        double conyuge;
+    };
+    for (const Caso& c : {Caso{0, 20000, 0, 20000}, Caso{500000, 0, 0, 0}}) {
+        d = Declaracion();
+        comunidades("17");
+        d.ponByte(r::DatosPersonales, 0, 1);
+        nacimientos("1960", "1962");
+        for (int h = 0; h < 2; ++h)
+            d.ponTexto(r::DatosFamiliares, 2496 + 80 * h + 42, h == 0 ? "1990" : "1970"); // the second does not count
+        d.ponTexto(r::DatosFamiliares, 2496 + 80 * 2 + 42, "1995");
+        d.ponVector(r::DatosApartadoA, 664, {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
+
+        d.calculaN();
+
+        EXPECT_EQ(celda(2512, 0), c.conjunta) << c.pagaConyuge;
+        EXPECT_EQ(celda(2512, 1), c.declarante) << c.pagaConyuge;
+        EXPECT_EQ(celda(2512, 2), c.conyuge) << c.pagaConyuge;
+    }
+}
+
+TEST(DeduccionesAutonomicas, ClearingRoutines)
+{
+    const int codigos[5] = {4, 4, 9, 0, 4};
+    EXPECT_EQ(CuentaMiembrosConCodigo(codigos, 4), 3);
+    EXPECT_EQ(CuentaMiembrosConCodigo(codigos, 17), 0);
+
+    unsigned char n[2760];
+    std::memset(n, 0xAB, sizeof n);
+    LimpiaDeduccionesComunidad(n, 11);
+    EXPECT_EQ(n[968], 0);
+    EXPECT_EQ(n[1127], 0);
+    EXPECT_EQ(n[1128], 0xAB);
+    EXPECT_EQ(n[1135], 0xAB);
+    EXPECT_EQ(n[1136], 0);
+    EXPECT_EQ(n[1180], 0xAB);
+    EXPECT_EQ(n[967], 0xAB);
+
+    std::memset(n, 0xAB, sizeof n);
+    LimpiaMiembroComunidad(n, 9, 2);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(n[904 + 16 + i], 0);
+    EXPECT_EQ(n[904 + 8], 0xAB);
+    EXPECT_EQ(n[944], 0xAB);
+}
+
+}  // namespace

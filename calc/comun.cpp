@@ -104,10 +104,6 @@ VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::s
 
 // ---- Dates
 
-namespace {
-
-// Decimal value of `ancho` characters: leading blanks, an optional sign, then digits up to
-// the first other character. No digits give 0.
 int valorCampo(const char* p, int ancho)
 {
     int i = 0;
@@ -125,6 +121,8 @@ int valorCampo(const char* p, int ancho)
     }
     return negativo ? -valor : valor;
 }
+
+namespace {
 
 struct Fecha {
     int dia = 0;

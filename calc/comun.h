@@ -172,6 +172,10 @@ VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::s
 
 // ---- Dates: eight-character texts DDMMYYYY
 
+/// Decimal value of `ancho` characters: leading blanks, an optional sign, then digits up to
+/// the first other character. No digits give 0.
+int valorCampo(const char* p, int ancho);
+
 /// 1 and day, month, year when the text is exactly 8 characters long up to its terminating
 /// zero (a fixed field followed by more text is not); 0 and outputs untouched otherwise.
 int DescomponeFecha(const char* texto, int* dia, int* mes, int* anio);

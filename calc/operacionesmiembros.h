@@ -110,21 +110,7 @@ inline void sumaFilasSeguidas(VectorMiembros& v, const void* rec, std::size_t in
 /// first other character; a field without digits reads 0.
 inline int enteroDeTexto(const void* rec, std::size_t off, int ancho)
 {
-    const char* p = textoEn(rec, off);
-    int i = 0;
-    while (i < ancho && p[i] == ' ')
-        ++i;
-    bool negativo = false;
-    if (i < ancho && (p[i] == '-' || p[i] == '+')) {
-        negativo = p[i] == '-';
-        ++i;
-    }
-    int valor = 0;
-    while (i < ancho && p[i] >= '0' && p[i] <= '9') {
-        valor = valor * 10 + (p[i] - '0');
-        ++i;
-    }
-    return negativo ? -valor : valor;
+    return valorCampo(textoEn(rec, off), ancho);
 }
 
 /// Copies a fixed 8-character date field into a terminated text for the date routines.

@@ -1,6 +1,7 @@
 #include <core/c714doc.h>
 
 #include <core/calcula714.h>
+#include <core/verifica714.h>
 #include <core/cmensajedlg.h>
 
 #include <platform/base/campos.h>
@@ -35,6 +36,12 @@ int C714Doc::Calcula(int completo)
 {
     // The one call point of the whole wealth-tax run.
     return Calcula714(m_bloque, completo, [this] { entorno().ActualizaVistas(HINT_VALORES); });
+}
+
+int C714Doc::ValidaDeclaracion(int)
+{
+    EntornoVerificacionDoc e(*this);
+    return Verifica714(Bloque(), m_validador, e);
 }
 
 int C714Doc::EstaImpresa()

@@ -21,6 +21,7 @@ public:
     int MuestraPagina(const std::string& clasePagina, int campo, int noUsado = 0) override;
     void CreaListaPaginas(int flag) override;
     void BorraDatos() override;
+    int ValidaDeclaracion(int modo) override;
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }
     const unsigned char* Bloque() const override { return m_bloque.datos.data(); }

@@ -5,6 +5,7 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/globales.h>
+#include <core/verificarenta.h>
 
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
@@ -111,6 +112,14 @@ int CRentaDoc::LeeDeclaracion()
     if (m_modoCreacion == 1)
         return 1;
     return LeeBloque();
+}
+
+int CRentaDoc::ValidaDeclaracion(int modo)
+{
+    EntornoVerificacionRentaDoc e(
+        *this, [this](int presentacion) { return entorno().PreguntaAsignacion(presentacion); },
+        [this](int pagina, int campo) { entorno().IrAPagina(pagina, campo); });
+    return VerificaRenta(Bloque(), m_validador, modo, e);
 }
 
 int CRentaDoc::GrabaDeclaracion()

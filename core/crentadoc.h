@@ -23,6 +23,7 @@ public:
     void CreaListaPaginas(int flag) override;
     void BorraDatos() override;
     void RevisaDatos() override;
+    int ValidaDeclaracion(int modo) override;
     virtual void DeterminaSujetos();
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }

@@ -1,0 +1,57 @@
+#include <core/cdeclaracionexistente.h>
+
+#include <core/cmensajedlg.h>
+#include <core/ientornotransferencia.h>
+
+#include <platform/base/campos.h>
+
+CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CBaseDatos* red, CBaseDatos* local,
+                                             const std::vector<NombreTransferencia>& pares,
+                                             const std::vector<std::string>& nombresFichero,
+                                             IEntornoTransferencia* entorno)
+    : m_nombre(nombre), m_red(red), m_local(local), m_pares(pares), m_nombresFichero(nombresFichero),
+      m_entorno(entorno)
+{
+}
+
+int CDeclaracionExistente::LeeDeclaraciones()
+{
+    const std::string marca = m_entorno ? m_entorno->Cadena(CADENA_EN_USO, " (EN USO)") : " (EN USO)";
+    auto lista = ListaDeclaraciones(m_red, marca);
+    m_almacenadas = lista ? std::move(*lista) : std::vector<DeclaracionListada> {};
+    return static_cast<int>(m_almacenadas.size());
+}
+
+int CDeclaracionExistente::NombreLibre(const std::string& nuevo) const
+{
+    // The stored key, not the listed text: a declaration in use is still taken.
+    for (const auto& d : m_almacenadas)
+        if (MismaClave(d.clave, nuevo))
+            return 0;
+    for (const auto& p : m_pares)
+        if (!p.nuevo.empty() && MismaClave(p.nuevo, nuevo))
+            return 0;
+    for (const auto& n : m_nombresFichero)
+        if (MismaClave(n, nuevo))
+            return 0;
+    return 1;
+}
+
+bool CDeclaracionExistente::Acepta(int eleccion, const std::string& nuevo)
+{
+    m_eleccion = eleccion;
+    m_nuevo.clear();
+    if (eleccion != ELECCION_RENOMBRAR)
+        return eleccion >= ELECCION_SOBREESCRIBIR && eleccion <= ELECCION_NO_IMPORTAR;
+    const std::string nombre = campos::recorta(nuevo.substr(0, CabeceraTransferencia::kLargoClave));
+    if (!CFicheroTransferencia::NombreValido(nombre)) {
+        CMensajeDlg::Muestra("IMP0002", ICONO_AVISO, nullptr);
+        return false;
+    }
+    if (!NombreLibre(nombre)) {
+        CMensajeDlg::Muestra("IMP0001", ICONO_AVISO, nullptr);
+        return false;
+    }
+    m_nuevo = nombre;
+    return true;
+}

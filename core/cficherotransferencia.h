@@ -1,0 +1,131 @@
+#pragma once
+
+#include <core/bloquedatos100.h>
+#include <core/bloquedatos714.h>
+#include <core/cabeceratransferencia.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBaseDatos;
+class IEntornoTransferencia;
+
+/// One entry of a transfer file's name list: the declaration's name in the file and the new
+/// name under which to import it (empty: its own name).
+struct NombreTransferencia {
+    std::string nombre;
+    std::string nuevo;
+};
+
+/// Sizes of the transfer file's leading fields.
+constexpr std::size_t TRANSFERENCIA_VERSION = 11;
+constexpr std::size_t TRANSFERENCIA_CUENTA = 5;
+constexpr std::size_t TRANSFERENCIA_INICIO = TRANSFERENCIA_VERSION + TRANSFERENCIA_CUENTA;
+
+/// Strings of the transfer commands.
+constexpr int CADENA_NO_EXISTE_FICHERO = 81;
+constexpr int CADENA_SIN_MEMORIA = 89;
+constexpr int CADENA_FICHERO_NO_CORRESPONDE = 132;
+constexpr int CADENA_EXPORTADAS = 135;
+constexpr int CADENA_MAXIMO_DECLARACIONES = 67;
+constexpr int CADENA_EN_USO = 50;
+
+/// Keyed message of an export that stopped before its last declaration; the extra text is
+/// the number of declarations the file holds.
+constexpr const char* MENSAJE_EXPORTACION_INCOMPLETA = "IMP0003";
+
+/// A transfer file open for reading; closed when it goes out of scope.
+using ArchivoTransferencia = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+/// String 67 ("... (%d)" with the declaration limit) in a message box.
+void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno);
+
+/// The program's version text written at the head of transfer files, or null when unknown.
+const char* DameVersionPrograma();
+/// Set once at start-up by the application; an empty text means unknown.
+void PonVersionPrograma(const std::string& version);
+
+/// Declaration transfer file: an 11-byte version, a 5-byte count ("%d", a 0 byte, blanks),
+/// then per declaration its 68-byte header and its whole data block (67,280 bytes for kinds 1
+/// and 2, 21,960 for kind 3, none for kind 0). Files are outside input: every reader checks the
+/// fields and sizes before anything is taken from them.
+class CFicheroTransferencia {
+public:
+    CFicheroTransferencia();
+    virtual ~CFicheroTransferencia();
+    CFicheroTransferencia(const CFicheroTransferencia&) = delete;
+    CFicheroTransferencia& operator=(const CFicheroTransferencia&) = delete;
+
+    void PonRuta(const std::string& ruta) { m_ruta = ruta; }
+    const std::string& ruta() const { return m_ruta; }
+    void PonBasesDatos(CBaseDatos* red, CBaseDatos* local)
+    {
+        m_red = red;
+        m_local = local;
+    }
+    void PonEntorno(IEntornoTransferencia* entorno) { m_entorno = entorno; }
+    /// Names to export, in order (a listed name may carry a mark after its 50 characters).
+    /// False, and nothing kept, when there are more than the declaration limit.
+    bool PonNombres(const std::vector<std::string>& nombres);
+
+    /// Writes the file for the names held. 1 when every declaration was written; 0 when the file
+    /// cannot be written (it is removed) or a declaration cannot be read (the file keeps the
+    /// declarations written and a count that says so, and the user is told).
+    int GrabaFichero();
+    /// Reads and checks the whole file, filling the names and the count. 0 when the file cannot be
+    /// opened (string 81 shown) or is not a sound transfer file (nothing kept).
+    int LeeIndice();
+    /// The file open for reading, past its version and count; null (string 81 shown) when it
+    /// cannot be opened.
+    ArchivoTransferencia AbreLectura();
+    /// Reads the next header and its block. 1 when read, 0 at the end of the file, -1 when the
+    /// declaration is damaged or cut short.
+    int LeeSiguiente(std::FILE* archivo);
+    /// Fills kind, currency, liqui311 and the block from the DatosDec row named by the header,
+    /// holding the row's edit only as a test that it is free. 1 when read.
+    int LeeDeclaracion();
+    /// Stores the current header and block in DatosDec, under `nuevoNombre` when given.
+    /// 1 when committed. A new row is not added when the table already holds the declaration
+    /// limit (limiteAlcanzado() then answers true).
+    int ImportaDeclaracion(const std::string& nuevoNombre);
+
+    int cuenta() const { return m_cuenta; }
+    const std::vector<NombreTransferencia>& nombres() const { return m_nombres; }
+    int escritas() const { return m_escritas; }
+    bool limiteAlcanzado() const { return m_limiteAlcanzado; }
+    CabeceraTransferencia& cabecera() { return m_cabecera; }
+    const CabeceraTransferencia& cabecera() const { return m_cabecera; }
+    unsigned char* bloque100() { return m_bloque100.get(); }
+    unsigned char* bloque714() { return m_bloque714.data(); }
+
+    /// Size of the block that follows a header of kind `tipo`; -1 for a kind that no file holds.
+    static long TamanioBloque(std::int32_t tipo);
+    /// Kind 0 to 3, key of printable characters and not blank, zero bytes where they belong,
+    /// currency 'P' or 'E'.
+    static bool CabeceraValida(const CabeceraTransferencia& cabecera);
+    /// A key that a file can carry: at most 50 printable characters, not all blanks.
+    static bool NombreValido(const std::string& nombre);
+    /// A version of printable characters up to its terminating 0 byte (or all 11).
+    static bool VersionValida(const unsigned char* campo);
+    /// The number in the count field ("%d", a 0 byte, blanks or 0 bytes), or -1 when malformed.
+    static int LeeCampoCuenta(const unsigned char* campo);
+
+private:
+    void aviso(int id, const char* defecto);
+    unsigned char* bloquePara(std::int32_t tipo);
+
+    std::unique_ptr<unsigned char[]> m_bloque100;
+    std::string m_ruta;
+    CBaseDatos* m_red = nullptr;
+    CBaseDatos* m_local = nullptr;
+    int m_cuenta = 0;
+    std::vector<NombreTransferencia> m_nombres;
+    CabeceraTransferencia m_cabecera;
+    std::array<unsigned char, BloqueDatos714::kTamanio> m_bloque714{};
+    IEntornoTransferencia* m_entorno = nullptr;
+    int m_escritas = 0;
+    bool m_limiteAlcanzado = false;
+};

@@ -1,0 +1,177 @@
+#include <core/cimportacion.h>
+
+#include <core/cdeclaracionexistente.h>
+#include <core/cmensajedlg.h>
+#include <core/ctabla.h>
+#include <core/globales.h>
+#include <core/ientornotransferencia.h>
+
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+
+#include <algorithm>
+#include <cstring>
+
+CImportacion::CImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
+                           IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta)
+    : m_red(red), m_local(local), m_entorno(entorno), m_pregunta(pregunta)
+{
+    for (const auto& n : nombres)
+        m_lineas.push_back(n.nombre);
+    m_pares.resize(m_lineas.size());
+}
+
+int CImportacion::CuentaRenombradas() const
+{
+    return static_cast<int>(
+        std::count_if(m_pares.begin(), m_pares.end(), [](const NombreTransferencia& p) { return !p.nuevo.empty(); }));
+}
+
+int CImportacion::CuentaDeclaraciones() const
+{
+    try {
+        CTabla t(m_red);
+        t.Abre(0, "CLAVE", "DatosDec");
+        return static_cast<int>(t.DameNumRegistros());
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+int CImportacion::CompruebaDeclaracion(const std::string& nombre)
+{
+    if (campos::recorta(nombre).empty()) {
+        CMensajeDlg::Muestra("WIN016", ICONO_AVISO, nullptr);
+        return 0;
+    }
+    bool encontrada = false;
+    try {
+        CTabla t(m_red);
+        t.Abre(0, "CLAVE", "DatosDec");
+        encontrada = t.Busca(nombre, 0, "CLAVE") == 1;
+    } catch (const db::Error&) {
+        return 1;
+    }
+    // Rows already stored plus the rows the accepted declarations will add stay within the limit.
+    auto cabe = [this] {
+        if (CuentaDeclaraciones() + m_altas >= MaxDeclaraciones) {
+            m_limiteAlcanzado = true;
+            return false;
+        }
+        ++m_altas;
+        return true;
+    };
+    if (!encontrada)
+        return cabe() ? 1 : 0;
+    if (m_sobreescribirTodas)
+        return 1;
+
+    CDeclaracionExistente pregunta(nombre, m_red, m_local, m_pares, m_lineas, m_entorno);
+    pregunta.LeeDeclaraciones();
+    const int r = m_pregunta ? m_pregunta->Ejecuta(pregunta) : BOTON_CANCELAR;
+    if (r != BOTON_ACEPTAR || pregunta.cancelado()) {
+        m_cancelado = true;
+        return 0;
+    }
+    switch (pregunta.eleccion()) {
+    case ELECCION_SOBREESCRIBIR:
+        return 1;
+    case ELECCION_SOBREESCRIBIR_TODAS:
+        m_sobreescribirTodas = true;
+        return 1;
+    case ELECCION_RENOMBRAR:
+        if (!cabe())
+            return 0;
+        m_nuevoTexto = pregunta.nuevoNombre();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CImportacion::Acepta(const std::vector<int>& seleccionadas)
+{
+    std::vector<int> orden;
+    for (int i : seleccionadas)
+        if (i >= 0 && i < static_cast<int>(m_lineas.size()))
+            orden.push_back(i);
+    std::sort(orden.begin(), orden.end());
+    orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+    if (orden.empty())
+        return 0;
+
+    m_pares.assign(m_lineas.size(), {});
+    m_altas = 0;
+    m_limiteAlcanzado = false;
+    for (int i : orden) {
+        if (m_cancelado)
+            break;
+        auto& par = m_pares[static_cast<std::size_t>(i)];
+        par.nombre = m_lineas[static_cast<std::size_t>(i)];
+        if (CompruebaDeclaracion(par.nombre))
+            par.nuevo = m_nuevoTexto;
+        else
+            par.nombre.clear();
+        m_nuevoTexto.clear();
+    }
+    if (m_limiteAlcanzado && !m_cancelado)
+        AvisoMaximoDeclaraciones(m_entorno);
+    return 1;
+}
+
+int CImportacion::Importa(CFicheroTransferencia& fichero)
+{
+    if (m_cancelado)
+        return 0;
+    if (std::none_of(m_pares.begin(), m_pares.end(), [](const NombreTransferencia& p) { return !p.nombre.empty(); }))
+        return 0;
+    ArchivoTransferencia archivo = fichero.AbreLectura();
+    if (!archivo)
+        return 0;
+
+    // The whole file is read and checked again before the first row is written.
+    struct Pendiente {
+        CabeceraTransferencia cabecera;
+        std::vector<unsigned char> bloque;
+        std::string nuevo;
+    };
+    std::vector<Pendiente> pendientes;
+    bool bueno = true;
+    for (std::size_t i = 0; i < m_lineas.size() && bueno; ++i) {
+        if (fichero.LeeSiguiente(archivo.get()) != 1 || fichero.cabecera().clave() != m_lineas[i]) {
+            bueno = false;
+            break;
+        }
+        if (m_pares[i].nombre.empty())
+            continue;
+        const std::int32_t tipo = fichero.cabecera().tipo();
+        const auto tam = static_cast<std::size_t>(CFicheroTransferencia::TamanioBloque(tipo));
+        const unsigned char* origen = tipo == 3 ? fichero.bloque714() : fichero.bloque100();
+        pendientes.push_back({fichero.cabecera(), std::vector<unsigned char>(origen, origen + tam), m_pares[i].nuevo});
+    }
+    if (bueno && fichero.LeeSiguiente(archivo.get()) != 0)
+        bueno = false;
+    archivo.reset();
+    if (!bueno) {
+        if (m_entorno)
+            m_entorno->Aviso(CADENA_FICHERO_NO_CORRESPONDE,
+                             m_entorno->Cadena(CADENA_FICHERO_NO_CORRESPONDE,
+                                               "Fichero no correspondiente a declaraciones de Renta/Patrimonio."));
+        return 0;
+    }
+
+    int importadas = 0;
+    for (const auto& p : pendientes) {
+        fichero.cabecera() = p.cabecera;
+        unsigned char* destino = p.cabecera.tipo() == 3 ? fichero.bloque714() : fichero.bloque100();
+        if (!p.bloque.empty())
+            std::memcpy(destino, p.bloque.data(), p.bloque.size());
+        if (fichero.ImportaDeclaracion(p.nuevo)) {
+            ++importadas;
+        } else if (fichero.limiteAlcanzado()) {
+            AvisoMaximoDeclaraciones(m_entorno);
+            break;
+        }
+    }
+    return importadas;
+}

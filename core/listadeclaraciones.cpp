@@ -1,0 +1,45 @@
+#include <core/listadeclaraciones.h>
+
+#include <core/cbasedatos.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/recordset.h>
+
+std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso)
+{
+    if (!red || !red->conexion())
+        return std::nullopt;
+    std::vector<DeclaracionListada> lista;
+    try {
+        db::Recordset rs(*red->conexion(), "DatosDec", false);
+        rs.ponIndice("CLAVE");
+        const bool escritura = red->conexion()->escritura();
+        if (!rs.vacio()) {
+            for (rs.primero(); !rs.alFinal(); rs.siguiente()) {
+                DeclaracionListada d;
+                const db::Valor clave = rs.valor("clave");
+                if (auto* s = std::get_if<std::string>(&clave))
+                    d.clave = cp1252::desdeUtf8(*s);
+                // The lock is only tried, never kept: a row another holder has open refuses it.
+                if (escritura) {
+                    try {
+                        rs.edita();
+                        rs.cancela();
+                    } catch (const db::Error&) {
+                        d.enUso = true;
+                    }
+                }
+                d.texto = d.enUso ? d.clave + marcaEnUso : d.clave;
+                lista.push_back(std::move(d));
+            }
+        }
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+    return lista;
+}
+
+bool MismaClave(const std::string& a, const std::string& b)
+{
+    return db::comparaTexto(cp1252::aUtf8(a), cp1252::aUtf8(b)) == 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CBaseDatos;
+
+/// One stored declaration as the export and conflict lists show it.
+struct DeclaracionListada {
+    std::string clave;   ///< the key as stored (Windows-1252, blank-padded)
+    std::string texto;   ///< the key, followed by the in-use mark when another holder has the row open
+    bool enUso = false;
+};
+
+/// Every row of DatosDec in key order. A row whose edit lock another holder keeps (a declaration
+/// open in another copy of the program) is marked with `marcaEnUso`. Nullopt when the table
+/// cannot be opened.
+std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso);
+
+/// True when two keys name the same row: the database compares keys without case, accents or
+/// trailing blanks.
+bool MismaClave(const std::string& a, const std::string& b);

@@ -1,0 +1,82 @@
+#include <core/verifica714.h>
+
+#include <core/ckodaldoc.h>
+#include <core/cvalidador.h>
+
+#include <string>
+
+using verificacion::doble;
+using verificacion::enBlanco;
+
+namespace {
+
+// Block offsets of the fields the check reads.
+constexpr std::size_t kDelegacion = 6212;
+constexpr std::size_t kAdministracion = 6235;
+constexpr std::size_t kMarcaOpcion = 6254;
+constexpr std::size_t kNif = 6256;
+constexpr std::size_t kApellidos = 6266;
+constexpr std::size_t kCampo33 = 6593;
+constexpr std::size_t kMarcaPago1 = 6680;
+constexpr std::size_t kMarcaPago2 = 6681;
+constexpr std::size_t kCuenta = 6682;
+constexpr std::size_t kPatrimonioNeto = 21568;
+constexpr std::size_t kClaseLimite = 21696;
+constexpr std::size_t kSinRendimiento = 21720;
+constexpr std::size_t kPatrimonioNeto2 = 21728;
+constexpr std::size_t kSinRendimiento2 = 21736;
+constexpr std::size_t kCuota2 = 21744;
+constexpr std::size_t kExtranjero1 = 21824;
+constexpr std::size_t kExtranjero2 = 21840;
+constexpr std::size_t kExtranjero3 = 21856;
+constexpr std::size_t kByteCierre = 21928;
+
+// Findings of the joint-limit rules have no page of their own: no page change, no editor move.
+constexpr int kSinPagina = 0;
+constexpr int kSinCampo = -1;
+
+}  // namespace
+
+int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificacion& entorno)
+{
+    validador.BorraErrores();
+    AnotadorHallazgos h(validador);
+
+    if (SinDesbordamiento == 0)
+        h.anota("WIN032", 9, 0, 1, entorno.VistaPersona());
+    if (enBlanco(b + kDelegacion))
+        h.anota("WIN001", 1, 0, 1, 0);
+    if (enBlanco(b + kAdministracion))
+        h.anota("WIN002", 1, 1, 1, 0);
+    if (enBlanco(b + kNif))
+        h.anota("WIN003", 1, 6, 1, 0);
+    if (enBlanco(b + kApellidos))
+        h.anota("NOAPE1", 1, 7, 1, 0);
+    const unsigned char marca = b[kMarcaOpcion];
+    if (enBlanco(b + kCampo33) && marca != 1 && marca != 'X' && marca != 'x')
+        h.anota("100R129", 1, 33, 1, 0);
+
+    // A positive final quota with no payment mark is paid by account.
+    if (b[kMarcaPago1] == 0 && b[kMarcaPago2] == 0 && b[kByteCierre] == 0) {
+        const unsigned char uno = 1;
+        entorno.EscribeBloque(kMarcaPago2, &uno, 1);
+    }
+    if (b[kMarcaPago2] != 0 &&
+        !verificacion::cuentaValida(validador, std::string(reinterpret_cast<const char*>(b + kCuenta), 20)))
+        h.anota("100I002", 11, 25, 1, 0);
+
+    const bool dosBases = b[kClaseLimite] == 'C';
+    if (dosBases && doble(b + kSinRendimiento2) != 0.0 && doble(b + kSinRendimiento2) > doble(b + kPatrimonioNeto2))
+        h.anota("100P003", kSinPagina, kSinCampo, 1, 0);
+    if (dosBases && doble(b + kCuota2) > 0.0 && doble(b + kCuota2) > doble(b + kPatrimonioNeto2))
+        h.anota("100P015", kSinPagina, kSinCampo, 1, 0);
+    if (doble(b + kSinRendimiento) != 0.0 && doble(b + kSinRendimiento) > doble(b + kPatrimonioNeto))
+        h.anota("100P103", kSinPagina, kSinCampo, 1, 0);
+
+    const double extranjero = doble(b + kExtranjero3) + doble(b + kExtranjero2) + doble(b + kExtranjero1);
+    if (extranjero > 0.0 && extranjero > doble(b + kPatrimonioNeto)) {
+        h.anota("100P001", 10, 18, 1, 0);
+        return 0;
+    }
+    return h.hayHallazgos() ? 0 : 1;
+}

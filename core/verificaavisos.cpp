@@ -1,0 +1,115 @@
+#include <core/verificaavisos.h>
+
+#include <core/cbasedatos.h>
+#include <core/ctabla.h>
+#include <core/globales.h>
+
+#include <platform/base/campos.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kAnchoLinea = 90;
+const std::string kMarca = "\\n";
+
+std::string claveTabla(const std::string& claveDeclaracion) { return campos::ajusta(claveDeclaracion, 50); }
+
+// The message text of `clave` in the interface language, "" when the table lacks it.
+bool textoMensaje(const std::string& clave, std::string* texto)
+{
+    CBaseDatos* bd = DameBaseDatosLocal();
+    if (!bd || !bd->EstaAbierta())
+        return false;
+    std::string tabla = "ERRORESX";
+    tabla[7] = static_cast<char>(LetraIdioma() - 32);
+    try {
+        CTabla t(bd, tabla);
+        if (!t.Busca(clave, 0, "CLAVE"))
+            return false;
+        char leido[256] = {};
+        t.LeeCampo("TextError", leido, FORMATO_TEXTO, sizeof leido);
+        *texto = std::string(leido, strnlen(leido, 255));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string PartirTextoAviso(const std::string& entrada, int* marcas)
+{
+    std::string texto = entrada + ' ';
+    for (std::size_t i = texto.find(kMarca); i != std::string::npos; i = texto.find(kMarca, i))
+        texto.erase(i, kMarca.size());
+    int k = 0;
+    if (texto.size() > kAnchoLinea) {
+        const std::size_t limite = texto.size();
+        std::size_t desde = kAnchoLinea;
+        while (desde < limite) {
+            const std::size_t q = texto.find(' ', desde);
+            if (q == std::string::npos || q >= limite)
+                break;
+            texto.insert(q, kMarca);
+            ++k;
+            desde = q + kAnchoLinea * static_cast<std::size_t>(k) + 3;
+        }
+    }
+    if (marcas)
+        *marcas = k;
+    return texto;
+}
+
+std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
+{
+    std::vector<AvisoListado> avisos;
+    const std::string clave = claveTabla(claveDeclaracion);
+    try {
+        CTabla t(DameBaseDatosRed(), "");
+        if (!t.Abre(0, "CLAVE", "Corregix"))
+            return avisos;
+        if (!t.Busca(clave, 1, "CLAVE"))
+            return avisos;
+        for (; t.NoTermine(""); t.Siguiente("")) {
+            char leida[51] = {}, codigo[9] = {};
+            t.LeeCampo("clave", leida, FORMATO_TEXTO, sizeof leida);
+            if (campos::ajusta(leida, 50) != clave)
+                break;
+            std::int32_t severidad = 0;
+            t.LeeCampo("coderror", codigo, FORMATO_TEXTO, sizeof codigo);
+            t.LeeCampo("severidad", &severidad, FORMATO_ENTERO, sizeof severidad);
+            AvisoListado a;
+            a.clave = campos::recorta(codigo);
+            a.severidad = severidad;
+            std::string texto;
+            if (textoMensaje(a.clave, &texto))
+                a.texto = PartirTextoAviso(texto, &a.marcas).substr(0, 255);
+            avisos.push_back(std::move(a));
+        }
+    } catch (const db::Error&) {
+    }
+    return avisos;
+}
+
+bool BuscaDestinoAviso(const std::string& claveDeclaracion, const std::string& coderror, DestinoAviso* destino)
+{
+    if (coderror.empty())
+        return false;
+    try {
+        CTabla t(DameBaseDatosRed(), "");
+        if (!t.Abre(0, "CLAVE", "Corregix"))
+            return false;
+        if (!t.Busca(campos::ajusta(claveTabla(claveDeclaracion) + coderror, 57), 0, "CLAVE"))
+            return false;
+        std::int32_t vista = 0, numcontr = 0, sujeto = 0;
+        t.LeeCampo("Vista", &vista, FORMATO_ENTERO, sizeof vista);
+        t.LeeCampo("Numcontr", &numcontr, FORMATO_ENTERO, sizeof numcontr);
+        t.LeeCampo("SujetoDecl", &sujeto, FORMATO_ENTERO, sizeof sujeto);
+        *destino = {vista, numcontr, sujeto};
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}

@@ -1,0 +1,258 @@
+#include "transferenciaprueba.h"
+
+#include <core/cficherotransferencia.h>
+#include <core/mensajesguion.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace transferencia;
+
+namespace {
+
+class FicheroTransferenciaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_bd.Abre(m_base.red(), 1, 3, "", ""), 1);
+        ASSERT_EQ(m_destino.Abre(m_otra.red(), 1, 3, "", ""), 1);
+    }
+
+    int exporta(const std::vector<std::string>& nombres)
+    {
+        CFicheroTransferencia f;
+        f.PonRuta(m_ruta);
+        f.PonBasesDatos(&m_bd, nullptr);
+        f.PonEntorno(&m_entorno);
+        EXPECT_TRUE(f.PonNombres(nombres));
+        return f.GrabaFichero();
+    }
+
+    // Reads the index of the file, then stores every declaration of it into the second database.
+    int importaTodo()
+    {
+        CFicheroTransferencia f;
+        f.PonRuta(m_ruta);
+        f.PonBasesDatos(&m_destino, nullptr);
+        f.PonEntorno(&m_entorno);
+        if (!f.LeeIndice())
+            return -1;
+        auto archivo = f.AbreLectura();
+        int n = 0;
+        while (f.LeeSiguiente(archivo.get()) == 1)
+            n += f.ImportaDeclaracion({});
+        return n;
+    }
+
+    BaseTemporal m_base;
+    BaseTemporal m_otra;
+    CBaseDatos m_bd;
+    CBaseDatos m_destino;
+    EntornoRegistro m_entorno;
+    MensajesGuion m_mensajes {BOTON_CANCELAR};
+    std::string m_ruta = m_base.ruta("decl.ren");
+};
+
+}  // namespace
+
+TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdentical)
+{
+    PonVersionPrograma("2000.1");
+    guarda(m_bd, "Renta uno", 2, "1", 311, bloquePatron(67280, 1));
+    guarda(m_bd, "Renta dos", 2, "0", -5, bloquePatron(67280, 2));
+    guarda(m_bd, "Patrimonio", 3, "", 7, bloquePatron(21960, 3));
+
+    ASSERT_EQ(exporta({"Renta uno", "Renta dos", "Patrimonio"}), 1);
+
+    const auto bytes = leeArchivo(m_ruta);
+    ASSERT_EQ(bytes.size(), 156740u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "2000.1\0", 7), 0);
+    const unsigned char cuenta[5] = {'3', 0, ' ', ' ', ' '};
+    EXPECT_EQ(std::memcmp(bytes.data() + 11, cuenta, 5), 0);
+    CabeceraTransferencia c;
+    std::memcpy(c.bytes.data(), bytes.data() + 16, 68);
+    EXPECT_EQ(c.clave(), campos::ajusta("Renta uno", 50));
+    EXPECT_EQ(c.bytes[52], 2);
+    EXPECT_EQ(c.moneda(), 'P');
+    EXPECT_EQ(c.liqui311(), 311);
+    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * (68 + 67280), 68);
+    EXPECT_EQ(c.tipo(), 3);
+    EXPECT_EQ(c.moneda(), 'E');
+    EXPECT_TRUE(m_entorno.avisos.empty());
+
+    ASSERT_EQ(importaTodo(), 3);
+    const struct {
+        const char* clave;
+        int tipo;
+        const char* moneda;
+        int liqui311;
+        int semilla;
+    } esperadas[] = {{"Renta uno", 2, "1", 311, 1}, {"Renta dos", 2, "0", -5, 2}, {"Patrimonio", 3, "0", 7, 3}};
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.clave);
+        const Fila f = lee(m_destino, e.clave);
+        ASSERT_TRUE(f.existe);
+        EXPECT_EQ(f.tipo, e.tipo);
+        EXPECT_EQ(f.moneda, e.moneda);
+        EXPECT_EQ(f.liqui311, e.liqui311);
+        EXPECT_EQ(f.datos, bloquePatron(tamanioDeTipo(e.tipo), e.semilla));
+    }
+    PonVersionPrograma("");
+}
+
+TEST_F(FicheroTransferenciaTest, KindZeroTravelsAsAHeaderAloneAndStoresNoData)
+{
+    guarda(m_bd, "Sin terminar", 0, "0", 0, {});
+
+    ASSERT_EQ(exporta({"Sin terminar"}), 1);
+
+    const auto bytes = leeArchivo(m_ruta);
+    ASSERT_EQ(bytes.size(), 16u + 68u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), 11), std::string(11, ' '));
+    ASSERT_EQ(importaTodo(), 1);
+    const Fila f = lee(m_destino, "Sin terminar");
+    ASSERT_TRUE(f.existe);
+    EXPECT_EQ(f.tipo, 0);
+    EXPECT_TRUE(f.datos.empty());
+}
+
+TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCountAndAFailure)
+{
+    guarda(m_bd, "Primera", 2, 1);
+    guarda(m_bd, "Tercera", 3, 3);
+
+    EXPECT_EQ(exporta({"Primera", "Borrada", "Tercera"}), 0);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN023", MENSAJE_EXPORTACION_INCOMPLETA}));
+    EXPECT_EQ(m_mensajes.mostrados().back().extra, "1/3");
+    const auto bytes = leeArchivo(m_ruta);
+    ASSERT_EQ(bytes.size(), 16u + 68u + 67280u);
+    const unsigned char cuenta[5] = {'1', 0, ' ', ' ', ' '};
+    EXPECT_EQ(std::memcmp(bytes.data() + 11, cuenta, 5), 0);
+    CFicheroTransferencia f;
+    f.PonRuta(m_ruta);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    ASSERT_EQ(f.cuenta(), 1);
+    EXPECT_EQ(f.nombres()[0].nombre, campos::ajusta("Primera", 50));
+}
+
+TEST_F(FicheroTransferenciaTest, ARowHeldOpenByAnotherProgramStopsTheExportWhenTheUserGivesUp)
+{
+    guarda(m_bd, "Abierta", 2, 1);
+    int listo[2], orden[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(orden), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        CBaseDatos bd;
+        char r = 0;
+        if (bd.Abre(m_base.red(), 1, 3, "", "")) {
+            CTabla t(&bd, "DatosDec");
+            r = t.Busca("Abierta", 0, "CLAVE") && t.Edita() ? 1 : 0;
+            ssize_t n = ::write(listo[1], &r, 1);
+            char c;
+            n = ::read(orden[0], &c, 1);
+            (void)n;
+        }
+        ::_exit(0);
+    }
+    char r = 0;
+    ASSERT_EQ(::read(listo[0], &r, 1), 1);
+    ASSERT_EQ(r, 1);
+
+    EXPECT_EQ(exporta({"Abierta"}), 0);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN046", MENSAJE_EXPORTACION_INCOMPLETA}));
+    const auto bytes = leeArchivo(m_ruta);
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(bytes[11], '0');
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    for (int fd : {listo[0], listo[1], orden[0], orden[1]})
+        ::close(fd);
+}
+
+TEST_F(FicheroTransferenciaTest, FilesThatCannotBeOpenedOrCreatedShowString81)
+{
+    CFicheroTransferencia f;
+    f.PonEntorno(&m_entorno);
+    f.PonRuta(m_base.ruta("no/existe.ren"));
+    EXPECT_EQ(f.LeeIndice(), 0);
+    EXPECT_FALSE(f.AbreLectura());
+    ASSERT_TRUE(f.PonNombres({"X"}));
+    EXPECT_EQ(f.GrabaFichero(), 0);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {81, 81, 81}));
+}
+
+TEST_F(FicheroTransferenciaTest, NoMoreNamesThanTheDeclarationLimitAreTaken)
+{
+    CFicheroTransferencia f;
+    EXPECT_TRUE(f.PonNombres(std::vector<std::string>(50, "x")));
+    EXPECT_FALSE(f.PonNombres(std::vector<std::string>(51, "x")));
+    EXPECT_EQ(f.cuenta(), 50);
+}
+
+// A sound file of two declarations, then one damage at a time: each is refused whole.
+TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
+{
+    guarda(m_bd, "Uno", 2, 1);
+    guarda(m_bd, "Dos", 3, 2);
+    ASSERT_EQ(exporta({"Uno", "Dos"}), 1);
+    const auto sano = leeArchivo(m_ruta);
+    const std::size_t cabecera2 = 16 + 68 + 67280;
+
+    using Danio = std::function<void(std::vector<unsigned char>&)>;
+    const struct {
+        const char* nombre;
+        Danio danio;
+    } casos[] = {
+        {"truncated block", [](auto& b) { b.pop_back(); }},
+        {"truncated header", [&](auto& b) { b.resize(cabecera2 + 30); }},
+        {"empty", [](auto& b) { b.clear(); }},
+        {"count 51", [](auto& b) { std::memcpy(b.data() + 11, "51\0  ", 5); }},
+        {"count 3, two held", [](auto& b) { b[11] = '3'; }},
+        {"count 1, two held", [](auto& b) { b[11] = '1'; }},
+        {"count not a number", [](auto& b) { std::memcpy(b.data() + 11, "x\0   ", 5); }},
+        {"count unterminated", [](auto& b) { std::memcpy(b.data() + 11, "00002", 5); }},
+        {"kind 7", [&](auto& b) { b[cabecera2 + 52] = 7; }},
+        {"kind with high bytes", [&](auto& b) { b[cabecera2 + 53] = 1; }},
+        {"control byte in key", [](auto& b) { b[16 + 3] = '\n'; }},
+        {"blank key", [](auto& b) { std::memset(b.data() + 16, ' ', 50); }},
+        {"currency letter", [&](auto& b) { b[cabecera2 + 62] = 'X'; }},
+        {"binary version", [](auto& b) { b[0] = 0x01; }},
+        {"trailing bytes", [](auto& b) { b.push_back(0); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto bytes = sano;
+        caso.danio(bytes);
+        escribeArchivo(m_ruta, bytes);
+        CFicheroTransferencia f;
+        f.PonRuta(m_ruta);
+        EXPECT_EQ(f.LeeIndice(), 0);
+        EXPECT_EQ(f.cuenta(), 0);
+        EXPECT_TRUE(f.nombres().empty());
+    }
+    escribeArchivo(m_ruta, sano);
+    CFicheroTransferencia f;
+    f.PonRuta(m_ruta);
+    EXPECT_EQ(f.LeeIndice(), 1);
+    EXPECT_EQ(f.cuenta(), 2);
+}
+
+TEST(CampoCuentaTransferencia, ReadsTheNumberBeforeItsZeroByte)
+{
+    const struct {
+        const char campo[6];
+        int valor;
+    } casos[] = {{"0\0   ", 0}, {"50\0  ", 50}, {"7\0\0\0\0", 7}, {"1234\0", 1234}, {"\0    ", -1},
+                 {" 3\0  ", -1}, {"3\0 x ", -1}, {"12345", -1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CFicheroTransferencia::LeeCampoCuenta(reinterpret_cast<const unsigned char*>(c.campo)), c.valor)
+            << c.campo;
+}

@@ -1,0 +1,302 @@
+#include "transferenciaprueba.h"
+
+#include <core/cexportacion.h>
+#include <core/cimportacion.h>
+#include <core/mensajesguion.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <numeric>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace transferencia;
+
+namespace {
+
+std::vector<int> todas(std::size_t n)
+{
+    std::vector<int> v(n);
+    std::iota(v.begin(), v.end(), 0);
+    return v;
+}
+
+// A source database whose declarations are exported to a file, and a target database into
+// which the file is imported through the import list.
+class ImportacionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_origen.Abre(m_baseOrigen.red(), 1, 3, "", ""), 1);
+        ASSERT_EQ(m_destino.Abre(m_baseDestino.red(), 1, 3, "", ""), 1);
+    }
+
+    void preparaFichero(const std::vector<std::pair<std::string, int>>& declaraciones)
+    {
+        std::vector<std::string> nombres;
+        int semilla = 100;
+        for (const auto& [nombre, tipo] : declaraciones) {
+            guarda(m_origen, nombre, static_cast<std::int16_t>(tipo), ++semilla);
+            nombres.push_back(nombre);
+        }
+        CFicheroTransferencia f;
+        f.PonRuta(m_ruta);
+        f.PonBasesDatos(&m_origen, nullptr);
+        ASSERT_TRUE(f.PonNombres(nombres));
+        ASSERT_EQ(f.GrabaFichero(), 1);
+    }
+
+    // The import command after the file dialog: index, list, storing pass.
+    int importa(const std::vector<int>& seleccion)
+    {
+        CFicheroTransferencia f;
+        f.PonRuta(m_ruta);
+        f.PonBasesDatos(&m_destino, nullptr);
+        f.PonEntorno(&m_entorno);
+        if (!f.LeeIndice())
+            return -1;
+        CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+        if (!lista.Acepta(seleccion))
+            return -2;
+        return lista.Importa(f);
+    }
+
+    BaseTemporal m_baseOrigen;
+    BaseTemporal m_baseDestino;
+    CBaseDatos m_origen;
+    CBaseDatos m_destino;
+    EntornoRegistro m_entorno;
+    PreguntaGuion m_pregunta;
+    MensajesGuion m_mensajes {BOTON_CANCELAR};
+    std::string m_ruta = m_baseOrigen.ruta("decl.ren");
+};
+
+}  // namespace
+
+TEST_F(ImportacionTest, ImportingUnderANewNameLeavesTheStoredDeclarationIntact)
+{
+    preparaFichero({{"Familia", 2}});
+    guarda(m_destino, "Familia", 2, 7);
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Familia 2");
+
+    EXPECT_EQ(importa({0}), 1);
+
+    EXPECT_EQ(m_pregunta.preguntadas.size(), 1u);
+    EXPECT_EQ(lee(m_destino, "Familia").datos, bloquePatron(67280, 7));
+    EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(67280, 101));
+}
+
+TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
+{
+    preparaFichero({{"Nueva", 2}, {"Ocupada", 3}, {"Otra", 2}});
+    guarda(m_destino, "Ocupada", 3, 7);
+    m_pregunta.agrega(-2);
+
+    EXPECT_EQ(importa(todas(3)), 0);
+
+    EXPECT_EQ(filas(m_destino), 1);
+    EXPECT_EQ(lee(m_destino, "Ocupada").datos, bloquePatron(21960, 7));
+}
+
+TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
+{
+    preparaFichero({{"A", 2}, {"B", 2}, {"C", 3}});
+    guarda(m_destino, "A", 2, 1);
+    guarda(m_destino, "C", 3, 3);
+    m_pregunta.agrega(ELECCION_SOBREESCRIBIR_TODAS);
+
+    EXPECT_EQ(importa(todas(3)), 3);
+
+    EXPECT_EQ(m_pregunta.preguntadas, (std::vector<std::string> {campos::ajusta("A", 50)}));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(21960, 103));
+}
+
+TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
+{
+    preparaFichero({{"A", 2}, {"B", 2}});
+    guarda(m_destino, "A", 2, 1);
+    m_pregunta.agrega(ELECCION_NO_IMPORTAR);
+
+    EXPECT_EQ(importa(todas(2)), 1);
+
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 1));
+    EXPECT_TRUE(lee(m_destino, "B").existe);
+}
+
+TEST_F(ImportacionTest, ARenameToATakenOrEmptyNameKeepsTheQuestionOpen)
+{
+    preparaFichero({{"A", 2}, {"Hermano", 2}});
+    guarda(m_destino, "A", 2, 1);
+    guarda(m_destino, "Juan", 2, 2);
+    // Stored names match without case, accents or trailing blanks, as the database seeks them;
+    // a name of another declaration of the same file is taken too.
+    for (const char* ocupado : {"Juan", "JUAN  ", "hermano"})
+        m_pregunta.agrega(ELECCION_RENOMBRAR, ocupado);
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "   ");
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Libre");
+
+    EXPECT_EQ(importa({0}), 1);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
+    EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_AVISO);
+    EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(67280, 2));
+    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(67280, 101));
+    EXPECT_FALSE(lee(m_destino, "Hermano").existe);
+}
+
+TEST_F(ImportacionTest, TwoRenamesToTheSameNameAreRefused)
+{
+    preparaFichero({{"A", 2}, {"B", 2}});
+    guarda(m_destino, "A", 2, 1);
+    guarda(m_destino, "B", 2, 2);
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Nuevo");
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Nuevo");
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Nuevo 2");
+
+    EXPECT_EQ(importa(todas(2)), 2);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
+    EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(67280, 102));
+}
+
+TEST_F(ImportacionTest, NothingSelectedKeepsTheListOpen)
+{
+    preparaFichero({{"A", 2}});
+    EXPECT_EQ(importa({}), -2);
+    EXPECT_EQ(filas(m_destino), 0);
+}
+
+TEST_F(ImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
+{
+    preparaFichero({{"Nueva 1", 2}, {"Existe", 2}, {"Nueva 2", 3}, {"Nueva 3", 2}});
+    guarda(m_destino, "Existe", 2, 9);
+    for (int i = 0; i < 48; ++i)
+        guarda(m_destino, "Relleno " + std::to_string(i), 0, "0", 0, {});
+    m_pregunta.agrega(ELECCION_SOBREESCRIBIR);
+
+    EXPECT_EQ(importa(todas(4)), 2);
+
+    EXPECT_EQ(filas(m_destino), 50);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_MAXIMO_DECLARACIONES}));
+    EXPECT_EQ(m_entorno.textos[0], "Se ha excedido el máximo de declaraciones que se pueden almacenar (50)");
+    EXPECT_TRUE(lee(m_destino, "Nueva 1").existe);
+    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(67280, 102));
+    EXPECT_FALSE(lee(m_destino, "Nueva 2").existe);
+}
+
+TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile)
+{
+    preparaFichero({{"Nueva 1", 2}, {"Nueva 2", 2}});
+    for (int i = 0; i < 48; ++i)
+        guarda(m_destino, "Relleno " + std::to_string(i), 0, "0", 0, {});
+    CFicheroTransferencia f;
+    f.PonRuta(m_ruta);
+    f.PonBasesDatos(&m_destino, nullptr);
+    f.PonEntorno(&m_entorno);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+    ASSERT_EQ(lista.Acepta(todas(2)), 1);
+    guarda(m_destino, "Otro programa", 0, "0", 0, {});
+
+    EXPECT_EQ(lista.Importa(f), 1);
+
+    EXPECT_EQ(filas(m_destino), 50);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_MAXIMO_DECLARACIONES}));
+}
+
+TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
+{
+    preparaFichero({{"A", 2}, {"B", 3}});
+    CFicheroTransferencia f;
+    f.PonRuta(m_ruta);
+    f.PonBasesDatos(&m_destino, nullptr);
+    f.PonEntorno(&m_entorno);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+    ASSERT_EQ(lista.Acepta(todas(2)), 1);
+    auto bytes = leeArchivo(m_ruta);
+    bytes.resize(bytes.size() - 100);
+    escribeArchivo(m_ruta, bytes);
+
+    EXPECT_EQ(lista.Importa(f), 0);
+
+    EXPECT_EQ(filas(m_destino), 0);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_FICHERO_NO_CORRESPONDE}));
+}
+
+TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)
+{
+    CImportacion lista(&m_destino, nullptr, {}, &m_entorno, &m_pregunta);
+    EXPECT_EQ(lista.CompruebaDeclaracion("   "), 0);
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN016"}));
+}
+
+// The export list marks a declaration that another copy of the program holds open, and a rename
+// onto it is refused although its listed text carries the mark.
+TEST_F(ImportacionTest, ADeclarationHeldElsewhereIsListedInUseAndStaysTaken)
+{
+    guarda(m_destino, "Abierta", 2, 1);
+    guarda(m_destino, "Libre", 2, 2);
+    int listo[2], orden[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(orden), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        CBaseDatos bd;
+        char r = 0;
+        if (bd.Abre(m_baseDestino.red(), 1, 3, "", "")) {
+            CTabla t(&bd, "DatosDec");
+            r = t.Busca("Abierta", 0, "CLAVE") && t.Edita() ? 1 : 0;
+            ssize_t n = ::write(listo[1], &r, 1);
+            char c;
+            n = ::read(orden[0], &c, 1);
+            (void)n;
+        }
+        ::_exit(0);
+    }
+    char r = 0;
+    ASSERT_EQ(::read(listo[0], &r, 1), 1);
+    ASSERT_EQ(r, 1);
+
+    CExportacion exportacion(&m_destino, nullptr, &m_entorno);
+    ASSERT_EQ(exportacion.Inicia(), 1);
+    CDeclaracionExistente pregunta("Libre", &m_destino, nullptr, {}, {}, &m_entorno);
+    pregunta.LeeDeclaraciones();
+
+    ASSERT_EQ(exportacion.lineas().size(), 2u);
+    EXPECT_EQ(exportacion.lineas()[0].texto, campos::ajusta("Abierta", 50) + " (EN USO)");
+    EXPECT_EQ(exportacion.lineas()[1].texto, campos::ajusta("Libre", 50));
+    EXPECT_EQ(pregunta.almacenadas()[0].texto, exportacion.lineas()[0].texto);
+    EXPECT_EQ(pregunta.NombreLibre("Abierta"), 0);
+    EXPECT_TRUE(m_mensajes.mostrados().empty());
+    // The in-use row is still free to this program afterwards once its holder lets go.
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    EXPECT_EQ(exportacion.Inicia(), 1);
+    EXPECT_FALSE(exportacion.lineas()[0].enUso);
+    for (int fd : {listo[0], listo[1], orden[0], orden[1]})
+        ::close(fd);
+}
+
+TEST_F(ImportacionTest, TheExportWritesTheChosenKeysInListOrderAndSaysSo)
+{
+    guarda(m_origen, "Beta", 2, 1);
+    guarda(m_origen, "Alfa", 3, 2);
+    CExportacion exportacion(&m_origen, nullptr, &m_entorno);
+    ASSERT_EQ(exportacion.Inicia(), 1);
+    EXPECT_EQ(exportacion.Acepta({}), 0);
+
+    ASSERT_EQ(exportacion.Acepta({1, 0}), 1);
+    EXPECT_EQ(exportacion.Exporta(m_ruta), 1);
+
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_EXPORTADAS}));
+    CFicheroTransferencia f;
+    f.PonRuta(m_ruta);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    ASSERT_EQ(f.cuenta(), 2);
+    EXPECT_EQ(f.nombres()[0].nombre, campos::ajusta("Alfa", 50));
+    EXPECT_EQ(f.nombres()[1].nombre, campos::ajusta("Beta", 50));
+}

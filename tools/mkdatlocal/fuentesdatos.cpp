@@ -187,6 +187,39 @@ std::vector<Tabla> leeTablas(const std::string& raiz)
     return r;
 }
 
+void anadeFilas(std::vector<Tabla>& tablas, const std::string& raizFilas)
+{
+    std::vector<fs::path> carpetas;
+    for (const auto& e : fs::directory_iterator(raizFilas))
+        if (e.is_directory())
+            carpetas.push_back(e.path());
+    std::sort(carpetas.begin(), carpetas.end());
+    auto anade = [&](const std::string& nombre, const fs::path& carpeta) {
+        const auto ficheros = ficherosTsv(carpeta);
+        if (ficheros.empty())
+            return;
+        for (auto& t : tablas)
+            if (t.definicion.nombre == nombre) {
+                t.ficherosFilas.insert(t.ficherosFilas.end(), ficheros.begin(), ficheros.end());
+                return;
+            }
+        throw db::Error(carpeta.string() + ": la tabla " + nombre + " no tiene esquema");
+    };
+    for (const auto& carpeta : carpetas) {
+        const std::string nombre = carpeta.filename().string();
+        const auto marca = nombre.find_first_of("@%");
+        if (marca == std::string::npos) {
+            anade(nombre, carpeta);
+            continue;
+        }
+        for (char letra : std::string("ecgv")) {
+            std::string real = nombre;
+            real[marca] = nombre[marca] == '@' ? static_cast<char>(letra - 32) : letra;
+            anade(real, carpeta / std::string(1, letra));
+        }
+    }
+}
+
 void construye(const std::vector<Tabla>& tablas, const std::string& destino)
 {
     const std::string temporal = destino + ".nuevo";

@@ -21,6 +21,10 @@ struct Tabla {
 /// Reads every table folder under `raiz`. Throws db::Error with the file and line on bad input.
 std::vector<Tabla> leeTablas(const std::string& raiz);
 
+/// Adds the row files of a further sources folder (table folders with rows only, as above) to the
+/// tables read from the main one. Throws db::Error for a table that has no schema.
+void anadeFilas(std::vector<Tabla>& tablas, const std::string& raizFilas);
+
 /// Builds a new database at `destino` (replacing it atomically) from the tables. Throws db::Error.
 void construye(const std::vector<Tabla>& tablas, const std::string& destino);
 

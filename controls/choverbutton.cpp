@@ -1,0 +1,135 @@
+#include <controls/choverbutton.h>
+
+#include <platform/ui/crecursos.h>
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+int EsWindowsNT3() { return 0; }
+
+CHoverButton::CHoverButton(QWidget* padre) : QPushButton(padre)
+{
+    const QPalette p = palette();
+    m_cara = m_caraCaliente = p.color(QPalette::Button);
+    m_texto = m_textoCaliente = p.color(QPalette::ButtonText);
+    setAttribute(Qt::WA_Hover);
+}
+
+void CHoverButton::PonIconos(int activo, int inactivo, int ancho, int alto)
+{
+    m_iconoActivo = CRecursos::Icono(activo);
+    m_iconoInactivo = inactivo ? CRecursos::Icono(inactivo) : m_iconoActivo;
+    m_tamIcono = QSize(ancho, alto);
+    update();
+}
+
+void CHoverButton::PonPlano(bool plano)
+{
+    m_plano = plano;
+    update();
+}
+
+void CHoverButton::PonFuenteSistema()
+{
+    QFont f = font();
+    f.setWeight(QFont::Normal);
+    setFont(f);
+}
+
+void CHoverButton::enterEvent(QEnterEvent* e)
+{
+    QPushButton::enterEvent(e);
+    if (m_plano && isEnabled()) {
+        m_caliente = true;
+        update();
+    }
+}
+
+void CHoverButton::leaveEvent(QEvent* e)
+{
+    QPushButton::leaveEvent(e);
+    // While the left button is held the button keeps the mouse (Qt's implicit grab) and stays hot.
+    if (m_caliente && !isDown()) {
+        m_caliente = false;
+        update();
+    }
+}
+
+void CHoverButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    QPushButton::mouseReleaseEvent(e);
+    if (m_caliente && !rect().contains(mapFromGlobal(QCursor::pos()))) {
+        m_caliente = false;
+        update();
+    }
+}
+
+void CHoverButton::focusOutEvent(QFocusEvent* e)
+{
+    QPushButton::focusOutEvent(e);
+    if (m_caliente) {
+        m_caliente = false;
+        update();
+    }
+}
+
+void CHoverButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette pal = palette();
+    const QColor luz = pal.color(QPalette::Light), sombra = pal.color(QPalette::Mid),
+                 oscuro = pal.color(QPalette::Dark), claro = pal.color(QPalette::Midlight);
+    QRect r = rect();
+    const bool pulsado = isDown();
+    const bool foco = hasFocus() && !m_plano;
+    if (foco) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    p.fillRect(r, m_caliente || pulsado ? m_caraCaliente : m_cara);
+    auto marco = [&](QRect q, QColor ai, QColor ad) {
+        p.fillRect(QRect(q.left(), q.top(), q.width() - 1, 1), ai);
+        p.fillRect(QRect(q.left(), q.top(), 1, q.height() - 1), ai);
+        p.fillRect(QRect(q.right(), q.top(), 1, q.height()), ad);
+        p.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), ad);
+    };
+    if (pulsado) {
+        if (m_plano)
+            marco(r, sombra, luz);
+        else
+            marco(r, sombra, sombra);
+    } else if (!m_plano) {
+        marco(r, luz, oscuro);
+        marco(r.adjusted(1, 1, -1, -1), claro, sombra);
+    } else if (m_caliente) {
+        marco(r, luz, sombra);
+    }
+    const int d = pulsado ? 1 : 0;
+    QRect rTexto = r;
+    const QIcon& icono = (m_caliente || pulsado) ? m_iconoActivo : m_iconoInactivo;
+    if (!icono.isNull()) {
+        const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QPixmap img = icono.pixmap(m_tamIcono, modo);
+        QPoint pos;
+        if (text().isEmpty()) {
+            pos = QPoint(r.left() + (r.width() - m_tamIcono.width()) / 2, r.top() + (r.height() - m_tamIcono.height()) / 2);
+        } else {
+            pos = QPoint(r.left() + 3, r.top() + (r.height() - m_tamIcono.height()) / 2);
+            rTexto.setLeft(r.left() + 3 + m_tamIcono.width() + 3);
+        }
+        p.drawPixmap(pos + QPoint(d, d), img);
+    }
+    if (!text().isEmpty()) {
+        p.setPen(isEnabled() ? (m_caliente || pulsado ? m_textoCaliente : m_texto) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(rTexto.translated(d, d), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    }
+    if (foco) {
+        QStyleOptionFocusRect o;
+        o.initFrom(this);
+        o.rect = r.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPushButton>
+
+/// 1 on the old system whose buttons the program leaves to the system; never on this platform.
+int EsWindowsNT3();
+
+/// Push button with an icon left of its caption; flat, it rises while the mouse is over it.
+class CHoverButton : public QPushButton {
+public:
+    explicit CHoverButton(QWidget* padre = nullptr);
+
+    /// Icons by resource number (idle 0: the active one serves in every state), drawn at ancho x alto.
+    void PonIconos(int activo, int inactivo, int ancho, int alto);
+    void PonPlano(bool plano);
+    void PonFuenteSistema();
+    QColor DameColorTexto() const { return m_texto; }
+
+    bool plano() const { return m_plano; }
+    bool caliente() const { return m_caliente; }
+    bool tieneIcono() const { return !m_iconoActivo.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    bool m_plano = true;
+    bool m_caliente = false;
+    QIcon m_iconoActivo;
+    QIcon m_iconoInactivo;
+    QSize m_tamIcono{32, 32};
+    QColor m_cara, m_texto, m_caraCaliente, m_textoCaliente;
+};

@@ -1,0 +1,25 @@
+#include <controls/crichtext.h>
+
+#include <controls/lectorrtf.h>
+#include <platform/ui/texto.h>
+
+#include <QFile>
+
+CRichText::CRichText(QWidget* padre) : QTextBrowser(padre)
+{
+    setReadOnly(true);
+    setOpenLinks(false);
+}
+
+bool CRichText::AsignaFichero(const std::string& ruta)
+{
+    m_fichero = ruta;
+    QFile f(aQt(ruta));
+    if (!f.open(QIODevice::ReadOnly)) {
+        clear();
+        return false;
+    }
+    const QByteArray datos = f.readAll();
+    setHtml(aQt(RtfAHtml(std::string_view(datos.constData(), size_t(datos.size())))));
+    return true;
+}

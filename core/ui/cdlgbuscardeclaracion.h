@@ -1,0 +1,35 @@
+#pragma once
+
+#include <platform/ui/cdialog.h>
+
+#include <string>
+
+class CBaseDatos;
+class CHoverButton;
+
+/// Dialog 109: looks a declaration up by name in DatosDec (exactly, then the next one in key
+/// order) and enables Aceptar when the declaration found is of a kind the index shows.
+class CDlgBuscarDeclaracion : public CDialog {
+public:
+    /// `padre` is the declarations index, whose "Ver" check boxes 976 and 981 are read.
+    CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red);
+
+    bool OnInitDialog() override;
+    bool OnCommand(int id) override;
+    int notify(int id, int codigo) override;
+    void OnOK() override;
+
+    /// Text of the name box changed.
+    int OnCambioTexto(int id);
+    /// The name box was confirmed (Enter): searches.
+    int OnCampoConfirmado(int id);
+    void OnBuscar();
+
+    /// Result after OK: the name box's text as typed (UTF-8).
+    std::string m_clave;
+
+    static PlantillaDialogo Plantilla();
+
+private:
+    CBaseDatos* m_red;
+};

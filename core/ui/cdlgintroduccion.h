@@ -1,0 +1,24 @@
+#pragma once
+
+#include <platform/ui/cdialog.h>
+
+class CRichText;
+
+/// Dialog 1854: the introduction shown at start-up, with the text of the interface language.
+class CDlgIntroduccion : public CDialog {
+public:
+    explicit CDlgIntroduccion(QWidget* padre = nullptr);
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    /// The introduction file for the current language: `DirBase` of the profile + "Intro__x.rtf".
+    static std::string ArchivoIntroduccion();
+    static PlantillaDialogo Plantilla();
+
+    int m_noVolverAMostrar = 0;
+    CRichText* textoRico() const { return m_texto; }
+
+private:
+    CRichText* m_texto = nullptr;
+};

@@ -1,0 +1,220 @@
+#include <platform/ui/cdialog.h>
+
+#include <platform/ui/crecursos.h>
+#include <platform/ui/texto.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QFont FuenteDialogo(const std::string& nombre, int puntos)
+{
+    QString familia = aQt(nombre);
+    if (nombre == "MS Sans Serif" || nombre == "Arial" || nombre.empty())
+        familia = QStringLiteral("Liberation Sans");
+    QFont f(familia);
+    f.setPixelSize(puntos * 96 / 72 + (puntos * 96 % 72 ? 1 : 0));
+    return f;
+}
+
+CDialog::CDialog(PlantillaDialogo plantilla, QWidget* padre) : QDialog(padre), m_plantilla(std::move(plantilla))
+{
+    setFont(FuenteDialogo(m_plantilla.fuente, m_plantilla.puntos));
+    const QFontMetrics fm(font());
+    m_baseX = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+    m_baseY = fm.height();
+}
+
+QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const
+{
+    return QRect(x * m_baseX / 4, y * m_baseY / 8, cx * m_baseX / 4, cy * m_baseY / 8);
+}
+
+void CDialog::conectaBoton(QAbstractButton* b, int id)
+{
+    connect(b, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+}
+
+void CDialog::construye()
+{
+    if (m_construido)
+        return;
+    m_construido = true;
+    const std::string base = "dlg:" + std::to_string(m_plantilla.id);
+    setWindowTitle(aQt(CRecursos::Texto(base, m_plantilla.titulo)));
+    const QRect tam = MapDialogRect(0, 0, m_plantilla.cx, m_plantilla.cy);
+    resize(tam.size());
+    int indice = 0;
+    for (const ControlDialogo& c : m_plantilla.controles) {
+        const std::string clave = c.id > 0 ? base + "/" + std::to_string(c.id) : base + "/#" + std::to_string(indice);
+        ++indice;
+        const QString texto = aQt(CRecursos::Texto(clave, c.texto));
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+        case TipoControl::Estatico: {
+            auto* l = new QLabel(texto, this);
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            w = l;
+            break;
+        }
+        case TipoControl::Edicion: {
+            auto* e = new QLineEdit(texto, this);
+            const int id = c.id;
+            connect(e, &QLineEdit::textEdited, this, [this, id] { notify(id, 0x300); });
+            w = e;
+            break;
+        }
+        case TipoControl::Boton:
+        case TipoControl::BotonDefecto: {
+            auto* b = new QPushButton(texto, this);
+            b->setAutoDefault(false);
+            b->setDefault(c.tipo == TipoControl::BotonDefecto);
+            conectaBoton(b, c.id);
+            w = b;
+            break;
+        }
+        case TipoControl::Casilla: {
+            auto* b = new QCheckBox(texto, this);
+            conectaBoton(b, c.id);
+            w = b;
+            break;
+        }
+        case TipoControl::Icono:
+        case TipoControl::Imagen:
+            w = new QLabel(this);
+            w->setProperty("recurso", aQt(c.texto));  // the image's resource name
+            break;
+        case TipoControl::Grupo: w = new QGroupBox(texto, this); break;
+        }
+        w->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
+        w->setProperty("idControl", c.id);
+        w->setVisible(!c.oculto);
+        w->setEnabled(!c.inactivo);
+        if (c.id > 0)
+            m_controles[c.id] = w;
+    }
+}
+
+int CDialog::DoModal()
+{
+    construye();
+    m_codigoFin = -1;
+    if (!OnInitDialog() && m_codigoFin != -1)
+        return m_codigoFin;
+    if (m_codigoFin != -1)
+        return m_codigoFin;
+    const int r = exec();
+    return m_codigoFin != -1 ? m_codigoFin : r;
+}
+
+bool CDialog::Create()
+{
+    construye();
+    m_codigoFin = -1;
+    OnInitDialog();
+    if (m_codigoFin == -1)
+        show();
+    return true;
+}
+
+void CDialog::EndDialog(int codigo)
+{
+    m_codigoFin = codigo;
+    QDialog::done(codigo);
+}
+
+void CDialog::reject() { OnCancel(); }
+void CDialog::accept() { OnOK(); }
+
+bool CDialog::OnCommand(int id)
+{
+    if (CCmdTarget::OnCmdMsg(id, nullptr))
+        return true;
+    if (id == 1) {
+        OnOK();
+        return true;
+    }
+    if (id == 2) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+int CDialog::notify(int, int) { return 0; }
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    auto i = m_controles.find(id);
+    return i != m_controles.end() ? i->second : nullptr;
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& texto)
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* l = dynamic_cast<QLabel*>(w))
+        l->setText(aQt(texto));
+    else if (auto* e = dynamic_cast<QLineEdit*>(w))
+        e->setText(aQt(texto));
+    else if (auto* b = dynamic_cast<QAbstractButton*>(w))
+        b->setText(aQt(texto));
+    else if (w)
+        w->setWindowTitle(aQt(texto));
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* l = dynamic_cast<QLabel*>(w))
+        return deQt(l->text());
+    if (auto* e = dynamic_cast<QLineEdit*>(w))
+        return deQt(e->text());
+    if (auto* b = dynamic_cast<QAbstractButton*>(w))
+        return deQt(b->text());
+    return w ? deQt(w->windowTitle()) : std::string();
+}
+
+bool CDialog::IsDlgButtonChecked(int id) const
+{
+    auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id));
+    return b && b->isChecked();
+}
+
+void CDialog::CheckDlgButton(int id, bool marcado)
+{
+    if (auto* b = dynamic_cast<QAbstractButton*>(GetDlgItem(id)))
+        b->setChecked(marcado);
+}
+
+QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
+{
+    construye();
+    QWidget* viejo = GetDlgItem(id);
+    if (!viejo)
+        return nuevo;
+    nuevo->setParent(this);
+    nuevo->setGeometry(viejo->geometry());
+    nuevo->setVisible(!viejo->isHidden());
+    nuevo->setEnabled(viejo->isEnabled());
+    nuevo->setProperty("idControl", id);
+    if (auto* l = dynamic_cast<QLabel*>(nuevo); l && dynamic_cast<QLabel*>(viejo))
+        l->setText(static_cast<QLabel*>(viejo)->text());
+    auto* bViejo = dynamic_cast<QAbstractButton*>(viejo);
+    if (auto* b = dynamic_cast<QAbstractButton*>(nuevo)) {
+        if (bViejo)
+            b->setText(bViejo->text());
+        if (auto* p = dynamic_cast<QPushButton*>(b)) {
+            auto* pv = dynamic_cast<QPushButton*>(viejo);
+            p->setAutoDefault(false);
+            p->setDefault(pv && pv->isDefault());
+        }
+        conectaBoton(b, id);
+    }
+    m_controles[id] = nuevo;
+    delete viejo;
+    return nuevo;
+}

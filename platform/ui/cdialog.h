@@ -1,0 +1,76 @@
+#pragma once
+
+#include <platform/ui/ccmdtarget.h>
+#include <platform/ui/mensajes.h>
+#include <platform/ui/plantilladialogo.h>
+
+#include <QDialog>
+
+#include <map>
+#include <string>
+
+class QAbstractButton;
+
+/// Receives the synchronous notifications (codes 0x100-0x404) of the edits it owns.
+class CPropietarioEdiciones {
+public:
+    virtual ~CPropietarioEdiciones() = default;
+    virtual int notify(int id, int codigo) = 0;
+};
+
+/// A dialog built from a table of controls with ids (positions in dialog units), modal or modeless.
+/// Buttons call OnCommand with their id; 1 is OnOK, 2 (also Escape and the close box) OnCancel.
+class CDialog : public QDialog, public CCmdTarget, public CReceptorMensajes, public CPropietarioEdiciones {
+public:
+    explicit CDialog(PlantillaDialogo plantilla, QWidget* padre = nullptr);
+
+    /// Runs the dialog modally; returns the end code.
+    int DoModal();
+    /// Shows the dialog modeless; false when it cannot be built.
+    bool Create();
+    void EndDialog(int codigo);
+
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(1); }
+    virtual void OnCancel() { EndDialog(2); }
+    /// A button was pressed; true when handled.
+    virtual bool OnCommand(int id);
+    int notify(int id, int codigo) override;
+
+    QWidget* GetDlgItem(int id) const;
+    template <class T> T* item(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
+    void SetDlgItemText(int id, const std::string& texto);
+    std::string GetDlgItemText(int id) const;
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool marcado);
+
+    /// Puts `nuevo` in place of control `id` (geometry, text, visibility, default flag, id) and
+    /// deletes the old control; a button keeps calling OnCommand. Returns `nuevo`.
+    QWidget* ReemplazaControl(int id, QWidget* nuevo);
+    template <class T> T* Subclasifica(int id) { return static_cast<T*>(ReemplazaControl(id, new T(this))); }
+
+    /// Dialog units to pixels with the dialog's font.
+    QRect MapDialogRect(int x, int y, int cx, int cy) const;
+    int unidadX() const { return m_baseX; }
+    int unidadY() const { return m_baseY; }
+    const PlantillaDialogo& plantilla() const { return m_plantilla; }
+    int codigoFin() const { return m_codigoFin; }
+
+protected:
+    void reject() override;
+    void accept() override;
+
+private:
+    void construye();
+    void conectaBoton(QAbstractButton* b, int id);
+
+    PlantillaDialogo m_plantilla;
+    std::map<int, QWidget*> m_controles;
+    bool m_construido = false;
+    int m_baseX = 6;
+    int m_baseY = 13;
+    int m_codigoFin = -1;
+};
+
+/// The font of our dialogs: the Windows face names map to Liberation Sans (same metrics).
+QFont FuenteDialogo(const std::string& nombre, int puntos);

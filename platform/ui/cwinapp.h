@@ -1,0 +1,52 @@
+#pragma once
+
+#include <platform/ui/ccmdtarget.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+class CFrameWnd;
+
+/// The application object: start-up, message loop, shut-down, templates, help.
+class CWinApp : public CCmdTarget {
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    /// The one application object, or null.
+    static CWinApp* instancia();
+
+    /// Runs InitInstance, the message loop and ExitInstance (which runs also when start-up fails,
+    /// after the main window is destroyed). Returns ExitInstance's code.
+    int Run();
+    virtual bool InitInstance() { return true; }
+    virtual int ExitInstance() { return m_codigoSalida; }
+
+    /// Help for context `datos` with command HELP_CONTEXT or HELP_FINDER.
+    virtual void WinHelp(unsigned datos, unsigned comando);
+    std::string m_pszHelpFilePath;
+
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> plantilla);
+    /// Deletes every template with its documents (the language switch rebuilds them).
+    void BorraPlantillas();
+    const std::vector<std::unique_ptr<CDocTemplate>>& plantillas() const { return m_plantillas; }
+    /// Asks every document to save when modified; false when one refuses.
+    bool SaveAllModified();
+    void CloseAllDocuments();
+
+    CFrameWnd* m_pMainWnd = nullptr;
+    /// Destroys the main window (its OnDestroy runs once) and forgets it.
+    void DestruyeVentanaPrincipal();
+
+    /// Code that ExitInstance returns: the loop's, or what a failed start-up set.
+    int m_codigoSalida = 0;
+
+private:
+    std::vector<std::unique_ptr<CDocTemplate>> m_plantillas;
+};
+
+inline CWinApp* AfxGetApp() { return CWinApp::instancia(); }
+CFrameWnd* AfxGetMainWnd();

@@ -1,0 +1,57 @@
+#include <platform/ui/serviciosguion.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/servicios.h>
+
+ServiciosGuion::ServiciosGuion()
+    : m_dialogosAnterior(servicios::instala(static_cast<IDialogosSistema*>(this))),
+      m_escritorioAnterior(servicios::instala(static_cast<IEscritorio*>(this))),
+      m_metricasAnterior(servicios::instala(static_cast<IMetricas*>(this)))
+{
+}
+
+ServiciosGuion::~ServiciosGuion()
+{
+    servicios::instala(m_dialogosAnterior);
+    servicios::instala(m_escritorioAnterior);
+    servicios::instala(m_metricasAnterior);
+}
+
+int ServiciosGuion::MessageBox(QWidget*, const std::string& texto, const std::string& titulo, unsigned tipo)
+{
+    cajas.push_back({texto, titulo, tipo});
+    if (respuestasCaja.empty())
+        return IDOK;
+    int r = respuestasCaja.front();
+    respuestasCaja.pop_front();
+    return r;
+}
+
+std::string ServiciosGuion::ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&)
+{
+    if (archivos.empty())
+        return {};
+    std::string r = archivos.front();
+    archivos.pop_front();
+    return r;
+}
+
+std::string ServiciosGuion::ArchivoGuardar(QWidget* p, const std::string& t, const std::string& c, const std::string& f)
+{
+    return ArchivoAbrir(p, t, c, f);
+}
+
+bool ServiciosGuion::EligeImpresora(QWidget*, QPrinter&) { return respuestaImpresora; }
+
+void ServiciosGuion::Beep(unsigned tipo) { pitidos.push_back(tipo); }
+
+void ServiciosGuion::Ayuda(const std::string& archivo, unsigned contexto, unsigned comando)
+{
+    ayudas.push_back({archivo, contexto, comando});
+}
+
+bool ServiciosGuion::AbreEnlace(const std::string& enlace)
+{
+    enlaces.push_back(enlace);
+    return EsEnlacePermitido(enlace);
+}

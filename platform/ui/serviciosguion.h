@@ -1,0 +1,52 @@
+#pragma once
+
+#include <platform/ui/idialogossistema.h>
+#include <platform/ui/iescritorio.h>
+#include <platform/ui/imetricas.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+/// Scripted and recording services for tests: installs itself while alive, records every call
+/// and answers message boxes and file dialogs from queues (IDOK / empty when a queue is empty).
+class ServiciosGuion : public IDialogosSistema, public IEscritorio, public IMetricas {
+public:
+    struct Caja { std::string texto, titulo; unsigned tipo; };
+    struct Ayuda { std::string archivo; unsigned contexto, comando; };
+
+    ServiciosGuion();
+    ~ServiciosGuion() override;
+
+    int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
+    std::string ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&) override;
+    std::string ArchivoGuardar(QWidget*, const std::string&, const std::string&, const std::string&) override;
+    bool EligeImpresora(QWidget*, QPrinter&) override;
+    void Beep(unsigned tipo) override;
+    void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
+    bool AbreEnlace(const std::string& enlace) override;
+    int AnchoPantalla() override { return m_anchoPantalla; }
+    int AnchoBarraDesplazamiento() override { return m_anchoBarra; }
+    QRect Escritorio() override { return m_escritorio; }
+    int BordeX() override { return 4; }
+    int BordeY() override { return 4; }
+
+    // Script.
+    std::deque<int> respuestasCaja;
+    std::deque<std::string> archivos;
+    bool respuestaImpresora = true;
+    int m_anchoPantalla = 800;
+    int m_anchoBarra = 16;
+    QRect m_escritorio{0, 0, 1024, 768};
+
+    // Record.
+    std::vector<Caja> cajas;
+    std::vector<struct Ayuda> ayudas;
+    std::vector<std::string> enlaces;
+    std::vector<unsigned> pitidos;
+
+private:
+    IDialogosSistema* m_dialogosAnterior;
+    IEscritorio* m_escritorioAnterior;
+    IMetricas* m_metricasAnterior;
+};

@@ -1,0 +1,101 @@
+#include <platform/ui/serviciosqt.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/cventanaayuda.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+
+bool EsEnlacePermitido(const std::string& enlace)
+{
+    QUrl url(aQt(enlace), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString esquema = url.scheme().toLower();
+    if (esquema == QStringLiteral("mailto"))
+        return !url.path().isEmpty();
+    return (esquema == QStringLiteral("http") || esquema == QStringLiteral("https")) && !url.host().isEmpty();
+}
+
+int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo)
+{
+    QMessageBox caja(padre);
+    caja.setText(aQt(texto));
+    caja.setWindowTitle(titulo.empty() ? QApplication::applicationDisplayName() : aQt(titulo));
+    switch (tipo & 0xF0) {
+    case MB_ICONSTOP: caja.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: caja.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: caja.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: caja.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (tipo & 0xF) {
+    case MB_OKCANCEL: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNOCANCEL: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MB_YESNO: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: caja.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (caja.exec()) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+std::string ServiciosQt::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                                      const std::string& filtro)
+{
+    return deQt(QFileDialog::getOpenFileName(padre, aQt(titulo), aQt(carpeta), aQt(filtro)));
+}
+
+std::string ServiciosQt::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                                        const std::string& filtro)
+{
+    return deQt(QFileDialog::getSaveFileName(padre, aQt(titulo), aQt(propuesto), aQt(filtro)));
+}
+
+bool ServiciosQt::EligeImpresora(QWidget* padre, QPrinter& impresora)
+{
+    QPrintDialog dialogo(&impresora, padre);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+void ServiciosQt::Beep(unsigned) { QApplication::beep(); }
+
+void ServiciosQt::Ayuda(const std::string& archivo, unsigned contexto, unsigned comando)
+{
+    CVentanaAyuda::Muestra(archivo, comando == HELP_CONTEXT ? contexto : 1);
+}
+
+bool ServiciosQt::AbreEnlace(const std::string& enlace)
+{
+    if (!EsEnlacePermitido(enlace))
+        return false;
+    return QDesktopServices::openUrl(QUrl(aQt(enlace), QUrl::StrictMode));
+}
+
+int ServiciosQt::AnchoPantalla()
+{
+    QScreen* s = QApplication::primaryScreen();
+    return s ? s->geometry().width() : 800;
+}
+
+int ServiciosQt::AnchoBarraDesplazamiento() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+QRect ServiciosQt::Escritorio()
+{
+    QScreen* s = QApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+int ServiciosQt::BordeX() { return QApplication::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth); }
+int ServiciosQt::BordeY() { return QApplication::style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth); }

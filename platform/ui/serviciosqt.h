@@ -1,0 +1,26 @@
+#pragma once
+
+#include <platform/ui/idialogossistema.h>
+#include <platform/ui/iescritorio.h>
+#include <platform/ui/imetricas.h>
+
+/// Production services on Qt.
+class ServiciosQt : public IDialogosSistema, public IEscritorio, public IMetricas {
+public:
+    int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
+    std::string ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                             const std::string& filtro) override;
+    std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                               const std::string& filtro) override;
+    bool EligeImpresora(QWidget* padre, QPrinter& impresora) override;
+
+    void Beep(unsigned tipo) override;
+    void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
+    bool AbreEnlace(const std::string& enlace) override;
+
+    int AnchoPantalla() override;
+    int AnchoBarraDesplazamiento() override;
+    QRect Escritorio() override;
+    int BordeX() override;
+    int BordeY() override;
+};

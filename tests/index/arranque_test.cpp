@@ -1,0 +1,136 @@
+// A new user runs the program, creates an income-tax declaration, closes the program, runs it
+// again and finds the declaration in the index.
+#include "fixturaindice.h"
+
+#include <core/cbasedatos.h>
+#include <core/crentadoc.h>
+#include <core/globales.h>
+#include <core/ui/cdlgindicedeclaraciones.h>
+#include <core/ui/cdlgmensaje.h>
+#include <core/ui/cgestordeclaraciones.h>
+#include <core/ui/crentaapp.h>
+#include <platform/ui/cgridctrl.h>
+#include <platform/ui/constantes.h>
+#include <views/cmainframe.h>
+#include <views/ventanasnelvar.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+/// The family-data wizard finished with OK, as the user leaves it.
+struct AsistenteAceptado : IAsistenteFamiliar {
+    int veces = 0;
+    int Ejecuta(const std::string&, DatosAsistenteFamiliar&) override
+    {
+        ++veces;
+        return 1;
+    }
+};
+
+/// Answers the keyed messages the program shows on screen with their first button.
+struct RespondeMensajes {
+    QTimer reloj;
+    std::vector<std::string> claves;
+    RespondeMensajes()
+    {
+        reloj.setInterval(20);
+        QObject::connect(&reloj, &QTimer::timeout, [this] {
+            if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+                claves.push_back(m->mensaje().clave);
+                m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+            }
+        });
+        reloj.start();
+    }
+};
+
+CMainFrame* marco() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+
+/// One run of the program, from start-up to the frame's close; `enIndice` acts in the index.
+void ejecuta(AsistenteAceptado& asistente, const std::function<int(CDlgIndiceDeclaraciones&)>& enIndice,
+             const std::function<void()>& abierto)
+{
+    CRentaApp app;
+    InstalaVentanasNelvar(app);
+    CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
+    gestor.m_asistente = &asistente;
+    gestor.m_muestraBarraApartados = [](int base) { marco()->MuestraBarraApartados(base); };
+    gestor.m_ocultaBarraApartados = [] { marco()->OcultaBarraApartados(); };
+    gestor.m_ejecutaIndice = [&enIndice](CDlgIndiceDeclaraciones& d) {
+        d.Create();
+        const int fin = enIndice(d);
+        d.close();
+        return fin;
+    };
+    app.PonNombreInstancia("nelvar-index-" + std::to_string(::getpid()));
+    // Pages have no views of their own yet: whatever the document says about them is answered.
+    RespondeMensajes mensajes;
+
+    ASSERT_TRUE(app.InitInstance());
+    abierto();
+    app.m_pMainWnd->close();
+    EXPECT_EQ(gestor.DocumentoAbierto(), nullptr);
+    app.ExitInstance();
+    app.PonGestor(nullptr);
+}
+
+}  // namespace
+
+TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
+{
+    QTemporaryDir dir;
+    setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
+    std::filesystem::create_directories(dir.path().toStdString() + "/cfg");
+    std::ofstream(dir.path().toStdString() + "/cfg/NELVARW.INI") << "[Inicio]\nIntroduccion=FALSE\n";
+    ServiciosGuion servicios;
+    AsistenteAceptado asistente;
+
+    // First run: the index comes up at start; a name typed and Alta with "Renta" chosen.
+    servicios.respuestasCaja = {IDYES};  // save when the program closes
+    ejecuta(
+        asistente,
+        [](CDlgIndiceDeclaraciones& d) {
+            EXPECT_EQ(d.GetDlgItemText(391), "0");
+            Teclea(d.cajaNombre(), "Mi Renta");
+            dynamic_cast<QAbstractButton*>(d.GetDlgItem(355))->click();
+            return d.codigoFin();
+        },
+        [&] {
+            auto* doc = dynamic_cast<CRentaDoc*>(CKodalApp::DameDocumento());
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->claveSinBlancos(), "Mi Renta");
+            EXPECT_EQ(asistente.veces, 1);
+            EXPECT_EQ(marco()->menuActual().front().clave, "menu:126/0");
+        });
+    EXPECT_EQ(servicios.cajas.size(), 1u);  // the save question
+
+    // Second run: it is listed as an income-tax declaration.
+    std::string nombre, modelo, cuenta;
+    ejecuta(
+        asistente,
+        [&](CDlgIndiceDeclaraciones& d) {
+            cuenta = d.GetDlgItemText(391);
+            nombre = d.grid()->GetItemText(1, 1);
+            modelo = d.grid()->GetItemText(1, 2);
+            return IDCANCEL;
+        },
+        [] { EXPECT_EQ(CKodalApp::DameDocumento(), nullptr); });
+
+    EXPECT_EQ(cuenta, "1");
+    EXPECT_EQ(nombre.substr(0, 9), "Mi Renta ");
+    EXPECT_EQ(modelo, "IRPF");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+}

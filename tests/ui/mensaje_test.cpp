@@ -1,0 +1,98 @@
+#include "entornoui.h"
+
+#include <core/cbasedatos.h>
+#include <core/cmensajedlg.h>
+#include <core/globales.h>
+#include <core/ui/cdlgmensaje.h>
+#include <core/ui/cventanamensaje.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogoMensaje : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(DameBaseDatosLocal()->Abre(EntornoUi::carpetaDatLocal() + "DatLocal.mdb", 0, 1, "", ""));
+        m_anterior = CMensajeDlg::presentador();
+        CMensajeDlg::setPresentador(&ventana);
+    }
+    void TearDown() override
+    {
+        CMensajeDlg::setPresentador(m_anterior);
+        DameBaseDatosLocal()->Cierra();
+    }
+    EntornoUi entorno;
+    CVentanaMensaje ventana;
+    IPresentadorMensajes* m_anterior = nullptr;
+};
+
+TEST_F(DialogoMensaje, ShowsTheStoredMessageAndReturnsThePressedButton)
+{
+    const MensajeResuelto esperado = CMensajeDlg::Resuelve("100I004", ICONO_PREGUNTA, nullptr);
+    ASSERT_FALSE(esperado.texto.empty());
+    int reentrada = 0;
+    std::vector<int> botones;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgMensaje*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle().toStdString(), esperado.titulo);
+        EXPECT_EQ(d->GetDlgItemText(336), esperado.texto);
+        EXPECT_FALSE(d->item<QLabel>(330)->pixmap().isNull());
+        botones = d->botonesVisibles();
+        // The text box fits the text: it is never cut.
+        const QLabel* caja = d->item<QLabel>(336);
+        EXPECT_GE(caja->height(), caja->heightForWidth(caja->width()));
+        // Buttons centred on the dialog's width.
+        const QWidget* primero = d->GetDlgItem(botones.front());
+        const QWidget* ultimo = d->GetDlgItem(botones.back());
+        EXPECT_NEAR(primero->x(), d->width() - (ultimo->x() + ultimo->width()), 2);
+        EXPECT_GE(primero->y(), caja->y() + caja->height());
+        reentrada = CMensajeDlg::Muestra("WIN046", ICONO_AVISO);
+        static_cast<QAbstractButton*>(d->GetDlgItem(8))->click();
+    });
+
+    EXPECT_EQ(CMensajeDlg::Muestra("100I004", ICONO_PREGUNTA), 8);
+    EXPECT_EQ(reentrada, -1);
+    EXPECT_EQ(botones, (std::vector<int>{3, 8}));
+    EXPECT_EQ(CDlgMensaje::activo(), nullptr);
+}
+
+TEST_F(DialogoMensaje, EscapeAnswersCancelAndOneButtonMessagesShowAceptar)
+{
+    std::vector<int> botones;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = static_cast<CDlgMensaje*>(w);
+        botones = d->botonesVisibles();
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &tecla);
+    });
+    EXPECT_EQ(CMensajeDlg::Muestra("100I001", ICONO_ERROR, nullptr), 2);
+    EXPECT_EQ(botones, std::vector<int>{1});
+
+    AlAbrirModal([](QWidget* w) { static_cast<QAbstractButton*>(static_cast<CDialog*>(w)->GetDlgItem(1))->click(); });
+    EXPECT_EQ(CMensajeDlg::Muestra("100I001", ICONO_ERROR, nullptr), 1);
+}
+
+TEST_F(DialogoMensaje, AnUnknownKeyShowsTheKeyWithAceptar)
+{
+    std::string texto;
+    std::vector<int> botones;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = static_cast<CDlgMensaje*>(w);
+        texto = d->GetDlgItemText(336);
+        botones = d->botonesVisibles();
+        d->EndDialog(1);
+    });
+    EXPECT_EQ(CMensajeDlg::Muestra("ZZZ9999", ICONO_INFORMACION), 1);
+    EXPECT_EQ(texto, "ZZZ9999");
+    EXPECT_EQ(botones, std::vector<int>{1});
+}
+
+}  // namespace

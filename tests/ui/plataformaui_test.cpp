@@ -1,0 +1,264 @@
+#include "entornoui.h"
+
+#include <platform/ui/cdc.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/cdoctemplate.h>
+#include <platform/ui/cframewnd.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/cstatusbar.h>
+#include <platform/ui/cwinapp.h>
+#include <platform/ui/iescritorio.h>
+#include <platform/ui/ctemporizadores.h>
+#include <platform/ui/mensajes.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Receptor : public QObject, public CReceptorMensajes {
+public:
+    intptr_t WindowProc(unsigned m, uintptr_t w, intptr_t l) override
+    {
+        recibidos.push_back({m, w, l});
+        return 7;
+    }
+    struct M { unsigned m; uintptr_t w; intptr_t l; };
+    std::vector<M> recibidos;
+};
+
+TEST(Mensajes, PostedCallsRunFromTheLoopAndNeverAfterTheTargetIsGone)
+{
+    Receptor r;
+    EXPECT_EQ(SendMessage(&r, WM_USER + 11, 0, 5), 7);
+    ASSERT_EQ(r.recibidos.size(), 1u);
+
+    PostMessage(&r, WM_USER + 10, 2, 3);
+    EXPECT_EQ(r.recibidos.size(), 1u);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(r.recibidos.size(), 2u);
+    EXPECT_EQ(r.recibidos[1].m, WM_USER + 10);
+    EXPECT_EQ(r.recibidos[1].w, 2u);
+
+    auto* muerto = new Receptor;
+    PostMessage(muerto, WM_USER + 1);
+    delete muerto;
+    QCoreApplication::processEvents();  // must not touch the deleted receiver
+}
+
+TEST(CTemporizadores, TimersCallBackWithTheirIdUntilKilled)
+{
+    QObject propietario;
+    std::vector<int> vencidos;
+    CTemporizadores t(&propietario, [&](int id) { vencidos.push_back(id); });
+    EXPECT_EQ(t.SetTimer(1, 5), 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (vencidos.size() < 2 && reloj.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_GE(vencidos.size(), 2u);
+    EXPECT_EQ(vencidos[0], 1);
+    EXPECT_TRUE(t.KillTimer(1));
+    EXPECT_FALSE(t.activo(1));
+    EXPECT_FALSE(t.KillTimer(1));
+}
+
+TEST(Comandos, RoutedToTheApplicationAndUnhandledOnesAreDisabled)
+{
+    CWinApp app;
+    int ejecutado = 0;
+    app.ManejaComando(500, [&] { ++ejecutado; });
+    app.ManejaEstado(501, [](CCmdUI& ui) { ui.SetCheck(1); });
+    CFrameWnd marco;
+    marco.ManejaComando(502, [&] { ejecutado += 10; });
+
+    EXPECT_TRUE(marco.EjecutaComando(500));
+    EXPECT_TRUE(marco.EjecutaComando(502));
+    EXPECT_FALSE(marco.EjecutaComando(999));
+    EXPECT_EQ(ejecutado, 11);
+
+    EXPECT_TRUE(marco.EstadoComando(500).activo());
+    EXPECT_TRUE(marco.EstadoComando(501).marcado());
+    EXPECT_FALSE(marco.EstadoComando(999).activo());
+    marco.accion(999);
+    marco.ActualizaComandos();
+    EXPECT_FALSE(marco.accion(999)->isEnabled());
+}
+
+TEST(CDC, WindowAndViewportMapTheLogicalPage)
+{
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    CDC dc(p);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowOrg(100, 100);
+    dc.SetWindowExt(1000, 2000);
+    dc.SetViewportOrg(10, 20);
+    dc.SetViewportExt(100, 100);
+
+    EXPECT_EQ(dc.LPtoDP(QPoint(100, 100)), QPoint(10, 20));
+    EXPECT_EQ(dc.LPtoDP(QPoint(1100, 2100)), QPoint(110, 120));
+    EXPECT_EQ(dc.DPtoLP(QPoint(60, 70)), QPoint(600, 1100));
+
+    const int nivel = dc.SaveDC();
+    dc.SetViewportOrg(0, 0);
+    EXPECT_TRUE(dc.RestoreDC(nivel));
+    EXPECT_EQ(dc.LPtoDP(QPoint(100, 100)), QPoint(10, 20));
+}
+
+TEST(CDC, NegativeFontHeightIsTheCharacterHeightAndTextOutAligns)
+{
+    QImage img(300, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        CDC dc(p);
+        LOGFONT f;
+        f.lfHeight = -20;
+        dc.SelectFont(f);
+        EXPECT_EQ(p.font().pixelSize(), 20);
+        LOGFONT celda;
+        celda.lfHeight = 20;
+        dc.SelectFont(celda);
+        EXPECT_NEAR(dc.GetTextMetrics().tmHeight, 20, 1);
+        dc.SelectFont(f);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_RIGHT | TA_TOP);
+        dc.TextOut(150, 10, "MMMM");
+    }
+    // Right alignment: ink left of x = 150, none right of it.
+    auto tinta = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < 100; ++y)
+                if (qGray(img.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(tinta(100, 150));
+    EXPECT_FALSE(tinta(152, 300));
+}
+
+TEST(CDC, DrawTextCalcRectMeasuresWithoutDrawing)
+{
+    QImage img(300, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    CDC dc(p);
+    QRect r(0, 0, 0, 0);
+    const int alto = dc.DrawText("Texto de prueba", r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_GT(r.width(), 40);
+    EXPECT_EQ(alto, r.height());
+    EXPECT_EQ(img.pixel(5, 5), QColor(Qt::white).rgb());
+}
+
+class DialogoPrueba : public CDialog {
+public:
+    DialogoPrueba()
+        : CDialog({900, "Prueba", 100, 50, "MS Sans Serif", 8,
+                   {{TipoControl::Estatico, 10, "Hola", 4, 8, 40, 8},
+                    {TipoControl::Boton, 20, "Otro", 50, 30, 40, 14},
+                    {TipoControl::BotonDefecto, 1, "Aceptar", 4, 30, 40, 14}}})
+    {
+    }
+    bool OnCommand(int id) override
+    {
+        pulsados.push_back(id);
+        if (id == 20) {
+            EndDialog(20);
+            return true;
+        }
+        return CDialog::OnCommand(id);
+    }
+    std::vector<int> pulsados;
+};
+
+TEST(CDialog, ControlsSitInDialogUnitsAndButtonsEndWithTheirCodes)
+{
+    DialogoPrueba d;
+    AlAbrirModal([&](QWidget*) { static_cast<QPushButton*>(d.GetDlgItem(20))->click(); });
+    EXPECT_EQ(d.DoModal(), 20);
+    EXPECT_EQ(d.GetDlgItemText(10), "Hola");
+    const QRect r = d.MapDialogRect(4, 8, 40, 8);
+    EXPECT_EQ(d.GetDlgItem(10)->geometry(), r);
+    EXPECT_EQ(r.x(), 4 * d.unidadX() / 4);
+    EXPECT_EQ(r.height(), d.unidadY());
+
+    DialogoPrueba escape;
+    AlAbrirModal([](QWidget* w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w, &tecla);
+    });
+    EXPECT_EQ(escape.DoModal(), IDCANCEL);
+}
+
+TEST(CDialog, LanguageResourcesReplaceTheTableTexts)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("p.lng"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dlg:900\tProva\ndlg:900/10\tHola\\nadeu\n136\tError: %d\n");
+    f.close();
+    ASSERT_TRUE(CRecursos::CargaPaquete(ruta.toStdString()));
+    DialogoPrueba d;
+    AlAbrirModal([](QWidget* w) { static_cast<CDialog*>(w)->EndDialog(1); });
+    d.DoModal();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Prova"));
+    EXPECT_EQ(d.GetDlgItemText(10), "Hola\nadeu");
+    EXPECT_EQ(d.GetDlgItemText(20), "Otro");
+    CRecursos::LiberaPaquete();
+    EXPECT_FALSE(CRecursos::CargaPaquete(dir.filePath(QStringLiteral("no.lng")).toStdString()));
+    EXPECT_FALSE(CRecursos::HayPaquete());
+}
+
+TEST(CStatusBar, PanesByIdKeepTheirTexts)
+{
+    CStatusBar barra;
+    barra.SetIndicators({0, 77, 209, ID_INDICATOR_CAPS});
+    EXPECT_EQ(barra.panes(), 4);
+    EXPECT_EQ(barra.CommandToIndex(209), 2);
+    barra.SetPaneText(1, "DECLARANTE");
+    EXPECT_EQ(barra.GetPaneText(1), "DECLARANTE");
+    barra.SetPaneText(9, "x");  // out of range: ignored
+}
+
+TEST(EsEnlacePermitido, OnlyWebAndMailLinks)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"https://www.orva.example/", true}, {"http://orva.example/a?b=1", true},
+        {"mailto:ayuda@orva.example", true}, {"HTTPS://orva.example", true},
+        {"file:///etc/passwd", false},        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},           {"http://", false},
+        {"mailto:", false},                  {"", false},
+        {"ftp://orva.example/", false},      {"orva.example", false},
+    };
+    for (auto [enlace, esperado] : casos)
+        EXPECT_EQ(EsEnlacePermitido(enlace), esperado) << enlace;
+}
+
+TEST(CDocTemplate, DocumentStringsComeFromTheResources)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("p.lng")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("126\t\\nVadOravi\\nDeclaraci\xC3\xB3n I.R.P.F.\\n\\n\\nVadOravi\\nVadOravi Document\n");
+    f.close();
+    ASSERT_TRUE(CRecursos::CargaPaquete(f.fileName().toStdString()));
+    CDocTemplate t(126, nullptr, nullptr, nullptr);
+    EXPECT_EQ(t.GetDocString(CDocTemplate::regFileTypeId), "VadOravi");
+    EXPECT_EQ(t.GetDocString(CDocTemplate::fileNewName), "Declaraci\xC3\xB3n I.R.P.F.");
+    EXPECT_EQ(t.GetDocString(9), "");
+    CRecursos::LiberaPaquete();
+}
+
+}  // namespace

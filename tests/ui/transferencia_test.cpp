@@ -1,0 +1,160 @@
+// The transfer commands through their dialogs, and the results summary dialog.
+#include "entornoui.h"
+
+#include <tests/core/transferenciaprueba.h>
+
+#include <core/cficherotransferencia.h>
+#include <core/crentadoc.h>
+#include <core/globales.h>
+#include <core/mensajesguion.h>
+#include <core/ui/cdlgdeclaracionexistente.h>
+#include <core/ui/cdlgexportacion.h>
+#include <core/ui/cdlgimportacion.h>
+#include <core/ui/cdlgimportar.h>
+#include <core/ui/cdlgresumendeclaraciones.h>
+#include <core/ui/transferenciaui.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+using namespace transferencia;
+
+namespace {
+
+class TransferenciaUi : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1); }
+    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+
+    EntornoUi m_entorno;
+    BaseTemporal m_base;
+    MensajesGuion m_mensajes {BOTON_CANCELAR};
+};
+
+}  // namespace
+
+TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndSaysSo)
+{
+    guarda(*DameBaseDatosRed(), "Renta", 2, 1);
+    guarda(*DameBaseDatosRed(), "Patrimonio", 3, 2);
+    const std::string sinExtension = m_base.ruta("salida");
+    m_entorno.servicios->archivos.push_back(sinExtension);
+    bool visto = false;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgExportacion*>(w);
+        if (!d)
+            return;
+        visto = true;
+        EXPECT_EQ(d->lista()->count(), 2);
+        EXPECT_FALSE(d->GetDlgItem(1)->isEnabled());
+        d->OnOK();
+        EXPECT_TRUE(d->isVisible());
+        d->CheckDlgButton(605, true);
+        d->OnCommand(605);
+        EXPECT_TRUE(d->GetDlgItem(1)->isEnabled());
+        d->OnOK();
+    });
+
+    ExportaDeclaraciones();
+
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"), 16u + 2 * 68u + 67280u + 21960u);
+    ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Las declaraciones han sido exportadas correctamente");
+}
+
+TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenName)
+{
+    BaseTemporal origen;
+    CBaseDatos bdOrigen;
+    ASSERT_EQ(bdOrigen.Abre(origen.red(), 1, 3, "", ""), 1);
+    guarda(bdOrigen, "Familia", 2, 5);
+    const std::string ruta = origen.ruta("familia.ren");
+    {
+        CFicheroTransferencia f;
+        f.PonRuta(ruta);
+        f.PonBasesDatos(&bdOrigen, nullptr);
+        ASSERT_TRUE(f.PonNombres({"Familia"}));
+        ASSERT_EQ(f.GrabaFichero(), 1);
+    }
+    guarda(*DameBaseDatosRed(), "Familia", 2, 1);
+    guarda(*DameBaseDatosRed(), "Otra", 2, 2);
+    m_entorno.servicios->archivos.push_back(ruta);
+    AlAbrirModal([&](QWidget* w) {
+        auto* lista = dynamic_cast<CDlgImportacion*>(w);
+        if (!lista)
+            return;
+        lista->lista()->item(0)->setSelected(true);
+        AlAbrirModal([&](QWidget* w2) {
+            auto* d = dynamic_cast<CDlgDeclaracionExistente*>(w2);
+            if (!d)
+                return;
+            EXPECT_FALSE(d->GetDlgItem(1)->isEnabled());
+            EXPECT_FALSE(d->GetDlgItem(658)->isEnabled());
+            d->OnCommand(635);
+            EXPECT_TRUE(d->GetDlgItem(658)->isEnabled());
+            d->SetDlgItemText(658, "otra");
+            d->OnOK();
+            EXPECT_TRUE(d->isVisible());
+            d->SetDlgItemText(658, "Familia nueva");
+            d->OnOK();
+        });
+        lista->OnOK();
+    });
+
+    ImportaDeclaraciones();
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
+    EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia").datos, bloquePatron(67280, 1));
+    EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia nueva").datos, bloquePatron(67280, 5));
+}
+
+TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
+{
+    const std::string ruta = m_base.ruta("roto.ren");
+    escribeArchivo(ruta, {'x', 'y'});
+    m_entorno.servicios->archivos.push_back(ruta);
+
+    ImportaDeclaraciones();
+
+    ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
+    EXPECT_EQ(filas(*DameBaseDatosRed()), 0);
+}
+
+TEST(DlgImportar, FiltersAndDefaultExtension)
+{
+    EXPECT_EQ(CDlgImportar::FiltroQt("Declaraciones de Renta|*.ren||"), "Declaraciones de Renta (*.ren)");
+    EXPECT_EQ(CDlgImportar::FiltroQt("Declaraciones de Renta|*.ren|Declaraciones de Patrimonio|*.pat||"),
+              "Declaraciones de Renta (*.ren);;Declaraciones de Patrimonio (*.pat)");
+    EXPECT_EQ(CDlgImportar::ConExtension("/tmp/a.b/salida", "ren"), "/tmp/a.b/salida.ren");
+    EXPECT_EQ(CDlgImportar::ConExtension("/tmp/salida.pat", "ren"), "/tmp/salida.pat");
+    EXPECT_EQ(CDlgImportar::ConExtension("", "ren"), "");
+}
+
+TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
+{
+    EntornoUi entorno;
+    CRentaDoc doc;
+    const double cuotas[5] = {900, 1234567, -2500, 0, 0};
+    std::memcpy(doc.Bloque() + 66512, cuotas, sizeof cuotas);
+    CDlgResumenDeclaraciones dlg(&doc);
+    AlAbrirModal([&](QWidget*) {
+        EXPECT_EQ(dlg.GetDlgItemText(1684), "");
+        EXPECT_EQ(dlg.GetDlgItemText(1644), "");
+        EXPECT_EQ(dlg.GetDlgItemText(1682), "1.234.567");
+        EXPECT_EQ(dlg.GetDlgItemText(1680), "-2.500");
+        EXPECT_EQ(dlg.GetDlgItemText(1626), "0");
+        EXPECT_EQ(dlg.GetDlgItemText(1693), "");
+        EXPECT_FALSE(dlg.GetDlgItem(1682)->isEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(1693)->isHidden());
+        dlg.OnOK();
+    });
+
+    dlg.DoModal();
+}

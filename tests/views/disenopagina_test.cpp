@@ -1,0 +1,89 @@
+#include <tools/mkdatlocal/fuentesdatos.h>
+#include <tools/mkpaginas/disenopagina.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Carpeta {
+    fs::path dir = fs::temp_directory_path() / ("nv-diseno-" + std::to_string(::getpid()));
+    Carpeta() { fs::create_directories(dir); }
+    ~Carpeta() { fs::remove_all(dir); }
+    std::string escribe(const std::string& nombre, const std::string& contenido)
+    {
+        std::ofstream(dir / nombre) << contenido;
+        return (dir / nombre).string();
+    }
+};
+
+const std::string kCabecera = "pagina\t950\ntipodec\t2\nimagen\tDv10050x.wmf\n";
+
+}  // namespace
+
+TEST(DisenoPagina, RefusesBadSourcesWithTheLine)
+{
+    struct Caso {
+        const char* fuente;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"orden\t1\n", ":4: orden desconocida"},
+        {"campo\tA\tF12.2\t10\t10\t5\t20\n", ":4: rectángulo vacío"},
+        {"campo\tA\tF12.2\t1\t1\t5\t5\ncampo\tA\tF12.2\t1\t1\t5\t5\n", ":5: campo repetido"},
+        {"campo\tNOMBRELARGO\tF12.2\t1\t1\t5\t5\n", ":4: el nombre del campo"},
+        {"campo\tA\tF12.2\t1\t1\t5\t5\tcolor=1\n", ":4: opción desconocida"},
+        {"descripcion\te\tx\n", ":4: 'descripcion' sin campo"},
+        {"caja\t1\t2\t3\n", ":4: 'caja' necesita 4"},
+        {"texto\t1\t2\ti\tx\thola\n", ":4: idioma no válido"},
+    };
+    Carpeta c;
+    for (const Caso& k : casos) {
+        const std::string f = c.escribe("p.pag", kCabecera + k.fuente);
+        try {
+            diseno::lee(f);
+            ADD_FAILURE() << "accepted: " << k.fuente;
+        } catch (const diseno::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(k.mensaje), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(DisenoPagina, WritesRowsAndOneImagePerLanguage)
+{
+    Carpeta c;
+    const std::string f = c.escribe("p.pag", kCabecera +
+                                                 "titulo\te\tPágina\n"
+                                                 "copia\tDv10150x.wmf\n"
+                                                 "campo\tA\tF12.2\t1\t1\t5\t5\tayuda=7\n"
+                                                 "descripcion\te\tImporte\n"
+                                                 "descripcion\tg\tImporte galego\n");
+    const diseno::Pagina p = diseno::lee(f);
+    diseno::escribe(p, (c.dir / "filas").string(), c.dir.string());
+    for (const char* l : {"e", "c", "g", "v"})
+    {
+        EXPECT_TRUE(fs::exists(c.dir / (std::string("Dv10050") + l + ".wmf"))) << l;
+        EXPECT_TRUE(fs::exists(c.dir / (std::string("Dv10150") + l + ".wmf"))) << l;
+    }
+    std::ifstream filas(c.dir / "filas" / "ControlX" / "950.tsv");
+    std::string cabecera, fila;
+    std::getline(filas, cabecera);
+    std::getline(filas, fila);
+    EXPECT_EQ(fila, " 950\t   1\t1\t1\t5\t5\t7\t0\t0\tA\tF12.2\t\t\t0\t\t999\t0");
+    std::ifstream catalan(c.dir / "filas" / "Control%" / "c" / "950.tsv");
+    std::getline(catalan, cabecera);
+    std::getline(catalan, fila);
+    EXPECT_EQ(fila, " 950\t   1\t\tImporte") << "a missing language takes the Castellano text";
+
+    // Rows for a table that has no schema are refused.
+    fs::create_directories(c.dir / "otras" / "Inexistente");
+    c.escribe("otras/Inexistente/x.tsv", "a\n1\n");
+    auto tablas = fuentes::leeTablas(std::string(NV_SOURCE_DIR) + "/data/datlocal");
+    EXPECT_THROW(fuentes::anadeFilas(tablas, (c.dir / "otras").string()), db::Error);
+}

@@ -1,0 +1,143 @@
+#include "entornovistas.h"
+
+#include <views/controldescriptor.h>
+
+#include <core/globales.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+ControlDescriptor descriptor(const char* validacion, void* valor)
+{
+    ControlDescriptor d;
+    std::strncpy(d.StrValidac, validacion, sizeof d.StrValidac - 1);
+    d.ParseFormat();
+    d.valor = valor;
+    return d;
+}
+
+}  // namespace
+
+TEST(FormatForInternet, TextLayouts)
+{
+    EntornoVistas entorno;
+    struct Caso {
+        const char* validacion;
+        const char* almacenado;
+        const char* formato;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {"E5", "", "04 E", "    "},      {"E5", "123", "04 E", "123 "},       {"E5", "123.4", "04 E", "1234"},
+        {"E5", "12", "04 E", "12"},      {"A5", "12", "05 Z", "   12"},       {"A5", "12", "05 I", "00012"},
+        {"A5", "AB", "05 A", "AB   "},   {"A9", "ABCDEFGHI", "05 A", "ABCDE"}, {"A9", "ABCDEFGHI", "05 I", "ABCDE"},
+        {"D8", "01022000", "08 D", "01022000"}, {"A5", "XY", "05 B", "XY"},
+        {"A40", "GARCIA LOPEZ, ANA", "45 W", "GARCIA LOPEZ                  ANA            "},
+        {"A40", "SIN COMA", "45 W", "                                             "},
+    };
+    for (const Caso& c : casos) {
+        char buffer[48] = {};
+        std::memcpy(buffer, c.almacenado, std::strlen(c.almacenado));
+        ControlDescriptor d = descriptor(c.validacion, buffer);
+        EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.validacion << " '" << c.almacenado << "' " << c.formato;
+    }
+}
+
+TEST(FormatForInternet, AccentedCapitalsBecomePlain)
+{
+    EntornoVistas entorno;
+    char nombre[10] = "\xC1LV\xC9Z";  // ÁLVÉZ
+    ControlDescriptor d = descriptor("A9", nombre);
+    EXPECT_EQ(d.FormatForInternet("07 A"), "ALVEZ  ");
+}
+
+TEST(FormatForInternet, UnboundCellsGiveZerosOrBlanks)
+{
+    EntornoVistas entorno;
+    struct Caso {
+        const char* formato;
+        const char* resultado;
+    };
+    const Caso casos[] = {{"052N", "0000000"}, {"041I", "00000"}, {"05 T", "0"}, {"05 A", "     "}, {"03 Z", "   "}};
+    for (const Caso& c : casos) {
+        ControlDescriptor d;
+        std::strcpy(d.StrValidac, "F12.2");
+        EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.formato;
+    }
+}
+
+TEST(FormatForInternet, HolderCodeZeroGivesZero)
+{
+    EntornoVistas entorno;
+    unsigned char codigo = 0;
+    ControlDescriptor d = descriptor("T1", &codigo);
+    EXPECT_EQ(d.FormatForInternet("01 T"), "0");
+    codigo = 3;
+    EXPECT_EQ(d.FormatForInternet("01 T"), "3");
+}
+
+TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
+{
+    EntornoVistas entorno;
+    struct Caso {
+        double valor;
+        const char* validacion;
+        const char* formato;
+        const char* resultado;
+    };
+    const Caso casos[] = {
+        {1234.5, "F12.2", "102N", "000000123450"},  {1234.567, "F12.2", "102N", "000000123457"},
+        {1234.56, "F12.2", "100N", "0000001235"},   {-12.05, "F12.2", "082N", "N000001205"},
+        {0, "F12.2", "052N", "0000000"},            {999999999999.0, "F12.0", "120N", "999999999999"},
+    };
+    for (const Caso& c : casos) {
+        double v = c.valor;
+        ControlDescriptor d = descriptor(c.validacion, &v);
+        EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.valor << " " << c.formato;
+    }
+    EXPECT_TRUE(entorno.mensajes.claves().empty());
+}
+
+TEST(FormatForInternet, ValuesThatDoNotFitFailTheRecord)
+{
+    EntornoVistas entorno;
+    struct Caso {
+        double valor;
+        const char* formato;
+    };
+    const Caso casos[] = {
+        {1234567890123.0, "120N"},  // 13 digits
+        {123456.0, "050N"},         // more digits than the width
+        {-12345.0, "050N"},         // no room for the sign
+    };
+    for (const Caso& c : casos) {
+        entorno.mensajes.limpia();
+        double v = c.valor;
+        ControlDescriptor d = descriptor("F15.2", &v);
+        EXPECT_EQ(d.FormatForInternet(c.formato), ControlDescriptor::kErrorInternet) << c.valor;
+        EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"}) << c.valor;
+    }
+    // A number shown as text with more decimals than the format.
+    entorno.mensajes.limpia();
+    char texto[8] = "12,345";
+    ControlDescriptor t = descriptor("A7", texto);
+    EXPECT_EQ(t.FormatForInternet("052N"), ControlDescriptor::kErrorInternet);
+    EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"});
+}
+
+TEST(FormatForInternet, ToDigitsAndPadding)
+{
+    ControlDescriptor d;
+    d.texto2 = "-1.234,5";
+    EXPECT_EQ(d.ToDigits(8, 2), 8);
+    EXPECT_EQ(d.texto2, "N000123450");
+    d.texto2 = "ab";
+    d.PadBlanks(2, 1);
+    d.PadZeros(1, 2);
+    d.PadBlanks(0, 2);
+    EXPECT_EQ(d.texto2, "  ab0");
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// A form page's design source (data/pages/<page>.pag): the page row, its fields with every
+/// ControlX column and their texts per language, and the drawing of its image.
+///
+/// Lines are TAB-separated; '#' starts a comment line. Coordinates are in 1/1004 of the page width.
+///   pagina <n> | tipodec <n> | cuadros <n> | imagen <name, character 7 = language letter>
+///   alto <page height in units, default 1420 (A4)> | titulo <lang> <text>
+///   copia <another image name>   (the same images written under a second name too)
+///   pluma <width> <RRGGBB> | relleno <RRGGBB or no> | fuente <height> <normal|negrita> | color <RRGGBB>
+///   caja x1 y1 x2 y2 | linea x1 y1 x2 y2 | polilinea x y x y ... | poligono x y x y ...
+///   texto x y <i|c|d> <lang or *> <text>
+///   campo <Identifica> <StrValidac> x1 y1 x2 y2 [ayuda=n sololectura=n pintaren=n tabla=s ventana=s
+///         negativos=n internet=WWDT id=n pintacero=n marco=0]
+///   titulocampo <lang> <text> | descripcion <lang> <text>      (of the last field)
+/// Texts are UTF-8; a language without its own text takes the Castellano one.
+namespace diseno {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Campo {
+    std::string identifica, validacion, tabla, ventana, internet;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int ayuda = 0, soloLectura = 0, pintarEn = 0, negativos = 0, idInternet = 999, pintaCero = 0;
+    bool marco = true;
+    std::map<char, std::string> titulo, descripcion;
+};
+
+struct Dibujo {
+    std::string orden;          ///< caja, linea, polilinea, poligono, texto, pluma, relleno, fuente, color
+    std::vector<int> numeros;
+    std::string opcion;         ///< alignment, colour, weight
+    char idioma = '*';
+    std::string texto;
+};
+
+struct Pagina {
+    int numero = 0, tipoDec = 0, cuadros = 0, alto = 1420;
+    std::string imagen;
+    std::vector<std::string> copias;
+    std::map<char, std::string> titulo;
+    std::vector<Campo> campos;
+    std::vector<Dibujo> dibujo;
+};
+
+/// Reads one design source. Throws Error with the file and line on bad input.
+Pagina lee(const std::string& fichero);
+
+/// The text of `idioma`, else the Castellano one.
+std::string textoEn(const std::map<char, std::string>& textos, char idioma);
+
+/// Writes the page's rows under `filas` (ControlX/, Control%/<l>/, Paginasx/, Paginas%/<l>/) and its
+/// four images (one per language) under `imagenes`.
+void escribe(const Pagina& p, const std::string& filas, const std::string& imagenes);
+
+}  // namespace diseno

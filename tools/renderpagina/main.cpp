@@ -1,0 +1,156 @@
+// Renders one form page with its values to a PNG, for reviewers:
+//   renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <page.png>
+//                [--imagenes <folder of the page images>] [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v]
+//                [--ancho <screen width in pixels, 1024>] [--valores <file>] [--muestra]
+// Without --valores or --muestra the page is drawn over an empty block.
+#include "listavalores.h"
+
+#include <views/c714vista.h>
+#include <views/crentavista.h>
+
+#include <core/c714doc.h>
+#include <core/cbasedatos.h>
+#include <core/cmensajedlg.h>
+#include <core/crentadoc.h>
+#include <core/ctabla.h>
+#include <core/globales.h>
+#include <platform/ui/serviciosguion.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+class Avisos : public IPresentadorMensajes {
+public:
+    int presenta(const MensajeResuelto& m) override
+    {
+        std::fprintf(stderr, "renderpagina: %s %s\n", m.clave.c_str(), m.texto.c_str());
+        return BOTON_ACEPTAR;
+    }
+};
+
+template <class Base>
+class VistaRender : public Base {
+public:
+    VistaRender(int pagina, ListaValores* lista) : m_pagina(pagina) { this->m_pListaControles = lista; }
+    int DameNumeroPagina() override { return m_pagina; }
+
+private:
+    int m_pagina;
+};
+
+int tipoDeclaracion(int pagina)
+{
+    CTabla paginas(DameBaseDatosLocal());
+    char clave[8];
+    std::snprintf(clave, sizeof clave, "%4d", pagina);
+    if (!paginas.Abre(1, "CLAVE", "Paginasx") || !paginas.Busca(clave, 0, "CLAVE"))
+        return -1;
+    std::int32_t tipo = 0;
+    paginas.LeeCampo("TipoDec", &tipo, FORMATO_ENTERO, sizeof tipo);
+    return tipo;
+}
+
+int uso()
+{
+    std::fprintf(stderr,
+                 "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
+                 "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>]"
+                 " [--muestra]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::map<std::string, std::string> opciones;
+    bool muestra = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--muestra") {
+            muestra = true;
+        } else if (i + 1 < argc && (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" ||
+                                    a == "--zoom" || a == "--idioma" || a == "--ancho" || a == "--valores")) {
+            opciones[a] = argv[++i];
+        } else {
+            return uso();
+        }
+    }
+    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || !opciones.count("-o"))
+        return uso();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Avisos avisos;
+    CMensajeDlg::setPresentador(&avisos);
+    ServiciosGuion servicios;
+    servicios.m_anchoPantalla = opciones.count("--ancho") ? std::atoi(opciones["--ancho"].c_str()) : 1024;
+    servicios.m_anchoBarra = 16;
+
+    namespace fs = std::filesystem;
+    const std::string datlocal = opciones["--datlocal"];
+    if (!DameBaseDatosLocal()->Abre(datlocal, 0, 1, "", "")) {
+        std::fprintf(stderr, "renderpagina: no se puede abrir %s\n", datlocal.c_str());
+        return 1;
+    }
+    DirBase = opciones.count("--imagenes") ? opciones["--imagenes"] : fs::path(datlocal).parent_path().string();
+    if (!DirBase.empty() && DirBase.back() != '/')
+        DirBase += '/';
+    IdiomaV = IdiomaI = opciones.count("--idioma") ? opciones["--idioma"] : "e";
+    Zoom = opciones.count("--zoom") ? opciones["--zoom"] : "1.0";
+    g_monedaDeclaracion = 'E';
+    const int pagina = std::atoi(opciones["--pagina"].c_str());
+    const int tipo = tipoDeclaracion(pagina);
+    if (tipo < 0) {
+        std::fprintf(stderr, "renderpagina: la página %d no está en Paginasx\n", pagina);
+        return 1;
+    }
+
+    try {
+        auto* lista = new ListaValores(
+            opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"]) : std::map<std::string, std::string>{},
+            muestra);
+        std::unique_ptr<CKodalDoc> documento;
+        std::unique_ptr<CKodalView> vista;
+        if (tipo == 3) {
+            documento = std::make_unique<C714Doc>();
+            vista = std::make_unique<VistaRender<C714Vista>>(pagina, lista);
+        } else {
+            documento = std::make_unique<CRentaDoc>();
+            vista = std::make_unique<VistaRender<CRentaVista>>(pagina, lista);
+        }
+        vista->PonDocumento(documento.get());
+        if (!vista->Create()) {
+            std::fprintf(stderr, "renderpagina: la página %d no se puede abrir\n", pagina);
+            return 1;
+        }
+        QImage imagen(vista->tamanoVista(), QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        {
+            QPainter p(&imagen);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            CDC dc(p);
+            vista->OnPrepareDC(&dc);
+            vista->OnDraw(&dc);
+        }
+        if (!imagen.save(QString::fromStdString(opciones["-o"]), "PNG")) {
+            std::fprintf(stderr, "renderpagina: no se puede escribir %s\n", opciones["-o"].c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "renderpagina: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include <views/c714vista.h>
+
+#include <views/controldescriptor.h>
+#include <views/crentavista.h>
+#include <views/grupomarcas.h>
+#include <views/pagecontrollist.h>
+
+#include <core/c714doc.h>
+#include <core/globales.h>
+
+C714Vista::C714Vista(QWidget* padre) : CKodalView(padre) {}
+
+C714Vista::~C714Vista()
+{
+    if (m_pListaControles) {
+        DesregistraCasillasB(m_pListaControles, this);
+        m_pListaControles->DeleteControls();
+        delete m_pListaControles;
+        m_pListaControles = nullptr;
+    }
+}
+
+C714Doc* C714Vista::GetDocument() const { return dynamic_cast<C714Doc*>(m_pDocumento); }
+
+ControlDescriptor* C714Vista::DameControl(int n)
+{
+    return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr;
+}
+
+int C714Vista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
+
+void C714Vista::RecargaControles(double escala)
+{
+    if (m_pListaControles)
+        m_pListaControles->ReloadCoordinates(escala, DameNumeroPagina(), DameBaseDatosLocal());
+}
+
+int C714Vista::CargaPagina()
+{
+    const int r = CKodalView::CargaPagina();
+    if (!r)
+        return 0;  // a page without its row opens nothing more
+    const int cargada = CRentaVista::CargaLista(m_pListaControles, this);
+    CRentaVista::RegistraCasillasB(m_pListaControles, this);
+    return cargada ? r : 0;
+}
+
+void C714Vista::DesregistraCasillasB(PageControlList* lista, CKodalView* vista)
+{
+    if (!lista)
+        return;
+    for (int i = 0; i < lista->GetSize(); ++i) {
+        const ControlDescriptor* d = lista->GetAt(i);
+        if (d->Tipo() == 'B')
+            QuitaMarcaDeGrupo(d->grupoMarca, d->IndNumero, vista);
+    }
+}
+
+int C714Vista::CreaControlesPagina()
+{
+    for (int i = 0; i < DameNumControles(); ++i)
+        DameControl(i)->ReadValue();
+    return 1;
+}
+
+void C714Vista::ControlesListos()
+{
+    if (m_pListaControles)
+        m_pListaControles->ControlsReady(1);
+}
+
+int C714Vista::PintaValores(CDC* dc, int scrollX, int scrollY)
+{
+    return CRentaVista::PintaCampos(m_pListaControles, dc, scrollX, scrollY, m_campoActual, false);
+}

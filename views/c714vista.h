@@ -1,0 +1,30 @@
+#pragma once
+
+#include <views/ckodalview.h>
+
+class C714Doc;
+class PageControlList;
+
+/// Base of the wealth-tax page views: the page's control list without identification marks;
+/// a failed list load still registers the check marks.
+class C714Vista : public CKodalView {
+public:
+    explicit C714Vista(QWidget* padre = nullptr);
+    ~C714Vista() override;
+
+    ControlDescriptor* DameControl(int n) override;
+    int DameNumControles() override;
+    void RecargaControles(double escala) override;
+    int CargaPagina() override;
+    int CreaControlesPagina() override;
+    int PintaValores(CDC* dc, int scrollX, int scrollY) override;
+    std::string DameNombrePagina() const override { return "C714Vista"; }
+    virtual void ControlesListos();
+
+    /// Removes the check-mark entries of the 'B' cells of `lista` (shared by both forms).
+    static void DesregistraCasillasB(PageControlList* lista, CKodalView* vista);
+    C714Doc* GetDocument() const;
+
+    /// The page's companion list; the page class creates it, the view owns it.
+    PageControlList* m_pListaControles = nullptr;
+};

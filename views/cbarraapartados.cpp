@@ -1,0 +1,52 @@
+#include <views/cbarraapartados.h>
+
+#include <platform/ui/constantes.h>
+#include <views/caccesotab.h>
+#include <views/carbolapartados.h>
+
+#include <QMainWindow>
+#include <QVBoxLayout>
+
+CBarraApartados::CBarraApartados(QMainWindow* marco) : CBarraPro(marco), m_propietario(marco)
+{
+    auto* cuerpo = new QWidget(this);
+    auto* l = new QVBoxLayout(cuerpo);
+    l->setContentsMargins(3, 3, 3, 3);
+    l->setSpacing(0);
+    m_arbol = new CArbolApartados(cuerpo);
+    m_solapas = new CAccesoTab(cuerpo);
+    QFont f = m_solapas->font();
+    f.setWeight(QFont::Normal);
+    m_solapas->setFont(f);
+    l->addWidget(m_arbol, 1);
+    l->addWidget(m_solapas);
+    setWidget(cuerpo);
+}
+
+int CBarraApartados::PonTipoDeclaracion(int base)
+{
+    m_base = base;
+    m_solapas->Llena(base, m_arbol);
+    OnCambiaSolapa(0);
+    update();
+    return 1;
+}
+
+int CBarraApartados::OnCambiaSolapa(int solapa)
+{
+    m_solapas->LlenaArbol(solapa, m_base, m_arbol);
+    if (m_arbol->topLevelItemCount())
+        m_arbol->topLevelItem(0)->setExpanded(true);
+    return 1;
+}
+
+intptr_t CBarraApartados::WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam)
+{
+    if (mensaje == WM_USER + 10)
+        return OnCambiaSolapa(int(wParam));
+    if (mensaje == WM_USER + 11) {
+        SendMessage(m_propietario, mensaje, wParam, lParam);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include <views/cirapaginadlg.h>
+
+#include <controls/choverbutton.h>
+#include <platform/ui/constantes.h>
+
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+PlantillaDialogo CIrAPaginaDlg::Plantilla()
+{
+    PlantillaDialogo p{194, "Ir a p\xC3\xA1gina", 186, 82, "MS Sans Serif", 8, {}};
+    p.controles = {
+        {TipoControl::Estatico, -1, "N\xC3\xBAmero de la p\xC3\xA1gina", 8, 10, 90, 10},
+        {TipoControl::Edicion, 1706, "", 100, 8, 24, 13},
+        {TipoControl::Boton, 1703, "&Anterior", 8, 30, 54, 22},
+        {TipoControl::Boton, 1701, "&Siguiente", 66, 30, 54, 22},
+        {TipoControl::BotonDefecto, 1702, "&Ir a", 124, 30, 54, 22},
+        {TipoControl::Boton, 2, "&Cerrar", 124, 58, 54, 16},
+    };
+    return p;
+}
+
+CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CDialog(Plantilla(), padre) {}
+
+QLineEdit* CIrAPaginaDlg::edicion() const { return item<QLineEdit>(1706); }
+
+bool CIrAPaginaDlg::OnInitDialog()
+{
+    const int botones[][2] = {{1701, 151}, {1703, 157}, {1702, 159}};
+    for (auto [id, icono] : botones) {
+        auto* b = Subclasifica<CHoverButton>(id);
+        b->PonIconos(icono, 0, 32, 32);
+    }
+    m_numeroPagina = 0;
+    if (QLineEdit* e = edicion()) {
+        e->setMaxLength(2);
+        e->setValidator(new QIntValidator(0, 99, e));
+        e->installEventFilter(this);
+    }
+    muestraValores();
+    return true;
+}
+
+void CIrAPaginaDlg::muestraValores()
+{
+    if (QLineEdit* e = edicion())
+        e->setText(QString::number(m_numeroPagina));
+}
+
+bool CIrAPaginaDlg::OnCommand(int id)
+{
+    switch (id) {
+    case 1701: OnSiguiente(); return true;
+    case 1703: OnAnterior(); return true;
+    case 1702: OnIrA(); return true;
+    default: return CDialog::OnCommand(id);
+    }
+}
+
+void CIrAPaginaDlg::OnSiguiente()
+{
+    if (m_destino)
+        m_destino(2029);
+}
+
+void CIrAPaginaDlg::OnAnterior()
+{
+    if (m_destino)
+        m_destino(2030);
+}
+
+void CIrAPaginaDlg::OnIrA()
+{
+    if (m_destino)
+        m_destino(2033);
+    m_numeroPagina = 0;
+    muestraValores();
+    if (QLineEdit* e = edicion())
+        e->setFocus();
+}
+
+int CIrAPaginaDlg::notify(int id, int codigo)
+{
+    if (id == 1706 && codigo == EN_CHANGE) {
+        bool ok = false;
+        const int n = edicion()->text().toInt(&ok);
+        m_numeroPagina = ok ? n : 0;
+        for (int b : {1703, 1701, 1702})
+            if (QWidget* w = GetDlgItem(b))
+                w->setEnabled(true);
+        return 1;
+    }
+    return 0;
+}
+
+bool CIrAPaginaDlg::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == edicion() && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            OnIrA();
+            return true;
+        }
+    }
+    return CDialog::eventFilter(objeto, e);
+}

@@ -1,0 +1,331 @@
+#include <views/cmainframe.h>
+
+#include <core/globales.h>
+#include <core/ui/ckodalapp.h>
+#include <core/ui/igestordeclaraciones.h>
+#include <core/ui/inavegacionpaginas.h>
+#include <core/ui/recursosnelvar.h>
+#include <platform/base/carpetas.h>
+#include <platform/base/perfil.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctoolbar.h>
+#include <platform/ui/texto.h>
+#include <views/cbarraapartados.h>
+#include <views/cchildframe.h>
+#include <views/recursosmarco.h>
+
+#include <QAction>
+#include <QMenuBar>
+
+#include <cstdio>
+#include <cstdlib>
+
+int BarApartados = 2;
+int Asistente = 0;
+
+namespace {
+std::string leeTexto(const char* seccion, const char* clave, const std::string& defecto)
+{
+    return GetProfileString(ARCHIVO_PERFIL, seccion, clave, defecto);
+}
+int leeEntero(const char* seccion, const char* clave, int defecto)
+{
+    return GetProfileInt(ARCHIVO_PERFIL, seccion, clave, defecto);
+}
+void escribe(const char* seccion, const char* clave, const std::string& valor)
+{
+    WriteProfileString(ARCHIVO_PERFIL, seccion, clave, valor);
+}
+void escribe(const char* seccion, const char* clave, int valor)
+{
+    WriteProfileInt(ARCHIVO_PERFIL, seccion, clave, valor);
+}
+// Each coordinate fills exactly four characters: values outside -999..9999 are held at the limits.
+int acota(int v) { return std::max(-999, std::min(9999, v)); }
+}  // namespace
+
+CMainFrame::CMainFrame()
+{
+    m_pintor.CargaBarraHerramientas(BarraHerramientas118());
+    m_pintor.AnadeBarraHerramientas(BarraHerramientas963());
+    setObjectName(QStringLiteral("Nelvar"));
+    setWindowIcon(CRecursos::Icono(118));
+    registraComandos();
+}
+
+void CMainFrame::registraComandos()
+{
+    ManejaComando(ID_VIEW_TOOLBAR, [this] {
+        if (m_barraHerramientas)
+            ShowControlBar(m_barraHerramientas, m_barraHerramientas->isHidden());
+    });
+    ManejaEstado(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { ui.SetCheck(m_barraHerramientas && !m_barraHerramientas->isHidden()); });
+    ManejaComando(ID_VIEW_STATUS_BAR, [this] {
+        if (barraEstado())
+            ShowControlBar(barraEstado(), barraEstado()->isHidden());
+    });
+    ManejaEstado(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(barraEstado() && !barraEstado()->isHidden()); });
+    // The sections bar's own command is always shown disabled; the frame toggles the bar itself.
+    ManejaEstado(134, [](CCmdUI& ui) {
+        ui.Enable(false);
+        ui.SetCheck(0);
+    });
+    ManejaComando(134, [this] {
+        if (m_barraApartados)
+            ShowControlBar(m_barraApartados, m_barraApartados->isHidden());
+    });
+    ManejaComando(ID_HELP, [] {
+        if (!CKodalApp::DameDocumento())
+            if (CWinApp* app = AfxGetApp())
+                app->WinHelp(1, HELP_CONTEXT);
+    });
+}
+
+bool CMainFrame::Crea()
+{
+    // 2.
+    LoadFrameSettings();
+
+    // 3. Tool bar.
+    m_barraHerramientas = new CToolBar(this);
+    m_barraHerramientas->setObjectName(QStringLiteral("barraHerramientas"));
+    m_barraHerramientas->setProperty("idControl", AFX_IDW_TOOLBAR);
+    for (int id : BarraHerramientas118())
+        if (id != 0)
+            accion(id)->setIcon(CRecursos::Icono(BASE_IMAGEN_COMANDO + id));
+    if (!m_barraHerramientas->LoadToolBar(BarraHerramientas118()))
+        return false;
+    addToolBar(Qt::TopToolBarArea, m_barraHerramientas);
+
+    // 4. Status bar.
+    auto* estado = new CStatusBar(this);
+    estado->setProperty("idControl", AFX_IDW_STATUS_BAR);
+    if (!estado->SetIndicators(Indicadores()))
+        return false;
+    PonBarraEstado(estado);
+
+    // 5-6. Sections bar, docked at the bottom; filled when a declaration opens.
+    m_barraApartados = new CBarraApartados(this);
+    m_barraApartados->PonListaImagenes({CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA),
+                                        CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
+                                        CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
+    m_barraApartados->PresetBase(200);
+    m_barraApartados->Create(this, 134, QString(), 220, 200);
+    m_barraApartados->PonPropietario(this);
+
+    // Menu 118 with its images, and accelerators 118.
+    PonMenuPintado(Menu118());
+    PonAceleradores(Aceleradores118());
+
+    // 7-9.
+    setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    m_barraApartados->hide();
+    estado->SetPaneText(1, "");
+    estado->SetPaneText(2, "");
+    m_barraHerramientas->setVisible(m_barTool);
+    estado->setVisible(m_barStat);
+    m_creado = true;
+    return true;
+}
+
+void CMainFrame::LoadFrameSettings()
+{
+    const std::string datos = carpetas::datos();
+    IdioDisp = leeTexto("Idioma", "IdioDisp", "1000");
+    IdiomaV = leeTexto("Idioma", "IdiomaV", "e");
+    IdiomaI = leeTexto("Idioma", "IdiomaI", "e");
+    Zoom = leeTexto("Aspecto", "Zoom", "1.0");
+    DirBase = leeTexto("Directorios", "DirBase", datos);
+    DirBDRed = leeTexto("Directorios", "DirBDRed", datos);
+    DirBDLocal = leeTexto("Directorios", "DirBDLocal", datos);
+
+    BarApartados = leeEntero("Aspecto", "BarApartados", 2);
+    m_posicionFlotante = QPoint(leeEntero("Aspecto", "BarApartadosX", 50), leeEntero("Aspecto", "BarApartadosY", 425));
+    Asistente = leeEntero("Aspecto", "Asistente", 0);
+    MaxDeclaraciones = 50;
+
+    WINDOWPLACEMENT c;
+    c.showCmd = leeEntero("Aspecto", "Estado", 0) == 3 ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
+    const std::string posicion = leeTexto("Aspecto", "Posicion", "");
+    QRect normal(QPoint(10, 10), QPoint(500, 400));
+    if (!posicion.empty()) {
+        auto campo = [&](size_t p) { return p < posicion.size() ? std::atoi(posicion.substr(p, 4).c_str()) : 0; };
+        const int l = campo(0), t = campo(5), r = campo(10), b = campo(15);
+        normal = QRect(l, t, r - l, b - t);
+    } else {
+        normal = QRect(10, 10, 490, 390);
+    }
+    c.rcNormalPosition = normal;
+    SetWindowPlacement(c);
+
+    m_barTool = leeEntero("Aspecto", "BarTool", 1) != 0;
+    m_barStat = leeEntero("Aspecto", "BarStat", 1) != 0;
+    escribe("CALCULADORA", "Memoria", std::string("0.0"));
+}
+
+void CMainFrame::SaveFrameSettings()
+{
+    escribe("Idioma", "IdioDisp", IdioDisp);
+    escribe("Idioma", "IdiomaV", IdiomaV);
+    escribe("Idioma", "IdiomaI", IdiomaI);
+    escribe("Aspecto", "Zoom", Zoom);
+    escribe("Directorios", "DirBase", DirBase);
+    escribe("Directorios", "DirBDRed", DirBDRed);
+    escribe("Directorios", "DirBDLocal", DirBDLocal);
+    escribe("Aspecto", "BarApartados", BarApartados);
+    if (m_barraApartados && m_barraApartados->isFloating())
+        m_posicionFlotante = m_barraApartados->pos();
+    escribe("Aspecto", "BarApartadosX", m_posicionFlotante.x());
+    escribe("Aspecto", "BarApartadosY", m_posicionFlotante.y());
+    escribe("Aspecto", "Asistente", Asistente);
+
+    const WINDOWPLACEMENT c = GetWindowPlacement();
+    escribe("Aspecto", "Estado", c.showCmd == SW_SHOWNORMAL ? 3 : c.showCmd == SW_SHOWMINIMIZED ? 2 : 1);
+    const QRect& r = c.rcNormalPosition;
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%04d %04d %04d %04d", acota(r.left()), acota(r.top()),
+                  acota(r.left() + r.width()), acota(r.top() + r.height()));
+    escribe("Aspecto", "Posicion", std::string(texto));
+    if (m_barraHerramientas)
+        escribe("Aspecto", "BarTool", m_barraHerramientas->isHidden() ? 0 : 1);
+    if (barraEstado())
+        escribe("Aspecto", "BarStat", barraEstado()->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_creado)
+        SaveFrameSettings();
+}
+
+void CMainFrame::OcultaBarraApartados()
+{
+    if (m_cerrando || !m_barraApartados)
+        return;
+    if (m_barraApartados->isFloating() && !m_barraApartados->isHidden()) {
+        BarApartados = 2;
+        m_posicionFlotante = m_barraApartados->pos();
+        m_barraApartados->hide();
+        return;
+    }
+    if (BarApartados == 3)
+        BarApartados = 1;
+    else
+        BarApartados = m_barraApartados->isHidden() ? 0 : 1;
+    if (m_barraApartados->isFloating())
+        m_posicionFlotante = m_barraApartados->pos();
+    m_barraApartados->hide();
+}
+
+void CMainFrame::MuestraBarraApartados(int base)
+{
+    if (!m_barraApartados)
+        return;
+    m_barraApartados->PonTipoDeclaracion(base);
+    if (BarApartados == 2) {
+        if (m_primerFlotado) {
+            m_barraApartados->setFloating(true);
+            m_barraApartados->move(m_posicionFlotante);
+        }
+    }
+    m_primerFlotado = false;
+    m_barraApartados->setVisible(BarApartados == 1 || BarApartados == 2);
+}
+
+intptr_t CMainFrame::OnIrAPaginaCampo(uintptr_t wParam, intptr_t lParam)
+{
+    CKodalApp* app = CKodalApp::instancia();
+    IGestorDeclaraciones* gestor = app ? app->gestor() : nullptr;
+    INavegacionPaginas* nav = gestor ? gestor->Navegacion() : nullptr;
+    if (!nav)
+        return 0;
+    const int pagina = int(wParam);
+    const int campo = int(lParam);
+    if (pagina == 100) {
+        nav->EditaDatosFamiliares();
+        return 1;
+    }
+    if (pagina >= 1 && pagina <= nav->NumeroPaginas()) {
+        if (!nav->MuestraPagina(pagina - 1, campo))
+            return 0;
+        nav->PonPaginaActual(pagina - 1);
+    }
+    nav->IrACampo(campo);
+    if (nav->TipoDeclaracion() == 2)
+        nav->ActualizaBarraEstado();
+    nav->ActualizaVistas(3);
+    nav->ActualizaVistas(1);
+    return 1;
+}
+
+intptr_t CMainFrame::WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam)
+{
+    if (mensaje == WM_IRAPAGINACAMPO)
+        return OnIrAPaginaCampo(wParam, lParam);
+    return 0;
+}
+
+bool CMainFrame::OnSetMessageString(int id)
+{
+    if (id != AFX_IDS_IDLEMESSAGE)
+        return CSpawnMDIFrameWnd::OnSetMessageString(id);
+    if (auto* hijo = dynamic_cast<CChildFrame*>(MDIGetActive()))
+        hijo->OnSetMessageString(id);
+    m_nIDTracking = AFX_IDS_IDLEMESSAGE;
+    m_nIDLastMessage = AFX_IDS_IDLEMESSAGE;
+    return true;
+}
+
+bool CMainFrame::OnClose()
+{
+    if (m_cierraVistaPrevia && m_cierraVistaPrevia())
+        return false;
+    OcultaBarraApartados();
+    m_cerrando = true;
+    CKodalApp* app = CKodalApp::instancia();
+    IGestorDeclaraciones* gestor = app ? app->gestor() : nullptr;
+    bool cierra = true;
+    if (gestor && gestor->DocumentoAbierto())
+        cierra = gestor->CierraDeclaracionAbierta() != 0;
+    if (cierra)
+        cierra = CSpawnMDIFrameWnd::OnClose();
+    // A refused exit leaves the frame working as before.
+    if (!cierra)
+        m_cerrando = false;
+    return cierra;
+}
+
+void CMainFrame::RestauraMenu()
+{
+    PonMenuPintado(Menu118());
+    if (m_barraHerramientas)
+        m_barraHerramientas->LoadToolBar(BarraHerramientas118());
+    setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    if (CStatusBar* e = barraEstado()) {
+        const std::string p1 = e->GetPaneText(1), p2 = e->GetPaneText(2);
+        e->SetIndicators(Indicadores());
+        e->SetPaneText(1, p1);
+        e->SetPaneText(2, p2);
+    }
+}
+
+void CMainFrame::VaciaPanelesEstado()
+{
+    if (CStatusBar* e = barraEstado()) {
+        e->SetPaneText(1, "");
+        e->SetPaneText(2, "");
+    }
+}
+
+int CMainFrame::ContextoAyuda() { return CKodalApp::DameDocumento() ? 1 : 2; }
+
+void CMainFrame::Activa()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}

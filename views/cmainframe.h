@@ -1,0 +1,66 @@
+#pragma once
+
+#include <core/ui/imarconelvar.h>
+#include <views/cspawnmdiframewnd.h>
+
+#include <QPoint>
+
+#include <functional>
+
+class CBarraApartados;
+class CToolBar;
+
+/// State of the sections bar (0 hidden, 1 docked, 2 floating, 3 hidden at the next opening only)
+/// and the unused wizard setting, shared with the rest of the program.
+extern int BarApartados;
+extern int Asistente;
+
+/// Message 1035: show page wParam of the open declaration with the editor on field lParam.
+constexpr unsigned WM_IRAPAGINACAMPO = 0x400 + 11;
+
+/// The main frame: tool bar, status bar, sections bar, menu 118, the program settings
+/// (NELVARW.INI) read at creation and written at destruction, message 1035 and F1.
+class CMainFrame : public CSpawnMDIFrameWnd, public IMarcoNelvar {
+public:
+    CMainFrame();
+    /// Builds bars and menu after reading the settings; false when a bar cannot be made.
+    bool Crea();
+
+    void LoadFrameSettings();
+    void SaveFrameSettings();
+    void OcultaBarraApartados() override;
+    /// A declaration was opened: the bar takes its page base and shows as its state says.
+    void MuestraBarraApartados(int base) override;
+    intptr_t OnIrAPaginaCampo(uintptr_t wParam, intptr_t lParam);
+    bool OnSetMessageString(int id) override;
+    intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
+    bool OnClose() override;
+
+    // IMarcoNelvar
+    void RestauraMenu() override;
+    void VaciaPanelesEstado() override;
+    int ContextoAyuda() override;
+    void Activa() override;
+
+    CToolBar* barraHerramientas() const { return m_barraHerramientas; }
+    CBarraApartados* barraApartados() const { return m_barraApartados; }
+    QPoint posicionFlotante() const { return m_posicionFlotante; }
+    bool cerrando() const { return m_cerrando; }
+    /// A print preview in the frame closes itself here (true) instead of the frame closing.
+    std::function<bool()> m_cierraVistaPrevia;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void registraComandos();
+
+    CToolBar* m_barraHerramientas = nullptr;
+    CBarraApartados* m_barraApartados = nullptr;
+    QPoint m_posicionFlotante{50, 425};
+    bool m_primerFlotado = true;
+    bool m_cerrando = false;
+    bool m_barTool = true;
+    bool m_barStat = true;
+    bool m_creado = false;
+};

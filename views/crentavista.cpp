@@ -1,0 +1,167 @@
+#include <views/crentavista.h>
+
+#include <views/c714vista.h>
+#include <views/controldescriptor.h>
+#include <views/grupomarcas.h>
+#include <views/pagecontrollist.h>
+
+#include <core/crentadoc.h>
+#include <core/globales.h>
+
+#include <cstring>
+
+namespace {
+
+// Identification, address, family and bank-account boxes of the income-tax form: they stay
+// editable while one household member's values are shown (three names occur twice).
+const char* const kIdentificacion[] = {
+    "ZDELEG", "ZADMON", "ZDNID", "ZAPED1", "ZAPED2", "ZNOMD", "ZNOMC", "ZDNIC", "ZAPEC1", "ZAPEC2", "ZTELED",
+    "ZDNIH1", "ZAPENH1", "ZDNIH2", "CALLED", "ZVIAPD", "ZNUMD", "ZESD", "ZPID", "ZPRTD", "ZMUNID", "ZPROVD",
+    "ZCODPD", "ZVIAPC", "ZNUMC", "ZESC", "ZPIC", "ZPRTC", "ZMUNIC", "ZPROVC", "ZCODPC", "ZAPENH2", "ZVIAP",
+    "ZNUME", "ZMUNI", "ZPROV", "ZCODP", "ZDNIR", "ZAPENR", "ZVIAPR", "ZNUMR", "ZMUNIR", "ZPROVR", "ZCODPR",
+    "P00", "Z8", "Z9", "ZDNIU1", "ZAPENU1", "ZPARU1", "ZANOU1", "ZDNIU2", "ZAPENU2", "ZPARU2", "ZANOU2",
+    "ZDNIU3", "ZAPENU3", "ZPARU3", "ZANOU3", "ZDNIU4", "ZAPENU4", "ZPARU4", "ZANOU4", "ZDNIO1", "ZAPENO1",
+    "ZPARO1", "ZANOO1", "ZDNIO2", "ZAPENO2", "ZPARO2", "ZANOO2", "ZDNIO3", "ZAPENO3", "ZPARO3", "ZANOO3",
+    "ZDNIO4", "ZAPENO4", "ZPARO4", "ZANOO4", "ZCOMPLE1", "ZCOMPLE2", "ZSOST1", "ZSOST2", "VRI", "VDA", "Y01",
+    "Y02", "Y40", "Y41", "Y11", "Y21", "Y61", "Y71", "Y31E", "Y31S", "Y31C", "Y31N", "Y51E", "Y51S", "Y51C",
+    "Y51N", "Y81E", "Y81S", "Y81C", "Y81N", "Z61", "Z71", "Z81", "Z91", "MUNIDECLAR", "RCMD", "RCMC", "RCM1",
+    "RCM2", "RCM3", "RCM4", "RCM5", "DNID", "APED1", "APED2", "NOMD", "VIAPD", "NUMD", "ESD", "PID", "PRTD",
+    "MUNID", "PROVD", "CODPD", "ESTCIVIL1", "ESTCIVIL2", "ESTCIVIL3", "ESTCIVIL4", "ZANOD", "TELED1",
+    "TELED2", "DNIC", "APEC1", "APEC2", "NOMC", "VIAPC", "NUMC", "ESC", "PIC", "PRTC", "MUNIC", "PROVC",
+    "CODPC", "ANOC", "DNIAS1", "APENAS1", "ANOAS1", "PCTMINAS1", "VINAS1", "CONVAS1", "DNIAS2", "APENAS2",
+    "ANOAS2", "PCTMINAS2", "VINAS2", "CONVAS22", "CIN", "CCON", "TIN", "IG1", "OF1", "IG22", "OF2", "IG",
+    "OF", "ENT1", "SUC1", "DC1", "CC1", "ENT2", "SUC2", "DC2", "CC2", "DDDECLAR", "MMDECLAR", "AADECLAR",
+    "XDNID", "XAPED1", "XAPED2", "XXNOMD", "XVIAPD", "XNUMD", "XESD", "XPID", "XPRTD", "XMUNID", "XPROVD",
+    "XCODPD", "XNIF", "X002", "X003", "X004", "X005", "X006", "X007", "X008", "X009", "X010", "X011", "X012",
+    "X013", "X014", "X015", "X016", "X017", "X018", "X019", "X020", "X021", "X022", "X023", "X024", "X025",
+    "X026", "X027", "X028", "X029", "X030", "X031", "X032", "X033", "X034", "X035", "X036", "X037", "X038",
+    "DDDECLAR", "MMDECLAR", "AADECLAR", "ANOD",
+};
+
+}  // namespace
+
+CRentaVista::CRentaVista(QWidget* padre) : CKodalView(padre) {}
+
+CRentaVista::~CRentaVista()
+{
+    if (m_pListaControles) {
+        C714Vista::DesregistraCasillasB(m_pListaControles, this);
+        m_pListaControles->DeleteControls();
+        delete m_pListaControles;
+        m_pListaControles = nullptr;
+    }
+}
+
+ControlDescriptor* CRentaVista::DameControl(int n)
+{
+    return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr;
+}
+
+int CRentaVista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
+
+void CRentaVista::RecargaControles(double escala)
+{
+    if (m_pListaControles)
+        m_pListaControles->ReloadCoordinates(escala, DameNumeroPagina(), DameBaseDatosLocal());
+}
+
+int CRentaVista::IsIdentificationField(const char* nombre)
+{
+    for (const char* n : kIdentificacion)
+        if (std::strcmp(n, nombre) == 0)
+            return 1;
+    return 0;
+}
+
+int CRentaVista::CargaLista(PageControlList* lista, CKodalView* vista)
+{
+    if (!lista)
+        return 0;
+    lista->m_pVista = vista;
+    lista->m_pDocumento = vista->Documento();
+    return lista->LoadControls(vista->DameNumeroPagina(), vista->escalaCoordenadas(), DameBaseDatosLocal());
+}
+
+int CRentaVista::CargaPagina()
+{
+    const int r = CKodalView::CargaPagina();
+    // A page without its row opens nothing more.
+    if (!r || !CargaLista(m_pListaControles, this))
+        return 0;
+    MarcaIdentificacion();
+    RegistraCasillasB(m_pListaControles, this);
+    return r;
+}
+
+void CRentaVista::MarcaIdentificacion()
+{
+    for (int i = 0; i < DameNumControles(); ++i) {
+        ControlDescriptor* d = DameControl(i);
+        d->vistaPersona = IsIdentificationField(d->Identifica);
+    }
+}
+
+void CRentaVista::RegistraCasillasB(PageControlList* lista, CKodalView* vista)
+{
+    if (!lista)
+        return;
+    for (int i = 0; i < lista->GetSize(); ++i) {
+        ControlDescriptor* d = lista->GetAt(i);
+        if (d->Tipo() == 'B' && d->digitos != 0) {
+            d->grupoMarca = d->digitos;
+            RegistraMarcaEnGrupo(d->grupoMarca, d->IndNumero, vista);
+        }
+    }
+}
+
+int CRentaVista::CreaControlesPagina()
+{
+    for (int i = 0; i < DameNumControles(); ++i)
+        DameControl(i)->ReadValue();
+    return 1;
+}
+
+void CRentaVista::ControlesListos()
+{
+    if (m_pListaControles)
+        m_pListaControles->ControlsReady(1);
+}
+
+int CRentaVista::PintaCampos(PageControlList* lista, CDC* dc, int scrollX, int scrollY, int actual,
+                             bool valorSiSoloLectura)
+{
+    if (!lista)
+        return 0;
+    for (int i = 0; i < lista->GetSize(); ++i) {
+        ControlDescriptor* d = lista->GetAt(i);
+        if (i == actual && !(valorSiSoloLectura && d->SoloLectur)) {
+            d->DrawFrame(2, dc, scrollX, scrollY);
+            continue;
+        }
+        d->DrawFrame(1, dc, scrollX, scrollY);
+        d->ReadValue();
+        d->Draw(dc, scrollX, scrollY, 0);
+    }
+    return lista->GetSize();
+}
+
+int CRentaVista::PintaValores(CDC* dc, int scrollX, int scrollY)
+{
+    return PintaCampos(m_pListaControles, dc, scrollX, scrollY, m_campoActual, true);
+}
+
+void CRentaVista::ActualizaDatos()
+{
+    if (auto* renta = dynamic_cast<CRentaDoc*>(m_pDocumento))
+        renta->Calcula(1);
+    // The live editor's pending value is committed by the document's own commit.
+    const int f = m_campoActual >= 0 ? m_campoActual + 1 : 0;
+    if (m_pListaControles)
+        m_pListaControles->ResetRows();
+    if (f > 0) {
+        const int k = CampoEditableDesde(f - 1, true);
+        if (k != f - 1 && k >= 0)
+            IrACampo(k);
+    }
+    RepintaValores();
+}

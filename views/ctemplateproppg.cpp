@@ -1,0 +1,112 @@
+#include <views/ctemplateproppg.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/cwinapp.h>
+#include <platform/ui/cframewnd.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWizard>
+
+namespace {
+int g_paginasVivas = 0;
+const QColor AMARILLO_CLARO(255, 255, 192);
+}  // namespace
+
+void ActualizaDatosHijos(QWidget* ventana, int guardar)
+{
+    for (QObject* o : ventana->children())
+        if (auto* d = dynamic_cast<IIntercambioDatos*>(o))
+            d->IntercambiaDatos(guardar);
+}
+
+void PermiteEdicion(QWidget* ventana, int permitir)
+{
+    for (QObject* o : ventana->children()) {
+        auto* e = qobject_cast<QLineEdit*>(o);
+        if (!e)
+            continue;
+        const int id = e->property("idControl").toInt();
+        if (id <= 0 || id == IDCANCEL)
+            continue;
+        e->setEnabled(permitir == 1);
+        e->setReadOnly(permitir != 1);
+    }
+}
+
+CTemplatePropPg::CTemplatePropPg(int idPlantilla, QWidget* padre) : QWizardPage(padre), m_idPlantilla(idPlantilla)
+{
+    m_fuente = QFont(QStringLiteral("Liberation Sans"));
+    m_fuente.setPixelSize(13);
+    setFont(m_fuente);
+    ++g_paginasVivas;
+}
+
+CTemplatePropPg::~CTemplatePropPg() { --g_paginasVivas; }
+
+int CTemplatePropPg::paginasVivas() { return g_paginasVivas; }
+
+void CTemplatePropPg::MuestraAyuda()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(1, HELP_CONTEXT);
+}
+
+int CTemplatePropPg::notify(int id, int codigo)
+{
+    switch (codigo) {
+    case EN_SETFOCUS: return OnEntradaCampo(id);
+    case EN_KILLFOCUS: return OnSalidaCampo(id);
+    case EN_CHANGE: return OnCambioTexto(id);
+    case EN_VALORCAMBIADO: return OnValorCambiado(id);
+    case EN_DETALLECAMBIADO: return OnDetalleCambiado(id);
+    case EN_SELECCION: return OnSeleccionCampo(id);
+    default: return 0;
+    }
+}
+
+void CTemplatePropPg::CentraEnVentanaPrincipal()
+{
+    QWidget* principal = AfxGetMainWnd();
+    if (!principal)
+        return;
+    move(principal->width() / 2 - width() / 2, principal->height() / 2 - height() / 2);
+}
+
+bool CTemplatePropPg::OnInitDialog()
+{
+    CentraEnVentanaPrincipal();
+    aplicaColores();
+    return true;
+}
+
+void CTemplatePropPg::initializePage() { OnInitDialog(); }
+
+void CTemplatePropPg::aplicaColores()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, AMARILLO_CLARO);
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        e->setPalette(p);
+    }
+}
+
+void CTemplatePropPg::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_F1: MuestraAyuda(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: focusNextChild(); return;
+    case Qt::Key_Down: focusNextChild(); return;
+    case Qt::Key_Up: focusPreviousChild(); return;
+    case Qt::Key_Tab: return;
+    case Qt::Key_Escape:
+        if (QWizard* w = wizard()) {
+            w->reject();
+            w->close();
+        }
+        return;
+    default: QWizardPage::keyPressEvent(e);
+    }
+}

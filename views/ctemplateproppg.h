@@ -1,0 +1,65 @@
+#pragma once
+
+#include <platform/ui/cdialog.h>
+
+#include <QFont>
+#include <QWizardPage>
+
+#include <string>
+
+/// A child control that exchanges its value with the data it is bound to.
+class IIntercambioDatos {
+public:
+    virtual ~IIntercambioDatos() = default;
+    /// 1 stores the control's text into its bound value, 0 shows the bound value.
+    virtual void IntercambiaDatos(int guardar) = 0;
+};
+
+/// Makes every direct child that exchanges data store (1) or show (0) its value.
+void ActualizaDatosHijos(QWidget* ventana, int guardar);
+/// Makes every direct child edit (id above 0 and not 2) editable (1) or disabled and read-only.
+void PermiteEdicion(QWidget* ventana, int permitir);
+
+/// Base of the wizard pages: Arial font, disabled edits in light yellow, Enter and the arrows
+/// move the focus, Esc cancels, F1 opens help, and the edits' notifications become calls.
+class CTemplatePropPg : public QWizardPage, public CPropietarioEdiciones {
+public:
+    explicit CTemplatePropPg(int idPlantilla, QWidget* padre = nullptr);
+    ~CTemplatePropPg() override;
+
+    int notify(int id, int codigo) override;
+
+    virtual void MuestraAyuda();
+    virtual int OnSalidaCampo(int) { return 0; }
+    virtual int OnValorCambiado(int) { return 0; }
+    virtual int OnEntradaCampo(int) { return 0; }
+    virtual int OnCambioTexto(int) { return 0; }
+    virtual int OnDetalleCambiado(int) { return 0; }
+    virtual int OnSeleccionCampo(int) { return 0; }
+
+    /// Moves the page, keeping its size, to the centre of the main window.
+    void CentraEnVentanaPrincipal();
+    /// What the page does at initialisation: centre it and make the shared colours.
+    virtual bool OnInitDialog();
+
+    int idPlantilla() const { return m_idPlantilla; }
+    static int paginasVivas();
+
+    std::string m_titulo;
+    int m_sinUso = 0;
+    int m_variante = -1;
+    int m_vistaPersona = 1;
+    int m_hayMiembros = 1;
+    int m_conjuntoTitulares = 0;
+    int m_reservado = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void initializePage() override;
+    /// Disabled edits of the page: black on light yellow.
+    void aplicaColores();
+
+private:
+    int m_idPlantilla;
+    QFont m_fuente;
+};

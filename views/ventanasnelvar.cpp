@@ -1,0 +1,20 @@
+#include <views/ventanasnelvar.h>
+
+#include <core/ui/ckodalapp.h>
+#include <views/cchildframe.h>
+#include <views/cleftview.h>
+#include <views/cmainframe.h>
+
+void InstalaVentanasNelvar(CKodalApp& app)
+{
+    app.PonClasesVentana(
+        []() -> CFrameWnd* {
+            auto* marco = new CMainFrame;
+            if (!marco->Crea()) {
+                delete marco;
+                return nullptr;
+            }
+            return marco;
+        },
+        []() -> CMDIChildWnd* { return new CChildFrame; }, []() -> CView* { return new CLeftView; });
+}

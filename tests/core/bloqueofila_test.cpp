@@ -6,11 +6,12 @@
 
 #include <platform/base/campos.h>
 
+#include <tests/common/procesoqueretiene.h>
+
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
+
 
 namespace {
 
@@ -28,43 +29,27 @@ void creaDeclaracion(const std::string& ruta)
     ASSERT_EQ(t.Actualiza(), 1);
 }
 
-// Child process: opens the row for edit, says so through the pipe, then waits for a byte
-// (0: cancel the edit and exit, or none: stay until killed).
-pid_t holdRowInChild(const std::string& ruta, int& ordenes)
-{
-    int listo[2], orden[2];
-    if (::pipe(listo) != 0 || ::pipe(orden) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(listo[0]);
-        ::close(orden[1]);
-        CBaseDatos bd;
-        char r = 0;
-        if (bd.Abre(ruta, 1, 3, "", "")) {
-            CTabla t(&bd, "DatosDec");
-            if (t.Busca(kClave, 0, "CLAVE") && t.Edita())
-                r = 1;
-            ssize_t n = ::write(listo[1], &r, 1);
-            (void)n;
-            char c;
-            n = ::read(orden[0], &c, 1);
-            t.CancelaEdicion();
-        }
-        ::_exit(0);
+// Holds the row in edit in a child process until told to finish or killed.
+class FilaRetenida {
+public:
+    explicit FilaRetenida(const std::string& ruta)
+        : m_proceso([this, ruta] {
+              m_bd = std::make_unique<CBaseDatos>();
+              if (!m_bd->Abre(ruta, 1, 3, "", ""))
+                  return false;
+              m_tabla = std::make_unique<CTabla>(m_bd.get(), "DatosDec");
+              return m_tabla->Busca(kClave, 0, "CLAVE") && m_tabla->Edita();
+          },
+                    [this] { m_tabla->CancelaEdicion(); })
+    {
     }
-    ::close(listo[1]);
-    ::close(orden[0]);
-    char r = 0;
-    if (::read(listo[0], &r, 1) != 1 || r != 1) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    ::close(listo[0]);
-    ordenes = orden[1];
-    return pid;
-}
+    ProcesoQueRetiene& proceso() { return m_proceso; }
+
+private:
+    std::unique_ptr<CBaseDatos> m_bd;
+    std::unique_ptr<CTabla> m_tabla;
+    ProcesoQueRetiene m_proceso;
+};
 
 int editInThisProcess(const std::string& ruta)
 {
@@ -85,45 +70,38 @@ TEST(BloqueoFila, AnotherProcessIsAskedAndRefusedUntilTheHolderCloses)
 {
     BaseTemporal base;
     creaDeclaracion(base.red());
-    int ordenes = -1;
-    const pid_t hijo = holdRowInChild(base.red(), ordenes);
-    ASSERT_GT(hijo, 0);
+    FilaRetenida otro(base.red());
+    ASSERT_TRUE(otro.proceso().activo());
 
     MensajesGuion mensajes(BOTON_CANCELAR);
     EXPECT_EQ(editInThisProcess(base.red()), 0);
     ASSERT_EQ(mensajes.claves(), std::vector<std::string> {"WIN046"});
     EXPECT_EQ(mensajes.mostrados()[0].icono, ICONO_AVISO);
 
-    const char fin = 0;
-    ASSERT_EQ(::write(ordenes, &fin, 1), 1);
-    ::waitpid(hijo, nullptr, 0);
+    otro.proceso().termina();
     mensajes.limpia();
     EXPECT_EQ(editInThisProcess(base.red()), 1);
     EXPECT_TRUE(mensajes.mostrados().empty());
-    ::close(ordenes);
 }
 
 TEST(BloqueoFila, RetryAfterTheHolderDiesFromSigkillSucceeds)
 {
     BaseTemporal base;
     creaDeclaracion(base.red());
-    int ordenes = -1;
-    const pid_t hijo = holdRowInChild(base.red(), ordenes);
-    ASSERT_GT(hijo, 0);
+    FilaRetenida otro(base.red());
+    ASSERT_TRUE(otro.proceso().activo());
 
     struct Matador : IPresentadorMensajes {
-        pid_t hijo;
+        ProcesoQueRetiene* hijo = nullptr;
         int preguntas = 0;
         int presenta(const MensajeResuelto&) override
         {
-            if (++preguntas == 1) {
-                ::kill(hijo, SIGKILL);
-                ::waitpid(hijo, nullptr, 0);
-            }
+            if (++preguntas == 1)
+                hijo->mata();
             return preguntas <= 2 ? BOTON_ACEPTAR : BOTON_CANCELAR;
         }
     } matador;
-    matador.hijo = hijo;
+    matador.hijo = &otro.proceso();
     IPresentadorMensajes* anterior = CMensajeDlg::presentador();
     CMensajeDlg::setPresentador(&matador);
 
@@ -131,5 +109,4 @@ TEST(BloqueoFila, RetryAfterTheHolderDiesFromSigkillSucceeds)
     EXPECT_EQ(matador.preguntas, 1);
 
     CMensajeDlg::setPresentador(anterior);
-    ::close(ordenes);
 }

@@ -4,11 +4,9 @@
 #include <core/mensajesguion.h>
 
 #include <platform/base/reloj.h>
+#include <tests/common/procesoqueretiene.h>
 
-#include <csignal>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -239,45 +237,6 @@ TEST_F(C714DocTest, MissingRowFailsWithWin023)
     EXPECT_FALSE(leeFila(base.red(), "no existe").existe);
 }
 
-namespace {
-
-// Child: opens the declaration in a document of its own and keeps it open until told or killed.
-pid_t abreEnOtroProceso(const std::string& ruta, const std::string& clave, int& ordenes)
-{
-    int listo[2], orden[2];
-    if (::pipe(listo) != 0 || ::pipe(orden) != 0)
-        return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(listo[0]);
-        ::close(orden[1]);
-        char r = 0;
-        if (DameBaseDatosRed()->Abre(ruta, 1, 3, "", "")) {
-            C714Doc doc;
-            r = doc.IniciaDeclaracion(clave, 0, 0) == 1 ? 1 : 0;
-            ssize_t n = ::write(listo[1], &r, 1);
-            char c;
-            n = ::read(orden[0], &c, 1);
-            (void)n;
-            doc.OnCloseDocument();
-        }
-        ::_exit(0);
-    }
-    ::close(listo[1]);
-    ::close(orden[0]);
-    char r = 0;
-    if (::read(listo[0], &r, 1) != 1 || r != 1) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    ::close(listo[0]);
-    ordenes = orden[1];
-    return pid;
-}
-
-}  // namespace
-
 TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
 {
     {
@@ -290,9 +249,16 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     }
     const FilaDatosDec antes = leeFila(base.red(), "compartida");
     DameBaseDatosRed()->Cierra();
-    int ordenes = -1;
-    const pid_t hijo = abreEnOtroProceso(base.red(), "compartida", ordenes);
-    ASSERT_GT(hijo, 0);
+    std::unique_ptr<C714Doc> docHijo;
+    ProcesoQueRetiene hijo(
+        [&] {
+            if (!DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""))
+                return false;
+            docHijo = std::make_unique<C714Doc>();
+            return docHijo->IniciaDeclaracion("compartida", 0, 0) == 1;
+        },
+        [&] { docHijo->OnCloseDocument(); });
+    ASSERT_TRUE(hijo.activo());
     ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
 
     MensajesGuion niega(BOTON_CANCELAR);
@@ -306,9 +272,7 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     EXPECT_EQ(despues.datos, antes.datos);
     EXPECT_EQ(despues.tipodec, 3);
 
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
-    ::close(ordenes);
+    hijo.mata();
     niega.limpia();
     EntornoPrueba otro;
     doc = abre("compartida", otro);

@@ -103,54 +103,16 @@ std::vector<Declaracion> CincuentaDeclaraciones()
 
 ProcesoQueBloquea::ProcesoQueBloquea(const std::string& ruta, const std::string& nombre)
 {
-    int listo[2], orden[2];
-    if (::pipe(listo) != 0 || ::pipe(orden) != 0)
-        return;
     const std::string clave = campos::ajusta(cp1252::desdeUtf8(nombre), 50);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(listo[0]);
-        ::close(orden[1]);
-        char r = 0;
-        {
-            CBaseDatos bd;
-            if (bd.Abre(ruta, 1, 3, "", "")) {
-                CTabla t(&bd, "DatosDec");
-                if (t.Busca(clave, 0, "CLAVE") && t.Edita())
-                    r = 1;
-                ssize_t n = ::write(listo[1], &r, 1);
-                char c;
-                n = ::read(orden[0], &c, 1);
-                (void)n;
-                t.CancelaEdicion();
-            }
-        }
-        ::_exit(0);
-    }
-    ::close(listo[1]);
-    ::close(orden[0]);
-    char r = 0;
-    if (::read(listo[0], &r, 1) != 1 || r != 1) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        ::close(listo[0]);
-        ::close(orden[1]);
-        return;
-    }
-    ::close(listo[0]);
-    m_pid = pid;
-    m_ordenes = orden[1];
-}
-
-ProcesoQueBloquea::~ProcesoQueBloquea()
-{
-    if (m_pid <= 0)
-        return;
-    const char fin = 0;
-    ssize_t n = ::write(m_ordenes, &fin, 1);
-    (void)n;
-    ::close(m_ordenes);
-    ::waitpid(m_pid, nullptr, 0);
+    m_proceso = std::make_unique<ProcesoQueRetiene>(
+        [this, ruta, clave] {
+            m_bd = std::make_unique<CBaseDatos>();
+            if (!m_bd->Abre(ruta, 1, 3, "", ""))
+                return false;
+            m_tabla = std::make_unique<CTabla>(m_bd.get(), "DatosDec");
+            return m_tabla->Busca(clave, 0, "CLAVE") && m_tabla->Edita();
+        },
+        [this] { m_tabla->CancelaEdicion(); });
 }
 
 void AlAbrirModal(std::function<void(QWidget*)> accion, int intentos)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <tests/common/procesoqueretiene.h>
+
 #include "../core/basetemporal.h"
 
+#include <core/ctabla.h>
 #include <core/mensajesguion.h>
 #include <platform/ui/serviciosguion.h>
 
@@ -45,12 +48,12 @@ std::vector<Declaracion> CincuentaDeclaraciones();
 class ProcesoQueBloquea {
 public:
     ProcesoQueBloquea(const std::string& ruta, const std::string& nombre);
-    ~ProcesoQueBloquea();
-    bool bloqueando() const { return m_pid > 0; }
+    bool bloqueando() const { return m_proceso->activo(); }
 
 private:
-    int m_pid = -1;
-    int m_ordenes = -1;
+    std::unique_ptr<CBaseDatos> m_bd;
+    std::unique_ptr<CTabla> m_tabla;
+    std::unique_ptr<ProcesoQueRetiene> m_proceso;
 };
 
 /// Types `textoUtf8` into `caja` key by key, as the user would (accented letters too).

@@ -91,7 +91,7 @@ LIQUIDOR_API int Calculos714B(void* p, int modo, void* r) { return pasoPagina(p,
 
 LIQUIDOR_API int Calculos714C1(void* pagina, int modo, void* resultados)
 {
-    // Part 1 is summed whatever the mode; part 2 and the page total follow.
+    // The first part is summed whatever the mode; the second part and the page total follow.
     escribeDouble(pagina, PaginaC1.total, sumaFilas(pagina, PaginaC1));
     return Calculos714C2(pagina, modo, resultados);
 }

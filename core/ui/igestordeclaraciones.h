@@ -6,7 +6,7 @@ class CKodalDoc;
 class INavegacionPaginas;
 
 /// What the application shell asks of the open declaration and of the declaration commands
-/// (new, open, close, reopen). The declarations issue installs the implementation with
+/// (new, open, close, reopen). The declarations manager installs itself with
 /// CKodalApp::PonGestor; with none installed the commands do nothing.
 class IGestorDeclaraciones {
 public:

@@ -9,6 +9,6 @@ extern "C" LIQUIDOR_API int Calculos100C(void* datosApartadoC, void* /*datosApar
     namespace C = DatosApartadoC;
     if (paso == 1)
         escribeVector(datosApartadoC, C::RentaImputada,
-                      llenaFilas(datosApartadoC, C::Filas, 6, C::TamanoFila, C::FilaRentaImputada));
+                      vectorDeFilas(datosApartadoC, C::Filas, 6, C::TamanoFila, C::FilaRentaImputada));
     return 1;
 }

@@ -8,7 +8,7 @@ namespace D = DatosApartadoD;
 
 VectorMiembros columna(const void* d, std::size_t offColumna)
 {
-    return llenaFilas(d, D::Filas, 6, D::TamanoFila, offColumna);
+    return vectorDeFilas(d, D::Filas, 6, D::TamanoFila, offColumna);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void paso5(void* f3, void* f4, void* liquidacion)
         escribeDouble(f4, f + 72, leeDouble(f4, f + 56));
     }
     escribeVector(f4, DatosApartadoF4::Rentas,
-                  llenaFilas(f4, 0, DatosApartadoF4::NumFilas, DatosApartadoF4::TamanoFila, 72));
+                  vectorDeFilas(f4, 0, DatosApartadoF4::NumFilas, DatosApartadoF4::TamanoFila, 72));
 }
 
 void paso3(void* f2)
@@ -43,7 +43,7 @@ void paso3(void* f2)
         const std::size_t f = static_cast<std::size_t>(r) * F2::TamanoFila;
         escribeDouble(f2, f + F2::Diferencia, leeDouble(f2, f + F2::Importe1) - leeDouble(f2, f + F2::Importe2));
     }
-    escribeVector(f2, F2::Rentas, llenaFilas(f2, 0, F2::NumFilas, F2::TamanoFila, F2::Diferencia));
+    escribeVector(f2, F2::Rentas, vectorDeFilas(f2, 0, F2::NumFilas, F2::TamanoFila, F2::Diferencia));
 }
 
 struct Entradas {
@@ -132,7 +132,7 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
                                 F1::TrasladoMiembro})
             escribeDouble(f1, f + off, 0.0);
     }
-    const VectorMiembros s0 = elevaVector(llenaFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
+    const VectorMiembros s0 = elevaVector(vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
     const VectorMiembros a = elevaVector(leeVector(datosApartadoA, DatosApartadoA::RendimientoNetoReducido));
     const VectorMiembros b = elevaVector(leeVector(datosApartadoB, DatosApartadoB::RendimientoNetoReducido));
     const VectorMiembros c = elevaVector(leeVector(datosApartadoC, DatosApartadoC::RentaImputada));
@@ -211,8 +211,8 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
     }
     escribeVector(datosLiquidacion, DatosLiquidacion::ImputacionF2b, traslados);
 
-    escribeVector(f1, F1::Rentas, llenaFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
-    VectorMiembros deducible = llenaFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::DeducibleMiembro);
+    escribeVector(f1, F1::Rentas, vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
+    VectorMiembros deducible = vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::DeducibleMiembro);
     deducible[0] = deducibleDeclaracion;
     escribeVector(datosLiquidacion, DatosLiquidacion::ImputacionF2a, deducible);
     return 1;

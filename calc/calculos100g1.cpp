@@ -58,7 +58,7 @@ extern "C" LIQUIDOR_API int Calculos100G1(void* datosApartadoG1, void* datosLiqu
         break;
     }
     case 3: {
-        VectorMiembros v = llenaFilas(g1, 0, G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
+        VectorMiembros v = vectorDeFilas(g1, 0, G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
         for (const MiembroImporte& p : {par(g1, 928, 16), par(g1, 960, 16), par(g1, 840, 16), par(g1, 864, 16)})
             SumaMiembro(v, 5, p.codigo, p.importe);
         escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesGanancias, v);

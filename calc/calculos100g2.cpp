@@ -101,9 +101,9 @@ void paso1(void* g2)
             escribeDouble(f, 224, prorrata(reducida - exenta, numerador, valorTransmision));
         }
     }
-    escribeVector(g2, G2::Perdidas1, llenaFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 160));
-    escribeVector(g2, G2::Resultados1Clase0, llenaFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 192));
-    escribeVector(g2, G2::Resultados1Clase1, llenaFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 224));
+    escribeVector(g2, G2::Perdidas1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 160));
+    escribeVector(g2, G2::Resultados1Clase0, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 192));
+    escribeVector(g2, G2::Resultados1Clase1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 224));
 }
 
 // Update coefficient of a dated amount against the transfer date (0 when it cannot be worked out).
@@ -310,14 +310,14 @@ void paso4(void* g2)
     }
     for (int r = 0; r < G2::FilasGrupo; ++r)
         filaGrupo5(base + G2::Grupo5 + static_cast<std::size_t>(r) * G2::TamanoFila5);
-    escribeVector(g2, G2::Perdidas5, llenaFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 584));
-    escribeVector(g2, G2::Resultados5Clase0, llenaFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 632));
-    escribeVector(g2, G2::Resultados5Clase1, llenaFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 664));
+    escribeVector(g2, G2::Perdidas5, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 584));
+    escribeVector(g2, G2::Resultados5Clase0, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 632));
+    escribeVector(g2, G2::Resultados5Clase1, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 664));
 }
 
 void sumaGrupo(void* g2, std::size_t grupo, std::size_t tamano, std::size_t destino)
 {
-    escribeVector(g2, destino, llenaFilas(g2, grupo, G2::FilasGrupo, tamano, 16));
+    escribeVector(g2, destino, vectorDeFilas(g2, grupo, G2::FilasGrupo, tamano, 16));
 }
 
 }  // namespace

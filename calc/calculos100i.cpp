@@ -192,8 +192,8 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
     // 3. Business income.
     VectorMiembros y;
     for (const void* e : {E1, E2}) {
-        om::sumaFilasSeguidas(y, e, 0, 6, 184, 160);
-        om::sumaFilasSeguidas(y, e, 1104, 6, 56, 32);
+        sumaFilas(y, e, 0, 6, 184, 160);
+        sumaFilas(y, e, 1104, 6, 56, 32);
     }
     for (int r = 0; r < 4; ++r) {
         const std::size_t fila = static_cast<std::size_t>(r) * 1544;

@@ -437,13 +437,13 @@ void paso4(const Registros& r)
         const VectorMiembros renta = vectorDeFilas(dl, DL::FilasAlquiler, 3, 16, 8);
         VectorMiembros x;
         for (const void* e : {static_cast<const void*>(r.e1), static_cast<const void*>(r.e2)}) {
-            om::sumaFilasSeguidas(x, e, 0, 6, 184, 160);
-            om::sumaFilasSeguidas(x, e, 1104, 6, 56, 32);
+            sumaFilas(x, e, 0, 6, 184, 160);
+            sumaFilas(x, e, 1104, 6, 56, 32);
         }
-        om::sumaFilasSeguidas(x, r.e4, 0, 4, 1544, 1528);
-        om::sumaFilasSeguidas(x, r.e5, 0, 4, 2072, 2056);
-        om::sumaFilasSeguidas(x, r.e4, 0, 4, 1544, 1472);
-        om::sumaFilasSeguidas(x, r.e5, 0, 4, 2072, 2008);
+        sumaFilas(x, r.e4, 0, 4, 1544, 1528);
+        sumaFilas(x, r.e5, 0, 4, 2072, 2056);
+        sumaFilas(x, r.e4, 0, 4, 1544, 1472);
+        sumaFilas(x, r.e5, 0, 4, 2072, 2008);
         const VectorMiembros a1144 = vec(r.a, 1144), b1744 = vec(r.b, 1744), b1904 = vec(r.b, 1904),
                              b1944 = vec(r.b, 1944), c0 = vec(r.c, 0), d752 = vec(r.d, 752),
                              e3 = vec(r.e3, 168);
@@ -524,8 +524,8 @@ void paso5(const Registros& r)
     escribeVector(dl, DL::PagosCuenta2, vectorDeFilas(dl, DL::FilasPagosCuenta2, 4, 16, 8));
     escribeVector(dl, DL::PagosCuenta3, vectorDeFilas(dl, DL::FilasPagosCuenta3, 2, 16, 8));
     VectorMiembros inmobiliario;
-    om::sumaFilasSeguidas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 8);
-    om::sumaFilasSeguidas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 16);
+    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 8);
+    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 16);
     escribeVector(dl, DL::RetencionesCapitalInmobiliario, inmobiliario);
 
     VectorMiembros total;

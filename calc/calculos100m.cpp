@@ -139,7 +139,7 @@ void paso4(void* M)
 {
     VectorMiembros bases[3];
     for (int i = 0; i < 3; ++i)
-        om::sumaFilasSeguidas(bases[i], M, kFilasPaso4, 6, 32, 8 + 8 * static_cast<std::size_t>(i));
+        sumaFilas(bases[i], M, kFilasPaso4, 6, 32, 8 + 8 * static_cast<std::size_t>(i));
     om::tope(bases[0], kLimitePaso4);
     VectorMiembros restante = om::resta(om::constante(kLimitePaso4), bases[0]);
     om::tope(bases[1], restante);

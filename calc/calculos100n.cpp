@@ -687,9 +687,10 @@ extern "C" LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPerson
         case 17: comunidad17(x, k); break;
         default: break;
         }
-        totalesComunidades(datosApartadoN);
-        totalesGenerales(datosApartadoN);
     }
+    // Totals once every member is done (no member's deductions read them); the clearing
+    // that follows also clears the totals' slots, and the general totals come last.
+    totalesComunidades(datosApartadoN);
     limpia(datosApartadoN, x.codigo, false);
     totalesGenerales(datosApartadoN);
     return 1;

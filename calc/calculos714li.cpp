@@ -36,13 +36,11 @@ double lee(const void* r, std::size_t off) { return leeDouble(r, off); }
 void pon(void* r, std::size_t off, double v) { escribeDouble(r, off, v); }
 double menor(double a, double b) { return b < a ? b : a; }
 
-void LimiteConjuntoCuota(void* r)
+// Common end of both forms: the limit on the sum of quotas and the reduction it brings.
+// `parteExceso` turns the excess over the limit into this declaration's share of it.
+template <class ParteExceso>
+void AplicaLimiteConjunto(void* r, double integra, double sujeta, ParteExceso parteExceso)
 {
-    pon(r, rp::CuotaRentaLimite, lee(r, rp::CuotaRenta));
-    const double neto = lee(r, rp::PatrimonioNeto);
-    const double integra = lee(r, rp::CuotaIntegraLimite);
-    const double sujeta =
-        neto > 0.0 ? Redondea((neto - lee(r, rp::BienesSinRendimiento)) * integra / neto) : 0.0;
     pon(r, rp::CuotaSujetaLimite, sujeta);
     const double suma = sujeta + lee(r, rp::CuotaRentaLimite);
     pon(r, rp::SumaCuotas, suma);
@@ -54,12 +52,22 @@ void LimiteConjuntoCuota(void* r)
         pon(r, rp::ReduccionMaxima, 0.0);
         pon(r, rp::CuotaTrasLimite, integra);
     } else {
-        const double exceso = suma - limite;
+        const double exceso = parteExceso(suma - limite);
         const double reduccionMaxima = Redondea(FactorReduccionMaxima * integra);
         pon(r, rp::Exceso, exceso);
         pon(r, rp::ReduccionMaxima, reduccionMaxima);
         pon(r, rp::CuotaTrasLimite, integra - menor(exceso, reduccionMaxima));
     }
+}
+
+void LimiteConjuntoCuota(void* r)
+{
+    pon(r, rp::CuotaRentaLimite, lee(r, rp::CuotaRenta));
+    const double neto = lee(r, rp::PatrimonioNeto);
+    const double integra = lee(r, rp::CuotaIntegraLimite);
+    const double sujeta =
+        neto > 0.0 ? Redondea((neto - lee(r, rp::BienesSinRendimiento)) * integra / neto) : 0.0;
+    AplicaLimiteConjunto(r, integra, sujeta, [](double exceso) { return exceso; });
 }
 
 void LimiteConjuntoCuotaDosBases(void* r)
@@ -77,24 +85,10 @@ void LimiteConjuntoCuotaDosBases(void* r)
                          ? Redondea((neto2 - sinRendimiento2) * lee(r, rp::CuotaPatrimonio2) / neto2)
                          : 0.0;
     const double sujeta = a + b;
-    pon(r, rp::CuotaSujetaLimite, sujeta);
-    const double suma = sujeta + lee(r, rp::CuotaRentaLimite);
-    pon(r, rp::SumaCuotas, suma);
-    const double base = lee(r, rp::BaseRenta);
-    const double limite = base >= 0.0 ? Redondea(FactorLimite * base) : 0.0;
-    pon(r, rp::Limite, limite);
-    if (limite > suma) {
-        pon(r, rp::Exceso, 0.0);
-        pon(r, rp::ReduccionMaxima, 0.0);
-        pon(r, rp::CuotaTrasLimite, integra);
-    } else {
-        // The excess is shared in proportion to this declaration's part, unrounded.
-        const double exceso = sujeta != 0.0 ? (suma - limite) * a / sujeta : 0.0;
-        const double reduccionMaxima = Redondea(FactorReduccionMaxima * integra);
-        pon(r, rp::Exceso, exceso);
-        pon(r, rp::ReduccionMaxima, reduccionMaxima);
-        pon(r, rp::CuotaTrasLimite, integra - menor(exceso, reduccionMaxima));
-    }
+    // The excess is shared in proportion to this declaration's part, unrounded.
+    AplicaLimiteConjunto(r, integra, sujeta, [a, sujeta](double exceso) {
+        return sujeta != 0.0 ? exceso * a / sujeta : 0.0;
+    });
 }
 
 void DeduccionImpuestoExtranjero(void* r)

@@ -52,7 +52,7 @@ constexpr Pagina PaginaC2{1080, 12, 72, 1952, rp::TotalC};
 constexpr std::size_t CTotal = 1960;
 
 // Rows are added in order, row 0 first.
-double sumaFilas(const void* pagina, const Pagina& p)
+double totalFilas(const void* pagina, const Pagina& p)
 {
     double total = 0.0;
     for (int i = 0; i < p.filas; ++i)
@@ -63,7 +63,7 @@ double sumaFilas(const void* pagina, const Pagina& p)
 int pasoPagina(void* pagina, int modo, void* resultados, const Pagina& p)
 {
     if (modo != 0)
-        escribeDouble(pagina, p.total, sumaFilas(pagina, p));
+        escribeDouble(pagina, p.total, totalFilas(pagina, p));
     else
         escribeDouble(resultados, p.resultado, leeDouble(pagina, p.total));
     return 1;
@@ -78,7 +78,7 @@ LIQUIDOR_API int Calculos714A(void* pagina, int modo, void* resultados)
     if (modo != 0) {
         const double diferencia = leeDouble(pagina, AMinuendo) - leeDouble(pagina, ASustraendo);
         escribeDouble(pagina, ADiferencia, diferencia);
-        const double filas = sumaFilas(pagina, PaginaA);
+        const double filas = totalFilas(pagina, PaginaA);
         escribeDouble(pagina, PaginaA.total, filas);
         escribeDouble(pagina, ATotal, diferencia + filas);
     } else {
@@ -92,14 +92,14 @@ LIQUIDOR_API int Calculos714B(void* p, int modo, void* r) { return pasoPagina(p,
 LIQUIDOR_API int Calculos714C1(void* pagina, int modo, void* resultados)
 {
     // The first part is summed whatever the mode; the second part and the page total follow.
-    escribeDouble(pagina, PaginaC1.total, sumaFilas(pagina, PaginaC1));
+    escribeDouble(pagina, PaginaC1.total, totalFilas(pagina, PaginaC1));
     return Calculos714C2(pagina, modo, resultados);
 }
 
 LIQUIDOR_API int Calculos714C2(void* pagina, int modo, void* resultados)
 {
     if (modo != 0) {
-        const double parte2 = sumaFilas(pagina, PaginaC2);
+        const double parte2 = totalFilas(pagina, PaginaC2);
         escribeDouble(pagina, PaginaC2.total, parte2);
         escribeDouble(pagina, CTotal, parte2 + leeDouble(pagina, PaginaC1.total));
     } else {

@@ -91,14 +91,20 @@ void LimitaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<Limite
     LimitaVectorMiembros(v, n, pares.begin(), pares.size());
 }
 
-VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
-                             std::size_t offImporte)
+void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas,
+               std::size_t tamanoFila, std::size_t offImporte, std::size_t offCodigo)
 {
-    VectorMiembros v;
     for (int i = 0; i < filas; ++i) {
         const std::size_t fila = off + static_cast<std::size_t>(i) * tamanoFila;
-        SumaMiembro(v, 5, leeByte(rec, fila), leeDouble(rec, fila + offImporte));
+        SumaMiembro(v, 5, leeByte(rec, fila + offCodigo), leeDouble(rec, fila + offImporte));
     }
+}
+
+VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
+                             std::size_t offImporte, std::size_t offCodigo)
+{
+    VectorMiembros v;
+    sumaFilas(v, rec, off, filas, tamanoFila, offImporte, offCodigo);
     return v;
 }
 

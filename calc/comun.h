@@ -165,10 +165,14 @@ void CombinaVectoresMiembros(VectorMiembros& destino, std::initializer_list<Fuen
 void LimitaVectorMiembros(VectorMiembros& v, int n, const LimiteMiembro* pares, std::size_t cuantos);
 void LimitaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<LimiteMiembro> pares);
 
-/// Member vector of `filas` rows of `tamanoFila` bytes starting at `off` in `rec`:
-/// the member code is the row's first byte, the amount the double at `offImporte` of the row.
+/// Adds to `v` (without clearing it) `filas` consecutive rows of `tamanoFila` bytes from `off`
+/// in `rec`: member code at row offset `offCodigo`, amount the double at row offset `offImporte`.
+void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas,
+               std::size_t tamanoFila, std::size_t offImporte, std::size_t offCodigo = 0);
+
+/// Sum by member of those rows into a fresh vector.
 VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
-                             std::size_t offImporte);
+                             std::size_t offImporte, std::size_t offCodigo = 0);
 
 // ---- Dates: eight-character texts DDMMYYYY
 

@@ -6,15 +6,6 @@
 
 #include <cstddef>
 
-/// Adds to `v` (without clearing it) the rows `filas` of `tamanoFila` bytes from `off`:
-/// member code at row offset `offCodigo`, amount at row offset `offImporte`.
-void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas,
-               std::size_t tamanoFila, std::size_t offImporte, std::size_t offCodigo = 0);
-
-/// Sum by member of those rows into a fresh vector.
-VectorMiembros llenaFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
-                          std::size_t offImporte, std::size_t offCodigo = 0);
-
 /// Decimal value of a text field of `ancho` characters: leading blanks, then digits up to the
 /// first other character; no digits give 0.
 int valorTexto(const void* rec, std::size_t off, int ancho);

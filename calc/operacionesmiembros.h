@@ -96,16 +96,6 @@ inline void sumaFilas(VectorMiembros& v, const void* rec, const std::size_t* fil
         SumaMiembro(v, 5, leeByte(rec, filas[i]), leeDouble(rec, filas[i] + offImporte));
 }
 
-/// Adds `n` consecutive rows of `tamano` bytes from `inicio`.
-inline void sumaFilasSeguidas(VectorMiembros& v, const void* rec, std::size_t inicio, int n,
-                              std::size_t tamano, std::size_t offImporte)
-{
-    for (int i = 0; i < n; ++i) {
-        const std::size_t fila = inicio + static_cast<std::size_t>(i) * tamano;
-        SumaMiembro(v, 5, leeByte(rec, fila), leeDouble(rec, fila + offImporte));
-    }
-}
-
 /// Decimal value of a fixed-width text field: leading blanks skipped, digits up to the
 /// first other character; a field without digits reads 0.
 inline int enteroDeTexto(const void* rec, std::size_t off, int ancho)

@@ -70,7 +70,7 @@ private:
             return;
         }
         if (c == '\'') {
-            if (m_i + 2 < m_rtf.size() + 0 && m_i + 2 <= m_rtf.size() - 1 + 1) {
+            if (m_i + 2 < m_rtf.size()) {
                 const std::string hex(m_rtf.substr(m_i + 1, 2));
                 m_i += 3;
                 char* fin = nullptr;

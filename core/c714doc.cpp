@@ -2,21 +2,15 @@
 
 #include <core/calcula714.h>
 #include <core/verifica714.h>
-#include <core/cmensajedlg.h>
 
 #include <platform/base/campos.h>
-#include <platform/base/cp1252.h>
 
-#include <cstring>
+#include <iterator>
 
 namespace {
 
 const char* const kPaginasPatrimonio[] = {"PAT001", "PAT002", "PAT003", "PAT004", "PAT005", "PAT006",
                                           "PAT007", "PAT008", "PAT009", "PAT010", "PAT011"};
-
-const char* const kTextoSustituyaHojas =
-    "En el caso de haberse impreso, sustituya TODAS las hojas correspondientes a la anterior "
-    "declaración. Compruebe que todas las \nhojas incorporan el Nº de Referencia que les corresponda.";
 
 constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
 
@@ -82,21 +76,11 @@ int C714Doc::IniciaDeclaracion(const std::string& clave, int texto, int modo)
     return inicio;
 }
 
-int C714Doc::LeeDeclaracion()
-{
-    if (CKodalDoc::LeeDeclaracion() != 1)
-        return 0;
-    if (m_modoCreacion == 1)
-        return 1;
-    return LeeBloque();
-}
-
 int C714Doc::GrabaDeclaracion()
 {
     if (!m_cargada)
         return 0;
     const bool modificado = m_modificado;
-    AseguraTabla();
     entorno().CursorEspera(true);
     if (m_modoCreacion == 0)
         Calcula(1);
@@ -111,8 +95,7 @@ int C714Doc::GrabaDeclaracion()
                               p1 + BloqueDatos714::kPaginaUnoJustificante);
         g_identificacionCambiada = 0;
         if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {
-            const std::string extra = cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
-            CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
+            AvisaSustituyaHojas();
             p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
         }
     }

@@ -12,7 +12,6 @@ public:
     explicit C714Doc(IEntornoDocumento* entorno = nullptr);
     ~C714Doc() override;
 
-    int LeeDeclaracion() override;
     int GrabaDeclaracion() override;
     int Calcula(int completo) override;
     int EstaImpresa() override;

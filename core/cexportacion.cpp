@@ -3,8 +3,6 @@
 #include <core/cficherotransferencia.h>
 #include <core/ientornotransferencia.h>
 
-#include <algorithm>
-
 CExportacion::CExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno)
     : m_red(red), m_local(local), m_entorno(entorno)
 {
@@ -23,12 +21,7 @@ int CExportacion::Inicia()
 
 int CExportacion::Acepta(const std::vector<int>& seleccionadas)
 {
-    std::vector<int> orden;
-    for (int i : seleccionadas)
-        if (i >= 0 && i < static_cast<int>(m_lineas.size()))
-            orden.push_back(i);
-    std::sort(orden.begin(), orden.end());
-    orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+    const std::vector<int> orden = LineasElegidas(seleccionadas, m_lineas.size());
     if (orden.empty())
         return 0;
     m_elegidas.clear();

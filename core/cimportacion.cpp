@@ -4,6 +4,7 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/globales.h>
+#include <core/listadeclaraciones.h>
 #include <core/ientornotransferencia.h>
 
 #include <platform/base/campos.h>
@@ -91,12 +92,7 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
 
 int CImportacion::Acepta(const std::vector<int>& seleccionadas)
 {
-    std::vector<int> orden;
-    for (int i : seleccionadas)
-        if (i >= 0 && i < static_cast<int>(m_lineas.size()))
-            orden.push_back(i);
-    std::sort(orden.begin(), orden.end());
-    orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+    const std::vector<int> orden = LineasElegidas(seleccionadas, m_lineas.size());
     if (orden.empty())
         return 0;
 

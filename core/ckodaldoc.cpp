@@ -7,6 +7,7 @@
 #include <core/globales.h>
 
 #include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
 #include <platform/base/reloj.h>
 
 #include <cctype>
@@ -20,6 +21,10 @@ char g_monedaDeclaracion = 'P';
 int SinDesbordamiento = 1;
 
 namespace {
+
+const char* const kTextoSustituyaHojas =
+    "En el caso de haberse impreso, sustituya TODAS las hojas correspondientes a la anterior "
+    "declaración. Compruebe que todas las \nhojas incorporan el Nº de Referencia que les corresponda.";
 
 IEntornoDocumento& entornoNulo()
 {
@@ -297,7 +302,10 @@ int CKodalDoc::LeeDeclaracion()
         }
     }
     m_cargada = true;
-    return 1;
+    // A row just created has no block yet.
+    if (m_modoCreacion == 1)
+        return 1;
+    return LeeBloque();
 }
 
 int CKodalDoc::LeeBloque()
@@ -586,6 +594,12 @@ std::string CKodalDoc::GeneraJustificante(int modelo, const char* nif, int perso
     r += DigitoControl(r);
     r.insert(r.size() - 1, " ");
     return r;
+}
+
+void CKodalDoc::AvisaSustituyaHojas()
+{
+    const std::string extra = cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
+    CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
 }
 
 void CKodalDoc::ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,

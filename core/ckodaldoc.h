@@ -46,6 +46,8 @@ public:
 
     // Document interface.
     virtual int GeneraReferencia(const char* nif, int persona);
+    /// Finds and holds the DatosDec row, reads its kind and key, then its block (a row just
+    /// created has none); 0 with the row released when any step fails.
     virtual int LeeDeclaracion();
     virtual int GrabaDeclaracion();
     virtual int Calcula(int flag);
@@ -151,6 +153,8 @@ protected:
     /// Releases the row lock and closes the DatosDec table.
     void SueltaFila();
     void BorraFila();
+    /// The reference changed on a printed declaration: every printed sheet must be replaced.
+    void AvisaSustituyaHojas();
     void ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,
                                unsigned char* referencia, unsigned char* justificante);
 

@@ -2,15 +2,13 @@
 
 #include <core/bloqueimpresion.h>
 #include <core/calcularenta.h>
-#include <core/cmensajedlg.h>
-#include <core/ctabla.h>
 #include <core/globales.h>
 #include <core/verificarenta.h>
 
 #include <platform/base/campos.h>
-#include <platform/base/cp1252.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -18,16 +16,11 @@ const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "OR
                                      "ORD006", "ORD007", "ORD008", "ORD009", "ORD010",
                                      "ORD011", "ORD012", "ORD013", "ORD014", "ORD015"};
 
-const char* const kTextoSustituyaHojas =
-    "En el caso de haberse impreso, sustituya TODAS las hojas correspondientes a la anterior "
-    "declaración. Compruebe que todas las \nhojas incorporan el Nº de Referencia que les corresponda.";
-
 }  // namespace
 
 CRentaDoc::CRentaDoc(IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
     : CKodalDoc(entorno), m_asistente(asistente)
 {
-    m_validador.PonClave(std::string(m_clave, strnlen(m_clave, 50)));
     m_validador.PonTipoDeclaracion(2);
     m_validador.PonBloque(m_bloque.datos.data());
     m_vistaPersona = 1;
@@ -105,15 +98,6 @@ int CRentaDoc::IniciaDeclaracion(const std::string& clave, int texto, int modo)
     return 1;
 }
 
-int CRentaDoc::LeeDeclaracion()
-{
-    if (CKodalDoc::LeeDeclaracion() != 1)
-        return 0;
-    if (m_modoCreacion == 1)
-        return 1;
-    return LeeBloque();
-}
-
 int CRentaDoc::ValidaDeclaracion(int modo)
 {
     EntornoVerificacionRentaDoc e(
@@ -127,7 +111,6 @@ int CRentaDoc::GrabaDeclaracion()
     if (!m_cargada)
         return 0;
     const bool modificado = m_modificado;
-    AseguraTabla();
     entorno().CursorEspera(true);
     Calcula(1);
 
@@ -145,9 +128,7 @@ int CRentaDoc::GrabaDeclaracion()
                                   b + bloque100::justificante(i));
             g_identificacionCambiada = 0;
             if (i == p && b[bloque100::impreso(i)] == 1 && !avisado) {
-                const std::string extra =
-                    cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
-                CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
+                AvisaSustituyaHojas();
                 avisado = true;
             }
             b[bloque100::impreso(i)] = 0;

@@ -13,7 +13,6 @@ public:
     explicit CRentaDoc(IEntornoDocumento* entorno = nullptr, IAsistenteFamiliar* asistente = nullptr);
     ~CRentaDoc() override;
 
-    int LeeDeclaracion() override;
     int GrabaDeclaracion() override;
     int Calcula(int flag) override;
     int EstaImpresa() override;

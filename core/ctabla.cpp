@@ -28,12 +28,6 @@ std::string recortaBlancos(const std::string& s)
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-bool esNumerico(db::Tipo t)
-{
-    return t == db::Tipo::Entero || t == db::Tipo::Largo || t == db::Tipo::Moneda || t == db::Tipo::Simple ||
-           t == db::Tipo::Doble;
-}
-
 std::int64_t comoEntero(const db::Valor& v)
 {
     if (auto* i = std::get_if<std::int64_t>(&v))
@@ -72,11 +66,8 @@ std::string VarianteATexto(const db::Valor& v, db::Tipo tipo)
     char buf[64];
     if (std::holds_alternative<std::monostate>(v))
         return {};
-    if (auto* s = std::get_if<std::string>(&v)) {
-        if (esNumerico(tipo))
-            return *s;
+    if (auto* s = std::get_if<std::string>(&v))
         return *s;
-    }
     if (std::holds_alternative<std::vector<unsigned char>>(v))
         return "Array of VT_UI1";
     switch (tipo) {
@@ -134,14 +125,17 @@ int CTabla::Abre(int modo, const std::string& indice, const std::string& tabla, 
         throw db::Error("nombre de tabla no válido");
     if (!m_bd->EsRed() && modo != 2)
         modo = 1;
-    m_rs = std::make_unique<db::Recordset>(*m_bd->conexion(), m_nombre, modo == 2);
+    // Ordered by the index asked for, else by the first index, from the first read of the rows.
+    const db::DefTabla& def = m_bd->conexion()->definicion(m_nombre);
+    std::string orden;
+    if (!indice.empty() && def.indice(indice))
+        orden = def.indice(indice)->nombre;
+    else if (!def.indices.empty())
+        orden = def.indices.front().nombre;
+    m_rs = std::make_unique<db::Recordset>(*m_bd->conexion(), m_nombre, modo == 2, orden);
     m_campos.clear();
-    for (const auto& c : m_rs->definicion().columnas)
+    for (const auto& c : def.columnas)
         m_campos.push_back(mayusculas(c.nombre));
-    if (!PonIndice(indice) || indice.empty())
-        PonIndicePrimero();
-    if (!m_rs->vacio())
-        m_rs->primero();
     return 1;
 }
 

@@ -5,6 +5,8 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/recordset.h>
 
+#include <algorithm>
+
 std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso)
 {
     if (!red || !red->conexion())
@@ -42,4 +44,15 @@ std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* re
 bool MismaClave(const std::string& a, const std::string& b)
 {
     return db::comparaTexto(cp1252::aUtf8(a), cp1252::aUtf8(b)) == 0;
+}
+
+std::vector<int> LineasElegidas(const std::vector<int>& seleccionadas, std::size_t total)
+{
+    std::vector<int> orden;
+    for (int i : seleccionadas)
+        if (i >= 0 && static_cast<std::size_t>(i) < total)
+            orden.push_back(i);
+    std::sort(orden.begin(), orden.end());
+    orden.erase(std::unique(orden.begin(), orden.end()), orden.end());
+    return orden;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,3 +22,6 @@ std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* re
 /// True when two keys name the same row: the database compares keys without case, accents or
 /// trailing blanks.
 bool MismaClave(const std::string& a, const std::string& b);
+
+/// The lines chosen in a list of `total` lines: indices out of range dropped, in order, each once.
+std::vector<int> LineasElegidas(const std::vector<int>& seleccionadas, std::size_t total);

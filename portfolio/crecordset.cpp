@@ -87,8 +87,7 @@ void CRecordset::Requery()
         marcas.push_back(s.LeeEntero(0));
     m_marcas = std::move(marcas);
     m_abierto = true;
-    m_pos = m_marcas.empty() ? 0 : 0;
-    m_filaCargada.reset();
+    m_pos = 0;
 }
 
 void CRecordset::Cierra()
@@ -98,7 +97,6 @@ void CRecordset::Cierra()
     m_pos = -1;
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
-    m_filaCargada.reset();
 }
 
 void CRecordset::MuevePrimero()
@@ -146,27 +144,6 @@ bool CRecordset::VeAMarca(int64_t marca)
     return true;
 }
 
-void CRecordset::CargaFila()
-{
-    if (!HayFila())
-        throw CErrorBD("No hay registro actual.");
-    int64_t marca = m_marcas[m_pos];
-    if (m_filaCargada && *m_filaCargada == marca)
-        return;
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < m_tabla->columnas.size(); ++i)
-        sql += (i ? ", " : "") + Cita(m_tabla->columnas[i].nombre);
-    sql += " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?";
-    CSentencia s(m_bd, sql);
-    s.LigaEntero(1, marca);
-    if (!s.Paso())
-        throw CErrorBD("El registro ha sido borrado por otro usuario.");
-    m_fila.clear();
-    for (size_t i = 0; i < m_tabla->columnas.size(); ++i)
-        m_fila.push_back(s.Lee(static_cast<int>(i), m_tabla->columnas[i].tipo));
-    m_filaCargada = marca;
-}
-
 CVariante CRecordset::LeeCampo(int indice)
 {
     if (indice < 0 || indice >= static_cast<int>(m_tabla->columnas.size()))
@@ -178,10 +155,15 @@ CVariante CRecordset::LeeCampo(int indice)
         if (m_modo == Modo::Adicion)
             return CVariante::Nulo();
     }
-    // Re-read the stored row each time so that changes by others are seen.
-    m_filaCargada.reset();
-    CargaFila();
-    return m_fila[indice];
+    if (!HayFila())
+        throw CErrorBD("No hay registro actual.");
+    // Read the stored value each time so that changes by others are seen.
+    const CColumna& columna = m_tabla->columnas[indice];
+    CSentencia s(m_bd, "SELECT " + Cita(columna.nombre) + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    s.LigaEntero(1, m_marcas[m_pos]);
+    if (!s.Paso())
+        throw CErrorBD("El registro ha sido borrado por otro usuario.");
+    return s.Lee(0, columna.tipo);
 }
 
 CVariante CRecordset::LeeCampo(const std::string& columna)
@@ -270,7 +252,6 @@ void CRecordset::Actualiza()
     }
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
-    m_filaCargada.reset();
 }
 
 void CRecordset::Cancela()
@@ -287,7 +268,6 @@ void CRecordset::Borra()
     s.LigaEntero(1, m_marcas[m_pos]);
     s.Ejecuta();
     m_marcas.erase(m_marcas.begin() + m_pos);
-    m_filaCargada.reset();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }

@@ -79,7 +79,6 @@ protected:
 
 private:
     enum class Modo { Ninguno, Edicion, Adicion };
-    void CargaFila();
 
     CBaseDatos& m_bd;
     const CTablaEsquema* m_tabla;
@@ -88,8 +87,6 @@ private:
     bool m_abierto = false;
     std::vector<int64_t> m_marcas;
     long m_pos = -1;
-    std::optional<int64_t> m_filaCargada;
-    std::vector<CVariante> m_fila;
     Modo m_modo = Modo::Ninguno;
     std::map<int, CVariante> m_pendientes;
     std::optional<int64_t> m_ultima;

@@ -87,14 +87,6 @@ bool EsTextoBlanco(const std::string& texto)
     return true;
 }
 
-bool EstaEnBlanco(const char* texto, int n)
-{
-    for (int i = 0; i < n && texto[i]; ++i)
-        if (texto[i] != ' ')
-            return false;
-    return true;
-}
-
 void CompactaBlancos(std::string& texto)
 {
     if (EsTextoBlanco(texto))

@@ -12,7 +12,6 @@ int DiasEntreFechasTexto(const std::string& a, const std::string& b);
 // False unless the text has eight characters; the parts are not validated.
 bool SeparaFechaDDMMAAAA(const std::string& texto, int& dia, int& mes, int& anio);
 bool EsTextoBlanco(const std::string& texto);
-bool EstaEnBlanco(const char* texto, int n);
 // Blanks before the last non-blank move to the end.
 void CompactaBlancos(std::string& texto);
 // Trailing blanks move to the front.

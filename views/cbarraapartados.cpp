@@ -26,8 +26,8 @@ CBarraApartados::CBarraApartados(QMainWindow* marco) : CBarraPro(marco), m_propi
 int CBarraApartados::PonTipoDeclaracion(int base)
 {
     m_base = base;
+    // The tabs and the tree of tab 0, expanded: the tree is read once.
     m_solapas->Llena(base, m_arbol);
-    OnCambiaSolapa(0);
     update();
     return 1;
 }

@@ -180,8 +180,6 @@ void CKodalView::PonZoomDocumento(double zoom)
 
 int CKodalView::CargaPagina()
 {
-    const int h = servicios::metricas().AnchoPantalla();
-    const float f = static_cast<float>(h / 1024.0 * ZoomDocumento());
     // A page without its Paginasx row does not open (the document has shown its message).
     if (!m_pDocumento || m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
         return 0;
@@ -198,7 +196,7 @@ int CKodalView::CargaPagina()
     RecalculaExtensiones(ZoomDocumento());
     // The screen mapping at the origin turns the viewport into the whole logical page.
     m_rectPagina = Rectangulo{0, 0, m_anchoLogico, m_altoLogico};
-    CreaFuente(static_cast<int>(-14 * f), static_cast<int>(-6.667 * f));
+    CreaFuentePantalla(ZoomDocumento());
     return 1;
 }
 
@@ -225,6 +223,12 @@ void CKodalView::CreaFuente(int alto, int ancho)
     m_fuente.lfHeight = static_cast<int>(alto * r * 79 / 110);
     m_fuente.lfWeight = 700;
     m_fuente.lfFaceName = "Arial";
+}
+
+void CKodalView::CreaFuentePantalla(double zoom)
+{
+    const float f = static_cast<float>(servicios::metricas().AnchoPantalla() / 1024.0 * zoom);
+    CreaFuente(static_cast<int>(-14 * f), static_cast<int>(-6.667 * f));
 }
 
 void CKodalView::PonPosicionScroll(QPoint p)
@@ -288,8 +292,7 @@ void CKodalView::OnDraw(CDC* dc)
     OnPrepareDC(dc);
     m_imagen.DrawPageImage(dc, m_rectPagina, 0);
     if (m_reiniciaFuente) {
-        const float f = static_cast<float>(servicios::metricas().AnchoPantalla() / 1024.0 * ZoomDocumento());
-        CreaFuente(static_cast<int>(-14 * f), static_cast<int>(-6.667 * f));
+        CreaFuentePantalla(ZoomDocumento());
         m_reiniciaFuente = 0;
         m_imprimiendo = 0;
     }
@@ -350,23 +353,20 @@ void CKodalView::ActualizaVistas(long hint)
 
 void CKodalView::OnZoomAcercar()
 {
-    if (m_pDocumento)
-        m_pDocumento->ActualizaCampoActivo();
-    const double z = ZoomDocumento();
-    const double nuevo = z == 1.0 ? 1.25 : z == 1.25 ? 1.5 : z;
-    if (nuevo == z)
-        return;
-    PonZoomDocumento(nuevo);
-    Zoom = textoZoom(nuevo);
-    ActualizaVistas(HINT_ZOOM);
+    CambiaZoom(true);
 }
 
 void CKodalView::OnZoomAlejar()
 {
+    CambiaZoom(false);
+}
+
+void CKodalView::CambiaZoom(bool acercar)
+{
     if (m_pDocumento)
         m_pDocumento->ActualizaCampoActivo();
     const double z = ZoomDocumento();
-    const double nuevo = z == 1.5 ? 1.25 : z == 1.25 ? 1.0 : z;
+    const double nuevo = acercar ? (z == 1.0 ? 1.25 : z == 1.25 ? 1.5 : z) : (z == 1.5 ? 1.25 : z == 1.25 ? 1.0 : z);
     if (nuevo == z)
         return;
     PonZoomDocumento(nuevo);
@@ -377,8 +377,7 @@ void CKodalView::OnZoomAlejar()
 void CKodalView::AplicaZoom()
 {
     const double zoom = ZoomDocumento();
-    const float f = static_cast<float>(servicios::metricas().AnchoPantalla() / 1024.0 * zoom);
-    CreaFuente(static_cast<int>(-14 * f), static_cast<int>(-6.667 * f));
+    CreaFuentePantalla(zoom);
     RecalculaExtensiones(zoom);
     RecolocaControles();
     Zoom = textoZoom(zoom);

@@ -122,7 +122,6 @@ public:
     QSize tamanoVista() const { return QSize(m_anchoVista, m_altoVista); }
     QPoint posicionScroll() const { return m_scroll; }
     void PonPosicionScroll(QPoint p);
-    QSize tamanoTotal() const { return QSize(m_anchoVista, m_altoVista); }
     QSize pasoPagina() const { return m_pasoPagina; }
     QSize pasoLinea() const { return m_pasoLinea; }
     const Rectangulo& rectPagina() const { return m_rectPagina; }
@@ -149,6 +148,10 @@ protected:
     void ActualizaVistas(long hint);
     void EjecutaComando(int id);
     void PonZoomDocumento(double zoom);
+    /// One zoom step in or out for the whole declaration; nothing at either end.
+    void CambiaZoom(bool acercar);
+    /// The field font for the screen width at `zoom`.
+    void CreaFuentePantalla(double zoom);
     void colocaBarras();
 
     CKodalDoc* m_pDocumento = nullptr;

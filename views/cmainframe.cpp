@@ -85,10 +85,9 @@ void CMainFrame::registraComandos()
 
 bool CMainFrame::Crea()
 {
-    // 2.
     LoadFrameSettings();
 
-    // 3. Tool bar.
+    // Tool bar.
     m_barraHerramientas = new CToolBar(this);
     m_barraHerramientas->setObjectName(QStringLiteral("barraHerramientas"));
     m_barraHerramientas->setProperty("idControl", AFX_IDW_TOOLBAR);
@@ -99,14 +98,14 @@ bool CMainFrame::Crea()
         return false;
     addToolBar(Qt::TopToolBarArea, m_barraHerramientas);
 
-    // 4. Status bar.
+    // Status bar.
     auto* estado = new CStatusBar(this);
     estado->setProperty("idControl", AFX_IDW_STATUS_BAR);
     if (!estado->SetIndicators(Indicadores()))
         return false;
     PonBarraEstado(estado);
 
-    // 5-6. Sections bar, docked at the bottom; filled when a declaration opens.
+    // Sections bar, docked at the bottom; filled when a declaration opens.
     m_barraApartados = new CBarraApartados(this);
     m_barraApartados->PonListaImagenes({CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA),
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
@@ -119,7 +118,7 @@ bool CMainFrame::Crea()
     PonMenuPintado(Menu118());
     PonAceleradores(Aceleradores118());
 
-    // 7-9.
+    // Title, and the bars as the settings left them.
     setWindowTitle(aQt(CRecursos::LoadString(2090)));
     m_barraApartados->hide();
     estado->SetPaneText(1, "");
@@ -149,7 +148,7 @@ void CMainFrame::LoadFrameSettings()
     WINDOWPLACEMENT c;
     c.showCmd = leeEntero("Aspecto", "Estado", 0) == 3 ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
     const std::string posicion = leeTexto("Aspecto", "Posicion", "");
-    QRect normal(QPoint(10, 10), QPoint(500, 400));
+    QRect normal;
     if (!posicion.empty()) {
         auto campo = [&](size_t p) { return p < posicion.size() ? std::atoi(posicion.substr(p, 4).c_str()) : 0; };
         const int l = campo(0), t = campo(5), r = campo(10), b = campo(15);

@@ -14,6 +14,19 @@ std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0
 std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(u16(p)); }
 std::uint32_t u32(const std::uint8_t* p) { return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16); }
 
+// Places a length `tamano` on one axis of [desde, hasta): 0 at the start, 1 centred, 2 at the end.
+void colocaEnEje(int& desde, int& hasta, int tamano, int posicion)
+{
+    if (posicion == 0) {
+        hasta = desde + tamano;
+    } else if (posicion == 1) {
+        desde = (desde + hasta - tamano) / 2;
+        hasta = desde + tamano;
+    } else {
+        desde = hasta - tamano;
+    }
+}
+
 }  // namespace
 
 CMetaFile::CMetaFile() = default;
@@ -67,12 +80,17 @@ int CMetaFile::LoadPlaceableWmf(std::istream& fichero)
         return 0;  // what was loaded before stays
     m_cabecera = cabecera;
     m_bits = std::move(bits);
+    PonExtension();
+    return 1;
+}
+
+void CMetaFile::PonExtension()
+{
     if (tieneCabecera())
         m_extension = QSize(i16(m_cabecera.data() + 10) - i16(m_cabecera.data() + 6),
                             i16(m_cabecera.data() + 12) - i16(m_cabecera.data() + 8));
     else
-        m_extension = QSize(5520, 7200);
-    return 1;
+        m_extension = m_bits.empty() ? QSize() : QSize(5520, 7200);
 }
 
 QSize CMetaFile::GetSize() const
@@ -90,23 +108,8 @@ void CMetaFile::FitRectangle(Rectangulo& r, QSize tamano, int modo)
     const int w = tamano.width(), h = tamano.height();
     if (modo >= 1 && modo <= 9) {
         const Rectangulo limite = r;
-        const int fila = (modo - 1) / 3, columna = (modo - 1) % 3;
-        if (fila == 0) {
-            r.bottom = r.top + h;
-        } else if (fila == 1) {
-            r.top = (r.top + r.bottom - h) / 2;
-            r.bottom = r.top + h;
-        } else {
-            r.top = r.bottom - h;
-        }
-        if (columna == 0) {
-            r.right = r.left + w;
-        } else if (columna == 1) {
-            r.left = (r.left + r.right - w) / 2;
-            r.right = r.left + w;
-        } else {
-            r.left = r.right - w;
-        }
+        colocaEnEje(r.top, r.bottom, h, (modo - 1) / 3);
+        colocaEnEje(r.left, r.right, w, (modo - 1) % 3);
         r.left = std::max(r.left, limite.left);
         r.top = std::max(r.top, limite.top);
         r.right = std::min(r.right, limite.right);
@@ -174,10 +177,6 @@ bool CMetaFile::Carga(std::istream& archivo)
         return false;
     m_cabecera = cabecera;
     m_bits = std::move(bits);
-    if (tieneCabecera())
-        m_extension = QSize(i16(m_cabecera.data() + 10) - i16(m_cabecera.data() + 6),
-                            i16(m_cabecera.data() + 12) - i16(m_cabecera.data() + 8));
-    else
-        m_extension = m_bits.empty() ? QSize() : QSize(5520, 7200);
+    PonExtension();
     return true;
 }

@@ -52,6 +52,9 @@ public:
     std::uint16_t unidadesPulgada() const;
 
 private:
+    /// The extents from the header just loaded: the placeable box, else the default (none without bits).
+    void PonExtension();
+
     std::array<std::uint8_t, 24> m_cabecera{};
     std::vector<std::uint8_t> m_bits;
     QSize m_extension;

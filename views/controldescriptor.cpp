@@ -346,8 +346,7 @@ void ControlDescriptor::ReadAmount()
     const int i = elementoNumero();
     if (!valor || i < 0)
         return;
-    double v;
-    std::memcpy(&v, static_cast<const char*>(valor) + i * sizeof(double), sizeof v);
+    const double v = numeroEn<double>(i);
     if (v == 0 && !PintaCero)
         return;
     if (compruebaDesbordamiento(std::isnan(v) ? INFINITY : v) || std::isnan(v))
@@ -363,8 +362,7 @@ void ControlDescriptor::ReadInteger()
     const int i = elementoNumero();
     if (!valor || i < 0)
         return;
-    std::int32_t v;
-    std::memcpy(&v, static_cast<const char*>(valor) + i * sizeof v, sizeof v);
+    const std::int32_t v = numeroEn<std::int32_t>(i);
     if (v == 0 || compruebaDesbordamiento(v))
         return;
     char impreso[32];
@@ -407,20 +405,10 @@ int ControlDescriptor::HasValue() const
         return *reinterpret_cast<const unsigned char*>(base) != 0;
     case 'B':
         return i >= 0 && reinterpret_cast<const unsigned char*>(base)[i] != 0;
-    case 'C': case 'I': {
-        if (i < 0)
-            return 0;
-        std::int32_t v;
-        std::memcpy(&v, base + i * sizeof v, sizeof v);
-        return v != 0;
-    }
-    case 'F': case 'M': case 'R': {
-        if (i < 0)
-            return 0;
-        double v;
-        std::memcpy(&v, base + i * sizeof v, sizeof v);
-        return v != 0;
-    }
+    case 'C': case 'I':
+        return i >= 0 && numeroEn<std::int32_t>(i) != 0;
+    case 'F': case 'M': case 'R':
+        return i >= 0 && numeroEn<double>(i) != 0;
     case 'D': case 'G': case 'L': case 'P': case 'S': {
         if (DameModalidadDeclaracion() - 1 >= valoresPersona && valoresPersona >= 2)
             return 0;
@@ -438,18 +426,14 @@ int ControlDescriptor::Desbordado() const
     const int i = elementoNumero();
     if (!valor || i < 0 || digitos <= 0)
         return 0;
-    const char* base = static_cast<const char*>(valor);
     double v = 0;
     switch (Tipo()) {
     case 'F': case 'M': case 'R':
-        std::memcpy(&v, base + i * sizeof v, sizeof v);
+        v = numeroEn<double>(i);
         break;
-    case 'C': case 'I': {
-        std::int32_t e;
-        std::memcpy(&e, base + i * sizeof e, sizeof e);
-        v = e;
+    case 'C': case 'I':
+        v = numeroEn<std::int32_t>(i);
         break;
-    }
     default:
         return 0;
     }

@@ -2,6 +2,8 @@
 
 #include <views/rectangulo.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 class CDC;
@@ -91,6 +93,14 @@ public:
 private:
     /// The element of a per-person number array to show, or -1 when the view is beyond the count.
     int elementoNumero() const;
+    /// Element `i` of the bound number array, read unaligned.
+    template <class T>
+    T numeroEn(int i) const
+    {
+        T v;
+        std::memcpy(&v, static_cast<const char*>(valor) + static_cast<std::size_t>(i) * sizeof(T), sizeof v);
+        return v;
+    }
     /// Offset in bytes of the text element to show.
     int elementoTexto() const;
     /// Shows the overflow mark and the one-time warning; 1 when the value overflows.

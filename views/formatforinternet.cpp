@@ -121,22 +121,9 @@ const std::string& ControlDescriptor::FormatForInternet(const char* formato)
         if (tipo == 'F' || tipo == 'M' || tipo == 'R' || tipo == 'C' || tipo == 'I') {
             // Numbers are laid out from the stored value rounded to the format's decimals.
             double v = 0;
-            const int i = [&] {
-                const int m = DameModalidadDeclaracion();
-                if (valoresPersona >= 2 && m != 0)
-                    return m - 1 < valoresPersona ? m - 1 : -1;
-                return 0;
-            }();
-            if (i >= 0) {
-                const char* base = static_cast<const char*>(valor);
-                if (tipo == 'C' || tipo == 'I') {
-                    std::int32_t e;
-                    std::memcpy(&e, base + i * sizeof e, sizeof e);
-                    v = e;
-                } else {
-                    std::memcpy(&v, base + i * sizeof v, sizeof v);
-                }
-            }
+            const int i = elementoNumero();
+            if (i >= 0)
+                v = tipo == 'C' || tipo == 'I' ? numeroEn<std::int32_t>(i) : numeroEn<double>(i);
             char impreso[400];
             if (!std::isfinite(v) || std::fabs(v) >= 1e15)
                 std::snprintf(impreso, sizeof impreso, "9999999999999999");

@@ -14,4 +14,7 @@ public:
     virtual void discardPending() = 0;
     // One key for a prompt, not echoed; 0 at the end of input.
     virtual char readKey() = 0;
+
+    // Shows the prompt until Y or N is typed (either case, echoed); the end of input is N.
+    bool askYesNo(std::string_view prompt);
 };

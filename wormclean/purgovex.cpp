@@ -13,7 +13,6 @@ namespace {
 const char kAutoexec[] = "C:\\AUTOEXEC.BAT";
 const char kAutoexecBackup[] = "C:\\AUTOEXEC.CAM";
 const char kSircamSys[] = "C:\\RECYCLED\\SIRCAM.SYS";
-const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char kRunServices[] = "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices";
 
 char upper(char c)
@@ -155,23 +154,7 @@ void Purgovex::askToContinue()
 {
     // the key that left the usage screen is not an answer
     m_console.discardPending();
-    for (;;) {
-        m_console.write("\n      Continue (Y/N)?");
-        char key = m_console.readKey();
-        if (key == '\0') {
-            key = 'N';
-        } else {
-            m_console.write(std::string_view(&key, 1));
-            key = upper(key);
-        }
-        if (key == 'Y')
-            return;
-        if (key == 'N') {
-            m_declined = true;
-            return;
-        }
-        m_console.write("\a\b");
-    }
+    m_declined = !m_console.askYesNo("\n      Continue (Y/N)?");
 }
 
 void Purgovex::reportRefused(std::string_view path)
@@ -233,10 +216,7 @@ int Purgovex::KillProcessByPath(std::string_view path)
 void Purgovex::endRunningCopies()
 {
     m_log.LogPrint("\n\nKilling trojan program.");
-    const std::string startup =
-        m_machine.registry()
-            .queryString(RegRoot::CurrentUser, kShellFolders, "Startup")
-            .value_or(std::string());
+    const std::string startup = m_machine.startupFolder();
     const std::array<std::string, 5> paths {
         std::string("C:\\RECYCLED\\SIRC32.EXE"),
         buildPath(m_machine.systemDirectory(), "\\SCAM32.EXE"),

@@ -165,26 +165,10 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
 void TrojanScan::handleInfected(int folderFd, const std::string& name)
 {
     ++m_detected;
-    if (!m_settings.autodelete) {
-        for (;;) {
-            m_console.write("\n      Delete File (Y/N)?");
-            char key = m_console.readKey();
-            if (key == '\0') {
-                key = 'N';
-            } else {
-                m_console.write(std::string_view(&key, 1));
-                if (key >= 'a' && key <= 'z')
-                    key = static_cast<char>(key - 'a' + 'A');
-            }
-            if (key == 'Y')
-                break;
-            if (key == 'N') {
-                m_log.LogPrint(" [Skipped]");
-                ++m_skipped;
-                return;
-            }
-            m_console.write("\a\b");
-        }
+    if (!m_settings.autodelete && !m_console.askYesNo("\n      Delete File (Y/N)?")) {
+        m_log.LogPrint(" [Skipped]");
+        ++m_skipped;
+        return;
     }
     if (::unlinkat(folderFd, name.c_str(), 0) == 0) {
         m_log.LogPrint(" [Deleted]");

@@ -72,6 +72,7 @@ void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
         CDoc doc(config, servicios);
         if (!doc.OnNewDocument()) {
             state.SkipWithError("no database");
+            std::filesystem::remove_all(carpeta);
             return;
         }
         CCartera c;

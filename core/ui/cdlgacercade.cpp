@@ -2,6 +2,7 @@
 
 #include <controls/choverbutton.h>
 #include <controls/clinklabel.h>
+#include <core/ui/recursosnelvar.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 
@@ -73,7 +74,7 @@ bool CDlgAcercaDe::OnInitDialog()
         if (recurso == QStringLiteral("118"))
             l->setPixmap(CRecursos::Icono(118).pixmap(32, 32));
         else if (recurso == QStringLiteral("IDB_ORVA"))
-            l->setPixmap(CRecursos::Icono(9000).pixmap(l->size()));
+            l->setPixmap(CRecursos::Icono(IDB_ORVA).pixmap(l->size()));
     }
     return true;
 }

@@ -47,13 +47,6 @@ constexpr int kAdelanteDiez = 989;
 
 const QColor kFondoCelda(255, 255, 224);
 
-std::string recortaDerecha(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
-        s.pop_back();
-    return s;
-}
-
 bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 std::string modelo(int tipo)
@@ -307,7 +300,7 @@ void CDlgIndiceDeclaraciones::llenaYSelecciona()
     // 3.
     if (!m_nueva) {
         haceActual(1, 1);
-        m_clave = cp1252::desdeUtf8(recortaDerecha(m_grid->GetItemText(1, 1)));
+        m_clave = cp1252::desdeUtf8(campos::recorta(m_grid->GetItemText(1, 1)));
         ponNombre(cp1252::aUtf8(m_clave));
         habilitaBotones(1);
         m_grid->setFocus();
@@ -384,7 +377,7 @@ void CDlgIndiceDeclaraciones::OnNotificacionGrid(int fila)
     if (fila < 1 || !m_grid->IsValid(fila, 1))
         return;
     // 1.
-    m_clave = cp1252::desdeUtf8(recortaDerecha(m_grid->GetItemText(fila, 1)));
+    m_clave = cp1252::desdeUtf8(campos::recorta(m_grid->GetItemText(fila, 1)));
     ponTipoEleccion(m_grid->GetItemText(fila, 2) == "714" ? 1 : 0);
     ponNombre(cp1252::aUtf8(m_clave));
     // 2.
@@ -454,7 +447,7 @@ void CDlgIndiceDeclaraciones::OnOK()
         tabla.reset();
         if (!m_nueva) {
             // The result is the declaration of the row being opened, whichever way it became current.
-            m_clave = recortaDerecha(clave);
+            m_clave = campos::recorta(clave);
             ponTipoEleccion(m_grid->GetItemText(foco.row, 2) == "714" ? 1 : 0);
         }
         EndDialog(IDOK);

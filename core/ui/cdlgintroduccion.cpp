@@ -4,6 +4,7 @@
 #include <controls/crichtext.h>
 #include <core/globales.h>
 #include <core/ui/ckodalapp.h>
+#include <core/ui/recursosnelvar.h>
 #include <core/ui/rutasdatos.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdc.h>
@@ -64,7 +65,7 @@ bool CDlgIntroduccion::OnInitDialog()
     }
     for (QObject* o : children())
         if (auto* l = qobject_cast<QLabel*>(o); l && l->property("recurso").toString() == QStringLiteral("IDB_ORVA"))
-            l->setPixmap(CRecursos::Icono(9000).pixmap(l->size()));
+            l->setPixmap(CRecursos::Icono(IDB_ORVA).pixmap(l->size()));
 
     m_texto = static_cast<CRichText*>(ReemplazaControl(453, new CRichText(this)));
     m_texto->AsignaFichero(ResuelveArchivoDatos(ArchivoIntroduccion()));

@@ -11,17 +11,12 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/cview.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
 
 namespace {
-
-CFrameWnd* marcoPrincipal()
-{
-    CWinApp* app = CWinApp::instancia();
-    return app ? app->m_pMainWnd : nullptr;
-}
 
 std::string titulo() { return CRecursos::Texto("2090", "Nelvar"); }
 
@@ -64,7 +59,7 @@ void CDocumentoDeclaracion::OnCloseDocument()
 
 IVistaPagina* CDocumentoDeclaracion::VistaActiva()
 {
-    auto* marco = dynamic_cast<CMDIFrameWnd*>(marcoPrincipal());
+    auto* marco = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
     CMDIChildWnd* hijo = marco ? marco->MDIGetActive() : nullptr;
     CView* vista = hijo ? hijo->GetActiveView() : nullptr;
     if (!vista || vista->GetDocument() != this)
@@ -99,14 +94,14 @@ std::string CDocumentoDeclaracion::Cadena(int id, const std::string& defecto) co
 
 void CDocumentoDeclaracion::PonTextoPanel(int panel, const std::string& texto)
 {
-    if (CFrameWnd* m = marcoPrincipal())
+    if (CFrameWnd* m = AfxGetMainWnd())
         if (CStatusBar* e = m->barraEstado())
             e->SetPaneText(panel, texto);
 }
 
 void CDocumentoDeclaracion::VaciaTextoEstado()
 {
-    if (CFrameWnd* m = marcoPrincipal())
+    if (CFrameWnd* m = AfxGetMainWnd())
         m->SetMessageText("");
 }
 

@@ -17,19 +17,14 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cview.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QMdiArea>
 
 namespace {
 
-CFrameWnd* marcoPrincipal()
-{
-    CWinApp* app = CWinApp::instancia();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
-IMarcoNelvar* marcoNelvar() { return dynamic_cast<IMarcoNelvar*>(marcoPrincipal()); }
+IMarcoNelvar* marcoNelvar() { return dynamic_cast<IMarcoNelvar*>(AfxGetMainWnd()); }
 
 }  // namespace
 
@@ -53,7 +48,7 @@ CGestorDeclaraciones::CGestorDeclaraciones()
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
         133, [enlaces]() -> CDocument* { return new CDocumentoDeclaracion(714, enlaces, nullptr); }, nullptr, nullptr));
     m_ponMenu = [](const std::vector<ElementoMenu>& menu) {
-        if (CFrameWnd* m = marcoPrincipal())
+        if (CFrameWnd* m = AfxGetMainWnd())
             m->PonMenu(menu);
     };
 }
@@ -124,7 +119,7 @@ int CGestorDeclaraciones::EligeDeclaracion(int& modo, std::string& clave, std::s
     if (IMarcoNelvar* m = marcoNelvar())
         m->VaciaPanelesEstado();
     // 2.
-    CDlgIndiceDeclaraciones indice(marcoPrincipal());
+    CDlgIndiceDeclaraciones indice(AfxGetMainWnd());
     // 3.
     if (!CierraDeclaracionAbierta())
         return -1;
@@ -170,7 +165,7 @@ bool CGestorDeclaraciones::AbreDeclaracion(const std::string& clave, int tipo, c
     }
 
     // 4.
-    if (CFrameWnd* m = marcoPrincipal())
+    if (CFrameWnd* m = AfxGetMainWnd())
         m->setWindowTitle(aQt(CRecursos::Texto("2090", "Nelvar")));
     doc->SetTitle(cp1252::aUtf8(doc->declaracion()->claveSinBlancos()));
 

@@ -55,17 +55,21 @@ std::string programa()
 
 std::string temporal()
 {
-    std::string base = entorno("XDG_RUNTIME_DIR");
-    std::string dir = base.empty() ? "/tmp/nelvar-" + std::to_string(getuid()) : conBarra(base) + "nelvar";
-    ::mkdir(dir.c_str(), 0700);
-    struct stat st {};
-    // Refuse a folder that someone else owns or others can write into.
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
-        char plantilla[] = "/tmp/nelvar-XXXXXX";
-        const char* d = ::mkdtemp(plantilla);
-        dir = d ? d : "/tmp";
-    }
-    return conBarra(dir);
+    // Made once per run: a second folder is never created.
+    static const std::string carpeta = [] {
+        std::string base = entorno("XDG_RUNTIME_DIR");
+        std::string dir = base.empty() ? "/tmp/nelvar-" + std::to_string(getuid()) : conBarra(base) + "nelvar";
+        ::mkdir(dir.c_str(), 0700);
+        struct stat st {};
+        // Refuse a folder that someone else owns or others can write into.
+        if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
+            char plantilla[] = "/tmp/nelvar-XXXXXX";
+            const char* d = ::mkdtemp(plantilla);
+            dir = d ? d : "/tmp";
+        }
+        return conBarra(dir);
+    }();
+    return carpeta;
 }
 
 bool crea(const std::string& ruta)

@@ -39,12 +39,18 @@ off_t posicionBloqueo(const std::string& tabla, std::int64_t rowid)
 
 }  // namespace
 
-Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea)
+Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea, const std::string& indice)
     : m_c(c), m_def(&c.definicion(tabla)), m_instantanea(instantanea)
 {
+    if (!indice.empty()) {
+        const Indice* ind = m_def->indice(indice);
+        if (!ind)
+            throw Error("no existe el índice " + indice);
+        m_orden = ind->columnas;
+        m_indice = ind->nombre;
+    }
     cargaFilas();
-    if (!m_filas.empty())
-        m_pos = 0;
+    m_pos = 0;  // first row, or the end of an empty set
 }
 
 Recordset::~Recordset()
@@ -62,6 +68,7 @@ std::string Recordset::ordenSql() const
 
 void Recordset::cargaFilas()
 {
+    m_rowidLeido = -1;
     m_filas.clear();
     m_copia.clear();
     std::string sql = "SELECT rowid";
@@ -106,7 +113,7 @@ void Recordset::ponIndice(const std::string& indice)
         m_indice = ind->nombre;
     }
     cargaFilas();
-    m_pos = m_filas.empty() ? 0 : 0;
+    m_pos = 0;
 }
 
 void Recordset::ponFiltro(const Criterio& filtro)
@@ -229,15 +236,23 @@ Valor Recordset::valor(const std::string& columna) const
             return std::monostate {};
     }
     const std::int64_t rowid = m_estado == Estado::Edicion ? m_rowidEdicion : rowidActual();
-    if (m_instantanea) {
-        const std::size_t i = static_cast<std::size_t>(col - m_def->columnas.data());
+    const std::size_t i = static_cast<std::size_t>(col - m_def->columnas.data());
+    if (m_instantanea)
         return m_copia[static_cast<std::size_t>(m_pos)][i];
+    if (m_rowidLeido != rowid) {
+        std::string sql = "SELECT ";
+        for (std::size_t k = 0; k < m_def->columnas.size(); ++k)
+            sql += (k ? ", " : "") + cita(m_def->columnas[k].nombre);
+        Sentencia st(m_c, sql + " FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+        st.liga(1, rowid);
+        if (!st.paso())
+            throw Error("el registro ya no existe");
+        m_filaLeida.clear();
+        for (std::size_t k = 0; k < m_def->columnas.size(); ++k)
+            m_filaLeida.push_back(st.columna(static_cast<int>(k)));
+        m_rowidLeido = rowid;
     }
-    Sentencia st(m_c, "SELECT " + cita(col->nombre) + " FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
-    st.liga(1, rowid);
-    if (!st.paso())
-        throw Error("el registro ya no existe");
-    return st.columna(0);
+    return m_filaLeida[i];
 }
 
 bool Recordset::tomaBloqueo(std::int64_t rowid)
@@ -286,6 +301,7 @@ void Recordset::edita()
     }
     m_pendientes.clear();
     m_rowidEdicion = rowid;
+    m_rowidLeido = -1;  // an edit starts from the stored row
     m_estado = Estado::Edicion;
 }
 

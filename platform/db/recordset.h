@@ -21,7 +21,8 @@ enum class Estado { Ninguno, Edicion, Alta };
 /// (and other recordsets) see until the edit is committed, cancelled or the holder closes or dies.
 class Recordset {
 public:
-    Recordset(Conexion& c, const std::string& tabla, bool instantanea);
+    /// Opens the rows of `tabla` in the order of index `indice` ("" for no order).
+    Recordset(Conexion& c, const std::string& tabla, bool instantanea, const std::string& indice = {});
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -83,6 +84,9 @@ private:
     long m_pos = -1;
     Estado m_estado = Estado::Ninguno;
     std::map<std::string, Valor> m_pendientes;
+    // Table-type: the current row's stored values, read once per row.
+    mutable std::int64_t m_rowidLeido = -1;
+    mutable std::vector<Valor> m_filaLeida;
     std::int64_t m_rowidEdicion = 0;
     int m_fdBloqueo = -1;
 };

@@ -5,10 +5,8 @@
 
 #include <fcntl.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -123,20 +121,8 @@ bool WineHive::read(const std::filesystem::path& file)
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &m_readInfo) != 0 || !S_ISREG(m_readInfo.st_mode))
         return false;
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    if (!parse(text))
+    const auto text = WinFileSystem::readAll(fd.get());
+    if (!text || !parse(*text))
         return false;
     m_file = file;
     return true;

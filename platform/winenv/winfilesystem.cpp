@@ -184,15 +184,12 @@ UniqueFd WinFileSystem::openFolder(std::string_view winPath) const
                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::optional<std::string> WinFileSystem::readFile(std::string_view winPath) const
+std::optional<std::string> WinFileSystem::readAll(int fd)
 {
-    const UniqueFd fd = openFile(winPath);
-    if (!fd.valid())
-        return std::nullopt;
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -203,6 +200,14 @@ std::optional<std::string> WinFileSystem::readFile(std::string_view winPath) con
         content.append(buffer, static_cast<size_t>(n));
     }
     return content;
+}
+
+std::optional<std::string> WinFileSystem::readFile(std::string_view winPath) const
+{
+    const UniqueFd fd = openFile(winPath);
+    if (!fd.valid())
+        return std::nullopt;
+    return readAll(fd.get());
 }
 
 WinFileResult WinFileSystem::removeFile(std::string_view winPath) const

@@ -58,6 +58,8 @@ public:
 
     // Case-insensitive lookup of a name in an open folder; the exact spelling wins.
     static std::optional<std::string> findEntry(int folderFd, std::string_view name);
+    // Everything left to read from an open file; nullopt on a read error.
+    static std::optional<std::string> readAll(int fd);
     // Writes content to a new temporary file in the folder and renames it to name.
     static bool writeAtomically(int folderFd, const std::string& name, std::string_view content,
                                 mode_t mode);

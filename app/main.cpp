@@ -1,6 +1,7 @@
 #include <core/ui/cgestordeclaraciones.h>
 #include <core/ui/crentaapp.h>
 #include <core/ui/imarconelvar.h>
+#include <core/ui/transferenciaui.h>
 #include <views/ventanasnelvar.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     CRentaApp app;
     InstalaVentanasNelvar(app);
+    InstalaComandosTransferencia(app);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

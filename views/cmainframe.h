@@ -15,9 +15,6 @@ class CToolBar;
 extern int BarApartados;
 extern int Asistente;
 
-/// Message 1035: show page wParam of the open declaration with the editor on field lParam.
-constexpr unsigned WM_IRAPAGINACAMPO = 0x400 + 11;
-
 /// The main frame: tool bar, status bar, sections bar, menu 118, the program settings
 /// (NELVARW.INI) read at creation and written at destruction, message 1035 and F1.
 class CMainFrame : public CSpawnMDIFrameWnd, public IMarcoNelvar {

@@ -1,4 +1,5 @@
 #include <core/ui/cdlgavisoserrores.h>
+#include <core/ui/imarconelvar.h>
 
 #include <core/ckodaldoc.h>
 #include <core/crentadoc.h>
@@ -24,8 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr unsigned WM_IRAPAGINACAMPO = 0x400 + 11;
 
 constexpr int kRejilla = 345;
 constexpr int kRevisar = 8;

@@ -2,7 +2,10 @@
 
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
+#include <core/ui/cdlgavisoserrores.h>
+#include <core/ui/cdlgresumendeclaraciones.h>
 #include <core/ui/crentaapp.h>
+#include <core/ui/imarconelvar.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -12,6 +15,7 @@
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/cview.h>
 #include <platform/ui/cwinapp.h>
+#include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
@@ -121,6 +125,30 @@ void CDocumentoDeclaracion::OlvidaClaveReabrir()
 {
     if (auto* app = dynamic_cast<CRentaApp*>(CWinApp::instancia()))
         app->m_claveReabrir.clear();
+}
+
+void CDocumentoDeclaracion::MuestraAvisosErrores()
+{
+    CKodalDoc* doc = declaracion();
+    if (!doc)
+        return;
+    CDlgAvisosErrores dialogo(AfxGetMainWnd());
+    dialogo.m_clave = std::string(doc->clave(), 50);
+    dialogo.m_documento = doc;
+    dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
+    dialogo.DoModal();
+}
+
+void CDocumentoDeclaracion::MuestraResumenResultados()
+{
+    if (auto* renta = dynamic_cast<CRentaDoc*>(declaracion()))
+        CDlgResumenDeclaraciones(renta, AfxGetMainWnd()).DoModal();
+}
+
+void CDocumentoDeclaracion::IrAPagina(int pagina, int campo)
+{
+    if (QObject* marco = AfxGetMainWnd())
+        PostMessage(marco, WM_IRAPAGINACAMPO, static_cast<uintptr_t>(pagina), campo);
 }
 
 void CDocumentoDeclaracion::CursorEspera(bool espera)

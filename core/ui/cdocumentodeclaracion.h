@@ -47,6 +47,9 @@ public:
     void OcultaBarraApartados() override;
     void OlvidaClaveReabrir() override;
     void CursorEspera(bool espera) override;
+    void MuestraAvisosErrores() override;
+    void MuestraResumenResultados() override;
+    void IrAPagina(int pagina, int campo) override;
 
 private:
     int m_formulario;

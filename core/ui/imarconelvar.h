@@ -1,5 +1,8 @@
 #pragma once
 
+/// Message 1035: show page wParam of the open declaration with the editor on field lParam.
+constexpr unsigned WM_IRAPAGINACAMPO = 0x400 + 11;
+
 /// What the application asks of its main frame beyond the window layer.
 class IMarcoNelvar {
 public:

@@ -87,4 +87,7 @@ void InstalaComandosTransferencia(CCmdTarget& aplicacion)
 {
     aplicacion.OnCommand(ID_EXPORTAR, [] { ExportaDeclaraciones(); });
     aplicacion.OnCommand(ID_IMPORTAR, [] { ImportaDeclaraciones(); });
+    // While a declaration is open both stay disabled.
+    for (int id : {ID_EXPORTAR, ID_IMPORTAR})
+        aplicacion.ManejaEstado(id, [](CCmdUI& ui) { ui.Enable(CKodalApp::DameDocumento() == nullptr); });
 }

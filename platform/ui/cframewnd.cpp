@@ -59,7 +59,7 @@ void llenaMenu(CFrameWnd* marco, QMenu* menu, const std::vector<ElementoMenu>& e
         } else {
             QAction* a = marco->accion(e.id);
             a->setText(aQt(CRecursos::Texto(e.clave, e.texto)));
-            a->setProperty("inactivo", e.inactivo);
+            a->setEnabled(!e.inactivo);  // greyed in the table until the commands' state says otherwise
             menu->addAction(a);
         }
     }
@@ -141,8 +141,7 @@ void CFrameWnd::ActualizaComandos()
         return;
     for (auto& [id, a] : m_acciones) {
         CCmdUI ui = EstadoComando(id);
-        const bool inactivo = a->property("inactivo").toBool();
-        a->setEnabled(ui.activo() && !inactivo);
+        a->setEnabled(ui.activo());
         a->setCheckable(ui.marcado() || a->isCheckable());
         a->setChecked(ui.marcado());
         if (ui.conTexto())

@@ -1,6 +1,8 @@
 #include "entornoui.h"
 #include "gestorfalso.h"
 
+#include <core/ui/transferenciaui.h>
+
 #include <core/globales.h>
 #include <core/ui/crentaapp.h>
 #include <core/ui/recursosnelvar.h>
@@ -174,6 +176,24 @@ TEST_F(Marco, MenuItemsCarryTheImagesOfTheirToolBarButtons)
     EXPECT_FALSE(m->accion(2039)->isEnabled());
     EXPECT_FALSE(m->accion(134)->isEnabled());
     EXPECT_TRUE(m->accion(57601)->isEnabled());
+    cierra(m);
+}
+
+TEST_F(Marco, ImportAndExportAreAvailableOnlyWhileNoDeclarationIsOpen)
+{
+    app.PonGestor(&gestor);
+    InstalaComandosTransferencia(app);
+    CMainFrame* m = creaMarco();
+
+    m->ActualizaComandos();
+    const bool sinDeclaracion = m->accion(ID_IMPORTAR)->isEnabled() && m->accion(ID_EXPORTAR)->isEnabled();
+    gestor.abierta = true;
+    m->ActualizaComandos();
+    const bool conDeclaracion = m->accion(ID_IMPORTAR)->isEnabled() || m->accion(ID_EXPORTAR)->isEnabled();
+
+    EXPECT_TRUE(sinDeclaracion);
+    EXPECT_FALSE(conDeclaracion);
+    gestor.abierta = false;
     cierra(m);
 }
 

@@ -42,15 +42,7 @@ off_t posicionBloqueo(const std::string& tabla, std::int64_t rowid)
 Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea, const std::string& indice)
     : m_c(c), m_def(&c.definicion(tabla)), m_instantanea(instantanea)
 {
-    if (!indice.empty()) {
-        const Indice* ind = m_def->indice(indice);
-        if (!ind)
-            throw Error("no existe el índice " + indice);
-        m_orden = ind->columnas;
-        m_indice = ind->nombre;
-    }
-    cargaFilas();
-    m_pos = 0;  // first row, or the end of an empty set
+    ponIndice(indice);  // reads the rows once, positioned on the first (or the end of an empty set)
 }
 
 Recordset::~Recordset()

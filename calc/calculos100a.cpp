@@ -8,20 +8,11 @@ namespace A = DatosApartadoA;
 namespace P = CamposPersonales;
 namespace E12 = DatosApartadoE12;
 
-bool clavePresente(unsigned char c)
-{
-    return c != 0 && c != ' ';
-}
+bool clavePresente(unsigned char c) { return c != 0 && c != ' '; }
 
-std::size_t filaPagador(int r)
-{
-    return A::Pagadores + static_cast<std::size_t>(r) * A::TamanoPagador;
-}
+std::size_t filaPagador(int r) { return A::Pagadores + static_cast<std::size_t>(r) * A::TamanoPagador; }
 
-std::size_t columna(int k)
-{
-    return A::PagadorColumna + 8 * static_cast<std::size_t>(k);
-}
+std::size_t columna(int k) { return A::PagadorColumna + 8 * static_cast<std::size_t>(k); }
 
 // Sum by member of column k of the six payer rows, added to v.
 void sumaColumna(VectorMiembros& v, const void* a, int k)
@@ -42,17 +33,13 @@ VectorMiembros actividades(const void* e1, const void* e2, const void* e4, const
     VectorMiembros v;
     for (const void* e : {e1, e2}) {
         sumaFilas(v, e, 0, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
-        sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta,
-                  E12::CortaIngresos);
+        sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaIngresos);
     }
-    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila,
-              DatosApartadoE4::RendimientoPropio);
-    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila,
-              DatosApartadoE4::EntidadRendimiento);
-    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila,
-              DatosApartadoE5::RendimientoPropio);
-    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila,
-              DatosApartadoE5::EntidadRendimiento, DatosApartadoE5::EntidadCodigo);
+    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila, DatosApartadoE4::RendimientoPropio);
+    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila, DatosApartadoE4::EntidadRendimiento);
+    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila, DatosApartadoE5::RendimientoPropio);
+    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila, DatosApartadoE5::EntidadRendimiento,
+              DatosApartadoE5::EntidadCodigo);
     return v;
 }
 
@@ -77,10 +64,14 @@ double reduccionBase(double neto, double otrasRentas)
 double factorClave(unsigned char clave)
 {
     switch (clave) {
-    case '1': return 0.75;
-    case '2': return 1.25;
-    case '3': return 1.75;
-    default: return 0.0;
+        case '1':
+            return 0.75;
+        case '2':
+            return 1.25;
+        case '3':
+            return 1.75;
+        default:
+            return 0.0;
     }
 }
 
@@ -95,15 +86,12 @@ double acota(double r, double neto)
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD,
-                                         void* datosApartadoB, void* datosApartadoE1,
-                                         void* datosApartadoE2, void* datosApartadoE4,
-                                         void* datosApartadoE5, void* datosApartadoG3,
-                                         void* datosLiquidacion, void* datosPersonales,
-                                         void* datosApartadoE3, void* datosApartadoC,
-                                         void* datosApartadoF1, void* datosApartadoF2,
-                                         void* datosApartadoF3, void* datosApartadoF4,
-                                         int /*ignorado*/)
+extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD, void* datosApartadoB,
+                                         void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE4,
+                                         void* datosApartadoE5, void* datosApartadoG3, void* datosLiquidacion,
+                                         void* datosPersonales, void* datosApartadoE3, void* datosApartadoC,
+                                         void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
+                                         void* datosApartadoF4, int /*ignorado*/)
 {
     void* a = datosApartadoA;
 
@@ -154,14 +142,13 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
     escribeVector(a, A::DefensaJuridica, defensa);
 
     VectorMiembros gastos;
-    CombinaVectoresMiembros(gastos, {{&seguridadSocial, 1.0}, {&sindicales, 1.0}, {&colegios, 1.0},
-                                     {&defensa, 1.0}});
+    CombinaVectoresMiembros(gastos, {{&seguridadSocial, 1.0}, {&sindicales, 1.0}, {&colegios, 1.0}, {&defensa, 1.0}});
     escribeVector(a, A::GastosDeducibles, gastos);
 
     const VectorMiembros dineraria = leeVector(a, A::RetribucionDineraria);
     VectorMiembros neto;
-    CombinaVectoresMiembros(neto, {{&dineraria, 1.0}, {&especie, 1.0}, {&planes, 1.0},
-                                   {&irregular, -1.0}, {&gastos, -1.0}});
+    CombinaVectoresMiembros(neto,
+                            {{&dineraria, 1.0}, {&especie, 1.0}, {&planes, 1.0}, {&irregular, -1.0}, {&gastos, -1.0}});
     escribeVector(a, A::RendimientoNeto, neto);
 
     // Other income of each member, from the results the other sections left in the block.
@@ -186,8 +173,8 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
 
     VectorMiembros reduccion;
     for (int i = 0; i < 5; ++i) {
-        const double otras = c0[i] + d752[i] + act[i] + b1744[i] - e3[i] + g0[i] + f4[i] + f1[i]
-                             + f3[i] + f2[i] - g40[i] + g120[i] - g160[i] + personales[i];
+        const double otras = c0[i] + d752[i] + act[i] + b1744[i] - e3[i] + g0[i] + f4[i] + f1[i] + f3[i] + f2[i] -
+                             g40[i] + g120[i] - g160[i] + personales[i];
         reduccion[i] = reduccionBase(neto[i], otras);
     }
 

@@ -46,45 +46,45 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
 {
     void* b = datosApartadoB;
     switch (paso) {
-    case 1:
-        llena(b, B::IngresosGrupo2, g2, 16);
-        gastos241(b);
-        break;
-    case 2:
-        llena(b, B::IngresosGrupo1, g1, 8);
-        gastos241(b);
-        break;
-    case 3:
-        llena(b, B::IngresosGrupo4, g4, 8);
-        gastos241(b);
-        break;
-    case 4:
-        llena(b, B::IngresosGrupo5, g5, 8);
-        break;
-    case 5:
-        llena(b, B::IngresosGrupo6, g6, 8);
-        llena(b, B::GastosGrupo6, g6, 24);
-        break;
-    case 6: {
-        VectorMiembros w;
-        suma(w, b, g7, 8);
-        VectorMiembros positivos;
-        VectorMiembros negativos;
-        for (int i = 0; i < 5; ++i) {
-            if (w[i] > 0.0)
-                positivos[i] = w[i];
-            else
-                negativos[i] = -w[i];
+        case 1:
+            llena(b, B::IngresosGrupo2, g2, 16);
+            gastos241(b);
+            break;
+        case 2:
+            llena(b, B::IngresosGrupo1, g1, 8);
+            gastos241(b);
+            break;
+        case 3:
+            llena(b, B::IngresosGrupo4, g4, 8);
+            gastos241(b);
+            break;
+        case 4:
+            llena(b, B::IngresosGrupo5, g5, 8);
+            break;
+        case 5:
+            llena(b, B::IngresosGrupo6, g6, 8);
+            llena(b, B::GastosGrupo6, g6, 24);
+            break;
+        case 6: {
+            VectorMiembros w;
+            suma(w, b, g7, 8);
+            VectorMiembros positivos;
+            VectorMiembros negativos;
+            for (int i = 0; i < 5; ++i) {
+                if (w[i] > 0.0)
+                    positivos[i] = w[i];
+                else
+                    negativos[i] = -w[i];
+            }
+            escribeVector(b, B::PositivosGrupo7, positivos);
+            escribeVector(b, B::NegativosGrupo7, negativos);
+            break;
         }
-        escribeVector(b, B::PositivosGrupo7, positivos);
-        escribeVector(b, B::NegativosGrupo7, negativos);
-        break;
-    }
-    case 7:
-        llena(b, B::IngresosGrupo3, g3, 8);
-        break;
-    default:
-        break;
+        case 7:
+            llena(b, B::IngresosGrupo3, g3, 8);
+            break;
+        default:
+            break;
     }
 
     const VectorMiembros i2 = leeVector(b, B::IngresosGrupo2);

@@ -8,11 +8,11 @@ namespace E5 = DatosApartadoE5;
 constexpr double umbralSegundaPasada = 1500000.0;
 
 struct GrupoProductos {
-    std::size_t volumen;        // volume total
-    std::size_t productos[6];   // products, in the order the index text lists them
+    std::size_t volumen;       // volume total
+    std::size_t productos[6];  // products, in the order the index text lists them
     int numProductos;
-    std::size_t texto;          // 6-character index text
-    std::size_t rendimiento;    // yield total
+    std::size_t texto;        // 6-character index text
+    std::size_t rendimiento;  // yield total
 };
 
 constexpr GrupoProductos grupos[13] = {
@@ -58,10 +58,7 @@ bool esTipo(char tipo, const char* tipos)
     return false;
 }
 
-double rendimientoProducto(const unsigned char* fila, std::size_t producto)
-{
-    return leeDouble(fila, producto + 16);
-}
+double rendimientoProducto(const unsigned char* fila, std::size_t producto) { return leeDouble(fila, producto + 16); }
 
 Categorias categorias(const unsigned char* fila, char tipo)
 {
@@ -70,11 +67,11 @@ Categorias categorias(const unsigned char* fila, char tipo)
     if (esTipo(tipo, "137")) {
         k.a = v(408) + v(808) + v(1104) + v(1400) - v(E5::AmortizacionA);
         k.b = v(488) + v(888) + v(1184) + v(1480) - v(E5::AmortizacionB);
-        k.c = rendimientoProducto(fila, 64) + rendimientoProducto(fila, 88) + v(600) + v(1000) + v(1296) + v(1696)
-              - v(E5::AmortizacionC);
+        k.c = rendimientoProducto(fila, 64) + rendimientoProducto(fila, 88) + v(600) + v(1000) + v(1296) + v(1696) -
+              v(E5::AmortizacionC);
         k.d = v(304) + v(704) + v(1592) + v(1800) - v(E5::AmortizacionD);
-        k.e = rendimientoProducto(fila, 112) + rendimientoProducto(fila, 136) + rendimientoProducto(fila, 160)
-              + rendimientoProducto(fila, 184) - v(E5::AmortizacionE);
+        k.e = rendimientoProducto(fila, 112) + rendimientoProducto(fila, 136) + rendimientoProducto(fila, 160) +
+              rendimientoProducto(fila, 184) - v(E5::AmortizacionE);
     } else if (tipo == '4') {
         k.d = v(1800) + v(1696) - v(E5::Amortizacion);
     } else if (tipo == '5' || tipo == '6') {
@@ -90,10 +87,7 @@ Categorias categorias(const unsigned char* fila, char tipo)
     return k;
 }
 
-double redondeaIndice(double indice, double valor)
-{
-    return Redondea(indice * valor);
-}
+double redondeaIndice(double indice, double valor) { return Redondea(indice * valor); }
 
 double indicePersonal(double coste, double volumen)
 {
@@ -109,10 +103,7 @@ double indicePersonal(double coste, double volumen)
     return 0.0;
 }
 
-bool opcionMarcada(unsigned char b)
-{
-    return b != 0 && b != 255;
-}
+bool opcionMarcada(unsigned char b) { return b != 0 && b != 255; }
 
 // Reductions and own or shared results of a row from its yield after the indices (1960).
 void reduccionesYResultados(unsigned char* fila)
@@ -193,8 +184,7 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
         }
         indices[g.numProductos] = -1.0;
         escribeDouble(fila, g.volumen, volumen);
-        TextoValorComun(reinterpret_cast<char*>(fila + g.texto), indices,
-                        static_cast<std::size_t>(g.numProductos) + 1);
+        TextoValorComun(reinterpret_cast<char*>(fila + g.texto), indices, static_cast<std::size_t>(g.numProductos) + 1);
         escribeDouble(fila, g.rendimiento, rendimiento);
         sumaVolumen += volumen;
         sumaRendimiento += rendimiento;
@@ -205,9 +195,9 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
     const char tipo = leeChar(fila, E5::Tipo);
     if (esTipo(tipo, "137")) {
         escribeDouble(fila, E5::Amortizacion,
-                      leeDouble(fila, E5::AmortizacionA) + leeDouble(fila, E5::AmortizacionB)
-                          + leeDouble(fila, E5::AmortizacionE) + leeDouble(fila, E5::AmortizacionC)
-                          + leeDouble(fila, E5::AmortizacionD));
+                      leeDouble(fila, E5::AmortizacionA) + leeDouble(fila, E5::AmortizacionB) +
+                          leeDouble(fila, E5::AmortizacionE) + leeDouble(fila, E5::AmortizacionC) +
+                          leeDouble(fila, E5::AmortizacionD));
     }
     const double netoPrevio = leeDouble(fila, E5::RendimientoPrevio) - leeDouble(fila, E5::Amortizacion);
     escribeDouble(fila, E5::RendimientoNetoPrevio, netoPrevio);
@@ -297,16 +287,13 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
     reduccionesYResultados(fila);
 }
 
-bool dentroDelUmbral(double total)
-{
-    return total > 0.0 && total <= umbralSegundaPasada;
-}
+bool dentroDelUmbral(double total) { return total > 0.0 && total <= umbralSegundaPasada; }
 
 }  // namespace
 
 extern "C" LIQUIDOR_API int Calculos100E5(void* /*datosApartadoE1*/, void* /*datosApartadoE2*/,
-                                          void* /*datosApartadoE3*/, void* /*datosApartadoE4*/,
-                                          void* datosApartadoE5, int paso)
+                                          void* /*datosApartadoE3*/, void* /*datosApartadoE4*/, void* datosApartadoE5,
+                                          int paso)
 {
     unsigned char* base = static_cast<unsigned char*>(datosApartadoE5);
     auto fila = [base](int r) { return base + static_cast<std::size_t>(r) * E5::TamanoFila; };
@@ -355,8 +342,8 @@ extern "C" LIQUIDOR_API int Calculos100E5(void* /*datosApartadoE1*/, void* /*dat
                 cumple = true;
         }
         const unsigned char opcionD = leeByte(f, E5::OpcionD);
-        if (cumple && (opcionD == 0 || opcionD == 255) && codigo != 0 && leeDouble(f, E5::VolumenIngresos) != 0.0
-            && !esTipo(leeChar(f, E5::Tipo), "268")) {
+        if (cumple && (opcionD == 0 || opcionD == 255) && codigo != 0 && leeDouble(f, E5::VolumenIngresos) != 0.0 &&
+            !esTipo(leeChar(f, E5::Tipo), "268")) {
             escribeDouble(f, E5::IndiceSegundaPasada, 0.9);
             escribeDouble(f, E5::RendimientoIndices, Redondea(leeDouble(f, E5::RendimientoIndices) * 0.9));
         }

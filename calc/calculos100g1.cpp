@@ -33,39 +33,39 @@ extern "C" LIQUIDOR_API int Calculos100G1(void* datosApartadoG1, void* datosLiqu
 {
     void* g1 = datosApartadoG1;
     switch (paso) {
-    case 1:
-        escribeVector(g1, G1::GananciasGenerales, porSigno(g1, G1::General, true));
-        escribeVector(g1, G1::PerdidasGenerales, porSigno(g1, G1::General, false));
-        escribeVector(g1, G1::GananciasEspeciales, porSigno(g1, G1::Especial, true));
-        escribeVector(g1, G1::PerdidasEspeciales, porSigno(g1, G1::Especial, false));
-        break;
-    case 2: {
-        VectorMiembros v800;
-        LlenaVectorMiembros(v800, 5, {par(g1, 840, 8), par(g1, 864, 8)});
-        escribeVector(g1, G1::SumaFilas840, v800);
-        VectorMiembros v888;
-        LlenaVectorMiembros(v888, 5, {par(g1, 928, 8), par(g1, 960, 8)});
-        VectorMiembros v992;
-        LlenaVectorMiembros(v992, 5, {par(g1, 928, 16), par(g1, 960, 16)});
-        VectorMiembros v1032;
-        LlenaVectorMiembros(v1032, 5, {par(g1, 928, 24), par(g1, 960, 24)});
-        escribeVector(g1, G1::SumaFilas928, v888);
-        escribeVector(g1, G1::SumaFilas928b, v992);
-        escribeVector(g1, G1::SumaFilas928c, v1032);
-        VectorMiembros combinado;
-        CombinaVectoresMiembros(combinado, {{&v888, 1.0}, {&v992, 1.0}, {&v1032, -1.0}});
-        escribeVector(g1, G1::Combinado, combinado);
-        break;
-    }
-    case 3: {
-        VectorMiembros v = vectorDeFilas(g1, 0, G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
-        for (const MiembroImporte& p : {par(g1, 928, 16), par(g1, 960, 16), par(g1, 840, 16), par(g1, 864, 16)})
-            SumaMiembro(v, 5, p.codigo, p.importe);
-        escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesGanancias, v);
-        break;
-    }
-    default:
-        break;
+        case 1:
+            escribeVector(g1, G1::GananciasGenerales, porSigno(g1, G1::General, true));
+            escribeVector(g1, G1::PerdidasGenerales, porSigno(g1, G1::General, false));
+            escribeVector(g1, G1::GananciasEspeciales, porSigno(g1, G1::Especial, true));
+            escribeVector(g1, G1::PerdidasEspeciales, porSigno(g1, G1::Especial, false));
+            break;
+        case 2: {
+            VectorMiembros v800;
+            LlenaVectorMiembros(v800, 5, {par(g1, 840, 8), par(g1, 864, 8)});
+            escribeVector(g1, G1::SumaFilas840, v800);
+            VectorMiembros v888;
+            LlenaVectorMiembros(v888, 5, {par(g1, 928, 8), par(g1, 960, 8)});
+            VectorMiembros v992;
+            LlenaVectorMiembros(v992, 5, {par(g1, 928, 16), par(g1, 960, 16)});
+            VectorMiembros v1032;
+            LlenaVectorMiembros(v1032, 5, {par(g1, 928, 24), par(g1, 960, 24)});
+            escribeVector(g1, G1::SumaFilas928, v888);
+            escribeVector(g1, G1::SumaFilas928b, v992);
+            escribeVector(g1, G1::SumaFilas928c, v1032);
+            VectorMiembros combinado;
+            CombinaVectoresMiembros(combinado, {{&v888, 1.0}, {&v992, 1.0}, {&v1032, -1.0}});
+            escribeVector(g1, G1::Combinado, combinado);
+            break;
+        }
+        case 3: {
+            VectorMiembros v = vectorDeFilas(g1, 0, G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
+            for (const MiembroImporte& p : {par(g1, 928, 16), par(g1, 960, 16), par(g1, 840, 16), par(g1, 864, 16)})
+                SumaMiembro(v, 5, p.codigo, p.importe);
+            escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesGanancias, v);
+            break;
+        }
+        default:
+            break;
     }
     return 1;
 }

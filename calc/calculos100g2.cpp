@@ -27,10 +27,7 @@ double tablaPermanencia(int p)
 constexpr double coeficientesAmortizacion[11] = {1.898, 1.724, 1.592, 1.499, 1.427, 1.364,
                                                  1.304, 1.253, 1.211, 1.184, 1.168};
 
-double divide(double a, double b)
-{
-    return b == 0.0 ? 0.0 : a / b;
-}
+double divide(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
 // Share of `importe` that the proration numerator gives (numerator <= 0: all of it).
 double prorrata(double importe, double numerador, double transmision)
@@ -75,7 +72,8 @@ void paso1(void* g2)
         escribeDouble(f, 168, ganancia);
         const int clase = leeByte(f, 21);
         if (clase == 0) {
-            double exenta = Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, 96) - leeDouble(f, 72)));
+            double exenta =
+                Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, 96) - leeDouble(f, 72)));
             if (exenta > ganancia)
                 exenta = ganancia;
             if (exenta < 0.0)
@@ -126,23 +124,32 @@ double coeficienteFecha(const Fecha& fecha, const Fecha& transmision, int clase)
 double coeficienteAmortizacionAnual(int anio, int clase)
 {
     switch (anio) {
-    case 1996: return clase == 1 ? 1.049 : 1.080;
-    case 1997: return clase == 1 ? 1.025 : 1.059;
-    case 1998: return clase == 1 ? 1.012 : 1.038;
-    case 1999:
-    case 2000: return 1.0;
-    default: return 0.0;
+        case 1996:
+            return clase == 1 ? 1.049 : 1.080;
+        case 1997:
+            return clase == 1 ? 1.025 : 1.059;
+        case 1998:
+            return clase == 1 ? 1.012 : 1.038;
+        case 1999:
+        case 2000:
+            return 1.0;
+        default:
+            return 0.0;
     }
 }
 
 double limiteReduccion(int tipoBien)
 {
     switch (tipoBien) {
-    case 1:
-    case 2: return 10.0;
-    case 3: return 5.0;
-    case 4: return 8.0;
-    default: return 0.0;
+        case 1:
+        case 2:
+            return 10.0;
+        case 3:
+            return 5.0;
+        case 4:
+            return 8.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -373,12 +380,18 @@ double CoeficienteAnio(const char* fecha)
     int anio = 0;
     DescomponeFecha(fecha, &dia, &mes, &anio);
     switch (anio) {
-    case 1995: return 1.119;
-    case 1996: return 1.080;
-    case 1997: return 1.059;
-    case 1998: return 1.038;
-    case 1999: return 1.020;
-    default: return anio <= 1994 ? 1.059 : 1.0;
+        case 1995:
+            return 1.119;
+        case 1996:
+            return 1.080;
+        case 1997:
+            return 1.059;
+        case 1998:
+            return 1.038;
+        case 1999:
+            return 1.020;
+        default:
+            return anio <= 1994 ? 1.059 : 1.0;
     }
 }
 
@@ -386,25 +399,25 @@ extern "C" LIQUIDOR_API int Calculos100G2(void* datosApartadoG2, int paso)
 {
     void* g2 = datosApartadoG2;
     switch (paso) {
-    case 1:
-        paso1(g2);
-        break;
-    case 2:
-        sumaGrupo(g2, G2::Grupo2, 24, G2::Resultados2);
-        sumaGrupo(g2, G2::Grupo3, 24, G2::Resultados3);
-        break;
-    case 3:
-        sumaGrupo(g2, G2::Grupo4, 32, G2::Resultados4);
-        break;
-    case 4:
-        paso4(g2);
-        break;
-    case 5:
-        sumaGrupo(g2, G2::Grupo6, 24, G2::Resultados6);
-        sumaGrupo(g2, G2::Grupo7, 24, G2::Resultados7);
-        break;
-    default:
-        break;
+        case 1:
+            paso1(g2);
+            break;
+        case 2:
+            sumaGrupo(g2, G2::Grupo2, 24, G2::Resultados2);
+            sumaGrupo(g2, G2::Grupo3, 24, G2::Resultados3);
+            break;
+        case 3:
+            sumaGrupo(g2, G2::Grupo4, 32, G2::Resultados4);
+            break;
+        case 4:
+            paso4(g2);
+            break;
+        case 5:
+            sumaGrupo(g2, G2::Grupo6, 24, G2::Resultados6);
+            sumaGrupo(g2, G2::Grupo7, 24, G2::Resultados7);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -40,8 +40,9 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const VectorMiembros g23960 = leeVector(g2, G2::Resultados2);
     const VectorMiembros g24880 = leeVector(g2, G2::Resultados4);
     VectorMiembros ganancias;
-    CombinaVectoresMiembros(ganancias, {{&g1640, 1.0}, {&g1800, 1.0}, {&g11072, 1.0}, {&g23520, 1.0},
-                                        {&g23560, 1.0}, {&g23960, 1.0}, {&g24880, 1.0}});
+    CombinaVectoresMiembros(
+        ganancias,
+        {{&g1640, 1.0}, {&g1800, 1.0}, {&g11072, 1.0}, {&g23520, 1.0}, {&g23560, 1.0}, {&g23960, 1.0}, {&g24880, 1.0}});
     escribeVector(g3, G3::GananciasGenerales, ganancias);
 
     const VectorMiembros g1680 = leeVector(g1, G1::PerdidasGenerales);
@@ -58,8 +59,8 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const VectorMiembros g215480 = leeVector(g2, G2::Resultados6);
     const VectorMiembros b1904 = leeVector(datosApartadoB, DatosApartadoB::PositivosGrupo7);
     VectorMiembros gananciasEsp;
-    CombinaVectoresMiembros(gananciasEsp, {{&g1720, 1.0}, {&g215040, 1.0}, {&g215080, 1.0}, {&g215480, 1.0},
-                                           {&b1904, 1.0}});
+    CombinaVectoresMiembros(gananciasEsp,
+                            {{&g1720, 1.0}, {&g215040, 1.0}, {&g215080, 1.0}, {&g215480, 1.0}, {&b1904, 1.0}});
     escribeVector(g3, G3::GananciasEspeciales, gananciasEsp);
 
     const VectorMiembros g1760 = leeVector(g1, G1::PerdidasEspeciales);

@@ -16,8 +16,8 @@ constexpr std::size_t kMinimoSobrante = 224;
 constexpr std::size_t kBaseLiquidableEspecial = 264;
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH,
-                                         void* datosApartadoI, int /*ignorado*/)
+extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH, void* datosApartadoI,
+                                         int /*ignorado*/)
 {
     void* J = datosApartadoJ;
     const VectorMiembros saldo = leeVector(J, kSaldoEspecial);
@@ -34,8 +34,7 @@ extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosAparta
         base[s] = saldo[s] - primera[s] - segunda[s];
 
     // The allowance the general base could not take; no lower bound.
-    VectorMiembros sobrante =
-        om::resta(leeVector(datosApartadoH, 120), leeVector(datosApartadoI, 344));
+    VectorMiembros sobrante = om::resta(leeVector(datosApartadoH, 120), leeVector(datosApartadoI, 344));
     om::tope(sobrante, base);
 
     escribeVector(J, kPrimeraReduccion, primera);

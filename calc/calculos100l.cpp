@@ -102,8 +102,7 @@ void paso3(void* L, const void* J, const void* DP)
     escribeVector(L, kCuotaEstatalEspecial, estatal);
     escribeVector(L, kCuotaAutonomicaEspecial, autonomica);
     const VectorMiembros integraEstatal = om::suma(leeVector(L, kCuotaEstatalGeneral), estatal);
-    const VectorMiembros integraAutonomica =
-        om::suma(leeVector(L, kCuotaAutonomicaGeneral), autonomica);
+    const VectorMiembros integraAutonomica = om::suma(leeVector(L, kCuotaAutonomicaGeneral), autonomica);
     escribeVector(L, kCuotaIntegraEstatal, integraEstatal);
     escribeVector(L, kCuotaIntegraAutonomica, integraAutonomica);
     escribeVector(L, kCuotaIntegra, om::suma(integraEstatal, integraAutonomica));
@@ -115,12 +114,12 @@ struct Tramo {
     double tipo;
 };
 
-constexpr Tramo kEscalaEstatal[] = {
-    {11220000.0, 3392551.0, 39.60}, {6732000.0, 1683969.0, 38.07}, {4182000.0, 881229.0, 31.48},
-    {2142000.0, 400401.0, 23.57},   {612000.0, 91800.0, 20.17},    {0.0, 0.0, 15.00}};
-constexpr Tramo kEscalaAutonomica[] = {
-    {11220000.0, 630329.0, 8.40}, {6732000.0, 319311.0, 6.93}, {4182000.0, 173451.0, 5.72},
-    {2142000.0, 76959.0, 4.73},   {612000.0, 18360.0, 3.83},   {0.0, 0.0, 3.00}};
+constexpr Tramo kEscalaEstatal[] = {{11220000.0, 3392551.0, 39.60}, {6732000.0, 1683969.0, 38.07},
+                                    {4182000.0, 881229.0, 31.48},   {2142000.0, 400401.0, 23.57},
+                                    {612000.0, 91800.0, 20.17},     {0.0, 0.0, 15.00}};
+constexpr Tramo kEscalaAutonomica[] = {{11220000.0, 630329.0, 8.40}, {6732000.0, 319311.0, 6.93},
+                                       {4182000.0, 173451.0, 5.72},  {2142000.0, 76959.0, 4.73},
+                                       {612000.0, 18360.0, 3.83},    {0.0, 0.0, 3.00}};
 
 double cuotaEscala(const Tramo (&escala)[6], double base)
 {
@@ -136,24 +135,24 @@ double CuotaEscalaEstatal(double base) { return cuotaEscala(kEscalaEstatal, base
 
 double CuotaEscalaAutonomica(double base) { return cuotaEscala(kEscalaAutonomica, base); }
 
-extern "C" LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI,
-                                         void* datosApartadoJ, void* datosPersonales, int paso)
+extern "C" LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI, void* datosApartadoJ,
+                                         void* datosPersonales, int paso)
 {
     switch (paso) {
-    case 1: {
-        VectorMiembros m;
-        om::sumaFilas(m, datosApartadoL, kFilasImporteTipo, 3, 8);
-        escribeVector(datosApartadoL, kImporteTipo, m);
-        break;
-    }
-    case 2:
-        paso2(datosApartadoL, datosApartadoI);
-        break;
-    case 3:
-        paso3(datosApartadoL, datosApartadoJ, datosPersonales);
-        break;
-    default:
-        break;
+        case 1: {
+            VectorMiembros m;
+            om::sumaFilas(m, datosApartadoL, kFilasImporteTipo, 3, 8);
+            escribeVector(datosApartadoL, kImporteTipo, m);
+            break;
+        }
+        case 2:
+            paso2(datosApartadoL, datosApartadoI);
+            break;
+        case 3:
+            paso3(datosApartadoL, datosApartadoJ, datosPersonales);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -146,9 +146,8 @@ void paso3(const Registros& r)
     VectorMiembros estatal = om::resta(vec(r.l, 440), om::por(total, 0.85));
     om::suelo(estatal);
     om::redondea(estatal);
-    VectorMiembros autonomica = om::resta(om::resta(om::resta(vec(r.l, 480), om::por(total, 0.15)),
-                                                    vec(r.n, 2680)),
-                                          vec(r.n, 2720));
+    VectorMiembros autonomica =
+        om::resta(om::resta(om::resta(vec(r.l, 480), om::por(total, 0.15)), vec(r.n, 2680)), vec(r.n, 2720));
     om::suelo(autonomica);
     om::redondea(autonomica);
     escribeVector(r.dl, DL::CuotaLiquidaEstatal, estatal);
@@ -289,13 +288,12 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
             v = 0.0;
         SumaMiembro(rs, 5, leeByte(r.d, fila), v);
     }
-    const VectorMiembros a1224 = vec(r.a, 1224), b1864 = vec(r.b, 1864), c0 = vec(r.c, 0),
-                         f2 = vec(r.f2, 168), f3 = vec(r.f3, 56), f4 = vec(r.f4, 240), g30 = vec(r.g3, 0),
-                         e3 = vec(r.e3, 168);
+    const VectorMiembros a1224 = vec(r.a, 1224), b1864 = vec(r.b, 1864), c0 = vec(r.c, 0), f2 = vec(r.f2, 168),
+                         f3 = vec(r.f3, 56), f4 = vec(r.f4, 240), g30 = vec(r.g3, 0), e3 = vec(r.e3, 168);
     VectorMiembros t;
     for (int k = 0; k < 5; ++k)
-        t[k] = std::max(a1224[k], 0.0) + std::max(b1864[k], 0.0) + std::max(c0[k], 0.0) + as[k] +
-               std::max(f2[k], 0.0) + f3[k] + f4[k] + g30[k] + e3[k] + rs[k];
+        t[k] = std::max(a1224[k], 0.0) + std::max(b1864[k], 0.0) + std::max(c0[k], 0.0) + as[k] + std::max(f2[k], 0.0) +
+               f3[k] + f4[k] + g30[k] + e3[k] + rs[k];
 
     // 4. Parts of each base.
     auto h = [&](int k) {
@@ -342,9 +340,7 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
     // 6. Deduction, each term capped by the tax paid abroad (half of it for a joint row's members).
     VectorMiembros v;
     auto completo = [](double termino, double x) { return termino <= x ? Redondea(termino) : x; };
-    auto medio = [](double termino, double x) {
-        return termino <= 0.5 * x ? Redondea(termino) : Redondea(0.5 * x);
-    };
+    auto medio = [](double termino, double x) { return termino <= 0.5 * x ? Redondea(termino) : Redondea(0.5 * x); };
     for (int n = 0; n < numRecorridas; ++n) {
         const int j = recorridas[n];
         const Fila& f = filas[j];
@@ -392,10 +388,10 @@ void paso4(const Registros& r)
     const VectorMiembros liquidaEstatal = vec(dl, DL::CuotaLiquidaEstatal);
     const VectorMiembros liquidaAutonomica = vec(dl, DL::CuotaLiquidaAutonomica);
     VectorMiembros estatal, autonomica;
-    CombinaVectoresMiembros(estatal, {{&liquidaEstatal, 1.0}, {&inc1, 1.0}, {&inc2, 1.0}, {&inc3, 0.85},
-                                      {&inc4, 0.85}});
-    CombinaVectoresMiembros(autonomica, {{&liquidaAutonomica, 1.0}, {&inc3, 0.15}, {&inc4, 0.15},
-                                         {&inc5, 1.0}, {&inc6, 1.0}});
+    CombinaVectoresMiembros(estatal,
+                            {{&liquidaEstatal, 1.0}, {&inc1, 1.0}, {&inc2, 1.0}, {&inc3, 0.85}, {&inc4, 0.85}});
+    CombinaVectoresMiembros(autonomica,
+                            {{&liquidaAutonomica, 1.0}, {&inc3, 0.15}, {&inc4, 0.15}, {&inc5, 1.0}, {&inc6, 1.0}});
     const VectorMiembros incrementada = om::suma(estatal, autonomica);
     escribeVector(dl, DL::CuotaEstatalIncrementada, estatal);
     escribeVector(dl, DL::CuotaAutonomicaIncrementada, autonomica);
@@ -422,9 +418,9 @@ void paso4(const Registros& r)
     escribeVector(dl, DL::TotalDeduccionesAplicadas, totalAplicadas);
 
     // Net quota for the rates, with the rent deduction and compensation of the previous run.
-    VectorMiembros nq = om::resta(om::resta(om::resta(vec(dl, DL::CuotaLiquida), totalAplicadas),
-                                            vec(dl, DL::DeduccionAlquiler)),
-                                  vec(dl, DL::CompensacionVivienda));
+    VectorMiembros nq =
+        om::resta(om::resta(om::resta(vec(dl, DL::CuotaLiquida), totalAplicadas), vec(dl, DL::DeduccionAlquiler)),
+                  vec(dl, DL::CompensacionVivienda));
     om::suelo(nq);
     deduccionExtranjero(r, nq);
 
@@ -445,8 +441,7 @@ void paso4(const Registros& r)
         sumaFilas(x, r.e4, 0, 4, 1544, 1472);
         sumaFilas(x, r.e5, 0, 4, 2072, 2008);
         const VectorMiembros a1144 = vec(r.a, 1144), b1744 = vec(r.b, 1744), b1904 = vec(r.b, 1904),
-                             b1944 = vec(r.b, 1944), c0 = vec(r.c, 0), d752 = vec(r.d, 752),
-                             e3 = vec(r.e3, 168);
+                             b1944 = vec(r.b, 1944), c0 = vec(r.c, 0), d752 = vec(r.d, 752), e3 = vec(r.e3, 168);
         for (int k = 0; k < 5; ++k)
             x[k] = x[k] + a1144[k] + b1744[k] + b1904[k] - b1944[k] + c0[k] + d752[k] - e3[k];
         om::suelo(x);
@@ -470,8 +465,7 @@ void paso4(const Registros& r)
             SumaMiembro(intereses, 5, codigo, leeDouble(dl, fila + DL::ViviendaIntereses));
             SumaMiembro(inversion, 5, codigo, leeDouble(dl, fila + DL::ViviendaInversion));
             SumaMiembro(ibi, 5, codigo, leeDouble(dl, fila + DL::ViviendaIbi));
-            const double v = leeDouble(dl, fila + DL::ViviendaValorCatastral) *
-                             leeDouble(dl, fila + DL::ViviendaDias);
+            const double v = leeDouble(dl, fila + DL::ViviendaValorCatastral) * leeDouble(dl, fila + DL::ViviendaDias);
             if (leeByte(dl, fila + DL::ViviendaMarcaRevisado) == 1)
                 SumaMiembro(p1, 5, codigo, v * (0.011 / 366));
             else
@@ -481,8 +475,7 @@ void paso4(const Registros& r)
         for (int k = 1; k < 5; ++k)
             intereses[k] = std::min(intereses[k], 800000.0);
         const VectorMiembros topeInversion =
-            om::por(om::suma(om::suma(om::suma(vec(r.i, 1000), vec(r.j, 264)), vec(r.j, 224)), vec(r.i, 344)),
-                    0.3);
+            om::por(om::suma(om::suma(om::suma(vec(r.i, 1000), vec(r.j, 264)), vec(r.j, 224)), vec(r.i, 344)), 0.3);
         om::tope(inversion, topeInversion);
         om::suelo(inversion);
         om::redondea(inversion);
@@ -492,8 +485,7 @@ void paso4(const Registros& r)
         for (int k = 0; k < 3; ++k) {
             const std::size_t g = DL::HojaVivienda + DL::TamanoGrupoVivienda * static_cast<std::size_t>(k);
             const double aplicada = m864[k] + m584[k];
-            const double porIntereses =
-                Redondea((ibi[k] + intereses[k] - p2[k] - p1[k]) * tipos[k] * 0.01);
+            const double porIntereses = Redondea((ibi[k] + intereses[k] - p2[k] - p1[k]) * tipos[k] * 0.01);
             const double porCapital = Redondea(inversion[k] * 0.15);
             const double total = porCapital + porIntereses;
             const double resultado = std::max(total - aplicada, 0.0);
@@ -529,10 +521,10 @@ void paso5(const Registros& r)
     escribeVector(dl, DL::RetencionesCapitalInmobiliario, inmobiliario);
 
     VectorMiembros total;
-    for (std::size_t off : {DL::RetencionesTrabajo, DL::RetencionesCapitalMobiliario,
-                            DL::RetencionesCapitalInmobiliario, DL::PagosCuenta1, DL::PagosCuenta2,
-                            DL::RetencionesGanancias, DL::ImputacionF2a, DL::ImputacionF2b, DL::ImputacionF5b,
-                            DL::PagosCuenta3})
+    for (std::size_t off :
+         {DL::RetencionesTrabajo, DL::RetencionesCapitalMobiliario, DL::RetencionesCapitalInmobiliario,
+          DL::PagosCuenta1, DL::PagosCuenta2, DL::RetencionesGanancias, DL::ImputacionF2a, DL::ImputacionF2b,
+          DL::ImputacionF5b, DL::PagosCuenta3})
         total = om::suma(total, vec(dl, off));
     escribeVector(dl, DL::TotalRetencionesPagos, total);
     const VectorMiembros diferencial = om::resta(vec(dl, DL::CuotaResultante), total);
@@ -572,12 +564,23 @@ extern "C" LIQUIDOR_API int Calculos100LI3(void* datosLiquidacion, void* datosAp
                       datosApartadoE4,  datosApartadoE5, datosApartadoA,  datosApartadoB,  datosApartadoD,
                       datosApartadoE3,  datosApartadoF2, datosApartadoF3, datosApartadoF4, datosApartadoG3};
     switch (paso) {
-    case 2: paso2(r); break;
-    case 3: paso3(r); break;
-    case 4: paso4(r); break;
-    case 5: paso5(r); break;
-    case 6: paso6(r); break;
-    default: break;
+        case 2:
+            paso2(r);
+            break;
+        case 3:
+            paso3(r);
+            break;
+        case 4:
+            paso4(r);
+            break;
+        case 5:
+            paso5(r);
+            break;
+        case 6:
+            paso6(r);
+            break;
+        default:
+            break;
     }
     return 1;
 }

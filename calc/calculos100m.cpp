@@ -27,9 +27,9 @@ constexpr std::size_t kFilasPaso3[] = {624, 704, 784};
 constexpr std::size_t kDeduccion3c = 864;
 constexpr std::size_t kDeduccion3d = 904;
 constexpr std::size_t kDeduccion3e = 944;
-constexpr std::size_t kBasesPaso3 = 984; // five vectors: 984, 1024, 1064, 1104, 1144
+constexpr std::size_t kBasesPaso3 = 984;  // five vectors: 984, 1024, 1064, 1104, 1144
 
-constexpr std::size_t kBasesPaso4 = 1184; // three vectors: 1184, 1224, 1264
+constexpr std::size_t kBasesPaso4 = 1184;  // three vectors: 1184, 1224, 1264
 constexpr std::size_t kDeduccionPaso4 = 1600;
 constexpr std::size_t kFilasPaso4 = 1640;
 constexpr std::size_t kDeduccion4c = 1832;
@@ -48,8 +48,7 @@ void paso1(void* M, const void* I, const void* J)
         om::sumaFilas(varios, M, kFilasVarios, 3, importe);
     const VectorMiembros total = om::suma(importes15, varios);
 
-    VectorMiembros limite =
-        om::suma(om::por(leeVector(I, 1000), 0.1), om::por(leeVector(J, 264), 0.1));
+    VectorMiembros limite = om::suma(om::por(leeVector(I, 1000), 0.1), om::por(leeVector(J, 264), 0.1));
     om::redondea(limite);
     for (int s = 0; s < 5; ++s)
         if (total[s] == 0.0)
@@ -159,22 +158,22 @@ void paso4(void* M)
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI,
-                                         void* /*datosLiquidacion*/, void* datosApartadoJ, int paso)
+extern "C" LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI, void* /*datosLiquidacion*/,
+                                         void* datosApartadoJ, int paso)
 {
     switch (paso) {
-    case 1:
-    case 2:
-        paso1(datosApartadoM, datosApartadoI, datosApartadoJ);
-        break;
-    case 3:
-        paso3(datosApartadoM);
-        break;
-    case 4:
-        paso4(datosApartadoM);
-        break;
-    default:
-        break;
+        case 1:
+        case 2:
+            paso1(datosApartadoM, datosApartadoI, datosApartadoJ);
+            break;
+        case 3:
+            paso3(datosApartadoM);
+            break;
+        case 4:
+            paso4(datosApartadoM);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -8,28 +8,25 @@
 namespace {
 
 struct Linea {
-    std::size_t importe;   // amount vector
-    std::size_t bloque;    // first of the two rows
-    std::size_t fila;      // row size
-    std::size_t columna;   // amount offset in the row (first column of multi-column lines)
-    std::size_t pendiente; // pending vector, 0 when the line has none
+    std::size_t importe;    // amount vector
+    std::size_t bloque;     // first of the two rows
+    std::size_t fila;       // row size
+    std::size_t columna;    // amount offset in the row (first column of multi-column lines)
+    std::size_t pendiente;  // pending vector, 0 when the line has none
 };
 
 // Lines 1 to 38, index n - 1.
 constexpr Linea kLineas[38] = {
-    {0, 40, 32, 8, 0},           {104, 144, 16, 8, 5656},    {176, 216, 16, 8, 5696},
-    {248, 288, 32, 8, 5736},     {352, 392, 16, 8, 5776},    {424, 464, 16, 8, 5816},
-    {496, 536, 40, 32, 5856},    {616, 656, 32, 24, 5896},   {720, 760, 24, 16, 5936},
-    {808, 848, 24, 16, 5976},    {896, 936, 40, 32, 6016},   {1016, 1056, 24, 16, 6056},
-    {1104, 1144, 24, 16, 6096},  {1192, 1232, 32, 24, 6136}, {1296, 1336, 16, 8, 6176},
-    {1368, 1408, 24, 16, 6216},  {1456, 1496, 24, 16, 6256}, {1544, 1584, 32, 8, 0},
-    {1648, 1688, 40, 8, 6296},   {1768, 1808, 40, 8, 6336},  {1888, 1928, 40, 32, 6376},
-    {2008, 2048, 32, 24, 6416},  {2112, 2152, 24, 16, 6456}, {2200, 2240, 24, 16, 6496},
-    {2288, 2328, 40, 32, 6536},  {2408, 2448, 24, 16, 6576}, {2496, 2536, 24, 16, 6616},
-    {2584, 2624, 32, 24, 6656},  {2688, 2728, 24, 16, 6696}, {2776, 2816, 16, 8, 0},
-    {2848, 2888, 40, 8, 6736},   {2968, 3008, 32, 24, 6776}, {3072, 3112, 16, 8, 0},
-    {3144, 3184, 40, 8, 6816},   {3264, 3304, 24, 16, 6856}, {3352, 3392, 24, 16, 6896},
-    {3440, 3480, 24, 16, 6936},  {3528, 3568, 16, 8, 0},
+    {0, 40, 32, 8, 0},          {104, 144, 16, 8, 5656},    {176, 216, 16, 8, 5696},    {248, 288, 32, 8, 5736},
+    {352, 392, 16, 8, 5776},    {424, 464, 16, 8, 5816},    {496, 536, 40, 32, 5856},   {616, 656, 32, 24, 5896},
+    {720, 760, 24, 16, 5936},   {808, 848, 24, 16, 5976},   {896, 936, 40, 32, 6016},   {1016, 1056, 24, 16, 6056},
+    {1104, 1144, 24, 16, 6096}, {1192, 1232, 32, 24, 6136}, {1296, 1336, 16, 8, 6176},  {1368, 1408, 24, 16, 6216},
+    {1456, 1496, 24, 16, 6256}, {1544, 1584, 32, 8, 0},     {1648, 1688, 40, 8, 6296},  {1768, 1808, 40, 8, 6336},
+    {1888, 1928, 40, 32, 6376}, {2008, 2048, 32, 24, 6416}, {2112, 2152, 24, 16, 6456}, {2200, 2240, 24, 16, 6496},
+    {2288, 2328, 40, 32, 6536}, {2408, 2448, 24, 16, 6576}, {2496, 2536, 24, 16, 6616}, {2584, 2624, 32, 24, 6656},
+    {2688, 2728, 24, 16, 6696}, {2776, 2816, 16, 8, 0},     {2848, 2888, 40, 8, 6736},  {2968, 3008, 32, 24, 6776},
+    {3072, 3112, 16, 8, 0},     {3144, 3184, 40, 8, 6816},  {3264, 3304, 24, 16, 6856}, {3352, 3392, 24, 16, 6896},
+    {3440, 3480, 24, 16, 6936}, {3528, 3568, 16, 8, 0},
 };
 
 constexpr std::size_t kAplicados = 4032;
@@ -37,10 +34,7 @@ constexpr std::size_t kTotalAplicadoM = 1872;
 
 class Calculo {
 public:
-    Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av)
-        : m_m4(m4), m_bq(bq), m_av(av)
-    {
-    }
+    Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av) : m_m4(m4), m_bq(bq), m_av(av) {}
 
     const Linea& linea(int n) const { return kLineas[n - 1]; }
 
@@ -48,8 +42,7 @@ public:
     VectorMiembros columna(int n, int c) const
     {
         const Linea& l = linea(n);
-        VectorMiembros v = vectorDeFilas(m_m4, l.bloque, 2, l.fila,
-                                         l.columna + 8 * static_cast<std::size_t>(c - 1));
+        VectorMiembros v = vectorDeFilas(m_m4, l.bloque, 2, l.fila, l.columna + 8 * static_cast<std::size_t>(c - 1));
         om::suelo(v);
         return v;
     }
@@ -129,8 +122,7 @@ public:
             const Linea& l = linea(n);
             escribeVector(m_m4, l.importe, m_importe[n - 1]);
             if (n <= 37)
-                escribeVector(m_m4, kAplicados + 40 * static_cast<std::size_t>(n - 1),
-                              m_aplicado[n - 1]);
+                escribeVector(m_m4, kAplicados + 40 * static_cast<std::size_t>(n - 1), m_aplicado[n - 1]);
             if (l.pendiente != 0)
                 escribeVector(m_m4, l.pendiente, om::resta(m_importe[n - 1], m_aplicado[n - 1]));
         }
@@ -149,8 +141,8 @@ private:
 bool claveVacia(char c) { return c == ' ' || c == '\0'; }
 
 // Lines 39 to 41: member vectors of the allocations and the key characters of the two rows.
-void lineaReserva(void* m4, std::size_t importe, std::size_t bloque, std::size_t fila,
-                  std::size_t materializado, std::size_t claves, std::size_t pendiente)
+void lineaReserva(void* m4, std::size_t importe, std::size_t bloque, std::size_t fila, std::size_t materializado,
+                  std::size_t claves, std::size_t pendiente)
 {
     escribeVector(m4, importe, vectorDeFilas(m4, bloque, 2, fila, 8));
     escribeVector(m4, materializado, vectorDeFilas(m4, bloque, 2, fila, 16));
@@ -185,10 +177,9 @@ void lineaReserva(void* m4, std::size_t importe, std::size_t bloque, std::size_t
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApartadoM,
-                                          void* /*datosApartadoK*/, void* /*datosLiquidacion*/,
-                                          void* /*datosApartadoC*/, void* /*datosApartadoE2*/,
-                                          void* datosApartadoL, void* resultadoM4, int paso)
+extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApartadoM, void* /*datosApartadoK*/,
+                                          void* /*datosLiquidacion*/, void* /*datosApartadoC*/,
+                                          void* /*datosApartadoE2*/, void* datosApartadoL, void* resultadoM4, int paso)
 {
     escribeVector(resultadoM4, 0, VectorMiembros{});
     void* M = datosApartadoM;
@@ -217,18 +208,17 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
     // Columns of the multi-column lines, interleaved with lines 5 and 6.
     auto limiteColumna = [&c](int n) {
         switch (n) {
-        case 19:
-            return c.acotado(om::minimo(om::resta(c.bq(0.5), c.columnasAplicadas(19)),
-                                        om::resta(om::resta(c.bq(0.7), c.aplicado(18)),
-                                                  c.columnasAplicadas(19))));
-        case 20:
-            return c.acotado(om::resta(c.bq(0.7), c.columnasAplicadas(20)));
-        case 31:
-            return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.columnasAplicadas(31)));
-        case 34:
-            return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.columnasAplicadas(34)));
-        default: // line 4
-            return c.acotado(om::resta(om::resta(c.bq(0.35), c.aplicado(3)), c.columnasAplicadas(4)));
+            case 19:
+                return c.acotado(om::minimo(om::resta(c.bq(0.5), c.columnasAplicadas(19)),
+                                            om::resta(om::resta(c.bq(0.7), c.aplicado(18)), c.columnasAplicadas(19))));
+            case 20:
+                return c.acotado(om::resta(c.bq(0.7), c.columnasAplicadas(20)));
+            case 31:
+                return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.columnasAplicadas(31)));
+            case 34:
+                return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.columnasAplicadas(34)));
+            default:  // line 4
+                return c.acotado(om::resta(om::resta(c.bq(0.35), c.aplicado(3)), c.columnasAplicadas(4)));
         }
     };
     for (int k = 1; k <= 3; ++k)
@@ -292,8 +282,7 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
 
     // The two 25 % groups.
     {
-        const VectorMiembros limiteA =
-            om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.aplicado(31));
+        const VectorMiembros limiteA = om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.aplicado(31));
         VectorMiembros limiteB = om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.aplicado(34));
         c.aplica(32, c.acotado(limiteA));
         limiteB = c.acotado(limiteB);

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kComunidadesConDeduccion[] = {4, 8, 9, 11, 12, 13, 16, 17};
-constexpr double kQ = 0.00273224043715847; // 1/366
+constexpr double kQ = 0.00273224043715847;  // 1/366
 
 struct Datos {
     void* n = nullptr;
@@ -34,9 +34,9 @@ struct Datos {
     int yD = 0;
     int yS = 0;
     int codigo[5] = {0, 0, 0, 0, 0};
-    VectorMiembros t;  // thresholds: special base before the allowance + general base before it
-    VectorMiembros bt; // base of the percentage limits
-    VectorMiembros h;  // room under the housing limit
+    VectorMiembros t;   // thresholds: special base before the allowance + general base before it
+    VectorMiembros bt;  // base of the percentage limits
+    VectorMiembros h;   // room under the housing limit
     bool conyugeCuenta = false;
     bool fechaDBlanco = true;
     bool fechaSBlanco = true;
@@ -76,9 +76,8 @@ void comunidad4(const Datos& x, int k)
     } else if (k == 1 || k == 2) {
         const double dias = k == 1 ? x.dD : x.dS;
         const double propios = x.val(k == 1 ? 88 : 96);
-        x.pon(40, k, Redondea(dias * kQ * 1500000.0) >= t[k]
-                         ? ((x.val(80) * 0.5) + propios) * (dias * kQ) * 10000.0
-                         : 0.0);
+        x.pon(40, k,
+              Redondea(dias * kQ * 1500000.0) >= t[k] ? ((x.val(80) * 0.5) + propios) * (dias * kQ) * 10000.0 : 0.0);
     } else {
         x.pon(40, k, t[k] > 1500000.0 ? 0.0 : x.val(k == 3 ? 104 : 112) * 10000.0);
     }
@@ -256,7 +255,7 @@ void comunidad11(const Datos& x, int k)
                 (cuenta(0, 3) + cuenta(1, 3) + cuenta(2, 3)) * importes[3] +
                 (cuenta(0, 2) + cuenta(1, 2) + cuenta(2, 2)) * importes[2];
         } else {
-            const int col = k; // 1 declarant, 2 spouse
+            const int col = k;  // 1 declarant, 2 spouse
             v = (cuenta(col, 0) + cuenta(col, 1) + (cuenta(0, 0) + cuenta(0, 1)) * 0.5) * importes[0];
             for (int orden : {4, 3, 2})
                 v += (cuenta(col, orden) + cuenta(0, orden) * 0.5) * importes[orden];
@@ -305,16 +304,16 @@ void comunidad12(const Datos& x, int k)
 double limite13(const Datos& x, int slot, const VectorMiembros& v)
 {
     switch (slot) {
-    case 0:
-        return ((x.yD > 1970 && (v[1] > 0.0 || v[0] > 0.0)) || (x.yS > 1970 && (v[2] > 0.0 || v[0] > 0.0)))
-                   ? 46000.0
-                   : 41000.0;
-    case 1:
-        return x.yD < 1971 ? 41000.0 : 46000.0;
-    case 2:
-        return x.yS < 1971 ? 41000.0 : 46000.0;
-    default:
-        return 0.0;
+        case 0:
+            return ((x.yD > 1970 && (v[1] > 0.0 || v[0] > 0.0)) || (x.yS > 1970 && (v[2] > 0.0 || v[0] > 0.0)))
+                       ? 46000.0
+                       : 41000.0;
+        case 1:
+            return x.yD < 1971 ? 41000.0 : 46000.0;
+        case 2:
+            return x.yS < 1971 ? 41000.0 : 46000.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -416,13 +415,12 @@ void comunidad17(const Datos& x, int k)
         const std::size_t fila = 2072 * static_cast<std::size_t>(r);
         const double pc = leeDouble(x.e5, fila + 2048) > 0.0 ? leeDouble(x.e5, fila + 2048) : 100.0;
         SumaMiembro(g, 5, leeByte(x.e5, fila),
-                    (leeDouble(x.e5, fila + 2016) + leeDouble(x.e5, fila + 2000) +
-                     leeDouble(x.e5, fila + 1992) + leeDouble(x.e5, fila + 1968)) *
+                    (leeDouble(x.e5, fila + 2016) + leeDouble(x.e5, fila + 2000) + leeDouble(x.e5, fila + 1992) +
+                     leeDouble(x.e5, fila + 1968)) *
                         pc * 0.01);
     }
-    for (const VectorMiembros& v : {leeVector(x.i, 304), leeVector(x.j, 184), leeVector(x.a, 904),
-                                    leeVector(x.a, 1184), leeVector(x.b, 1784), leeVector(x.b, 1824),
-                                    leeVector(x.d, 792)})
+    for (const VectorMiembros& v : {leeVector(x.i, 304), leeVector(x.j, 184), leeVector(x.a, 904), leeVector(x.a, 1184),
+                                    leeVector(x.b, 1784), leeVector(x.b, 1824), leeVector(x.d, 792)})
         g = om::suma(g, v);
 
     // Children born or adopted.
@@ -450,7 +448,7 @@ void comunidad17(const Datos& x, int k)
 
     // 3 % of young holders with low income, and 15,000 for marked persons without it.
     {
-        constexpr double kIngresoDiario = 5407.213114754099; // 1,979,040 / 366
+        constexpr double kIngresoDiario = 5407.213114754099;  // 1,979,040 / 366
         const bool pruebaD = x.yD > 1964 && x.dD * kIngresoDiario >= g[1];
         const bool pruebaS = x.yS > 1964 && x.dS * kIngresoDiario >= g[2];
         if (k == 1) {
@@ -677,15 +675,32 @@ extern "C" LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPerson
     limpia(datosApartadoN, x.codigo, true);
     for (int k = 0; k < 5; ++k) {
         switch (x.codigo[k]) {
-        case 4: comunidad4(x, k); break;
-        case 8: comunidad8(x, k); break;
-        case 9: comunidad9(x, k); break;
-        case 11: comunidad11(x, k); break;
-        case 12: comunidad12(x, k); break;
-        case 13: comunidad13(x, k); break;
-        case 16: comunidad16(x, k); break;
-        case 17: comunidad17(x, k); break;
-        default: break;
+            case 4:
+                comunidad4(x, k);
+                break;
+            case 8:
+                comunidad8(x, k);
+                break;
+            case 9:
+                comunidad9(x, k);
+                break;
+            case 11:
+                comunidad11(x, k);
+                break;
+            case 12:
+                comunidad12(x, k);
+                break;
+            case 13:
+                comunidad13(x, k);
+                break;
+            case 16:
+                comunidad16(x, k);
+                break;
+            case 17:
+                comunidad17(x, k);
+                break;
+            default:
+                break;
         }
     }
     // Totals once every member is done (no member's deductions read them); the clearing

@@ -11,8 +11,8 @@ struct Pagina {
     std::size_t primerValor;  ///< offset of row 0's value
     int filas;
     std::size_t tamanoFila;
-    std::size_t total;        ///< offset of the page total
-    std::size_t resultado;    ///< where mode 0 copies it in ResultadosPatrimonio
+    std::size_t total;      ///< offset of the page total
+    std::size_t resultado;  ///< where mode 0 copies it in ResultadosPatrimonio
 };
 
 namespace rp = ResultadosPatrimonio;
@@ -127,9 +127,6 @@ LIQUIDOR_API int Calculos714N(void* p, int modo, void* r) { return pasoPagina(p,
 LIQUIDOR_API int Calculos714O(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaO); }
 LIQUIDOR_API int Calculos714P(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaP); }
 LIQUIDOR_API int Calculos714Q(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaQ); }
-LIQUIDOR_API int Calculos714DEUDAS(void* p, int modo, void* r)
-{
-    return pasoPagina(p, modo, r, PaginaDEUDAS);
-}
+LIQUIDOR_API int Calculos714DEUDAS(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaDEUDAS); }
 
 }  // extern "C"

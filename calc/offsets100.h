@@ -8,8 +8,8 @@
 
 // ---- Personal data (DatosPersonales, block offset 0): the fields the calculation reads.
 namespace CamposPersonales {
-inline constexpr std::size_t CodigoUnidadFamiliar = 0;  ///< byte: 1 the spouse counts in the unit
-inline constexpr std::size_t SinFallecido = 7;          ///< byte: non-zero ignores the spouse's death
+inline constexpr std::size_t CodigoUnidadFamiliar = 0;           ///< byte: 1 the spouse counts in the unit
+inline constexpr std::size_t SinFallecido = 7;                   ///< byte: non-zero ignores the spouse's death
 inline constexpr std::size_t FechaFallecimientoDeclarante = 17;  ///< DDMMYYYY
 inline constexpr std::size_t FechaFallecimientoConyuge = 33;     ///< DDMMYYYY
 inline constexpr std::size_t AnioNacimientoDeclarante = 41;      ///< 4 characters
@@ -24,7 +24,7 @@ inline constexpr std::size_t OtrasRentas = 552;
 namespace CamposFamiliares {
 inline constexpr std::size_t Descendientes = 2496;  ///< 12 rows of 80
 inline constexpr int NumDescendientes = 12;
-inline constexpr std::size_t Ascendientes = 3456;   ///< 4 rows of 80
+inline constexpr std::size_t Ascendientes = 3456;  ///< 4 rows of 80
 inline constexpr int NumAscendientes = 4;
 inline constexpr std::size_t TamanoFila = 80;
 inline constexpr std::size_t Anio = 42;             ///< 4 characters
@@ -33,15 +33,15 @@ inline constexpr std::size_t Minusvalia = 56;       ///< double, percent
 inline constexpr std::size_t ClaveUnidad = 65;      ///< descendant: "1" full amount for the unit
 inline constexpr std::size_t ClaveDeclarante = 66;  ///< "1" full, blank/0 half, "2" not his
 inline constexpr std::size_t ClaveConyuge = 67;
-inline constexpr std::size_t Relacion = 70;         ///< descendant: "1" to "4"
-inline constexpr std::size_t SinMinimo = 71;        ///< descendant byte
+inline constexpr std::size_t Relacion = 70;           ///< descendant: "1" to "4"
+inline constexpr std::size_t SinMinimo = 71;          ///< descendant byte
 inline constexpr std::size_t SinMinimoMiembros = 72;  ///< descendant byte
-inline constexpr std::size_t Convivientes = 72;     ///< ascendant double: persons entitled
+inline constexpr std::size_t Convivientes = 72;       ///< ascendant double: persons entitled
 }  // namespace CamposFamiliares
 
 // ---- Work income (DatosApartadoA, block offset 4408).
 namespace DatosApartadoA {
-inline constexpr std::size_t Pagadores = 40;        ///< 6 rows of 104
+inline constexpr std::size_t Pagadores = 40;  ///< 6 rows of 104
 inline constexpr int NumPagadores = 6;
 inline constexpr std::size_t TamanoPagador = 104;
 inline constexpr std::size_t PagadorCodigo = 0;
@@ -52,13 +52,13 @@ inline constexpr std::size_t RetribucionDineraria = 664;
 inline constexpr std::size_t ValoracionEspecie = 704;
 inline constexpr std::size_t IngresosCuentaEspecie = 744;
 inline constexpr std::size_t IngresosCuentaRepercutidos = 784;
-inline constexpr std::size_t RetribucionEspecie = 824;      ///< 704 + 744 - 784
+inline constexpr std::size_t RetribucionEspecie = 824;  ///< 704 + 744 - 784
 inline constexpr std::size_t ContribucionesPlanes = 864;
 inline constexpr std::size_t ReduccionIrregular = 904;
 inline constexpr std::size_t SeguridadSocial = 944;
 inline constexpr std::size_t CuotasSindicales = 984;
-inline constexpr std::size_t CuotasColegios = 1024;         ///< each slot at most 50,000
-inline constexpr std::size_t DefensaJuridica = 1064;        ///< each slot at most 50,000
+inline constexpr std::size_t CuotasColegios = 1024;   ///< each slot at most 50,000
+inline constexpr std::size_t DefensaJuridica = 1064;  ///< each slot at most 50,000
 inline constexpr std::size_t GastosDeducibles = 1104;
 inline constexpr std::size_t RendimientoNeto = 1144;
 inline constexpr std::size_t Reduccion = 1184;
@@ -135,7 +135,7 @@ inline constexpr std::size_t TamanoFilaCorta = 56;
 inline constexpr std::size_t CortaIngresos = 32;
 inline constexpr std::size_t CortaGastos = 40;
 inline constexpr std::size_t CortaResultado = 48;
-inline constexpr std::size_t Resultados = 1440;   ///< vector
+inline constexpr std::size_t Resultados = 1440;  ///< vector
 }  // namespace DatosApartadoE12
 
 // ---- DatosApartadoE3 (block offset 11952): three groups of 56 and their sum.
@@ -151,23 +151,23 @@ namespace DatosApartadoE4 {
 inline constexpr std::size_t TamanoFila = 1544;
 inline constexpr int NumFilas = 4;
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t IdActividad = 1;     ///< 5 bytes
-inline constexpr std::size_t Epigrafe = 8;        ///< int32
+inline constexpr std::size_t IdActividad = 1;  ///< 5 bytes
+inline constexpr std::size_t Epigrafe = 8;     ///< int32
 inline constexpr std::size_t Porcentaje = 24;
-inline constexpr std::size_t NifEntidad = 32;     ///< 9 characters
+inline constexpr std::size_t NifEntidad = 32;  ///< 9 characters
 inline constexpr std::size_t Dias = 48;
 inline constexpr std::size_t AnioInicio = 56;
 inline constexpr std::size_t ComparaPersonal = 64;  ///< byte
 inline constexpr std::size_t Reduccion12 = 65;      ///< yes/no byte
 inline constexpr std::size_t PuedePequena = 66;     ///< byte
 inline constexpr std::size_t Cantidad72 = 72;
-inline constexpr std::size_t Bloqueo80 = 80;        ///< byte
+inline constexpr std::size_t Bloqueo80 = 80;  ///< byte
 inline constexpr std::size_t Clase = 88;
 inline constexpr std::size_t NoAsalariados96 = 96;
-inline constexpr std::size_t Modulos = 112;         ///< 7 entries of 176
+inline constexpr std::size_t Modulos = 112;  ///< 7 entries of 176
 inline constexpr int NumModulos = 7;
 inline constexpr std::size_t TamanoModulo = 176;
-inline constexpr std::size_t ModuloTipo = 0;        ///< byte 1 .. 24
+inline constexpr std::size_t ModuloTipo = 0;  ///< byte 1 .. 24
 inline constexpr std::size_t ModuloCantidad = 40;
 inline constexpr std::size_t ModuloHoras1 = 48;
 inline constexpr std::size_t ModuloHoras2 = 56;
@@ -196,12 +196,12 @@ inline constexpr std::size_t RendimientoPropio = 1472;
 inline constexpr std::size_t MinoracionFinal = 1480;
 inline constexpr std::size_t ResultadoPropio = 1488;
 inline constexpr std::size_t EntidadCodigo = 1496;
-inline constexpr std::size_t EntidadNif = 1497;        ///< 9 characters
+inline constexpr std::size_t EntidadNif = 1497;  ///< 9 characters
 inline constexpr std::size_t EntidadPorcentaje = 1512;
 inline constexpr std::size_t EntidadActividad = 1520;  ///< 5 bytes
 inline constexpr std::size_t EntidadRendimiento = 1528;
 inline constexpr std::size_t EntidadResultado = 1536;
-inline constexpr std::size_t Resultados = 6176;        ///< vector
+inline constexpr std::size_t Resultados = 6176;  ///< vector
 }  // namespace DatosApartadoE4
 
 // ---- Agricultural modules (DatosApartadoE5, block offset 18376): four rows of 2072.
@@ -209,7 +209,7 @@ namespace DatosApartadoE5 {
 inline constexpr std::size_t TamanoFila = 2072;
 inline constexpr int NumFilas = 4;
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t Tipo = 1;          ///< "1" .. "9"
+inline constexpr std::size_t Tipo = 1;  ///< "1" .. "9"
 inline constexpr std::size_t Porcentaje = 16;
 inline constexpr std::size_t Reduccion12 = 33;  ///< byte
 inline constexpr std::size_t OpcionA = 34;
@@ -248,7 +248,7 @@ inline constexpr std::size_t EntidadNif = 2033;     ///< 9 characters
 inline constexpr std::size_t EntidadPorcentaje = 2048;
 inline constexpr std::size_t EntidadRendimiento = 2056;
 inline constexpr std::size_t EntidadResultado = 2064;
-inline constexpr std::size_t TamanoProducto = 24;   ///< volume 0, index 8, yield 16
+inline constexpr std::size_t TamanoProducto = 24;         ///< volume 0, index 8, yield 16
 inline constexpr std::size_t VolumenNoCompartido = 8288;  ///< vector
 inline constexpr std::size_t Resultados = 8328;           ///< vector
 }  // namespace DatosApartadoE5
@@ -326,18 +326,18 @@ inline constexpr std::size_t Combinado = 1072;
 
 namespace DatosApartadoG2 {
 inline constexpr int FilasGrupo = 15;
-inline constexpr std::size_t Grupo1 = 0;       ///< rows of 232
+inline constexpr std::size_t Grupo1 = 0;  ///< rows of 232
 inline constexpr std::size_t TamanoFila1 = 232;
 inline constexpr std::size_t Perdidas1 = 3480;
 inline constexpr std::size_t Resultados1Clase0 = 3520;
 inline constexpr std::size_t Resultados1Clase1 = 3560;
-inline constexpr std::size_t Grupo2 = 3600;    ///< rows of 24, amount at 16
+inline constexpr std::size_t Grupo2 = 3600;  ///< rows of 24, amount at 16
 inline constexpr std::size_t Resultados2 = 3960;
 inline constexpr std::size_t Grupo3 = 4000;
 inline constexpr std::size_t Resultados3 = 4360;
-inline constexpr std::size_t Grupo4 = 4400;    ///< rows of 32, amount at 16
+inline constexpr std::size_t Grupo4 = 4400;  ///< rows of 32, amount at 16
 inline constexpr std::size_t Resultados4 = 4880;
-inline constexpr std::size_t Grupo5 = 4920;    ///< rows of 672
+inline constexpr std::size_t Grupo5 = 4920;  ///< rows of 672
 inline constexpr std::size_t TamanoFila5 = 672;
 inline constexpr std::size_t Perdidas5 = 15000;
 inline constexpr std::size_t Resultados5Clase0 = 15040;

@@ -80,14 +80,10 @@ static_assert(BloqueDatos100::kDatosFamiliares ==
               BloqueDatos100::kDatosPersonales + BloqueDatos100::kTamDatosPersonales);
 static_assert(BloqueDatos100::kDatosApartadoA ==
               BloqueDatos100::kDatosFamiliares + BloqueDatos100::kTamDatosFamiliares);
-static_assert(BloqueDatos100::kDatosApartadoB ==
-              BloqueDatos100::kDatosApartadoA + BloqueDatos100::kTamDatosApartadoA);
-static_assert(BloqueDatos100::kDatosApartadoC ==
-              BloqueDatos100::kDatosApartadoB + BloqueDatos100::kTamDatosApartadoB);
-static_assert(BloqueDatos100::kDatosApartadoD ==
-              BloqueDatos100::kDatosApartadoC + BloqueDatos100::kTamDatosApartadoC);
-static_assert(BloqueDatos100::kDatosApartadoE1 ==
-              BloqueDatos100::kDatosApartadoD + BloqueDatos100::kTamDatosApartadoD);
+static_assert(BloqueDatos100::kDatosApartadoB == BloqueDatos100::kDatosApartadoA + BloqueDatos100::kTamDatosApartadoA);
+static_assert(BloqueDatos100::kDatosApartadoC == BloqueDatos100::kDatosApartadoB + BloqueDatos100::kTamDatosApartadoB);
+static_assert(BloqueDatos100::kDatosApartadoD == BloqueDatos100::kDatosApartadoC + BloqueDatos100::kTamDatosApartadoC);
+static_assert(BloqueDatos100::kDatosApartadoE1 == BloqueDatos100::kDatosApartadoD + BloqueDatos100::kTamDatosApartadoD);
 static_assert(BloqueDatos100::kDatosApartadoE2 ==
               BloqueDatos100::kDatosApartadoE1 + BloqueDatos100::kTamDatosApartadoE1);
 static_assert(BloqueDatos100::kDatosApartadoE3 ==
@@ -112,21 +108,14 @@ static_assert(BloqueDatos100::kDatosApartadoG3 ==
               BloqueDatos100::kDatosApartadoG2 + BloqueDatos100::kTamDatosApartadoG2);
 static_assert(BloqueDatos100::kDatosApartadoH ==
               BloqueDatos100::kDatosApartadoG3 + BloqueDatos100::kTamDatosApartadoG3);
-static_assert(BloqueDatos100::kDatosApartadoI ==
-              BloqueDatos100::kDatosApartadoH + BloqueDatos100::kTamDatosApartadoH);
-static_assert(BloqueDatos100::kDatosApartadoJ ==
-              BloqueDatos100::kDatosApartadoI + BloqueDatos100::kTamDatosApartadoI);
-static_assert(BloqueDatos100::kDatosApartadoK ==
-              BloqueDatos100::kDatosApartadoJ + BloqueDatos100::kTamDatosApartadoJ);
-static_assert(BloqueDatos100::kDatosApartadoL ==
-              BloqueDatos100::kDatosApartadoK + BloqueDatos100::kTamDatosApartadoK);
-static_assert(BloqueDatos100::kDatosApartadoM ==
-              BloqueDatos100::kDatosApartadoL + BloqueDatos100::kTamDatosApartadoL);
-static_assert(BloqueDatos100::kDatosApartadoM4 ==
-              BloqueDatos100::kDatosApartadoM + BloqueDatos100::kTamDatosApartadoM);
+static_assert(BloqueDatos100::kDatosApartadoI == BloqueDatos100::kDatosApartadoH + BloqueDatos100::kTamDatosApartadoH);
+static_assert(BloqueDatos100::kDatosApartadoJ == BloqueDatos100::kDatosApartadoI + BloqueDatos100::kTamDatosApartadoI);
+static_assert(BloqueDatos100::kDatosApartadoK == BloqueDatos100::kDatosApartadoJ + BloqueDatos100::kTamDatosApartadoJ);
+static_assert(BloqueDatos100::kDatosApartadoL == BloqueDatos100::kDatosApartadoK + BloqueDatos100::kTamDatosApartadoK);
+static_assert(BloqueDatos100::kDatosApartadoM == BloqueDatos100::kDatosApartadoL + BloqueDatos100::kTamDatosApartadoL);
+static_assert(BloqueDatos100::kDatosApartadoM4 == BloqueDatos100::kDatosApartadoM + BloqueDatos100::kTamDatosApartadoM);
 static_assert(BloqueDatos100::kDatosApartadoN ==
               BloqueDatos100::kDatosApartadoM4 + BloqueDatos100::kTamDatosApartadoM4);
 static_assert(BloqueDatos100::kDatosLiquidacion ==
               BloqueDatos100::kDatosApartadoN + BloqueDatos100::kTamDatosApartadoN);
-static_assert(BloqueDatos100::kTamanio ==
-              BloqueDatos100::kDatosLiquidacion + BloqueDatos100::kTamDatosLiquidacion);
+static_assert(BloqueDatos100::kTamanio == BloqueDatos100::kDatosLiquidacion + BloqueDatos100::kTamDatosLiquidacion);

@@ -73,12 +73,12 @@ struct BloqueDatos714 {
     static constexpr std::size_t kTamBytesCierre = 32;
 
     // Fields of DatosPaginaUnoPatrimonio that the document reads and writes (record offsets).
-    static constexpr std::size_t kPaginaUnoImpreso = 0;         ///< 1 byte: printed flag
-    static constexpr std::size_t kPaginaUnoJustificante = 1;    ///< 20 characters
+    static constexpr std::size_t kPaginaUnoImpreso = 0;       ///< 1 byte: printed flag
+    static constexpr std::size_t kPaginaUnoJustificante = 1;  ///< 20 characters
     static constexpr std::size_t kAnchoJustificante = 20;
-    static constexpr std::size_t kPaginaUnoReferencia = 21;     ///< 60 characters
+    static constexpr std::size_t kPaginaUnoReferencia = 21;  ///< 60 characters
     static constexpr std::size_t kAnchoReferencia = 60;
-    static constexpr std::size_t kPaginaUnoNif = 128;           ///< 9 characters
+    static constexpr std::size_t kPaginaUnoNif = 128;  ///< 9 characters
     static constexpr std::size_t kAnchoNif = 9;
     static constexpr std::size_t kPaginaUnoPrimeraMarca = DatosPaginaUnoPatrimonio::PrimeraMarca;
     static constexpr std::size_t kPaginaUnoSegundaMarca = DatosPaginaUnoPatrimonio::SegundaMarca;
@@ -101,11 +101,9 @@ static_assert(BloqueDatos714::kApartadoPatrimonioD ==
 static_assert(BloqueDatos714::kDatosPaginaUnoPatrimonio ==
               BloqueDatos714::kApartadoPatrimonioD + BloqueDatos714::kTamApartadoPatrimonioD);
 static_assert(BloqueDatos714::kResultadoIngresoPatrimonio ==
-              BloqueDatos714::kDatosPaginaUnoPatrimonio +
-                  BloqueDatos714::kTamDatosPaginaUnoPatrimonio);
+              BloqueDatos714::kDatosPaginaUnoPatrimonio + BloqueDatos714::kTamDatosPaginaUnoPatrimonio);
 static_assert(BloqueDatos714::kApartadoPatrimonioE ==
-              BloqueDatos714::kResultadoIngresoPatrimonio +
-                  BloqueDatos714::kTamResultadoIngresoPatrimonio);
+              BloqueDatos714::kResultadoIngresoPatrimonio + BloqueDatos714::kTamResultadoIngresoPatrimonio);
 static_assert(BloqueDatos714::kApartadoPatrimonioF1 ==
               BloqueDatos714::kApartadoPatrimonioE + BloqueDatos714::kTamApartadoPatrimonioE);
 static_assert(BloqueDatos714::kApartadoPatrimonioF2 ==
@@ -143,9 +141,7 @@ static_assert(BloqueDatos714::kApartadoPatrimonioQ ==
 static_assert(BloqueDatos714::kApartadoPatrimonioDEUDAS ==
               BloqueDatos714::kApartadoPatrimonioQ + BloqueDatos714::kTamApartadoPatrimonioQ);
 static_assert(BloqueDatos714::kResultadosPatrimonio ==
-              BloqueDatos714::kApartadoPatrimonioDEUDAS +
-                  BloqueDatos714::kTamApartadoPatrimonioDEUDAS);
+              BloqueDatos714::kApartadoPatrimonioDEUDAS + BloqueDatos714::kTamApartadoPatrimonioDEUDAS);
 static_assert(BloqueDatos714::kBytesCierre ==
               BloqueDatos714::kResultadosPatrimonio + BloqueDatos714::kTamResultadosPatrimonio);
-static_assert(BloqueDatos714::kTamanio ==
-              BloqueDatos714::kBytesCierre + BloqueDatos714::kTamBytesCierre);
+static_assert(BloqueDatos714::kTamanio == BloqueDatos714::kBytesCierre + BloqueDatos714::kTamBytesCierre);

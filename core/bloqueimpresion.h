@@ -7,20 +7,20 @@
 namespace bloque100 {
 
 // DatosPersonales (block offset 0).
-constexpr std::size_t kDpDerivado = 0;          ///< 1 byte: 1, or a copy of the spouse code
-constexpr std::size_t kDpCopiaHijos = 1;        ///< 1 byte: copy of byte 3
-constexpr std::size_t kDpCodigoConyuge = 2;     ///< 1 byte
-constexpr std::size_t kDpHijos = 3;             ///< 1 byte: above 0 brings in both child views
+constexpr std::size_t kDpDerivado = 0;       ///< 1 byte: 1, or a copy of the spouse code
+constexpr std::size_t kDpCopiaHijos = 1;     ///< 1 byte: copy of byte 3
+constexpr std::size_t kDpCodigoConyuge = 2;  ///< 1 byte
+constexpr std::size_t kDpHijos = 3;          ///< 1 byte: above 0 brings in both child views
 constexpr std::size_t kDpMarcaA = 5;
 constexpr std::size_t kDpIndicadorConyuge = 7;  ///< 1 byte tested by DameCodigoConyuge
 constexpr std::size_t kDpMarcaB = 8;
-constexpr std::size_t kDpAnioDeclaranteFallecido = 13;  ///< 4 characters
-constexpr std::size_t kDpFechaDefuncionDeclarante = 17; ///< DDMMYYYY
-constexpr std::size_t kDpAnioConyugeFallecido = 29;     ///< 4 characters
-constexpr std::size_t kDpFechaDefuncionConyuge = 33;    ///< DDMMYYYY
-constexpr std::size_t kDpAnioNacimientoDeclarante = 41; ///< 4 characters
-constexpr std::size_t kDpAnioNacimientoConyuge = 45;    ///< 4 characters
-constexpr std::size_t kDpMinusvalia1 = 56;              ///< doubles, members 1 to 4
+constexpr std::size_t kDpAnioDeclaranteFallecido = 13;   ///< 4 characters
+constexpr std::size_t kDpFechaDefuncionDeclarante = 17;  ///< DDMMYYYY
+constexpr std::size_t kDpAnioConyugeFallecido = 29;      ///< 4 characters
+constexpr std::size_t kDpFechaDefuncionConyuge = 33;     ///< DDMMYYYY
+constexpr std::size_t kDpAnioNacimientoDeclarante = 41;  ///< 4 characters
+constexpr std::size_t kDpAnioNacimientoConyuge = 45;     ///< 4 characters
+constexpr std::size_t kDpMinusvalia1 = 56;               ///< doubles, members 1 to 4
 constexpr std::size_t kDpMinusvalia2 = 64;
 constexpr std::size_t kDpMinusvalia3 = 72;
 constexpr std::size_t kDpMinusvalia4 = 80;

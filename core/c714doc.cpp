@@ -38,10 +38,7 @@ int C714Doc::ValidaDeclaracion(int)
     return Verifica714(Bloque(), m_validador, e);
 }
 
-int C714Doc::EstaImpresa()
-{
-    return m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso];
-}
+int C714Doc::EstaImpresa() { return m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso]; }
 
 void C714Doc::MarcaImpresa(unsigned char valor)
 {
@@ -90,8 +87,7 @@ int C714Doc::GrabaDeclaracion()
         campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)))
         g_identificacionCambiada = 1;
     if (g_identificacionCambiada) {
-        ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0,
-                              p1 + BloqueDatos714::kPaginaUnoReferencia,
+        ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0, p1 + BloqueDatos714::kPaginaUnoReferencia,
                               p1 + BloqueDatos714::kPaginaUnoJustificante);
         g_identificacionCambiada = 0;
         if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {

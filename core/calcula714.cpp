@@ -57,10 +57,8 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
         escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, 0.0);
     } else {
         escribeDouble(resultadoIngresoPatrimonio, ri::Cuota, cuotaFinal);
-        const double diferencia =
-            cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
-        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia,
-                      diferencia < 0.0 ? 0.0 : diferencia);
+        const double diferencia = cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
+        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, diferencia < 0.0 ? 0.0 : diferencia);
     }
 }
 
@@ -80,8 +78,7 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
     Calculos714LI(resultados, -1);
     Calculos714LI(resultados, 0);
     Calculos714DI(bloque.registro(B::kResultadoIngresoPatrimonio), resultados);
-    CierraCalculo714(bloque.registro(B::kBytesCierre), resultados,
-                     bloque.registro(B::kResultadoIngresoPatrimonio),
+    CierraCalculo714(bloque.registro(B::kBytesCierre), resultados, bloque.registro(B::kResultadoIngresoPatrimonio),
                      bloque.registro(B::kDatosPaginaUnoPatrimonio));
     if (actualizaVistas)
         actualizaVistas();
@@ -91,9 +88,7 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
     if (neto == leeDouble(copia.data(), rp::PatrimonioNeto) || !(neto > 0.0))
         return 1;
 
-    const auto cambia = [&](std::size_t off) {
-        return leeDouble(resultados, off) != leeDouble(copia.data(), off);
-    };
+    const auto cambia = [&](std::size_t off) { return leeDouble(resultados, off) != leeDouble(copia.data(), off); };
     if (cambia(rp::PatrimonioBonificable))
         CMensajeDlg::Muestra("100P102", ICONO_ERROR);
 
@@ -106,8 +101,7 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
         recalcula = true;
     }
 
-    if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) ||
-        cambia(rp::ValorExtranjero3))
+    if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) || cambia(rp::ValorExtranjero3))
         CMensajeDlg::Muestra("100P001", ICONO_ERROR);
 
     if (recalcula)

@@ -13,8 +13,7 @@
 /// views with hint 1) runs after the closing step. The after-checks show "100P102", "100P103"
 /// and "100P001" through the keyed message dialog; "100P103" clears the joint-limit inputs
 /// and runs the whole sequence again. Returns 1.
-int Calcula714(BloqueDatos714& bloque, int completo,
-               const std::function<void()>& actualizaVistas = {});
+int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>& actualizaVistas = {});
 
 /// Closing step: the closing byte becomes 1 when the final quota is not positive; yes/no
 /// bytes of the payment record that are neither 0 nor 1 become 0; with the third mark of

@@ -4,10 +4,7 @@
 
 CBaseDatos::CBaseDatos() = default;
 
-CBaseDatos::~CBaseDatos()
-{
-    Cierra();
-}
+CBaseDatos::~CBaseDatos() { Cierra(); }
 
 int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string&, const std::string&)
 {
@@ -25,10 +22,7 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     return 1;
 }
 
-void CBaseDatos::Cierra()
-{
-    m_conexion.reset();
-}
+void CBaseDatos::Cierra() { m_conexion.reset(); }
 
 void CBaseDatos::LiberaBloqueos()
 {
@@ -36,8 +30,7 @@ void CBaseDatos::LiberaBloqueos()
         return;
     try {
         m_conexion->ejecuta("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
 }
 
 int CBaseDatos::Compacta(const std::string& conexion)

@@ -9,16 +9,14 @@ CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CBaseDat
                                              const std::vector<NombreTransferencia>& pares,
                                              const std::vector<std::string>& nombresFichero,
                                              IEntornoTransferencia* entorno)
-    : m_nombre(nombre), m_red(red), m_local(local), m_pares(pares), m_nombresFichero(nombresFichero),
-      m_entorno(entorno)
-{
-}
+    : m_nombre(nombre), m_red(red), m_local(local), m_pares(pares), m_nombresFichero(nombresFichero), m_entorno(entorno)
+{}
 
 int CDeclaracionExistente::LeeDeclaraciones()
 {
     const std::string marca = m_entorno ? m_entorno->Cadena(CADENA_EN_USO, " (EN USO)") : " (EN USO)";
     auto lista = ListaDeclaraciones(m_red, marca);
-    m_almacenadas = lista ? std::move(*lista) : std::vector<DeclaracionListada> {};
+    m_almacenadas = lista ? std::move(*lista) : std::vector<DeclaracionListada>{};
     return static_cast<int>(m_almacenadas.size());
 }
 

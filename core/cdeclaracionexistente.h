@@ -24,8 +24,8 @@ public:
     /// `pares`: the file's name pairs as the import list holds them so far; `nombresFichero`: the
     /// names of every declaration of the file.
     CDeclaracionExistente(const std::string& nombre, CBaseDatos* red, CBaseDatos* local,
-                          const std::vector<NombreTransferencia>& pares,
-                          const std::vector<std::string>& nombresFichero, IEntornoTransferencia* entorno = nullptr);
+                          const std::vector<NombreTransferencia>& pares, const std::vector<std::string>& nombresFichero,
+                          IEntornoTransferencia* entorno = nullptr);
 
     /// Reads the stored declarations (with the in-use mark); their number.
     int LeeDeclaraciones();

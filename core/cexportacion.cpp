@@ -5,8 +5,7 @@
 
 CExportacion::CExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno)
     : m_red(red), m_local(local), m_entorno(entorno)
-{
-}
+{}
 
 int CExportacion::Inicia()
 {

@@ -32,10 +32,7 @@ IEntornoDocumento& entornoNulo()
     return nulo;
 }
 
-bool esLetra(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Fixed-width copy: the text up to its terminator (at most `ancho`), the rest zero bytes.
 void copiaConCeros(unsigned char* destino, std::size_t ancho, const char* texto)
@@ -75,8 +72,7 @@ void FechaHoy(char* texto)
     texto[8] = '\0';
 }
 
-CKodalDoc::CKodalDoc(IEntornoDocumento* entorno)
-    : m_entorno(entorno ? entorno : &entornoNulo())
+CKodalDoc::CKodalDoc(IEntornoDocumento* entorno) : m_entorno(entorno ? entorno : &entornoNulo())
 {
     m_tabla = std::make_unique<CTabla>(DameBaseDatosRed());
     std::memset(m_clave, 0, sizeof m_clave);
@@ -102,10 +98,7 @@ CKodalDoc::~CKodalDoc()
     }
 }
 
-void CKodalDoc::PonEntorno(IEntornoDocumento* entorno)
-{
-    m_entorno = entorno ? entorno : &entornoNulo();
-}
+void CKodalDoc::PonEntorno(IEntornoDocumento* entorno) { m_entorno = entorno ? entorno : &entornoNulo(); }
 
 int CKodalDoc::Calcula(int flag)
 {
@@ -150,10 +143,7 @@ std::string CKodalDoc::claveSinBlancos() const
     return s.substr(0, n);
 }
 
-void CKodalDoc::BorraDatos()
-{
-    std::memcpy(m_anio, "2000", 5);
-}
+void CKodalDoc::BorraDatos() { std::memcpy(m_anio, "2000", 5); }
 
 void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
@@ -213,24 +203,24 @@ void CKodalDoc::NavegaPagina(int codigo)
         }
     }
     switch (codigo) {
-    case 1:
-        m_paginaActual = 0;
-        break;
-    case 80:
-        if (m_paginaActual < m_ultimaPagina)
-            ++m_paginaActual;
-        break;
-    case 90:
-        if (m_paginaActual > 0)
-            --m_paginaActual;
-        break;
-    case 99:
-        m_paginaActual = m_ultimaPagina;
-        break;
-    default:
-        if (codigo - 1 >= 0 && codigo - 1 <= m_ultimaPagina)
-            m_paginaActual = codigo - 1;
-        break;
+        case 1:
+            m_paginaActual = 0;
+            break;
+        case 80:
+            if (m_paginaActual < m_ultimaPagina)
+                ++m_paginaActual;
+            break;
+        case 90:
+            if (m_paginaActual > 0)
+                --m_paginaActual;
+            break;
+        case 99:
+            m_paginaActual = m_ultimaPagina;
+            break;
+        default:
+            if (codigo - 1 >= 0 && codigo - 1 <= m_ultimaPagina)
+                m_paginaActual = codigo - 1;
+            break;
     }
     if (m_ultimaPagina > 0 && m_paginaActual >= 0 && m_paginaActual < static_cast<int>(m_paginas.size()))
         MuestraPagina(m_paginas[static_cast<std::size_t>(m_paginaActual)], 0);
@@ -389,14 +379,14 @@ bool CKodalDoc::SaveModified()
     if (!m_modificado)
         return true;
     switch (entorno().PreguntaGuardar(clave)) {
-    case RESPUESTA_SI:
-        OnFileSave();
-        return !m_modificado;
-    case RESPUESTA_NO:
-        m_modificado = false;
-        return true;
-    default:
-        return false;
+        case RESPUESTA_SI:
+            OnFileSave();
+            return !m_modificado;
+        case RESPUESTA_NO:
+            m_modificado = false;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -529,8 +519,8 @@ int CKodalDoc::GeneraReferencia(const char* nif, int persona)
     FechaHoy(hoy);
     const std::string inicio = "15041996";
     const std::string fin(hoy, 8);
-    int dias = ComparaFechasTexto(inicio, fin) <= 0 ? DiasEntreFechasTexto(inicio, fin)
-                                                     : DiasEntreFechasTexto(fin, inicio);
+    int dias =
+        ComparaFechasTexto(inicio, fin) <= 0 ? DiasEntreFechasTexto(inicio, fin) : DiasEntreFechasTexto(fin, inicio);
     if (dias < 0)
         dias = 0;
     char textoDias[16];
@@ -553,32 +543,32 @@ std::string CKodalDoc::GeneraJustificante(int modelo, const char* nif, int perso
 {
     std::string r;
     switch (modelo) {
-    case 0:
-    case 1:
-    case 2:
-        r = "100";
-        break;
-    case 3:
-        r = "714";
-        break;
-    case 5:
-        r = "393";
-        break;
-    case 6:
-        r = "390";
-        break;
-    case 7:
-        r = "311";
-        break;
-    case 8:
-        r = "104";
-        break;
-    case 9:
-        r = "105";
-        break;
-    default:
-        r = "999";
-        break;
+        case 0:
+        case 1:
+        case 2:
+            r = "100";
+            break;
+        case 3:
+            r = "714";
+            break;
+        case 5:
+            r = "393";
+            break;
+        case 6:
+            r = "390";
+            break;
+        case 7:
+            r = "311";
+            break;
+        case 8:
+            r = "104";
+            break;
+        case 9:
+            r = "105";
+            break;
+        default:
+            r = "999";
+            break;
     }
     const int anio = std::atoi(m_anio);
     r += static_cast<char>('0' + ((anio - 4) % 10 + 10) % 10);

@@ -32,10 +32,14 @@ const Boton kBotones[] = {
 int indiceIdioma()
 {
     switch (LetraIdioma()) {
-    case 'c': return 1;
-    case 'g': return 2;
-    case 'v': return 3;
-    default: return 0;
+        case 'c':
+            return 1;
+        case 'g':
+            return 2;
+        case 'v':
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -188,10 +192,7 @@ int CMensajeDlg::Muestra(const char* clave, int icono, const char* extra)
     return r;
 }
 
-bool CMensajeDlg::MostrandoMensaje()
-{
-    return g_mostrando;
-}
+bool CMensajeDlg::MostrandoMensaje() { return g_mostrando; }
 
 void CMensajeDlg::setPresentador(IPresentadorMensajes* presentador) { g_presentador = presentador; }
 IPresentadorMensajes* CMensajeDlg::presentador() { return g_presentador; }

@@ -19,11 +19,11 @@ constexpr int BOTON_CONFIRMAR = 10;
 /// A message resolved from the message table, ready to be shown (texts in UTF-8).
 /// Callers pass keys and extra texts in Windows-1252.
 struct MensajeResuelto {
-    std::string clave;   ///< key as asked (cut to 7 characters)
+    std::string clave;  ///< key as asked (cut to 7 characters)
     int icono = ICONO_INFORMACION;
-    std::string extra;   ///< extra text passed by the caller
+    std::string extra;  ///< extra text passed by the caller
     std::string titulo;
-    std::string texto;   ///< final text: "%s" filled or extra appended, backslash pairs resolved
+    std::string texto;                 ///< final text: "%s" filled or extra appended, backslash pairs resolved
     std::vector<std::string> botones;  ///< button captions, in order
     std::vector<int> resultados;       ///< result of each button
 };

@@ -15,7 +15,7 @@
 namespace {
 
 // Block offsets of the consolidation targets.
-constexpr std::size_t kEntradasApartadoI = 46256;  // two 72-byte entries
+constexpr std::size_t kEntradasApartadoI = 46256;    // two 72-byte entries
 constexpr std::size_t kEntradasLiquidacion = 65896;  // six 24-byte entries
 
 double leeDoble(const unsigned char* p)
@@ -25,10 +25,7 @@ double leeDoble(const unsigned char* p)
     return d;
 }
 
-void ponDoble(unsigned char* p, double d)
-{
-    std::memcpy(p, &d, sizeof d);
-}
+void ponDoble(unsigned char* p, double d) { std::memcpy(p, &d, sizeof d); }
 
 }  // namespace
 
@@ -58,14 +55,25 @@ int CValidador::validaIdentidad(unsigned tipo)
     int ok = 0;
     const char* clave = "NIFE001";
     switch (tipo) {
-    case 1: ok = NifPersonaValido(copia, 9, 1); break;
-    case 21: ok = NifPersonaValido(copia, 9, 0); break;
-    case 2: ok = DniPersonaValido(copia, 9, 0); clave = "DNIE001"; break;
-    case 22: ok = DniPersonaValido(copia, 9, 1); clave = "DNIE001"; break;
-    default:
-        ok = DniPersonaValido(copia, 9, 1) && (copia[0] == 'E' || copia[0] == 'G' || copia[0] == 'H' || copia[0] == '\0');
-        clave = "CIF001";
-        break;
+        case 1:
+            ok = NifPersonaValido(copia, 9, 1);
+            break;
+        case 21:
+            ok = NifPersonaValido(copia, 9, 0);
+            break;
+        case 2:
+            ok = DniPersonaValido(copia, 9, 0);
+            clave = "DNIE001";
+            break;
+        case 22:
+            ok = DniPersonaValido(copia, 9, 1);
+            clave = "DNIE001";
+            break;
+        default:
+            ok = DniPersonaValido(copia, 9, 1) &&
+                 (copia[0] == 'E' || copia[0] == 'G' || copia[0] == 'H' || copia[0] == '\0');
+            clave = "CIF001";
+            break;
     }
     if (ok) {
         std::memcpy(campo, copia, 9);  // normalised, or nine zero bytes when empty
@@ -157,85 +165,102 @@ int CValidador::Valida(unsigned tipo, void* valor)
         return 0;
     };
     switch (tipo) {
-    case 1: case 2: case 21: case 22: case 23:
-        return validaIdentidad(tipo);
-    case 5:
-        return EsFechaCorrecta(fecha8()) ? 1 : rechazaFecha("FECHAM");
-    case 11: case 12: case 13: case 14: case 15: {
-        if (!EsFechaCorrecta(fecha8()))
-            return rechazaFecha("FECHAM");
-        const char* minima = tipo == 11 ? "01011995" : tipo == 12 ? "31121998" : tipo == 13 ? "31121997"
-                                                   : tipo == 14 ? "31121996" : "31121999";
-        if (ValidaFechaEntre(fecha8(), minima, "01012001", 1))
+        case 1:
+        case 2:
+        case 21:
+        case 22:
+        case 23:
+            return validaIdentidad(tipo);
+        case 5:
+            return EsFechaCorrecta(fecha8()) ? 1 : rechazaFecha("FECHAM");
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: {
+            if (!EsFechaCorrecta(fecha8()))
+                return rechazaFecha("FECHAM");
+            const char* minima = tipo == 11   ? "01011995"
+                                 : tipo == 12 ? "31121998"
+                                 : tipo == 13 ? "31121997"
+                                 : tipo == 14 ? "31121996"
+                                              : "31121999";
+            if (ValidaFechaEntre(fecha8(), minima, "01012001", 1))
+                return 1;
+            return rechazaFecha(tipo == 15 ? "100R166" : "FECHAM");
+        }
+        case 6:
+            return validaFechaConMes();
+        case 18:
+        case 19:
+            if (ValidaFechaRango(texto, tipo == 18 ? "01052000" : "02052001", tipo == 18 ? "31122000" : "31122001", 1,
+                                 0))
+                return 1;
+            MuestraError("FECHAM", ICONO_ERROR, {});
+            std::memset(texto, 0, 8);
+            return 0;
+        case 8:
+            if (EsCodigoProvincia(texto))
+                return 1;
+            MuestraError("CODE001", ICONO_AVISO, {});
+            texto[0] = '\0';
+            return 0;
+        case 9: {
+            for (int i = 0; i < 20; ++i)
+                if (EsBlanco(texto[i]))
+                    return 0;
+            if (ValidaCuentaBancaria(texto) == 0)
+                return 1;
+            MuestraError("CUEN007", ICONO_ERROR, {});
+            texto[0] = '\0';
+            return 0;
+        }
+        case 10:
+            if (EsBlanco(texto[0]) || EsBlanco(texto[4]) || EsBlanco(texto[8]) || EsBlanco(texto[10]) ||
+                ValidaCuentaBancaria(texto) == 0)
+                return 1;
+            MuestraError("CUEN007", ICONO_ERROR, {});
+            return 0;
+        case 101:
+        case 16:
+        case 17:
+            return validaAnio(tipo);
+        case 102:
+            return (*doble >= 0 && *doble < 100) ? 1 : rechazaDoble("100R130", 0);
+        case 103:
+            return (*doble >= 0 && *doble <= 100) ? 1 : rechazaDoble("100R164", 0);
+        case 104:
+            return *doble <= 365 ? 1 : rechazaDoble("WIN1001", 365);
+        case 20:
+            return (*doble == 0 || *doble >= 33) ? 1 : rechazaDoble("100R158", 0);
+        case 3:
+            if (doble[0] + doble[1] <= 100)
+                return 1;
+            MuestraError("PRU001", ICONO_AVISO, {});
+            doble[0] = doble[1] = 0;
+            return 0;
+        case 201: {
+            const unsigned char* r = static_cast<const unsigned char*>(valor);
+            if (leeDoble(r + 24) == 0 || leeDoble(r + 32) != 0)
+                return 1;
+            MuestraError("100R012", ICONO_ERROR, {});
+            return 0;
+        }
+        case 4:
+        case 202:
+        case 203:
             return 1;
-        return rechazaFecha(tipo == 15 ? "100R166" : "FECHAM");
-    }
-    case 6:
-        return validaFechaConMes();
-    case 18: case 19:
-        if (ValidaFechaRango(texto, tipo == 18 ? "01052000" : "02052001", tipo == 18 ? "31122000" : "31122001", 1, 0))
+        case 204:
+            consolidaPagadores();
             return 1;
-        MuestraError("FECHAM", ICONO_ERROR, {});
-        std::memset(texto, 0, 8);
-        return 0;
-    case 8:
-        if (EsCodigoProvincia(texto))
+        case 205:
+            consolidaApartadoD();
             return 1;
-        MuestraError("CODE001", ICONO_AVISO, {});
-        texto[0] = '\0';
-        return 0;
-    case 9: {
-        for (int i = 0; i < 20; ++i)
-            if (EsBlanco(texto[i]))
-                return 0;
-        if (ValidaCuentaBancaria(texto) == 0)
+        case 206:
+            consolidaViviendas();
             return 1;
-        MuestraError("CUEN007", ICONO_ERROR, {});
-        texto[0] = '\0';
-        return 0;
-    }
-    case 10:
-        if (EsBlanco(texto[0]) || EsBlanco(texto[4]) || EsBlanco(texto[8]) || EsBlanco(texto[10]) ||
-            ValidaCuentaBancaria(texto) == 0)
-            return 1;
-        MuestraError("CUEN007", ICONO_ERROR, {});
-        return 0;
-    case 101: case 16: case 17:
-        return validaAnio(tipo);
-    case 102:
-        return (*doble >= 0 && *doble < 100) ? 1 : rechazaDoble("100R130", 0);
-    case 103:
-        return (*doble >= 0 && *doble <= 100) ? 1 : rechazaDoble("100R164", 0);
-    case 104:
-        return *doble <= 365 ? 1 : rechazaDoble("WIN1001", 365);
-    case 20:
-        return (*doble == 0 || *doble >= 33) ? 1 : rechazaDoble("100R158", 0);
-    case 3:
-        if (doble[0] + doble[1] <= 100)
-            return 1;
-        MuestraError("PRU001", ICONO_AVISO, {});
-        doble[0] = doble[1] = 0;
-        return 0;
-    case 201: {
-        const unsigned char* r = static_cast<const unsigned char*>(valor);
-        if (leeDoble(r + 24) == 0 || leeDoble(r + 32) != 0)
-            return 1;
-        MuestraError("100R012", ICONO_ERROR, {});
-        return 0;
-    }
-    case 4: case 202: case 203:
-        return 1;
-    case 204:
-        consolidaPagadores();
-        return 1;
-    case 205:
-        consolidaApartadoD();
-        return 1;
-    case 206:
-        consolidaViviendas();
-        return 1;
-    default:
-        return 0;
+        default:
+            return 0;
     }
 }
 
@@ -398,8 +423,8 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
     if (m_tipoDeclaracion == 2) {
         persona = sujetodecl;
         const int actual = g_pVistaPersona ? *g_pVistaPersona : sujetodecl;
-        const bool sujeto = g_pSujetosDeclaracion && sujetodecl >= 1 && sujetodecl <= 5 &&
-                            g_pSujetosDeclaracion[sujetodecl - 1] != 0;
+        const bool sujeto =
+            g_pSujetosDeclaracion && sujetodecl >= 1 && sujetodecl <= 5 && g_pSujetosDeclaracion[sujetodecl - 1] != 0;
         if (sujetodecl != actual && !sujeto)
             persona = actual;
     }
@@ -431,8 +456,7 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
         t.GrabaCampo("sujetodecl", &p, FORMATO_ENTERO, 2);
         if (!t.Actualiza())
             t.CancelaEdicion();
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
 }
 
 void CValidador::BorraErrores()
@@ -450,6 +474,5 @@ void CValidador::BorraErrores()
             if (!t.Borra("", 0, ""))
                 break;
         }
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
 }

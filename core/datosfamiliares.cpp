@@ -14,15 +14,9 @@ using namespace bloque100;
 
 namespace {
 
-bool lleno(const unsigned char* p)
-{
-    return p[0] != '\0' && p[0] != ' ';
-}
+bool lleno(const unsigned char* p) { return p[0] != '\0' && p[0] != ' '; }
 
-bool empiezaBlanco(const unsigned char* p)
-{
-    return !lleno(p);
-}
+bool empiezaBlanco(const unsigned char* p) { return !lleno(p); }
 
 std::string texto(const unsigned char* bloque, std::size_t desplazamiento, std::size_t ancho)
 {
@@ -146,25 +140,25 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     const int c = DameCodigoConyuge(dp);
     int marcas[3] = {0, 0, 0};
     switch (c) {
-    case 0:
-        marcas[0] = marcas[1] = marcas[2] = 1;
-        break;
-    case 1:
-        if (lleno(dp + kDpFechaDefuncionConyuge)) {
-            marcas[0] = marcas[1] = 3;
-            marcas[2] = 2;
-        } else {
-            marcas[0] = marcas[1] = marcas[2] = 2;
-        }
-        break;
-    case 2:
-        marcas[0] = marcas[1] = marcas[2] = 3;
-        break;
-    case 3:
-        marcas[0] = marcas[1] = marcas[2] = 4;
-        break;
-    default:
-        break;
+        case 0:
+            marcas[0] = marcas[1] = marcas[2] = 1;
+            break;
+        case 1:
+            if (lleno(dp + kDpFechaDefuncionConyuge)) {
+                marcas[0] = marcas[1] = 3;
+                marcas[2] = 2;
+            } else {
+                marcas[0] = marcas[1] = marcas[2] = 2;
+            }
+            break;
+        case 2:
+            marcas[0] = marcas[1] = marcas[2] = 3;
+            break;
+        case 3:
+            marcas[0] = marcas[1] = marcas[2] = 4;
+            break;
+        default:
+            break;
     }
     for (int g = 0; g < 3; ++g)
         if (marcas[g])
@@ -174,10 +168,9 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     // No spouse in the declaration: the other spouse's fields of person views 1 and 2 go.
     if (c == 0 || c == 2 || c == 3) {
         static const std::pair<std::size_t, std::size_t> kCampos[] = {
-            {1847, 9},  {1856, 9},  {1892, 15}, {1907, 15}, {1967, 15}, {1982, 15},
-            {2042, 15}, {2057, 15}, {2117, 26}, {2143, 26}, {2247, 4},  {2251, 4},
-            {2267, 2},  {2269, 2},  {2277, 2},  {2279, 2},  {2287, 2},  {2289, 2},
-            {2297, 15}, {2312, 15}, {2372, 13}, {2385, 13}, {2437, 5},  {2442, 5}};
+            {1847, 9},  {1856, 9},  {1892, 15}, {1907, 15}, {1967, 15}, {1982, 15}, {2042, 15}, {2057, 15},
+            {2117, 26}, {2143, 26}, {2247, 4},  {2251, 4},  {2267, 2},  {2269, 2},  {2277, 2},  {2279, 2},
+            {2287, 2},  {2289, 2},  {2297, 15}, {2312, 15}, {2372, 13}, {2385, 13}, {2437, 5},  {2442, 5}};
         for (const auto& [desplazamiento, ancho] : kCampos)
             std::memset(b + desplazamiento, 0, ancho);
     }
@@ -189,21 +182,21 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
 
     if (vistaAnterior != m_vistaPersona) {
         switch (vistaAnterior) {
-        case 1:
-            m_vistaPersona = m_sujetos[0] ? 1 : 2;
-            break;
-        case 3:
-            m_vistaPersona = m_sujetos[2] ? 3 : 2;
-            break;
-        case 4:
-            m_vistaPersona = m_sujetos[3] ? 4 : m_sujetos[0] ? 1 : 2;
-            break;
-        case 5:
-            m_vistaPersona = m_sujetos[4] ? 5 : m_sujetos[0] ? 1 : 2;
-            break;
-        default:
-            m_vistaPersona = vistaAnterior;
-            break;
+            case 1:
+                m_vistaPersona = m_sujetos[0] ? 1 : 2;
+                break;
+            case 3:
+                m_vistaPersona = m_sujetos[2] ? 3 : 2;
+                break;
+            case 4:
+                m_vistaPersona = m_sujetos[3] ? 4 : m_sujetos[0] ? 1 : 2;
+                break;
+            case 5:
+                m_vistaPersona = m_sujetos[4] ? 5 : m_sujetos[0] ? 1 : 2;
+                break;
+            default:
+                m_vistaPersona = vistaAnterior;
+                break;
         }
     }
 
@@ -245,23 +238,38 @@ std::string CRentaDoc::QuitaAcentos(const std::string& entrada)
     std::string r = entrada;
     for (char& c : r) {
         switch (static_cast<unsigned char>(c)) {
-        case 0xC0: case 0xC1: case 0xC2: case 0xC4:
-            c = 'A';
-            break;
-        case 0xC8: case 0xC9: case 0xCA: case 0xCB:
-            c = 'E';
-            break;
-        case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-            c = 'I';
-            break;
-        case 0xD2: case 0xD3: case 0xD4: case 0xD6:
-            c = 'O';
-            break;
-        case 0xD9: case 0xDA: case 0xDB: case 0xDC:
-            c = 'U';
-            break;
-        default:
-            break;
+            case 0xC0:
+            case 0xC1:
+            case 0xC2:
+            case 0xC4:
+                c = 'A';
+                break;
+            case 0xC8:
+            case 0xC9:
+            case 0xCA:
+            case 0xCB:
+                c = 'E';
+                break;
+            case 0xCC:
+            case 0xCD:
+            case 0xCE:
+            case 0xCF:
+                c = 'I';
+                break;
+            case 0xD2:
+            case 0xD3:
+            case 0xD4:
+            case 0xD6:
+                c = 'O';
+                break;
+            case 0xD9:
+            case 0xDA:
+            case 0xDB:
+            case 0xDC:
+                c = 'U';
+                break;
+            default:
+                break;
         }
     }
     return r;

@@ -10,10 +10,7 @@
 namespace {
 
 // Signed decimal read: leading white space, optional sign, digits up to the first other character.
-int leeEntero(const std::string& s)
-{
-    return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
-}
+int leeEntero(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
 
 int diasDelMes(int mes, int anio)
 {
@@ -22,10 +19,7 @@ int diasDelMes(int mes, int anio)
     return dm.DameDiasMes(mes - 1);
 }
 
-bool esFecha(int d, int m, int a)
-{
-    return a >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= diasDelMes(m, a);
-}
+bool esFecha(int d, int m, int a) { return a >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= diasDelMes(m, a); }
 
 int compara(int d1, int m1, int a1, int d2, int m2, int a2)
 {
@@ -57,9 +51,11 @@ std::string buscaMes(const std::string& nombre, const char* const tabla[12])
     return "13";
 }
 
-const char* const kCastellano[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+const char* const kCastellano[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+                                     "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 const char* const kCatalan[12] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
-const char* const kGallego[12] = {"XAN", "FEB", "MAR", "ABR", "MAI", "XU\xD1", "XUL", "AGO", "SET", "OUT", "NOV", "DEC"};
+const char* const kGallego[12] = {"XAN", "FEB", "MAR", "ABR", "MAI", "XU\xD1",
+                                  "XUL", "AGO", "SET", "OUT", "NOV", "DEC"};
 
 }  // namespace
 
@@ -151,8 +147,7 @@ int ValidaFechaEntre(const std::string& fecha, const std::string& minima, const 
     return ValidaFechaMinima(fecha, minima, estricta) && ValidaFechaMaxima(fecha, maxima, estricta) ? 1 : 0;
 }
 
-int ValidaFechaRango(const char* fecha, const std::string& minima, const std::string& maxima, int formato,
-                     int estricta)
+int ValidaFechaRango(const char* fecha, const std::string& minima, const std::string& maxima, int formato, int estricta)
 {
     const std::string f(fecha, strnlen(fecha, formato == 1 ? 8 : 6));
     if (minima.empty() && maxima.empty())

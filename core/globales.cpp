@@ -26,10 +26,7 @@ CBaseDatos* DameBaseDatosLocal()
     return &local;
 }
 
-bool EsLetraIdioma(char letra)
-{
-    return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v';
-}
+bool EsLetraIdioma(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }
 
 char LetraIdioma()
 {

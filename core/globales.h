@@ -11,8 +11,8 @@ CBaseDatos* DameBaseDatosLocal();
 
 /// Shared settings texts, filled from the profile at start-up and read everywhere.
 /// Folders end in '/'; file names are appended directly.
-extern std::string IdiomaV;    ///< interface language letter: e, c, g or v
-extern std::string IdiomaI;    ///< second language letter
+extern std::string IdiomaV;  ///< interface language letter: e, c, g or v
+extern std::string IdiomaI;  ///< second language letter
 extern std::string Zoom;
 extern std::string Etiqueta;
 extern std::string DirBase;

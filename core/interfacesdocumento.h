@@ -95,9 +95,17 @@ public:
     /// The errors and warnings dialog, modal, on the open declaration.
     virtual void MuestraAvisosErrores() {}
     /// Dialog 249: asks for the tax-assignment marks; 0 when not answered.
-    virtual int PreguntaAsignacion(int presentacion) { (void)presentacion; return 0; }
+    virtual int PreguntaAsignacion(int presentacion)
+    {
+        (void)presentacion;
+        return 0;
+    }
     /// Message 1035: show page `pagina` (from 1; 100 the family-data wizard) with the editor on `campo`.
-    virtual void IrAPagina(int pagina, int campo) { (void)pagina; (void)campo; }
+    virtual void IrAPagina(int pagina, int campo)
+    {
+        (void)pagina;
+        (void)campo;
+    }
     /// The results summary dialog, modal.
     virtual void MuestraResumenResultados() {}
 };
@@ -107,8 +115,8 @@ struct DatosAsistenteFamiliar {
     std::array<unsigned char, 592> personales{};
     std::array<unsigned char, 960> descendientes{};  ///< 12 rows of 80 bytes
     std::array<unsigned char, 320> ascendientes{};   ///< 4 rows of 80 bytes
-    int borraDatos = 0;  ///< set by the wizard after the user's answer to "100W002"
-    int modo = 0;        ///< 1 new declaration, 0 edit
+    int borraDatos = 0;                              ///< set by the wizard after the user's answer to "100W002"
+    int modo = 0;                                    ///< 1 new declaration, 0 edit
 };
 
 /// The family-data wizard, modal over the copies.

@@ -6,10 +6,7 @@ MensajesGuion::MensajesGuion(int respuestaPorDefecto)
     CMensajeDlg::setPresentador(this);
 }
 
-MensajesGuion::~MensajesGuion()
-{
-    CMensajeDlg::setPresentador(m_anterior);
-}
+MensajesGuion::~MensajesGuion() { CMensajeDlg::setPresentador(m_anterior); }
 
 int MensajesGuion::presenta(const MensajeResuelto& mensaje)
 {

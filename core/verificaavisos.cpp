@@ -88,8 +88,7 @@ std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
                 a.texto = PartirTextoAviso(texto, &a.marcas).substr(0, 255);
             avisos.push_back(std::move(a));
         }
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
     return avisos;
 }
 

@@ -5,10 +5,7 @@
 
 #include <cstring>
 
-int EntornoVerificacionDoc::VistaPersona() const
-{
-    return m_documento.vistaPersona();
-}
+int EntornoVerificacionDoc::VistaPersona() const { return m_documento.vistaPersona(); }
 
 void EntornoVerificacionDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {

@@ -128,21 +128,23 @@ class Verificacion {
 public:
     Verificacion(Bloque b, CValidador& v, int modo, IEntornoVerificacionRenta& e)
         : b(b), m_validador(v), m_modo(modo), m_entorno(e), h(v), p(e.VistaPersona())
-    {
-    }
+    {}
 
     void identificacion();
     void rendimientosTrabajo();
-    void actividades();            // 28 - 37
-    void reduccionesYResultados(); // 38 - 52
-    void actividadesRepetidas();   // 53 - 56
-    void pago();                   // 57 - 63
-    bool presentacion();           // the submission check; true when it recorded
+    void actividades();             // 28 - 37
+    void reduccionesYResultados();  // 38 - 52
+    void actividadesRepetidas();    // 53 - 56
+    void pago();                    // 57 - 63
+    bool presentacion();            // the submission check; true when it recorded
 
     bool hayHallazgos() const { return h.hayHallazgos(); }
 
 private:
-    void anota(const char* clave, int pagina, int campo, int severidad = 1) { h.anota(clave, pagina, campo, severidad, p); }
+    void anota(const char* clave, int pagina, int campo, int severidad = 1)
+    {
+        h.anota(clave, pagina, campo, severidad, p);
+    }
     bool titularPo1(int titular) const { return p == 1 || titular == p || titular == 1; }
     /// Filter "p = 1 all rows; p = 2 or 3 holder p or 1; p = 4 or 5 holder p".
     bool titularSegunVista(int titular) const
@@ -151,7 +153,7 @@ private:
             return true;
         return titular == p || (p <= 3 && titular == 1);
     }
-    std::pair<int, int> elementos() const { return p == 1 ? std::pair {0, 4} : std::pair {p - 1, p - 1}; }
+    std::pair<int, int> elementos() const { return p == 1 ? std::pair{0, 4} : std::pair{p - 1, p - 1}; }
     void comparaActividades(std::size_t fila1, std::size_t c1, std::size_t fila2, std::size_t c2, const char* clave,
                             int pagina, int campo);
 
@@ -257,12 +259,15 @@ void Verificacion::actividades()
 {
     // 28: the amount pairs of E1 and E2.
     const std::size_t registros[2] = {kE1, kE2};
-    auto filaCorta = [&](int e, int lista, int k) { return b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k); };
+    auto filaCorta = [&](int e, int lista, int k) {
+        return b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
+    };
     auto filaActividad = [&](int e, int lista, int k) {
         return b + registros[e] + kListaActividad[lista] + kAnchoActividad * sz(k);
     };
     auto falla = [](const unsigned char* fila, std::size_t a, bool signo) {
-        return signo ? fallaSigno(doble(fila + a), doble(fila + a + 8)) : fallaTamanio(doble(fila + a), doble(fila + a + 8));
+        return signo ? fallaSigno(doble(fila + a), doble(fila + a + 8))
+                     : fallaTamanio(doble(fila + a), doble(fila + a + 8));
     };
     const int paginaE[2] = {3, 4};
     const int campoCorta[2] = {82, 83};
@@ -607,16 +612,17 @@ void Verificacion::pago()
     const bool positivo = (diferencial > 0 && sinMarcas) || final > 0;
     const std::size_t q = sz(p);
     if (negativo && b[67127 + q] == 0 &&
-        !verificacion::cuentaValida(m_validador, cuenta(b, 67134 + 4 * q, 67154 + 4 * q, 67176 + 2 * q, 67178 + 10 * q)))
+        !verificacion::cuentaValida(m_validador,
+                                    cuenta(b, 67134 + 4 * q, 67154 + 4 * q, 67176 + 2 * q, 67178 + 10 * q)))
         anota("100I001", 15, 40);
     if (positivo) {
-        if (b[66825 + q] == 0 &&
-            !verificacion::cuentaValida(m_validador, cuenta(b, 66832 + 4 * q, 66852 + 4 * q, 66874 + 2 * q, 66876 + 10 * q)))
+        if (b[66825 + q] == 0 && !verificacion::cuentaValida(m_validador, cuenta(b, 66832 + 4 * q, 66852 + 4 * q,
+                                                                                 66874 + 2 * q, 66876 + 10 * q)))
             anota("100I002", 15, 26);
         if (b[66820 + q] == 1 && b[66975 + q] == 0 && b[66980 + q] == 0)
             anota("100I002", 15, 31);
-        if (b[66980 + q] == 1 &&
-            !verificacion::cuentaValida(m_validador, cuenta(b, 66982 + 4 * q, 67002 + 4 * q, 67024 + 2 * q, 67026 + 10 * q)))
+        if (b[66980 + q] == 1 && !verificacion::cuentaValida(m_validador, cuenta(b, 66982 + 4 * q, 67002 + 4 * q,
+                                                                                 67024 + 2 * q, 67026 + 10 * q)))
             anota("100I002", 15, 33);
         if (b[66815 + q] == 0 && b[66820 + q] == 0)
             anota("100I002", 15, 22, 0);
@@ -663,11 +669,11 @@ bool Verificacion::presentacion()
 
 }  // namespace
 
-EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento, std::function<int(int)> preguntaAsignacion,
+EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento,
+                                                         std::function<int(int)> preguntaAsignacion,
                                                          std::function<void(int, int)> irAPagina)
     : m_documento(documento), m_pregunta(std::move(preguntaAsignacion)), m_irA(std::move(irAPagina))
-{
-}
+{}
 
 int EntornoVerificacionRentaDoc::VistaPersona() const { return m_documento.vistaPersona(); }
 void EntornoVerificacionRentaDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)

@@ -9,19 +9,13 @@ namespace pradel {
 
 namespace {
 
-bool BisiestoGeneral(int a)
-{
-    return (a % 4 == 0 && a % 100 != 0) || a == 2000;
-}
+bool BisiestoGeneral(int a) { return (a % 4 == 0 && a % 100 != 0) || a == 2000; }
 
-} // namespace
+}  // namespace
 
 CAjustar::CAjustar() : m_diasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
 
-void CAjustar::PonFebrero(int anio)
-{
-    m_diasMes[1] = BisiestoGeneral(anio) ? 29 : 28;
-}
+void CAjustar::PonFebrero(int anio) { m_diasMes[1] = BisiestoGeneral(anio) ? 29 : 28; }
 
 bool CAjustar::FechaValida(const std::string& fecha)
 {
@@ -264,10 +258,7 @@ void CAjustar::Mayusculas(std::string& texto)
     }
 }
 
-int CAjustar::NumeroSeparadores(int n)
-{
-    return n % 3 != 0 ? n / 3 : n / 3 - 1;
-}
+int CAjustar::NumeroSeparadores(int n) { return n % 3 != 0 ? n / 3 : n / 3 - 1; }
 
 bool CAjustar::FormateaMiles(std::string& texto, int maxSeparadores)
 {
@@ -347,4 +338,4 @@ bool CAjustar::FormateaMiles(std::string& texto, int maxSeparadores)
     return true;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -32,4 +32,4 @@ private:
     int m_diasMes[12];
 };
 
-} // namespace pradel
+}  // namespace pradel

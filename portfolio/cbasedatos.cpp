@@ -5,13 +5,13 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace pradel {
 
@@ -25,7 +25,7 @@ int CompararNves(void*, int n1, const void* p1, int n2, const void* p2)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 bool FechaDeIso(const std::string& iso, CFecha& f)
 {
@@ -44,10 +44,7 @@ std::string IsoDeFecha(const CFecha& f)
     return b;
 }
 
-CBaseDatos::~CBaseDatos()
-{
-    Cierra();
-}
+CBaseDatos::~CBaseDatos() { Cierra(); }
 
 void CBaseDatos::Abre(const std::string& ruta, bool crear)
 {
@@ -99,10 +96,7 @@ void CBaseDatos::Falla(const std::string& contexto) const
     throw CErrorBD(contexto.empty() ? texto : contexto + ": " + texto, codigo);
 }
 
-void CBaseDatos::CreaTabla(const CTablaEsquema& tabla)
-{
-    Ejecuta(tabla.crear);
-}
+void CBaseDatos::CreaTabla(const CTablaEsquema& tabla) { Ejecuta(tabla.crear); }
 
 void CBaseDatos::Ejecuta(const std::string& sqlFijo)
 {
@@ -141,14 +135,8 @@ void CBaseDatos::Deshace()
         sqlite3_exec(m_bd, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-int64_t CBaseDatos::UltimoId() const
-{
-    return sqlite3_last_insert_rowid(m_bd);
-}
+int64_t CBaseDatos::UltimoId() const { return sqlite3_last_insert_rowid(m_bd); }
 
-int CBaseDatos::Cambios() const
-{
-    return sqlite3_changes(m_bd);
-}
+int CBaseDatos::Cambios() const { return sqlite3_changes(m_bd); }
 
-} // namespace pradel
+}  // namespace pradel

@@ -51,4 +51,4 @@ private:
 bool FechaDeIso(const std::string& iso, CFecha& f);
 std::string IsoDeFecha(const CFecha& f);
 
-} // namespace pradel
+}  // namespace pradel

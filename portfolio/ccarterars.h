@@ -10,4 +10,4 @@ public:
     explicit CCarteraRS(CBaseDatos& bd) : CRecordset(bd, "Titulares") {}
 };
 
-} // namespace pradel
+}  // namespace pradel

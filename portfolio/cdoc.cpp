@@ -6,10 +6,10 @@
 #include <portfolio/ficherosresultado.h>
 #include <portfolio/texto1252.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdio>
 
 namespace pradel {
 
@@ -29,7 +29,7 @@ std::string Recorta(const std::string& t)
     return t.substr(a, b - a + 1);
 }
 
-} // namespace
+}  // namespace
 
 CDoc::CDoc(CConfiguracion configuracion, CServiciosCartera& servicios)
     : m_configuracion(std::move(configuracion)), m_servicios(servicios)
@@ -37,10 +37,7 @@ CDoc::CDoc(CConfiguracion configuracion, CServiciosCartera& servicios)
     m_titulo = m_sinTitular;
 }
 
-CDoc::~CDoc()
-{
-    CierraBasesDatos();
-}
+CDoc::~CDoc() { CierraBasesDatos(); }
 
 void CDoc::AnadeObservador(CObservadorDoc* o)
 {
@@ -60,20 +57,11 @@ void CDoc::Avisa(int hint, const CObjetoAviso& objeto)
         o->OnUpdate(hint, objeto);
 }
 
-void CDoc::InformaErrorDao(const std::exception& e)
-{
-    m_servicios.InformaErrorDao(e.what());
-}
+void CDoc::InformaErrorDao(const std::exception& e) { m_servicios.InformaErrorDao(e.what()); }
 
-std::string CDoc::RutaCarteras() const
-{
-    return m_configuracion.dirBDRed + kCarteras;
-}
+std::string CDoc::RutaCarteras() const { return m_configuracion.dirBDRed + kCarteras; }
 
-std::string CDoc::RutaReferencia() const
-{
-    return m_configuracion.dirBase + kReferencia;
-}
+std::string CDoc::RutaReferencia() const { return m_configuracion.dirBase + kReferencia; }
 
 bool CDoc::OnNewDocument()
 {
@@ -316,8 +304,9 @@ int CDoc::BloqueaTitular(const std::string& nombre)
     try {
         CTransaccion t(m_bdCarteras);
         // Test and set in one statement: free, or already ours.
-        CSentencia s(m_bdCarteras, "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
-                                   "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
+        CSentencia s(m_bdCarteras,
+                     "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
+                     "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
         s.LigaTexto(1, m_configuracion.nombreEquipo);
         s.LigaEntero(2, it->second.IdTitular);
         s.LigaTexto(3, m_configuracion.nombreEquipo);
@@ -341,8 +330,9 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
         return 0;
     try {
         CTransaccion t(m_bdCarteras);
-        CSentencia s(m_bdCarteras, "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
-                                   "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
+        CSentencia s(m_bdCarteras,
+                     "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
+                     "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
         s.LigaEntero(1, it->second.IdTitular);
         s.LigaTexto(2, m_configuracion.nombreEquipo);
         s.Ejecuta();
@@ -392,8 +382,9 @@ bool CDoc::BorraTitular(const std::string& nombre)
             id = s.LeeEntero(0);
         }
         // Only when no other computer holds the holder.
-        CSentencia titular(m_bdCarteras, "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
-                                         "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
+        CSentencia titular(m_bdCarteras,
+                           "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
+                           "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
         titular.LigaEntero(1, id);
         titular.LigaTexto(2, m_configuracion.nombreEquipo);
         titular.Ejecuta();
@@ -537,44 +528,44 @@ bool CDoc::EditaOperacion(int tipo, int numCampo, const std::string& texto, int 
         return false;
     COperacionRS& rs = *m_operaciones;
     switch (modo) {
-    case 0: {
-        // The row's changes stay in memory until the commit writes them in one short transaction.
-        if (!rs.EstaEditando() && !rs.EstaAnadiendo()) {
-            if (!rs.HayFila()) {
-                rs.Nuevo();
-                m_marcaEdicion.reset();
-                if (tipo == 2)
-                    rs.DisplayTextToField(1, std::to_string(m_idTitularActual));
-            } else {
-                rs.Edita();
-                m_marcaEdicion = rs.Marca();
+        case 0: {
+            // The row's changes stay in memory until the commit writes them in one short transaction.
+            if (!rs.EstaEditando() && !rs.EstaAnadiendo()) {
+                if (!rs.HayFila()) {
+                    rs.Nuevo();
+                    m_marcaEdicion.reset();
+                    if (tipo == 2)
+                        rs.DisplayTextToField(1, std::to_string(m_idTitularActual));
+                } else {
+                    rs.Edita();
+                    m_marcaEdicion = rs.Marca();
+                }
             }
+            bool resultado = rs.DisplayTextToField(numCampo, texto);
+            if (rs.EstaAnadiendo()) {
+                auto copia = m_observadores;
+                for (CObservadorDoc* o : copia)
+                    o->AnadiendoFila();
+            }
+            return resultado;
         }
-        bool resultado = rs.DisplayTextToField(numCampo, texto);
-        if (rs.EstaAnadiendo()) {
-            auto copia = m_observadores;
-            for (CObservadorDoc* o : copia)
-                o->AnadiendoFila();
-        }
-        return resultado;
-    }
-    case 1:
-        if (rs.EstaEditando() || rs.EstaAnadiendo()) {
-            bool anadiendo = rs.EstaAnadiendo();
-            rs.Actualiza();
-            if (anadiendo && rs.UltimaModificada())
-                rs.VeAMarca(*rs.UltimaModificada());
-        }
-        return true;
-    case 2:
-        if (rs.EstaEditando() || rs.EstaAnadiendo()) {
-            rs.Cancela();
-            if (m_marcaEdicion)
-                rs.VeAMarca(*m_marcaEdicion);
-        }
-        return true;
-    default:
-        return false;
+        case 1:
+            if (rs.EstaEditando() || rs.EstaAnadiendo()) {
+                bool anadiendo = rs.EstaAnadiendo();
+                rs.Actualiza();
+                if (anadiendo && rs.UltimaModificada())
+                    rs.VeAMarca(*rs.UltimaModificada());
+            }
+            return true;
+        case 2:
+            if (rs.EstaEditando() || rs.EstaAnadiendo()) {
+                rs.Cancela();
+                if (m_marcaEdicion)
+                    rs.VeAMarca(*m_marcaEdicion);
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -665,8 +656,7 @@ bool CDoc::CompactDatabases()
     bool abierta = OpenPortfolioDatabase();
     m_servicios.CursorEspera(false);
     if (bien && abierta) {
-        m_servicios.MensajeSimple(De1252Utf8("Reorganización de datos finalizada correctamente."),
-                                  kIconoInformacion);
+        m_servicios.MensajeSimple(De1252Utf8("Reorganización de datos finalizada correctamente."), kIconoInformacion);
         ActualizaTitulares();
     }
     return bien && abierta;
@@ -684,10 +674,11 @@ struct CValorCalculado {
 
 std::vector<COperacion> CargaOperaciones(CBaseDatos& bd, const std::string& descripcion, int32_t idTitular)
 {
-    CSentencia s(bd, "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
-                     "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
-                     "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
-                     "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
+    CSentencia s(bd,
+                 "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
+                 "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
+                 "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
+                 "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
     s.LigaTexto(1, descripcion);
     s.LigaEntero(2, idTitular);
     std::vector<COperacion> ops;
@@ -719,7 +710,7 @@ std::vector<COperacion> CargaOperaciones(CBaseDatos& bd, const std::string& desc
     return ops;
 }
 
-} // namespace
+}  // namespace
 
 bool CDoc::CalculaGanancias()
 {
@@ -732,8 +723,9 @@ bool CDoc::CalculaGanancias()
         try {
             std::vector<std::string> valores;
             {
-                CSentencia s(m_bdCarteras, "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
-                                           "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
+                CSentencia s(m_bdCarteras,
+                             "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
+                             "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
                 s.LigaEntero(1, m_idTitularActual);
                 while (s.Paso())
                     valores.push_back(s.Lee(0, TipoColumna::Texto).ComoCadena());
@@ -753,8 +745,9 @@ bool CDoc::CalculaGanancias()
             }
             // Only what the run computes goes back: ntitulos2, valor and correcta, in one transaction.
             CTransaccion t(m_bdCarteras);
-            CSentencia s(m_bdCarteras, "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
-                                       "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
+            CSentencia s(m_bdCarteras,
+                         "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
+                         "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
             for (const CValorCalculado& c : calculados) {
                 for (const COperacion& op : c.operaciones) {
                     s.Reinicia();
@@ -784,4 +777,4 @@ bool CDoc::CalculaGanancias()
     return bien && !m_inconsistente;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -15,4 +15,4 @@ private:
     int m_codigo;
 };
 
-} // namespace pradel
+}  // namespace pradel

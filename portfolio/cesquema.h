@@ -15,8 +15,8 @@ struct CColumna {
 
 struct CTablaEsquema {
     std::string nombre;
-    std::vector<CColumna> columnas; // in binding order; the row id is not listed
-    std::string crear;              // CREATE TABLE statement
+    std::vector<CColumna> columnas;  // in binding order; the row id is not listed
+    std::string crear;               // CREATE TABLE statement
 };
 
 // The fixed list of tables pradel knows. Table and column names used in SQL come only from here.
@@ -30,4 +30,4 @@ public:
     static bool LetraValida(char letra);
 };
 
-} // namespace pradel
+}  // namespace pradel

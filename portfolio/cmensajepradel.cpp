@@ -24,7 +24,7 @@ std::string Cadena(CRecordset& rs, const char* c)
     return VariantToText(v);
 }
 
-} // namespace
+}  // namespace
 
 void FijaIdiomaMensajes(char letra)
 {
@@ -33,10 +33,7 @@ void FijaIdiomaMensajes(char letra)
         g_idiomaMensajes = l;
 }
 
-char IdiomaMensajes()
-{
-    return g_idiomaMensajes;
-}
+char IdiomaMensajes() { return g_idiomaMensajes; }
 
 std::string CMensajePradel::EtiquetaBoton(char letra, int bit)
 {
@@ -120,4 +117,4 @@ CMensajePradel CMensajePradel::Compone(CBaseDatos& referencia, const std::string
     return m;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -29,4 +29,4 @@ struct CMensajePradel {
 void FijaIdiomaMensajes(char letra);
 char IdiomaMensajes();
 
-} // namespace pradel
+}  // namespace pradel

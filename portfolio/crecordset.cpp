@@ -11,28 +11,25 @@ namespace {
 const char* TextoOperador(Operador op)
 {
     switch (op) {
-    case Operador::Igual:
-        return " = ";
-    case Operador::Distinto:
-        return " <> ";
-    case Operador::Menor:
-        return " < ";
-    case Operador::MenorIgual:
-        return " <= ";
-    case Operador::Mayor:
-        return " > ";
-    case Operador::MayorIgual:
-        return " >= ";
+        case Operador::Igual:
+            return " = ";
+        case Operador::Distinto:
+            return " <> ";
+        case Operador::Menor:
+            return " < ";
+        case Operador::MenorIgual:
+            return " <= ";
+        case Operador::Mayor:
+            return " > ";
+        case Operador::MayorIgual:
+            return " >= ";
     }
     return " = ";
 }
 
-std::string Cita(const std::string& nombre)
-{
-    return "\"" + nombre + "\"";
-}
+std::string Cita(const std::string& nombre) { return "\"" + nombre + "\""; }
 
-} // namespace
+}  // namespace
 
 CRecordset::CRecordset(CBaseDatos& bd, const std::string& tabla) : m_bd(bd), m_tabla(CEsquema::Busca(tabla))
 {
@@ -63,10 +60,7 @@ void CRecordset::PonOrden(std::vector<std::string> columnas)
     m_orden = std::move(columnas);
 }
 
-void CRecordset::Abre()
-{
-    Requery();
-}
+void CRecordset::Abre() { Requery(); }
 
 void CRecordset::Requery()
 {
@@ -99,10 +93,7 @@ void CRecordset::Cierra()
     m_pendientes.clear();
 }
 
-void CRecordset::MuevePrimero()
-{
-    m_pos = 0;
-}
+void CRecordset::MuevePrimero() { m_pos = 0; }
 
 void CRecordset::MueveUltimo()
 {
@@ -123,10 +114,7 @@ void CRecordset::MueveAnterior()
         --m_pos;
 }
 
-void CRecordset::MueveFinal()
-{
-    m_pos = static_cast<long>(m_marcas.size());
-}
+void CRecordset::MueveFinal() { m_pos = static_cast<long>(m_marcas.size()); }
 
 std::optional<int64_t> CRecordset::Marca() const
 {
@@ -166,10 +154,7 @@ CVariante CRecordset::LeeCampo(int indice)
     return s.Lee(0, columna.tipo);
 }
 
-CVariante CRecordset::LeeCampo(const std::string& columna)
-{
-    return LeeCampo(Indice(columna));
-}
+CVariante CRecordset::LeeCampo(const std::string& columna) { return LeeCampo(Indice(columna)); }
 
 void CRecordset::Edita()
 {
@@ -196,10 +181,7 @@ void CRecordset::PonCampo(int indice, const CVariante& valor)
     m_pendientes[indice] = valor;
 }
 
-void CRecordset::PonCampo(const std::string& columna, const CVariante& valor)
-{
-    PonCampo(Indice(columna), valor);
-}
+void CRecordset::PonCampo(const std::string& columna, const CVariante& valor) { PonCampo(Indice(columna), valor); }
 
 void CRecordset::Actualiza()
 {
@@ -272,4 +254,4 @@ void CRecordset::Borra()
     m_pendientes.clear();
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -53,7 +53,7 @@ public:
     void MueveUltimo();
     void MueveSiguiente();
     void MueveAnterior();
-    void MueveFinal(); // past the last row: the place of a new row
+    void MueveFinal();  // past the last row: the place of a new row
 
     std::optional<int64_t> Marca() const;
     // False when the bookmark is not one of the set's rows.
@@ -92,4 +92,4 @@ private:
     std::optional<int64_t> m_ultima;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -10,4 +10,4 @@ public:
     CRS_ERRORESE(CBaseDatos& referencia, char letra);
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -20,13 +20,13 @@ public:
     CSentencia(const CSentencia&) = delete;
     CSentencia& operator=(const CSentencia&) = delete;
 
-    void Liga(int indice, const CVariante& valor, TipoColumna tipo); // index from 1
+    void Liga(int indice, const CVariante& valor, TipoColumna tipo);  // index from 1
     void LigaTexto(int indice, const std::string& texto1252);
     void LigaEntero(int indice, int64_t valor);
-    bool Paso();      // true while a row is ready
-    void Ejecuta();   // runs to completion
+    bool Paso();     // true while a row is ready
+    void Ejecuta();  // runs to completion
     void Reinicia();
-    CVariante Lee(int columna, TipoColumna tipo) const; // column from 0
+    CVariante Lee(int columna, TipoColumna tipo) const;  // column from 0
     int64_t LeeEntero(int columna) const;
 
 private:
@@ -34,4 +34,4 @@ private:
     sqlite3_stmt* m_sentencia = nullptr;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -4,10 +4,7 @@
 
 namespace pradel {
 
-CTransaccion::CTransaccion(CBaseDatos& bd) : m_bd(bd)
-{
-    m_bd.Comienza();
-}
+CTransaccion::CTransaccion(CBaseDatos& bd) : m_bd(bd) { m_bd.Comienza(); }
 
 CTransaccion::~CTransaccion()
 {
@@ -21,4 +18,4 @@ void CTransaccion::Confirma()
     m_hecha = true;
 }
 
-} // namespace pradel
+}  // namespace pradel

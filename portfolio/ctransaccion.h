@@ -16,4 +16,4 @@ private:
     bool m_hecha = false;
 };
 
-} // namespace pradel
+}  // namespace pradel

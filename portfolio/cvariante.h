@@ -49,4 +49,4 @@ private:
 // The value's text as the engine's conversions use it.
 std::string VariantToText(const CVariante& v);
 
-} // namespace pradel
+}  // namespace pradel

@@ -17,10 +17,7 @@ int LeeNumero(const std::string& t, size_t desde, size_t n)
     return v;
 }
 
-bool Bisiesto(int anio)
-{
-    return (anio % 4 == 0 && anio % 100 != 0) || anio == 2000;
-}
+bool Bisiesto(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio == 2000; }
 
 int DiasMes(int mes, int anio)
 {
@@ -48,7 +45,7 @@ long DiaAbsoluto(int d, int m, int a)
     return n + d;
 }
 
-} // namespace
+}  // namespace
 
 bool SeparaFechaDDMMAAAA(const std::string& t, int& dia, int& mes, int& anio)
 {
@@ -121,4 +118,4 @@ double Redondea(double valor)
     return fraccion >= 0.5 ? entera + 1 : entera;
 }
 
-} // namespace pradel
+}  // namespace pradel

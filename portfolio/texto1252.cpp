@@ -4,15 +4,9 @@
 
 namespace pradel {
 
-std::string Utf8De1252(std::string_view texto)
-{
-    return cp1252::aUtf8(texto);
-}
+std::string Utf8De1252(std::string_view texto) { return cp1252::aUtf8(texto); }
 
-std::string De1252Utf8(std::string_view texto)
-{
-    return cp1252::desdeUtf8(texto);
-}
+std::string De1252Utf8(std::string_view texto) { return cp1252::desdeUtf8(texto); }
 
 std::string ClavePlegada(std::string_view texto)
 {
@@ -35,7 +29,7 @@ std::string ClavePlegada(std::string_view texto)
         else if ((c >= 0xD9 && c <= 0xDC) || (c >= 0xF9 && c <= 0xFC))
             r = 'u';
         else if (c == 0xD1)
-            r = static_cast<char>(0xF1); // ñ stays a letter of its own
+            r = static_cast<char>(0xF1);  // ñ stays a letter of its own
         else
             r = static_cast<char>(c);
         s += r;
@@ -43,4 +37,4 @@ std::string ClavePlegada(std::string_view texto)
     return s;
 }
 
-} // namespace pradel
+}  // namespace pradel

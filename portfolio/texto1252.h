@@ -13,4 +13,4 @@ std::string De1252Utf8(std::string_view texto);
 // Key used by the NVES collation: lower case, Spanish accents folded.
 std::string ClavePlegada(std::string_view texto1252);
 
-} // namespace pradel
+}  // namespace pradel

@@ -22,10 +22,7 @@ C714Vista::~C714Vista()
 
 C714Doc* C714Vista::GetDocument() const { return dynamic_cast<C714Doc*>(m_pDocumento); }
 
-ControlDescriptor* C714Vista::DameControl(int n)
-{
-    return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr;
-}
+ControlDescriptor* C714Vista::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
 
 int C714Vista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
 

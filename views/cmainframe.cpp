@@ -61,7 +61,8 @@ void CMainFrame::registraComandos()
         if (m_barraHerramientas)
             ShowControlBar(m_barraHerramientas, m_barraHerramientas->isHidden());
     });
-    ManejaEstado(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { ui.SetCheck(m_barraHerramientas && !m_barraHerramientas->isHidden()); });
+    ManejaEstado(ID_VIEW_TOOLBAR,
+                 [this](CCmdUI& ui) { ui.SetCheck(m_barraHerramientas && !m_barraHerramientas->isHidden()); });
     ManejaComando(ID_VIEW_STATUS_BAR, [this] {
         if (barraEstado())
             ShowControlBar(barraEstado(), barraEstado()->isHidden());

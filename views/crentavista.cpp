@@ -15,27 +15,33 @@ namespace {
 // Identification, address, family and bank-account boxes of the income-tax form: they stay
 // editable while one household member's values are shown (three names occur twice).
 const char* const kIdentificacion[] = {
-    "ZDELEG", "ZADMON", "ZDNID", "ZAPED1", "ZAPED2", "ZNOMD", "ZNOMC", "ZDNIC", "ZAPEC1", "ZAPEC2", "ZTELED",
-    "ZDNIH1", "ZAPENH1", "ZDNIH2", "CALLED", "ZVIAPD", "ZNUMD", "ZESD", "ZPID", "ZPRTD", "ZMUNID", "ZPROVD",
-    "ZCODPD", "ZVIAPC", "ZNUMC", "ZESC", "ZPIC", "ZPRTC", "ZMUNIC", "ZPROVC", "ZCODPC", "ZAPENH2", "ZVIAP",
-    "ZNUME", "ZMUNI", "ZPROV", "ZCODP", "ZDNIR", "ZAPENR", "ZVIAPR", "ZNUMR", "ZMUNIR", "ZPROVR", "ZCODPR",
-    "P00", "Z8", "Z9", "ZDNIU1", "ZAPENU1", "ZPARU1", "ZANOU1", "ZDNIU2", "ZAPENU2", "ZPARU2", "ZANOU2",
-    "ZDNIU3", "ZAPENU3", "ZPARU3", "ZANOU3", "ZDNIU4", "ZAPENU4", "ZPARU4", "ZANOU4", "ZDNIO1", "ZAPENO1",
-    "ZPARO1", "ZANOO1", "ZDNIO2", "ZAPENO2", "ZPARO2", "ZANOO2", "ZDNIO3", "ZAPENO3", "ZPARO3", "ZANOO3",
-    "ZDNIO4", "ZAPENO4", "ZPARO4", "ZANOO4", "ZCOMPLE1", "ZCOMPLE2", "ZSOST1", "ZSOST2", "VRI", "VDA", "Y01",
-    "Y02", "Y40", "Y41", "Y11", "Y21", "Y61", "Y71", "Y31E", "Y31S", "Y31C", "Y31N", "Y51E", "Y51S", "Y51C",
-    "Y51N", "Y81E", "Y81S", "Y81C", "Y81N", "Z61", "Z71", "Z81", "Z91", "MUNIDECLAR", "RCMD", "RCMC", "RCM1",
-    "RCM2", "RCM3", "RCM4", "RCM5", "DNID", "APED1", "APED2", "NOMD", "VIAPD", "NUMD", "ESD", "PID", "PRTD",
-    "MUNID", "PROVD", "CODPD", "ESTCIVIL1", "ESTCIVIL2", "ESTCIVIL3", "ESTCIVIL4", "ZANOD", "TELED1",
-    "TELED2", "DNIC", "APEC1", "APEC2", "NOMC", "VIAPC", "NUMC", "ESC", "PIC", "PRTC", "MUNIC", "PROVC",
-    "CODPC", "ANOC", "DNIAS1", "APENAS1", "ANOAS1", "PCTMINAS1", "VINAS1", "CONVAS1", "DNIAS2", "APENAS2",
-    "ANOAS2", "PCTMINAS2", "VINAS2", "CONVAS22", "CIN", "CCON", "TIN", "IG1", "OF1", "IG22", "OF2", "IG",
-    "OF", "ENT1", "SUC1", "DC1", "CC1", "ENT2", "SUC2", "DC2", "CC2", "DDDECLAR", "MMDECLAR", "AADECLAR",
-    "XDNID", "XAPED1", "XAPED2", "XXNOMD", "XVIAPD", "XNUMD", "XESD", "XPID", "XPRTD", "XMUNID", "XPROVD",
-    "XCODPD", "XNIF", "X002", "X003", "X004", "X005", "X006", "X007", "X008", "X009", "X010", "X011", "X012",
-    "X013", "X014", "X015", "X016", "X017", "X018", "X019", "X020", "X021", "X022", "X023", "X024", "X025",
-    "X026", "X027", "X028", "X029", "X030", "X031", "X032", "X033", "X034", "X035", "X036", "X037", "X038",
-    "DDDECLAR", "MMDECLAR", "AADECLAR", "ANOD",
+    "ZDELEG",   "ZADMON",     "ZDNID",   "ZAPED1",    "ZAPED2",    "ZNOMD",     "ZNOMC",     "ZDNIC",    "ZAPEC1",
+    "ZAPEC2",   "ZTELED",     "ZDNIH1",  "ZAPENH1",   "ZDNIH2",    "CALLED",    "ZVIAPD",    "ZNUMD",    "ZESD",
+    "ZPID",     "ZPRTD",      "ZMUNID",  "ZPROVD",    "ZCODPD",    "ZVIAPC",    "ZNUMC",     "ZESC",     "ZPIC",
+    "ZPRTC",    "ZMUNIC",     "ZPROVC",  "ZCODPC",    "ZAPENH2",   "ZVIAP",     "ZNUME",     "ZMUNI",    "ZPROV",
+    "ZCODP",    "ZDNIR",      "ZAPENR",  "ZVIAPR",    "ZNUMR",     "ZMUNIR",    "ZPROVR",    "ZCODPR",   "P00",
+    "Z8",       "Z9",         "ZDNIU1",  "ZAPENU1",   "ZPARU1",    "ZANOU1",    "ZDNIU2",    "ZAPENU2",  "ZPARU2",
+    "ZANOU2",   "ZDNIU3",     "ZAPENU3", "ZPARU3",    "ZANOU3",    "ZDNIU4",    "ZAPENU4",   "ZPARU4",   "ZANOU4",
+    "ZDNIO1",   "ZAPENO1",    "ZPARO1",  "ZANOO1",    "ZDNIO2",    "ZAPENO2",   "ZPARO2",    "ZANOO2",   "ZDNIO3",
+    "ZAPENO3",  "ZPARO3",     "ZANOO3",  "ZDNIO4",    "ZAPENO4",   "ZPARO4",    "ZANOO4",    "ZCOMPLE1", "ZCOMPLE2",
+    "ZSOST1",   "ZSOST2",     "VRI",     "VDA",       "Y01",       "Y02",       "Y40",       "Y41",      "Y11",
+    "Y21",      "Y61",        "Y71",     "Y31E",      "Y31S",      "Y31C",      "Y31N",      "Y51E",     "Y51S",
+    "Y51C",     "Y51N",       "Y81E",    "Y81S",      "Y81C",      "Y81N",      "Z61",       "Z71",      "Z81",
+    "Z91",      "MUNIDECLAR", "RCMD",    "RCMC",      "RCM1",      "RCM2",      "RCM3",      "RCM4",     "RCM5",
+    "DNID",     "APED1",      "APED2",   "NOMD",      "VIAPD",     "NUMD",      "ESD",       "PID",      "PRTD",
+    "MUNID",    "PROVD",      "CODPD",   "ESTCIVIL1", "ESTCIVIL2", "ESTCIVIL3", "ESTCIVIL4", "ZANOD",    "TELED1",
+    "TELED2",   "DNIC",       "APEC1",   "APEC2",     "NOMC",      "VIAPC",     "NUMC",      "ESC",      "PIC",
+    "PRTC",     "MUNIC",      "PROVC",   "CODPC",     "ANOC",      "DNIAS1",    "APENAS1",   "ANOAS1",   "PCTMINAS1",
+    "VINAS1",   "CONVAS1",    "DNIAS2",  "APENAS2",   "ANOAS2",    "PCTMINAS2", "VINAS2",    "CONVAS22", "CIN",
+    "CCON",     "TIN",        "IG1",     "OF1",       "IG22",      "OF2",       "IG",        "OF",       "ENT1",
+    "SUC1",     "DC1",        "CC1",     "ENT2",      "SUC2",      "DC2",       "CC2",       "DDDECLAR", "MMDECLAR",
+    "AADECLAR", "XDNID",      "XAPED1",  "XAPED2",    "XXNOMD",    "XVIAPD",    "XNUMD",     "XESD",     "XPID",
+    "XPRTD",    "XMUNID",     "XPROVD",  "XCODPD",    "XNIF",      "X002",      "X003",      "X004",     "X005",
+    "X006",     "X007",       "X008",    "X009",      "X010",      "X011",      "X012",      "X013",     "X014",
+    "X015",     "X016",       "X017",    "X018",      "X019",      "X020",      "X021",      "X022",     "X023",
+    "X024",     "X025",       "X026",    "X027",      "X028",      "X029",      "X030",      "X031",     "X032",
+    "X033",     "X034",       "X035",    "X036",      "X037",      "X038",      "DDDECLAR",  "MMDECLAR", "AADECLAR",
+    "ANOD",
 };
 
 }  // namespace
@@ -52,10 +58,7 @@ CRentaVista::~CRentaVista()
     }
 }
 
-ControlDescriptor* CRentaVista::DameControl(int n)
-{
-    return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr;
-}
+ControlDescriptor* CRentaVista::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
 
 int CRentaVista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
 

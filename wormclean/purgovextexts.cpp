@@ -4,10 +4,7 @@ namespace {
 
 constexpr size_t kWidth = 57;
 
-std::string framed(const std::string& text)
-{
-    return " |" + text + std::string(kWidth - text.size(), ' ') + "|\n";
-}
+std::string framed(const std::string& text) { return " |" + text + std::string(kWidth - text.size(), ' ') + "|\n"; }
 
 std::string centred(const std::string& text, size_t width)
 {
@@ -19,7 +16,7 @@ const char kNameAndVersion[] = "purgovex     Version 1.10";
 const char kMaker[] = "Worm Response Team";
 const char kMakerSite[] = "http://www.example.com/";
 
-} // namespace
+}  // namespace
 
 namespace PurgovexTexts {
 
@@ -55,8 +52,8 @@ std::string startBanner()
 std::string shortBanner()
 {
     const std::string rule = " " + std::string(59, '=') + "\n";
-    return rule + " " + centred(kNameAndVersion, 59) + "\n" + " " + centred(kMaker, 59) + "\n"
-           + " " + centred(kMakerSite, 59) + "\n" + rule;
+    return rule + " " + centred(kNameAndVersion, 59) + "\n" + " " + centred(kMaker, 59) + "\n" + " " +
+           centred(kMakerSite, 59) + "\n" + rule;
 }
 
 std::string usage()
@@ -81,8 +78,8 @@ std::string otherLinks(nlink_t links)
         return std::string();
     if (links == 2)
         return "\n   Note: the file had another link; its content stays on disk under that name.";
-    return "\n   Note: the file had " + std::to_string(links - 1)
-           + " other links; its content stays on disk under those names.";
+    return "\n   Note: the file had " + std::to_string(links - 1) +
+           " other links; its content stays on disk under those names.";
 }
 
-} // namespace PurgovexTexts
+}  // namespace PurgovexTexts

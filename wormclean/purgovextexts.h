@@ -13,4 +13,4 @@ std::string usage();
 // The note after a deletion when the file had further names (hard links); empty for one name.
 std::string otherLinks(nlink_t links);
 
-} // namespace PurgovexTexts
+}  // namespace PurgovexTexts

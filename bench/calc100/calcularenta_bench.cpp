@@ -12,7 +12,10 @@ namespace {
 using B = BloqueDatos100;
 
 void ponDouble(BloqueDatos100& b, std::size_t off, double v) { std::memcpy(b.datos.data() + off, &v, sizeof v); }
-void ponTexto(BloqueDatos100& b, std::size_t off, const char* t) { std::memcpy(b.datos.data() + off, t, std::strlen(t)); }
+void ponTexto(BloqueDatos100& b, std::size_t off, const char* t)
+{
+    std::memcpy(b.datos.data() + off, t, std::strlen(t));
+}
 void ponFila(BloqueDatos100& b, std::size_t fila, unsigned char codigo, std::size_t offImporte, double v)
 {
     b.datos[fila] = codigo;

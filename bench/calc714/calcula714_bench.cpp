@@ -26,23 +26,22 @@ std::unique_ptr<BloqueDatos714> bloqueLleno()
 {
     auto bloque = std::make_unique<BloqueDatos714>();
     const Pagina paginas[] = {
-        {B::kApartadoPatrimonioA, 144, 20, 72},  {B::kApartadoPatrimonioB, 64, 20, 72},
-        {B::kApartadoPatrimonioC, 64, 13, 72},   {B::kApartadoPatrimonioC, 1080, 12, 72},
-        {B::kApartadoPatrimonioD, 64, 13, 72},   {B::kApartadoPatrimonioE, 64, 15, 72},
-        {B::kApartadoPatrimonioF1, 64, 15, 72},  {B::kApartadoPatrimonioF2, 64, 14, 72},
-        {B::kApartadoPatrimonioG1, 64, 12, 72},  {B::kApartadoPatrimonioG2, 64, 18, 72},
-        {B::kApartadoPatrimonioG3, 64, 13, 72},  {B::kApartadoPatrimonioG4, 64, 10, 72},
-        {B::kApartadoPatrimonioH1, 64, 5, 72},   {B::kApartadoPatrimonioH2, 64, 5, 72},
-        {B::kApartadoPatrimonioI, 64, 5, 72},    {B::kApartadoPatrimonioJ, 56, 5, 64},
-        {B::kApartadoPatrimonioK, 64, 13, 72},   {B::kApartadoPatrimonioL, 64, 9, 72},
-        {B::kApartadoPatrimonioM, 56, 8, 64},    {B::kApartadoPatrimonioN, 64, 6, 72},
-        {B::kApartadoPatrimonioO, 64, 5, 72},    {B::kApartadoPatrimonioP, 64, 5, 72},
-        {B::kApartadoPatrimonioQ, 64, 12, 72},   {B::kApartadoPatrimonioDEUDAS, 64, 13, 72},
+        {B::kApartadoPatrimonioA, 144, 20, 72}, {B::kApartadoPatrimonioB, 64, 20, 72},
+        {B::kApartadoPatrimonioC, 64, 13, 72},  {B::kApartadoPatrimonioC, 1080, 12, 72},
+        {B::kApartadoPatrimonioD, 64, 13, 72},  {B::kApartadoPatrimonioE, 64, 15, 72},
+        {B::kApartadoPatrimonioF1, 64, 15, 72}, {B::kApartadoPatrimonioF2, 64, 14, 72},
+        {B::kApartadoPatrimonioG1, 64, 12, 72}, {B::kApartadoPatrimonioG2, 64, 18, 72},
+        {B::kApartadoPatrimonioG3, 64, 13, 72}, {B::kApartadoPatrimonioG4, 64, 10, 72},
+        {B::kApartadoPatrimonioH1, 64, 5, 72},  {B::kApartadoPatrimonioH2, 64, 5, 72},
+        {B::kApartadoPatrimonioI, 64, 5, 72},   {B::kApartadoPatrimonioJ, 56, 5, 64},
+        {B::kApartadoPatrimonioK, 64, 13, 72},  {B::kApartadoPatrimonioL, 64, 9, 72},
+        {B::kApartadoPatrimonioM, 56, 8, 64},   {B::kApartadoPatrimonioN, 64, 6, 72},
+        {B::kApartadoPatrimonioO, 64, 5, 72},   {B::kApartadoPatrimonioP, 64, 5, 72},
+        {B::kApartadoPatrimonioQ, 64, 12, 72},  {B::kApartadoPatrimonioDEUDAS, 64, 13, 72},
     };
     for (const Pagina& p : paginas)
         for (int i = 0; i < p.filas; ++i)
-            escribeDouble(bloque->registro(p.registro), p.primerValor + p.tamanoFila * i,
-                          250000.0 + 1000.0 * i);
+            escribeDouble(bloque->registro(p.registro), p.primerValor + p.tamanoFila * i, 250000.0 + 1000.0 * i);
     escribeDouble(bloque->registro(B::kApartadoPatrimonioA), 56, 30000000.0);
 
     namespace rp = ResultadosPatrimonio;
@@ -54,8 +53,7 @@ std::unique_ptr<BloqueDatos714> bloqueLleno()
     escribeDouble(r, rp::ImpuestoExtranjero1, 20000.0);
     escribeDouble(r, rp::ValorExtranjero1, 8000000.0);
     escribeDouble(r, rp::PatrimonioBonificable, 10000000.0);
-    escribeByte(bloque->registro(B::kDatosPaginaUnoPatrimonio),
-                DatosPaginaUnoPatrimonio::TerceraMarca, 1);
+    escribeByte(bloque->registro(B::kDatosPaginaUnoPatrimonio), DatosPaginaUnoPatrimonio::TerceraMarca, 1);
     return bloque;
 }
 

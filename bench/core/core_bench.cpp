@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,10 @@ struct Entorno {
         }
         auto local = db::Conexion::crea((dir / "DatLocal.mdb").string());
         local->creaTabla({"ERRORESE",
-                          {{"Coderror", db::Tipo::Texto, 7}, {"TituError", db::Tipo::Texto, 50},
-                           {"TextError", db::Tipo::Texto, 255}, {"numbotones", db::Tipo::Entero, 2},
+                          {{"Coderror", db::Tipo::Texto, 7},
+                           {"TituError", db::Tipo::Texto, 50},
+                           {"TextError", db::Tipo::Texto, 255},
+                           {"numbotones", db::Tipo::Entero, 2},
                            {"TextBotone", db::Tipo::Texto, 255}},
                           {{"CLAVE", {"Coderror"}, true}}});
         db::Recordset rs(*local, "ERRORESE", false);
@@ -49,7 +51,7 @@ struct Entorno {
             rs.pon("Coderror", std::string("100R") + std::to_string(100 + i));
             rs.pon("TituError", std::string("Error"));
             rs.pon("TextError", std::string("Texto del mensaje %s de prueba."));
-            rs.pon("numbotones", std::int64_t {2});
+            rs.pon("numbotones", std::int64_t{2});
             rs.pon("TextBotone", std::string("ACEPTAR@CANCELAR"));
             rs.actualiza();
         }

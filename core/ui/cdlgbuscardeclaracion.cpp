@@ -44,10 +44,8 @@ PlantillaDialogo CDlgBuscarDeclaracion::Plantilla()
             }};
 }
 
-CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red)
-    : CDialog(Plantilla(), padre), m_red(red)
-{
-}
+CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : CDialog(Plantilla(), padre), m_red(red)
+{}
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
 {

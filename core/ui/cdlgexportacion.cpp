@@ -23,8 +23,7 @@ PlantillaDialogo CDlgExportacion::Plantilla()
 
 CDlgExportacion::CDlgExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno, QWidget* padre)
     : CDialog(Plantilla(), padre), m_red(red), m_logica(red, local, entorno)
-{
-}
+{}
 
 bool CDlgExportacion::OnInitDialog()
 {

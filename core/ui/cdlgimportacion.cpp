@@ -24,11 +24,11 @@ PlantillaDialogo CDlgImportacion::Plantilla()
 
 CDlgImportacion::CDlgImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
                                  IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_red(red),
+    : CDialog(Plantilla(), padre),
+      m_red(red),
       m_preguntaPropia(pregunta ? nullptr : std::make_unique<CPreguntaDeclaracionExistente>(this)),
       m_logica(red, local, nombres, entorno, pregunta ? pregunta : m_preguntaPropia.get())
-{
-}
+{}
 
 CDlgImportacion::~CDlgImportacion() = default;
 

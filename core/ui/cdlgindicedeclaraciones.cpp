@@ -52,12 +52,17 @@ bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t") == std::
 std::string modelo(int tipo)
 {
     switch (tipo) {
-    case 0:
-    case 1: return "101";
-    case 2: return "IRPF";
-    case 3: return "714";
-    case 4: return "390";
-    default: return std::to_string(tipo);
+        case 0:
+        case 1:
+            return "101";
+        case 2:
+            return "IRPF";
+        case 3:
+            return "714";
+        case 4:
+            return "390";
+        default:
+            return std::to_string(tipo);
     }
 }
 
@@ -106,7 +111,8 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
             "Arial",
             9,
             {
-                {T::Estatico, kPrompt, "S&eleccione una declaraci\xC3\xB3n de la lista\no asigne nombre a una nueva:", 7, 4, 175, 18},
+                {T::Estatico, kPrompt,
+                 "S&eleccione una declaraci\xC3\xB3n de la lista\no asigne nombre a una nueva:", 7, 4, 175, 18},
                 {T::Edicion, kNombre, "", 7, 24, 175, 13},
                 {T::Grupo, 1358, "", 188, 2, 110, 36},
                 {T::Casilla, kRenta, "&Renta", 194, 16, 45, 12},
@@ -131,8 +137,7 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
 
 CDlgIndiceDeclaraciones::CDlgIndiceDeclaraciones(QWidget* padre)
     : CDialog(Plantilla(), padre), m_maximo(MaxDeclaraciones)
-{
-}
+{}
 
 QLineEdit* CDlgIndiceDeclaraciones::cajaNombre() const { return item<QLineEdit>(kNombre); }
 
@@ -165,9 +170,9 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         int id, icono;
         bool plano;
     };
-    for (const Icono& i : {Icono{kAlta, 131, true}, Icono{kBaja, 128, true}, Icono{1, 135, false},
-                           Icono{2, 141, false}, Icono{kBuscar, 138, false}, Icono{kAtrasDiez, 236, true},
-                           Icono{kAdelanteDiez, 240, true}, Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
+    for (const Icono& i : {Icono{kAlta, 131, true}, Icono{kBaja, 128, true}, Icono{1, 135, false}, Icono{2, 141, false},
+                           Icono{kBuscar, 138, false}, Icono{kAtrasDiez, 236, true}, Icono{kAdelanteDiez, 240, true},
+                           Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
         auto* b = Subclasifica<CHoverButton>(i.id);
         b->PonIconos(i.icono, 0, 32, 32);
         b->PonPlano(i.plano);
@@ -277,8 +282,7 @@ void CDlgIndiceDeclaraciones::leeLista()
                 m_grid->SetItemText(r, 2, modelo(tipo));
             } while (t.Siguiente(""));
         }
-    } catch (const db::Error&) {
-    }
+    } catch (const db::Error&) {}
 
     // 4.
     if (m_cuenta >= m_maximo)
@@ -394,18 +398,31 @@ void CDlgIndiceDeclaraciones::OnNotificacionGrid(int fila)
 bool CDlgIndiceDeclaraciones::OnCommand(int id)
 {
     switch (id) {
-    case kAlta: OnAlta(); return true;
-    case kBaja: OnBaja(); return true;
-    case kBuscar: OnBuscar(); return true;
-    case kAtrasDiez:
-    case kAtras:
-    case kAdelante:
-    case kAdelanteDiez: OnNavega(id); return true;
-    case kVerRenta:
-    case kVerPatrimonio: OnFiltro(); return true;
-    case kRenta:
-    case kPatrimonio: ponTipoEleccion(IsDlgButtonChecked(kPatrimonio) ? 1 : 0); return true;
-    default: return CDialog::OnCommand(id);
+        case kAlta:
+            OnAlta();
+            return true;
+        case kBaja:
+            OnBaja();
+            return true;
+        case kBuscar:
+            OnBuscar();
+            return true;
+        case kAtrasDiez:
+        case kAtras:
+        case kAdelante:
+        case kAdelanteDiez:
+            OnNavega(id);
+            return true;
+        case kVerRenta:
+        case kVerPatrimonio:
+            OnFiltro();
+            return true;
+        case kRenta:
+        case kPatrimonio:
+            ponTipoEleccion(IsDlgButtonChecked(kPatrimonio) ? 1 : 0);
+            return true;
+        default:
+            return CDialog::OnCommand(id);
     }
 }
 
@@ -570,17 +587,22 @@ void CDlgIndiceDeclaraciones::OnNavega(int id)
         return;
     int fila = foco.row;
     switch (id) {
-    case kAtrasDiez: fila = std::max(1, fila - m_paso); break;
-    case kAdelanteDiez: fila = std::min(m_maximo, fila + m_paso); break;
-    case kAtras:
-        if (fila > 1)
-            --fila;
-        break;
-    case kAdelante:
-        if (fila < m_maximo)
-            ++fila;
-        break;
-    default: return;
+        case kAtrasDiez:
+            fila = std::max(1, fila - m_paso);
+            break;
+        case kAdelanteDiez:
+            fila = std::min(m_maximo, fila + m_paso);
+            break;
+        case kAtras:
+            if (fila > 1)
+                --fila;
+            break;
+        case kAdelante:
+            if (fila < m_maximo)
+                ++fila;
+            break;
+        default:
+            return;
     }
     haceActual(fila, foco.col);
 }

@@ -75,8 +75,8 @@ bool CDlgIntroduccion::OnInitDialog()
     aceptar->PonPlano(false);
     aceptar->setFocus();
 
-    const QRect pantalla = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                         : QRect(0, 0, 800, 600);
+    const QRect pantalla =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600);
     move(pantalla.center() - QPoint(width() / 2, height() / 2));
     return true;
 }

@@ -80,9 +80,12 @@ int CDocumentoDeclaracion::PreguntaGuardar(const std::string& clave)
     if (const auto p = texto.find("%s"); p != std::string::npos)
         texto.replace(p, 2, cp1252::aUtf8(clave));
     switch (servicios::MessageBox(texto, titulo(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return RESPUESTA_SI;
-    case IDNO: return RESPUESTA_NO;
-    default: return RESPUESTA_CANCELAR;
+        case IDYES:
+            return RESPUESTA_SI;
+        case IDNO:
+            return RESPUESTA_NO;
+        default:
+            return RESPUESTA_CANCELAR;
     }
 }
 

@@ -30,9 +30,9 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 

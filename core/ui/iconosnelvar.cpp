@@ -225,10 +225,22 @@ void registraBarra()
         letra(p, QString(QChar(0x03A3)), AZUL, QRectF(2.5, 2, 11, 13), 10);
     });
     // Tool bar 963: the person views.
-    c(2019, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("1"), PAPEL); });
-    c(2021, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("2"), PAPEL); });
-    c(2023, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("3"), PAPEL); });
-    c(2025, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("4"), PAPEL); });
+    c(2019, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("1"), PAPEL);
+    });
+    c(2021, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("2"), PAPEL);
+    });
+    c(2023, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("3"), PAPEL);
+    });
+    c(2025, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("4"), PAPEL);
+    });
 }
 
 }  // namespace

@@ -9,30 +9,32 @@ using E = ElementoMenu;
 E archivo(int menu)
 {
     const std::string base = "menu:" + std::to_string(menu) + "/0";
-    return E::Submenu(base, "&Archivo",
-                      {E::Comando(ID_FILE_NEW, "&Nueva Declaraci\xC3\xB3n\tCtrl+N"),
-                       E::Comando(ID_FILE_OPEN, "&Abrir...\tCtrl+A"), E::Comando(ID_FILE_CLOSE, "&Cerrar"),
-                       E::Comando(ID_FILE_SAVE, "&Guardar\tCtrl+G"), E::Separador(),
-                       E::Comando(2039, "I&mportar"), E::Comando(2046, "&Exportar"), E::Separador(),
-                       E::Comando(ID_FILE_PRINT, "&Imprimir...\tCtrl+P"),
-                       E::Comando(ID_FILE_PRINT_SETUP, "Con&figurar impresora..."),
-                       E::Comando(57612, "Presentaci\xC3\xB3n &Telem\xC3\xA1tica"), E::Separador(),
-                       E::Comando(ID_APP_EXIT, "&Salir")});
+    return E::Submenu(
+        base, "&Archivo",
+        {E::Comando(ID_FILE_NEW, "&Nueva Declaraci\xC3\xB3n\tCtrl+N"), E::Comando(ID_FILE_OPEN, "&Abrir...\tCtrl+A"),
+         E::Comando(ID_FILE_CLOSE, "&Cerrar"), E::Comando(ID_FILE_SAVE, "&Guardar\tCtrl+G"), E::Separador(),
+         E::Comando(2039, "I&mportar"), E::Comando(2046, "&Exportar"), E::Separador(),
+         E::Comando(ID_FILE_PRINT, "&Imprimir...\tCtrl+P"), E::Comando(ID_FILE_PRINT_SETUP, "Con&figurar impresora..."),
+         E::Comando(57612, "Presentaci\xC3\xB3n &Telem\xC3\xA1tica"), E::Separador(),
+         E::Comando(ID_APP_EXIT, "&Salir")});
 }
 
 E edicion(int menu)
 {
-    return E::Submenu("menu:" + std::to_string(menu) + "/1", "&Edici\xC3\xB3n",
-                      {E::Comando(ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"), E::Separador(),
-                       E::Comando(ID_EDIT_CUT, "Cor&tar\tCtrl+X"), E::Comando(ID_EDIT_COPY, "&Copiar\tCtrl+C"),
-                       E::Comando(ID_EDIT_PASTE, "&Pegar\tCtrl+V")});
+    return E::Submenu(
+        "menu:" + std::to_string(menu) + "/1", "&Edici\xC3\xB3n",
+        {E::Comando(ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"), E::Separador(), E::Comando(ID_EDIT_CUT, "Cor&tar\tCtrl+X"),
+         E::Comando(ID_EDIT_COPY, "&Copiar\tCtrl+C"), E::Comando(ID_EDIT_PASTE, "&Pegar\tCtrl+V")});
 }
 
 E declaracion(int menu, bool renta)
 {
-    std::vector<E> hijos = {E::Comando(2027, "P\xC3\xA1gina &1"), E::Comando(2030, "&Anterior"),
-                            E::Comando(2029, "&Siguiente"), E::Comando(2028, "&Ultima P\xC3\xA1gina"),
-                            E::Comando(2044, "&Ir a p\xC3\xA1gina... \tCtrl+I"), E::Separador(),
+    std::vector<E> hijos = {E::Comando(2027, "P\xC3\xA1gina &1"),
+                            E::Comando(2030, "&Anterior"),
+                            E::Comando(2029, "&Siguiente"),
+                            E::Comando(2028, "&Ultima P\xC3\xA1gina"),
+                            E::Comando(2044, "&Ir a p\xC3\xA1gina... \tCtrl+I"),
+                            E::Separador(),
                             E::Comando(2042, "&Estado de la Declaraci\xC3\xB3n")};
     if (renta) {
         hijos.push_back(E::Comando(2067, "&Datos personales y familiares"));
@@ -52,8 +54,10 @@ E ver(int menu, bool renta)
     const std::string base = "menu:" + std::to_string(menu) + "/4";
     std::vector<E> hijos = {E::Comando(ID_VIEW_TOOLBAR, "Barra de &herramientas"),
                             E::Comando(ID_VIEW_STATUS_BAR, "Barra de &estado"),
-                            E::Comando(134, "&Apartados de la Declaraci\xC3\xB3n"), E::Separador(),
-                            E::Comando(2022, "Zoom &acercar"), E::Comando(2024, "Zoom a&lejar")};
+                            E::Comando(134, "&Apartados de la Declaraci\xC3\xB3n"),
+                            E::Separador(),
+                            E::Comando(2022, "Zoom &acercar"),
+                            E::Comando(2024, "Zoom a&lejar")};
     if (renta) {
         hijos.push_back(E::Separador());
         hijos.push_back(E::Comando(2061, "&Unidad Familiar"));
@@ -78,8 +82,8 @@ E ayuda(int menu)
 
 std::vector<E> menu(int numero, bool renta)
 {
-    return {archivo(numero), edicion(numero), declaracion(numero, renta), herramientas(numero), ver(numero, renta),
-            ayuda(numero)};
+    return {archivo(numero),      edicion(numero),    declaracion(numero, renta),
+            herramientas(numero), ver(numero, renta), ayuda(numero)};
 }
 
 }  // namespace

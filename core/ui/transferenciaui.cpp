@@ -62,8 +62,7 @@ void ExportaDeclaraciones()
 void ImportaDeclaraciones()
 {
     CEntornoTransferenciaQt entorno;
-    CDlgImportar archivo(true, "Importar", "ren",
-                         "Declaraciones de Renta|*.ren|Declaraciones de Patrimonio|*.pat||");
+    CDlgImportar archivo(true, "Importar", "ren", "Declaraciones de Renta|*.ren|Declaraciones de Patrimonio|*.pat||");
     const std::string ruta = archivo.DoModal();
     if (ruta.empty())
         return;

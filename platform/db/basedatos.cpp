@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace db {
 namespace {
@@ -50,11 +50,19 @@ char32_t pliega(char32_t c)
         return (b == '*' || b == '/') ? c : static_cast<char32_t>(b);
     }
     switch (c) {
-    case 0x160: case 0x161: return 'S';
-    case 0x17D: case 0x17E: return 'Z';
-    case 0x152: case 0x153: return 'O';
-    case 0x178: return 'Y';
-    default: return c;
+        case 0x160:
+        case 0x161:
+            return 'S';
+        case 0x17D:
+        case 0x17E:
+            return 'Z';
+        case 0x152:
+        case 0x153:
+            return 'O';
+        case 0x178:
+            return 'Y';
+        default:
+            return c;
     }
 }
 
@@ -67,14 +75,20 @@ int colacion(void*, int la, const void* a, int lb, const void* b)
 std::string tipoSql(Tipo t)
 {
     switch (t) {
-    case Tipo::Booleano: case Tipo::Byte: case Tipo::Entero: case Tipo::Largo:
-        return "INTEGER";
-    case Tipo::Moneda: case Tipo::Simple: case Tipo::Doble:
-        return "REAL";
-    case Tipo::Binario: case Tipo::BinarioLargo:
-        return "BLOB";
-    default:
-        return std::string("TEXT COLLATE ") + kColacion;
+        case Tipo::Booleano:
+        case Tipo::Byte:
+        case Tipo::Entero:
+        case Tipo::Largo:
+            return "INTEGER";
+        case Tipo::Moneda:
+        case Tipo::Simple:
+        case Tipo::Doble:
+            return "REAL";
+        case Tipo::Binario:
+        case Tipo::BinarioLargo:
+            return "BLOB";
+        default:
+            return std::string("TEXT COLLATE ") + kColacion;
     }
 }
 
@@ -156,13 +170,9 @@ const Indice* DefTabla::indice(const std::string& n) const
 
 Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura)
     : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura)
-{
-}
+{}
 
-Conexion::~Conexion()
-{
-    sqlite3_close_v2(m_db);
-}
+Conexion::~Conexion() { sqlite3_close_v2(m_db); }
 
 std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
 {
@@ -198,9 +208,9 @@ void Conexion::cargaEsquema()
         const std::string tabla = std::get<std::string>(cols.columna(0));
         if (m_esquema.empty() || m_esquema.back().nombre != tabla)
             m_esquema.push_back(DefTabla{tabla, {}, {}});
-        m_esquema.back().columnas.push_back(
-            Columna{std::get<std::string>(cols.columna(1)), static_cast<Tipo>(cols.entero(2)),
-                    static_cast<int>(cols.entero(3))});
+        m_esquema.back().columnas.push_back(Columna{std::get<std::string>(cols.columna(1)),
+                                                    static_cast<Tipo>(cols.entero(2)),
+                                                    static_cast<int>(cols.entero(3))});
     }
     Sentencia idx(*this, "SELECT tabla, indice, columna, unico FROM nv_indices ORDER BY tabla, rowid");
     while (idx.paso()) {
@@ -271,8 +281,8 @@ void Conexion::creaTabla(const DefTabla& def)
                 throw Error("el índice " + ind.nombre + " nombra una columna que no existe");
             cols += (i ? ", " : "") + cita(def.columna(ind.columnas[i])->nombre);
         }
-        ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " + cita(def.nombre + "__" + ind.nombre) +
-                " ON " + cita(def.nombre) + "(" + cols + ")");
+        ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
+                cita(def.nombre + "__" + ind.nombre) + " ON " + cita(def.nombre) + "(" + cols + ")");
         Sentencia ins(*this, "INSERT INTO nv_indices VALUES(?, ?, ?, ?, ?)");
         for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
             ins.reinicia();
@@ -339,10 +349,7 @@ Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejad
     exige(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_st, nullptr), m_db, "preparar");
 }
 
-Sentencia::~Sentencia()
-{
-    sqlite3_finalize(m_st);
-}
+Sentencia::~Sentencia() { sqlite3_finalize(m_st); }
 
 void Sentencia::liga(int p, const Valor& v)
 {
@@ -372,26 +379,23 @@ bool Sentencia::paso()
 Valor Sentencia::columna(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER:
-        return static_cast<std::int64_t>(sqlite3_column_int64(m_st, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_st, i);
-    case SQLITE_TEXT:
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                           static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)));
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(m_st, i));
-        return std::vector<unsigned char>(p, p + sqlite3_column_bytes(m_st, i));
-    }
-    default:
-        return std::monostate {};
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(m_st, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_st, i);
+        case SQLITE_TEXT:
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)));
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(m_st, i));
+            return std::vector<unsigned char>(p, p + sqlite3_column_bytes(m_st, i));
+        }
+        default:
+            return std::monostate{};
     }
 }
 
-std::int64_t Sentencia::entero(int i) const
-{
-    return sqlite3_column_int64(m_st, i);
-}
+std::int64_t Sentencia::entero(int i) const { return sqlite3_column_int64(m_st, i); }
 
 void Sentencia::reinicia()
 {
@@ -399,18 +403,14 @@ void Sentencia::reinicia()
     sqlite3_clear_bindings(m_st);
 }
 
-Transaccion::Transaccion(Conexion& c) : m_c(c)
-{
-    m_c.ejecuta("BEGIN IMMEDIATE");
-}
+Transaccion::Transaccion(Conexion& c) : m_c(c) { m_c.ejecuta("BEGIN IMMEDIATE"); }
 
 Transaccion::~Transaccion()
 {
     if (!m_hecha) {
         try {
             m_c.ejecuta("ROLLBACK");
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
     }
 }
 

@@ -15,8 +15,18 @@ namespace db {
 
 /// Column types, numbered as the original engine numbered them.
 enum class Tipo : int {
-    Booleano = 1, Byte = 2, Entero = 3, Largo = 4, Moneda = 5, Simple = 6, Doble = 7,
-    Fecha = 8, Binario = 9, Texto = 10, BinarioLargo = 11, Memo = 12,
+    Booleano = 1,
+    Byte = 2,
+    Entero = 3,
+    Largo = 4,
+    Moneda = 5,
+    Simple = 6,
+    Doble = 7,
+    Fecha = 8,
+    Binario = 9,
+    Texto = 10,
+    BinarioLargo = 11,
+    Memo = 12,
 };
 
 struct Columna {
@@ -107,7 +117,7 @@ public:
     Sentencia& operator=(const Sentencia&) = delete;
 
     void liga(int posicion, const Valor& v);  ///< 1-based
-    bool paso();  ///< true while a row is available
+    bool paso();                              ///< true while a row is available
     Valor columna(int i) const;
     std::int64_t entero(int i) const;
     void reinicia();

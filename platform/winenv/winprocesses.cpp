@@ -21,10 +21,7 @@
 
 namespace {
 
-bool sameInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 std::string readSmallFile(const std::filesystem::path& file)
 {
@@ -63,13 +60,10 @@ bool waitEnded(int pidfd, std::chrono::milliseconds timeout)
     }
 }
 
-} // namespace
+}  // namespace
 
-WinProcesses::WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace,
-                           std::filesystem::path proc)
-    : m_machine(machine)
-    , m_grace(grace)
-    , m_proc(std::move(proc))
+WinProcesses::WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace, std::filesystem::path proc)
+    : m_machine(machine), m_grace(grace), m_proc(std::move(proc))
 {
     std::error_code error;
     m_root = std::filesystem::weakly_canonical(machine.files().root(), error);
@@ -117,8 +111,8 @@ bool WinProcesses::sameMachine(pid_t pid) const
         prefix = home / ".wine";
     struct stat theirs;
     struct stat ours;
-    return !prefix.empty() && ::stat(prefix.c_str(), &theirs) == 0
-           && ::stat(m_machine.prefix().c_str(), &ours) == 0 && sameInode(theirs, ours);
+    return !prefix.empty() && ::stat(prefix.c_str(), &theirs) == 0 && ::stat(m_machine.prefix().c_str(), &ours) == 0 &&
+           sameInode(theirs, ours);
 }
 
 bool WinProcesses::insideRoot(const std::filesystem::path& hostPath) const
@@ -136,8 +130,8 @@ bool WinProcesses::maps(pid_t pid, const struct stat& target) const
         unsigned minor = 0;
         unsigned long long inode = 0;
         int pathStart = 0;
-        if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu %n", &major, &minor, &inode, &pathStart) < 3
-            || pathStart <= 0 || inode != target.st_ino)
+        if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu %n", &major, &minor, &inode, &pathStart) < 3 ||
+            pathStart <= 0 || inode != target.st_ino)
             continue;
         const std::filesystem::path path = line.substr(static_cast<size_t>(pathStart));
         if (makedev(major, minor) == target.st_dev && insideRoot(path))
@@ -218,8 +212,8 @@ bool WinProcesses::end(pid_t pid, const struct stat& target) const
     auto gone = [&stat] {
         const std::string text = readSmallFile(stat);
         const size_t close = text.rfind(')');
-        return text.empty() || (close != std::string::npos && close + 2 < text.size()
-                                && (text[close + 2] == 'Z' || text[close + 2] == 'X'));
+        return text.empty() || (close != std::string::npos && close + 2 < text.size() &&
+                                (text[close + 2] == 'Z' || text[close + 2] == 'X'));
     };
     auto waitGone = [&gone](std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -22,8 +22,7 @@ struct WinEndResult {
 // has that file below the root mapped. Only such processes are ever ended.
 class WinProcesses {
 public:
-    explicit WinProcesses(const WinMachine& machine,
-                          std::chrono::milliseconds grace = std::chrono::seconds(4),
+    explicit WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace = std::chrono::seconds(4),
                           std::filesystem::path proc = "/proc");
 
     // Processes running the program file (a Windows path on drive C:).

@@ -45,7 +45,9 @@ TEST(Calculos100B, GroupsAndTotals)
          {6},
          {{B::PositivosGrupo7, {70000, 100000, 0, 0, 0}}, {B::NegativosGrupo7, {0, 0, 30000, 0, 0}}}},
         {"common dividend of 10,001 to include",
-         [](Bloque100& b) { filaGrupo(b, B::Grupo2, 48, 0, 1, {{8, 12000}, {16, 10001}, {24, 1800}}); },
+         [](Bloque100& b) {
+             filaGrupo(b, B::Grupo2, 48, 0, 1, {{8, 12000}, {16, 10001}, {24, 1800}});
+         },
          {1},
          {{B::IngresosGrupo2, {10001, 5001, 5001, 0, 0}}, {B::RendimientoNeto, {10001, 5001, 5001, 0, 0}}}},
         {"full run: income, expenses, reductions and the reduced net",

@@ -11,9 +11,9 @@ namespace {
 
 // DatosApartadoI
 constexpr std::size_t kGanancias = 0, kPerdidas = 40, kSaldo = 80, kNegativos = 152, kSobrantes = 224,
-                      kSaldoNegativo = 264, kBaseAntesMinimo = 304, kMinimo = 344, kBase384 = 384,
-                      kReduccion = 520, kNoReducido = 560, kReduccion640 = 600, kLimitadas = 800,
-                      kBase1000 = 1000, kPrimera = 1040, kSegunda = 1112, kLiquidable = 1184;
+                      kSaldoNegativo = 264, kBaseAntesMinimo = 304, kMinimo = 344, kBase384 = 384, kReduccion = 520,
+                      kNoReducido = 560, kReduccion640 = 600, kLimitadas = 800, kBase1000 = 1000, kPrimera = 1040,
+                      kSegunda = 1112, kLiquidable = 1184;
 
 TEST(Calculos100I, OffsetsTenPercentOfTheNegativeGainsBalance)
 {
@@ -39,7 +39,7 @@ TEST(Calculos100I, PendingLossesAboveTheGainsGoToIncomeWithinTenPercent)
     d.calculaI(1);
 
     EXPECT_EQ(d.slot(r::DatosApartadoI, kPerdidas, 1), 100000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kSobrantes, 1), 100000); // 350,000 left, 10 % of 1,000,000
+    EXPECT_EQ(d.slot(r::DatosApartadoI, kSobrantes, 1), 100000);  // 350,000 left, 10 % of 1,000,000
     EXPECT_EQ(d.slot(r::DatosApartadoI, kBaseAntesMinimo, 1), 900000);
 }
 
@@ -94,13 +94,13 @@ TEST_P(Calculos100IEdad, LimitsContributionsByIncomeAndAge)
     EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion, 1), GetParam().reduccion);
     EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion, 0), GetParam().reduccion);
     EXPECT_EQ(d.slot(r::DatosApartadoI, kBase1000, 1), 4000000 - GetParam().reduccion);
-    EXPECT_EQ(d.leeDouble(r::DatosApartadoI, 424 + 8), 3000000); // the row's copy
+    EXPECT_EQ(d.leeDouble(r::DatosApartadoI, 424 + 8), 3000000);  // the row's copy
 }
 
 INSTANTIATE_TEST_SUITE_P(Anios, Calculos100IEdad,
-                         testing::Values(CasoEdad{"1940", 1600000}, // 40 %, under the cap of 2,000,000
-                                         CasoEdad{"1948", 1200000}, // 1,600,000 capped at 1,200,000
-                                         CasoEdad{"1949", 1000000})); // 25 %
+                         testing::Values(CasoEdad{"1940", 1600000},    // 40 %, under the cap of 2,000,000
+                                         CasoEdad{"1948", 1200000},    // 1,600,000 capped at 1,200,000
+                                         CasoEdad{"1949", 1000000}));  // 25 %
 
 TEST(Calculos100I, CappedContributionsAndTheirRoomInTheLimit)
 {
@@ -134,8 +134,8 @@ TEST(Calculos100I, RowOf640GoesOnlyWhileTheSpouseEarnsLittle)
     };
     for (const Caso& c : {Caso{1000000, 1199999, 100000}, Caso{1000000, 1200000, 0}, Caso{0, 100000, 0}}) {
         Declaracion d;
-        d.ponVector(r::DatosApartadoA, 1144, {c.rentaDeclarante + c.rentaConyuge, c.rentaDeclarante,
-                                              c.rentaConyuge, 0, 0});
+        d.ponVector(r::DatosApartadoA, 1144,
+                    {c.rentaDeclarante + c.rentaConyuge, c.rentaDeclarante, c.rentaConyuge, 0, 0});
         d.ponFila(r::DatosApartadoI, 640, 2, 8, 100000);
 
         d.calculaI(2);
@@ -180,7 +180,7 @@ TEST(Calculos100J, SpecialBaseTakesTheAllowanceLeftOver)
 
     d.calculaJ();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 40, 1), 1000000); // capped at the balance
+    EXPECT_EQ(d.slot(r::DatosApartadoJ, 40, 1), 1000000);  // capped at the balance
     EXPECT_EQ(d.slot(r::DatosApartadoJ, 184, 1), 0);
     EXPECT_EQ(d.slot(r::DatosApartadoJ, 224, 1), 0);
     EXPECT_EQ(d.slot(r::DatosApartadoJ, 264, 1), 0);

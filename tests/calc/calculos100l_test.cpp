@@ -13,8 +13,8 @@ namespace r = registros::r100;
 
 namespace {
 
-constexpr std::size_t kBaseGeneral = 1184; // DatosApartadoI
-constexpr std::size_t kBaseEspecial = 264; // DatosApartadoJ
+constexpr std::size_t kBaseGeneral = 1184;  // DatosApartadoI
+constexpr std::size_t kBaseEspecial = 264;  // DatosApartadoJ
 
 struct CasoEscala {
     double base;
@@ -45,8 +45,7 @@ TEST_P(Calculos100LEscala, QuotaAndAverageRatesOfTheGeneralBase)
 
 INSTANTIATE_TEST_SUITE_P(Bases, Calculos100LEscala,
                          testing::Values(CasoEscala{612000, 91800, 18360, 15.00, 3.00},
-                                         CasoEscala{2000000, 371760, 71520, 18.58, 3.57},
-                                         CasoEscala{0, 0, 0, 0, 0},
+                                         CasoEscala{2000000, 371760, 71520, 18.58, 3.57}, CasoEscala{0, 0, 0, 0, 0},
                                          CasoEscala{-100000, 0, 0, 0, 0}));
 
 TEST(Calculos100L, ScaleRowsChainOnTheirBrackets)
@@ -54,7 +53,7 @@ TEST(Calculos100L, ScaleRowsChainOnTheirBrackets)
     // Each bracket's quota is the one below plus its width at its rate.
     const double desde[] = {0, 612000, 2142000, 4182000, 6732000, 11220000};
     for (int i = 1; i < 6; ++i) {
-        EXPECT_NEAR(CuotaEscalaEstatal(desde[i]), CuotaEscalaEstatal(desde[i] - 1) , 1.0) << desde[i];
+        EXPECT_NEAR(CuotaEscalaEstatal(desde[i]), CuotaEscalaEstatal(desde[i] - 1), 1.0) << desde[i];
         EXPECT_NEAR(CuotaEscalaAutonomica(desde[i]), CuotaEscalaAutonomica(desde[i] - 1), 1.0) << desde[i];
     }
     EXPECT_EQ(CuotaEscalaEstatal(-1), 0);
@@ -64,14 +63,14 @@ TEST(Calculos100L, RateRaisingAmountTaxesTheBaseAtTheHigherAverageRate)
 {
     Declaracion d;
     d.ponMiembro(r::DatosApartadoI, kBaseGeneral, 2, 612000);
-    d.ponFila(r::DatosApartadoL, 40, 2, 8, 1388000); // M: the base is rated as 2,000,000
+    d.ponFila(r::DatosApartadoL, 40, 2, 8, 1388000);  // M: the base is rated as 2,000,000
 
     for (int paso : {1, 2})
         d.calculaL(paso);
 
     EXPECT_EQ(d.slot(r::DatosApartadoL, 0, 1), 1388000);
     EXPECT_DOUBLE_EQ(d.slot(r::DatosApartadoL, 280, 1), 18.58);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), 113710); // 612,000 x 18.58 %: 113,709.6
+    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), 113710);  // 612,000 x 18.58 %: 113,709.6
     EXPECT_GT(d.slot(r::DatosApartadoL, 200, 1), 91800);
 }
 

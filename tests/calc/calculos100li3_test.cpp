@@ -79,7 +79,7 @@ TEST_P(Calculos100LI3Alquiler, RentDeduction)
     const CasoAlquiler& c = GetParam();
     Declaracion d;
     d.ponDouble(r::DatosApartadoI, 304 + 8, c.base);
-    d.ponDouble(r::DatosApartadoA, 1144 + 8, 2000000); // net income of the declarant
+    d.ponDouble(r::DatosApartadoA, 1144 + 8, 2000000);  // net income of the declarant
     d.ponFila(r::DatosLiquidacion, 5248, 2, 8, c.alquiler);
 
     d.calculaLI3(4);
@@ -89,8 +89,7 @@ TEST_P(Calculos100LI3Alquiler, RentDeduction)
 
 INSTANTIATE_TEST_SUITE_P(Casos, Calculos100LI3Alquiler,
                          testing::Values(CasoAlquiler{3500000, 600000, 60000}, CasoAlquiler{3500000, 200000, 0},
-                                         CasoAlquiler{3500000, 1500000, 100000},
-                                         CasoAlquiler{3500001, 600000, 0}));
+                                         CasoAlquiler{3500000, 1500000, 100000}, CasoAlquiler{3500001, 600000, 0}));
 
 TEST(Calculos100LI3, HousingCompensationCapsTheInterest)
 {
@@ -130,9 +129,9 @@ TEST(Calculos100LI3, DifferentialQuotaIsARefundWhenNegative)
     Declaracion d;
     d.ponMiembro(r::DatosLiquidacion, 5568, 2, 100000);
     d.ponMiembro(r::DatosLiquidacion, 5608, 2, 150000);
-    d.ponFila(r::DatosLiquidacion, 5728, 2, 16, 1000); // replaces the value written by section D
+    d.ponFila(r::DatosLiquidacion, 5728, 2, 16, 1000);  // replaces the value written by section D
     d.ponMiembro(r::DatosLiquidacion, 5688, 2, 99999);
-    d.ponDouble(r::DatosLiquidacion, 6384 + 16, 20000); // spouse slot only
+    d.ponDouble(r::DatosLiquidacion, 6384 + 16, 20000);  // spouse slot only
 
     d.calculaLI3(5);
 
@@ -171,7 +170,7 @@ TEST(Calculos100LI3, CanaryTangibleGoods)
     EXPECT_EQ(d.leeDouble(r::DatosApartadoM, 1984 + 8), 200000);
     EXPECT_EQ(d.slot(r::DatosApartadoM, 1912, 1), 100000);
 
-    d.ponFila(r::DatosApartadoM, 1952, 2, 8, 5000000); // above the income: the whole quota
+    d.ponFila(r::DatosApartadoM, 1952, 2, 8, 5000000);  // above the income: the whole quota
     d.calculaLI3(2);
     EXPECT_EQ(d.slot(r::DatosApartadoM, 1912, 1), 400000);
 }
@@ -210,7 +209,7 @@ TEST(Calculos100LI3, CeutaAndMelilla)
 
     EXPECT_EQ(d.leeDouble(r::DatosApartadoM, 2384 + 16), 100000);
     EXPECT_EQ(d.slot(r::DatosApartadoM, 2184, 1), 50000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM, 2184, 0), 0); // no joint amounts entered
+    EXPECT_EQ(d.slot(r::DatosApartadoM, 2184, 0), 0);  // no joint amounts entered
 }
 
 // ---- Taxes paid abroad
@@ -257,7 +256,7 @@ TEST_F(Calculos100LI3Extranjero, DeclarantRowIsCappedByTheTaxPaid)
 TEST_F(Calculos100LI3Extranjero, NoRowsGiveNoDeduction)
 {
     fila(0, 0, 1000000, 300000);
-    fila(1, 2, 1000000, 300000); // after an empty row: not walked
+    fila(1, 2, 1000000, 300000);  // after an empty row: not walked
 
     d.calculaLI3(4);
 
@@ -279,7 +278,7 @@ TEST_F(Calculos100LI3Extranjero, NegativeIncomeAbroadCancelsTheRate)
 
 TEST_F(Calculos100LI3Extranjero, SlotWithoutGrossQuotaHasNoRate)
 {
-    d.ponDouble(r::DatosLiquidacion, 4944, 33.0); // a rate left by an earlier run
+    d.ponDouble(r::DatosLiquidacion, 4944, 33.0);  // a rate left by an earlier run
     d.ponMiembro(r::DatosApartadoL, 520, 2, 0);
     fila(0, 2, 1000000, 300000);
 

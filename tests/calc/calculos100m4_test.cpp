@@ -27,7 +27,7 @@ TEST_F(Calculos100M4Test, LineOneCapsItsColumnsAndTheirSum)
     d.ponFila(r::DatosApartadoM4, 40, 2, 8, 300000);
     d.ponDouble(r::DatosApartadoM4, 40 + 16, 200000);
     d.ponDouble(r::DatosApartadoM4, 40 + 24, 100000);
-    d.ponFila(r::DatosApartadoM4, 1584, 2, 24, 1000000); // line 18, third column
+    d.ponFila(r::DatosApartadoM4, 1584, 2, 24, 1000000);  // line 18, third column
 
     EXPECT_EQ(calcula(), -1);
 
@@ -70,9 +70,9 @@ TEST_F(Calculos100M4Test, NoQuotaLeavesLimitedLinesPendingAndUnlimitedLinesWhole
 TEST_F(Calculos100M4Test, LineThirtyEightIsCutToTheAvailableQuota)
 {
     cuota(1000000);
-    d.ponMiembro(r::DatosApartadoM, 344, 2, 400000); // Av = 600,000
+    d.ponMiembro(r::DatosApartadoM, 344, 2, 400000);  // Av = 600,000
     d.ponFila(r::DatosApartadoM4, 3568, 2, 8, 800000);
-    d.ponFila(r::DatosApartadoM4, 216, 2, 8, 100000); // line 3 after it gets nothing
+    d.ponFila(r::DatosApartadoM4, 216, 2, 8, 100000);  // line 3 after it gets nothing
 
     calcula();
 
@@ -105,8 +105,8 @@ TEST_F(Calculos100M4Test, ChainRateRisesWhenLinesSevenAndEightExceedTenPercent)
 TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
 {
     cuota(1000000);
-    d.ponFila(r::DatosApartadoM4, 2816, 2, 8, -200000); // line 30
-    d.ponFila(r::DatosApartadoM4, 3008, 2, 24, 400000); // line 32 shares 25 % with line 30
+    d.ponFila(r::DatosApartadoM4, 2816, 2, 8, -200000);  // line 30
+    d.ponFila(r::DatosApartadoM4, 3008, 2, 24, 400000);  // line 32 shares 25 % with line 30
 
     calcula();
 

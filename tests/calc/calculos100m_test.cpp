@@ -36,7 +36,7 @@ TEST_P(Calculos100MEscalonado, DeductionOfTheFirstTwoBases)
 INSTANTIATE_TEST_SUITE_P(Casos, Calculos100MEscalonado,
                          testing::Values(CasoEscalonado{3, 800000, 100000, 210000},
                                          CasoEscalonado{3, 500000, 400000, 197500},
-                                         CasoEscalonado{3, 750000, 0, 187500}, // the threshold is strict
+                                         CasoEscalonado{3, 750000, 0, 187500},  // the threshold is strict
                                          CasoEscalonado{4, 600000, 300000, 210000},
                                          CasoEscalonado{4, 1200000, 100000, 295000}));
 
@@ -71,20 +71,20 @@ TEST(Calculos100M, Step1CutsBasesInRateOrderAtTenPercentOfTheBases)
 {
     Declaracion d;
     d.ponMiembro(r::DatosApartadoI, 1000, 2, 2000000);
-    d.ponMiembro(r::DatosApartadoJ, 264, 2, 1000000); // limit 300,000
-    d.ponFila(r::DatosApartadoM, 208, 2, 16, 250000); // 25 %
-    d.ponDouble(r::DatosApartadoM, 208 + 8, 100000);  // 20 %
-    d.ponDouble(r::DatosApartadoM, 208 + 24, 80000);  // 10 %
-    d.ponFila(r::DatosApartadoM, 40, 2, 8, 40000);    // 15 %
+    d.ponMiembro(r::DatosApartadoJ, 264, 2, 1000000);  // limit 300,000
+    d.ponFila(r::DatosApartadoM, 208, 2, 16, 250000);  // 25 %
+    d.ponDouble(r::DatosApartadoM, 208 + 8, 100000);   // 20 %
+    d.ponDouble(r::DatosApartadoM, 208 + 24, 80000);   // 10 %
+    d.ponFila(r::DatosApartadoM, 40, 2, 8, 40000);     // 15 %
 
     d.calculaM(1);
 
     EXPECT_EQ(d.slot(r::DatosApartadoM, 424, 1), 300000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM, 504, 1), 50000); // 20 % base cut to the room left
+    EXPECT_EQ(d.slot(r::DatosApartadoM, 504, 1), 50000);  // 20 % base cut to the room left
     EXPECT_EQ(d.slot(r::DatosApartadoM, 88, 1), 0);
     EXPECT_EQ(d.slot(r::DatosApartadoM, 544, 1), 0);
     EXPECT_EQ(d.slot(r::DatosApartadoM, 304, 1), 300000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM, 344, 1), 72500); // 62,500 + 10,000
+    EXPECT_EQ(d.slot(r::DatosApartadoM, 344, 1), 72500);  // 62,500 + 10,000
     EXPECT_EQ(d.slot(r::DatosApartadoM, 464, 1), 0);
 }
 

@@ -24,10 +24,7 @@ protected:
         d.ponTexto(r::DatosPersonales, 41, declarante);
         d.ponTexto(r::DatosPersonales, 45, conyuge);
     }
-    void umbral(int slot, double t)
-    {
-        d.ponDouble(r::DatosApartadoI, 304 + 8 * slot, t);
-    }
+    void umbral(int slot, double t) { d.ponDouble(r::DatosApartadoI, 304 + 8 * slot, t); }
     double celda(std::size_t off, int slot) { return d.slot(r::DatosApartadoN, off, slot); }
 
     Declaracion d;
@@ -70,7 +67,7 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         comunidad(1, "04");
         nacimientos("1930", "    ");
         d.ponTexto(r::DatosPersonales, 17, c.fecha);
-        d.ponDouble(r::DatosApartadoN, 88, 1); // one disabled declarant
+        d.ponDouble(r::DatosApartadoN, 88, 1);  // one disabled declarant
         umbral(1, c.t);
 
         d.calculaN();
@@ -112,7 +109,7 @@ TEST_F(Calculos100NTest, Community9ChildSlotKeepsItsValue)
 TEST_F(Calculos100NTest, Community11MultipleBirth)
 {
     comunidades("11");
-    d.ponDouble(r::DatosApartadoN, 1008, 1); // first child, common column
+    d.ponDouble(r::DatosApartadoN, 1008, 1);  // first child, common column
     d.ponByte(r::DatosApartadoN, 1128, 1);
 
     d.calculaN();
@@ -162,9 +159,9 @@ TEST_F(Calculos100NTest, Community13LimitOfTheTenPercentByAge)
 TEST_F(Calculos100NTest, CommunitiesNoSlotUsesAreCleared)
 {
     comunidades("01");
-    d.ponDouble(r::DatosApartadoN, 80, 3);      // block of community 4
-    d.ponDouble(r::DatosApartadoN, 2680, 9);    // a grand total
-    d.ponByte(r::DatosApartadoN, 1128, 1);      // multiple-birth byte keeps its value
+    d.ponDouble(r::DatosApartadoN, 80, 3);    // block of community 4
+    d.ponDouble(r::DatosApartadoN, 2680, 9);  // a grand total
+    d.ponByte(r::DatosApartadoN, 1128, 1);    // multiple-birth byte keeps its value
     d.ponFila(r::DatosApartadoN, 2632, 2, 8, 5);
 
     d.calculaN();
@@ -182,7 +179,7 @@ TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
     comunidad(1, "04");
     comunidad(2, "09");
     nacimientos("1930", "1930");
-    d.ponDouble(r::DatosApartadoN, 960, 1); // a child of the spouse
+    d.ponDouble(r::DatosApartadoN, 960, 1);  // a child of the spouse
     d.ponDouble(r::DatosApartadoN, 952, 1);
 
     d.calculaN();
@@ -199,14 +196,14 @@ TEST_F(Calculos100NTest, Community17JointFivePercentIsTheSumOfTheSpouses)
 {
     comunidades("17");
     d.ponVector(r::DatosApartadoI, 1000, {2000000, 1000000, 1000000, 0, 0});
-    d.ponFila(r::DatosApartadoN, 2632, 1, 8, 500000); // common row: 250,000 each
+    d.ponFila(r::DatosApartadoN, 2632, 1, 8, 500000);  // common row: 250,000 each
     d.ponFila(r::DatosApartadoN, 2648, 3, 8, 100000);
     d.ponFila(r::DatosApartadoN, 2664, 2, 8, -100000);
 
     d.calculaN();
 
-    EXPECT_EQ(celda(2592, 1), 7500);  // 150,000 at 5 %
-    EXPECT_EQ(celda(2592, 2), 10000); // 350,000 capped at 20 % of 1,000,000
+    EXPECT_EQ(celda(2592, 1), 7500);   // 150,000 at 5 %
+    EXPECT_EQ(celda(2592, 2), 10000);  // 350,000 capped at 20 % of 1,000,000
     EXPECT_EQ(celda(2592, 0), celda(2592, 1) + celda(2592, 2));
 }
 
@@ -244,7 +241,7 @@ TEST_F(Calculos100NTest, Community17FamilyDeductionNeedsASingleEarner)
         d.ponByte(r::DatosPersonales, 0, 1);
         nacimientos("1960", "1962");
         for (int h = 0; h < 2; ++h)
-            d.ponTexto(r::DatosFamiliares, 2496 + 80 * h + 42, h == 0 ? "1990" : "1970"); // the second does not count
+            d.ponTexto(r::DatosFamiliares, 2496 + 80 * h + 42, h == 0 ? "1990" : "1970");  // the second does not count
         d.ponTexto(r::DatosFamiliares, 2496 + 80 * 2 + 42, "1995");
         d.ponVector(r::DatosApartadoA, 664, {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
 

@@ -76,22 +76,21 @@ public:
     void calculaI(int paso)
     {
         Calculos100I(reg(r::DatosApartadoI), reg(r::DatosApartadoA), reg(r::DatosApartadoB), reg(r::DatosApartadoC),
-                     reg(r::DatosApartadoD), reg(r::DatosApartadoH), reg(r::DatosApartadoE1),
-                     reg(r::DatosApartadoE2), reg(r::DatosApartadoE3), reg(r::DatosApartadoE4),
-                     reg(r::DatosApartadoE5), reg(r::DatosApartadoF1), reg(r::DatosApartadoF2),
-                     reg(r::DatosApartadoF3), reg(r::DatosApartadoF4), reg(r::DatosApartadoG3),
+                     reg(r::DatosApartadoD), reg(r::DatosApartadoH), reg(r::DatosApartadoE1), reg(r::DatosApartadoE2),
+                     reg(r::DatosApartadoE3), reg(r::DatosApartadoE4), reg(r::DatosApartadoE5), reg(r::DatosApartadoF1),
+                     reg(r::DatosApartadoF2), reg(r::DatosApartadoF3), reg(r::DatosApartadoF4), reg(r::DatosApartadoG3),
                      reg(r::DatosApartadoK), reg(r::DatosPersonales), paso);
     }
     void calculaJ() { Calculos100J(reg(r::DatosApartadoJ), reg(r::DatosApartadoH), reg(r::DatosApartadoI), -1); }
     void calculaL(int paso)
     {
-        Calculos100L(reg(r::DatosApartadoL), reg(r::DatosApartadoI), reg(r::DatosApartadoJ),
-                     reg(r::DatosPersonales), paso);
+        Calculos100L(reg(r::DatosApartadoL), reg(r::DatosApartadoI), reg(r::DatosApartadoJ), reg(r::DatosPersonales),
+                     paso);
     }
     void calculaM(int paso)
     {
-        Calculos100M(reg(r::DatosApartadoM), reg(r::DatosApartadoI), reg(r::DatosLiquidacion),
-                     reg(r::DatosApartadoJ), paso);
+        Calculos100M(reg(r::DatosApartadoM), reg(r::DatosApartadoI), reg(r::DatosLiquidacion), reg(r::DatosApartadoJ),
+                     paso);
     }
     int calculaM4(int paso, double* resultado)
     {
@@ -101,23 +100,21 @@ public:
     }
     void calculaN()
     {
-        Calculos100N(reg(r::DatosApartadoN), reg(r::DatosPersonales), reg(r::DatosApartadoJ),
-                     reg(r::DatosFamiliares), reg(r::DatosApartadoD), reg(r::DatosApartadoM),
-                     reg(r::DatosApartadoE1), reg(r::DatosApartadoE2), reg(r::DatosApartadoE4),
-                     reg(r::DatosApartadoE5), reg(r::DatosApartadoB), reg(r::DatosApartadoI),
-                     reg(r::DatosApartadoA), reg(r::DatosApartadoF1), reg(r::DatosApartadoC),
-                     reg(r::DatosLiquidacion), reg(r::DatosApartadoG3), -1);
+        Calculos100N(reg(r::DatosApartadoN), reg(r::DatosPersonales), reg(r::DatosApartadoJ), reg(r::DatosFamiliares),
+                     reg(r::DatosApartadoD), reg(r::DatosApartadoM), reg(r::DatosApartadoE1), reg(r::DatosApartadoE2),
+                     reg(r::DatosApartadoE4), reg(r::DatosApartadoE5), reg(r::DatosApartadoB), reg(r::DatosApartadoI),
+                     reg(r::DatosApartadoA), reg(r::DatosApartadoF1), reg(r::DatosApartadoC), reg(r::DatosLiquidacion),
+                     reg(r::DatosApartadoG3), -1);
     }
     /// Step of the liquidation; `liquidacion` and `apartadoM` replace the block's own records
     /// when given (scratch copies).
     void calculaLI3(int paso, unsigned char* liquidacion = nullptr, unsigned char* apartadoM = nullptr)
     {
         Calculos100LI3(liquidacion ? liquidacion : reg(r::DatosLiquidacion), reg(r::DatosApartadoF1),
-                       apartadoM ? apartadoM : reg(r::DatosApartadoM), reg(r::DatosApartadoI),
-                       reg(r::DatosApartadoL), reg(r::DatosApartadoJ), reg(r::DatosApartadoN),
-                       reg(r::DatosApartadoC), reg(r::DatosApartadoE1), reg(r::DatosApartadoE2),
-                       reg(r::DatosApartadoE4), reg(r::DatosApartadoE5), reg(r::DatosFamiliares),
-                       reg(r::DatosApartadoA), reg(r::DatosApartadoB), reg(r::DatosApartadoD),
+                       apartadoM ? apartadoM : reg(r::DatosApartadoM), reg(r::DatosApartadoI), reg(r::DatosApartadoL),
+                       reg(r::DatosApartadoJ), reg(r::DatosApartadoN), reg(r::DatosApartadoC), reg(r::DatosApartadoE1),
+                       reg(r::DatosApartadoE2), reg(r::DatosApartadoE4), reg(r::DatosApartadoE5),
+                       reg(r::DatosFamiliares), reg(r::DatosApartadoA), reg(r::DatosApartadoB), reg(r::DatosApartadoD),
                        reg(r::DatosApartadoE3), reg(r::DatosApartadoF2), reg(r::DatosApartadoF3),
                        reg(r::DatosApartadoF4), reg(r::DatosApartadoG3), paso);
     }

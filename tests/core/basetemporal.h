@@ -5,9 +5,9 @@
 
 #include <platform/db/basedatos.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 /// A temporary folder with a fresh declarations database (DatRed.mdb), removed afterwards.
 class BaseTemporal {

@@ -41,7 +41,7 @@ protected:
         return doc;
     }
 
-    MensajesGuion mensajes {BOTON_ACEPTAR};
+    MensajesGuion mensajes{BOTON_ACEPTAR};
 };
 
 void ponNif(C714Doc& doc, const char* nif)
@@ -162,11 +162,10 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
 
     EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)),
               "Ref.: 9999.91234567.87.07161.4");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)),
-              "714643262770 4");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)), "714643262770 4");
     EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoJustificante + 19], 0);
     EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoImpreso], 0);
-    ASSERT_EQ(mensajes.claves(), std::vector<std::string> {"WIN060"});
+    ASSERT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
     EXPECT_NE(mensajes.mostrados()[0].extra.find("sustituya TODAS"), std::string::npos);
 
     // Nothing changed: the second save keeps the reference even with the clock moved on.
@@ -184,8 +183,7 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
     g_identificacionCambiada = 1;
     doc->OnFileSave();
     EXPECT_EQ(g_identificacionCambiada, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)).substr(0, 4),
-              "7146");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)).substr(0, 4), "7146");
     EXPECT_NE(std::memcmp(p1 + 1, antes.data() + kPaginaUno + 1, 80), 0);
     EXPECT_TRUE(mensajes.claves().empty());
     doc->OnCloseDocument();
@@ -217,7 +215,7 @@ TEST_F(C714DocTest, WrongSizeDatosFailsTheLoadAndLeavesTheRow)
 
     auto doc = abre("rota", entorno, 0);
 
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"DEC001"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"DEC001"});
     EXPECT_TRUE(entorno.mostradas.empty());
     EXPECT_FALSE(doc->filaBloqueada());
     doc->OnCloseDocument();
@@ -232,7 +230,7 @@ TEST_F(C714DocTest, MissingRowFailsWithWin023)
 {
     EntornoPrueba entorno;
     auto doc = abre("no existe", entorno, 0);
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN023"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN023"});
     EXPECT_TRUE(doc->OnCloseDocument());
     EXPECT_FALSE(leeFila(base.red(), "no existe").existe);
 }
@@ -264,7 +262,7 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     MensajesGuion niega(BOTON_CANCELAR);
     EntornoPrueba entorno;
     auto doc = abre("compartida", entorno, 0);
-    EXPECT_EQ(niega.claves(), std::vector<std::string> {"WIN046"});
+    EXPECT_EQ(niega.claves(), std::vector<std::string>{"WIN046"});
     EXPECT_TRUE(doc->OnCloseDocument());
     doc.reset();
     const FilaDatosDec despues = leeFila(base.red(), "compartida");
@@ -277,7 +275,8 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     EntornoPrueba otro;
     doc = abre("compartida", otro);
     EXPECT_TRUE(niega.claves().empty());
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(doc->bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif)), 9),
-              "12345678Z");
+    EXPECT_EQ(
+        std::string(reinterpret_cast<char*>(doc->bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif)), 9),
+        "12345678Z");
     doc->OnCloseDocument();
 }

@@ -65,10 +65,11 @@ FuncionesRenta grabadora()
     f.calculos100M4 = [](V a, V b, V c, V d, V e, V g, V h, V i, int s) {
         return registra("M4", s, a, b, c, d, e, g, h, i);
     };
-    f.calculos100N = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r,
-                        int s) { return registra("N", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r); };
-    f.calculos100LI3 = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r,
-                          V t, V u, V w, V x, int s) {
+    f.calculos100N = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r, int s) {
+        return registra("N", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r);
+    };
+    f.calculos100LI3 = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r, V t, V u,
+                          V w, V x, int s) {
         return registra("LI3", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r, t, u, w, x);
     };
     return f;
@@ -77,15 +78,13 @@ FuncionesRenta grabadora()
 
 std::vector<Llamada> llamadasEsperadas()
 {
-    const long DP = B::kDatosPersonales, DF = B::kDatosFamiliares, A = B::kDatosApartadoA,
-               Bx = B::kDatosApartadoB, C = B::kDatosApartadoC, D = B::kDatosApartadoD,
-               E1 = B::kDatosApartadoE1, E2 = B::kDatosApartadoE2, E3 = B::kDatosApartadoE3,
-               E4 = B::kDatosApartadoE4, E5 = B::kDatosApartadoE5, F1 = B::kDatosApartadoF1,
-               F2 = B::kDatosApartadoF2, F3 = B::kDatosApartadoF3, F4 = B::kDatosApartadoF4,
-               G1 = B::kDatosApartadoG1, G2 = B::kDatosApartadoG2, G3 = B::kDatosApartadoG3,
-               H = B::kDatosApartadoH, I = B::kDatosApartadoI, J = B::kDatosApartadoJ, K = B::kDatosApartadoK,
-               L = B::kDatosApartadoL, M = B::kDatosApartadoM, M4 = B::kDatosApartadoM4,
-               N = B::kDatosApartadoN, DL = B::kDatosLiquidacion, R4 = -1;
+    const long DP = B::kDatosPersonales, DF = B::kDatosFamiliares, A = B::kDatosApartadoA, Bx = B::kDatosApartadoB,
+               C = B::kDatosApartadoC, D = B::kDatosApartadoD, E1 = B::kDatosApartadoE1, E2 = B::kDatosApartadoE2,
+               E3 = B::kDatosApartadoE3, E4 = B::kDatosApartadoE4, E5 = B::kDatosApartadoE5, F1 = B::kDatosApartadoF1,
+               F2 = B::kDatosApartadoF2, F3 = B::kDatosApartadoF3, F4 = B::kDatosApartadoF4, G1 = B::kDatosApartadoG1,
+               G2 = B::kDatosApartadoG2, G3 = B::kDatosApartadoG3, H = B::kDatosApartadoH, I = B::kDatosApartadoI,
+               J = B::kDatosApartadoJ, K = B::kDatosApartadoK, L = B::kDatosApartadoL, M = B::kDatosApartadoM,
+               M4 = B::kDatosApartadoM4, N = B::kDatosApartadoN, DL = B::kDatosLiquidacion, R4 = -1;
     std::vector<Llamada> e;
     e.push_back({"A", {A, D, Bx, E1, E2, E4, E5, G3, DL, DP, E3, C, F1, F2, F3, F4}, -1});
     for (int k : {1, 2, 3, 4, 5, 7, 6})

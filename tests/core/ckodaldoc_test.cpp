@@ -20,7 +20,7 @@ public:
     const unsigned char* Bloque() const override { return m_bloque.data(); }
     std::size_t TamanioBloque() const override { return m_bloque.size(); }
 
-    std::array<unsigned char, 16> m_bloque {};
+    std::array<unsigned char, 16> m_bloque{};
 };
 
 }  // namespace
@@ -31,8 +31,13 @@ TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
         const char* texto;
         char digito;
     };
-    const Caso casos[] = {{"", '0'}, {"7", '0'}, {"1", '6'}, {"8", '6'}, {"1.4", '0'},
-                          {"100643262770", '6'}, {"9999.91234567.87.07162.", '3'}};
+    const Caso casos[] = {{"", '0'},
+                          {"7", '0'},
+                          {"1", '6'},
+                          {"8", '6'},
+                          {"1.4", '0'},
+                          {"100643262770", '6'},
+                          {"9999.91234567.87.07162.", '3'}};
     for (const Caso& c : casos)
         EXPECT_EQ(DigitoControl(c.texto), c.digito) << c.texto;
 }
@@ -42,8 +47,8 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
     struct Caso {
         int desde;
         int codigo;
-        int pagina;   // expected current page
-        bool muestra; // a page is shown
+        int pagina;    // expected current page
+        bool muestra;  // a page is shown
     };
     const Caso casos[] = {
         {3, 1, 0, true},  {3, 80, 4, true},  {10, 80, 10, true}, {3, 90, 2, true},
@@ -78,7 +83,7 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
 
     EXPECT_EQ(doc.paginaActual(), 2);
     EXPECT_TRUE(entorno.mostradas.empty());
-    EXPECT_EQ(vista->irA, (std::vector<int> {3, 3}));
+    EXPECT_EQ(vista->irA, (std::vector<int>{3, 3}));
 
     EntornoPrueba otro;
     DocPrueba unica(&otro, 1);
@@ -99,13 +104,13 @@ TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
     EXPECT_EQ(doc.MuestraPagina("PAG2", 3), 1);
     EXPECT_TRUE(doc.IsModified());
     auto* segunda = static_cast<VistaPrueba*>(entorno.activa);
-    EXPECT_EQ(segunda->activados, std::vector<int> {2});
+    EXPECT_EQ(segunda->activados, std::vector<int>{2});
     EXPECT_EQ(segunda->valoresMostrados, 1);
     EXPECT_EQ(doc.ActualizaCampoActivo(), 0);
 
     entorno.fallaMarco = true;
     EXPECT_EQ(doc.MuestraPagina("PAG3", 0), 0);
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN020"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN020"});
     EXPECT_EQ(doc.MuestraPagina("", 0), 0);
 }
 
@@ -117,8 +122,8 @@ TEST(CKodalDocPagina, NextStateFollowsTheActivePageNumber)
         int pagina;
         bool siguiente;
     };
-    const Caso casos[] = {{2, 203, 2, true}, {2, 215, 14, false}, {2, 220, 19, true},
-                          {3, 311, 10, false}, {1, 107, 6, true}, {1, 117, 7, true}};
+    const Caso casos[] = {{2, 203, 2, true},   {2, 215, 14, false}, {2, 220, 19, true},
+                          {3, 311, 10, false}, {1, 107, 6, true},   {1, 117, 7, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         EntornoPrueba entorno;

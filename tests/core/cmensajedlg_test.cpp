@@ -55,7 +55,8 @@ protected:
                                {"WIN052", "Aviso", "Línea uno\\nlínea dos", 2, "CONTINUAR@VERIFICAR"},
                                {"WIN060", "Aviso", "Siguiente", 1, "ACEPTAR@"},
                                {"100R152", "Error", "Dato incorrecto.", 1, "ACEPTAR@"}});
-            creaTablaMensajes(*c, "ERRORESC", {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
+            creaTablaMensajes(*c, "ERRORESC",
+                              {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
         }
         ASSERT_EQ(DameBaseDatosLocal()->Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
         IdiomaV = "e";
@@ -102,7 +103,7 @@ TEST_F(CMensajeDlgTest, ReadsTheTableOfTheInterfaceLanguage)
     IdiomaV = "c";
     const MensajeResuelto m = CMensajeDlg::Resuelve("WIN046", ICONO_AVISO, nullptr);
     EXPECT_EQ(m.titulo, "Registre blocat");
-    EXPECT_EQ(m.botones, (std::vector<std::string> {"Acceptar", "Cancel·lar"}));
+    EXPECT_EQ(m.botones, (std::vector<std::string>{"Acceptar", "Cancel·lar"}));
     EXPECT_EQ(CMensajeDlg::Resuelve("WIN050", ICONO_AVISO, nullptr).texto, "WIN050");
 
     IdiomaV = "g";  // no table for this language: the key is shown, nothing breaks

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string clave(const std::string& k)
-{
-    return campos::ajusta(k, 50);
-}
+std::string clave(const std::string& k) { return campos::ajusta(k, 50); }
 
 void anadeHallazgo(CBaseDatos& bd, const std::string& k, const std::string& codigo, short severidad)
 {
@@ -41,7 +38,7 @@ protected:
     }
     BaseTemporal m_base;
     CBaseDatos m_bd;
-    MensajesGuion m_mensajes {BOTON_CANCELAR};
+    MensajesGuion m_mensajes{BOTON_CANCELAR};
 };
 
 TEST_F(CTablaTest, SeeksEqualAndAtOrAfterWithAKeyCutIntoTheIndexColumns)
@@ -124,8 +121,10 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         t.LeeCampo("clave", texto, FORMATO_TEXTO, sizeof texto);
         EXPECT_EQ(std::string(texto), "Declaraci\xF3n \xF1" + std::string(37, ' '));
     }
-    db::DefTabla importes {"Importes", {{"valor", db::Tipo::Doble, 8}, {"cuando", db::Tipo::Fecha, 8},
-                                        {"dinero", db::Tipo::Moneda, 8}}, {{"CLAVE", {"valor"}, false}}};
+    db::DefTabla importes{
+        "Importes",
+        {{"valor", db::Tipo::Doble, 8}, {"cuando", db::Tipo::Fecha, 8}, {"dinero", db::Tipo::Moneda, 8}},
+        {{"CLAVE", {"valor"}, false}}};
     m_bd.conexion()->creaTabla(importes);
     CTabla t(&m_bd, "Importes");
     ASSERT_EQ(t.Nuevo(), 1);
@@ -155,7 +154,7 @@ TEST_F(CTablaTest, SnapshotLoopsFilterAndFindByCriterion)
 {
     CTabla t(&m_bd, "");
     ASSERT_EQ(t.Abre(2, "clave", "Corregix"), 1);
-    ASSERT_EQ(t.PonFiltro({{"severidad", "=", std::int64_t {0}}}), 1);
+    ASSERT_EQ(t.PonFiltro({{"severidad", "=", std::int64_t{0}}}), 1);
     std::vector<std::string> codigos;
     for (t.Primero(""); t.NoTermine(""); t.Siguiente("")) {
         char c[8];

@@ -35,7 +35,7 @@ protected:
     void SetUp() override { g_identificacionCambiada = 0; }
 
     AsistenteGuion asistente;
-    CRentaDoc doc {nullptr, &asistente};
+    CRentaDoc doc{nullptr, &asistente};
     unsigned char* b = doc.bloque().datos.data();
 };
 
@@ -50,7 +50,7 @@ TEST(DameCodigoConyuge, SpouseCode2WithDateOfDeathCountsAsSpouse)
         int esperado;
     };
     const Caso casos[] = {
-        {2, 0, "01052000", 1}, {2, 0, "        ", 2}, {2, 0, "", 2}, {2, 1, "01052000", 2},
+        {2, 0, "01052000", 1}, {2, 0, "        ", 2}, {2, 0, "", 2},         {2, 1, "01052000", 2},
         {1, 0, "", 1},         {0, 0, "01052000", 0}, {3, 0, "01052000", 3},
     };
     for (const Caso& c : casos) {

@@ -30,10 +30,7 @@ inline std::vector<unsigned char> bloquePatron(std::size_t tamanio, int semilla)
     return b;
 }
 
-inline std::size_t tamanioDeTipo(int tipo)
-{
-    return tipo == 3 ? 21960 : (tipo == 1 || tipo == 2) ? 67280 : 0;
-}
+inline std::size_t tamanioDeTipo(int tipo) { return tipo == 3 ? 21960 : (tipo == 1 || tipo == 2) ? 67280 : 0; }
 
 struct Fila {
     std::int32_t tipo = -1;
@@ -43,8 +40,8 @@ struct Fila {
     bool existe = false;
 };
 
-inline void guarda(CBaseDatos& bd, const std::string& clave, std::int16_t tipo, const char* moneda, std::int32_t liqui311,
-                   const std::vector<unsigned char>& datos)
+inline void guarda(CBaseDatos& bd, const std::string& clave, std::int16_t tipo, const char* moneda,
+                   std::int32_t liqui311, const std::vector<unsigned char>& datos)
 {
     CTabla t(&bd, "DatosDec");
     ASSERT_EQ(t.Nuevo(), 1);

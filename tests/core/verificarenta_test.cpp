@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -133,53 +133,94 @@ std::vector<Caso> casos()
         {"clean family unit", 1, 0, nada, {}},
         {"clean child", 4, 0, nada, {}},
         // Checks 1 to 27.
-        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta&) { SinDesbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
-        {"2 placeholder spouse number listed by the status command", 3, 3,
+        {"1 amount cut",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta&) { SinDesbordamiento = 0; },
+         {H("WIN032", 11, 0, 1, 2)}},
+        {"2 placeholder spouse number listed by the status command",
+         3,
+         3,
          [](unsigned char* b, EntornoRenta& e) {
              ponTexto(b, 1847, "X00000000");
              e.estado = 1;
          },
          {H("100RIMP", 1, 23, 1, 3)}},
-        {"3 submission without unit number", 2, 1, [](unsigned char* b, EntornoRenta&) { b[1098] = 0; },
+        {"3 submission without unit number",
+         2,
+         1,
+         [](unsigned char* b, EntornoRenta&) { b[1098] = 0; },
          {H("WINR009", 1, 4, 1, 1)}},
-        {"3 blank unit number with a child's view", 4, 1, [](unsigned char* b, EntornoRenta&) { b[1098] = ' '; },
+        {"3 blank unit number with a child's view",
+         4,
+         1,
+         [](unsigned char* b, EntornoRenta&) { b[1098] = ' '; },
          {H("WINR009", 1, 4, 1, 1)}},
         {"3 printing never asks for the unit number", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1098] = 0; }, {}},
-        {"4 descendants", 2, 0, [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; }, {H("104R051", 100, 0, 1, 2)}},
+        {"4 descendants",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; },
+         {H("104R051", 100, 0, 1, 2)}},
         {"4 not for a child", 4, 0, [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; }, {}},
-        {"5 ascendants", 1, 0, [](unsigned char*, EntornoRenta& e) { e.ascendientes = 0; }, {H("104R052", 100, 0, 1, 1)}},
+        {"5 ascendants",
+         1,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.ascendientes = 0; },
+         {H("104R052", 100, 0, 1, 1)}},
         {"6 equal numbers", 2, 0, [](unsigned char*, EntornoRenta& e) { e.distintos = 0; }, {H("104R047", 1, 0, 1, 2)}},
-        {"7 equal children", 5, 0, [](unsigned char*, EntornoRenta& e) { e.hijosDistintos = 0; }, {H("104R048", 1, 0, 1, 5)}},
-        {"8 equal family numbers", 2, 0, [](unsigned char*, EntornoRenta& e) { e.familiaresDistintos = 0; },
+        {"7 equal children",
+         5,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.hijosDistintos = 0; },
+         {H("104R048", 1, 0, 1, 5)}},
+        {"8 equal family numbers",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.familiaresDistintos = 0; },
          {H("104R047", 1, 0, 1, 2)}},
         {"9 delegation", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1039] = 0; }, {H("WIN001", 1, 0, 1, 2)}},
         {"10 administration", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1060] = ' '; }, {H("WIN002", 1, 1, 1, 2)}},
-        {"11 own number", 3, 0, [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1116, 9); },
+        {"11 own number",
+         3,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1116, 9); },
          {H("NOME01", 1, 5, 1, 3), H("WIN003", 1, 4, 1, 3)}},
         {"12 name", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1158] = 0; }, {H("100R160", 1, 5, 1, 2)}},
-        {"13 name text refused", 2, 0, [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
+        {"13 name text refused",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
          {H("NOME01", 1, 5, 1, 2)}},
-        {"14 spouse's name judged with the spouse's own number", 2, 0,
+        {"14 spouse's name judged with the spouse's own number",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, 1877 + 30, "ANA");
              ponTexto(b, 1952 + 30, "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2)}},
-        {"14 a valid spouse passes", 2, 0,
+        {"14 a valid spouse passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, 1838 + 18, "44444444A");
              ponTexto(b, 1877 + 30, "ANA");
              ponTexto(b, 1952 + 30, "PEREZ");
          },
          {}},
-        {"15 spouse taking part without number", 2, 0,
+        {"15 spouse taking part without number",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[2] = 1;
              ponTexto(b, 1877 + 30, "ANA");
              ponTexto(b, 1952 + 30, "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2), H("WIN003", 1, 23, 1, 2)}},
-        {"16 spouse taking part without name", 3, 0,
+        {"16 spouse taking part without name",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[2] = 1;
              ponTexto(b, 1838 + 27, "44444444A");
@@ -188,57 +229,94 @@ std::vector<Caso> casos()
         {"16 not for a child", 4, 0, [](unsigned char* b, EntornoRenta&) { b[2] = 1; }, {}},
         {"17 field 22", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1783 + 18] = 0; }, {H("100V139", 1, 22, 0, 2)}},
         {"18 address", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1548 + 30] = ' '; }, {H("100V140", 1, 8, 0, 2)}},
-        {"19 first child's marks", 4, 0, [](unsigned char* b, EntornoRenta&) { b[1081] = ' '; }, {H("100R204", 1, 16, 1, 4)}},
-        {"19 one mark is enough", 4, 0,
+        {"19 first child's marks",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[1081] = ' '; },
+         {H("100R204", 1, 16, 1, 4)}},
+        {"19 one mark is enough",
+         4,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[1081] = 0;
              b[1091] = '1';
          },
          {}},
-        {"20 first child's birth year", 4, 0, [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1740, 4); },
+        {"20 first child's birth year",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1740, 4); },
          {H("100R140", 1, 20, 1, 4)}},
-        {"21 adult child without disability", 4, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1740, "1982"); },
+        {"21 adult child without disability",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1740, "1982"); },
          {H("100R225", 1, 0, 1, 4)}},
-        {"21 adult child with 65 percent", 4, 0,
+        {"21 adult child with 65 percent",
+         4,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, 1740, "1982");
              ponDoble(b, 1776, 65.0);
          },
          {}},
-        {"22 second child's marks", 5, 0, [](unsigned char* b, EntornoRenta&) { b[1082] = 0; }, {H("100R204", 1, 16, 1, 5)}},
-        {"23 second child's birth year", 5, 0, [](unsigned char* b, EntornoRenta&) { b[1744] = 0; },
+        {"22 second child's marks",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[1082] = 0; },
+         {H("100R204", 1, 16, 1, 5)}},
+        {"23 second child's birth year",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[1744] = 0; },
          {H("100R140", 1, 20, 1, 5)}},
-        {"24 adult second child", 5, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1744, "1970"); },
+        {"24 adult second child",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1744, "1970"); },
          {H("100R225", 1, 0, 1, 5)}},
-        {"25 marks without amounts", 2, 0, [](unsigned char* b, EntornoRenta&) { b[3074] = 'X'; },
+        {"25 marks without amounts",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[3074] = 'X'; },
          {H("100R226", 12, 44, 1, 2)}},
-        {"25 marks with an amount", 2, 0,
+        {"25 marks with an amount",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[3079] = 'X';
              ponDoble(b, 66656 + 16, 1000);
          },
          {}},
-        {"26 key without disability", 2, 0,
+        {"26 key without disability",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
              b[kPagador + 1] = '1';
          },
          {H("100V136", 100, 0, 0, 2)}},
-        {"26 key 2 counts as class 1", 2, 0,
+        {"26 key 2 counts as class 1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
              b[kPagador + 1] = '2';
              ponDoble(b, 56, 40.0);
          },
          {}},
-        {"26 spouse's degree read at 64", 2, 0,
+        {"26 spouse's degree read at 64",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador + 104] = 3;
              b[kPagador + 105] = '3';
              ponDoble(b, 64, 70.0);
          },
          {}},
-        {"26 second child's degree read at 80", 2, 0,
+        {"26 second child's degree read at 80",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 5;
              b[kPagador + 1] = '1';
@@ -247,54 +325,84 @@ std::vector<Caso> casos()
          },
          {}},
         {"26 degree 0 never fails", 2, 0, [](unsigned char* b, EntornoRenta&) { b[kPagador] = 3; }, {}},
-        {"27 contributions for a holder below 65", 1, 0,
+        {"27 contributions for a holder below 65",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
              ponDoble(b, kPagador + 56, 500);
              ponDoble(b, 64, 64.9);
          },
          {H("100R136", 2, 7, 1, 1)}},
-        {"27 the spouse's row is not the declarant's", 2, 0,
+        {"27 the spouse's row is not the declarant's",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
              ponDoble(b, kPagador + 56, 500);
          },
          {}},
         // Checks 28 to 37.
-        {"28 a = 100, b = 40 passes", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 40); }, {}},
-        {"28 a = 100, b = 41 fails", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 41); },
-         {H("100V207", 3, 82, 0, 1)}},
-        {"28 a = -100, b = -41 fails", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), 32, -100, -41); },
-         {H("100V207", 4, 83, 0, 1)}},
-        {"28 a = -100, b = -40 passes", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), 32, -100, -40); },
+        {"28 a = 100, b = 40 passes",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 40); },
          {}},
-        {"28 sign of an activity row", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), 160, 100, -1); },
+        {"28 a = 100, b = 41 fails",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 41); },
+         {H("100V207", 3, 82, 0, 1)}},
+        {"28 a = -100, b = -41 fails",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), 32, -100, -41); },
+         {H("100V207", 4, 83, 0, 1)}},
+        {"28 a = -100, b = -40 passes",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), 32, -100, -40); },
+         {}},
+        {"28 sign of an activity row",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), 160, 100, -1); },
          {H("100V208", 3, 24, 0, 1)}},
-        {"28 the last of several steps stays", 1, 0,
+        {"28 the last of several steps stays",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              par(b, filaA(kE2, 0), 160, 100, 50);
              par(b, filaC(kE1, 1), 160, -5, 5);
          },
          {H("100V208", 3, 24, 0, 1)}},
-        {"28 own view: common rows count", 2, 0,
+        {"28 own view: common rows count",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE2, 0)] = 1;
              par(b, filaC(kE2, 0), 160, 100, 41);
          },
          {H("100V208", 4, 25, 0, 2)}},
-        {"28 own view: the spouse's rows do not", 2, 0,
+        {"28 own view: the spouse's rows do not",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaD(kE1, 0)] = 3;
              par(b, filaD(kE1, 0), 32, 100, 41);
          },
          {}},
-        {"29 staff without hours", 2, 0,
+        {"29 staff without hours",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE4] = 2;
              ponDoble(b, kE4 + 96, 1);
          },
          {H("100M012", 5, 8, 1, 2)}},
-        {"29 hours of the second module count for kind 15", 2, 0,
+        {"29 hours of the second module count for kind 15",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE4 + 1544] = 2;
              ponDoble(b, kE4 + 1544 + 96, 1);
@@ -302,25 +410,33 @@ std::vector<Caso> casos()
              ponDoble(b, kE4 + 1544 + 336, 1800);
          },
          {}},
-        {"30 module reduction", 2, 0,
+        {"30 module reduction",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kE4 + 1472, 100);
              ponDoble(b, kE4 + 1480, 41);
          },
          {H("100V209", 5, 43, 0, 2)}},
-        {"31 agricultural reduction", 2, 0,
+        {"31 agricultural reduction",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kE5 + 2072 + 2008, 100);
              ponDoble(b, kE5 + 2072 + 2016, 41);
          },
          {H("100V210", 6, 63, 0, 2)}},
-        {"32 imputation", 2, 0,
+        {"32 imputation",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kF2 + 56 + 32, 5);
              ponDoble(b, kF2 + 56 + 40, 6);
          },
          {H("100R170", 7, 56, 0, 2)}},
-        {"33 a loss counts as 0: 210 passes", 2, 0,
+        {"33 a loss counts as 0: 210 passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
              ponTexto(b, kG1 + 1, "A28000000");
@@ -328,7 +444,9 @@ std::vector<Caso> casos()
              ponDoble(b, kG1 + 32, 210);
          },
          {}},
-        {"33 211 fails", 2, 0,
+        {"33 211 fails",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
              ponTexto(b, kG1 + 1, "A28000000");
@@ -336,31 +454,41 @@ std::vector<Caso> casos()
              ponDoble(b, kG1 + 32, 211);
          },
          {H("100V211", 8, 27, 0, 2)}},
-        {"34 gain without text on a common row", 2, 0,
+        {"34 gain without text on a common row",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1 + 40] = 1;
              ponDoble(b, kG1 + 40 + 16, 5);
          },
          {H("100V212", 8, 4, 0, 2)}},
-        {"35 amount above its bound", 2, 0,
+        {"35 amount above its bound",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + 4400 + 32] = 1;
              par(b, kG2 + 4400 + 32, 8, 10, 20);
          },
          {H("100R220", 9, 4, 1, 2)}},
-        {"35 the spouse's row is ignored by the declarant", 2, 0,
+        {"35 the spouse's row is ignored by the declarant",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + 3600] = 3;
              par(b, kG2 + 3600, 8, 10, 20);
          },
          {}},
-        {"36 one value alone", 2, 0,
+        {"36 one value alone",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + 15520] = 2;
              ponDoble(b, kG2 + 15520 + 8, 10);
          },
          {H("100R221", 9, 4, 1, 2)}},
-        {"37 exempt transfer", 3, 0,
+        {"37 exempt transfer",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + 4920 + 672] = 1;
              b[kG2 + 4920 + 672 + 21] = 1;
@@ -368,32 +496,42 @@ std::vector<Caso> casos()
          },
          {H("100V151", 9, 39, 1, 3)}},
         // Checks 38 to 52.
-        {"38 contribution above the cap", 2, 0,
+        {"38 contribution above the cap",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
              ponDoble(b, kPlanes + 24, topeSinAnio() + 1);
          },
          {H("100R209", 10, 27, 1, 2)}},
-        {"38 second amount above the cap", 1, 0,
+        {"38 second amount above the cap",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes + 48] = 3;
              ponDoble(b, kPlanes + 48 + 24, topeSinAnio());
              ponDoble(b, kPlanes + 48 + 32, topeSinAnio() + 1);
          },
          {H("100R210", 10, 27, 1, 1)}},
-        {"38 the declarant's row is not the spouse's", 3, 0,
+        {"38 the declarant's row is not the spouse's",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
              ponDoble(b, kPlanes + 24, topeSinAnio() + 1);
          },
          {}},
-        {"39 contributions for a declarant below 65", 2, 0,
+        {"39 contributions for a declarant below 65",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
              ponDoble(b, kMinusvalidos + 40, 100);
          },
          {H("100R157", 10, 36, 1, 2)}},
-        {"40 both kinds of contribution", 2, 0,
+        {"40 both kinds of contribution",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
              ponDoble(b, 56, 65.0);
@@ -401,62 +539,107 @@ std::vector<Caso> casos()
              ponDoble(b, kMinusvalidos + 48, 1);
          },
          {H("WIN089", 10, 36, 1, 2)}},
-        {"41 a row without its sum", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 60288 + 8, 5); },
+        {"41 a row without its sum",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 60288 + 8, 5); },
          {H("100V157", 12, 9, 0, 2)}},
-        {"41 a sum without its row", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 63128 + 8, 5); },
+        {"41 a sum without its row",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 63128 + 8, 5); },
          {H("100V157", 12, 14, 0, 2)}},
-        {"41 the first failing pair ends the element", 2, 0,
+        {"41 the first failing pair ends the element",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 61752 + 8, 5);
              ponDoble(b, 63040 + 8, 5);
          },
          {H("100V157", 12, 12, 0, 2)}},
-        {"42 withholdings without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 8, 5); },
+        {"42 withholdings without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 8, 5); },
          {H("100I005", 12, 34, 0, 2)}},
-        {"42 another member is not the declarant's", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 16, 5); },
+        {"42 another member is not the declarant's",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 16, 5); },
          {}},
-        {"43 real-estate withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 65856 + 8, 5); },
+        {"43 real-estate withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 65856 + 8, 5); },
          {H("100I006", 12, 33, 0, 2)}},
-        {"44 withholdings of the second list", 1, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66120 + 32, 5); },
+        {"44 withholdings of the second list",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66120 + 32, 5); },
          {H("100I007", 12, 35, 0, 1)}},
-        {"45 activity without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 18336 + 8, 5); },
+        {"45 activity without withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 18336 + 8, 5); },
          {H("100I008", 12, 35, 0, 2)}},
-        {"46 deduction without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49680 + 8, 5); },
+        {"46 deduction without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49680 + 8, 5); },
          {H("100I013", 11, 47, 0, 2)}},
-        {"47 shared amounts without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 12120 + 8, 5); },
+        {"47 shared amounts without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 12120 + 8, 5); },
          {H("100I012", 4, 105, 0, 2), H("100V171", 4, 105, 0, 2)}},
-        {"48 shared amounts above the activity", 2, 0,
+        {"48 shared amounts above the activity",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 12120 + 8, 5);
              ponDoble(b, 10432 + 8, 3);
              ponDoble(b, 66120 + 8, 1);
          },
          {H("100V171", 4, 105, 0, 2)}},
-        {"49 deduction 49816", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49816 + 8, 5); },
+        {"49 deduction 49816",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49816 + 8, 5); },
          {H("100R180", 11, 49, 0, 2)}},
-        {"50 deduction 49720", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49720 + 8, 5); },
+        {"50 deduction 49720",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49720 + 8, 5); },
          {H("100R181", 11, 48, 0, 2)}},
-        {"51 activity of list F without withholdings", 2, 0,
+        {"51 activity of list F without withholdings",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaF(kE1, 1)] = 2;
              ponDoble(b, filaF(kE1, 1) + 48, 100);
          },
          {H("100V168", 12, 34, 0, 2)}},
-        {"52 activity of list E with mark 1", 2, 0,
+        {"52 activity of list E with mark 1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
              b[filaE(kE2, 0) + 24] = 1;
              ponDoble(b, filaE(kE2, 0) + 48, 100);
          },
          {H("100V169", 12, 34, 0, 2)}},
-        {"52 without the mark nothing is taken", 2, 0,
+        {"52 without the mark nothing is taken",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
              ponDoble(b, filaE(kE2, 0) + 48, 100);
          },
          {}},
         // Checks 53 to 56.
-        {"53 two codes of one holder in list B of E1", 2, 0,
+        {"53 two codes of one holder in list B of E1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 2;
              b[filaB(kE1, 0) + 2] = 1;
@@ -464,7 +647,9 @@ std::vector<Caso> casos()
              b[filaB(kE1, 1) + 2] = 2;
          },
          {H("100R222", 3, 30, 1, 2)}},
-        {"53 list C of E1", 1, 0,
+        {"53 list C of E1",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE1, 0)] = 3;
              b[filaC(kE1, 0) + 5] = 1;
@@ -472,7 +657,9 @@ std::vector<Caso> casos()
              b[filaC(kE1, 1) + 5] = 2;
          },
          {H("100R222", 3, 55, 1, 1)}},
-        {"53 list A of E2", 2, 0,
+        {"53 list A of E2",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 0)] = 2;
              b[filaA(kE2, 0) + 6] = 1;
@@ -480,7 +667,9 @@ std::vector<Caso> casos()
              b[filaA(kE2, 1) + 6] = 2;
          },
          {H("100R223", 4, 5, 1, 2)}},
-        {"53 across the lists of E2", 2, 0,
+        {"53 across the lists of E2",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 1)] = 2;
              b[filaA(kE2, 1) + 6] = 1;
@@ -488,7 +677,9 @@ std::vector<Caso> casos()
              b[filaC(kE2, 0) + 5] = 4;
          },
          {H("100R222", 3, 30, 1, 2)}},
-        {"53 list A of E1 takes part in nothing", 2, 0,
+        {"53 list A of E1 takes part in nothing",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE1, 0)] = 2;
              b[filaA(kE1, 0) + 6] = 1;
@@ -496,7 +687,9 @@ std::vector<Caso> casos()
              b[filaA(kE1, 1) + 6] = 2;
          },
          {}},
-        {"53 other holders do not count in an own view", 2, 0,
+        {"53 other holders do not count in an own view",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 3;
              b[filaB(kE1, 0) + 2] = 1;
@@ -504,15 +697,22 @@ std::vector<Caso> casos()
              b[filaB(kE1, 1) + 2] = 2;
          },
          {}},
-        {"54 amount without text in list E of E1", 2, 0,
+        {"54 amount without text in list E of E1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE1, 1)] = 2;
              ponDoble(b, filaE(kE1, 1) + 16, 5);
          },
          {H("100V195", 3, 86, 1, 2)}},
-        {"54 list F of E2", 1, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + 16, 5); },
+        {"54 list F of E2",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + 16, 5); },
          {H("100V195", 4, 95, 1, 1)}},
-        {"55 two codes of one holder", 2, 0,
+        {"55 two codes of one holder",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
              b[kE5 + 8] = 1;
@@ -520,7 +720,9 @@ std::vector<Caso> casos()
              b[kE5 + 2072 * 2 + 8] = 2;
          },
          {H("100R224", 6, 5, 1, 2)}},
-        {"55 a shared row takes no part", 1, 0,
+        {"55 a shared row takes no part",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
              b[kE5 + 8] = 1;
@@ -529,28 +731,39 @@ std::vector<Caso> casos()
              ponDoble(b, kE5 + 2072 + 2048, 50);
          },
          {}},
-        {"56 kind without second byte", 2, 0,
+        {"56 kind without second byte",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kF1 + 232] = 2;
              b[kF1 + 232 + 10] = 'A';
          },
          {H("100V199", 7, 4, 1, 2)}},
         // Checks 57 to 63.
-        {"57 amount without its byte", 2, 0,
+        {"57 amount without its byte",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kOtros + 40] = 2;
              ponDoble(b, kOtros + 40 + 32, 5);
          },
          {H("100R227", 10, 47, 1, 2)}},
-        {"58 refund without account", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, -100); },
+        {"58 refund without account",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, -100); },
          {H("100I001", 15, 40, 1, 2)}},
-        {"58 the byte excuses the account", 2, 0,
+        {"58 the byte excuses the account",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66504 + 16, -100);
              b[67127 + 2] = 1;
          },
          {}},
-        {"58 a valid account passes", 2, 0,
+        {"58 a valid account passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66768 + 16, -100);
              ponTexto(b, 67134 + 8, std::string(kCuentaValida, 4));
@@ -559,23 +772,32 @@ std::vector<Caso> casos()
              ponTexto(b, 67178 + 20, std::string(kCuentaValida + 10, 10));
          },
          {}},
-        {"58 the marks leave the differential quota aside", 2, 0,
+        {"58 the marks leave the differential quota aside",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66504 + 16, -100);
              b[3074] = 'X';
              ponDoble(b, 66544 + 16, 1);
          },
          {}},
-        {"59 payment without account: a later warning never lowers the error", 2, 0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, 100); }, {H("100I002", 15, 26, 1, 2)}},
-        {"60 option without its choice", 2, 0,
+        {"59 payment without account: a later warning never lowers the error",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, 100); },
+         {H("100I002", 15, 26, 1, 2)}},
+        {"60 option without its choice",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66768 + 16, 100);
              b[66825 + 2] = 1;
              b[66820 + 2] = 1;
          },
          {H("100I002", 15, 31, 1, 2)}},
-        {"61 second account", 2, 0,
+        {"61 second account",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66768 + 16, 100);
              b[66825 + 2] = 1;
@@ -583,21 +805,30 @@ std::vector<Caso> casos()
              b[66980 + 2] = 1;
          },
          {H("100I002", 15, 33, 1, 2)}},
-        {"62 no payment option", 2, 0,
+        {"62 no payment option",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, 66768 + 16, 100);
              b[66825 + 2] = 1;
          },
          {H("100I002", 15, 22, 0, 2)}},
-        {"63 unit region of no candidate", 1, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, 120, "08"); },
+        {"63 unit region of no candidate",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 120, "08"); },
          {H("100R154", 0, 0, 1, 1)}},
-        {"63 equal amounts: either region passes", 1, 0,
+        {"63 equal amounts: either region passes",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, 120, "08");
              ponTexto(b, 152, "28");
          },
          {}},
-        {"63 the larger base decides", 1, 0,
+        {"63 the larger base decides",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, 152, "08");
              ponDoble(b, 47096 + 8, 10);
@@ -605,13 +836,25 @@ std::vector<Caso> casos()
          {H("100R154", 0, 0, 1, 1)}},
         {"63 never in a member's view", 2, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, 120, "08"); }, {}},
         // Submission check.
-        {"submission with an F2 difference", 2, 1, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
+        {"submission with an F2 difference",
+         2,
+         1,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
          {H("INET003", 7, 72, 1, 2)}},
-        {"family unit: any member's difference", 1, 3, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27680, 5); },
+        {"family unit: any member's difference",
+         1,
+         3,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27680, 5); },
          {H("INET003", 7, 72, 1, 1)}},
-        {"52 agricultural results without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 26704 + 8, 5); },
+        {"52 agricultural results without withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 26704 + 8, 5); },
          {H("100I008", 12, 35, 0, 2), H("100V169", 12, 34, 0, 2)}},
-        {"printing leaves the F2 difference alone", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
+        {"printing leaves the F2 difference alone",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
          {}},
     };
 }
@@ -673,10 +916,8 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
         int byteRespuesta;  // 3067 + p afterwards
         std::vector<std::pair<int, int>> saltos;
     } casos[] = {
-        {0, ASIGNACION_NO_DESEADA, 1, {0}, 1, {}},
-        {1, ASIGNACION_NO_DESEADA, 1, {1}, 1, {}},
-        {0, ASIGNACION_A_MANO, 1, {0}, 0, {}},
-        {0, ASIGNACION_MARCAR_AHORA, 2, {0}, 7, {{1, 143}}},
+        {0, ASIGNACION_NO_DESEADA, 1, {0}, 1, {}}, {1, ASIGNACION_NO_DESEADA, 1, {1}, 1, {}},
+        {0, ASIGNACION_A_MANO, 1, {0}, 0, {}},     {0, ASIGNACION_MARCAR_AHORA, 2, {0}, 7, {{1, 143}}},
         {3, ASIGNACION_NO_DESEADA, 1, {}, 7, {}},
     };
     for (const auto& c : casos) {
@@ -730,7 +971,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 
     EXPECT_EQ(verifica(d, e, 0), 2);
 
-    EXPECT_EQ(m_mensajes.claves(), std::vector<std::string> {"100RIMP"});
+    EXPECT_EQ(m_mensajes.claves(), std::vector<std::string>{"100RIMP"});
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_ERROR);
     ASSERT_EQ(leeHallazgos("DEMO").size(), 1u) << "the last findings stay untouched";
     EXPECT_EQ(leeHallazgos("DEMO")[0].clave, "WIN001");
@@ -769,19 +1010,19 @@ void leeDescripcion(const std::string& ruta, BloqueDatos100& bloque)
 {
     using B = BloqueDatos100;
     const std::pair<const char*, std::size_t> registros[] = {
-        {"DatosPersonales", B::kDatosPersonales}, {"DatosFamiliares", B::kDatosFamiliares},
-        {"DatosApartadoA", B::kDatosApartadoA},   {"DatosApartadoB", B::kDatosApartadoB},
-        {"DatosApartadoC", B::kDatosApartadoC},   {"DatosApartadoD", B::kDatosApartadoD},
-        {"DatosApartadoE1", B::kDatosApartadoE1}, {"DatosApartadoE2", B::kDatosApartadoE2},
-        {"DatosApartadoE3", B::kDatosApartadoE3}, {"DatosApartadoE4", B::kDatosApartadoE4},
-        {"DatosApartadoE5", B::kDatosApartadoE5}, {"DatosApartadoF1", B::kDatosApartadoF1},
-        {"DatosApartadoF2", B::kDatosApartadoF2}, {"DatosApartadoF3", B::kDatosApartadoF3},
-        {"DatosApartadoF4", B::kDatosApartadoF4}, {"DatosApartadoG1", B::kDatosApartadoG1},
-        {"DatosApartadoG2", B::kDatosApartadoG2}, {"DatosApartadoG3", B::kDatosApartadoG3},
-        {"DatosApartadoH", B::kDatosApartadoH},   {"DatosApartadoI", B::kDatosApartadoI},
-        {"DatosApartadoJ", B::kDatosApartadoJ},   {"DatosApartadoK", B::kDatosApartadoK},
-        {"DatosApartadoL", B::kDatosApartadoL},   {"DatosApartadoM", B::kDatosApartadoM},
-        {"DatosApartadoM4", B::kDatosApartadoM4}, {"DatosApartadoN", B::kDatosApartadoN},
+        {"DatosPersonales", B::kDatosPersonales},   {"DatosFamiliares", B::kDatosFamiliares},
+        {"DatosApartadoA", B::kDatosApartadoA},     {"DatosApartadoB", B::kDatosApartadoB},
+        {"DatosApartadoC", B::kDatosApartadoC},     {"DatosApartadoD", B::kDatosApartadoD},
+        {"DatosApartadoE1", B::kDatosApartadoE1},   {"DatosApartadoE2", B::kDatosApartadoE2},
+        {"DatosApartadoE3", B::kDatosApartadoE3},   {"DatosApartadoE4", B::kDatosApartadoE4},
+        {"DatosApartadoE5", B::kDatosApartadoE5},   {"DatosApartadoF1", B::kDatosApartadoF1},
+        {"DatosApartadoF2", B::kDatosApartadoF2},   {"DatosApartadoF3", B::kDatosApartadoF3},
+        {"DatosApartadoF4", B::kDatosApartadoF4},   {"DatosApartadoG1", B::kDatosApartadoG1},
+        {"DatosApartadoG2", B::kDatosApartadoG2},   {"DatosApartadoG3", B::kDatosApartadoG3},
+        {"DatosApartadoH", B::kDatosApartadoH},     {"DatosApartadoI", B::kDatosApartadoI},
+        {"DatosApartadoJ", B::kDatosApartadoJ},     {"DatosApartadoK", B::kDatosApartadoK},
+        {"DatosApartadoL", B::kDatosApartadoL},     {"DatosApartadoM", B::kDatosApartadoM},
+        {"DatosApartadoM4", B::kDatosApartadoM4},   {"DatosApartadoN", B::kDatosApartadoN},
         {"DatosLiquidacion", B::kDatosLiquidacion},
     };
     std::ifstream f(ruta);
@@ -849,7 +1090,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 
     const int r = VerificaRenta(doc.Bloque(), doc.validador(), 1, e);
 
-    EXPECT_EQ(leeHallazgos("DEMOSTRACION"), std::vector<Hallazgo> {});
+    EXPECT_EQ(leeHallazgos("DEMOSTRACION"), std::vector<Hallazgo>{});
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(preguntas.empty()) << "the demonstration marks the assignment box";
     EXPECT_TRUE(m_mensajes.claves().empty());

@@ -36,10 +36,7 @@ std::vector<Bytes> corpus()
     return resultado;
 }
 
-void ejecuta(const Bytes& b)
-{
-    LLVMFuzzerTestOneInput(b.data(), b.size());
-}
+void ejecuta(const Bytes& b) { LLVMFuzzerTestOneInput(b.data(), b.size()); }
 
 TEST(LecturaTransferencia, EveryFileOfTheCorpusKeepsTheRules)
 {
@@ -56,31 +53,33 @@ TEST(LecturaTransferencia, MutatedFilesKeepTheRules)
     const auto semillas = corpus();
     ASSERT_FALSE(semillas.empty());
     std::mt19937 azar(20000);
-    auto hasta = [&azar](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(azar); };
+    auto hasta = [&azar](std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(azar);
+    };
     for (int ronda = 0; ronda < 1500; ++ronda) {
         Bytes b = semillas[hasta(semillas.size())];
         for (int cambio = 0, n = 1 + static_cast<int>(hasta(4)); cambio < n; ++cambio) {
             switch (hasta(5)) {
-            case 0:  // one byte anywhere, the first 100 and the header fields most often
-                if (!b.empty())
-                    b[hasta(std::min<std::size_t>(b.size(), hasta(2) ? 100 : b.size()))] =
-                        static_cast<std::uint8_t>(hasta(256));
-                break;
-            case 1:
-                b.resize(hasta(b.size() + 1));
-                break;
-            case 2:
-                b.insert(b.begin() + static_cast<std::ptrdiff_t>(hasta(b.size() + 1)), hasta(70),
-                         static_cast<std::uint8_t>(hasta(256)));
-                break;
-            case 3:  // the count field
-                if (b.size() >= 16)
-                    b[11 + hasta(5)] = static_cast<std::uint8_t>("0123456789 \0"[hasta(12)]);
-                break;
-            default:  // a header copied to the end
-                if (b.size() >= 84)
-                    b.insert(b.end(), b.begin() + 16, b.begin() + 84);
-                break;
+                case 0:  // one byte anywhere, the first 100 and the header fields most often
+                    if (!b.empty())
+                        b[hasta(std::min<std::size_t>(b.size(), hasta(2) ? 100 : b.size()))] =
+                            static_cast<std::uint8_t>(hasta(256));
+                    break;
+                case 1:
+                    b.resize(hasta(b.size() + 1));
+                    break;
+                case 2:
+                    b.insert(b.begin() + static_cast<std::ptrdiff_t>(hasta(b.size() + 1)), hasta(70),
+                             static_cast<std::uint8_t>(hasta(256)));
+                    break;
+                case 3:  // the count field
+                    if (b.size() >= 16)
+                        b[11 + hasta(5)] = static_cast<std::uint8_t>("0123456789 \0"[hasta(12)]);
+                    break;
+                default:  // a header copied to the end
+                    if (b.size() >= 84)
+                        b.insert(b.end(), b.begin() + 16, b.begin() + 84);
+                    break;
             }
         }
         ejecuta(b);

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         while ((ultimo = lectura.LeeSiguiente(archivo.get())) == 1) {
             exige(CFicheroTransferencia::CabeceraValida(lectura.cabecera()), "a header read is valid");
             claves.push_back(lectura.cabecera().clave());
-            consumidos += CabeceraTransferencia::kTamanio
-                          + static_cast<std::size_t>(CFicheroTransferencia::TamanioBloque(lectura.cabecera().tipo()));
+            consumidos += CabeceraTransferencia::kTamanio +
+                          static_cast<std::size_t>(CFicheroTransferencia::TamanioBloque(lectura.cabecera().tipo()));
         }
     }
 

@@ -194,7 +194,7 @@ TEST(GestorDeclaraciones, APendingFieldIsShownInsteadOfTheIndex)
 
     p.gestor.Abrir();
 
-    EXPECT_EQ(vista.irA, std::vector<int> {2});
+    EXPECT_EQ(vista.irA, std::vector<int>{2});
     EXPECT_EQ(p.indicesMostrados, 0);
     EXPECT_NE(p.gestor.DocumentoAbierto(), nullptr);
     EXPECT_EQ(p.gestor.CierraDeclaracionAbierta(), 0);
@@ -244,7 +244,7 @@ TEST(DeclarTemplate, NoDocumentShowsMues009)
     InstalaRecursosNelvar();
     CDeclarTemplate plantilla(126, nullptr, nullptr, nullptr);
     EXPECT_EQ(plantilla.OpenDocumentFile(), nullptr);
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"MUES009"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"MUES009"});
     EXPECT_EQ(plantilla.NombreTipo(), "VadOravi");
     EXPECT_EQ(CDeclarTemplate(133, nullptr, nullptr, nullptr).NombreTipo(), "VuzIdadar");
 }

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -66,16 +66,18 @@ protected:
 
 TEST_F(PerfilTest, KeepsOrderCommentsBackslashesAndUnknownKeys)
 {
-    std::ofstream(m_ruta) << "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\n\r\n[Aspecto]\r\nZoom=1.0\r\n";
+    std::ofstream(m_ruta)
+        << "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\n\r\n[Aspecto]\r\nZoom=1.0\r\n";
 
     EXPECT_EQ(GetProfileString(m_ruta, "directorios", "DIRBASE", "x"), "c:\\ORVA\\");
     EXPECT_TRUE(WriteProfileString(m_ruta, "Aspecto", "Zoom", "1.25"));
     EXPECT_TRUE(WriteProfileInt(m_ruta, "Directorios", "Nueva", 7));
     EXPECT_TRUE(WriteProfileString(m_ruta, "Inicio", "Introduccion", "TRUE"));
 
-    EXPECT_EQ(contenido(),
-              "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\nNueva=7\r\n\r\n[Aspecto]\r\nZoom=1.25\r\n"
-              "\r\n[Inicio]\r\nIntroduccion=TRUE\r\n");
+    EXPECT_EQ(
+        contenido(),
+        "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\nNueva=7\r\n\r\n[Aspecto]\r\nZoom=1.25\r\n"
+        "\r\n[Inicio]\r\nIntroduccion=TRUE\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(m_ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -103,7 +103,7 @@ TEST_F(RecordsetTest, SnapshotFiltersSortsAndFinds)
 {
     db::Recordset rs(*m_c, "Nombres", true);
     rs.ponIndice("NUMERO");
-    rs.ponFiltro({{"num", ">=", std::int64_t {1}}});
+    rs.ponFiltro({{"num", ">=", std::int64_t{1}}});
     ASSERT_EQ(rs.cuenta(), 3);
     EXPECT_EQ(std::get<std::int64_t>(rs.valor("num")), 1);
     EXPECT_TRUE(rs.buscaCriterio({{"nombre", "=", std::string("zapata")}}, false, false));
@@ -123,7 +123,7 @@ TEST_F(RecordsetTest, EditLockIsSeenByAnotherHolderUntilCommitted)
 
     a.edita();
     EXPECT_THROW(b.edita(), db::Error);
-    a.pon("num", std::int64_t {99});
+    a.pon("num", std::int64_t{99});
     a.actualiza();
     b.edita();
 

@@ -1,5 +1,5 @@
-#include <portfolio/cmensajepradel.h>
 #include <portfolio/cesquema.h>
+#include <portfolio/cmensajepradel.h>
 #include <portfolio/texto1252.h>
 
 #include "fixture.h"
@@ -105,5 +105,5 @@ TEST(VpradelTest, HoldsEveryKeyInFourLanguages)
     FijaIdiomaMensajes('e');
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

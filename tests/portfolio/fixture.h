@@ -95,8 +95,9 @@ protected:
     int64_t Operacion(const std::string& fecha, const std::string& codigo, double titulos, double importe,
                       const std::string& descripcion = "TELEFONICA")
     {
-        CSentencia s(m_doc->BaseCarteras(), "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                                            "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+        CSentencia s(m_doc->BaseCarteras(),
+                     "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
+                     "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
         s.LigaEntero(1, m_doc->DameIdTitularActual());
         s.LigaTexto(2, descripcion);
         s.LigaTexto(3, codigo);
@@ -130,4 +131,4 @@ protected:
     std::unique_ptr<CDoc> m_doc;
 };
 
-} // namespace pradel::prueba
+}  // namespace pradel::prueba

@@ -72,8 +72,8 @@ TEST_P(GananciasCaso, GivesTheExpectedResults)
     Titular();
     std::vector<int64_t> localizadores;
     for (const auto& f : LeeTsv(carpeta + "operaciones.tsv"))
-        localizadores.push_back(Operacion(f.at(0), f.at(1), std::atof(f.at(2).c_str()), std::atof(f.at(3).c_str()),
-                                          De1252Utf8(f.at(4))));
+        localizadores.push_back(
+            Operacion(f.at(0), f.at(1), std::atof(f.at(2).c_str()), std::atof(f.at(3).c_str()), De1252Utf8(f.at(4))));
 
     bool resultado = m_doc->CalculaGanancias();
 
@@ -81,8 +81,8 @@ TEST_P(GananciasCaso, GivesTheExpectedResults)
                            Lineas("GANPERF3", LoadResultFile(m_config.dirBDLocal + "GANPERF3.DAT"));
     for (size_t i = 0; i < localizadores.size(); ++i) {
         Estado e = EstadoDe(localizadores[i]);
-        obtenido += "OPERACION\t" + std::to_string(i + 1) + "\t" + Numero(e.ntitulos2) + "\t" + Numero(e.valor) +
-                    "\t" + (e.correcta ? "1" : "0") + "\n";
+        obtenido += "OPERACION\t" + std::to_string(i + 1) + "\t" + Numero(e.ntitulos2) + "\t" + Numero(e.valor) + "\t" +
+                    (e.correcta ? "1" : "0") + "\n";
     }
     for (const std::string& c : m_servicios.claves)
         obtenido += "MENSAJE\t" + c + "\n";
@@ -114,8 +114,8 @@ TEST_F(GananciasTest, LongPeriodFileHoldsTheExactRecord)
     unsigned char esperado[72] = {};
     std::memcpy(esperado, "TELEFONICA", 10);
     const unsigned char titulos[8] = {0, 0, 0, 0, 0, 0, 0x4E, 0x40};
-    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40}; // 7200
-    const unsigned char adquisicion[8] = {0, 0, 0, 0, 0, 0x70, 0xB7, 0x40}; // 6000
+    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40};  // 7200
+    const unsigned char adquisicion[8] = {0, 0, 0, 0, 0, 0x70, 0xB7, 0x40};  // 6000
     std::memcpy(esperado + 16, titulos, 8);
     std::memcpy(esperado + 24, transmision, 8);
     std::memcpy(esperado + 32, adquisicion, 8);
@@ -147,8 +147,9 @@ TEST_F(GananciasTest, ADatabaseErrorFailsTheRun)
 {
     Titular();
     Operacion("10/01/1999", "AD", 60, 6000);
-    m_doc->BaseCarteras().Ejecuta("CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    m_doc->BaseCarteras().Ejecuta(
+        "CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
 
     EXPECT_FALSE(m_doc->CalculaGanancias());
 
@@ -186,5 +187,5 @@ TEST(HoldingYearsTest, SaleOnThePurchaseDayIsOneYearWhenTheParcelEnds)
     EXPECT_EQ(calculo.listaCorta[0].signo, 'I');
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

@@ -169,8 +169,13 @@ TEST_F(Aplicacion, TheAutomationSwitchStaysHiddenWithNoDatabase)
 
 TEST_F(Aplicacion, TheIntroductionOnlyShowsForExactlyTRUE)
 {
-    struct Caso { const char* perfil; bool muestra; };
-    const Caso casos[] = {{"", true}, {"[Inicio]\nIntroduccion=TRUE\n", true}, {"[Inicio]\nIntroduccion=true\n", false},
+    struct Caso {
+        const char* perfil;
+        bool muestra;
+    };
+    const Caso casos[] = {{"", true},
+                          {"[Inicio]\nIntroduccion=TRUE\n", true},
+                          {"[Inicio]\nIntroduccion=true\n", false},
                           {"[Inicio]\nIntroduccion=FALSE\n", false}};
     for (const Caso& c : casos) {
         entorno.escribePerfil(c.perfil);

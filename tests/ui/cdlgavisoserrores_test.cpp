@@ -57,8 +57,8 @@ protected:
                            {"TextBotone", db::Tipo::Texto, 255}},
                           {{"CLAVE", {"Coderror"}, true}}});
             db::Recordset rs(*c, "ERRORESE", false);
-            for (auto [clave, texto] : {std::pair {"WIN001", std::string("Falta la delegacion.")},
-                                        std::pair {"100V139", textoLargo()}}) {
+            for (auto [clave, texto] :
+                 {std::pair{"WIN001", std::string("Falta la delegacion.")}, std::pair{"100V139", textoLargo()}}) {
                 rs.nuevo();
                 rs.pon("Coderror", std::string(clave));
                 rs.pon("TextError", texto);
@@ -189,7 +189,7 @@ TEST_F(DialogoAvisos, DoubleClickOnASpouseFindingSwitchesThePersonView)
 
     EXPECT_EQ(r, 1);
     EXPECT_EQ(doc.vistaPersona(), 3);
-    EXPECT_EQ(m_marco.recibidos, (std::vector<MarcoPrueba::Mensaje> {{0x400 + 11, 1, 24}}));
+    EXPECT_EQ(m_marco.recibidos, (std::vector<MarcoPrueba::Mensaje>{{0x400 + 11, 1, 24}}));
 }
 
 TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
@@ -225,7 +225,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
         QApplication::processEvents();
 
         EXPECT_EQ(r, c.resultado) << c.respuesta;
-        EXPECT_EQ(preguntas, std::vector<int> {1});
+        EXPECT_EQ(preguntas, std::vector<int>{1});
         EXPECT_EQ(doc.Bloque()[3067 + 2], c.byteRespuesta);
         EXPECT_EQ(m_marco.recibidos, c.mensajes);
     }

@@ -1,9 +1,9 @@
 #include "entornoui.h"
 
+#include <controls/clinklabel.h>
 #include <core/interfacesdocumento.h>
 #include <core/ui/cdlgacercade.h>
 #include <core/ui/crentaapp.h>
-#include <controls/clinklabel.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cview.h>
 #include <views/cchildframe.h>

@@ -33,7 +33,7 @@ protected:
 
     EntornoUi m_entorno;
     BaseTemporal m_base;
-    MensajesGuion m_mensajes {BOTON_CANCELAR};
+    MensajesGuion m_mensajes{BOTON_CANCELAR};
 };
 
 }  // namespace
@@ -109,7 +109,7 @@ TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenN
 
     ImportaDeclaraciones();
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001"}));
     EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia").datos, bloquePatron(67280, 1));
     EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia nueva").datos, bloquePatron(67280, 5));
 }

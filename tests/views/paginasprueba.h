@@ -33,10 +33,10 @@ public:
             void* valor;
         };
         const Enlace tabla[] = {
-            {"ZDNID", m_datos->nif},         {"ZAPEND", m_datos->nombre},    {"FECHA", m_datos->fecha},
-            {"TITULAR", &m_datos->titular},  {"MARCA", &m_datos->marca},     {"HIJOS", &m_datos->hijos},
+            {"ZDNID", m_datos->nif},         {"ZAPEND", m_datos->nombre},      {"FECHA", m_datos->fecha},
+            {"TITULAR", &m_datos->titular},  {"MARCA", &m_datos->marca},       {"HIJOS", &m_datos->hijos},
             {"EPIGRAFE", m_datos->epigrafe}, {"INGRESOS", &m_datos->ingresos}, {"GASTOS", &m_datos->gastos},
-            {"NETO", &m_datos->neto},        {"PERSONA", m_datos->persona},  {"PANTALLA", &m_datos->pantalla},
+            {"NETO", &m_datos->neto},        {"PERSONA", m_datos->persona},    {"PANTALLA", &m_datos->pantalla},
         };
         for (const Enlace& e : tabla)
             if (ControlDescriptor* d = Busca(e.nombre))
@@ -56,10 +56,7 @@ private:
 /// Income-tax view of page `numero` over Lista901.
 class Vista901 : public CRentaVista {
 public:
-    explicit Vista901(Datos901* datos, int numero = 901) : m_numero(numero)
-    {
-        m_pListaControles = new Lista901(datos);
-    }
+    explicit Vista901(Datos901* datos, int numero = 901) : m_numero(numero) { m_pListaControles = new Lista901(datos); }
     int DameNumeroPagina() override { return m_numero; }
     Lista901* lista() const { return static_cast<Lista901*>(m_pListaControles); }
     using CKodalView::contextMenuEvent;

@@ -5,8 +5,8 @@
 #include <views/grupomarcas.h>
 
 #include <core/crentadoc.h>
-#include <core/ui/cdocumentodeclaracion.h>
 #include <core/globales.h>
+#include <core/ui/cdocumentodeclaracion.h>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -236,9 +236,12 @@ TEST(CRentaVista, DrawsTheImageAndTheValuesInTheirBoxes)
         QString texto;
     };
     const Caso casos[] = {
-        {"ZDNID", QStringLiteral("12345678Z")}, {"FECHA", QStringLiteral("01/02/2000")},
-        {"TITULAR", QStringLiteral("DECLARANTE")}, {"MARCA", QStringLiteral("X")},
-        {"INGRESOS", QStringLiteral("1.234,5")},  {"NETO", QStringLiteral("1.000")},
+        {"ZDNID", QStringLiteral("12345678Z")},
+        {"FECHA", QStringLiteral("01/02/2000")},
+        {"TITULAR", QStringLiteral("DECLARANTE")},
+        {"MARCA", QStringLiteral("X")},
+        {"INGRESOS", QStringLiteral("1.234,5")},
+        {"NETO", QStringLiteral("1.000")},
         {"PANTALLA", QString()},
     };
     for (const Caso& c : casos) {

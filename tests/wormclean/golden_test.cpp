@@ -148,8 +148,8 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
     const fs::path caseDir = sourceDir() / "tests" / "wormclean" / "cases" / GetParam();
     const fs::path expected = caseDir / "expected";
     TestPrefix machine;
-    const auto copyOptions = fs::copy_options::recursive | fs::copy_options::overwrite_existing
-                             | fs::copy_options::copy_symlinks;
+    const auto copyOptions =
+        fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks;
     if (fs::is_symlink(caseDir / "prefix" / "drive_c"))
         fs::remove(machine.driveC());
     fs::copy(caseDir / "prefix", machine.prefix(), copyOptions);
@@ -165,7 +165,7 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
         std::string path;
         in >> size >> kind >> std::ws;
         std::getline(in, path);
-        const TestPrefix::Program program = kind == "infected" ? TestPrefix::Program::Infected
+        const TestPrefix::Program program = kind == "infected"   ? TestPrefix::Program::Infected
                                             : kind == "badreloc" ? TestPrefix::Program::BadRelocation
                                                                  : TestPrefix::Program::Clean;
         machine.write(path, TestPrefix::program(size, program, signatures));
@@ -180,7 +180,7 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
     for (const std::string& line : lines(readText(caseDir / "processes.txt"))) {
         const auto process = fields(line);
         ASSERT_GE(process.size(), 2u) << line;
-        std::vector<std::string> environment {"WINEPREFIX=" + machine.prefix().string()};
+        std::vector<std::string> environment{"WINEPREFIX=" + machine.prefix().string()};
         fs::path program = ChildProcess::wineLoader();
         if (process[0] == "decoy") {
             program = machine.base() / "decoy" / std::to_string(processes.size());
@@ -193,7 +193,7 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
             ASSERT_TRUE(processes.back()->waitMapped(machine.prefix() / process[2])) << line;
         }
     }
-    std::vector<std::string> arguments {(binaryDir() / "bin" / "purgovex").string()};
+    std::vector<std::string> arguments{(binaryDir() / "bin" / "purgovex").string()};
     for (const std::string& argument : lines(readText(caseDir / "args.txt")))
         arguments.push_back(argument);
     const fs::path input = fs::exists(caseDir / "stdin.txt") ? caseDir / "stdin.txt" : fs::path("/dev/null");
@@ -244,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenFolder, ::testing::ValuesIn(caseNames()),
                              return name;
                          });
 
-} // namespace
+}  // namespace

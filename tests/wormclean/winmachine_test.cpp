@@ -65,4 +65,4 @@ TEST(WinMachine, DriveCMustBeARealFolderOfThePrefix)
     EXPECT_TRUE(WinFileSystem(prefix.base() / "other" / "drive_c" / "").valid());
 }
 
-} // namespace
+}  // namespace

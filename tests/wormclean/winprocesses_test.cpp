@@ -23,7 +23,7 @@ protected:
     }
 
     TestPrefix prefix;
-    WinMachine machine {prefix.prefix()};
+    WinMachine machine{prefix.prefix()};
     std::filesystem::path inside;
     std::filesystem::path outside;
 };
@@ -34,7 +34,7 @@ TEST_F(WinProcessesTest, EndsOnlyTheProcessesOfTheProgramInsideTheRoot)
     ChildProcess other(outside);
     const WinProcesses processes(machine, 2s);
 
-    EXPECT_EQ(processes.running("c:\\WINDOWS\\System32\\scam32.exe"), std::vector<pid_t> {mine.pid()});
+    EXPECT_EQ(processes.running("c:\\WINDOWS\\System32\\scam32.exe"), std::vector<pid_t>{mine.pid()});
     const WinEndResult result = processes.endRunning("C:\\windows\\system32\\SCAM32.EXE");
 
     EXPECT_TRUE(result.listed);
@@ -77,7 +77,7 @@ TEST_F(WinProcessesTest, AWineProcessRunsOnlyTheFileItsPathResolvesTo)
     ASSERT_TRUE(wine.waitMapped(inside));
     const WinProcesses processes(machine, 2s);
 
-    EXPECT_EQ(processes.running("C:\\Windows\\System32\\Scam32.exe"), std::vector<pid_t> {wine.pid()});
+    EXPECT_EQ(processes.running("C:\\Windows\\System32\\Scam32.exe"), std::vector<pid_t>{wine.pid()});
     EXPECT_TRUE(processes.running("C:\\windows\\system32\\missing.exe").empty());
     EXPECT_TRUE(processes.running("D:\\windows\\system32\\SCAM32.EXE").empty());
 }
@@ -100,7 +100,7 @@ TEST_P(WinProcessesNamed, OnlyWineRunningTheFileBelowTheRootRunsIt)
     const NamedProcessCase& c = GetParam();
     std::filesystem::remove(outside);
     std::filesystem::create_hard_link(inside, outside);
-    std::vector<std::string> environment {"WINEPREFIX=" + (c.samePrefix ? prefix.prefix() : prefix.base()).string()};
+    std::vector<std::string> environment{"WINEPREFIX=" + (c.samePrefix ? prefix.prefix() : prefix.base()).string()};
     const std::string mapped = !c.mapped ? "" : std::string(c.mapped) == "inside" ? inside.string() : outside.string();
     if (!mapped.empty())
         environment.push_back("NV_WINE_PROGRAM=" + mapped);
@@ -125,14 +125,15 @@ TEST_P(WinProcessesNamed, OnlyWineRunningTheFileBelowTheRootRunsIt)
     EXPECT_EQ(child.running(), !c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WinProcessesNamed,
-    ::testing::Values(NamedProcessCase {"WineRunningTheFile", "wine", true, "inside", true},
-                      NamedProcessCase {"DecoyNamingTheFile", "sleeper", true, nullptr, false},
-                      NamedProcessCase {"DecoyMappingTheFile", "mapper", true, "inside", false},
-                      NamedProcessCase {"WineOfAnotherPrefix", "wine", false, "inside", false},
-                      NamedProcessCase {"WineNotMappingTheFile", "wine", true, nullptr, false},
-                      NamedProcessCase {"WineMappingALinkOutside", "wine", true, "outside", false}),
-    [](const ::testing::TestParamInfo<NamedProcessCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WinProcessesNamed,
+                         ::testing::Values(NamedProcessCase{"WineRunningTheFile", "wine", true, "inside", true},
+                                           NamedProcessCase{"DecoyNamingTheFile", "sleeper", true, nullptr, false},
+                                           NamedProcessCase{"DecoyMappingTheFile", "mapper", true, "inside", false},
+                                           NamedProcessCase{"WineOfAnotherPrefix", "wine", false, "inside", false},
+                                           NamedProcessCase{"WineNotMappingTheFile", "wine", true, nullptr, false},
+                                           NamedProcessCase{"WineMappingALinkOutside", "wine", true, "outside", false}),
+                         [](const ::testing::TestParamInfo<NamedProcessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-} // namespace
+}  // namespace

@@ -3,6 +3,7 @@
 #include <portfolio/cesquema.h>
 #include <portfolio/texto1252.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,7 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using namespace pradel;
 
@@ -75,7 +75,7 @@ void Inserta(CBaseDatos& bd, const CTablaEsquema& t, const Fila& fila)
     s.Ejecuta();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -117,9 +117,9 @@ int main(int argc, char** argv)
     }
 
     try {
-        auto* lista = new ListaValores(
-            opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"]) : std::map<std::string, std::string>{},
-            muestra);
+        auto* lista = new ListaValores(opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"])
+                                                                   : std::map<std::string, std::string>{},
+                                       muestra);
         std::unique_ptr<CKodalDoc> documento;
         std::unique_ptr<CKodalView> vista;
         if (tipo == 3) {

@@ -5,6 +5,7 @@
 #include <core/globales.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <cstring>
 
@@ -40,16 +41,9 @@ int indiceIdioma()
 }
 
 // Upper case of a Windows-1252 text, accented letters included.
-std::string mayusculas1252(std::string s)
+std::string mayusculas1252(const std::string& s)
 {
-    for (char& ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z')
-            ch = static_cast<char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            ch = static_cast<char>(c - 32);
-    }
-    return s;
+    return pliegue::pliega1252(s, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
 }
 
 // Copies up to the first blank that is followed by another blank.
@@ -84,42 +78,24 @@ struct Registro {
     int mascara = 0;
 };
 
-// Exact lookup of `clave` in the message table of the interface language.
+// The message of `clave` as the dialog shows it: the text as a 254-byte buffer holds it.
 bool buscaMensaje(const std::string& clave, Registro& r)
 {
-    if (clave.empty())
+    RegistroMensaje leido;
+    if (!CMensajeDlg::BuscaMensaje(clave, leido))
         return false;
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd || !bd->EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char codigo[7], titulo[25], texto[254], botones[254];
-        std::int32_t numBotones = 0;
-        t.LeeCampo("Coderror", codigo, FORMATO_TEXTO, sizeof codigo);
-        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
-        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
-        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
-        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
-        r.titulo = cortaEnBlancos(titulo);
-        r.texto = sinBlancosFinales(texto);
-        const std::string nombres = cortaEnBlancos(botones);
-        if (numBotones == 2) {
-            const auto arroba = nombres.find('@');
-            anadeBoton(nombres.substr(0, arroba), r.mascara);
-            if (arroba != std::string::npos)
-                anadeBoton(nombres.substr(arroba + 1), r.mascara);
-        } else if (!nombres.empty()) {
-            anadeBoton(nombres.substr(0, nombres.size() - 1), r.mascara);
-        }
-        return true;
-    } catch (const db::Error&) {
-        return false;  // no table for this language: the key itself is shown
+    r.titulo = cortaEnBlancos(leido.titulo);
+    r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
+    const std::string nombres = cortaEnBlancos(leido.botones);
+    if (leido.numBotones == 2) {
+        const auto arroba = nombres.find('@');
+        anadeBoton(nombres.substr(0, arroba), r.mascara);
+        if (arroba != std::string::npos)
+            anadeBoton(nombres.substr(arroba + 1), r.mascara);
+    } else if (!nombres.empty()) {
+        anadeBoton(nombres.substr(0, nombres.size() - 1), r.mascara);
     }
+    return true;
 }
 
 std::string quitaBarras(const std::string& s)
@@ -136,6 +112,35 @@ std::string quitaBarras(const std::string& s)
 }
 
 }  // namespace
+
+bool CMensajeDlg::BuscaMensaje(const std::string& clave, RegistroMensaje& registro)
+{
+    if (clave.empty())
+        return false;
+    CBaseDatos* bd = DameBaseDatosLocal();
+    if (!bd || !bd->EstaAbierta())
+        return false;
+    std::string tabla = "ERRORESX";
+    tabla[7] = static_cast<char>(LetraIdioma() - 32);
+    try {
+        CTabla t(bd, tabla);
+        if (!t.Busca(clave, 0, "CLAVE"))
+            return false;
+        char titulo[25] = {}, texto[256] = {}, botones[254] = {};
+        std::int32_t numBotones = 0;
+        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
+        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
+        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
+        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
+        registro.titulo.assign(titulo, strnlen(titulo, sizeof titulo - 1));
+        registro.texto.assign(texto, strnlen(texto, sizeof texto - 1));
+        registro.numBotones = numBotones;
+        registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
+        return true;
+    } catch (const db::Error&) {
+        return false;  // no table for this language: the key itself is shown
+    }
+}
 
 MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* extra)
 {

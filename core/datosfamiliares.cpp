@@ -6,6 +6,8 @@
 #include <core/textos.h>
 
 #include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <cstring>
 #include <utility>
@@ -242,28 +244,12 @@ void CRentaDoc::PreparaIdentificacion()
 
 std::string CRentaDoc::QuitaAcentos(const std::string& entrada)
 {
+    // Capitals only: Ã, Õ, Ñ and every lower-case letter stay.
+    const pliegue::Opciones sinAcentos{pliegue::Caja::Igual, pliegue::Marcas::Acentos};
     std::string r = entrada;
-    for (char& c : r) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xC0: case 0xC1: case 0xC2: case 0xC4:
-            c = 'A';
-            break;
-        case 0xC8: case 0xC9: case 0xCA: case 0xCB:
-            c = 'E';
-            break;
-        case 0xCC: case 0xCD: case 0xCE: case 0xCF:
-            c = 'I';
-            break;
-        case 0xD2: case 0xD3: case 0xD4: case 0xD6:
-            c = 'O';
-            break;
-        case 0xD9: case 0xDA: case 0xDB: case 0xDC:
-            c = 'U';
-            break;
-        default:
-            break;
-        }
-    }
+    for (char& c : r)
+        if (pliegue::esMayuscula(cp1252::puntoDeCodigo(static_cast<unsigned char>(c))))
+            c = pliegue::pliega1252(c, sinAcentos);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include <core/verificaavisos.h>
 
 #include <core/cbasedatos.h>
+#include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/globales.h>
 
@@ -15,27 +16,6 @@ constexpr std::size_t kAnchoLinea = 90;
 const std::string kMarca = "\\n";
 
 std::string claveTabla(const std::string& claveDeclaracion) { return campos::ajusta(claveDeclaracion, 50); }
-
-// The message text of `clave` in the interface language, "" when the table lacks it.
-bool textoMensaje(const std::string& clave, std::string* texto)
-{
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd || !bd->EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char leido[256] = {};
-        t.LeeCampo("TextError", leido, FORMATO_TEXTO, sizeof leido);
-        *texto = std::string(leido, strnlen(leido, 255));
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -83,9 +63,9 @@ std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
             AvisoListado a;
             a.clave = campos::recorta(codigo);
             a.severidad = severidad;
-            std::string texto;
-            if (textoMensaje(a.clave, &texto))
-                a.texto = PartirTextoAviso(texto, &a.marcas).substr(0, 255);
+            RegistroMensaje mensaje;
+            if (CMensajeDlg::BuscaMensaje(a.clave, mensaje))
+                a.texto = PartirTextoAviso(mensaje.texto, &a.marcas).substr(0, 255);
             avisos.push_back(std::move(a));
         }
     } catch (const db::Error&) {

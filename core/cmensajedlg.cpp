@@ -82,7 +82,7 @@ struct Registro {
 bool buscaMensaje(const std::string& clave, Registro& r)
 {
     RegistroMensaje leido;
-    if (!CMensajeDlg::BuscaMensaje(clave, leido))
+    if (!CMensajeDlg::LeeRegistro(clave, leido))
         return false;
     r.titulo = cortaEnBlancos(leido.titulo);
     r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
@@ -113,7 +113,7 @@ std::string quitaBarras(const std::string& s)
 
 }  // namespace
 
-bool CMensajeDlg::BuscaMensaje(const std::string& clave, RegistroMensaje& registro)
+bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registro)
 {
     if (clave.empty())
         return false;

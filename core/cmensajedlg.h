@@ -56,7 +56,7 @@ public:
 
     /// Exact lookup of `clave` in the message table of the interface language on the local
     /// database; false when the database, the table or the key is missing.
-    static bool BuscaMensaje(const std::string& clave, RegistroMensaje& registro);
+    static bool LeeRegistro(const std::string& clave, RegistroMensaje& registro);
 
     /// True while a message is on screen (a new Muestra then answers -1).
     static bool MostrandoMensaje();

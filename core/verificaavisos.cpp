@@ -64,7 +64,7 @@ std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
             a.clave = campos::recorta(codigo);
             a.severidad = severidad;
             RegistroMensaje mensaje;
-            if (CMensajeDlg::BuscaMensaje(a.clave, mensaje))
+            if (CMensajeDlg::LeeRegistro(a.clave, mensaje))
                 a.texto = PartirTextoAviso(mensaje.texto, &a.marcas).substr(0, 255);
             avisos.push_back(std::move(a));
         }

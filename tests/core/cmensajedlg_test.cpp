@@ -104,12 +104,12 @@ TEST_F(CMensajeDlgTest, ResolvesTitleTextAndButtons)
 TEST_F(CMensajeDlgTest, LookupGivesTheStoredRowAndTheDialogCutsItsText)
 {
     RegistroMensaje r;
-    ASSERT_TRUE(CMensajeDlg::BuscaMensaje("WIN070", r));
+    ASSERT_TRUE(CMensajeDlg::LeeRegistro("WIN070", r));
     EXPECT_EQ(r.texto, kTextoLargo);
     EXPECT_EQ(r.numBotones, 1);
     EXPECT_EQ(r.botones, "ACEPTAR@");
-    EXPECT_FALSE(CMensajeDlg::BuscaMensaje("WIN999", r));
-    EXPECT_FALSE(CMensajeDlg::BuscaMensaje("", r));
+    EXPECT_FALSE(CMensajeDlg::LeeRegistro("WIN999", r));
+    EXPECT_FALSE(CMensajeDlg::LeeRegistro("", r));
 
     // The dialog reads the text into its 254-byte buffer and drops the trailing blanks.
     EXPECT_EQ(CMensajeDlg::Resuelve("WIN070", ICONO_AVISO, nullptr).texto, std::string(252, 'x'));

@@ -98,6 +98,7 @@ bool CDoc::OpenPortfolioDatabase()
             carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
             carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
             m_bdCarteras = std::move(carteras);
+            m_uso.PonBase(RutaCarteras());
         }
         if (!m_bdReferencia)
             m_bdReferencia = CEsquema::Abre(RutaReferencia(), false);
@@ -181,10 +182,13 @@ std::string CDoc::NuevoTitular()
     if (!m_rsTitulares)
         return {};
     try {
+        const size_t d = m_formatoNuevo.find("%d");
         for (int n = 1; n < 1000000; ++n) {
-            char b[64];
-            std::snprintf(b, sizeof b, "Nuevo titular %d", n);
-            std::string nombre = b;
+            std::string nombre = m_formatoNuevo;
+            if (d != std::string::npos)
+                nombre.replace(d, 2, std::to_string(n));
+            else
+                nombre += " " + std::to_string(n);
             if (m_titulares.count(nombre))
                 continue;
             CCarteraRS rs(*m_bdCarteras);
@@ -316,6 +320,10 @@ int CDoc::BloqueaTitular(const std::string& nombre)
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
+    // Another copy on this computer writes the same name into the row: it must not have the holder.
+    const bool teniaUso = m_uso.Tiene(it->second.IdTitular);
+    if (!m_uso.Toma(it->second.IdTitular))
+        return 0;
     try {
         db::Transaccion t(*m_bdCarteras);
         // Test and set in one statement: free, or already ours.
@@ -325,11 +333,16 @@ int CDoc::BloqueaTitular(const std::string& nombre)
         s.liga(2, std::int64_t{it->second.IdTitular});
         CRecordset::LigaTexto(s, 3, m_configuracion.nombreEquipo);
         s.ejecuta();
-        if (m_bdCarteras->cambios() != 1)
+        if (m_bdCarteras->cambios() != 1) {
+            if (!teniaUso)
+                m_uso.Suelta(it->second.IdTitular);
             return 0;
+        }
         t.confirma();
         return 1;
     } catch (const std::exception& e) {
+        if (!teniaUso)
+            m_uso.Suelta(it->second.IdTitular);
         InformaErrorDao(e);
         return 0;
     }
@@ -350,6 +363,7 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
         CRecordset::LigaTexto(s, 2, m_configuracion.nombreEquipo);
         s.ejecuta();
         t.confirma();
+        m_uso.Suelta(it->second.IdTitular);
         return 1;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
@@ -369,7 +383,13 @@ int CDoc::BloqueadoPorOtro(const std::string& nombre)
             return 0;
         bool bloqueado = s.entero(0) != 0;
         std::string por = CRecordset::Lee(s, 1, TipoColumna::Texto).ComoCadena();
-        return bloqueado && por != m_configuracion.nombreEquipo ? 1 : 0;
+        if (!bloqueado)
+            return 0;
+        if (por != m_configuracion.nombreEquipo)
+            return 1;
+        // Locked in this computer's name: by another running copy when that copy has the holder.
+        const int32_t id = it->second.IdTitular;
+        return !m_uso.Tiene(id) && CUsoTitulares::EnUso(RutaCarteras(), id) ? 1 : 0;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
         return 0;
@@ -394,7 +414,9 @@ bool CDoc::BorraTitular(const std::string& nombre)
                 return false;
             id = s.entero(0);
         }
-        // Only when no other computer holds the holder.
+        // Only when no other computer, and no other copy on this one, holds the holder.
+        if (!m_uso.Tiene(static_cast<int32_t>(id)) && CUsoTitulares::EnUso(RutaCarteras(), static_cast<int32_t>(id)))
+            return false;
         db::Sentencia titular(*m_bdCarteras, "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
                                              "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
         titular.liga(1, id);
@@ -406,6 +428,7 @@ bool CDoc::BorraTitular(const std::string& nombre)
         operaciones.liga(1, id);
         operaciones.ejecuta();
         t.confirma();
+        m_uso.Suelta(static_cast<int32_t>(id));
         if (m_rsTitulares && m_rsTitulares->EstaAbierto())
             m_rsTitulares->Requery();
     } catch (const std::exception& e) {

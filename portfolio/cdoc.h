@@ -7,6 +7,7 @@
 #include <portfolio/coperacion.h>
 #include <portfolio/coperacionrs.h>
 #include <portfolio/registroresultado.h>
+#include <portfolio/usotitulares.h>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@ public:
     bool OpenPortfolioDatabase();
     bool CierraBasesDatos();
     void AplicaIdioma(char letra, const std::string& textoSinTitular);
+    // The name of a new holder, with "%d" for its number (Windows-1252).
+    void PonFormatoNuevoTitular(const std::string& formato) { m_formatoNuevo = formato; }
     const std::string& Titulo() const { return m_titulo; }
     const CConfiguracion& Configuracion() const { return m_configuracion; }
 
@@ -109,6 +112,9 @@ private:
     std::unique_ptr<COperacionRS> m_operaciones;
 
     std::string m_sinTitular = "Sin titular";
+    std::string m_formatoNuevo = "Nuevo titular %d";
+    // The holders this copy has locked, as the other copies on this computer see them.
+    CUsoTitulares m_uso;
     std::string m_titulo;
     std::map<std::string, CCartera> m_titulares;
     std::string m_titularActual;

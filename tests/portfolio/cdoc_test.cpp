@@ -54,6 +54,15 @@ TEST_F(CDocTitularesTest, NewHolderSkipsNamesAddedElsewhere)
     EXPECT_EQ(m_doc->Titulares().size(), 2u);
 }
 
+TEST_F(CDocTitularesTest, NewHolderNamesFollowTheLanguage)
+{
+    m_doc->PonFormatoNuevoTitular("Nou titular %d");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Nou titular 1");
+    m_doc->PonFormatoNuevoTitular("Titular");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Titular 1");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Titular 2");
+}
+
 TEST_F(CDocTitularesTest, SelectsRenamesAndReportsTheTitle)
 {
     CAvisos avisos;

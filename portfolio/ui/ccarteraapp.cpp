@@ -24,10 +24,12 @@
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSysInfo>
 
 #include <cctype>
@@ -285,7 +287,9 @@ bool CCarteraApp::InitInstance()
     marcoPrincipal->vistaTitulares()->OnInitialUpdate();
     marcoPrincipal->vistaOperaciones()->OnInitialUpdate();
 
-    // 12.
+    // 12. Maximised; without a window manager to maximise it, it covers the screen all the same.
+    if (QScreen* pantalla = QApplication::primaryScreen())
+        marcoPrincipal->setGeometry(pantalla->availableGeometry());
     marcoPrincipal->showMaximized();
 
     // 13. On a network drive the holder list is read again every ten minutes.

@@ -91,12 +91,27 @@ CTreeCtrl::CTreeCtrl(QWidget* padre) : QTreeWidget(padre)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    setSelectionModel(new SeleccionConsentida(model(), this));
+    auto* seleccion = new SeleccionConsentida(model(), this);
+    setSelectionModel(seleccion);
     setItemDelegate(new DelegadoEtiquetas(this));
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nuevo, QTreeWidgetItem* viejo) {
-        if (alSeleccionar)
-            alSeleccionar(viejo, nuevo);
-    });
+    // The tree widget follows only the selection model it was built with: its items' selected
+    // state and its item signals are kept here for this one.
+    connect(seleccion, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& elegidos, const QItemSelection& dejados) {
+                for (const QModelIndex& i : dejados.indexes())
+                    if (QTreeWidgetItem* item = i.column() == 0 ? itemFromIndex(i) : nullptr)
+                        item->setSelected(false);
+                for (const QModelIndex& i : elegidos.indexes())
+                    if (QTreeWidgetItem* item = i.column() == 0 ? itemFromIndex(i) : nullptr)
+                        item->setSelected(true);
+                emit itemSelectionChanged();
+            });
+    connect(seleccion, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex& anterior) {
+                emit currentItemChanged(itemFromIndex(actual), itemFromIndex(anterior));
+                if (alSeleccionar)
+                    alSeleccionar(itemFromIndex(anterior), itemFromIndex(actual));
+            });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (!m_sinAvisoExpansion && alExpandir)
             alExpandir(item, true);

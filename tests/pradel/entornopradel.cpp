@@ -176,10 +176,14 @@ void Programa::titularDeOtroEquipo(const std::string& nombre, const std::string&
 
 void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto)
 {
-    auto* editor = arbol.findChild<QLineEdit*>();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : arbol.findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
     ASSERT_NE(editor, nullptr);
     editor->setText(aQt(texto));
     QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits the text from the event loop.
+    // The delegate commits the text from the event loop; the closed editor goes too.
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

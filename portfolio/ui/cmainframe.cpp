@@ -99,6 +99,7 @@ bool CMainFrame::Crea()
     // The keyboard lock states are not known on this platform: their panes stay empty.
     for (int i = 1; i <= 3; ++i)
         estado->SetPaneText(i, "");
+    OnSetMessageString(AFX_IDS_IDLEMESSAGE);
 
     // The splitter: holders on the left, operations on the right.
     m_divisor = new QSplitter(Qt::Horizontal, this);

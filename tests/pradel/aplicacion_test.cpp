@@ -265,6 +265,25 @@ TEST_F(Aplicacion, ExitDeletesTheResultFilesAndFreesTheCurrentHolder)
     EXPECT_EQ(porDe(carteras, "ANA"), "-");
 }
 
+TEST_F(Aplicacion, HelpOpensTheContentsOfTheLanguagesHelpFileOrNamesTheFileMissing)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    EXPECT_EQ(p.marco()->barraEstado()->GetPaneText(0), "Preparado");
+
+    p.ejecuta(ID_AYUDA_PRADEL);
+
+    ASSERT_EQ(entorno.servicios->ayudas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->ayudas[0].archivo, entorno.carpetaDatos() + "PL00W_e.HLP");
+    EXPECT_EQ(entorno.servicios->ayudas[0].comando, HELP_FINDER);
+
+    ASSERT_TRUE(QFile::remove(aQt(entorno.carpetaDatos() + "PL00W_e.HLP")));
+    p.ejecuta(ID_AYUDA_PRADEL);
+    EXPECT_EQ(entorno.servicios->ayudas.size(), 1u);
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_NE(entorno.servicios->cajas[0].texto.find(entorno.carpetaDatos() + "PL00W_e.HLP"), std::string::npos);
+}
+
 TEST_F(Aplicacion, AHolderAddedIsThereAfterARestart)
 {
     {

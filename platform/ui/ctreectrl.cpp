@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 constexpr int ROL_IMAGEN = Qt::UserRole + 1;
@@ -298,4 +299,20 @@ void CTreeCtrl::SortChildren(QTreeWidgetItem* padre, std::function<bool(const st
     m_menor = std::move(menor);
     padre->sortChildren(0, Qt::AscendingOrder);
     m_menor = nullptr;
+}
+
+bool CTreeCtrl::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        auto* ayuda = static_cast<QHelpEvent*>(e);
+        QTreeWidgetItem* item = itemAt(ayuda->pos());
+        const QRect r = item ? visualItemRect(item) : QRect();
+        const int necesario = item ? iconSize().width() + 8 + fontMetrics().horizontalAdvance(item->text(0)) : 0;
+        if (item && r.left() + necesario > viewport()->width())
+            QToolTip::showText(ayuda->globalPos(), item->text(0), viewport(), r);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(e);
 }

@@ -66,6 +66,8 @@ public:
 protected:
     bool edit(const QModelIndex& indice, EditTrigger disparador, QEvent* evento) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    /// An item whose label does not fit shows its whole text as a tip.
+    bool viewportEvent(QEvent* e) override;
 
 private:
     friend class SeleccionConsentida;

@@ -54,8 +54,8 @@ CDocumentoCartera::~CDocumentoCartera()
 
 void CDocumentoCartera::registraComandos()
 {
-    ManejaComando(ID_FILE_NEW, [this] { OnNuevoTitular(); });
-    ManejaEstado(ID_FILE_NEW, [this](CCmdUI& ui) { ui.Enable(NumeroTitulares() < m_app.DameMaxTitulares()); });
+    ManejaComando(ID_NUEVO_TITULAR, [this] { OnNuevoTitular(); });
+    ManejaEstado(ID_NUEVO_TITULAR, [this](CCmdUI& ui) { ui.Enable(NumeroTitulares() < m_app.DameMaxTitulares()); });
     ManejaComando(ID_ACTUALIZAR_TITULARES, [this] { OnActualizarTitulares(); });
     ManejaEstado(ID_ACTUALIZAR_TITULARES, [this](CCmdUI& ui) { ui.Enable(m_app.EsRedRemota()); });
     // The holder's state decides, not a comparison with a title in one language.

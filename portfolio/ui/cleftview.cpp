@@ -333,7 +333,7 @@ QMenu* CLeftView::MenuContextual(QTreeWidgetItem* item)
         return nullptr;
     auto* menu = new QMenu(this);
     if (item == raiz()) {
-        QAction* nuevo = anade(menu, ID_FILE_NEW, "&Nuevo titular");
+        QAction* nuevo = anade(menu, ID_NUEVO_TITULAR, "&Nuevo titular");
         QAction* expandir = anade(menu, ID_EXPANDIR, "Expandir");
         QAction* contraer = anade(menu, ID_CONTRAER, "Contraer");
         QAction* ordenar = anade(menu, ID_ORDENAR_TITULARES, "&Ordenar titulares");
@@ -390,7 +390,7 @@ void CLeftView::ComandoMenu(int id)
         if (arbol.SelectItem(item))
             arbol.EditLabel(item);
         break;
-    case ID_FILE_NEW:
+    case ID_NUEVO_TITULAR:
         if (CDocumentoCartera* d = documento())
             d->OnNuevoTitular();
         break;

@@ -54,11 +54,11 @@ void CMainFrame::registraComandos()
             ShowControlBar(barraEstado(), barraEstado()->isHidden());
     });
     ManejaEstado(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(barraEstado() && !barraEstado()->isHidden()); });
-    ManejaComando(ID_FILE_OPEN, [this] {
+    ManejaComando(ID_BORRAR_TITULAR, [this] {
         if (m_izquierda)
             m_izquierda->OnBorrarTitular();
     });
-    ManejaEstado(ID_FILE_OPEN, [this](CCmdUI& ui) { ui.Enable(m_izquierda && m_izquierda->PuedeBorrarTitular()); });
+    ManejaEstado(ID_BORRAR_TITULAR, [this](CCmdUI& ui) { ui.Enable(m_izquierda && m_izquierda->PuedeBorrarTitular()); });
     for (int id = ID_IDIOMA_CASTELLANO; id <= ID_IDIOMA_VALENCIANO; ++id) {
         const int posicion = id - ID_IDIOMA_CASTELLANO;
         const char letra = "ecgv"[posicion];

@@ -9,9 +9,9 @@ std::vector<ElementoMenu> Menu128()
     using E = ElementoMenu;
     return {
         E::Submenu("menu:128/0", "&Archivo",
-                   {E::Comando(ID_FILE_NEW, "&Nuevo titular\tCtrl+N"), E::Comando(ID_FILE_OPEN, "&Borrar titular"),
+                   {E::Comando(ID_NUEVO_TITULAR, "&Nuevo titular\tCtrl+N"), E::Comando(ID_BORRAR_TITULAR, "&Borrar titular"),
                     E::Comando(ID_RESULTADOS, "&Resultados\tF9"), E::Separador(),
-                    E::Comando(ID_FILE_SAVE, "B&orrar operaci\xC3\xB3n"), E::Separador(),
+                    E::Comando(ID_BORRAR_OPERACION, "B&orrar operaci\xC3\xB3n"), E::Separador(),
                     E::Comando(ID_APP_EXIT, "&Salir")}),
         E::Submenu("menu:128/1", "&Ver",
                    {E::Comando(ID_VIEW_TOOLBAR, "Barra de &herramientas"),
@@ -31,14 +31,14 @@ std::vector<ElementoMenu> Menu128()
 
 std::vector<Acelerador> Aceleradores128()
 {
-    return {{"Ctrl+N", ID_FILE_NEW},   {"Ctrl+P", ID_IR_A_OPERACION}, {"Ctrl+T", ID_IR_A_TITULAR},
+    return {{"Ctrl+N", ID_NUEVO_TITULAR},   {"Ctrl+P", ID_IR_A_OPERACION}, {"Ctrl+T", ID_IR_A_TITULAR},
             {"Ctrl+V", ID_EDIT_PASTE}, {"F6", ID_NEXT_PANE},          {"Shift+F6", ID_PREV_PANE},
             {"F9", ID_RESULTADOS}};
 }
 
 std::vector<int> BarraHerramientas128()
 {
-    return {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_RESULTADOS, 0, ID_ACTUALIZAR_TITULARES};
+    return {ID_NUEVO_TITULAR, ID_BORRAR_TITULAR, ID_BORRAR_OPERACION, 0, ID_RESULTADOS, 0, ID_ACTUALIZAR_TITULARES};
 }
 
 std::vector<int> Indicadores()

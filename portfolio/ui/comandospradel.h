@@ -7,7 +7,10 @@
 namespace pradel {
 
 // Commands of pradel's menus, tool bar and context menus (the class library's own numbers come
-// from platform/ui/constantes.h).
+// from platform/ui/constantes.h; pradel gives three of them its own meaning).
+constexpr int ID_NUEVO_TITULAR = 57600;
+constexpr int ID_BORRAR_TITULAR = 57601;
+constexpr int ID_BORRAR_OPERACION = 57603;
 constexpr int ID_RESULTADOS = 32774;
 constexpr int ID_ACTUALIZAR_TITULARES = 32777;
 constexpr int ID_AYUDA_PRADEL = 32778;

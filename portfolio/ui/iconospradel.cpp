@@ -214,9 +214,9 @@ void RegistraIconosPradel()
     registra(IDB_LOGO, 48, logo);
     registra(IDB_LOGO1, 24, logoPequeno);
     auto c = [](int id, Dibujo d) { registra(BASE_IMAGEN_COMANDO_PRADEL + id, 32, d); };
-    c(ID_FILE_NEW, nuevoTitular);
-    c(ID_FILE_OPEN, borrarTitular);
-    c(ID_FILE_SAVE, borrarOperacion);
+    c(ID_NUEVO_TITULAR, nuevoTitular);
+    c(ID_BORRAR_TITULAR, borrarTitular);
+    c(ID_BORRAR_OPERACION, borrarOperacion);
     c(ID_RESULTADOS, resultados);
     c(ID_ACTUALIZAR_TITULARES, actualizar);
 }

@@ -153,7 +153,7 @@ TEST_F(Aplicacion, SettingsGiveTheHolderLimitAndTheLanguagesOffered)
         ASSERT_TRUE(p.inicia()) << c.perfil;
 
         EXPECT_EQ(p.app.DameMaxTitulares(), c.maximo) << c.perfil;
-        EXPECT_EQ(p.activo(ID_FILE_NEW), c.maximo > 0) << c.perfil;
+        EXPECT_EQ(p.activo(ID_NUEVO_TITULAR), c.maximo > 0) << c.perfil;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(p.activo(ID_IDIOMA_CASTELLANO + i), c.idiomas[size_t(i)]) << c.perfil << " " << i;
         EXPECT_TRUE(p.marcado(ID_IDIOMA_CASTELLANO)) << c.perfil;
@@ -249,7 +249,7 @@ TEST_F(Aplicacion, ExitDeletesTheResultFilesAndFreesTheCurrentHolder)
 {
     Programa p;
     ASSERT_TRUE(p.inicia());
-    p.ejecuta(ID_FILE_NEW);
+    p.ejecuta(ID_NUEVO_TITULAR);
     EscribeEtiqueta(p.arbol(), "ANA");
     ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
     const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
@@ -289,7 +289,7 @@ TEST_F(Aplicacion, AHolderAddedIsThereAfterARestart)
     {
         Programa p;
         ASSERT_TRUE(p.inicia());
-        p.ejecuta(ID_FILE_NEW);
+        p.ejecuta(ID_NUEVO_TITULAR);
         EscribeEtiqueta(p.arbol(), "Ana Garc\xC3\xAD" "a");
     }
     Programa p;

@@ -35,7 +35,7 @@ protected:
 
     void crea(const std::string& nombre)
     {
-        p.ejecuta(ID_FILE_NEW);
+        p.ejecuta(ID_NUEVO_TITULAR);
         EscribeEtiqueta(p.arbol(), nombre);
     }
     static std::vector<std::string> elementos(QComboBox* lista)

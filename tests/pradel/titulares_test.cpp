@@ -29,7 +29,7 @@ protected:
     // A holder created with the command and named in place; it ends up selected.
     void crea(const std::string& nombre)
     {
-        p.ejecuta(ID_FILE_NEW);
+        p.ejecuta(ID_NUEVO_TITULAR);
         EscribeEtiqueta(p.arbol(), nombre);
     }
     std::string panelOperacion()
@@ -62,17 +62,17 @@ TEST_F(Titulares, WithNoHolderResultsAndFindOperationAreDisabledAndTheCounterEmp
     EXPECT_FALSE(p.activo(ID_RESULTADOS));
     EXPECT_FALSE(p.activo(ID_IR_A_OPERACION));
     EXPECT_FALSE(p.activo(ID_IR_A_TITULAR));
-    EXPECT_FALSE(p.activo(ID_FILE_OPEN));
+    EXPECT_FALSE(p.activo(ID_BORRAR_TITULAR));
     EXPECT_TRUE(p.activo(ID_REORGANIZAR));
-    EXPECT_TRUE(p.activo(ID_FILE_NEW));
-    EXPECT_FALSE(p.activo(ID_FILE_SAVE)); // decided by the operations grid
+    EXPECT_TRUE(p.activo(ID_NUEVO_TITULAR));
+    EXPECT_FALSE(p.activo(ID_BORRAR_OPERACION)); // decided by the operations grid
     EXPECT_FALSE(p.activo(ID_EDIT_PASTE));
     EXPECT_EQ(panelOperacion(), "");
 }
 
 TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
 {
-    p.ejecuta(ID_FILE_NEW);
+    p.ejecuta(ID_NUEVO_TITULAR);
 
     QTreeWidgetItem* nuevo = p.titular("Nuevo titular 1");
     ASSERT_NE(nuevo, nullptr);
@@ -191,17 +191,17 @@ TEST_F(Titulares, DeletingTheSelectedHolderAsksFirstAndLeavesNoHolderCurrent)
 {
     crea("ANA");
     enfocaArbol();
-    ASSERT_TRUE(p.activo(ID_FILE_OPEN));
+    ASSERT_TRUE(p.activo(ID_BORRAR_TITULAR));
 
     entorno.servicios->respuestasCaja = {IDNO};
-    p.ejecuta(ID_FILE_OPEN);
+    p.ejecuta(ID_BORRAR_TITULAR);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(entorno.servicios->cajas[0].texto, "Se dispone a borrar el titular ANA.\n \xC2\xBF" "Desea continuar?");
     EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xF, MB_YESNO);
     EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
 
     entorno.servicios->respuestasCaja = {IDYES};
-    p.ejecuta(ID_FILE_OPEN);
+    p.ejecuta(ID_BORRAR_TITULAR);
 
     EXPECT_TRUE(p.titulares().empty());
     EXPECT_TRUE(p.documento()->doc().Titulares().empty());
@@ -210,7 +210,7 @@ TEST_F(Titulares, DeletingTheSelectedHolderAsksFirstAndLeavesNoHolderCurrent)
     QTreeWidgetItem* raiz = p.arbol().GetRootItem();
     EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ);
     EXPECT_EQ(p.arbol().GetSelectedItem(), raiz);
-    EXPECT_FALSE(p.activo(ID_FILE_OPEN));
+    EXPECT_FALSE(p.activo(ID_BORRAR_TITULAR));
 }
 
 TEST_F(Titulares, DeleteHolderNeedsTheTreeFocusAndAHolderSelected)
@@ -233,7 +233,7 @@ TEST_F(Titulares, TheRootMenuFollowsTheRootStateAndTheHolderLimit)
     struct Estado { bool nuevo, expandir, contraer, ordenar; };
     auto estado = [&] {
         std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
-        return Estado{accion(menu.get(), ID_FILE_NEW)->isEnabled(), accion(menu.get(), ID_EXPANDIR)->isEnabled(),
+        return Estado{accion(menu.get(), ID_NUEVO_TITULAR)->isEnabled(), accion(menu.get(), ID_EXPANDIR)->isEnabled(),
                       accion(menu.get(), ID_CONTRAER)->isEnabled(), accion(menu.get(), ID_ORDENAR_TITULARES)->isEnabled()};
     };
     Estado e = estado();
@@ -242,7 +242,7 @@ TEST_F(Titulares, TheRootMenuFollowsTheRootStateAndTheHolderLimit)
     crea("ANA"); // expands the root and reaches the limit
     e = estado();
     EXPECT_TRUE(!e.nuevo && !e.expandir && e.contraer && e.ordenar);
-    EXPECT_FALSE(p.activo(ID_FILE_NEW));
+    EXPECT_FALSE(p.activo(ID_NUEVO_TITULAR));
 
     std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
     accion(menu.get(), ID_CONTRAER)->trigger();

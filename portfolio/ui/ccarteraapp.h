@@ -103,7 +103,6 @@ private:
     void GuardaIdioma();
     bool CargaLibreriaIdioma();
     void CargaIdioma();
-    void registraComandos();
     std::string perfil(const char* seccion, const char* clave, const std::string& defecto) const;
     std::string carpeta(const char* clave) const;
 

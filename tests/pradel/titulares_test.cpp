@@ -6,6 +6,8 @@
 #include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
 
+#include <portfolio/ficherosresultado.h>
+
 #include <platform/base/cp1252.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cstatusbar.h>
@@ -13,6 +15,7 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
@@ -122,6 +125,42 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrU
     }
     EXPECT_EQ(p.documento()->doc().Titulares().count("BEATRIZ"), 1u);
     EXPECT_EQ(p.documento()->doc().Titulares().count("BEA"), 0u);
+}
+
+TEST_F(Titulares, ResultsFollowTheHolderStateInEveryLanguage)
+{
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
+    QFile f(aQt(RutaResultados(entorno.carpetaDatos(), 1)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (int idioma : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_GALLEGO}) {
+        p.ejecuta(idioma);
+        p.arbol().SelectItem(p.arbol().GetRootItem());
+        EXPECT_FALSE(p.activo(ID_RESULTADOS)) << idioma;
+        EXPECT_FALSE(p.activo(ID_IR_A_OPERACION)) << idioma;
+        EXPECT_TRUE(p.activo(ID_REORGANIZAR)) << idioma;
+        if (!p.titular("ANA"))
+            crea("ANA");
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+        EXPECT_TRUE(p.activo(ID_RESULTADOS)) << idioma;
+        EXPECT_TRUE(p.activo(ID_IR_A_OPERACION)) << idioma;
+        EXPECT_FALSE(p.activo(ID_REORGANIZAR)) << idioma;
+    }
+}
+
+TEST_F(Titulares, LongNamesAreFoundWhole)
+{
+    const std::string largo = "Comunidad de herederos de don Eusebio Pascual Ferrer";
+    const std::string otro = largo.substr(0, 45) + " y hermanos";
+    crea(largo);
+    crea(otro);
+    ASSERT_EQ(p.titulares(), (std::vector<std::string>{largo, otro}));
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular(largo)));
+
+    accion(menu.get(), ID_BORRAR_TITULAR_MENU)->trigger();
+
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{otro});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), otro);
 }
 
 TEST_F(Titulares, TheRootKeepsItsText)

@@ -8,5 +8,5 @@ void InstalaPradel(pradel::CCarteraApp& app)
 {
     using namespace pradel;
     app.PonClases([](CCarteraApp& a) { return new CDocumentoCartera(a); },
-                  [](CCarteraApp& a, CDocumentoCartera& d) { return new CMainFrame(a, d); });
+                  [](CCarteraApp& a) { return new CMainFrame(a); });
 }

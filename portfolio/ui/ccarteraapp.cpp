@@ -115,6 +115,11 @@ CCarteraApp* CCarteraApp::instancia() { return dynamic_cast<CCarteraApp*>(CWinAp
 
 CMainFrame* CCarteraApp::marco() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
+CDocumentoCartera* CCarteraApp::documento() const
+{
+    return plantillas().empty() ? nullptr : dynamic_cast<CDocumentoCartera*>(plantillas().front()->primerDocumento());
+}
+
 void CCarteraApp::PonClases(FabricaDocumento documento, FabricaMarco marco)
 {
     m_fabricaDocumento = std::move(documento);
@@ -277,8 +282,7 @@ bool CCarteraApp::InitInstance()
         plantilla->RemoveDocument(documento);
         return false;
     }
-    m_documento = documento;
-    CMainFrame* marcoPrincipal = m_fabricaMarco(*this, *documento);
+    CMainFrame* marcoPrincipal = m_fabricaMarco(*this);
     if (!marcoPrincipal)
         return false;
     m_pMainWnd = marcoPrincipal;
@@ -347,8 +351,8 @@ void CCarteraApp::CargaIdioma()
     CargaLibreriaIdioma();
     if (CMainFrame* m = marco())
         m->CargaMenu();
-    if (m_documento)
-        m_documento->AplicaIdioma(m_idioma);
+    if (CDocumentoCartera* d = documento())
+        d->AplicaIdioma(m_idioma);
 }
 
 void CCarteraApp::CambiaIdioma(char letra)

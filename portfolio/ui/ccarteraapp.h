@@ -32,7 +32,7 @@ bool EsCarpetaDeRed(const std::string& carpeta);
 class CCarteraApp : public CWinApp {
 public:
     using FabricaDocumento = std::function<CDocumentoCartera*(CCarteraApp&)>;
-    using FabricaMarco = std::function<CMainFrame*(CCarteraApp&, CDocumentoCartera&)>;
+    using FabricaMarco = std::function<CMainFrame*(CCarteraApp&)>;
 
     CCarteraApp();
     ~CCarteraApp() override;
@@ -91,7 +91,8 @@ public:
     // Whether a folder lies on another computer (tests stand in for a network drive).
     std::function<bool(const std::string&)> m_esCarpetaDeRed = EsCarpetaDeRed;
 
-    CDocumentoCartera* documento() const { return m_documento; }
+    // The open document, or null (before start-up and once it closes).
+    CDocumentoCartera* documento() const;
     CMainFrame* marco() const;
     bool copiaPrevia() const { return m_copiaPrevia; }
     bool embebido() const { return m_embebido; }
@@ -121,7 +122,6 @@ private:
     FabricaMarco m_fabricaMarco;
     std::unique_ptr<CServiciosCartera> m_serviciosVentanas;
     CServiciosCartera* m_servicios = nullptr;
-    CDocumentoCartera* m_documento = nullptr;
 
     bool m_claseRegistrada = false;
     bool m_copiaPrevia = false;

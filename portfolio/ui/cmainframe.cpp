@@ -24,7 +24,7 @@
 
 namespace pradel {
 
-CMainFrame::CMainFrame(CCarteraApp& app, CDocumentoCartera& documento) : m_app(app), m_documento(documento)
+CMainFrame::CMainFrame(CCarteraApp& app) : m_app(app)
 {
     setObjectName(QStringLiteral("Pradel"));
     setWindowIcon(CRecursos::Icono(IDR_MAINFRAME));
@@ -112,11 +112,14 @@ bool CMainFrame::Crea()
     m_divisor->setStretchFactor(1, 1);
     m_divisor->setSizes({140, 180});
     setCentralWidget(m_divisor);
-    m_documento.AddView(m_izquierda);
-    m_documento.AddView(m_derecha);
+    CDocumentoCartera* d = documento();
+    if (!d)
+        return false;
+    d->AddView(m_izquierda);
+    d->AddView(m_derecha);
 
     CargaMenu();
-    m_tituloMarco = m_documento.GetDocTemplate() ? m_documento.GetDocTemplate()->GetDocString(0) : std::string();
+    m_tituloMarco = d->GetDocTemplate() ? d->GetDocTemplate()->GetDocString(0) : std::string();
     if (m_tituloMarco.empty())
         m_tituloMarco = "Pradel";
     ActualizaTitulo();
@@ -143,7 +146,8 @@ CView* CMainFrame::GetActiveView() const
 
 void CMainFrame::ActualizaTitulo()
 {
-    const QString titulo = aQt(m_documento.GetTitle() + " - " + m_tituloMarco);
+    CDocumentoCartera* d = documento();
+    const QString titulo = aQt((d ? d->GetTitle() + " - " : std::string()) + m_tituloMarco);
     if (windowTitle() != titulo)
         setWindowTitle(titulo);
 }
@@ -155,9 +159,10 @@ void CMainFrame::OnUpdateIndicadorOperacion()
         return;
     const int indice = estado->CommandToIndex(ID_INDICADOR_OPERACION);
     std::string texto;
-    if (m_documento.HayTitular()) {
-        const int n = m_documento.DameOperacionActual();
-        const long m = std::max<long>(n, m_documento.doc().CuentaOperaciones());
+    CDocumentoCartera* d = documento();
+    if (d && d->HayTitular()) {
+        const int n = d->DameOperacionActual();
+        const long m = std::max<long>(n, d->doc().CuentaOperaciones());
         texto = ConNumero(CRecursos::LoadString(IDS_CONTADOR_OPERACION), n);
         texto = ConNumero(texto, m);
     }
@@ -193,8 +198,11 @@ void CMainFrame::Activa()
 void CMainFrame::OnTimer(int id)
 {
     if (id == TEMPORIZADOR_TITULARES)
-        m_documento.doc().ActualizaTitulares();
+        if (CDocumentoCartera* d = documento())
+            d->doc().ActualizaTitulares();
 }
+
+CDocumentoCartera* CMainFrame::documento() const { return m_app.documento(); }
 
 void CMainFrame::cambiaPanel(bool)
 {

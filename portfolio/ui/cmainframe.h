@@ -22,7 +22,7 @@ class CLeftView;
 // help commands, and the timer that reloads the holder list.
 class CMainFrame : public CFrameWnd {
 public:
-    CMainFrame(CCarteraApp& app, CDocumentoCartera& documento);
+    explicit CMainFrame(CCarteraApp& app);
     ~CMainFrame() override;
 
     // Bars and both views; false when one of them cannot be built.
@@ -55,9 +55,10 @@ protected:
 private:
     void registraComandos();
     void cambiaPanel(bool siguiente);
+    // The document while it is open.
+    CDocumentoCartera* documento() const;
 
     CCarteraApp& m_app;
-    CDocumentoCartera& m_documento;
     QSplitter* m_divisor = nullptr;
     CLeftView* m_izquierda = nullptr;
     CCarteraVw* m_derecha = nullptr;

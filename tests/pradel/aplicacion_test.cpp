@@ -284,6 +284,25 @@ TEST_F(Aplicacion, HelpOpensTheContentsOfTheLanguagesHelpFileOrNamesTheFileMissi
     EXPECT_NE(entorno.servicios->cajas[0].texto.find(entorno.carpetaDatos() + "PL00W_e.HLP"), std::string::npos);
 }
 
+TEST_F(Aplicacion, SalirClosesTheDocumentAndFreesTheHolder)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "ANA");
+    const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
+    ASSERT_EQ(porDe(carteras, "ANA"), CCarteraApp::LeeNombreEquipo());
+
+    p.ejecuta(ID_APP_EXIT);
+
+    EXPECT_TRUE(p.marco()->destruida());
+    EXPECT_EQ(p.documento(), nullptr);
+    EXPECT_EQ(porDe(carteras, "ANA"), "-");
+    p.marco()->OnUpdateIndicadorOperacion();
+    p.marco()->ActualizaTitulo();
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Pradel"));
+}
+
 TEST_F(Aplicacion, AHolderAddedIsThereAfterARestart)
 {
     {

@@ -9,6 +9,7 @@
 #include <portfolio/ficherosresultado.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctreectrl.h>
@@ -161,6 +162,28 @@ TEST_F(Titulares, LongNamesAreFoundWhole)
 
     EXPECT_EQ(p.titulares(), std::vector<std::string>{otro});
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), otro);
+}
+
+TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)
+{
+    crea("ANA");
+    crea("BEA");
+    auto bloqueados = [&] {
+        std::vector<std::string> r;
+        db::Sentencia s(*p.documento()->doc().BaseCarteras(),
+                        "SELECT \"Nombre\" FROM \"Titulares\" WHERE \"Bloqueado\" <> 0 ORDER BY \"Nombre\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
+    };
+    EXPECT_EQ(bloqueados(), std::vector<std::string>{"BEA"});
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    EXPECT_EQ(bloqueados(), std::vector<std::string>{"ANA"});
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    EXPECT_TRUE(bloqueados().empty());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "");
 }
 
 TEST_F(Titulares, TheRootKeepsItsText)

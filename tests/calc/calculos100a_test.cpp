@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <utility>
@@ -36,7 +34,7 @@ void pagador(Bloque100& b, int r, unsigned char codigo, char clave,
 
 void grado(Bloque100& b, int slot, double porcentaje)
 {
-    pon(b.personales(), CamposPersonales::Minusvalia + 8 * static_cast<std::size_t>(slot - 1), porcentaje);
+    pon(b.personales(), DatosPersonales::Minusvalia + 8 * static_cast<std::size_t>(slot - 1), porcentaje);
 }
 
 struct Esperado {
@@ -136,7 +134,7 @@ TEST(Calculos100A, WorkIncomeAndReduction)
         {"other income above 1,000,000 in DatosPersonales",
          [](Bloque100& b) {
              pagador(b, 0, 2, 0, {{0, 1000000}});
-             pon(b.personales(), CamposPersonales::OtrasRentas, 1000001);
+             pon(b.personales(), DatosPersonales::OtrasRentas, 1000001);
          },
          {{A::Reduccion, {375000, 375000, 0, 0, 0}}}},
         {"other income from the real-estate section and the gains",

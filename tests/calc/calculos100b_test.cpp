@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "bloque100.h"
 
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <vector>

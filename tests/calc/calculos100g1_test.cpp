@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 using namespace prueba100;
 
@@ -32,8 +30,8 @@ TEST(Calculos100G1, GainsLossesAndCarriedAmounts)
         {1, G1::PerdidasGenerales, false, {30000, 0, 30000, 0, 0}},
         {1, G1::GananciasEspeciales, false, {5000, 0, 0, 5000, 0}},
         {1, G1::PerdidasEspeciales, false, {7000, 7000, 0, 0, 0}},
-        {2, G1::SumaFilas840, false, {300, 100, 200, 0, 0}},
-        {2, G1::SumaFilas928, false, {1000, 1000, 0, 0, 0}},
+        {2, G1::SumaPrimeras, false, {300, 100, 200, 0, 0}},
+        {2, G1::SumaSegundas1, false, {1000, 1000, 0, 0, 0}},
         {2, G1::Combinado, false, {1000 + 20 - 3, 1000 + 20 - 3, 0, 0, 0}},
         // 16 rows' +32 (11 + 22), then 928/960 +16 (20), 840/864 +16 (1,000 + 2,000)
         {3, DatosLiquidacion::RetencionesGanancias, true, {3053, 1031, 2022, 0, 0}},

@@ -1,7 +1,6 @@
 #include "bloque100.h"
 
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <string>
@@ -301,7 +300,7 @@ TEST(Calculos100G2, StepFourOnAScratchRecordUsesTheRowAlone)
     Bloque100 b;
     transmision5(b, 1, 2, "15061995", "15062000")[64] = 1;
     Calculos100G2(b.g2(), 4);
-    std::vector<unsigned char> borrador(r::DatosApartadoG2.tamano, 0);
+    std::vector<unsigned char> borrador(DatosApartadoG2::Posicion.tamano, 0);
     std::memcpy(fila5(borrador.data(), 9), fila5(b.g2(), 0), G2::TamanoFila5);
 
     Calculos100G2(borrador.data(), 4);

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <vector>
@@ -22,7 +21,7 @@ TEST(Calculos100G3, IntegrationAndOffsetting)
     // General part: gains 300,000 + 50,000 + 10,000 + 5,000 + 7,000 + 1,000 + 2,000 for the declarant;
     // losses 100,000 + 200,000 + 75,000 for the spouse; child 1 gains equal losses.
     ponVector(b.g1(), DatosApartadoG1::GananciasGenerales, {300000, 300000, 0, 0, 0});
-    ponVector(b.g1(), DatosApartadoG1::SumaFilas840, {50000, 50000, 0, 0, 0});
+    ponVector(b.g1(), DatosApartadoG1::SumaPrimeras, {50000, 50000, 0, 0, 0});
     ponVector(b.g1(), DatosApartadoG1::Combinado, {10000, 10000, 0, 0, 0});
     ponVector(b.g2(), DatosApartadoG2::Resultados1Clase0, {5000, 5000, 0, 0, 0});
     ponVector(b.g2(), DatosApartadoG2::Resultados1Clase1, {7000, 7000, 0, 0, 0});

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <vector>
@@ -9,8 +8,8 @@ using namespace prueba100;
 
 namespace {
 
-namespace P = CamposPersonales;
-namespace F = CamposFamiliares;
+namespace P = DatosPersonales;
+namespace F = DatosFamiliares;
 namespace H = DatosApartadoH;
 
 void declarante(Bloque100& b, const char* anio, double grado)

@@ -7,13 +7,12 @@
 // Regional deductions.
 
 using prueba::Declaracion;
-namespace r = registros::r100;
 
 namespace {
 
 class Calculos100NTest : public testing::Test {
 protected:
-    void comunidad(int slot, const char* codigo) { d.ponTexto(r::DatosPersonales, 88 + 32 * slot, codigo); }
+    void comunidad(int slot, const char* codigo) { d.ponTexto(DatosPersonales::Posicion, 88 + 32 * slot, codigo); }
     void comunidades(const char* codigo)
     {
         for (int s = 0; s < 5; ++s)
@@ -21,14 +20,14 @@ protected:
     }
     void nacimientos(const char* declarante, const char* conyuge)
     {
-        d.ponTexto(r::DatosPersonales, 41, declarante);
-        d.ponTexto(r::DatosPersonales, 45, conyuge);
+        d.ponTexto(DatosPersonales::Posicion, 41, declarante);
+        d.ponTexto(DatosPersonales::Posicion, 45, conyuge);
     }
     void umbral(int slot, double t)
     {
-        d.ponDouble(r::DatosApartadoI, 304 + 8 * slot, t);
+        d.ponDouble(DatosApartadoI::Posicion, 304 + 8 * slot, t);
     }
-    double celda(std::size_t off, int slot) { return d.slot(r::DatosApartadoN, off, slot); }
+    double celda(std::size_t off, int slot) { return d.slot(DatosApartadoN::Posicion, off, slot); }
 
     Declaracion d;
 };
@@ -37,7 +36,7 @@ TEST_F(Calculos100NTest, Community4AgeOfBothSpousesInTheJointDeclaration)
 {
     comunidades("04");
     nacimientos("1935", "1935");
-    d.ponByte(r::DatosPersonales, 0, 1);
+    d.ponByte(DatosPersonales::Posicion, 0, 1);
     umbral(0, 2000000);
 
     d.calculaN();
@@ -69,8 +68,8 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         d = Declaracion();
         comunidad(1, "04");
         nacimientos("1930", "    ");
-        d.ponTexto(r::DatosPersonales, 17, c.fecha);
-        d.ponDouble(r::DatosApartadoN, 88, 1); // one disabled declarant
+        d.ponTexto(DatosPersonales::Posicion, 17, c.fecha);
+        d.ponDouble(DatosApartadoN::Posicion, 88, 1); // one disabled declarant
         umbral(1, c.t);
 
         d.calculaN();
@@ -90,8 +89,8 @@ TEST_F(Calculos100NTest, Community9HalvesTheChildAmountForDeathsUntil29May)
     for (const Caso& c : {Caso{"29052000", 12500}, Caso{"30052000", 25000}, Caso{"        ", 25000}}) {
         d = Declaracion();
         comunidad(1, "09");
-        d.ponTexto(r::DatosPersonales, 17, c.fecha);
-        d.ponDouble(r::DatosApartadoN, 952, 1);
+        d.ponTexto(DatosPersonales::Posicion, 17, c.fecha);
+        d.ponDouble(DatosApartadoN::Posicion, 952, 1);
 
         d.calculaN();
 
@@ -102,7 +101,7 @@ TEST_F(Calculos100NTest, Community9HalvesTheChildAmountForDeathsUntil29May)
 TEST_F(Calculos100NTest, Community9ChildSlotKeepsItsValue)
 {
     comunidad(3, "09");
-    d.ponDouble(r::DatosApartadoN, 904 + 24, 777);
+    d.ponDouble(DatosApartadoN::Posicion, 904 + 24, 777);
 
     d.calculaN();
 
@@ -112,8 +111,8 @@ TEST_F(Calculos100NTest, Community9ChildSlotKeepsItsValue)
 TEST_F(Calculos100NTest, Community11MultipleBirth)
 {
     comunidades("11");
-    d.ponDouble(r::DatosApartadoN, 1008, 1); // first child, common column
-    d.ponByte(r::DatosApartadoN, 1128, 1);
+    d.ponDouble(DatosApartadoN::Posicion, 1008, 1); // first child, common column
+    d.ponByte(DatosApartadoN::Posicion, 1128, 1);
 
     d.calculaN();
 
@@ -127,10 +126,10 @@ TEST_F(Calculos100NTest, Community8LargeFamilyOfBothSpouses)
     for (unsigned char sinFallecido : {0, 1}) {
         d = Declaracion();
         comunidades("08");
-        d.ponByte(r::DatosPersonales, 7, sinFallecido);
-        d.ponByte(r::DatosApartadoN, 464, 1);
-        d.ponDouble(r::DatosApartadoN, 472, 2);
-        d.ponByte(r::DatosApartadoN, 480, 1);
+        d.ponByte(DatosPersonales::Posicion, 7, sinFallecido);
+        d.ponByte(DatosApartadoN::Posicion, 464, 1);
+        d.ponDouble(DatosApartadoN::Posicion, 472, 2);
+        d.ponByte(DatosApartadoN::Posicion, 480, 1);
 
         d.calculaN();
 
@@ -150,7 +149,7 @@ TEST_F(Calculos100NTest, Community13LimitOfTheTenPercentByAge)
         d = Declaracion();
         comunidad(1, "13");
         nacimientos(c.anio, "    ");
-        d.ponFila(r::DatosApartadoN, 1608, 2, 8, 600000);
+        d.ponFila(DatosApartadoN::Posicion, 1608, 2, 8, 600000);
 
         d.calculaN();
 
@@ -162,19 +161,19 @@ TEST_F(Calculos100NTest, Community13LimitOfTheTenPercentByAge)
 TEST_F(Calculos100NTest, CommunitiesNoSlotUsesAreCleared)
 {
     comunidades("01");
-    d.ponDouble(r::DatosApartadoN, 80, 3);      // block of community 4
-    d.ponDouble(r::DatosApartadoN, 2680, 9);    // a grand total
-    d.ponByte(r::DatosApartadoN, 1128, 1);      // multiple-birth byte keeps its value
-    d.ponFila(r::DatosApartadoN, 2632, 2, 8, 5);
+    d.ponDouble(DatosApartadoN::Posicion, 80, 3);      // block of community 4
+    d.ponDouble(DatosApartadoN::Posicion, 2680, 9);    // a grand total
+    d.ponByte(DatosApartadoN::Posicion, 1128, 1);      // multiple-birth byte keeps its value
+    d.ponFila(DatosApartadoN::Posicion, 2632, 2, 8, 5);
 
     d.calculaN();
 
     for (std::size_t off = 0; off < 2760; ++off) {
         if (off == 1128)
             continue;
-        ASSERT_EQ(d.reg(r::DatosApartadoN)[off], 0) << off;
+        ASSERT_EQ(d.reg(DatosApartadoN::Posicion)[off], 0) << off;
     }
-    EXPECT_EQ(d.reg(r::DatosApartadoN)[1128], 1);
+    EXPECT_EQ(d.reg(DatosApartadoN::Posicion)[1128], 1);
 }
 
 TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
@@ -182,8 +181,8 @@ TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
     comunidad(1, "04");
     comunidad(2, "09");
     nacimientos("1930", "1930");
-    d.ponDouble(r::DatosApartadoN, 960, 1); // a child of the spouse
-    d.ponDouble(r::DatosApartadoN, 952, 1);
+    d.ponDouble(DatosApartadoN::Posicion, 960, 1); // a child of the spouse
+    d.ponDouble(DatosApartadoN::Posicion, 952, 1);
 
     d.calculaN();
 
@@ -198,10 +197,10 @@ TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
 TEST_F(Calculos100NTest, Community17JointFivePercentIsTheSumOfTheSpouses)
 {
     comunidades("17");
-    d.ponVector(r::DatosApartadoI, 1000, {2000000, 1000000, 1000000, 0, 0});
-    d.ponFila(r::DatosApartadoN, 2632, 1, 8, 500000); // common row: 250,000 each
-    d.ponFila(r::DatosApartadoN, 2648, 3, 8, 100000);
-    d.ponFila(r::DatosApartadoN, 2664, 2, 8, -100000);
+    d.ponVector(DatosApartadoI::Posicion, 1000, {2000000, 1000000, 1000000, 0, 0});
+    d.ponFila(DatosApartadoN::Posicion, 2632, 1, 8, 500000); // common row: 250,000 each
+    d.ponFila(DatosApartadoN::Posicion, 2648, 3, 8, 100000);
+    d.ponFila(DatosApartadoN::Posicion, 2664, 2, 8, -100000);
 
     d.calculaN();
 
@@ -220,8 +219,8 @@ TEST_F(Calculos100NTest, Community17FixedAmountOnlyWithoutTheThreePercent)
         d = Declaracion();
         comunidad(1, "17");
         nacimientos("1970", "    ");
-        d.ponFila(r::DatosApartadoN, 2152, 2, 8, c.importeJoven);
-        d.ponByte(r::DatosApartadoN, 2240, 1);
+        d.ponFila(DatosApartadoN::Posicion, 2152, 2, 8, c.importeJoven);
+        d.ponByte(DatosApartadoN::Posicion, 2240, 1);
 
         d.calculaN();
 
@@ -241,12 +240,12 @@ TEST_F(Calculos100NTest, Community17FamilyDeductionNeedsASingleEarner)
     for (const Caso& c : {Caso{0, 20000, 0, 20000}, Caso{500000, 0, 0, 0}}) {
         d = Declaracion();
         comunidades("17");
-        d.ponByte(r::DatosPersonales, 0, 1);
+        d.ponByte(DatosPersonales::Posicion, 0, 1);
         nacimientos("1960", "1962");
         for (int h = 0; h < 2; ++h)
-            d.ponTexto(r::DatosFamiliares, 2496 + 80 * h + 42, h == 0 ? "1990" : "1970"); // the second does not count
-        d.ponTexto(r::DatosFamiliares, 2496 + 80 * 2 + 42, "1995");
-        d.ponVector(r::DatosApartadoA, 664, {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
+            d.ponTexto(DatosFamiliares::Posicion, 2496 + 80 * h + 42, h == 0 ? "1990" : "1970"); // the second does not count
+        d.ponTexto(DatosFamiliares::Posicion, 2496 + 80 * 2 + 42, "1995");
+        d.ponVector(DatosApartadoA::Posicion, 664, {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
 
         d.calculaN();
 

@@ -1,6 +1,7 @@
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
+#include <calc/bloquedatos714.h>
+#include <calc/marcaspatrimonio.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-namespace r714 = registros::r714;
 namespace rp = ResultadosPatrimonio;
 namespace ri = ResultadoIngresoPatrimonio;
 
@@ -19,12 +19,12 @@ using PasoPagina = int (*)(void*, int, void*);
 /// A zeroed form-714 block with named access to its records.
 class Bloque714 : public ::testing::Test {
 protected:
-    std::vector<unsigned char> bloque = std::vector<unsigned char>(r714::TamanoBloque, 0);
+    std::vector<unsigned char> bloque = std::vector<unsigned char>(BloqueDatos714::kTamanio, 0);
 
-    unsigned char* reg(const registros::Registro& r) { return bloque.data() + r.offset; }
-    unsigned char* resultados() { return reg(r714::ResultadosPatrimonio); }
-    unsigned char* paginaUno() { return reg(r714::DatosPaginaUnoPatrimonio); }
-    unsigned char* ingreso() { return reg(r714::ResultadoIngresoPatrimonio); }
+    unsigned char* reg(const Registro& r) { return bloque.data() + r.offset; }
+    unsigned char* resultados() { return reg(ResultadosPatrimonio::Posicion); }
+    unsigned char* paginaUno() { return reg(DatosPaginaUnoPatrimonio::Posicion); }
+    unsigned char* ingreso() { return reg(ResultadoIngresoPatrimonio::Posicion); }
     double res(std::size_t off) { return leeDouble(resultados(), off); }
     void ponRes(std::size_t off, double v) { escribeDouble(resultados(), off, v); }
 
@@ -49,7 +49,7 @@ protected:
 struct CasoPagina {
     const char* nombre;
     PasoPagina paso;
-    registros::Registro registro;
+    Registro registro;
     std::size_t primerValor;
     int filas;
     std::size_t tamanoFila;
@@ -58,27 +58,27 @@ struct CasoPagina {
 };
 
 const CasoPagina casosPagina[] = {
-    {"B", Calculos714B, r714::ApartadoPatrimonioB, 64, 20, 72, 1512, rp::TotalB},
-    {"D", Calculos714D, r714::ApartadoPatrimonioD, 64, 13, 72, 1008, rp::TotalD},
-    {"E", Calculos714E, r714::ApartadoPatrimonioE, 64, 15, 72, 1152, rp::TotalE},
-    {"F1", Calculos714F1, r714::ApartadoPatrimonioF1, 64, 15, 72, 1152, rp::TotalF1},
-    {"F2", Calculos714F2, r714::ApartadoPatrimonioF2, 64, 14, 72, 1080, rp::TotalF2},
-    {"G1", Calculos714G1, r714::ApartadoPatrimonioG1, 64, 12, 72, 936, rp::TotalG1},
-    {"G2", Calculos714G2, r714::ApartadoPatrimonioG2, 64, 18, 72, 1368, rp::TotalG2},
-    {"G3", Calculos714G3, r714::ApartadoPatrimonioG3, 64, 13, 72, 1008, rp::TotalG3},
-    {"G4", Calculos714G4, r714::ApartadoPatrimonioG4, 64, 10, 72, 792, rp::TotalG4},
-    {"H1", Calculos714H1, r714::ApartadoPatrimonioH1, 64, 5, 72, 432, rp::TotalH1},
-    {"H2", Calculos714H2, r714::ApartadoPatrimonioH2, 64, 5, 72, 432, rp::TotalH2},
-    {"I", Calculos714I, r714::ApartadoPatrimonioI, 64, 5, 72, 432, rp::TotalI},
-    {"J", Calculos714J, r714::ApartadoPatrimonioJ, 56, 5, 64, 384, rp::TotalJ},
-    {"K", Calculos714K, r714::ApartadoPatrimonioK, 64, 13, 72, 1008, rp::TotalK},
-    {"L", Calculos714L, r714::ApartadoPatrimonioL, 64, 9, 72, 720, rp::TotalL},
-    {"M", Calculos714M, r714::ApartadoPatrimonioM, 56, 8, 64, 576, rp::TotalM},
-    {"N", Calculos714N, r714::ApartadoPatrimonioN, 64, 6, 72, 504, rp::TotalN},
-    {"O", Calculos714O, r714::ApartadoPatrimonioO, 64, 5, 72, 360, rp::TotalO},
-    {"P", Calculos714P, r714::ApartadoPatrimonioP, 64, 5, 72, 360, rp::TotalP},
-    {"Q", Calculos714Q, r714::ApartadoPatrimonioQ, 64, 12, 72, 864, rp::TotalQ},
-    {"DEUDAS", Calculos714DEUDAS, r714::ApartadoPatrimonioDEUDAS, 64, 13, 72, 936, rp::TotalDeudas},
+    {"B", Calculos714B, ApartadoPatrimonioB::Posicion, 64, 20, 72, 1512, rp::TotalB},
+    {"D", Calculos714D, ApartadoPatrimonioD::Posicion, 64, 13, 72, 1008, rp::TotalD},
+    {"E", Calculos714E, ApartadoPatrimonioE::Posicion, 64, 15, 72, 1152, rp::TotalE},
+    {"F1", Calculos714F1, ApartadoPatrimonioF1::Posicion, 64, 15, 72, 1152, rp::TotalF1},
+    {"F2", Calculos714F2, ApartadoPatrimonioF2::Posicion, 64, 14, 72, 1080, rp::TotalF2},
+    {"G1", Calculos714G1, ApartadoPatrimonioG1::Posicion, 64, 12, 72, 936, rp::TotalG1},
+    {"G2", Calculos714G2, ApartadoPatrimonioG2::Posicion, 64, 18, 72, 1368, rp::TotalG2},
+    {"G3", Calculos714G3, ApartadoPatrimonioG3::Posicion, 64, 13, 72, 1008, rp::TotalG3},
+    {"G4", Calculos714G4, ApartadoPatrimonioG4::Posicion, 64, 10, 72, 792, rp::TotalG4},
+    {"H1", Calculos714H1, ApartadoPatrimonioH1::Posicion, 64, 5, 72, 432, rp::TotalH1},
+    {"H2", Calculos714H2, ApartadoPatrimonioH2::Posicion, 64, 5, 72, 432, rp::TotalH2},
+    {"I", Calculos714I, ApartadoPatrimonioI::Posicion, 64, 5, 72, 432, rp::TotalI},
+    {"J", Calculos714J, ApartadoPatrimonioJ::Posicion, 56, 5, 64, 384, rp::TotalJ},
+    {"K", Calculos714K, ApartadoPatrimonioK::Posicion, 64, 13, 72, 1008, rp::TotalK},
+    {"L", Calculos714L, ApartadoPatrimonioL::Posicion, 64, 9, 72, 720, rp::TotalL},
+    {"M", Calculos714M, ApartadoPatrimonioM::Posicion, 56, 8, 64, 576, rp::TotalM},
+    {"N", Calculos714N, ApartadoPatrimonioN::Posicion, 64, 6, 72, 504, rp::TotalN},
+    {"O", Calculos714O, ApartadoPatrimonioO::Posicion, 64, 5, 72, 360, rp::TotalO},
+    {"P", Calculos714P, ApartadoPatrimonioP::Posicion, 64, 5, 72, 360, rp::TotalP},
+    {"Q", Calculos714Q, ApartadoPatrimonioQ::Posicion, 64, 12, 72, 864, rp::TotalQ},
+    {"DEUDAS", Calculos714DEUDAS, ApartadoPatrimonioDEUDAS::Posicion, 64, 13, 72, 936, rp::TotalDeudas},
 };
 
 TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
@@ -102,7 +102,7 @@ TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 
         c.paso(pagina, 0, resultados());
         EXPECT_EQ(res(c.destino), esperado) << c.nombre;
-        for (std::size_t off = 0; off < rp::Tamano; off += 8) {
+        for (std::size_t off = 0; off < rp::Posicion.tamano; off += 8) {
             if (off != c.destino) {
                 EXPECT_EQ(res(off), 0.0) << c.nombre << " wrote " << off;
             }
@@ -112,7 +112,7 @@ TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 
 TEST_F(Bloque714, PageAAddsItsHeaderDifference)
 {
-    unsigned char* a = reg(r714::ApartadoPatrimonioA);
+    unsigned char* a = reg(ApartadoPatrimonioA::Posicion);
     escribeDouble(a, 56, 500000.0);
     escribeDouble(a, 64, 120000.0);
     for (int i = 0; i < 20; ++i)
@@ -130,7 +130,7 @@ TEST_F(Bloque714, PageAAddsItsHeaderDifference)
 
 TEST_F(Bloque714, PageCTwoPartsAndC1RecomputesPartOneInModeZero)
 {
-    unsigned char* c = reg(r714::ApartadoPatrimonioC);
+    unsigned char* c = reg(ApartadoPatrimonioC::Posicion);
     for (int i = 0; i < 13; ++i)
         escribeDouble(c, 64 + 72 * i, 100.0);
     for (int i = 0; i < 12; ++i)
@@ -459,9 +459,9 @@ TEST_F(Bloque714, AmountToPay)
         marcas(0, c.tercera);
         ponRes(rp::CuotaFinal, 238902);
         escribeDouble(ingreso(), ri::ImporteAnterior, c.anterior);
-        escribeByte(ingreso(), ri::SiNo1, 1);
-        escribeByte(ingreso(), ri::SiNo2, 0);
-        rellenaTexto(ingreso(), ri::Texto, ri::AnchoTexto, 'Z');
+        escribeByte(ingreso(), ri::MarcaPago1, 1);
+        escribeByte(ingreso(), ri::MarcaPago2, 0);
+        rellenaTexto(ingreso(), ri::Cuenta, ri::AnchoCuenta, 'Z');
 
         Calculos714DI(ingreso(), resultados());
 
@@ -470,17 +470,17 @@ TEST_F(Bloque714, AmountToPay)
             << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::Diferencia), c.diferencia) << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::ImporteIngresar), c.ingresar) << c.nombre;
-        EXPECT_EQ(leeByte(ingreso(), ri::SiNo1), c.enBlanco ? 255 : 1) << c.nombre;
-        EXPECT_EQ(leeByte(ingreso(), ri::SiNo2), c.enBlanco ? 255 : 0) << c.nombre;
-        EXPECT_EQ(leeChar(ingreso(), ri::Texto + 19), c.enBlanco ? ' ' : 'Z') << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago1), c.enBlanco ? 255 : 1) << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago2), c.enBlanco ? 255 : 0) << c.nombre;
+        EXPECT_EQ(leeChar(ingreso(), ri::Cuenta + 19), c.enBlanco ? ' ' : 'Z') << c.nombre;
     }
 }
 
 TEST_F(Bloque714, MarksStayUntilTheNextCopy)
 {
     marcas(1, 1);
-    std::vector<unsigned char> otroBloque(r714::TamanoBloque, 0);
-    unsigned char* res2 = otroBloque.data() + r714::ResultadosPatrimonio.offset;
+    std::vector<unsigned char> otroBloque(BloqueDatos714::kTamanio, 0);
+    unsigned char* res2 = otroBloque.data() + ResultadosPatrimonio::Posicion.offset;
     escribeDouble(res2, rp::TotalB, 10000000);
 
     Calculos714LI(res2, 0);

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
 
 using namespace prueba100;
 
@@ -74,13 +73,13 @@ void declaracion(Bloque100& b)
     pon(g2, 80, 3000000);
     pon(g2, 144, 1000000);
 
-    ponByte(b.personales(), CamposPersonales::CodigoUnidadFamiliar, 1);
-    ponTexto(b.personales(), CamposPersonales::AnioNacimientoDeclarante, "1960");
-    ponTexto(b.personales(), CamposPersonales::AnioNacimientoConyuge, "1962");
-    unsigned char* hijo = static_cast<unsigned char*>(b.familiares()) + CamposFamiliares::Descendientes;
-    ponTexto(hijo, CamposFamiliares::Anio, "1990");
-    ponTexto(hijo, CamposFamiliares::DiaMes, "0105");
-    hijo[CamposFamiliares::Relacion] = '1';
+    ponByte(b.personales(), DatosPersonales::CodigoUnidadFamiliar, 1);
+    ponTexto(b.personales(), DatosPersonales::AnioNacimientoDeclarante, "1960");
+    ponTexto(b.personales(), DatosPersonales::AnioNacimientoConyuge, "1962");
+    unsigned char* hijo = static_cast<unsigned char*>(b.familiares()) + DatosFamiliares::Descendientes;
+    ponTexto(hijo, DatosFamiliares::Anio, "1990");
+    ponTexto(hijo, DatosFamiliares::DiaMes, "0105");
+    hijo[DatosFamiliares::Relacion] = '1';
 }
 
 TEST(EjecucionSecciones, ReachesAFixedPointAfterTwoRuns)

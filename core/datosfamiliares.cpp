@@ -17,6 +17,8 @@ namespace DF = DatosFamiliares;
 
 /// Block offset of a field of DatosFamiliares.
 constexpr std::size_t enDF(std::size_t campo) { return DF::Posicion.en(campo); }
+/// Block offset of a field of DatosPersonales.
+constexpr std::size_t enDP(std::size_t campo) { return DP::Posicion.en(campo); }
 
 bool lleno(const unsigned char* p)
 {
@@ -73,9 +75,12 @@ int DameCodigoConyuge(const unsigned char* dp)
 
 void CRentaDoc::DeterminaSujetos()
 {
-    unsigned char* dp = m_bloque.registro(DP::Posicion);
-    dp[DP::CopiaHijos] = dp[DP::Hijos];
-    dp[DP::CodigoUnidadFamiliar] = dp[DP::MarcaFallecimiento] == 1 && dp[DP::MarcaUnidad] == 1 ? 1 : dp[DP::CodigoConyuge];
+    // Bytes 0 and 1 follow from the others: deriving them does not modify the declaration.
+    const unsigned char* dp = m_bloque.registro(DP::Posicion);
+    const unsigned char hijos = dp[DP::Hijos];
+    const unsigned char unidad = dp[DP::MarcaFallecimiento] == 1 && dp[DP::MarcaUnidad] == 1 ? 1 : dp[DP::CodigoConyuge];
+    EscribeBloque(enDP(DP::CopiaHijos), &hijos, 1, CambioBloque::Derivado);
+    EscribeBloque(enDP(DP::CodigoUnidadFamiliar), &unidad, 1, CambioBloque::Derivado);
     std::memset(m_sujetos, 0, sizeof m_sujetos);
     m_sujetos[1] = 1;
     if (DameCodigoConyuge(dp) == 1)
@@ -94,7 +99,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
 {
     m_validador.m_indicador = 1;
     const int vistaAnterior = m_vistaPersona;
-    unsigned char* b = m_bloque.datos.data();
+    const unsigned char* b = m_bloque.datos.data();
     const std::size_t personales = DP::Posicion.offset;
     const std::size_t descendientes = enDF(DF::Descendientes);
     const std::size_t ascendientes = enDF(DF::Ascendientes);
@@ -118,36 +123,36 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
         std::memcmp(datos.ascendientes.data(), b + ascendientes, datos.ascendientes.size()) != 0)
         g_identificacionCambiada = 1;
     if (datos.borraDatos)
-        m_bloque.datos.fill(0);
+        RellenaBloque(0, 0, BloqueDatos100::kTamanio);
 
-    std::memcpy(b + personales, datos.personales.data(), datos.personales.size());
+    EscribeBloque(personales, datos.personales.data(), datos.personales.size());
     DeterminaSujetos();
     const unsigned char* dp = m_bloque.registro(DP::Posicion);
 
     // Personal data carried into DatosFamiliares.
-    std::memset(b + enDF(DF::DefuncionDeclarante), 0, AnchoFecha);
-    std::memset(b + enDF(DF::DefuncionConyuge), 0, AnchoFecha);
+    RellenaBloque(enDF(DF::DefuncionDeclarante), 0, AnchoFecha);
+    RellenaBloque(enDF(DF::DefuncionConyuge), 0, AnchoFecha);
     const unsigned char* y1 = dp + DP::AnioNacimientoDeclarante;
     const unsigned char* y2 = dp + DP::AnioNacimientoConyuge;
     if (lleno(dp + DP::FechaFallecimientoConyuge)) {
-        std::memcpy(b + enDF(DF::DefuncionConyuge), dp + DP::FechaFallecimientoConyuge, AnchoFecha);
+        EscribeBloque(enDF(DF::DefuncionConyuge), dp + DP::FechaFallecimientoConyuge, AnchoFecha);
         y2 = dp + DP::AnioConyugeFallecido;
     } else if (lleno(dp + DP::FechaFallecimientoDeclarante)) {
-        std::memcpy(b + enDF(DF::DefuncionDeclarante), dp + DP::FechaFallecimientoDeclarante, AnchoFecha);
+        EscribeBloque(enDF(DF::DefuncionDeclarante), dp + DP::FechaFallecimientoDeclarante, AnchoFecha);
         y1 = dp + DP::AnioDeclaranteFallecido;
     }
     for (std::size_t o : {DF::anioNacimiento(1), DF::anioNacimiento(2), DF::CopiaAnioDeclarante})
-        std::memmove(b + enDF(o), y1, AnchoAnio);
+        EscribeBloque(enDF(o), y1, AnchoAnio);
     for (std::size_t o : {DF::anioNacimiento(3), DF::CopiasAnioConyuge[0], DF::CopiasAnioConyuge[1]})
-        std::memmove(b + enDF(o), y2, AnchoAnio);
+        EscribeBloque(enDF(o), y2, AnchoAnio);
     for (std::size_t o : {DF::minusvalia(1), DF::minusvalia(2), DF::CopiaMinusvaliaDeclarante})
-        std::memmove(b + enDF(o), dp + DP::minusvalia(1), TamanoImporte);
+        EscribeBloque(enDF(o), dp + DP::minusvalia(1), TamanoImporte);
     for (std::size_t o : {DF::minusvalia(3), DF::CopiasMinusvaliaConyuge[0], DF::CopiasMinusvaliaConyuge[1]})
-        std::memmove(b + enDF(o), dp + DP::minusvalia(2), TamanoImporte);
-    std::memmove(b + enDF(DF::minusvalia(4)), dp + DP::minusvalia(3), TamanoImporte);
-    std::memmove(b + enDF(DF::minusvalia(5)), dp + DP::minusvalia(4), TamanoImporte);
+        EscribeBloque(enDF(o), dp + DP::minusvalia(2), TamanoImporte);
+    EscribeBloque(enDF(DF::minusvalia(4)), dp + DP::minusvalia(3), TamanoImporte);
+    EscribeBloque(enDF(DF::minusvalia(5)), dp + DP::minusvalia(4), TamanoImporte);
     for (int s = 0; s < SlotsVectorMiembros; ++s)
-        std::memmove(b + enDF(DF::copiaComunidad(s)), dp + DP::comunidad(s), DP::AnchoComunidad);
+        EscribeBloque(enDF(DF::copiaComunidad(s)), dp + DP::comunidad(s), DP::AnchoComunidad);
 
     // Family-situation marks.
     const int c = DameCodigoConyuge(dp);
@@ -175,16 +180,18 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     }
     for (int g = 0; g < 3; ++g)
         if (marcas[g])
-            for (int m = 1; m <= 4; ++m)
-                b[enDF(DF::marcaSituacion(g, m))] = m == marcas[g] ? 1 : 0;
+            for (int m = 1; m <= 4; ++m) {
+                const unsigned char marca = m == marcas[g] ? 1 : 0;
+                EscribeBloque(enDF(DF::marcaSituacion(g, m)), &marca, 1);
+            }
 
     // No spouse in the declaration: the other spouse's fields of person views 1 and 2 go.
     if (c == 0 || c == 2 || c == 3)
         for (const Campo& campo : DF::CamposOtroConyuge)
-            std::memset(b + enDF(campo.offset), 0, campo.ancho);
+            RellenaBloque(enDF(campo.offset), 0, campo.ancho);
 
-    std::memcpy(b + descendientes, datos.descendientes.data(), datos.descendientes.size());
-    std::memcpy(b + ascendientes, datos.ascendientes.data(), datos.ascendientes.size());
+    EscribeBloque(descendientes, datos.descendientes.data(), datos.descendientes.size());
+    EscribeBloque(ascendientes, datos.ascendientes.data(), datos.ascendientes.size());
     m_modificado = true;
     Calcula(1);
 

@@ -88,6 +88,21 @@ TEST_F(DatosFamiliaresTest, DeterminaSujetosBringsInBothChildrenAndTheFamilyView
     EXPECT_EQ(b[DP::CodigoUnidadFamiliar], 1);
 }
 
+TEST_F(DatosFamiliaresTest, DerivedBytesFollowWithoutModifyingTheDeclaration)
+{
+    // A stored block whose derived bytes disagree with the bytes they come from.
+    b[DP::Hijos] = 1;
+    b[DP::CopiaHijos] = 0;
+    b[DP::CodigoConyuge] = 3;
+    b[DP::CodigoUnidadFamiliar] = 0;
+
+    doc.DeterminaSujetos();
+
+    EXPECT_EQ(b[DP::CopiaHijos], 1);
+    EXPECT_EQ(b[DP::CodigoUnidadFamiliar], 3);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
 {
     b[DP::CodigoConyuge] = 1;

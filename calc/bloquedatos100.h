@@ -1374,6 +1374,13 @@ inline constexpr std::size_t Tamano = TamanoVectorMiembros;
 inline constexpr std::size_t Vector = 0;
 }  // namespace ResultadoM4
 
+/// The record that a page control hands to field check 201: the check passes while the double
+/// at Importe is 0 or the double at Excluyente is not.
+namespace RegistroComprobacion201 {
+inline constexpr std::size_t Importe = 24;
+inline constexpr std::size_t Excluyente = 32;
+}  // namespace RegistroComprobacion201
+
 /// The income-tax declaration data block: 67,280 bytes, a new declaration all zero.
 struct BloqueDatos100 {
     static constexpr std::size_t kTamanio = 67280;

@@ -223,7 +223,7 @@ int CValidador::Valida(unsigned tipo, void* valor)
         return 0;
     case 201: {
         const unsigned char* r = static_cast<const unsigned char*>(valor);
-        if (leeDoble(r + 24) == 0 || leeDoble(r + 32) != 0)
+        if (leeDoble(r + RegistroComprobacion201::Importe) == 0 || leeDoble(r + RegistroComprobacion201::Excluyente) != 0)
             return 1;
         MuestraError("100R012", ICONO_ERROR, {});
         return 0;

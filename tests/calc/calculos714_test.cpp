@@ -13,6 +13,14 @@ namespace {
 
 namespace rp = ResultadosPatrimonio;
 namespace ri = ResultadoIngresoPatrimonio;
+namespace pa = ApartadoPatrimonioA;
+namespace pc = ApartadoPatrimonioC;
+
+/// The value of row i of a page of nine-double rows that start at `filas`.
+std::size_t valor(std::size_t filas, int i)
+{
+    return elemento(filas, i, FilaPatrimonio::Tamano) + FilaPatrimonio::Valor;
+}
 
 using PasoPagina = int (*)(void*, int, void*);
 
@@ -49,61 +57,57 @@ protected:
 struct CasoPagina {
     const char* nombre;
     PasoPagina paso;
-    Registro registro;
-    std::size_t primerValor;
-    int filas;
-    std::size_t tamanoFila;
-    std::size_t total;
-    std::size_t destino;
+    PaginaPatrimonio pagina;
 };
 
 const CasoPagina casosPagina[] = {
-    {"B", Calculos714B, ApartadoPatrimonioB::Posicion, 64, 20, 72, 1512, rp::TotalB},
-    {"D", Calculos714D, ApartadoPatrimonioD::Posicion, 64, 13, 72, 1008, rp::TotalD},
-    {"E", Calculos714E, ApartadoPatrimonioE::Posicion, 64, 15, 72, 1152, rp::TotalE},
-    {"F1", Calculos714F1, ApartadoPatrimonioF1::Posicion, 64, 15, 72, 1152, rp::TotalF1},
-    {"F2", Calculos714F2, ApartadoPatrimonioF2::Posicion, 64, 14, 72, 1080, rp::TotalF2},
-    {"G1", Calculos714G1, ApartadoPatrimonioG1::Posicion, 64, 12, 72, 936, rp::TotalG1},
-    {"G2", Calculos714G2, ApartadoPatrimonioG2::Posicion, 64, 18, 72, 1368, rp::TotalG2},
-    {"G3", Calculos714G3, ApartadoPatrimonioG3::Posicion, 64, 13, 72, 1008, rp::TotalG3},
-    {"G4", Calculos714G4, ApartadoPatrimonioG4::Posicion, 64, 10, 72, 792, rp::TotalG4},
-    {"H1", Calculos714H1, ApartadoPatrimonioH1::Posicion, 64, 5, 72, 432, rp::TotalH1},
-    {"H2", Calculos714H2, ApartadoPatrimonioH2::Posicion, 64, 5, 72, 432, rp::TotalH2},
-    {"I", Calculos714I, ApartadoPatrimonioI::Posicion, 64, 5, 72, 432, rp::TotalI},
-    {"J", Calculos714J, ApartadoPatrimonioJ::Posicion, 56, 5, 64, 384, rp::TotalJ},
-    {"K", Calculos714K, ApartadoPatrimonioK::Posicion, 64, 13, 72, 1008, rp::TotalK},
-    {"L", Calculos714L, ApartadoPatrimonioL::Posicion, 64, 9, 72, 720, rp::TotalL},
-    {"M", Calculos714M, ApartadoPatrimonioM::Posicion, 56, 8, 64, 576, rp::TotalM},
-    {"N", Calculos714N, ApartadoPatrimonioN::Posicion, 64, 6, 72, 504, rp::TotalN},
-    {"O", Calculos714O, ApartadoPatrimonioO::Posicion, 64, 5, 72, 360, rp::TotalO},
-    {"P", Calculos714P, ApartadoPatrimonioP::Posicion, 64, 5, 72, 360, rp::TotalP},
-    {"Q", Calculos714Q, ApartadoPatrimonioQ::Posicion, 64, 12, 72, 864, rp::TotalQ},
-    {"DEUDAS", Calculos714DEUDAS, ApartadoPatrimonioDEUDAS::Posicion, 64, 13, 72, 936, rp::TotalDeudas},
+    {"B", Calculos714B, paginas714::PaginaB},
+    {"D", Calculos714D, paginas714::PaginaD},
+    {"E", Calculos714E, paginas714::PaginaE},
+    {"F1", Calculos714F1, paginas714::PaginaF1},
+    {"F2", Calculos714F2, paginas714::PaginaF2},
+    {"G1", Calculos714G1, paginas714::PaginaG1},
+    {"G2", Calculos714G2, paginas714::PaginaG2},
+    {"G3", Calculos714G3, paginas714::PaginaG3},
+    {"G4", Calculos714G4, paginas714::PaginaG4},
+    {"H1", Calculos714H1, paginas714::PaginaH1},
+    {"H2", Calculos714H2, paginas714::PaginaH2},
+    {"I", Calculos714I, paginas714::PaginaI},
+    {"J", Calculos714J, paginas714::PaginaJ},
+    {"K", Calculos714K, paginas714::PaginaK},
+    {"L", Calculos714L, paginas714::PaginaL},
+    {"M", Calculos714M, paginas714::PaginaM},
+    {"N", Calculos714N, paginas714::PaginaN},
+    {"O", Calculos714O, paginas714::PaginaO},
+    {"P", Calculos714P, paginas714::PaginaP},
+    {"Q", Calculos714Q, paginas714::PaginaQ},
+    {"DEUDAS", Calculos714DEUDAS, paginas714::PaginaDEUDAS},
 };
 
 TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 {
     for (const CasoPagina& c : casosPagina) {
         std::fill(bloque.begin(), bloque.end(), 0);
-        unsigned char* pagina = reg(c.registro);
+        const PaginaPatrimonio& p = c.pagina;
+        unsigned char* pagina = reg(p.registro);
         // Every double of the record (outside the total) holds 7; row values hold 1000 (i + 1).
-        for (std::size_t off = 0; off + 8 <= c.registro.tamano; off += 8)
-            if (off != c.total)
+        for (std::size_t off = 0; off + TamanoImporte <= p.registro.tamano; off += TamanoImporte)
+            if (off != p.total)
                 escribeDouble(pagina, off, 7.0);
         double esperado = 0.0;
-        for (int i = 0; i < c.filas; ++i) {
-            escribeDouble(pagina, c.primerValor + c.tamanoFila * i, 1000.0 * (i + 1));
+        for (int i = 0; i < p.filas; ++i) {
+            escribeDouble(pagina, elemento(p.primerValor, i, p.tamanoFila), 1000.0 * (i + 1));
             esperado += 1000.0 * (i + 1);
         }
 
         c.paso(pagina, -1, resultados());
-        EXPECT_EQ(leeDouble(pagina, c.total), esperado) << c.nombre;
-        EXPECT_EQ(res(c.destino), 0.0) << c.nombre << ": mode -1 copies nothing";
+        EXPECT_EQ(leeDouble(pagina, p.total), esperado) << c.nombre;
+        EXPECT_EQ(res(p.resultado), 0.0) << c.nombre << ": mode -1 copies nothing";
 
         c.paso(pagina, 0, resultados());
-        EXPECT_EQ(res(c.destino), esperado) << c.nombre;
-        for (std::size_t off = 0; off < rp::Posicion.tamano; off += 8) {
-            if (off != c.destino) {
+        EXPECT_EQ(res(p.resultado), esperado) << c.nombre;
+        for (std::size_t off = 0; off < rp::Posicion.tamano; off += TamanoImporte) {
+            if (off != p.resultado) {
                 EXPECT_EQ(res(off), 0.0) << c.nombre << " wrote " << off;
             }
         }
@@ -113,40 +117,40 @@ TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 TEST_F(Bloque714, PageAAddsItsHeaderDifference)
 {
     unsigned char* a = reg(ApartadoPatrimonioA::Posicion);
-    escribeDouble(a, 56, 500000.0);
-    escribeDouble(a, 64, 120000.0);
-    for (int i = 0; i < 20; ++i)
-        escribeDouble(a, 144 + 72 * i, 1000.0);
-    escribeDouble(a, 144 + 72 * 20, 99.0);  // the unused row area is not summed
+    escribeDouble(a, pa::Minuendo, 500000.0);
+    escribeDouble(a, pa::Sustraendo, 120000.0);
+    for (int i = 0; i < pa::NumFilas; ++i)
+        escribeDouble(a, valor(pa::Filas, i), 1000.0);
+    escribeDouble(a, valor(pa::Filas, pa::NumFilas), 99.0);  // the unused row area is not summed
 
     Calculos714A(a, -1, resultados());
     Calculos714A(a, 0, resultados());
 
-    EXPECT_EQ(leeDouble(a, 72), 380000.0);
-    EXPECT_EQ(leeDouble(a, 1592), 20000.0);
-    EXPECT_EQ(leeDouble(a, 1600), 400000.0);
+    EXPECT_EQ(leeDouble(a, pa::Diferencia), 380000.0);
+    EXPECT_EQ(leeDouble(a, pa::SumaFilas), 20000.0);
+    EXPECT_EQ(leeDouble(a, pa::Total), 400000.0);
     EXPECT_EQ(res(rp::TotalA), 400000.0);
 }
 
 TEST_F(Bloque714, PageCTwoPartsAndC1RecomputesPartOneInModeZero)
 {
     unsigned char* c = reg(ApartadoPatrimonioC::Posicion);
-    for (int i = 0; i < 13; ++i)
-        escribeDouble(c, 64 + 72 * i, 100.0);
-    for (int i = 0; i < 12; ++i)
-        escribeDouble(c, 1080 + 72 * i, 10.0);
+    for (int i = 0; i < pc::NumFilas1; ++i)
+        escribeDouble(c, valor(pc::Filas1, i), 100.0);
+    for (int i = 0; i < pc::NumFilas2; ++i)
+        escribeDouble(c, valor(pc::Filas2, i), 10.0);
 
     Calculos714C1(c, -1, resultados());
 
-    EXPECT_EQ(leeDouble(c, 1008), 1300.0);
-    EXPECT_EQ(leeDouble(c, 1952), 120.0);
-    EXPECT_EQ(leeDouble(c, 1960), 1420.0);
+    EXPECT_EQ(leeDouble(c, pc::Total1), 1300.0);
+    EXPECT_EQ(leeDouble(c, pc::Total2), 120.0);
+    EXPECT_EQ(leeDouble(c, pc::Total), 1420.0);
 
-    escribeDouble(c, 64, 600.0);
+    escribeDouble(c, valor(pc::Filas1, 0), 600.0);
     Calculos714C1(c, 0, resultados());
 
-    EXPECT_EQ(leeDouble(c, 1008), 1800.0);
-    EXPECT_EQ(leeDouble(c, 1960), 1420.0) << "mode 0 copies the page total as it stood";
+    EXPECT_EQ(leeDouble(c, pc::Total1), 1800.0);
+    EXPECT_EQ(leeDouble(c, pc::Total), 1420.0) << "mode 0 copies the page total as it stood";
     EXPECT_EQ(res(rp::TotalC), 1420.0);
 }
 
@@ -196,7 +200,7 @@ TEST_F(Bloque714, ScaleByTaxableBase)
 TEST_F(Bloque714, NetWealthSumsNineteenTotalsLessDebtsButNotDOrH)
 {
     for (int i = 0; i < rp::NumTotalesBienes; ++i)
-        ponRes(8 * i, 1000000.0);
+        ponRes(elemento(rp::TotalA, i, TamanoImporte), 1000000.0);
     ponRes(rp::TotalD, 5e9);
     ponRes(rp::TotalH1, 5e9);
     ponRes(rp::TotalH2, 5e9);
@@ -472,7 +476,7 @@ TEST_F(Bloque714, AmountToPay)
         EXPECT_EQ(leeDouble(ingreso(), ri::ImporteIngresar), c.ingresar) << c.nombre;
         EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago1), c.enBlanco ? 255 : 1) << c.nombre;
         EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago2), c.enBlanco ? 255 : 0) << c.nombre;
-        EXPECT_EQ(leeChar(ingreso(), ri::Cuenta + 19), c.enBlanco ? ' ' : 'Z') << c.nombre;
+        EXPECT_EQ(leeChar(ingreso(), ri::Cuenta + ri::AnchoCuenta - 1), c.enBlanco ? ' ' : 'Z') << c.nombre;
     }
 }
 

@@ -594,7 +594,7 @@ std::vector<Caso> casos()
          },
          {}},
         {"59 payment without account: a later warning never lowers the error", 2, 0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, 100); }, {H("100I002", 15, 26, 1, 2)}},
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); }, {H("100I002", 15, 26, 1, 2)}},
         {"60 option without its choice", 2, 0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
@@ -636,7 +636,7 @@ std::vector<Caso> casos()
          {H("INET003", 7, 72, 1, 2)}},
         {"family unit: any member's difference", 1, 3, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 4), 5); },
          {H("INET003", 7, 72, 1, 1)}},
-        {"52 agricultural results without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, 26704 + 8, 5); },
+        {"52 agricultural results without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E5::Posicion, E5::Resultados, 1), 5); },
          {H("100I008", 12, 35, 0, 2), H("100V169", 12, 34, 0, 2)}},
         {"printing leaves the F2 difference alone", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5); },
          {}},

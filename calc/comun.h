@@ -4,6 +4,7 @@
 // little-endian accessors for fields of byte records. Internal to the library.
 
 #include <calc/liquidor.h>
+#include <calc/registro.h>
 
 #include <bit>
 #include <cstddef>
@@ -115,7 +116,6 @@ struct VectorMiembros {
     double& operator[](int i) { return slot[i]; }
     double operator[](int i) const { return slot[i]; }
 };
-inline constexpr std::size_t TamanoVectorMiembros = 40;
 
 inline VectorMiembros leeVector(const void* rec, std::size_t off)
 {

@@ -208,7 +208,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
         CRentaDoc doc;
         doc.PonTipo(2);
         doc.PonVistaPersona(2);
-        doc.Bloque()[3067 + 2] = 9;
+        doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))] = 9;
         g_pVistaPersona = &m_vista;
         g_pSujetosDeclaracion = m_sujetos;
         m_marco.recibidos.clear();
@@ -226,7 +226,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
 
         EXPECT_EQ(r, c.resultado) << c.respuesta;
         EXPECT_EQ(preguntas, std::vector<int> {1});
-        EXPECT_EQ(doc.Bloque()[3067 + 2], c.byteRespuesta);
+        EXPECT_EQ(doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))], c.byteRespuesta);
         EXPECT_EQ(m_marco.recibidos, c.mensajes);
     }
 }

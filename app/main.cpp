@@ -1,8 +1,8 @@
-#include <core/ui/cgestordeclaraciones.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/imarconelvar.h>
-#include <core/ui/transferenciaui.h>
-#include <views/ventanasnelvar.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/imarconelvar.h>
+#include <shell/transferenciaui.h>
+#include <app/ventanasnelvar.h>
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include <views/caccesotab.h>
 
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/mensajes.h>

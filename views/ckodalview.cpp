@@ -4,8 +4,8 @@
 
 #include <core/cmensajedlg.h>
 #include <core/globales.h>
-#include <core/ui/cdocumentodeclaracion.h>
-#include <core/ui/ckodalapp.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/ckodalapp.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>

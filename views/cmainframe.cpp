@@ -1,10 +1,10 @@
 #include <views/cmainframe.h>
 
 #include <core/globales.h>
-#include <core/ui/ckodalapp.h>
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/inavegacionpaginas.h>
-#include <core/ui/recursosnelvar.h>
+#include <shell/ckodalapp.h>
+#include <views/igestordeclaraciones.h>
+#include <views/inavegacionpaginas.h>
+#include <shell/recursosnelvar.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/ui/imarconelvar.h>
+#include <views/imarconelvar.h>
 #include <views/cspawnmdiframewnd.h>
 
 #include <QPoint>

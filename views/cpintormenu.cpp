@@ -1,6 +1,6 @@
 #include <views/cpintormenu.h>
 
-#include <core/ui/recursosnelvar.h>
+#include <shell/recursosnelvar.h>
 #include <platform/ui/crecursos.h>
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
 #include <core/globales.h>
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 #include <platform/base/cp1252.h>
 
 #include <cstdio>

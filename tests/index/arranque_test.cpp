@@ -5,14 +5,14 @@
 #include <core/cbasedatos.h>
 #include <core/crentadoc.h>
 #include <core/globales.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
-#include <core/ui/cdlgmensaje.h>
-#include <core/ui/cgestordeclaraciones.h>
-#include <core/ui/crentaapp.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <views/cmainframe.h>
-#include <views/ventanasnelvar.h>
+#include <app/ventanasnelvar.h>
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #include "fixturaindice.h"
 
 #include <core/globales.h>
-#include <core/ui/cdlgbuscardeclaracion.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>

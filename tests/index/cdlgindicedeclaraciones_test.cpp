@@ -3,8 +3,8 @@
 
 #include <core/ctabla.h>
 #include <core/globales.h>
-#include <core/ui/cdlgbuscardeclaracion.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
 #include <platform/base/campos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/texto.h>

@@ -6,16 +6,16 @@
 #include <core/cmensajedlg.h>
 #include <core/globales.h>
 #include <core/mensajesguion.h>
-#include <core/ui/cdlgintroduccion.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/imarconelvar.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/crentaapp.h>
+#include <views/imarconelvar.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
 #include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
-#include <views/ventanasnelvar.h>
+#include <app/ventanasnelvar.h>
 
 #include <QApplication>
 #include <QCheckBox>

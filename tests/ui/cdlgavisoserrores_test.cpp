@@ -4,7 +4,7 @@
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>
 #include <core/globales.h>
-#include <core/ui/cdlgavisoserrores.h>
+#include <shell/cdlgavisoserrores.h>
 #include <platform/db/recordset.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/mensajes.h>

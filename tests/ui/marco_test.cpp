@@ -1,11 +1,11 @@
 #include "entornoui.h"
 #include "gestorfalso.h"
 
-#include <core/ui/transferenciaui.h>
+#include <shell/transferenciaui.h>
 
 #include <core/globales.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/recursosnelvar.h>
+#include <shell/crentaapp.h>
+#include <shell/recursosnelvar.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
 #include <views/caccesotab.h>

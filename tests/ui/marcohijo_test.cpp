@@ -1,8 +1,8 @@
 #include "entornoui.h"
 
 #include <core/interfacesdocumento.h>
-#include <core/ui/cdlgacercade.h>
-#include <core/ui/crentaapp.h>
+#include <shell/cdlgacercade.h>
+#include <shell/crentaapp.h>
 #include <controls/clinklabel.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cview.h>

@@ -3,8 +3,8 @@
 #include <core/cbasedatos.h>
 #include <core/cmensajedlg.h>
 #include <core/globales.h>
-#include <core/ui/cdlgmensaje.h>
-#include <core/ui/cventanamensaje.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/cventanamensaje.h>
 
 #include <QAbstractButton>
 #include <QApplication>

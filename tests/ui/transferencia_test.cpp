@@ -7,12 +7,12 @@
 #include <core/crentadoc.h>
 #include <core/globales.h>
 #include <core/mensajesguion.h>
-#include <core/ui/cdlgdeclaracionexistente.h>
-#include <core/ui/cdlgexportacion.h>
-#include <core/ui/cdlgimportacion.h>
-#include <core/ui/cdlgimportar.h>
-#include <core/ui/cdlgresumendeclaraciones.h>
-#include <core/ui/transferenciaui.h>
+#include <shell/cdlgdeclaracionexistente.h>
+#include <shell/cdlgexportacion.h>
+#include <shell/cdlgimportacion.h>
+#include <shell/cdlgimportar.h>
+#include <shell/cdlgresumendeclaraciones.h>
+#include <shell/transferenciaui.h>
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include <views/grupomarcas.h>
 
 #include <core/crentadoc.h>
-#include <core/ui/cdocumentodeclaracion.h>
+#include <shell/cdocumentodeclaracion.h>
 #include <core/globales.h>
 
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
-#include <views/ventanasnelvar.h>
+#include <app/ventanasnelvar.h>
 
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 #include <views/cchildframe.h>
 #include <views/cleftview.h>
 #include <views/cmainframe.h>

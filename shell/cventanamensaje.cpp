@@ -1,6 +1,6 @@
-#include <core/ui/cventanamensaje.h>
+#include <shell/cventanamensaje.h>
 
-#include <core/ui/cdlgmensaje.h>
+#include <shell/cdlgmensaje.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cwinapp.h>
 

@@ -1,4 +1,4 @@
-#include <core/ui/rutasdatos.h>
+#include <shell/rutasdatos.h>
 
 #include <platform/ui/texto.h>
 

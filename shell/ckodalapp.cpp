@@ -1,16 +1,16 @@
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 
 #include <core/cbasedatos.h>
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
 #include <core/globales.h>
-#include <core/ui/cdlgacercade.h>
-#include <core/ui/cdlgintroduccion.h>
-#include <core/ui/cventanamensaje.h>
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/imarconelvar.h>
-#include <core/ui/recursosnelvar.h>
-#include <core/ui/rutasdatos.h>
+#include <shell/cdlgacercade.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/cventanamensaje.h>
+#include <views/igestordeclaraciones.h>
+#include <views/imarconelvar.h>
+#include <shell/recursosnelvar.h>
+#include <shell/rutasdatos.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/ayudacontextual.h>

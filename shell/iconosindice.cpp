@@ -1,4 +1,4 @@
-#include <core/ui/iconosindice.h>
+#include <shell/iconosindice.h>
 
 #include <platform/ui/crecursos.h>
 

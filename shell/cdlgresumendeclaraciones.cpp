@@ -1,7 +1,7 @@
-#include <core/ui/cdlgresumendeclaraciones.h>
+#include <shell/cdlgresumendeclaraciones.h>
 
 #include <core/crentadoc.h>
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 
 #include <platform/ui/crecursos.h>
 

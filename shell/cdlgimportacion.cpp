@@ -1,8 +1,8 @@
-#include <core/ui/cdlgimportacion.h>
+#include <shell/cdlgimportacion.h>
 
-#include <core/ui/cdlgdeclaracionexistente.h>
-#include <core/ui/cdlglistatransferencia.h>
-#include <core/ui/transferenciaui.h>
+#include <shell/cdlgdeclaracionexistente.h>
+#include <shell/cdlglistatransferencia.h>
+#include <shell/transferenciaui.h>
 
 #include <QListWidget>
 

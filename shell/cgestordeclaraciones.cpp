@@ -1,15 +1,15 @@
-#include <core/ui/cgestordeclaraciones.h>
+#include <shell/cgestordeclaraciones.h>
 
 #include <core/c714doc.h>
 #include <core/ckodaldoc.h>
 #include <core/globales.h>
-#include <core/ui/cdeclartemplate.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
-#include <core/ui/cdocumentodeclaracion.h>
-#include <core/ui/ckodalapp.h>
-#include <core/ui/imarconelvar.h>
-#include <core/ui/menusdeclaracion.h>
-#include <core/ui/recursosnelvar.h>
+#include <shell/cdeclartemplate.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/ckodalapp.h>
+#include <views/imarconelvar.h>
+#include <shell/menusdeclaracion.h>
+#include <shell/recursosnelvar.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>

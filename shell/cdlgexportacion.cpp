@@ -1,7 +1,7 @@
-#include <core/ui/cdlgexportacion.h>
+#include <shell/cdlgexportacion.h>
 
-#include <core/ui/cdlglistatransferencia.h>
-#include <core/ui/transferenciaui.h>
+#include <shell/cdlglistatransferencia.h>
+#include <shell/transferenciaui.h>
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include <core/ui/cdlglistatransferencia.h>
+#include <shell/cdlglistatransferencia.h>
 
 #include <controls/choverbutton.h>
 #include <platform/base/cp1252.h>

@@ -1,12 +1,12 @@
-#include <core/ui/transferenciaui.h>
+#include <shell/transferenciaui.h>
 
 #include <core/cficherotransferencia.h>
 #include <core/globales.h>
-#include <core/ui/cdlgacercade.h>
-#include <core/ui/cdlgexportacion.h>
-#include <core/ui/cdlgimportacion.h>
-#include <core/ui/cdlgimportar.h>
-#include <core/ui/ckodalapp.h>
+#include <shell/cdlgacercade.h>
+#include <shell/cdlgexportacion.h>
+#include <shell/cdlgimportacion.h>
+#include <shell/cdlgimportar.h>
+#include <shell/ckodalapp.h>
 
 #include <platform/ui/ccmdtarget.h>
 #include <platform/ui/cframewnd.h>

@@ -1,5 +1,5 @@
-#include <core/ui/cdlgavisoserrores.h>
-#include <core/ui/imarconelvar.h>
+#include <shell/cdlgavisoserrores.h>
+#include <views/imarconelvar.h>
 
 #include <core/ckodaldoc.h>
 #include <core/crentadoc.h>

@@ -1,8 +1,8 @@
-#include <core/ui/cdlgacercade.h>
+#include <shell/cdlgacercade.h>
 
 #include <controls/choverbutton.h>
 #include <controls/clinklabel.h>
-#include <core/ui/recursosnelvar.h>
+#include <shell/recursosnelvar.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 

@@ -1,4 +1,4 @@
-#include <core/ui/cdeclartemplate.h>
+#include <shell/cdeclartemplate.h>
 
 #include <core/cmensajedlg.h>
 #include <platform/ui/cdocument.h>

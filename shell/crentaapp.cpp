@@ -1,8 +1,8 @@
-#include <core/ui/crentaapp.h>
+#include <shell/crentaapp.h>
 
 #include <core/globales.h>
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/imarconelvar.h>
+#include <views/igestordeclaraciones.h>
+#include <views/imarconelvar.h>
 #include <platform/ui/cframewnd.h>
 
 bool CRentaApp::AbreDeclaracion(const std::string& clave, int tipo, const std::string& paginas, int modo)

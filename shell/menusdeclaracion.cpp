@@ -1,4 +1,4 @@
-#include <core/ui/menusdeclaracion.h>
+#include <shell/menusdeclaracion.h>
 
 #include <platform/ui/constantes.h>
 

@@ -1,4 +1,4 @@
-#include <core/ui/recursosnelvar.h>
+#include <shell/recursosnelvar.h>
 
 #include <platform/ui/crecursos.h>
 

@@ -1,7 +1,7 @@
-#include <core/ui/cdlgdeclaracionexistente.h>
+#include <shell/cdlgdeclaracionexistente.h>
 
-#include <core/ui/cdlglistatransferencia.h>
-#include <core/ui/transferenciaui.h>
+#include <shell/cdlglistatransferencia.h>
+#include <shell/transferenciaui.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/ui/texto.h>

@@ -1,11 +1,11 @@
-#include <core/ui/cdlgintroduccion.h>
+#include <shell/cdlgintroduccion.h>
 
 #include <controls/choverbutton.h>
 #include <controls/crichtext.h>
 #include <core/globales.h>
-#include <core/ui/ckodalapp.h>
-#include <core/ui/recursosnelvar.h>
-#include <core/ui/rutasdatos.h>
+#include <shell/ckodalapp.h>
+#include <shell/recursosnelvar.h>
+#include <shell/rutasdatos.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdc.h>
 #include <platform/ui/crecursos.h>

@@ -1,9 +1,9 @@
-#include <core/ui/cdlgbuscardeclaracion.h>
+#include <shell/cdlgbuscardeclaracion.h>
 
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
-#include <core/ui/iconosindice.h>
+#include <shell/iconosindice.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>

@@ -1,12 +1,12 @@
-#include <core/ui/cdlgindicedeclaraciones.h>
+#include <shell/cdlgindicedeclaraciones.h>
 
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/globales.h>
-#include <core/ui/cdlgbuscardeclaracion.h>
-#include <core/ui/iconosindice.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/iconosindice.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>

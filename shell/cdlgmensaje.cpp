@@ -1,4 +1,4 @@
-#include <core/ui/cdlgmensaje.h>
+#include <shell/cdlgmensaje.h>
 
 #include <controls/choverbutton.h>
 #include <platform/ui/cframewnd.h>

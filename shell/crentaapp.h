@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/ui/ckodalapp.h>
+#include <shell/ckodalapp.h>
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include <core/ui/cdocumentodeclaracion.h>
+#include <shell/cdocumentodeclaracion.h>
 
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
-#include <core/ui/cdlgavisoserrores.h>
-#include <core/ui/cdlgresumendeclaraciones.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/imarconelvar.h>
+#include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgresumendeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/imarconelvar.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>

@@ -1,4 +1,4 @@
-#include <core/ui/cdlgimportar.h>
+#include <shell/cdlgimportar.h>
 
 #include <platform/ui/servicios.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/ui/igestordeclaraciones.h>
+#include <views/igestordeclaraciones.h>
 #include <platform/ui/elementomenu.h>
 
 #include <functional>

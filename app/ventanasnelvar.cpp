@@ -8,8 +8,8 @@
 void InstalaVentanasNelvar(CKodalApp& app)
 {
     app.PonClasesVentana(
-        []() -> CFrameWnd* {
-            auto* marco = new CMainFrame;
+        [&app]() -> CFrameWnd* {
+            auto* marco = new CMainFrame(app.contexto(), app.gestor());
             if (!marco->Crea()) {
                 delete marco;
                 return nullptr;

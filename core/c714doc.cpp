@@ -1,6 +1,7 @@
 #include <core/c714doc.h>
 
 #include <core/calcula714.h>
+#include <core/ccontexto.h>
 #include <core/verifica714.h>
 
 #include <platform/base/campos.h>
@@ -16,7 +17,7 @@ constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
 
 }  // namespace
 
-C714Doc::C714Doc(IEntornoDocumento* entorno) : CKodalDoc(entorno)
+C714Doc::C714Doc(CContexto& contexto, IEntornoDocumento* entorno) : CKodalDoc(contexto, entorno)
 {
     m_vistaPersona = 2;
     m_tipo = 3;
@@ -29,7 +30,8 @@ C714Doc::~C714Doc() = default;
 int C714Doc::Calcula(int completo)
 {
     // The one call point of the whole wealth-tax run.
-    return Calcula714(m_bloque, completo, [this] { entorno().ActualizaVistas(HINT_VALORES); });
+    return Calcula714(m_bloque, completo, m_contexto.mensajes(),
+                      [this] { entorno().ActualizaVistas(HINT_VALORES); });
 }
 
 int C714Doc::ValidaDeclaracion(int)
@@ -88,12 +90,12 @@ int C714Doc::GrabaDeclaracion()
     unsigned char* p1 = m_bloque.datos.data() + kPaginaUno;
     if (campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)) ||
         campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)))
-        g_identificacionCambiada = 1;
-    if (g_identificacionCambiada) {
+        m_identificacionCambiada = 1;
+    if (m_identificacionCambiada) {
         ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0,
                               p1 + BloqueDatos714::kPaginaUnoReferencia,
                               p1 + BloqueDatos714::kPaginaUnoJustificante);
-        g_identificacionCambiada = 0;
+        m_identificacionCambiada = 0;
         if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {
             AvisaSustituyaHojas();
             p1[BloqueDatos714::kPaginaUnoImpreso] = 0;

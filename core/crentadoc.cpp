@@ -2,7 +2,6 @@
 
 #include <core/bloqueimpresion.h>
 #include <core/calcularenta.h>
-#include <core/globales.h>
 #include <core/verificarenta.h>
 
 #include <platform/base/campos.h>
@@ -18,25 +17,19 @@ const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "OR
 
 }  // namespace
 
-CRentaDoc::CRentaDoc(IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
-    : CKodalDoc(entorno), m_asistente(asistente)
+CRentaDoc::CRentaDoc(CContexto& contexto, IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
+    : CKodalDoc(contexto, entorno), m_asistente(asistente)
 {
     m_validador.PonTipoDeclaracion(2);
     m_validador.PonBloque(m_bloque.datos.data());
+    m_validador.PonPersonas(&m_vistaPersona, m_sujetos);
     m_vistaPersona = 1;
     m_paginaActual = -1;
     std::memset(m_nifPrimero, ' ', 9);
     std::memset(m_nombrePrimero, ' ', 47);
-    publica();
 }
 
 CRentaDoc::~CRentaDoc() = default;
-
-void CRentaDoc::publica()
-{
-    g_pVistaPersona = &m_vistaPersona;
-    g_pSujetosDeclaracion = m_sujetos;
-}
 
 int CRentaDoc::Calcula(int flag)
 {
@@ -116,7 +109,7 @@ int CRentaDoc::GrabaDeclaracion()
 
     unsigned char* b = m_bloque.datos.data();
     const int p = m_vistaPersona;
-    bool reconstruye = g_identificacionCambiada != 0;
+    bool reconstruye = m_identificacionCambiada != 0;
     if (p >= 1 && p <= 5 &&
         (campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::referencia(p))) ||
          campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::justificante(p)))))
@@ -126,7 +119,7 @@ int CRentaDoc::GrabaDeclaracion()
         for (int i = 1; i <= 5; ++i) {
             ReconstruyeReferencia(b + bloque100::nif(i), i, 2, i - 1, b + bloque100::referencia(i),
                                   b + bloque100::justificante(i));
-            g_identificacionCambiada = 0;
+            m_identificacionCambiada = 0;
             if (i == p && b[bloque100::impreso(i)] == 1 && !avisado) {
                 AvisaSustituyaHojas();
                 avisado = true;

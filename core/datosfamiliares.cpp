@@ -83,7 +83,6 @@ void CRentaDoc::DeterminaSujetos()
         m_vistaPersona = 1;
         m_sujetos[0] = 1;
     }
-    publica();
 }
 
 int CRentaDoc::EditaDatosFamiliares(int modo)
@@ -109,7 +108,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     if (std::memcmp(datos.personales.data(), b, datos.personales.size()) != 0 ||
         std::memcmp(datos.descendientes.data(), b + kDescendientes, datos.descendientes.size()) != 0 ||
         std::memcmp(datos.ascendientes.data(), b + kAscendientes, datos.ascendientes.size()) != 0)
-        g_identificacionCambiada = 1;
+        m_identificacionCambiada = 1;
     if (datos.borraDatos)
         m_bloque.datos.fill(0);
 

@@ -12,7 +12,7 @@ CDocument* CDeclarTemplate::OpenDocumentFile(const std::string&, bool)
         return nullptr;
     CDocument* doc = CreaDocumento();
     if (!doc) {
-        CMensajeDlg::Muestra("MUES009", ICONO_AVISO);
+        m_mensajes.Muestra("MUES009", ICONO_AVISO);
         return nullptr;
     }
     return doc;

@@ -1,9 +1,11 @@
 #include <shell/cdlgavisoserrores.h>
-#include <views/imarconelvar.h>
 
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <core/listadeclaraciones.h>
 #include <core/crentadoc.h>
 #include <core/verificaavisos.h>
+#include <views/imarconelvar.h>
 
 #include <controls/choverbutton.h>
 #include <platform/base/cp1252.h>
@@ -91,7 +93,10 @@ PlantillaDialogo CDlgAvisosErrores::Plantilla()
     return p;
 }
 
-CDlgAvisosErrores::CDlgAvisosErrores(QWidget* padre) : CDialog(Plantilla(), padre) {}
+CDlgAvisosErrores::CDlgAvisosErrores(CContexto& contexto, QWidget* padre)
+    : CDialog(Plantilla(), padre), m_contexto(contexto)
+{
+}
 
 bool CDlgAvisosErrores::OnInitDialog()
 {
@@ -153,7 +158,11 @@ int CDlgAvisosErrores::LlenaRejilla()
     m_rejilla->SetRowCount(100);
     int n = 0;
     QWidget* imprimir = GetDlgItem(kImprimir);
-    for (const AvisoListado& a : LeeAvisos(m_clave)) {
+    const AvisosLeidos leidos = LeeAvisos(m_contexto, m_clave);
+    const bool perdidos = m_documento && m_documento->validador().hallazgosPerdidos() > 0;
+    if (leidos.fallo || perdidos)
+        m_contexto.mensajes().Muestra(MENSAJE_LISTA_INCOMPLETA, ICONO_AVISO);
+    for (const AvisoListado& a : leidos.avisos) {
         ++n;
         if (n >= m_rejilla->GetRowCount() && !m_rejilla->SetRowCount(m_rejilla->GetRowCount() + 10))
             return -1;
@@ -235,7 +244,7 @@ void CDlgAvisosErrores::salta(int fila)
         return;
     const std::string clave = cp1252::desdeUtf8(m_rejilla->GetItemText(fila, 0));
     DestinoAviso d;
-    if (clave.empty() || !BuscaDestinoAviso(m_clave, clave, &d))
+    if (clave.empty() || !BuscaDestinoAviso(m_contexto, m_clave, clave, &d))
         return;
     if (auto* renta = dynamic_cast<CRentaDoc*>(m_documento); renta && d.sujetodecl >= 1 && d.sujetodecl <= 5)
         renta->PonVistaPersona(d.sujetodecl);

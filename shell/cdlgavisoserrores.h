@@ -7,16 +7,18 @@
 #include <functional>
 #include <string>
 
+class CContexto;
 class CGridCtrl;
 class CKodalDoc;
 
 /// Dialog 136 "Avisos y errores": the findings of the open declaration's last check, one grid
 /// row each with its severity image and message text. A double click (or "&Revisar") jumps to
 /// the finding's page and field through message 1035; "&Imprimir" ("Escribir" in the
-/// submission form) is disabled by any error; "Imprimir &Errores" prints the list.
+/// submission form) is disabled by any error; "Imprimir &Errores" prints the list. A list that is
+/// only partial (findings lost by the check, or Corregix not read to its end) is reported so.
 class CDlgAvisosErrores : public CDialog {
 public:
-    explicit CDlgAvisosErrores(QWidget* padre = nullptr);
+    explicit CDlgAvisosErrores(CContexto& contexto, QWidget* padre = nullptr);
 
     static PlantillaDialogo Plantilla();
 
@@ -48,6 +50,7 @@ private:
     bool preguntaAsignacion();
     void posta1035(int pagina, int campo);
 
+    CContexto& m_contexto;
     CGridCtrl* m_rejilla = nullptr;
     QSize m_cliente{-1, -1};
 };

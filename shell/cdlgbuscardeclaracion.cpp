@@ -113,7 +113,9 @@ void CDlgBuscarDeclaracion::OnBuscar()
     std::unique_ptr<CTabla> tabla;
     try {
         tabla = std::make_unique<CTabla>(m_red, "DatosDec");
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (m_red)
+            m_red->Anota("buscar declaración: abrir DatosDec", e.what());
         tabla.reset();
     }
     bool actual = tabla && tabla->Busca(m_clave, 0, "CLAVE") == 1;

@@ -1,5 +1,7 @@
 #include <shell/cdlgexportacion.h>
 
+#include <core/ccontexto.h>
+
 #include <shell/cdlglistatransferencia.h>
 #include <shell/transferenciaui.h>
 
@@ -21,15 +23,15 @@ PlantillaDialogo CDlgExportacion::Plantilla()
     return p;
 }
 
-CDlgExportacion::CDlgExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_red(red), m_logica(red, local, entorno)
+CDlgExportacion::CDlgExportacion(CContexto& contexto, IEntornoTransferencia* entorno, QWidget* padre)
+    : CDialog(Plantilla(), padre), m_contexto(contexto), m_logica(contexto, entorno)
 {
 }
 
 bool CDlgExportacion::OnInitDialog()
 {
     m_lista = lt::CreaLista(*this, 598);
-    if (!m_red)
+    if (!m_contexto.baseDatosRed().EstaAbierta())
         return true;
     ColocaSobrePrincipal(this);
     if (!m_logica.Inicia())

@@ -10,7 +10,8 @@ class QListWidget;
 /// be chosen; OK takes the chosen ones in list order.
 class CDlgExportacion : public CDialog {
 public:
-    CDlgExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno, QWidget* padre = nullptr);
+    /// On the declarations of `contexto`; inert while its declarations database is closed.
+    CDlgExportacion(CContexto& contexto, IEntornoTransferencia* entorno, QWidget* padre = nullptr);
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -21,7 +22,7 @@ public:
     QListWidget* lista() const { return m_lista; }
 
 private:
-    CBaseDatos* m_red;
+    CContexto& m_contexto;
     CExportacion m_logica;
     QListWidget* m_lista = nullptr;
 };

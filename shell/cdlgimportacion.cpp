@@ -1,5 +1,7 @@
 #include <shell/cdlgimportacion.h>
 
+#include <core/ccontexto.h>
+
 #include <shell/cdlgdeclaracionexistente.h>
 #include <shell/cdlglistatransferencia.h>
 #include <shell/transferenciaui.h>
@@ -22,11 +24,11 @@ PlantillaDialogo CDlgImportacion::Plantilla()
     return p;
 }
 
-CDlgImportacion::CDlgImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
+CDlgImportacion::CDlgImportacion(CContexto& contexto, const std::vector<NombreTransferencia>& nombres,
                                  IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_red(red),
+    : CDialog(Plantilla(), padre), m_contexto(contexto),
       m_preguntaPropia(pregunta ? nullptr : std::make_unique<CPreguntaDeclaracionExistente>(this)),
-      m_logica(red, local, nombres, entorno, pregunta ? pregunta : m_preguntaPropia.get())
+      m_logica(contexto, nombres, entorno, pregunta ? pregunta : m_preguntaPropia.get())
 {
 }
 
@@ -35,7 +37,7 @@ CDlgImportacion::~CDlgImportacion() = default;
 bool CDlgImportacion::OnInitDialog()
 {
     m_lista = lt::CreaLista(*this, 620);
-    if (!m_red)
+    if (!m_contexto.baseDatosRed().EstaAbierta())
         return true;
     ColocaSobrePrincipal(this);
     lt::Rellena(m_lista, m_logica.lineas());

@@ -13,8 +13,9 @@ class QListWidget;
 /// against the stored declarations, asking with dialog 174 on a name conflict.
 class CDlgImportacion : public CDialog {
 public:
-    /// `pregunta` null: dialog 174 over this list.
-    CDlgImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
+    /// `pregunta` null: dialog 174 over this list. Inert while the declarations database of
+    /// `contexto` is closed.
+    CDlgImportacion(CContexto& contexto, const std::vector<NombreTransferencia>& nombres,
                     IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta = nullptr,
                     QWidget* padre = nullptr);
     ~CDlgImportacion() override;
@@ -28,7 +29,7 @@ public:
     QListWidget* lista() const { return m_lista; }
 
 private:
-    CBaseDatos* m_red;
+    CContexto& m_contexto;
     std::unique_ptr<IDlgDeclaracionExistente> m_preguntaPropia;
     CImportacion m_logica;
     QListWidget* m_lista = nullptr;

@@ -2,9 +2,10 @@
 
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
+#include <core/listadeclaraciones.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/iconosindice.h>
 #include <platform/base/campos.h>
@@ -82,19 +83,26 @@ size_t cuentaCaracteres(const std::string& s)
     return n;
 }
 
-std::unique_ptr<CTabla> abreDatosDec(CBaseDatos* red)
+}  // namespace
+
+std::unique_ptr<CTabla> CDlgIndiceDeclaraciones::abreDatosDec()
 {
     try {
-        auto t = std::make_unique<CTabla>(red, "DatosDec");
+        auto t = std::make_unique<CTabla>(m_red, "DatosDec");
         if (!t->EstaAbierta())
             return nullptr;
         return t;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        m_contexto.Anota("índice: abrir DatosDec", e.what());
         return nullptr;
     }
 }
 
-}  // namespace
+void CDlgIndiceDeclaraciones::listaIncompleta(const std::string& causa)
+{
+    m_contexto.Anota("índice: leer la lista de declaraciones", causa);
+    m_contexto.mensajes().Muestra(MENSAJE_LISTA_INCOMPLETA, ICONO_AVISO);
+}
 
 PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
 {
@@ -129,8 +137,9 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
             }};
 }
 
-CDlgIndiceDeclaraciones::CDlgIndiceDeclaraciones(QWidget* padre)
-    : CDialog(Plantilla(), padre), m_maximo(MaxDeclaraciones)
+CDlgIndiceDeclaraciones::CDlgIndiceDeclaraciones(CContexto& contexto, QWidget* padre)
+    : CDialog(Plantilla(), padre), m_red(&contexto.baseDatosRed()), m_local(&contexto.baseDatosLocal()),
+      m_maximo(contexto.MaxDeclaraciones), m_contexto(contexto)
 {
 }
 
@@ -229,7 +238,9 @@ bool CDlgIndiceDeclaraciones::compruebaTabla()
     try {
         CTabla t(m_red);
         return t.Abre(2, "CLAVE", "DatosDec") == 1;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The dialog stays inert; the user sees an empty index.
+        m_contexto.Anota("índice: comprobar DatosDec", e.what());
         return false;
     }
 }
@@ -246,8 +257,10 @@ void CDlgIndiceDeclaraciones::leeLista()
     m_cuenta = 0;
     try {
         CTabla t(m_red);
-        if (t.Abre(2, "clave", "DatosDec") != 1)
+        if (t.Abre(2, "clave", "DatosDec") != 1) {
+            listaIncompleta("DatosDec no se abre");
             return;
+        }
         db::Criterio filtro;
         if (m_verRenta && m_verPatrimonio)
             filtro = {{"tipodec", "<", std::int64_t(5)}};
@@ -277,7 +290,10 @@ void CDlgIndiceDeclaraciones::leeLista()
                 m_grid->SetItemText(r, 2, modelo(tipo));
             } while (t.Siguiente(""));
         }
-    } catch (const db::Error&) {
+        if (!t.ultimoFallo().empty())
+            listaIncompleta(t.ultimoFallo());
+    } catch (const db::Error& e) {
+        listaIncompleta(e.what());
     }
 
     // 4.
@@ -438,11 +454,11 @@ void CDlgIndiceDeclaraciones::OnOK()
     // 2.
     const std::string clave = m_nueva ? m_clave : cp1252::desdeUtf8(m_grid->GetItemText(foco.row, 1));
     if (enBlanco(clave)) {
-        CMensajeDlg::Muestra("WIN013", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN013", ICONO_AVISO);
         return;
     }
     // 3.
-    auto tabla = abreDatosDec(m_red);
+    auto tabla = abreDatosDec();
     if (tabla && tabla->Busca(campos::ajusta(clave, 50), 0, "CLAVE")) {
         tabla.reset();
         if (!m_nueva) {
@@ -453,7 +469,7 @@ void CDlgIndiceDeclaraciones::OnOK()
         EndDialog(IDOK);
         return;
     }
-    CMensajeDlg::Muestra("MUES008", ICONO_AVISO);
+    m_contexto.mensajes().Muestra("MUES008", ICONO_AVISO);
 }
 
 void CDlgIndiceDeclaraciones::OnAlta()
@@ -467,24 +483,24 @@ void CDlgIndiceDeclaraciones::OnAlta()
         return;
     const std::string clave = campos::ajusta(nombre, 50);
     // 2.
-    auto tabla = abreDatosDec(m_red);
+    auto tabla = abreDatosDec();
     if (!tabla)
         return;
     // 3.
     if (tabla->Busca(clave, 0, "CLAVE")) {
-        CMensajeDlg::Muestra("DECLEX", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("DECLEX", ICONO_AVISO);
         ponNombre("");
         return;
     }
     // The limit counts every stored declaration, whatever the list shows.
     if (tabla->DameNumRegistros() >= m_maximo) {
         m_hayHueco = 0;
-        CMensajeDlg::Muestra("WIN035", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }
     // 4.
     if (!tabla->Nuevo()) {
-        CMensajeDlg::Muestra("WIN035", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }
     // 5.
@@ -496,7 +512,7 @@ void CDlgIndiceDeclaraciones::OnAlta()
     if (!tabla->Actualiza()) {
         // A row that was not stored is not opened.
         tabla->CancelaEdicion();
-        CMensajeDlg::Muestra("WIN035", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }
     tabla.reset();
@@ -518,16 +534,16 @@ void CDlgIndiceDeclaraciones::OnBaja()
     if (enBlanco(nombre))
         return;
     // 2.
-    if (CMensajeDlg::Muestra("WIN011", ICONO_AVISO) != BOTON_ACEPTAR)
+    if (m_contexto.mensajes().Muestra("WIN011", ICONO_AVISO) != BOTON_ACEPTAR)
         return;
     // 3.
-    auto tabla = abreDatosDec(m_red);
+    auto tabla = abreDatosDec();
     if (!tabla)
         return;
     // 4.
     if (!tabla->Borra(campos::ajusta(nombre, 50), 0, "CLAVE")) {
         tabla.reset();
-        CMensajeDlg::Muestra("NOBORR", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("NOBORR", ICONO_AVISO);
         return;
     }
     tabla.reset();

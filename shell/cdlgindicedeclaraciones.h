@@ -2,17 +2,22 @@
 
 #include <platform/ui/cdialog.h>
 
+#include <memory>
 #include <string>
 
 class CBaseDatos;
+class CContexto;
+class CTabla;
 class CGridCtrl;
 class QLineEdit;
 
 /// Dialog 91: the declarations stored in DatosDec in a grid, filtered by kind; chooses one to
-/// open, adds a new one (key and kind only), deletes one or finds one by name.
+/// open, adds a new one (key and kind only), deletes one or finds one by name. A list that cannot
+/// be read whole is reported ("LIS0001") and logged, never shown as complete.
 class CDlgIndiceDeclaraciones : public CDialog {
 public:
-    explicit CDlgIndiceDeclaraciones(QWidget* padre = nullptr);
+    /// On the context's databases, messages, log and declaration limit.
+    explicit CDlgIndiceDeclaraciones(CContexto& contexto, QWidget* padre = nullptr);
 
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
@@ -33,9 +38,9 @@ public:
     /// Message 1036 from the grid: double click on row `fila`.
     void OnDobleClic(int fila);
 
-    // Given by the caller.
-    CBaseDatos* m_red = nullptr;
-    CBaseDatos* m_local = nullptr;
+    // The context's databases unless the caller gives others.
+    CBaseDatos* m_red;
+    CBaseDatos* m_local;
     /// In: 1 starts on the name box. Out: 1 when a declaration was added.
     int m_nueva = 0;
 
@@ -63,6 +68,10 @@ public:
 
 private:
     bool compruebaTabla();
+    /// DatosDec on the network database, or null (the failure logged).
+    std::unique_ptr<CTabla> abreDatosDec();
+    /// The list could not be read whole: the user is told, the cause goes to the log.
+    void listaIncompleta(const std::string& causa);
     void leeLista();
     void llenaYSelecciona();
     void habilitaBotones(int seleccion);
@@ -72,5 +81,6 @@ private:
     void ponTipoEleccion(int tipo);
     void centra();
 
+    CContexto& m_contexto;
     CGridCtrl* m_grid = nullptr;
 };

@@ -2,8 +2,7 @@
 
 #include <controls/choverbutton.h>
 #include <controls/crichtext.h>
-#include <core/globales.h>
-#include <shell/ckodalapp.h>
+#include <core/ccontexto.h>
 #include <shell/recursosnelvar.h>
 #include <shell/rutasdatos.h>
 #include <platform/base/perfil.h>
@@ -41,12 +40,12 @@ PlantillaDialogo CDlgIntroduccion::Plantilla()
     return p;
 }
 
-CDlgIntroduccion::CDlgIntroduccion(QWidget* padre) : CDialog(Plantilla(), padre) {}
+CDlgIntroduccion::CDlgIntroduccion(char idioma, QWidget* padre) : CDialog(Plantilla(), padre), m_idioma(idioma) {}
 
-std::string CDlgIntroduccion::ArchivoIntroduccion()
+std::string CDlgIntroduccion::ArchivoIntroduccion(char idioma)
 {
     std::string nombre = "Intro__x.rtf";
-    nombre[7] = LetraIdioma();
+    nombre[7] = idioma;
     return GetProfileString(ARCHIVO_PERFIL, "Directorios", "DirBase", "") + nombre;
 }
 
@@ -68,7 +67,7 @@ bool CDlgIntroduccion::OnInitDialog()
             l->setPixmap(CRecursos::Icono(IDB_ORVA).pixmap(l->size()));
 
     m_texto = static_cast<CRichText*>(ReemplazaControl(453, new CRichText(this)));
-    m_texto->AsignaFichero(ResuelveArchivoDatos(ArchivoIntroduccion()));
+    m_texto->AsignaFichero(ResuelveArchivoDatos(ArchivoIntroduccion(m_idioma)));
 
     auto* aceptar = Subclasifica<CHoverButton>(1);
     aceptar->PonIconos(124, 0, 32, 32);

@@ -76,7 +76,8 @@ void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
 
 bool CDlgResumenDeclaraciones::OnInitDialog()
 {
-    CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(CKodalApp::DameDocumento());
+    CKodalApp* app = CKodalApp::instancia();
+    CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
     if (!doc)
         return true;
     CalculaTotales(*doc);

@@ -26,13 +26,14 @@ std::string titulo() { return CRecursos::Texto("2090", "Nelvar"); }
 
 }  // namespace
 
-CDocumentoDeclaracion::CDocumentoDeclaracion(int formulario, Enlaces enlaces, IAsistenteFamiliar* asistente)
+CDocumentoDeclaracion::CDocumentoDeclaracion(CContexto& contexto, int formulario, Enlaces enlaces,
+                                             IAsistenteFamiliar* asistente)
     : m_formulario(formulario), m_enlaces(std::move(enlaces))
 {
     if (formulario == 714)
-        m_declaracion = std::make_unique<C714Doc>(this);
+        m_declaracion = std::make_unique<C714Doc>(contexto, this);
     else
-        m_declaracion = std::make_unique<CRentaDoc>(this, asistente);
+        m_declaracion = std::make_unique<CRentaDoc>(contexto, this, asistente);
 }
 
 CDocumentoDeclaracion::~CDocumentoDeclaracion()
@@ -132,7 +133,7 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
     CKodalDoc* doc = declaracion();
     if (!doc)
         return;
-    CDlgAvisosErrores dialogo(AfxGetMainWnd());
+    CDlgAvisosErrores dialogo(doc->contexto(), AfxGetMainWnd());
     dialogo.m_clave = std::string(doc->clave(), 50);
     dialogo.m_documento = doc;
     dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };

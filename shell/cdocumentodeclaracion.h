@@ -2,17 +2,19 @@
 
 #include <core/interfacesdocumento.h>
 #include <platform/ui/cdocument.h>
+#include <views/idocumentodeclaracion.h>
 
 #include <functional>
 #include <memory>
 
+class CContexto;
 class CKodalDoc;
 class IAsistenteFamiliar;
 
 /// The window side of one open declaration: the template's document, owning the headless
 /// declaration document (form 100 or 714) and giving it its windows: save question, strings,
 /// status bar panes, sections bar, wait cursor, the active page view.
-class CDocumentoDeclaracion : public CDocument, public IEntornoDocumento {
+class CDocumentoDeclaracion : public CDocument, public IEntornoDocumento, public IDocumentoDeclaracion {
 public:
     /// What the document asks of the program beyond the main frame.
     struct Enlaces {
@@ -22,11 +24,11 @@ public:
         std::function<void(bool borrada)> cerrada;
     };
 
-    /// `formulario` 100 (income tax) or 714 (wealth tax).
-    CDocumentoDeclaracion(int formulario, Enlaces enlaces, IAsistenteFamiliar* asistente);
+    /// `formulario` 100 (income tax) or 714 (wealth tax), on the program's `contexto`.
+    CDocumentoDeclaracion(CContexto& contexto, int formulario, Enlaces enlaces, IAsistenteFamiliar* asistente);
     ~CDocumentoDeclaracion() override;
 
-    CKodalDoc* declaracion() const { return m_declaracion.get(); }
+    CKodalDoc* declaracion() const override { return m_declaracion.get(); }
     int formulario() const { return m_formulario; }
 
     bool IsModified() const override;

@@ -1,8 +1,8 @@
 #include <shell/cgestordeclaraciones.h>
 
 #include <core/c714doc.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <core/globales.h>
 #include <shell/cdeclartemplate.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdocumentodeclaracion.h>
@@ -28,7 +28,7 @@ IMarcoNelvar* marcoNelvar() { return dynamic_cast<IMarcoNelvar*>(AfxGetMainWnd()
 
 }  // namespace
 
-CGestorDeclaraciones::CGestorDeclaraciones()
+CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
 {
     // The templates are found by the type names of their resource strings.
     InstalaRecursosNelvar();
@@ -42,11 +42,17 @@ CGestorDeclaraciones::CGestorDeclaraciones()
             m_ocultaBarraApartados();
     };
     enlaces.cerrada = [this](bool borrada) { cerrada(borrada); };
+    CContexto& contexto = m_app.contexto();
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
-        126, [this, enlaces]() -> CDocument* { return new CDocumentoDeclaracion(100, enlaces, m_asistente); }, nullptr,
-        nullptr));
+        contexto.mensajes(), 126,
+        [this, enlaces, &contexto]() -> CDocument* {
+            return new CDocumentoDeclaracion(contexto, 100, enlaces, m_asistente);
+        },
+        nullptr, nullptr));
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
-        133, [enlaces]() -> CDocument* { return new CDocumentoDeclaracion(714, enlaces, nullptr); }, nullptr, nullptr));
+        contexto.mensajes(), 133,
+        [enlaces, &contexto]() -> CDocument* { return new CDocumentoDeclaracion(contexto, 714, enlaces, nullptr); },
+        nullptr, nullptr));
     m_ponMenu = [](const std::vector<ElementoMenu>& menu) {
         if (CFrameWnd* m = AfxGetMainWnd())
             m->PonMenu(menu);
@@ -107,8 +113,8 @@ void CGestorDeclaraciones::EligeYAbreDeclaracion(int modo)
     const int tipo = EligeDeclaracion(modo, clave, texto);
     if (tipo < 0)
         return;
-    if (CKodalApp* app = CKodalApp::instancia(); app && app->gestor() == this)
-        app->AbreDeclaracion(clave, tipo, texto, modo);
+    if (m_app.gestor() == this)
+        m_app.AbreDeclaracion(clave, tipo, texto, modo);
     else
         AbreDeclaracion(clave, tipo, texto, modo);
 }
@@ -119,14 +125,12 @@ int CGestorDeclaraciones::EligeDeclaracion(int& modo, std::string& clave, std::s
     if (IMarcoNelvar* m = marcoNelvar())
         m->VaciaPanelesEstado();
     // 2.
-    CDlgIndiceDeclaraciones indice(AfxGetMainWnd());
+    CDlgIndiceDeclaraciones indice(m_app.contexto(), AfxGetMainWnd());
     // 3.
     if (!CierraDeclaracionAbierta())
         return -1;
     // 4.
     indice.m_nueva = modo;
-    indice.m_red = DameBaseDatosRed();
-    indice.m_local = DameBaseDatosLocal();
     const int fin = m_ejecutaIndice ? m_ejecutaIndice(indice) : indice.DoModal();
     // 5.
     if (fin != IDOK && indice.m_nueva != 1)
@@ -221,7 +225,8 @@ void CGestorDeclaraciones::cerrada(bool borrada)
 
 CGestorDeclaraciones& InstalaGestorDeclaraciones(CKodalApp& app)
 {
-    static CGestorDeclaraciones gestor;
-    app.PonGestor(&gestor);
-    return gestor;
+    auto gestor = std::make_unique<CGestorDeclaraciones>(app);
+    CGestorDeclaraciones& instalado = *gestor;
+    app.PonGestor(std::move(gestor));
+    return instalado;
 }

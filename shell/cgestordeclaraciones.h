@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CContexto;
 class CDeclarTemplate;
 class CDlgIndiceDeclaraciones;
 class CDocumentoDeclaracion;
@@ -17,10 +18,11 @@ class IAsistenteFamiliar;
 /// The road from the New and Open commands to the one open declaration: the declarations index,
 /// the two declaration templates (126 "VadOravi" income tax, 133 "VuzIdadar" wealth tax), the
 /// closing of the open declaration (a pending field first, then the save question), the menu of
-/// the open declaration's form and its sections bar.
+/// the open declaration's form and its sections bar. The declarations open on the application's
+/// context; a declaration chosen in the index opens through the application.
 class CGestorDeclaraciones : public IGestorDeclaraciones {
 public:
-    CGestorDeclaraciones();
+    explicit CGestorDeclaraciones(CKodalApp& app);
     ~CGestorDeclaraciones() override;
 
     void Nueva() override { EligeYAbreDeclaracion(1); }
@@ -59,9 +61,10 @@ public:
 private:
     void cerrada(bool borrada);
 
+    CKodalApp& m_app;
     std::vector<std::unique_ptr<CDeclarTemplate>> m_plantillas;
     bool m_borrada = false;
 };
 
-/// The program's one declarations manager, given to `app`.
+/// The program's one declarations manager, made for `app`, which owns it.
 CGestorDeclaraciones& InstalaGestorDeclaraciones(CKodalApp& app);

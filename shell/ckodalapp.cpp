@@ -3,7 +3,6 @@
 #include <core/cbasedatos.h>
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
-#include <core/globales.h>
 #include <shell/cdlgacercade.h>
 #include <shell/cdlgintroduccion.h>
 #include <shell/cventanamensaje.h>
@@ -57,32 +56,45 @@ std::string conNumero(const std::string& formato, int n)
     return formato.substr(0, p) + std::to_string(n) + formato.substr(p + 2);
 }
 
-CVentanaMensaje& presentador()
-{
-    static CVentanaMensaje v;
-    return v;
-}
-
 }  // namespace
 
-CKodalApp::CKodalApp()
+CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>())
 {
     InstalaRecursosNelvar();
     m_nombreInstancia = "nelvar-" + std::to_string(getuid());
     // The connect strings keep their shape; the passwords are settings with these defaults.
-    m_conexionRed = ";PWD=" + perfil("BasesDatos", "ClaveRed", "WQIMD3759182");
-    m_conexionLocal = ";PWD=" + perfil("BasesDatos", "ClaveLocal", "KZOPU8561739");
+    m_contexto.ConexionRed = ";PWD=" + perfil("BasesDatos", "ClaveRed", "WQIMD3759182");
+    m_contexto.ConexionLocal = ";PWD=" + perfil("BasesDatos", "ClaveLocal", "KZOPU8561739");
+    m_contexto.VersionPrograma = VersionPrograma().productVersion;
     registraComandos();
 }
 
 CKodalApp::~CKodalApp()
 {
-    if (CMensajeDlg::presentador() == &presentador())
-        CMensajeDlg::setPresentador(nullptr);
+    // The windows and the manager's documents use the context: they go before it.
+    DestruyeVentanaPrincipal();
+    BorraPlantillas();
+    m_gestor = nullptr;
+    m_gestorPropio.reset();
+    m_contexto.mensajes().setPresentador(nullptr);
+    if (m_conBibliotecaIdioma && m_idiomaCargado)
+        CRecursos::LiberaPaquete();
     liberaInstancia();
 }
 
 CKodalApp* CKodalApp::instancia() { return dynamic_cast<CKodalApp*>(CWinApp::instancia()); }
+
+void CKodalApp::PonGestor(std::unique_ptr<IGestorDeclaraciones> gestor)
+{
+    m_gestorPropio = std::move(gestor);
+    m_gestor = m_gestorPropio.get();
+}
+
+void CKodalApp::PonGestor(IGestorDeclaraciones* gestor)
+{
+    m_gestorPropio.reset();
+    m_gestor = gestor;
+}
 
 IMarcoNelvar* CKodalApp::marco() const { return dynamic_cast<IMarcoNelvar*>(m_pMainWnd); }
 
@@ -115,8 +127,9 @@ void CKodalApp::registraComandos()
     ManejaComando(ID_DEFAULT_HELP, [this] { WinHelp(0, HELP_FINDER); });
     ManejaComando(ID_HELP, [] {});
     ManejaComando(ID_FILE_PRINT_SETUP, [this] {
-        static QPrinter impresora(QPrinter::HighResolution);
-        servicios::dialogos().EligeImpresora(m_pMainWnd, impresora);
+        if (!m_impresora)
+            m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        servicios::dialogos().EligeImpresora(m_pMainWnd, *m_impresora);
     });
     ManejaComando(ID_APP_EXIT, [this] {
         if (m_pMainWnd)
@@ -184,12 +197,15 @@ bool CKodalApp::InitInstance()
     }
     // 2-4. Window class, OLE, controls: the running-copy channel stands for the class.
     m_claseRegistrada = true;
-    CMensajeDlg::setPresentador(&presentador());
+    m_contexto.mensajes().setPresentador(m_ventanaMensaje.get());
+    // The log lives in the data folder.
+    if (carpetas::crea(carpetas::datos()))
+        m_contexto.PonRegistro(CRegistro(carpetas::datos() + "nelvar.log"));
 
     // 5. Shared settings.
-    IdiomaV = perfil("Idioma", "IdiomaV", "e");
-    Zoom = perfil("Aspecto", "Zoom", "1.0");
-    Etiqueta = perfil("Pruebas", "Etiqueta", "");
+    m_contexto.IdiomaV = perfil("Idioma", "IdiomaV", "e");
+    m_contexto.Zoom = perfil("Aspecto", "Zoom", "1.0");
+    m_contexto.Etiqueta = perfil("Pruebas", "Etiqueta", "");
 
     // 6-7.
     if (m_conBibliotecaIdioma)
@@ -230,7 +246,7 @@ bool CKodalApp::InitInstance()
         marcoPrincipal->show();
     if (!AbreBasesDatos())
         return false;
-    m_pszHelpFilePath = rutaAyuda(LetraIdioma(), false);
+    m_pszHelpFilePath = rutaAyuda(m_contexto.LetraIdioma(), false);
     m_modoAyuda = false;
     m_codigoSalida = 0;
     OnCmdMsg(ID_FILE_OPEN, nullptr);
@@ -244,14 +260,13 @@ int CKodalApp::ExitInstance()
         liberaInstancia();
         m_claseRegistrada = false;
     }
-    DameBaseDatosRed()->Cierra();
-    DameBaseDatosLocal()->Cierra();
+    m_contexto.baseDatosRed().Cierra();
+    m_contexto.baseDatosLocal().Cierra();
     if (m_conBibliotecaIdioma && m_idiomaCargado) {
         CRecursos::LiberaPaquete();
         m_idiomaCargado = false;
     }
-    if (CMensajeDlg::presentador() == &presentador())
-        CMensajeDlg::setPresentador(nullptr);
+    m_contexto.mensajes().setPresentador(nullptr);
     return m_codigoSalida;
 }
 
@@ -261,7 +276,8 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
     // missing, and the reference database shipped with the program is put in place (or renewed).
     const QFileInfo infoRed(aQt(red));
     if (!infoRed.exists() && QDir().mkpath(infoRed.absolutePath()))
-        CreaBaseDatosRed(red);
+        if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
+            m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
     const QString enviado = QDir(aQt(carpetas::programa())).filePath(QStringLiteral("../data/DatLocal.mdb"));
     const QFileInfo infoEnviado(enviado), infoLocal(aQt(local));
     if (!infoEnviado.exists())
@@ -280,15 +296,15 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
 
 bool CKodalApp::AbreBasesDatos()
 {
-    const std::string red = recorta(DirBDRed) + "DatRed.mdb";
-    const std::string local = recorta(DirBDLocal) + "DatLocal.mdb";
+    const std::string red = recorta(m_contexto.DirBDRed) + "DatRed.mdb";
+    const std::string local = recorta(m_contexto.DirBDLocal) + "DatLocal.mdb";
     if (m_preparaDatos)
         PreparaDatos(red, local);
-    if (!DameBaseDatosRed()->Abre(red, 1, 3, "", m_conexionRed)) {
+    if (!m_contexto.baseDatosRed().Abre(red, 1, 3, "", m_contexto.ConexionRed)) {
         servicios::MessageBox(CRecursos::LoadString(131), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
-    if (!DameBaseDatosLocal()->Abre(local, 0, 1, "", m_conexionLocal)) {
+    if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(CRecursos::LoadString(130), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -301,9 +317,10 @@ void CKodalApp::CargaIdioma()
         CRecursos::LiberaPaquete();
         m_idiomaCargado = false;
     }
-    const char pedida = IdiomaV.empty() ? ' ' : IdiomaV[0];
+    std::string& idioma = m_contexto.IdiomaV;
+    const char pedida = idioma.empty() ? ' ' : idioma[0];
     int error = 0;
-    if (EsLetraIdioma(pedida) && IdiomaV.size() == 1) {
+    if (EsLetraIdioma(pedida) && idioma.size() == 1) {
         m_bibliotecaIdioma[7] = pedida;
         const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
         if (CRecursos::CargaPaquete(ruta)) {
@@ -315,9 +332,9 @@ void CKodalApp::CargaIdioma()
         error = ENOENT;
     }
     // The program's own (Castellano) resources serve; an unknown letter becomes e.
-    if (!EsLetraIdioma(pedida) || IdiomaV.size() != 1) {
-        IdiomaV = "e";
-        IdiomaI = "e";
+    if (!EsLetraIdioma(pedida) || idioma.size() != 1) {
+        idioma = "e";
+        m_contexto.IdiomaI = "e";
     }
     servicios::MessageBox(conNumero(CRecursos::LoadString(136), error), CRecursos::LoadString(2090), MB_OK);
 }
@@ -326,7 +343,7 @@ void CKodalApp::MuestraIntroduccion()
 {
     if (perfil("Inicio", "Introduccion", "TRUE") != "TRUE")
         return;
-    CDlgIntroduccion dialogo;
+    CDlgIntroduccion dialogo(m_contexto.LetraIdioma());
     if (dialogo.DoModal() == IDOK && dialogo.m_noVolverAMostrar)
         WriteProfileString(ARCHIVO_PERFIL, "Inicio", "Introduccion", "FALSE");
 }
@@ -337,10 +354,9 @@ void CKodalApp::RegistraPlantillas()
     AddDocTemplate(std::make_unique<CDocTemplate>(133, nullptr, m_fabricaHijo, m_fabricaVista));
 }
 
-CKodalDoc* CKodalApp::DameDocumento()
+CKodalDoc* CKodalApp::DameDocumento() const
 {
-    CKodalApp* app = instancia();
-    return app && app->m_gestor ? app->m_gestor->DocumentoAbierto() : nullptr;
+    return m_gestor ? m_gestor->DocumentoAbierto() : nullptr;
 }
 
 bool CKodalApp::AbreDeclaracion(const std::string& clave, int tipo, const std::string& paginas, int modo)
@@ -355,7 +371,7 @@ std::string CKodalApp::rutaAyuda(char letra, bool minusculas) const
     if (minusculas)
         for (char& c : nombre)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-    return DirBase + nombre;
+    return m_contexto.DirBase + nombre;
 }
 
 void CKodalApp::WinHelp(unsigned datos, unsigned comando)
@@ -377,8 +393,9 @@ void CKodalApp::OnIdioma(int comando) { CambiaIdioma(letraDeComando(comando)); }
 void CKodalApp::OnUpdateIdioma(CCmdUI& ui)
 {
     const size_t posicion = size_t(ui.id() - ID_IDIOMA_CASTELLANO);
-    ui.Enable(posicion < IdioDisp.size() && IdioDisp[posicion] == '1');
-    ui.SetCheck(IdiomaV == std::string(1, letraDeComando(ui.id())));
+    const std::string& disponibles = m_contexto.IdioDisp;
+    ui.Enable(posicion < disponibles.size() && disponibles[posicion] == '1');
+    ui.SetCheck(m_contexto.IdiomaV == std::string(1, letraDeComando(ui.id())));
 }
 
 void CKodalApp::OnReorganizarDatos()
@@ -390,8 +407,8 @@ void CKodalApp::OnReorganizarDatos()
         if (!m_gestor->CierraDeclaracionAbierta())
             return;
     }
-    const bool bien = DameBaseDatosRed()->Compacta(m_conexionRed) != 0;
-    CMensajeDlg::Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
+    const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
+    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
 }
 
 void CKodalApp::OnCalculadora()

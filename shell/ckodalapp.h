@@ -1,5 +1,6 @@
 #pragma once
 
+#include <core/ccontexto.h>
 #include <platform/ui/cwinapp.h>
 
 #include <cstdint>
@@ -10,14 +11,13 @@
 
 class CKodalDoc;
 class CMDIChildWnd;
+class CVentanaMensaje;
 class CView;
 class IGestorDeclaraciones;
 class IMarcoNelvar;
 class QLocalServer;
 class QLockFile;
-
-/// Settings file of the main program.
-constexpr const char* ARCHIVO_PERFIL = "NELVARW.INI";
+class QPrinter;
 
 // Commands of the application.
 constexpr int ID_IDIOMA_CASTELLANO = 2055;
@@ -34,6 +34,7 @@ constexpr unsigned CONTEXTO_AYUDA_MAXIMO = 633;
 
 /// The application object base of the main program: start-up in order, the running-copy
 /// check, the language resources, the introduction, templates, main frame, databases, help.
+/// It owns the program's context and its declarations manager.
 class CKodalApp : public CWinApp {
 public:
     using FabricaMarcoPrincipal = std::function<CFrameWnd*()>;
@@ -49,8 +50,11 @@ public:
 
     static CKodalApp* instancia();
 
+    /// The settings, databases, messages and log of the program.
+    CContexto& contexto() { return m_contexto; }
+
     /// The open declaration document (through the declarations manager), or null.
-    static CKodalDoc* DameDocumento();
+    CKodalDoc* DameDocumento() const;
     bool AbreBasesDatos();
     /// Puts the databases in place before they are opened (see AbreBasesDatos); tests turn it off.
     void PreparaDatos(const std::string& red, const std::string& local);
@@ -75,7 +79,10 @@ public:
     void OnAyudaContextual();
 
     // Connections to the other parts of the program.
-    void PonGestor(IGestorDeclaraciones* gestor) { m_gestor = gestor; }
+    /// The declarations manager, owned by the application.
+    void PonGestor(std::unique_ptr<IGestorDeclaraciones> gestor);
+    /// A manager owned elsewhere (tests).
+    void PonGestor(IGestorDeclaraciones* gestor);
     IGestorDeclaraciones* gestor() const { return m_gestor; }
     void PonClasesVentana(FabricaMarcoPrincipal marco, FabricaHijo hijo, FabricaVista vista);
     void PonCalculadora(std::function<void()> calculadora) { m_calculadora = std::move(calculadora); }
@@ -97,8 +104,6 @@ public:
     bool m_conBibliotecaIdioma = true;
     std::uint16_t m_anioFiscal = 2000;
     std::string m_clsid = "{55B4DAA3-FCBD-11D2-8791-0010DC173D9B}";
-    std::string m_conexionRed;
-    std::string m_conexionLocal;
     std::string m_bibliotecaIdioma = "zq00w__e.lng";
 
     bool m_modoAyuda = false;
@@ -114,6 +119,9 @@ protected:
     std::string rutaAyuda(char letra, bool minusculas) const;
     void registraComandos();
 
+    // The context goes last: the manager's documents and the windows use it until they go.
+    CContexto m_contexto;
+    std::unique_ptr<IGestorDeclaraciones> m_gestorPropio;
     IGestorDeclaraciones* m_gestor = nullptr;
     FabricaMarcoPrincipal m_fabricaMarco;
     FabricaHijo m_fabricaHijo;
@@ -128,6 +136,9 @@ private:
     std::vector<std::string> m_argumentos;
     std::unique_ptr<QLockFile> m_cerrojo;
     QLocalServer* m_servidor = nullptr;
+    std::unique_ptr<CVentanaMensaje> m_ventanaMensaje;
+    /// The printer chosen in the print setup, kept for the run.
+    std::unique_ptr<QPrinter> m_impresora;
     bool m_idiomaCargado = false;
     bool m_claseRegistrada = false;
     bool m_exitEjecutado = false;

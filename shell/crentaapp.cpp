@@ -1,6 +1,5 @@
 #include <shell/crentaapp.h>
 
-#include <core/globales.h>
 #include <views/igestordeclaraciones.h>
 #include <views/imarconelvar.h>
 #include <platform/ui/cframewnd.h>
@@ -13,7 +12,7 @@ bool CRentaApp::AbreDeclaracion(const std::string& clave, int tipo, const std::s
 void CRentaApp::CambiaIdioma(char letra)
 {
     // 1.
-    if (!IdiomaV.empty() && IdiomaV[0] == letra)
+    if (!m_contexto.IdiomaV.empty() && m_contexto.IdiomaV[0] == letra)
         return;
 
     // 2. The open declaration is closed (pending field and save question) and reopened later.
@@ -32,8 +31,8 @@ void CRentaApp::CambiaIdioma(char letra)
     }
 
     // 3-5.
-    IdiomaV = std::string(1, letra);
-    IdiomaI = IdiomaV;
+    m_contexto.IdiomaV = std::string(1, letra);
+    m_contexto.IdiomaI = m_contexto.IdiomaV;
     BorraPlantillas();
     CargaIdioma();
 

@@ -1,7 +1,7 @@
 #include <shell/transferenciaui.h>
 
+#include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
-#include <core/globales.h>
 #include <shell/cdlgacercade.h>
 #include <shell/cdlgexportacion.h>
 #include <shell/cdlgimportacion.h>
@@ -44,22 +44,20 @@ void ColocaSobrePrincipal(QWidget* dialogo)
     dialogo->move(principal->width() / 2 - dialogo->width() / 2, principal->height() / 2 - dialogo->height() / 2);
 }
 
-void ExportaDeclaraciones()
+void ExportaDeclaraciones(CContexto& contexto)
 {
     CEntornoTransferenciaQt entorno;
-    CDlgExportacion lista(DameBaseDatosRed(), DameBaseDatosLocal(), &entorno);
+    CDlgExportacion lista(contexto, &entorno);
     if (lista.DoModal() != IDOK)
         return;
     CDlgImportar archivo(false, "Exportar", "ren", "Declaraciones de Renta|*.ren||");
     const std::string ruta = archivo.DoModal();
     if (ruta.empty())
         return;
-    if (!DameVersionPrograma())
-        PonVersionPrograma(VersionPrograma().productVersion);
     lista.logica().Exporta(ruta);
 }
 
-void ImportaDeclaraciones()
+void ImportaDeclaraciones(CContexto& contexto)
 {
     CEntornoTransferenciaQt entorno;
     CDlgImportar archivo(true, "Importar", "ren",
@@ -67,9 +65,8 @@ void ImportaDeclaraciones()
     const std::string ruta = archivo.DoModal();
     if (ruta.empty())
         return;
-    CFicheroTransferencia fichero;
+    CFicheroTransferencia fichero(contexto);
     fichero.PonRuta(ruta);
-    fichero.PonBasesDatos(DameBaseDatosRed(), DameBaseDatosLocal());
     fichero.PonEntorno(&entorno);
     if (!fichero.LeeIndice()) {
         entorno.Aviso(CADENA_FICHERO_NO_CORRESPONDE,
@@ -77,17 +74,17 @@ void ImportaDeclaraciones()
                                      "Fichero no correspondiente a declaraciones de Renta/Patrimonio."));
         return;
     }
-    CDlgImportacion lista(DameBaseDatosRed(), DameBaseDatosLocal(), fichero.nombres(), &entorno);
+    CDlgImportacion lista(contexto, fichero.nombres(), &entorno);
     if (lista.DoModal() != IDOK || lista.logica().cancelado())
         return;
     lista.logica().Importa(fichero);
 }
 
-void InstalaComandosTransferencia(CCmdTarget& aplicacion)
+void InstalaComandosTransferencia(CKodalApp& aplicacion)
 {
-    aplicacion.OnCommand(ID_EXPORTAR, [] { ExportaDeclaraciones(); });
-    aplicacion.OnCommand(ID_IMPORTAR, [] { ImportaDeclaraciones(); });
+    aplicacion.OnCommand(ID_EXPORTAR, [&aplicacion] { ExportaDeclaraciones(aplicacion.contexto()); });
+    aplicacion.OnCommand(ID_IMPORTAR, [&aplicacion] { ImportaDeclaraciones(aplicacion.contexto()); });
     // While a declaration is open both stay disabled.
     for (int id : {ID_EXPORTAR, ID_IMPORTAR})
-        aplicacion.ManejaEstado(id, [](CCmdUI& ui) { ui.Enable(CKodalApp::DameDocumento() == nullptr); });
+        aplicacion.ManejaEstado(id, [&aplicacion](CCmdUI& ui) { ui.Enable(aplicacion.DameDocumento() == nullptr); });
 }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-class CCmdTarget;
+class CContexto;
+class CKodalApp;
 class QWidget;
 
 /// The transfer commands' texts, message boxes and wait cursor on the program's resources.
@@ -19,9 +20,10 @@ public:
 /// (screen coordinates), as the transfer dialogs place themselves.
 void ColocaSobrePrincipal(QWidget* dialogo);
 
-/// Command 2046: export list, save dialog, transfer file.
-void ExportaDeclaraciones();
-/// Command 2039: open dialog, the file's index, import list, storing pass.
-void ImportaDeclaraciones();
-/// Registers commands 2046 and 2039 in the application's command table.
-void InstalaComandosTransferencia(CCmdTarget& aplicacion);
+/// Command 2046: export list, save dialog, transfer file, from the declarations of `contexto`.
+void ExportaDeclaraciones(CContexto& contexto);
+/// Command 2039: open dialog, the file's index, import list, storing pass, into `contexto`.
+void ImportaDeclaraciones(CContexto& contexto);
+/// Registers commands 2046 and 2039 in the application's command table, on its context; both are
+/// disabled while a declaration is open.
+void InstalaComandosTransferencia(CKodalApp& aplicacion);

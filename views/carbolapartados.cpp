@@ -1,6 +1,6 @@
 #include <views/carbolapartados.h>
 
-#include <shell/recursosnelvar.h>
+#include <views/recursosmarco.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>

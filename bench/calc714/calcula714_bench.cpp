@@ -2,6 +2,7 @@
 
 #include <core/bloquedatos714.h>
 #include <core/calcula714.h>
+#include <core/ccontexto.h>
 
 #include <calc/comun.h>
 #include <calc/patrimonio.h>
@@ -62,9 +63,11 @@ std::unique_ptr<BloqueDatos714> bloqueLleno()
 void BM_Calcula714Completo(benchmark::State& state)
 {
     auto bloque = bloqueLleno();
-    Calcula714(*bloque, 1);
+    CContexto contexto;
+    CMensajeDlg& mensajes = contexto.mensajes();
+    Calcula714(*bloque, 1, mensajes);
     for (auto _ : state) {
-        Calcula714(*bloque, 1);
+        Calcula714(*bloque, 1, mensajes);
         benchmark::DoNotOptimize(bloque->datos.data());
         benchmark::ClobberMemory();
     }
@@ -76,9 +79,11 @@ BENCHMARK(BM_Calcula714Completo);
 void BM_Calcula714Parcial(benchmark::State& state)
 {
     auto bloque = bloqueLleno();
-    Calcula714(*bloque, 1);
+    CContexto contexto;
+    CMensajeDlg& mensajes = contexto.mensajes();
+    Calcula714(*bloque, 1, mensajes);
     for (auto _ : state) {
-        Calcula714(*bloque, 0);
+        Calcula714(*bloque, 0, mensajes);
         benchmark::DoNotOptimize(bloque->datos.data());
         benchmark::ClobberMemory();
     }

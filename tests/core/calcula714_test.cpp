@@ -1,6 +1,7 @@
 #include <core/calcula714.h>
 
 #include <core/bloquedatos714.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
 
@@ -22,7 +23,8 @@ namespace ri = ResultadoIngresoPatrimonio;
 class Calcula714Test : public ::testing::Test {
 protected:
     std::unique_ptr<BloqueDatos714> bloque = std::make_unique<BloqueDatos714>();
-    MensajesGuion guion;
+    CContexto contexto;
+    MensajesGuion guion{contexto.mensajes()};
     int vistas = 0;
 
     unsigned char* r(std::size_t offset) { return bloque->registro(offset); }
@@ -34,7 +36,7 @@ protected:
 
     int calcula(int completo)
     {
-        return Calcula714(*bloque, completo, [this] { ++vistas; });
+        return Calcula714(*bloque, completo, contexto.mensajes(), [this] { ++vistas; });
     }
 
     /// Assets worth `bienes` in one row of page B, debts of `deudas` in one row of DEUDAS.

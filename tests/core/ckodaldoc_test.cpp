@@ -1,5 +1,6 @@
 #include "documentosprueba.h"
 
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/mensajesguion.h>
 
@@ -7,9 +8,14 @@
 
 namespace {
 
-class DocPrueba : public CKodalDoc {
+// The document's own context, built before the document.
+struct ConContexto {
+    CContexto contexto;
+};
+
+class DocPrueba : private ConContexto, public CKodalDoc {
 public:
-    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(entorno)
+    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(ConContexto::contexto, entorno)
     {
         for (int i = 1; i <= paginas; ++i)
             m_paginas.push_back("PAG" + std::to_string(i));
@@ -46,8 +52,9 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
         bool muestra; // a page is shown
     };
     const Caso casos[] = {
-        {3, 1, 0, true},  {3, 80, 4, true},  {10, 80, 10, true}, {3, 90, 2, true},
-        {0, 90, 0, true}, {3, 99, 10, true}, {0, 5, 4, true},    {3, 12, 3, true},
+        {3, NAVEGA_PRIMERA, 0, true},   {3, NAVEGA_SIGUIENTE, 4, true}, {10, NAVEGA_SIGUIENTE, 10, true},
+        {3, NAVEGA_ANTERIOR, 2, true},  {0, NAVEGA_ANTERIOR, 0, true},  {3, NAVEGA_ULTIMA, 10, true},
+        {0, 5, 4, true},                {3, 12, 3, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.desde << " " << c.codigo);
@@ -73,7 +80,7 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
     vista->pendiente = 4;
     entorno.mostradas.clear();
 
-    doc.NavegaPagina(80);
+    doc.NavegaPagina(NAVEGA_SIGUIENTE);
     EXPECT_EQ(doc.MuestraPagina("PAG7", 0), 0);
 
     EXPECT_EQ(doc.paginaActual(), 2);
@@ -82,16 +89,16 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
 
     EntornoPrueba otro;
     DocPrueba unica(&otro, 1);
-    unica.NavegaPagina(80);
-    unica.NavegaPagina(1);
+    unica.NavegaPagina(NAVEGA_SIGUIENTE);
+    unica.NavegaPagina(NAVEGA_PRIMERA);
     EXPECT_TRUE(otro.mostradas.empty());
 }
 
 TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
 {
-    MensajesGuion mensajes;
     EntornoPrueba entorno;
     DocPrueba doc(&entorno, 2);
+    MensajesGuion mensajes(doc.CKodalDoc::contexto().mensajes());
     ASSERT_EQ(doc.MuestraPagina("PAG1", 0), 1);
     auto* vista = static_cast<VistaPrueba*>(entorno.activa);
     vista->editorModificado = true;

@@ -1,4 +1,5 @@
 #include <core/bloqueimpresion.h>
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/datosfamiliares.h>
 
@@ -32,10 +33,9 @@ public:
 
 class DatosFamiliaresTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_identificacionCambiada = 0; }
-
     AsistenteGuion asistente;
-    CRentaDoc doc {nullptr, &asistente};
+    CContexto contexto;
+    CRentaDoc doc {contexto, nullptr, &asistente};
     unsigned char* b = doc.bloque().datos.data();
 };
 
@@ -179,7 +179,7 @@ TEST_F(DatosFamiliaresTest, CancelledWizardKeepsBlockAndPersonView)
 
     EXPECT_EQ(doc.bloque().datos, antes);
     EXPECT_EQ(doc.vistaPersona(), 5);
-    EXPECT_EQ(g_identificacionCambiada, 0);
+    EXPECT_EQ(doc.identificacionCambiada(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -206,7 +206,7 @@ TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
 
     EXPECT_EQ(doc.EditaDatosFamiliares(0), 1);
 
-    EXPECT_EQ(g_identificacionCambiada, 1);
+    EXPECT_EQ(doc.identificacionCambiada(), 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(b[30000], 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b + kDfDefuncionConyuge), 8), "01052000");

@@ -25,6 +25,7 @@ public:
     explicit EntornoRenta(BloqueDatos100& bloque) : m_bloque(bloque) {}
 
     int VistaPersona() const override { return vista; }
+    int SinDesbordamiento() const override { return desbordamiento; }
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override
     {
         unsigned char* destino = m_bloque.datos.data() + desplazamiento;
@@ -48,6 +49,7 @@ public:
     void IrAPagina(int pagina, int campo) override { saltos.emplace_back(pagina, campo); }
 
     int vista = 2;
+    int desbordamiento = 1;
     int estado = 0;
     std::string nombrePrimero = "GARCIA LOPEZ, JUAN";
     std::string nombreSegundo = "PEREZ RUIZ, ANA";
@@ -133,7 +135,7 @@ std::vector<Caso> casos()
         {"clean family unit", 1, 0, nada, {}},
         {"clean child", 4, 0, nada, {}},
         // Checks 1 to 27.
-        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta&) { SinDesbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
+        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta& e) { e.desbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
         {"2 placeholder spouse number listed by the status command", 3, 3,
          [](unsigned char* b, EntornoRenta& e) {
              ponTexto(b, 1847, "X00000000");
@@ -623,11 +625,7 @@ protected:
         VerificacionConBase::SetUp();
         m_validador.PonClave("DEMO");
         m_validador.PonTipoDeclaracion(2);
-    }
-    void TearDown() override
-    {
-        SinDesbordamiento = 1;
-        VerificacionConBase::TearDown();
+        m_validador.PonPersonas(&m_vista, m_sujetos);
     }
 
     int verifica(BloqueDatos100& d, EntornoRenta& e, int modo)
@@ -636,7 +634,7 @@ protected:
         return VerificaRenta(d.datos.data(), m_validador, modo, e);
     }
 
-    CValidador m_validador;
+    CValidador m_validador{m_contexto};
 };
 
 std::vector<Hallazgo> ordenados(std::vector<Hallazgo> v)
@@ -656,7 +654,6 @@ TEST_F(VerificaRentaTest, EachRuleRecordsItsFinding)
         c.parche(d.datos.data(), e);
 
         const int r = verifica(d, e, c.modo);
-        SinDesbordamiento = 1;
 
         EXPECT_EQ(leeHallazgos("DEMO"), ordenados(c.esperado)) << c.nombre;
         EXPECT_EQ(r, c.esperado.empty() ? 1 : 0) << c.nombre;
@@ -834,7 +831,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 {
     const char* fuente = std::getenv("NV_SOURCE_DIR");
     ASSERT_NE(fuente, nullptr);
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     leeDescripcion(std::string(fuente) + "/data/demo/declaracion-demo.txt", doc.bloque());
     doc.PonVistaPersona(2);
     doc.validador().PonClave("DEMOSTRACION");
@@ -860,7 +857,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 
 TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
 {
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     BloqueDatos100 limpio = declaracionLimpia();
     std::memcpy(doc.Bloque(), limpio.datos.data(), BloqueDatos100::kTamanio);
     doc.Bloque()[3057 + 2] = 0;

@@ -42,7 +42,7 @@ class MarcoHijo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        marco = new CMainFrame;
+        marco = new CMainFrame(app.contexto(), app.gestor());
         ASSERT_TRUE(marco->Crea());
         app.m_pMainWnd = marco;
         marco->show();

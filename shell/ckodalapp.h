@@ -2,6 +2,7 @@
 
 #include <core/ccontexto.h>
 #include <platform/ui/cwinapp.h>
+#include <views/comandos.h>
 
 #include <cstdint>
 #include <functional>
@@ -18,16 +19,6 @@ class IMarcoNelvar;
 class QLocalServer;
 class QLockFile;
 class QPrinter;
-
-// Commands of the application.
-constexpr int ID_IDIOMA_CASTELLANO = 2055;
-constexpr int ID_IDIOMA_CATALAN = 2056;
-constexpr int ID_IDIOMA_GALLEGO = 2057;
-constexpr int ID_IDIOMA_VALENCIANO = 2058;
-constexpr int ID_REORGANIZAR = 2031;
-constexpr int ID_CALCULADORA = 2020;
-constexpr int ID_IMPORTAR = 2039;
-constexpr int ID_EXPORTAR = 2046;
 
 /// Help contexts 1 to 633 exist; any other opens context 1.
 constexpr unsigned CONTEXTO_AYUDA_MAXIMO = 633;

@@ -1,6 +1,7 @@
 #include <shell/recursosnelvar.h>
 
 #include <platform/ui/crecursos.h>
+#include <views/comandos.h>
 
 #include <QIcon>
 #include <QPainter>
@@ -114,20 +115,20 @@ void bandeja(QPainter& p, bool entrada)
 void registraBarra()
 {
     auto c = [](int id, Dibujo d) { registra(BASE_IMAGEN_COMANDO + id, 16, d); };
-    c(57665, [](QPainter& p) {  // exit
+    c(ID_APP_EXIT, [](QPainter& p) {  // exit
         p.setPen(QPen(TINTA, 1));
         p.setBrush(QColor(160, 110, 60));
         p.drawRect(QRectF(2.5, 1.5, 7, 13));
         flecha(p, true, 9, ROJO);
     });
-    c(57600, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
-    c(57601, [](QPainter& p) {  // open
+    c(ID_FILE_NEW, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
+    c(ID_FILE_OPEN, [](QPainter& p) {  // open
         p.setPen(QPen(TINTA, 1));
         p.setBrush(AMARILLO);
         p.drawRect(QRectF(1.5, 4.5, 13, 9));
         p.drawRect(QRectF(1.5, 3, 5, 1.5));
     });
-    c(57603, [](QPainter& p) {  // save
+    c(ID_FILE_SAVE, [](QPainter& p) {  // save
         p.setPen(QPen(TINTA, 1));
         p.setBrush(AZUL);
         p.drawRect(QRectF(1.5, 1.5, 13, 13));
@@ -135,7 +136,7 @@ void registraBarra()
         p.drawRect(QRectF(4, 1.5, 8, 5));
         p.drawRect(QRectF(4.5, 9.5, 7, 5));
     });
-    c(57635, [](QPainter& p) {  // cut
+    c(ID_EDIT_CUT, [](QPainter& p) {  // cut
         p.setPen(QPen(TINTA, 1.3));
         p.drawLine(QPointF(4, 1), QPointF(11, 11));
         p.drawLine(QPointF(12, 1), QPointF(5, 11));
@@ -144,33 +145,33 @@ void registraBarra()
         p.drawEllipse(QRectF(2, 10.5, 4, 4));
         p.drawEllipse(QRectF(10, 10.5, 4, 4));
     });
-    c(57634, [](QPainter& p) {  // copy
+    c(ID_EDIT_COPY, [](QPainter& p) {  // copy
         hoja(p, QRectF(1.5, 1.5, 8, 10));
         hoja(p, QRectF(6.5, 4.5, 8, 10));
     });
-    c(57637, [](QPainter& p) {  // paste
+    c(ID_EDIT_PASTE, [](QPainter& p) {  // paste
         p.setPen(QPen(TINTA, 1));
         p.setBrush(QColor(160, 110, 60));
         p.drawRect(QRectF(1.5, 2.5, 10, 12));
         hoja(p, QRectF(6.5, 5.5, 8, 9));
     });
-    c(57607, [](QPainter& p) {  // print
+    c(ID_FILE_PRINT, [](QPainter& p) {  // print
         hoja(p, QRectF(4.5, 1.5, 7, 6));
         p.setBrush(QColor(180, 180, 180));
         p.drawRect(QRectF(1.5, 6.5, 13, 6));
         hoja(p, QRectF(4.5, 10.5, 7, 4));
     });
-    c(2027, [](QPainter& p) {
+    c(ID_PAGINA_PRIMERA, [](QPainter& p) {
         p.fillRect(QRectF(3, 3, 2, 10), AZUL);
         flecha(p, false, 5, AZUL);
     });
-    c(2030, [](QPainter& p) { flecha(p, false, 5, AZUL); });
-    c(2029, [](QPainter& p) { flecha(p, true, 5, AZUL); });
-    c(2028, [](QPainter& p) {
+    c(ID_PAGINA_ANTERIOR, [](QPainter& p) { flecha(p, false, 5, AZUL); });
+    c(ID_PAGINA_SIGUIENTE, [](QPainter& p) { flecha(p, true, 5, AZUL); });
+    c(ID_PAGINA_ULTIMA, [](QPainter& p) {
         flecha(p, true, 5, AZUL);
         p.fillRect(QRectF(11, 3, 2, 10), AZUL);
     });
-    c(134, [](QPainter& p) {  // sections bar: a small tree
+    c(ID_APARTADOS, [](QPainter& p) {  // sections bar: a small tree
         p.setPen(QPen(TINTA, 1));
         p.drawLine(QPointF(3.5, 3), QPointF(3.5, 13.5));
         for (double y : {3.5, 8.5, 13.5}) {
@@ -178,9 +179,9 @@ void registraBarra()
             p.fillRect(QRectF(7.5, y - 1.5, 7, 3), y == 3.5 ? AZUL : VERDE);
         }
     });
-    c(2022, [](QPainter& p) { lupa(p, true); });
-    c(2024, [](QPainter& p) { lupa(p, false); });
-    c(2020, [](QPainter& p) {  // calculator
+    c(ID_ZOOM_ACERCAR, [](QPainter& p) { lupa(p, true); });
+    c(ID_ZOOM_ALEJAR, [](QPainter& p) { lupa(p, false); });
+    c(ID_CALCULADORA, [](QPainter& p) {  // calculator
         p.setPen(QPen(TINTA, 1));
         p.setBrush(QColor(200, 200, 200));
         p.drawRect(QRectF(2.5, 0.5, 11, 15));
@@ -189,29 +190,29 @@ void registraBarra()
             for (int k = 0; k < 3; ++k)
                 p.fillRect(QRectF(4 + k * 3, 7 + f * 2.8, 2, 2), TINTA);
     });
-    c(57612, [](QPainter& p) {  // telematic submission
+    c(ID_PRESENTACION_TELEMATICA, [](QPainter& p) {  // telematic submission
         circulo(p, AZUL);
         p.setPen(QPen(PAPEL, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(5, 1, 6, 14));
         p.drawLine(QPointF(1, 8), QPointF(15, 8));
     });
-    c(57664, [](QPainter& p) {
+    c(ID_APP_ABOUT, [](QPainter& p) {
         circulo(p, AZUL);
         letra(p, QStringLiteral("i"), PAPEL);
     });
-    c(57669, [](QPainter& p) {
+    c(ID_CONTEXT_HELP, [](QPainter& p) {
         circulo(p, VERDE);
         letra(p, QStringLiteral("?"), PAPEL);
     });
-    c(2039, [](QPainter& p) { bandeja(p, true); });
-    c(2046, [](QPainter& p) { bandeja(p, false); });
-    c(2042, [](QPainter& p) {  // declaration status
+    c(ID_IMPORTAR, [](QPainter& p) { bandeja(p, true); });
+    c(ID_EXPORTAR, [](QPainter& p) { bandeja(p, false); });
+    c(ID_ESTADO_DECLARACION, [](QPainter& p) {  // declaration status
         hoja(p, QRectF(2.5, 1.5, 11, 13));
         p.setPen(QPen(VERDE, 1.6));
         p.drawPolyline(QPolygonF() << QPointF(4.5, 8) << QPointF(7, 11) << QPointF(11.5, 4.5));
     });
-    c(2067, [](QPainter& p) {  // family data: two people
+    c(ID_DATOS_FAMILIARES, [](QPainter& p) {  // family data: two people
         p.setPen(Qt::NoPen);
         p.setBrush(AZUL);
         p.drawEllipse(QRectF(2, 2, 5, 5));
@@ -220,15 +221,15 @@ void registraBarra()
         p.drawEllipse(QRectF(9, 4, 4, 4));
         p.drawRoundedRect(QRectF(8, 9, 6, 6), 2, 2);
     });
-    c(2068, [](QPainter& p) {
+    c(ID_RESUMEN_RESULTADOS, [](QPainter& p) {
         hoja(p, QRectF(2.5, 1.5, 11, 13));
         letra(p, QString(QChar(0x03A3)), AZUL, QRectF(2.5, 2, 11, 13), 10);
     });
     // Tool bar 963: the person views.
-    c(2019, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("1"), PAPEL); });
-    c(2021, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("2"), PAPEL); });
-    c(2023, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("3"), PAPEL); });
-    c(2025, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("4"), PAPEL); });
+    c(ID_BARRA963_1, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("1"), PAPEL); });
+    c(ID_BARRA963_2, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("2"), PAPEL); });
+    c(ID_BARRA963_3, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("3"), PAPEL); });
+    c(ID_BARRA963_4, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("4"), PAPEL); });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <shell/menusdeclaracion.h>
 
-#include <platform/ui/constantes.h>
+#include <views/comandos.h>
 
 namespace {
 
@@ -13,10 +13,10 @@ E archivo(int menu)
                       {E::Comando(ID_FILE_NEW, "&Nueva Declaraci\xC3\xB3n\tCtrl+N"),
                        E::Comando(ID_FILE_OPEN, "&Abrir...\tCtrl+A"), E::Comando(ID_FILE_CLOSE, "&Cerrar"),
                        E::Comando(ID_FILE_SAVE, "&Guardar\tCtrl+G"), E::Separador(),
-                       E::Comando(2039, "I&mportar"), E::Comando(2046, "&Exportar"), E::Separador(),
+                       E::Comando(ID_IMPORTAR, "I&mportar"), E::Comando(ID_EXPORTAR, "&Exportar"), E::Separador(),
                        E::Comando(ID_FILE_PRINT, "&Imprimir...\tCtrl+P"),
                        E::Comando(ID_FILE_PRINT_SETUP, "Con&figurar impresora..."),
-                       E::Comando(57612, "Presentaci\xC3\xB3n &Telem\xC3\xA1tica"), E::Separador(),
+                       E::Comando(ID_PRESENTACION_TELEMATICA, "Presentaci\xC3\xB3n &Telem\xC3\xA1tica"), E::Separador(),
                        E::Comando(ID_APP_EXIT, "&Salir")});
 }
 
@@ -30,13 +30,13 @@ E edicion(int menu)
 
 E declaracion(int menu, bool renta)
 {
-    std::vector<E> hijos = {E::Comando(2027, "P\xC3\xA1gina &1"), E::Comando(2030, "&Anterior"),
-                            E::Comando(2029, "&Siguiente"), E::Comando(2028, "&Ultima P\xC3\xA1gina"),
-                            E::Comando(2044, "&Ir a p\xC3\xA1gina... \tCtrl+I"), E::Separador(),
-                            E::Comando(2042, "&Estado de la Declaraci\xC3\xB3n")};
+    std::vector<E> hijos = {E::Comando(ID_PAGINA_PRIMERA, "P\xC3\xA1gina &1"), E::Comando(ID_PAGINA_ANTERIOR, "&Anterior"),
+                            E::Comando(ID_PAGINA_SIGUIENTE, "&Siguiente"), E::Comando(ID_PAGINA_ULTIMA, "&Ultima P\xC3\xA1gina"),
+                            E::Comando(ID_IR_A_PAGINA, "&Ir a p\xC3\xA1gina... \tCtrl+I"), E::Separador(),
+                            E::Comando(ID_ESTADO_DECLARACION, "&Estado de la Declaraci\xC3\xB3n")};
     if (renta) {
-        hijos.push_back(E::Comando(2067, "&Datos personales y familiares"));
-        hijos.push_back(E::Comando(2068, "Resumen de resultados"));
+        hijos.push_back(E::Comando(ID_DATOS_FAMILIARES, "&Datos personales y familiares"));
+        hijos.push_back(E::Comando(ID_RESUMEN_RESULTADOS, "Resumen de resultados"));
     }
     return E::Submenu("menu:" + std::to_string(menu) + "/2", "&Declaraci\xC3\xB3n", std::move(hijos));
 }
@@ -44,7 +44,7 @@ E declaracion(int menu, bool renta)
 E herramientas(int menu)
 {
     return E::Submenu("menu:" + std::to_string(menu) + "/3", "&Herramientas",
-                      {E::Comando(2020, "&Calculadora\tF5"), E::Comando(2031, "&Reorganizar Datos")});
+                      {E::Comando(ID_CALCULADORA, "&Calculadora\tF5"), E::Comando(ID_REORGANIZAR, "&Reorganizar Datos")});
 }
 
 E ver(int menu, bool renta)
@@ -52,20 +52,20 @@ E ver(int menu, bool renta)
     const std::string base = "menu:" + std::to_string(menu) + "/4";
     std::vector<E> hijos = {E::Comando(ID_VIEW_TOOLBAR, "Barra de &herramientas"),
                             E::Comando(ID_VIEW_STATUS_BAR, "Barra de &estado"),
-                            E::Comando(134, "&Apartados de la Declaraci\xC3\xB3n"), E::Separador(),
-                            E::Comando(2022, "Zoom &acercar"), E::Comando(2024, "Zoom a&lejar")};
+                            E::Comando(ID_APARTADOS, "&Apartados de la Declaraci\xC3\xB3n"), E::Separador(),
+                            E::Comando(ID_ZOOM_ACERCAR, "Zoom &acercar"), E::Comando(ID_ZOOM_ALEJAR, "Zoom a&lejar")};
     if (renta) {
         hijos.push_back(E::Separador());
-        hijos.push_back(E::Comando(2061, "&Unidad Familiar"));
-        hijos.push_back(E::Comando(2062, "&Declarante"));
-        hijos.push_back(E::Comando(2063, "&C\xC3\xB3nyuge"));
-        hijos.push_back(E::Comando(2064, "Hijo &1"));
-        hijos.push_back(E::Comando(2065, "Hijo &2"));
+        hijos.push_back(E::Comando(ID_UNIDAD_FAMILIAR, "&Unidad Familiar"));
+        hijos.push_back(E::Comando(ID_DECLARANTE, "&Declarante"));
+        hijos.push_back(E::Comando(ID_CONYUGE, "&C\xC3\xB3nyuge"));
+        hijos.push_back(E::Comando(ID_HIJO1, "Hijo &1"));
+        hijos.push_back(E::Comando(ID_HIJO2, "Hijo &2"));
     }
     hijos.push_back(E::Separador());
     hijos.push_back(E::Submenu(base + "/idioma", "&Idioma",
-                               {E::Comando(2055, "&Castellano"), E::Comando(2056, "Cata&l\xC3\xA1n"),
-                                E::Comando(2057, "&Gallego"), E::Comando(2058, "&Valencia")}));
+                               {E::Comando(ID_IDIOMA_CASTELLANO, "&Castellano"), E::Comando(ID_IDIOMA_CATALAN, "Cata&l\xC3\xA1n"),
+                                E::Comando(ID_IDIOMA_GALLEGO, "&Gallego"), E::Comando(ID_IDIOMA_VALENCIANO, "&Valencia")}));
     return E::Submenu(base, "&Ver", std::move(hijos));
 }
 

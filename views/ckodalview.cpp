@@ -64,9 +64,9 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     ManejaComando(ID_ZOOM_ALEJAR, [this] { OnZoomAlejar(); });
     ManejaEstado(ID_ZOOM_ALEJAR, [this](CCmdUI& ui) { ui.Enable(ZoomDocumento() > 1.0); });
     // The calculator belongs to the application object.
-    ManejaComando(ID_VIEW_CALCULADORA, [] {
+    ManejaComando(ID_CALCULADORA, [] {
         if (CWinApp* app = AfxGetApp())
-            app->OnCmdMsg(ID_VIEW_CALCULADORA, nullptr);
+            app->OnCmdMsg(ID_CALCULADORA, nullptr);
     });
     ManejaComando(ID_FILE_PRINT, [this] { Imprime(); });
     ManejaComando(ID_FILE_PRINT_DIRECT, [this] { Imprime(); });
@@ -463,7 +463,7 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_PAGINA_PRIMERA, "Página &1"}, {ID_PAGINA_ULTIMA, "&Ultima Página"}, {ID_PAGINA_SIGUIENTE, "&Siguiente"},
         {ID_PAGINA_ANTERIOR, "&Anterior"}, {0, nullptr}, {ID_ZOOM_ACERCAR, "Zoom &acercar"},
         {ID_ZOOM_ALEJAR, "Zoom a&lejar"}, {0, nullptr}, {ID_APARTADOS, "&Apartados de la Declaración"},
-        {ID_VIEW_CALCULADORA, "&Calculadora"}, {ID_CONTEXT_HELP, "Ay&uda"},
+        {ID_CALCULADORA, "&Calculadora"}, {ID_CONTEXT_HELP, "Ay&uda"},
     };
     auto* menu = new QMenu(this);
     menu->setTitle(aQt(CRecursos::Texto("menu:144/0", "Menu flotante")));

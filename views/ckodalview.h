@@ -1,6 +1,7 @@
 #pragma once
 
 #include <views/cmetafile.h>
+#include <views/comandos.h>
 #include <views/rectangulo.h>
 
 #include <core/ckodaldoc.h>
@@ -20,17 +21,6 @@ class PageControlList;
 class QMenu;
 class QScrollBar;
 
-// Commands of the page views.
-constexpr int ID_ZOOM_ACERCAR = 2022;
-constexpr int ID_ZOOM_ALEJAR = 2024;
-constexpr int ID_VIEW_CALCULADORA = 2020;
-constexpr int ID_IR_A_PAGINA = 2044;
-constexpr int ID_PAGINA_PRIMERA = 2027;
-constexpr int ID_PAGINA_ULTIMA = 2028;
-constexpr int ID_PAGINA_SIGUIENTE = 2029;
-constexpr int ID_PAGINA_ANTERIOR = 2030;
-constexpr int ID_APARTADOS = 134;
-constexpr int ID_FILE_PRINT_DIRECT = 57608;
 /// Menu resource of the page views' context menu ("Menu flotante").
 constexpr int IDR_MENU_FLOTANTE = 144;
 

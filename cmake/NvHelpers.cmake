@@ -3,6 +3,7 @@
 #   nv_executable(name [LAYER layer] [QT] SOURCES ... [LIBS ...])
 #   nv_test(name [QT] SOURCES ... [LIBS ...])      GoogleTest suite run by CTest
 #   nv_benchmark(name SOURCES ... [LIBS ...])      Google Benchmark program
+#   nv_subcarpetas()                                each subfolder with a CMakeLists.txt is one program
 
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
@@ -112,4 +113,27 @@ function(nv_benchmark name)
   nv_common_options(${name} FALSE "")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# Adds each subfolder of the current folder that has a CMakeLists.txt (one program each). NV_ONLY
+# may name single subfolders ("tools/x").
+function(nv_subcarpetas)
+  file(RELATIVE_PATH prefijo ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB subcarpetas LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT subcarpetas)
+  set(algunas FALSE)
+  foreach(entrada IN LISTS NV_ONLY)
+    if(entrada MATCHES "^${prefijo}/")
+      set(algunas TRUE)
+    endif()
+  endforeach()
+  foreach(carpeta IN LISTS subcarpetas)
+    get_filename_component(nombre ${carpeta} NAME)
+    if(algunas AND NOT "${prefijo}/${nombre}" IN_LIST NV_ONLY)
+      continue()
+    endif()
+    if(IS_DIRECTORY ${carpeta} AND EXISTS ${carpeta}/CMakeLists.txt)
+      add_subdirectory(${carpeta})
+    endif()
+  endforeach()
 endfunction()

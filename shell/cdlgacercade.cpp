@@ -6,14 +6,13 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 
+#include <version/fechacompilacion.h>
+
 #include <QLabel>
 #include <QPainter>
 
 #ifndef NV_VERSION
 #define NV_VERSION "2000.1"
-#endif
-#ifndef NV_FECHA_BUILD
-#define NV_FECHA_BUILD ""
 #endif
 
 InformacionVersion VersionPrograma()
@@ -22,7 +21,7 @@ InformacionVersion VersionPrograma()
             "Declaraciones del IRPF y del Impuesto sobre el Patrimonio",
             "Programa de ayuda. Uso libre y gratuito.",
             "Nelvar",
-            "Compilado " NV_FECHA_BUILD,
+            "Compilado " NV_FECHA_COMPILACION,
             "Modelos 100 y 714 del ejercicio 2000"};
 }
 

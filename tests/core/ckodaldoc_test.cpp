@@ -46,20 +46,24 @@ TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
 TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 {
     struct Caso {
+        int paginas;  // pages of the declaration
         int desde;
         int codigo;
         int pagina;   // expected current page
         bool muestra; // a page is shown
     };
     const Caso casos[] = {
-        {3, NAVEGA_PRIMERA, 0, true},   {3, NAVEGA_SIGUIENTE, 4, true}, {10, NAVEGA_SIGUIENTE, 10, true},
-        {3, NAVEGA_ANTERIOR, 2, true},  {0, NAVEGA_ANTERIOR, 0, true},  {3, NAVEGA_ULTIMA, 10, true},
-        {0, 5, 4, true},                {3, 12, 3, true},
+        {11, 3, NAVEGA_PRIMERA, 0, true},  {11, 3, NAVEGA_SIGUIENTE, 4, true}, {11, 10, NAVEGA_SIGUIENTE, 10, true},
+        {11, 3, NAVEGA_ANTERIOR, 2, true}, {11, 0, NAVEGA_ANTERIOR, 0, true},  {11, 3, NAVEGA_ULTIMA, 10, true},
+        {11, 0, 5, 4, true},               {11, 3, 12, 3, true},              {11, 3, 0, 3, true},
+        // A declaration of one page never shows it again, whatever the code.
+        {1, 0, NAVEGA_SIGUIENTE, 0, false}, {1, 0, NAVEGA_PRIMERA, 0, false}, {1, 0, NAVEGA_ULTIMA, 0, false},
+        {1, 0, NAVEGA_ANTERIOR, 0, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.desde << " " << c.codigo);
+        SCOPED_TRACE(testing::Message() << c.paginas << " pages, " << c.desde << " " << c.codigo);
         EntornoPrueba entorno;
-        DocPrueba doc(&entorno, 11);
+        DocPrueba doc(&entorno, c.paginas);
         doc.NavegaPagina(c.desde + 1);
         entorno.mostradas.clear();
 
@@ -67,7 +71,9 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 
         EXPECT_EQ(doc.paginaActual(), c.pagina);
         ASSERT_EQ(entorno.mostradas.size(), c.muestra ? 1u : 0u);
-        EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        if (c.muestra) {
+            EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        }
     }
 }
 

@@ -130,3 +130,15 @@ TEST_F(CMensajeDlgTest, ShowsThroughThePresenterAndRefusesReentry)
     EXPECT_EQ(m_guion.mostrados()[0].icono, ICONO_AVISO);
     EXPECT_EQ(m_guion.mostrados()[0].extra, "x");
 }
+
+TEST_F(CMensajeDlgTest, EachContextKeepsItsOwnLanguage)
+{
+    CContexto otro;
+    ASSERT_EQ(otro.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+
+    otro.IdiomaV = "c";
+
+    EXPECT_EQ(otro.mensajes().Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registre blocat");
+    EXPECT_EQ(m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registro bloqueado");
+    EXPECT_EQ(m_contexto.IdiomaV, "e");
+}

@@ -13,7 +13,7 @@ namespace {
 const char* const kPaginasPatrimonio[] = {"PAT001", "PAT002", "PAT003", "PAT004", "PAT005", "PAT006",
                                           "PAT007", "PAT008", "PAT009", "PAT010", "PAT011"};
 
-constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
+namespace P1 = DatosPaginaUnoPatrimonio;
 
 }  // namespace
 
@@ -42,12 +42,12 @@ int C714Doc::ValidaDeclaracion(int)
 
 int C714Doc::EstaImpresa()
 {
-    return m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso];
+    return m_bloque.registro(P1::Posicion)[P1::Impreso];
 }
 
 void C714Doc::MarcaImpresa(unsigned char valor)
 {
-    m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso] = valor;
+    m_bloque.registro(P1::Posicion)[P1::Impreso] = valor;
 }
 
 void C714Doc::BorraDatos()
@@ -87,18 +87,16 @@ int C714Doc::GrabaDeclaracion()
     if (m_modoCreacion == 0)
         Calcula(1);
 
-    unsigned char* p1 = m_bloque.datos.data() + kPaginaUno;
-    if (campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)) ||
-        campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)))
+    unsigned char* p1 = m_bloque.registro(P1::Posicion);
+    if (campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Referencia)) ||
+        campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Justificante)))
         m_identificacionCambiada = 1;
     if (m_identificacionCambiada) {
-        ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0,
-                              p1 + BloqueDatos714::kPaginaUnoReferencia,
-                              p1 + BloqueDatos714::kPaginaUnoJustificante);
+        ReconstruyeReferencia(p1 + P1::Nif, 0, 3, 0, p1 + P1::Referencia, p1 + P1::Justificante);
         m_identificacionCambiada = 0;
-        if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {
+        if (p1[P1::Impreso] == 1) {
             AvisaSustituyaHojas();
-            p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
+            p1[P1::Impreso] = 0;
         }
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/bloquedatos714.h>
+#include <calc/bloquedatos714.h>
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <core/bloquedatos100.h>
-#include <core/bloquedatos714.h>
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <core/cabeceratransferencia.h>
 
 #include <array>

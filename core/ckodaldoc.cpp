@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -148,15 +149,24 @@ void CKodalDoc::BorraDatos()
     std::memcpy(m_anio, "2000", 5);
 }
 
-void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
+void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n, CambioBloque cambio)
 {
     if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
         return;
     unsigned char* destino = Bloque() + desplazamiento;
     if (std::memcmp(destino, origen, n) != 0) {
         std::memmove(destino, origen, n);
-        m_modificado = true;
+        if (cambio == CambioBloque::Dato)
+            m_modificado = true;
     }
+}
+
+void CKodalDoc::RellenaBloque(std::size_t desplazamiento, unsigned char valor, std::size_t n, CambioBloque cambio)
+{
+    if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
+        return;
+    const std::vector<unsigned char> bytes(n, valor);
+    EscribeBloque(desplazamiento, bytes.data(), n, cambio);
 }
 
 int CKodalDoc::ActualizaCampoActivo()

@@ -72,9 +72,17 @@ public:
     virtual const unsigned char* Bloque() const = 0;
     virtual std::size_t TamanioBloque() const = 0;
 
-    /// Writes `n` bytes into the block at `desplazamiento` and marks the document modified when
-    /// they differ from what was there: the way checks and derivations change stored data.
-    void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n);
+    /// What a change of the block means for the modified flag: entered data marks the document
+    /// modified when a byte changes; bytes derived from other data never do.
+    enum class CambioBloque { Dato, Derivado };
+    /// The document's one change path for its block: refuses bytes outside the block, writes
+    /// `n` bytes at `desplazamiento` and marks the document modified when they differ from what
+    /// was there (for entered data). Views are told once by the operation that makes the change.
+    void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n,
+                       CambioBloque cambio = CambioBloque::Dato);
+    /// The same for `n` bytes of value `valor`.
+    void RellenaBloque(std::size_t desplazamiento, unsigned char valor, std::size_t n,
+                       CambioBloque cambio = CambioBloque::Dato);
 
     /// Commits the field being edited on the active page view; its acceptance, or 0 when nothing
     /// was pending.

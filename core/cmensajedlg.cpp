@@ -5,6 +5,7 @@
 #include <core/ctabla.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <cstring>
 
@@ -37,16 +38,9 @@ int indiceIdioma(char letra)
 }
 
 // Upper case of a Windows-1252 text, accented letters included.
-std::string mayusculas1252(std::string s)
+std::string mayusculas1252(const std::string& s)
 {
-    for (char& ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z')
-            ch = static_cast<char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            ch = static_cast<char>(c - 32);
-    }
-    return s;
+    return pliegue::pliega1252(s, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
 }
 
 // Copies up to the first blank that is followed by another blank.
@@ -81,43 +75,25 @@ struct Registro {
     int mascara = 0;
 };
 
-// Exact lookup of `clave` in the message table of language `letra` of the reference database.
-bool buscaMensaje(CBaseDatos& bd, char letra, const std::string& clave, Registro& r)
+// The message of `clave` as the dialog shows it (the text as a 254-byte buffer holds it), with the
+// buttons of language `idioma`.
+bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, Registro& r)
 {
-    if (clave.empty())
+    RegistroMensaje leido;
+    if (!mensajes.LeeRegistro(clave, leido))
         return false;
-    if (!bd.EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(letra - 32);
-    try {
-        CTabla t(&bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char codigo[7], titulo[25], texto[254], botones[254];
-        std::int32_t numBotones = 0;
-        t.LeeCampo("Coderror", codigo, FORMATO_TEXTO, sizeof codigo);
-        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
-        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
-        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
-        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
-        r.titulo = cortaEnBlancos(titulo);
-        r.texto = sinBlancosFinales(texto);
-        const std::string nombres = cortaEnBlancos(botones);
-        if (numBotones == 2) {
-            const auto arroba = nombres.find('@');
-            anadeBoton(nombres.substr(0, arroba), indiceIdioma(letra), r.mascara);
-            if (arroba != std::string::npos)
-                anadeBoton(nombres.substr(arroba + 1), indiceIdioma(letra), r.mascara);
-        } else if (!nombres.empty()) {
-            anadeBoton(nombres.substr(0, nombres.size() - 1), indiceIdioma(letra), r.mascara);
-        }
-        return true;
-    } catch (const db::Error& e) {
-        // No table for this language: the key itself is shown.
-        bd.Anota("mensaje " + clave, e.what());
-        return false;
+    r.titulo = cortaEnBlancos(leido.titulo);
+    r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
+    const std::string nombres = cortaEnBlancos(leido.botones);
+    if (leido.numBotones == 2) {
+        const auto arroba = nombres.find('@');
+        anadeBoton(nombres.substr(0, arroba), idioma, r.mascara);
+        if (arroba != std::string::npos)
+            anadeBoton(nombres.substr(arroba + 1), idioma, r.mascara);
+    } else if (!nombres.empty()) {
+        anadeBoton(nombres.substr(0, nombres.size() - 1), idioma, r.mascara);
     }
+    return true;
 }
 
 std::string quitaBarras(const std::string& s)
@@ -135,6 +111,37 @@ std::string quitaBarras(const std::string& s)
 
 }  // namespace
 
+bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registro)
+{
+    if (clave.empty())
+        return false;
+    CBaseDatos* bd = &m_contexto.baseDatosLocal();
+    if (!bd->EstaAbierta())
+        return false;
+    std::string tabla = "ERRORESX";
+    tabla[7] = static_cast<char>(m_contexto.LetraIdioma() - 32);
+    try {
+        CTabla t(bd, tabla);
+        if (!t.Busca(clave, 0, "CLAVE"))
+            return false;
+        char titulo[25] = {}, texto[256] = {}, botones[254] = {};
+        std::int32_t numBotones = 0;
+        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
+        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
+        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
+        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
+        registro.titulo.assign(titulo, strnlen(titulo, sizeof titulo - 1));
+        registro.texto.assign(texto, strnlen(texto, sizeof texto - 1));
+        registro.numBotones = numBotones;
+        registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
+        return true;
+    } catch (const db::Error& e) {
+        // No table for this language: the key itself is shown.
+        bd->Anota("mensaje " + clave, e.what());
+        return false;
+    }
+}
+
 MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* extra)
 {
     const char letra = m_contexto.LetraIdioma();
@@ -146,7 +153,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
     Registro r;
     std::string texto;
     if (!m.clave.empty()) {
-        if (buscaMensaje(m_contexto.baseDatosLocal(), letra, m.clave, r)) {
+        if (buscaMensaje(*this, indiceIdioma(letra), m.clave, r)) {
             texto = r.texto;
             if (!e.empty()) {
                 const auto p = texto.find("%s");

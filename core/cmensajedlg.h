@@ -30,6 +30,14 @@ struct MensajeResuelto {
     std::vector<int> resultados;       ///< result of each button
 };
 
+/// One row of the message table of the interface language, texts as stored (Windows-1252).
+struct RegistroMensaje {
+    std::string titulo;      ///< TituError, at most 24 characters
+    std::string texto;       ///< TextError, at most 255 characters
+    int numBotones = 0;
+    std::string botones;     ///< TextBotone, at most 253 characters
+};
+
 /// Shows a resolved message and returns the pressed button's result.
 /// The application installs the window; tests install a scripted one.
 class IPresentadorMensajes {
@@ -54,6 +62,10 @@ public:
 
     /// Resolves title, text and buttons of `clave` in the current language's table without showing it.
     MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
+
+    /// Exact lookup of `clave` in the message table of the interface language on the reference
+    /// database; false when the database, the table (logged) or the key is missing.
+    bool LeeRegistro(const std::string& clave, RegistroMensaje& registro);
 
     /// True while a message is on screen (a new Muestra then answers -1).
     bool MostrandoMensaje() const { return m_mostrando; }

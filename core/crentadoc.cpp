@@ -1,6 +1,5 @@
 #include <core/crentadoc.h>
 
-#include <core/bloqueimpresion.h>
 #include <core/calcularenta.h>
 #include <core/verificarenta.h>
 
@@ -41,13 +40,13 @@ int CRentaDoc::EstaImpresa()
 {
     if (m_vistaPersona < 1 || m_vistaPersona > 5)
         return 0;
-    return m_bloque.datos[bloque100::impreso(m_vistaPersona)];
+    return m_bloque.registro(DatosFamiliares::Posicion)[DatosFamiliares::impreso(m_vistaPersona)];
 }
 
 void CRentaDoc::MarcaImpresa(unsigned char valor)
 {
     if (m_vistaPersona >= 1 && m_vistaPersona <= 5)
-        m_bloque.datos[bloque100::impreso(m_vistaPersona)] = valor;
+        m_bloque.registro(DatosFamiliares::Posicion)[DatosFamiliares::impreso(m_vistaPersona)] = valor;
 }
 
 void CRentaDoc::BorraDatos()
@@ -107,24 +106,24 @@ int CRentaDoc::GrabaDeclaracion()
     entorno().CursorEspera(true);
     Calcula(1);
 
-    unsigned char* b = m_bloque.datos.data();
+    namespace DF = DatosFamiliares;
+    unsigned char* df = m_bloque.registro(DF::Posicion);
     const int p = m_vistaPersona;
     bool reconstruye = m_identificacionCambiada != 0;
     if (p >= 1 && p <= 5 &&
-        (campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::referencia(p))) ||
-         campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::justificante(p)))))
+        (campos::esBlanco(reinterpret_cast<const char*>(df + DF::referencia(p))) ||
+         campos::esBlanco(reinterpret_cast<const char*>(df + DF::justificante(p)))))
         reconstruye = true;
     if (reconstruye) {
         bool avisado = false;
         for (int i = 1; i <= 5; ++i) {
-            ReconstruyeReferencia(b + bloque100::nif(i), i, 2, i - 1, b + bloque100::referencia(i),
-                                  b + bloque100::justificante(i));
+            ReconstruyeReferencia(df + DF::nif(i), i, 2, i - 1, df + DF::referencia(i), df + DF::justificante(i));
             m_identificacionCambiada = 0;
-            if (i == p && b[bloque100::impreso(i)] == 1 && !avisado) {
+            if (i == p && df[DF::impreso(i)] == 1 && !avisado) {
                 AvisaSustituyaHojas();
                 avisado = true;
             }
-            b[bloque100::impreso(i)] = 0;
+            df[DF::impreso(i)] = 0;
         }
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/bloquedatos100.h>
+#include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
 
 #include <cstdint>

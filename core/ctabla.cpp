@@ -4,20 +4,18 @@
 #include <core/cmensajedlg.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <cmath>
 
 namespace {
 
-std::string mayusculas(std::string s)
+std::string mayusculas(const std::string& s)
 {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return pliegue::pliega1252(s, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
 }
 
 std::string recortaBlancos(const std::string& s)

@@ -2,6 +2,7 @@
 
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
+#include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
 
@@ -16,29 +17,6 @@ constexpr std::size_t kAnchoLinea = 90;
 const std::string kMarca = "\\n";
 
 std::string claveTabla(const std::string& claveDeclaracion) { return campos::ajusta(claveDeclaracion, 50); }
-
-// The message text of `clave` in the interface language, "" when the table lacks it.
-bool textoMensaje(CContexto& contexto, const std::string& clave, std::string* texto)
-{
-    CBaseDatos* bd = &contexto.baseDatosLocal();
-    if (!bd->EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(contexto.LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char leido[256] = {};
-        t.LeeCampo("TextError", leido, FORMATO_TEXTO, sizeof leido);
-        *texto = std::string(leido, strnlen(leido, 255));
-        return true;
-    } catch (const db::Error& e) {
-        // The finding is listed with its key alone.
-        contexto.Anota("texto del mensaje " + clave, e.what());
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -96,9 +74,9 @@ AvisosLeidos LeeAvisos(CContexto& contexto, const std::string& claveDeclaracion)
             AvisoListado a;
             a.clave = campos::recorta(codigo);
             a.severidad = severidad;
-            std::string texto;
-            if (textoMensaje(contexto, a.clave, &texto))
-                a.texto = PartirTextoAviso(texto, &a.marcas).substr(0, 255);
+            RegistroMensaje mensaje;
+            if (contexto.mensajes().LeeRegistro(a.clave, mensaje))
+                a.texto = PartirTextoAviso(mensaje.texto, &a.marcas).substr(0, 255);
             avisos.push_back(std::move(a));
         }
         if (!t.ultimoFallo().empty())

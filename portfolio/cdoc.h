@@ -1,6 +1,5 @@
 #pragma once
 
-#include <portfolio/cbasedatos.h>
 #include <portfolio/ccartera.h>
 #include <portfolio/ccarterars.h>
 #include <portfolio/cconfiguracion.h>
@@ -87,8 +86,9 @@ public:
     bool CalculaGanancias();
     bool Inconsistente() const { return m_inconsistente; }
 
-    CBaseDatos& BaseCarteras() { return m_bdCarteras; }
-    CBaseDatos& BaseReferencia() { return m_bdReferencia; }
+    // The open connections; null while closed.
+    db::Conexion* BaseCarteras() { return m_bdCarteras.get(); }
+    db::Conexion* BaseReferencia() { return m_bdReferencia.get(); }
     COperacionRS* Operaciones() { return m_operaciones.get(); }
 
 private:
@@ -103,8 +103,8 @@ private:
     CServiciosCartera& m_servicios;
     std::vector<CObservadorDoc*> m_observadores;
 
-    CBaseDatos m_bdCarteras;
-    CBaseDatos m_bdReferencia;
+    std::unique_ptr<db::Conexion> m_bdCarteras;
+    std::unique_ptr<db::Conexion> m_bdReferencia;
     std::unique_ptr<CCarteraRS> m_rsTitulares;
     std::unique_ptr<COperacionRS> m_operaciones;
 

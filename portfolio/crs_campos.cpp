@@ -39,7 +39,7 @@ char FieldTableLanguage()
     return g_letraCampos;
 }
 
-CRS_CAMPOS::CRS_CAMPOS(CBaseDatos& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
+CRS_CAMPOS::CRS_CAMPOS(db::Conexion& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
 
 CDefinicionCampo CRS_CAMPOS::CopyDefinition()
 {
@@ -76,7 +76,7 @@ CDefinicionCampo CRS_CAMPOS::CopyDefinition()
     return d;
 }
 
-std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(CBaseDatos& referencia, const std::string& tipoReg)
+std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(db::Conexion& referencia, const std::string& tipoReg)
 {
     std::map<int, CDefinicionCampo> mapa;
     CRS_CAMPOS rs(referencia);

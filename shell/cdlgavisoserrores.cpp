@@ -267,8 +267,9 @@ bool CDlgAvisosErrores::preguntaAsignacion()
     const int p = renta->vistaPersona();
     if (p < 1 || p > 5)
         return true;
-    const unsigned char* b = renta->Bloque();
-    if (b[3057 + p] != 0 || b[3062 + p] != 0)
+    namespace DF = DatosFamiliares;
+    const unsigned char* df = renta->bloque().registro(DF::Posicion);
+    if (df[DF::marcaAsignacion1(p)] != 0 || df[DF::marcaAsignacion2(p)] != 0)
         return true;
     const int respuesta = m_preguntaAsignacion ? m_preguntaAsignacion(m_presentacion) : 0;
     if (respuesta == 1) {
@@ -278,7 +279,7 @@ bool CDlgAvisosErrores::preguntaAsignacion()
     }
     if (respuesta == 2 || respuesta == 3) {
         const unsigned char valor = respuesta == 2 ? 1 : 0;
-        renta->EscribeBloque(3067 + static_cast<std::size_t>(p), &valor, 1);
+        renta->EscribeBloque(DF::Posicion.en(DF::respuestaAsignacion(p)), &valor, 1);
     }
     return true;
 }

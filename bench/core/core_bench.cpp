@@ -9,6 +9,7 @@
 #include <platform/db/recordset.h>
 
 #include <benchmark/benchmark.h>
+#include <calc/bloquedatos100.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,7 @@ struct Entorno {
         if (!CreaBaseDatosRed((dir / "DatRed.mdb").string()))
             std::abort();
         red.Abre((dir / "DatRed.mdb").string(), 1, 3, "", "");
-        std::vector<unsigned char> bloque(67280, 0);
+        std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
         for (int i = 0; i < 50; ++i) {
             CTabla t(&red, "DatosDec");
             t.Nuevo();
@@ -37,7 +38,7 @@ struct Entorno {
             std::int16_t tipo = 2;
             t.GrabaCampo("clave", clave.c_str(), FORMATO_TEXTO, 51);
             t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2);
-            t.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, 67280);
+            t.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio);
             t.Actualiza();
         }
         auto local = db::Conexion::crea((dir / "DatLocal.mdb").string());
@@ -85,11 +86,11 @@ void BM_DatosDecSeek(benchmark::State& state)
 {
     Entorno& e = entorno();
     const std::string clave = campos::ajusta("Declaracion 37", 50);
-    std::vector<unsigned char> bloque(67280);
+    std::vector<unsigned char> bloque(BloqueDatos100::kTamanio);
     for (auto _ : state) {
         CTabla t(&e.red, "DatosDec");
         benchmark::DoNotOptimize(t.Busca(clave, 0, "CLAVE"));
-        t.LeeCampo("datos", bloque.data(), FORMATO_BINARIO, 67280);
+        t.LeeCampo("datos", bloque.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio);
     }
 }
 BENCHMARK(BM_DatosDecSeek)->Unit(benchmark::kMicrosecond);

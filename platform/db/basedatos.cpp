@@ -1,10 +1,13 @@
 #include <platform/db/basedatos.h>
 
+#include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -15,55 +18,19 @@ namespace {
 
 constexpr const char* kColacion = "NVTEXTO";
 
-// Decodes one UTF-8 code point at s[i], advancing i; invalid bytes come back as themselves.
-char32_t siguientePunto(std::string_view s, std::size_t& i)
-{
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra <= 0 || i + extra >= s.size()) {
-        ++i;
-        return b;
-    }
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char t = static_cast<unsigned char>(s[i + k]);
-        if ((t & 0xC0) != 0x80) {
-            ++i;
-            return b;
-        }
-        c = (c << 6) | (t & 0x3F);
-    }
-    i += extra + 1;
-    return c;
-}
+// Text orders known by name on every connection: the keys of the declarations (ñ as n) and
+// pradel's names and descriptions (ñ a letter of its own).
+struct ColacionConNombre {
+    const char* nombre;
+    bool enieAparte;
+};
+constexpr ColacionConNombre kColaciones[] = {{kColacion, false}, {"NVES", true}};
 
-// Base upper-case letter of a Latin letter; other characters unchanged.
-char32_t pliega(char32_t c)
+int colacion(void* datos, int la, const void* a, int lb, const void* b)
 {
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c < 0xC0)
-        return c;
-    if (c <= 0xFF) {
-        static const char kBase[] =
-            "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS"   // 0xC0-0xDF
-            "AAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";  // 0xE0-0xFF
-        const char b = kBase[c - 0xC0];
-        return (b == '*' || b == '/') ? c : static_cast<char32_t>(b);
-    }
-    switch (c) {
-    case 0x160: case 0x161: return 'S';
-    case 0x17D: case 0x17E: return 'Z';
-    case 0x152: case 0x153: return 'O';
-    case 0x178: return 'Y';
-    default: return c;
-    }
-}
-
-int colacion(void*, int la, const void* a, int lb, const void* b)
-{
-    return comparaTexto(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                        std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+    return pliegue::compara(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                            std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)),
+                            static_cast<const ColacionConNombre*>(datos)->enieAparte);
 }
 
 std::string tipoSql(Tipo t)
@@ -100,11 +67,12 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     if (rc != SQLITE_OK) {
         std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
         sqlite3_close(h);
-        throw Error("no se puede abrir " + ruta + ": " + msg);
+        throw Error("No se puede abrir " + ruta + ": " + msg);
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 5000);
-    sqlite3_create_collation(h, kColacion, SQLITE_UTF8, nullptr, colacion);
+    for (const ColacionConNombre& c : kColaciones)
+        sqlite3_create_collation(h, c.nombre, SQLITE_UTF8, const_cast<ColacionConNombre*>(&c), colacion);
     return h;
 }
 
@@ -112,22 +80,7 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
 
 int comparaTexto(std::string_view a, std::string_view b)
 {
-    while (!a.empty() && a.back() == ' ')
-        a.remove_suffix(1);
-    while (!b.empty() && b.back() == ' ')
-        b.remove_suffix(1);
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t x = pliega(siguientePunto(a, i));
-        const char32_t y = pliega(siguientePunto(b, j));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return 0;
+    return pliegue::compara(a, b, false);
 }
 
 bool esIdentificador(std::string_view nombre)
@@ -189,6 +142,25 @@ std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
     std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
     c->ejecuta("CREATE TABLE nv_columnas(tabla TEXT, posicion INTEGER, columna TEXT, tipo INTEGER, tamano INTEGER)");
     c->ejecuta("CREATE TABLE nv_indices(tabla TEXT, indice TEXT, posicion INTEGER, columna TEXT, unico INTEGER)");
+    return c;
+}
+
+std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) {
+        if (!crear)
+            throw Error("No se encuentra la base de datos " + ruta + ".");
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            throw Error("No se pudo crear la base de datos " + ruta + ": " + std::strerror(errno) + ".");
+        if (fd >= 0)
+            ::close(fd);
+    }
+    sqlite3* h = abreSqlite(ruta, SQLITE_OPEN_READWRITE);
+    std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
+    // Reading the catalogue tells a file that is not a database at once.
+    c->ejecuta("SELECT count(*) FROM sqlite_master");
     return c;
 }
 
@@ -301,6 +273,21 @@ void Conexion::ejecuta(const std::string& sql)
     }
 }
 
+bool Conexion::enTransaccion() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+std::int64_t Conexion::ultimaFila() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Conexion::cambios() const
+{
+    return sqlite3_changes(m_db);
+}
+
 Resultado<void> Conexion::compacta(const std::string& ruta)
 {
     const std::string temporal = ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
@@ -369,6 +356,12 @@ bool Sentencia::paso()
     return false;
 }
 
+void Sentencia::ejecuta()
+{
+    while (paso()) {
+    }
+}
+
 Valor Sentencia::columna(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
@@ -391,6 +384,23 @@ Valor Sentencia::columna(int i) const
 std::int64_t Sentencia::entero(int i) const
 {
     return sqlite3_column_int64(m_st, i);
+}
+
+bool Sentencia::esNula(int i) const
+{
+    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
+}
+
+double Sentencia::real(int i) const
+{
+    return sqlite3_column_double(m_st, i);
+}
+
+std::string Sentencia::texto(int i) const
+{
+    const unsigned char* t = sqlite3_column_text(m_st, i);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)))
+             : std::string();
 }
 
 void Sentencia::reinicia()

@@ -53,6 +53,8 @@ public:
 
 /// Compares two UTF-8 texts as users of the original expect: case-insensitive, Spanish
 /// accented letters equal to their base letters, trailing blanks ignored. <0, 0, >0.
+/// Every connection knows it by name as the collation "NVTEXTO", and knows "NVES", the same
+/// order with ñ a letter of its own between n and o.
 int comparaTexto(std::string_view a, std::string_view b);
 
 /// True for a plain identifier (letters, digits, '_'), the only table and column names accepted.
@@ -69,6 +71,10 @@ public:
     static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura);
     /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);
+    /// Opens a file of plain SQL tables (no table definitions of this layer) for writing; with
+    /// `crea` a missing file is created first (mode 0600). Throws db::Error, also for a file that
+    /// is not a database.
+    static std::unique_ptr<Conexion> abreSql(const std::string& ruta, bool crea);
 
     const std::string& ruta() const { return m_ruta; }
     bool escritura() const { return m_escritura; }
@@ -80,8 +86,15 @@ public:
     std::vector<std::string> tablas() const;
     void creaTabla(const DefTabla& def);
 
-    /// Runs a statement with no parameters (schema work only). Throws db::Error.
+    /// Runs statements with no parameters (schema work, pragmas). Throws db::Error.
     void ejecuta(const std::string& sql);
+
+    /// True while a transaction is open on this connection.
+    bool enTransaccion() const;
+    /// Row id of the last row inserted through this connection.
+    std::int64_t ultimaFila() const;
+    /// Rows changed by the last INSERT, UPDATE or DELETE.
+    int cambios() const;
 
     /// Compacts the file into a copy, checks it and puts it in place of the original.
     /// The connection must be the only user; it stays open on the new file. A failure leaves the
@@ -101,7 +114,7 @@ private:
     mutable std::vector<DefTabla> m_esquema;
 };
 
-/// A prepared statement with bound parameters.
+/// A prepared statement of fixed SQL text; every value is a bound parameter. Throws db::Error.
 class Sentencia {
 public:
     Sentencia(const Conexion& c, const std::string& sql);
@@ -111,8 +124,16 @@ public:
 
     void liga(int posicion, const Valor& v);  ///< 1-based
     bool paso();  ///< true while a row is available
+    /// Steps to the end (statements that return no rows).
+    void ejecuta();
+    /// Columns of the current row, from 0. The typed readers convert as SQLite does
+    /// (a null reads as 0 or "").
     Valor columna(int i) const;
+    bool esNula(int i) const;
     std::int64_t entero(int i) const;
+    double real(int i) const;
+    std::string texto(int i) const;
+    /// Back to the start with no values bound.
     void reinicia();
 
 private:

@@ -4,12 +4,14 @@
 #include <core/cficherotransferencia.h>
 #include <core/mensajesguion.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <tests/common/procesoqueretiene.h>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace transferencia;
@@ -66,9 +68,9 @@ protected:
 TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdentical)
 {
     m_origen.VersionPrograma = "2000.1";
-    guarda(m_bd, "Renta uno", 2, "1", 311, bloquePatron(67280, 1));
-    guarda(m_bd, "Renta dos", 2, "0", -5, bloquePatron(67280, 2));
-    guarda(m_bd, "Patrimonio", 3, "", 7, bloquePatron(21960, 3));
+    guarda(m_bd, "Renta uno", 2, "1", 311, bloquePatron(BloqueDatos100::kTamanio, 1));
+    guarda(m_bd, "Renta dos", 2, "0", -5, bloquePatron(BloqueDatos100::kTamanio, 2));
+    guarda(m_bd, "Patrimonio", 3, "", 7, bloquePatron(BloqueDatos714::kTamanio, 3));
 
     ASSERT_EQ(exporta({"Renta uno", "Renta dos", "Patrimonio"}), 1);
 
@@ -83,7 +85,7 @@ TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdent
     EXPECT_EQ(c.bytes[52], 2);
     EXPECT_EQ(c.moneda(), 'P');
     EXPECT_EQ(c.liqui311(), 311);
-    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * (68 + 67280), 68);
+    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * (68 + BloqueDatos100::kTamanio), 68);
     EXPECT_EQ(c.tipo(), 3);
     EXPECT_EQ(c.moneda(), 'E');
     EXPECT_TRUE(m_entorno.avisos.empty());
@@ -133,7 +135,7 @@ TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCou
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN023", MENSAJE_EXPORTACION_INCOMPLETA}));
     EXPECT_EQ(m_mensajes.mostrados().back().extra, "1/3");
     const auto bytes = leeArchivo(m_ruta);
-    ASSERT_EQ(bytes.size(), 16u + 68u + 67280u);
+    ASSERT_EQ(bytes.size(), 16u + 68u + BloqueDatos100::kTamanio);
     const unsigned char cuenta[5] = {'1', 0, ' ', ' ', ' '};
     EXPECT_EQ(std::memcmp(bytes.data() + 11, cuenta, 5), 0);
     CFicheroTransferencia f(m_llegada);
@@ -197,7 +199,7 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
     guarda(m_bd, "Dos", 3, 2);
     ASSERT_EQ(exporta({"Uno", "Dos"}), 1);
     const auto sano = leeArchivo(m_ruta);
-    const std::size_t cabecera2 = 16 + 68 + 67280;
+    const std::size_t cabecera2 = 16 + 68 + BloqueDatos100::kTamanio;
 
     using Danio = std::function<void(std::vector<unsigned char>&)>;
     const struct {

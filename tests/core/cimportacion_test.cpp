@@ -5,6 +5,8 @@
 #include <core/cimportacion.h>
 #include <core/mensajesguion.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <tests/common/procesoqueretiene.h>
 
 #include <gtest/gtest.h>
@@ -86,8 +88,8 @@ TEST_F(ImportacionTest, ImportingUnderANewNameLeavesTheStoredDeclarationIntact)
     EXPECT_EQ(importa({0}), 1);
 
     EXPECT_EQ(m_pregunta.preguntadas.size(), 1u);
-    EXPECT_EQ(lee(m_destino, "Familia").datos, bloquePatron(67280, 7));
-    EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "Familia").datos, bloquePatron(BloqueDatos100::kTamanio, 7));
+    EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
 }
 
 TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
@@ -99,7 +101,7 @@ TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
     EXPECT_EQ(importa(todas(3)), 0);
 
     EXPECT_EQ(filas(m_destino), 1);
-    EXPECT_EQ(lee(m_destino, "Ocupada").datos, bloquePatron(21960, 7));
+    EXPECT_EQ(lee(m_destino, "Ocupada").datos, bloquePatron(BloqueDatos714::kTamanio, 7));
 }
 
 TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
@@ -112,8 +114,8 @@ TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
     EXPECT_EQ(importa(todas(3)), 3);
 
     EXPECT_EQ(m_pregunta.preguntadas, (std::vector<std::string> {campos::ajusta("A", 50)}));
-    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 101));
-    EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(21960, 103));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(BloqueDatos714::kTamanio, 103));
 }
 
 TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
@@ -124,7 +126,7 @@ TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
 
     EXPECT_EQ(importa(todas(2)), 1);
 
-    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 1));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
     EXPECT_TRUE(lee(m_destino, "B").existe);
 }
 
@@ -144,8 +146,8 @@ TEST_F(ImportacionTest, ARenameToATakenOrEmptyNameKeepsTheQuestionOpen)
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_AVISO);
-    EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(67280, 2));
-    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(BloqueDatos100::kTamanio, 2));
+    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
     EXPECT_FALSE(lee(m_destino, "Hermano").existe);
 }
 
@@ -161,8 +163,8 @@ TEST_F(ImportacionTest, TwoRenamesToTheSameNameAreRefused)
     EXPECT_EQ(importa(todas(2)), 2);
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
-    EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(67280, 101));
-    EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(67280, 102));
+    EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
 }
 
 TEST_F(ImportacionTest, NothingSelectedKeepsTheListOpen)
@@ -186,7 +188,7 @@ TEST_F(ImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
     EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_MAXIMO_DECLARACIONES}));
     EXPECT_EQ(m_entorno.textos[0], "Se ha excedido el máximo de declaraciones que se pueden almacenar (50)");
     EXPECT_TRUE(lee(m_destino, "Nueva 1").existe);
-    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(67280, 102));
+    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
     EXPECT_FALSE(lee(m_destino, "Nueva 2").existe);
 }
 

@@ -157,3 +157,36 @@ TEST(CKodalDocBloque, WritesMarkModifiedOnlyWhenBytesChange)
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_bloque[15], 0);
 }
+
+TEST(CKodalDocBloque, ChangePathRefusesOutsideTheBlockAndKeepsDerivedBytesOutOfTheModifiedFlag)
+{
+    using C = CKodalDoc::CambioBloque;
+    struct Caso {
+        const char* nombre;
+        std::size_t desplazamiento;
+        std::size_t n;
+        C cambio;
+        bool modificado;
+        std::size_t escritos;  // bytes set to 7 afterwards
+    };
+    const Caso casos[] = {
+        {"entered data", 2, 3, C::Dato, true, 3},
+        {"derived bytes", 2, 3, C::Derivado, false, 3},
+        {"up to the last byte", 14, 2, C::Dato, true, 2},
+        {"one byte past the end", 15, 2, C::Dato, false, 0},
+        {"start past the end", 17, 0, C::Dato, false, 0},
+        {"nothing", 3, 0, C::Dato, false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DocPrueba doc(nullptr, 0);
+
+        doc.RellenaBloque(c.desplazamiento, 7, c.n, c.cambio);
+
+        EXPECT_EQ(doc.IsModified(), c.modificado);
+        std::size_t escritos = 0;
+        for (unsigned char byte : doc.m_bloque)
+            escritos += byte == 7;
+        EXPECT_EQ(escritos, c.escritos);
+    }
+}

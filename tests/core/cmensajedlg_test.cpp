@@ -40,6 +40,9 @@ void creaTablaMensajes(db::Conexion& c, const std::string& nombre, std::initiali
     }
 }
 
+// A text that fills the column: 255 characters, a blank among the last ones.
+const std::string kTextoLargo = std::string(252, 'x') + " yz";
+
 }  // namespace
 
 class CMensajeDlgTest : public ::testing::Test {
@@ -54,6 +57,7 @@ protected:
                                {"WIN051", "Aviso", "No se pudo grabar", 1, "ACEPTAR"},
                                {"WIN052", "Aviso", "Línea uno\\nlínea dos", 2, "CONTINUAR@VERIFICAR"},
                                {"WIN060", "Aviso", "Siguiente", 1, "ACEPTAR@"},
+                               {"WIN070", "Aviso", kTextoLargo.c_str(), 1, "ACEPTAR@"},
                                {"100R152", "Error", "Dato incorrecto.", 1, "ACEPTAR@"}});
             creaTablaMensajes(*c, "ERRORESC", {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
         }
@@ -91,6 +95,20 @@ TEST_F(CMensajeDlgTest, ResolvesTitleTextAndButtons)
         EXPECT_EQ(m.texto, c.texto) << c.clave;
         EXPECT_EQ(m.botones, c.botones) << c.clave;
     }
+}
+
+TEST_F(CMensajeDlgTest, LookupGivesTheStoredRowAndTheDialogCutsItsText)
+{
+    RegistroMensaje r;
+    ASSERT_TRUE(m_mensajes.LeeRegistro("WIN070", r));
+    EXPECT_EQ(r.texto, kTextoLargo);
+    EXPECT_EQ(r.numBotones, 1);
+    EXPECT_EQ(r.botones, "ACEPTAR@");
+    EXPECT_FALSE(m_mensajes.LeeRegistro("WIN999", r));
+    EXPECT_FALSE(m_mensajes.LeeRegistro("", r));
+
+    // The dialog reads the text into its 254-byte buffer and drops the trailing blanks.
+    EXPECT_EQ(m_mensajes.Resuelve("WIN070", ICONO_AVISO, nullptr).texto, std::string(252, 'x'));
 }
 
 TEST_F(CMensajeDlgTest, ReadsTheTableOfTheInterfaceLanguage)

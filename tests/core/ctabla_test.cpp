@@ -7,6 +7,7 @@
 #include <platform/base/campos.h>
 
 #include <gtest/gtest.h>
+#include <calc/bloquedatos100.h>
 
 #include <cstring>
 #include <filesystem>
@@ -110,7 +111,7 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         CTabla t(&m_bd, "DatosDec");
         ASSERT_EQ(t.Nuevo(), 1);
         const std::string c = clave("Declaraci\xF3n \xF1");
-        std::vector<unsigned char> bloque(67280);
+        std::vector<unsigned char> bloque(BloqueDatos100::kTamanio);
         for (std::size_t i = 0; i < bloque.size(); ++i)
             bloque[i] = static_cast<unsigned char>(i * 7);
         std::int16_t tipo = 2;
@@ -120,9 +121,9 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         ASSERT_EQ(t.Actualiza(), 1);
 
         ASSERT_EQ(t.Busca(clave("DECLARACION \xD1"), 0, "CLAVE"), 1);
-        EXPECT_EQ(t.DameLongitudCampo("datos"), 67280);
-        std::vector<unsigned char> leido(67280);
-        EXPECT_EQ(t.LeeCampo("datos", leido.data(), FORMATO_BINARIO, 67280), 1);
+        EXPECT_EQ(t.DameLongitudCampo("datos"), BloqueDatos100::kTamanio);
+        std::vector<unsigned char> leido(BloqueDatos100::kTamanio);
+        EXPECT_EQ(t.LeeCampo("datos", leido.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio), 1);
         EXPECT_EQ(leido, bloque);
         char texto[51];
         t.LeeCampo("clave", texto, FORMATO_TEXTO, sizeof texto);

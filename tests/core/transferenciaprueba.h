@@ -12,6 +12,8 @@
 #include <platform/base/campos.h>
 
 #include <gtest/gtest.h>
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 
 #include <cstdint>
 #include <deque>
@@ -32,7 +34,7 @@ inline std::vector<unsigned char> bloquePatron(std::size_t tamanio, int semilla)
 
 inline std::size_t tamanioDeTipo(int tipo)
 {
-    return tipo == 3 ? 21960 : (tipo == 1 || tipo == 2) ? 67280 : 0;
+    return tipo == 3 ? BloqueDatos714::kTamanio : (tipo == 1 || tipo == 2) ? BloqueDatos100::kTamanio : 0;
 }
 
 struct Fila {

@@ -20,13 +20,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr size_t kBloque100 = 67280;
-constexpr size_t kBloque714 = 21960;
+constexpr size_t kBloque100 = BloqueDatos100::kTamanio;
+constexpr size_t kBloque714 = BloqueDatos714::kTamanio;
 
 /// The program's application object and main frame around a declarations manager.
 /// An application object made with the settings and data folders of `dir`.

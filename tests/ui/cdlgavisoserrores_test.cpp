@@ -199,7 +199,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
         CRentaDoc doc(m_contexto);
         doc.PonTipo(2);
         doc.PonVistaPersona(2);
-        doc.Bloque()[3067 + 2] = 9;
+        doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))] = 9;
         m_marco.recibidos.clear();
         std::vector<int> preguntas;
         CDlgAvisosErrores d(m_contexto);
@@ -215,7 +215,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
 
         EXPECT_EQ(r, c.resultado) << c.respuesta;
         EXPECT_EQ(preguntas, std::vector<int> {1});
-        EXPECT_EQ(doc.Bloque()[3067 + 2], c.byteRespuesta);
+        EXPECT_EQ(doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))], c.byteRespuesta);
         EXPECT_EQ(m_marco.recibidos, c.mensajes);
     }
 }

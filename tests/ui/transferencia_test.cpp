@@ -18,6 +18,8 @@
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 
 #include <cstring>
 #include <filesystem>
@@ -64,7 +66,7 @@ TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndS
     ExportaDeclaraciones(m_contexto);
 
     EXPECT_TRUE(visto);
-    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"), 16u + 2 * 68u + 67280u + 21960u);
+    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"), 16u + 2 * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Las declaraciones han sido exportadas correctamente");
 }
@@ -111,8 +113,8 @@ TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenN
     ImportaDeclaraciones(m_contexto);
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
-    EXPECT_EQ(lee(m_red, "Familia").datos, bloquePatron(67280, 1));
-    EXPECT_EQ(lee(m_red, "Familia nueva").datos, bloquePatron(67280, 5));
+    EXPECT_EQ(lee(m_red, "Familia").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
+    EXPECT_EQ(lee(m_red, "Familia nueva").datos, bloquePatron(BloqueDatos100::kTamanio, 5));
 }
 
 TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
@@ -144,7 +146,7 @@ TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
     CContexto contexto;
     CRentaDoc doc(contexto);
     const double cuotas[5] = {900, 1234567, -2500, 0, 0};
-    std::memcpy(doc.Bloque() + 66512, cuotas, sizeof cuotas);
+    std::memcpy(doc.Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), cuotas, sizeof cuotas);
     CDlgResumenDeclaraciones dlg(&doc);
     AlAbrirModal([&](QWidget*) {
         EXPECT_EQ(dlg.GetDlgItemText(1684), "");

@@ -1,6 +1,7 @@
 #include <core/c714doc.h>
 
 #include <core/calcula714.h>
+#include <core/ccontexto.h>
 #include <core/verifica714.h>
 
 #include <platform/base/campos.h>
@@ -16,7 +17,7 @@ namespace P1 = DatosPaginaUnoPatrimonio;
 
 }  // namespace
 
-C714Doc::C714Doc(IEntornoDocumento* entorno) : CKodalDoc(entorno)
+C714Doc::C714Doc(CContexto& contexto, IEntornoDocumento* entorno) : CKodalDoc(contexto, entorno)
 {
     m_vistaPersona = 2;
     m_tipo = 3;
@@ -29,7 +30,8 @@ C714Doc::~C714Doc() = default;
 int C714Doc::Calcula(int completo)
 {
     // The one call point of the whole wealth-tax run.
-    return Calcula714(m_bloque, completo, [this] { entorno().ActualizaVistas(HINT_VALORES); });
+    return Calcula714(m_bloque, completo, m_contexto.mensajes(),
+                      [this] { entorno().ActualizaVistas(HINT_VALORES); });
 }
 
 int C714Doc::ValidaDeclaracion(int)
@@ -88,10 +90,10 @@ int C714Doc::GrabaDeclaracion()
     unsigned char* p1 = m_bloque.registro(P1::Posicion);
     if (campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Referencia)) ||
         campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Justificante)))
-        g_identificacionCambiada = 1;
-    if (g_identificacionCambiada) {
+        m_identificacionCambiada = 1;
+    if (m_identificacionCambiada) {
         ReconstruyeReferencia(p1 + P1::Nif, 0, 3, 0, p1 + P1::Referencia, p1 + P1::Justificante);
-        g_identificacionCambiada = 0;
+        m_identificacionCambiada = 0;
         if (p1[P1::Impreso] == 1) {
             AvisaSustituyaHojas();
             p1[P1::Impreso] = 0;

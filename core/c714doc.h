@@ -9,7 +9,7 @@
 /// pages and the wealth-tax calculation.
 class C714Doc : public CKodalDoc {
 public:
-    explicit C714Doc(IEntornoDocumento* entorno = nullptr);
+    explicit C714Doc(CContexto& contexto, IEntornoDocumento* entorno = nullptr);
     ~C714Doc() override;
 
     int GrabaDeclaracion() override;

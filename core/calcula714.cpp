@@ -62,7 +62,7 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
     }
 }
 
-int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>& actualizaVistas)
+int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes, const std::function<void()>& actualizaVistas)
 {
     unsigned char* resultados = bloque.registro(rp::Posicion);
     std::array<unsigned char, rp::Posicion.tamano> copia;
@@ -92,11 +92,11 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
         return leeDouble(resultados, off) != leeDouble(copia.data(), off);
     };
     if (cambia(rp::PatrimonioBonificable))
-        CMensajeDlg::Muestra("100P102", ICONO_ERROR);
+        mensajes.Muestra("100P102", ICONO_ERROR);
 
     bool recalcula = false;
     if (leeDouble(resultados, rp::BienesSinRendimiento) > neto) {
-        CMensajeDlg::Muestra("100P103", ICONO_ERROR);
+        mensajes.Muestra("100P103", ICONO_ERROR);
         escribeDouble(resultados, rp::BaseRenta, 0.0);
         escribeDouble(resultados, rp::CuotaRenta, 0.0);
         escribeDouble(resultados, rp::BienesSinRendimiento, 0.0);
@@ -105,9 +105,9 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
 
     if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) ||
         cambia(rp::ValorExtranjero3))
-        CMensajeDlg::Muestra("100P001", ICONO_ERROR);
+        mensajes.Muestra("100P001", ICONO_ERROR);
 
     if (recalcula)
-        Calcula714(bloque, 1, actualizaVistas);
+        Calcula714(bloque, 1, mensajes, actualizaVistas);
     return 1;
 }

@@ -1,10 +1,10 @@
 #include <core/ckodaldoc.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/fechas.h>
-#include <core/globales.h>
 
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
@@ -16,10 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-int g_identificacionCambiada = 0;
-char g_monedaDeclaracion = 'P';
-int SinDesbordamiento = 1;
 
 namespace {
 
@@ -76,27 +72,24 @@ void FechaHoy(char* texto)
     texto[8] = '\0';
 }
 
-CKodalDoc::CKodalDoc(IEntornoDocumento* entorno)
-    : m_entorno(entorno ? entorno : &entornoNulo())
+CKodalDoc::CKodalDoc(CContexto& contexto, IEntornoDocumento* entorno)
+    : m_contexto(contexto), m_validador(contexto), m_entorno(entorno ? entorno : &entornoNulo())
 {
-    m_tabla = std::make_unique<CTabla>(DameBaseDatosRed());
+    m_tabla = std::make_unique<CTabla>(&m_contexto.baseDatosRed());
     std::memset(m_clave, 0, sizeof m_clave);
     m_tipo = 2;
     m_modoCreacion = 0;
     m_moneda = 0;
-    m_zoom = std::atof(Zoom.c_str());
+    m_zoom = std::atof(m_contexto.Zoom.c_str());
     if (m_zoom != 1.25 && m_zoom != 1.5)
         m_zoom = 1.0;
     std::memset(m_etiqueta, 0, sizeof m_etiqueta);
-    std::memcpy(m_etiqueta, Etiqueta.data(), std::min(Etiqueta.size(), sizeof m_etiqueta));
+    std::memcpy(m_etiqueta, m_contexto.Etiqueta.data(), std::min(m_contexto.Etiqueta.size(), sizeof m_etiqueta));
     m_validador.PonBloque(nullptr);
 }
 
 CKodalDoc::~CKodalDoc()
 {
-    SinDesbordamiento = 1;
-    g_pVistaPersona = nullptr;
-    g_pSujetosDeclaracion = nullptr;
     if (m_tabla) {
         m_tabla->CancelaEdicion();
         m_tabla->Cierra();
@@ -203,7 +196,7 @@ int CKodalDoc::MuestraPagina(const std::string& clasePagina, int campo, int)
     }
     IVistaPagina* vista = entorno().MuestraVistaPagina(clasePagina);
     if (!vista) {
-        CMensajeDlg::Muestra("WIN020", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN020", ICONO_AVISO);
         return 0;
     }
     m_vistaActual = vista;
@@ -223,18 +216,18 @@ void CKodalDoc::NavegaPagina(int codigo)
         }
     }
     switch (codigo) {
-    case 1:
+    case NAVEGA_PRIMERA:
         m_paginaActual = 0;
         break;
-    case 80:
+    case NAVEGA_SIGUIENTE:
         if (m_paginaActual < m_ultimaPagina)
             ++m_paginaActual;
         break;
-    case 90:
+    case NAVEGA_ANTERIOR:
         if (m_paginaActual > 0)
             --m_paginaActual;
         break;
-    case 99:
+    case NAVEGA_ULTIMA:
         m_paginaActual = m_ultimaPagina;
         break;
     default:
@@ -272,7 +265,8 @@ bool CKodalDoc::AseguraTabla()
         return false;
     try {
         m_tabla->Abre(0, "CLAVE", "DatosDec");
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        m_contexto.Anota("abrir DatosDec", e.what());
         return false;
     }
     return m_tabla->EstaAbierta();
@@ -291,7 +285,7 @@ int CKodalDoc::LeeDeclaracion()
     if (!m_tabla->EstaAbierta())
         return 0;
     if (!m_tabla->Busca(std::string(m_clave, 50), 0, "CLAVE")) {
-        CMensajeDlg::Muestra("WIN023", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN023", ICONO_AVISO);
         SueltaFila();
         return 0;
     }
@@ -300,7 +294,6 @@ int CKodalDoc::LeeDeclaracion()
         return 0;
     }
     m_moneda = 'P';
-    g_monedaDeclaracion = 'P';
     if (m_modoCreacion == 0) {
         std::int32_t tipo = 0;
         m_tabla->LeeCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
@@ -327,7 +320,7 @@ int CKodalDoc::LeeBloque()
         std::memset(Bloque(), 0, TamanioBloque());
         m_cargada = false;
         SueltaFila();
-        CMensajeDlg::Muestra("DEC001", ICONO_ERROR, claveSinBlancos().c_str());
+        m_contexto.mensajes().Muestra("DEC001", ICONO_ERROR, claveSinBlancos().c_str());
         return 0;
     }
     return 1;
@@ -336,7 +329,7 @@ int CKodalDoc::LeeBloque()
 int CKodalDoc::GrabaDeclaracion()
 {
     entorno().CursorEspera(true);
-    g_identificacionCambiada = 0;
+    m_identificacionCambiada = 0;
     const int r = EscribeFila(m_tipo);
     entorno().CursorEspera(false);
     return r;
@@ -357,7 +350,7 @@ int CKodalDoc::EscribeFila(unsigned char tipoGrabado)
     char clave[51];
     std::memcpy(clave, m_clave, 50);
     clave[50] = '\0';
-    const char idioma[2] = {LetraIdioma(), '\0'};
+    const char idioma[2] = {m_contexto.LetraIdioma(), '\0'};
     int ok = m_tabla->GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
     ok = ok && m_tabla->GrabaCampo("clave", clave, FORMATO_TEXTO, 50);
     ok = ok && m_tabla->GrabaCampo("idioma", idioma, FORMATO_TEXTO, 1);
@@ -475,20 +468,21 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         return 0;
     char clave[16];
     std::snprintf(clave, sizeof clave, "%4d", pagina);
+    CBaseDatos* local = &m_contexto.baseDatosLocal();
     try {
-        CTabla paginas(DameBaseDatosLocal());
+        CTabla paginas(local);
         if (!paginas.Abre(1, "CLAVE", "Paginasx") || !paginas.Busca(clave, 0, "CLAVE")) {
             if (paginas.EstaAbierta())
-                CMensajeDlg::Muestra("WIN013", ICONO_AVISO);
+                m_contexto.mensajes().Muestra("WIN013", ICONO_AVISO);
             return 0;
         }
         std::string tablaIdioma = "Paginasx";
-        tablaIdioma[7] = LetraIdioma();
-        CTabla textos(DameBaseDatosLocal());
+        tablaIdioma[7] = m_contexto.LetraIdioma();
+        CTabla textos(local);
         if (!textos.Abre(1, "CLAVE", tablaIdioma))
             return 0;
         if (!textos.Busca(clave, 0, "CLAVE")) {
-            CMensajeDlg::Muestra("MUES008", ICONO_AVISO);
+            m_contexto.mensajes().Muestra("MUES008", ICONO_AVISO);
             return 0;
         }
         std::int32_t tipo = 0, cuadros = 0;
@@ -499,8 +493,8 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         if (pagina == 222 && m_tipo == 1 && std::strlen(fichero) > 4)
             fichero[4] = '1';
         if (std::strlen(fichero) > 7)
-            fichero[7] = LetraIdioma();
-        const std::string ruta = DirBase + fichero;
+            fichero[7] = m_contexto.LetraIdioma();
+        const std::string ruta = m_contexto.DirBase + fichero;
         // The path must fit the descriptor whole: a cut path would name another file.
         if (ruta.size() > 60)
             return 0;
@@ -511,7 +505,9 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         std::memcpy(descriptor->metafichero, ruta.data(), ruta.size());
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The page does not open; the view shows that it could not be created.
+        m_contexto.Anota("leer la descripción de la página " + std::to_string(pagina), e.what());
         return 0;
     }
     return 1;
@@ -609,7 +605,7 @@ std::string CKodalDoc::GeneraJustificante(int modelo, const char* nif, int perso
 void CKodalDoc::AvisaSustituyaHojas()
 {
     const std::string extra = cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
-    CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
+    m_contexto.mensajes().Muestra("WIN060", ICONO_AVISO, extra.c_str());
 }
 
 void CKodalDoc::ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,

@@ -1,8 +1,8 @@
 #include <core/cmensajedlg.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
@@ -10,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-IPresentadorMensajes* g_presentador = nullptr;
-bool g_mostrando = false;
 
 struct Boton {
     int mascara;
@@ -30,9 +27,9 @@ const Boton kBotones[] = {
     {32, 11, {"Borrar", "Esborrar", "Borrar", "Esborrar"}},
 };
 
-int indiceIdioma()
+int indiceIdioma(char letra)
 {
-    switch (LetraIdioma()) {
+    switch (letra) {
     case 'c': return 1;
     case 'g': return 2;
     case 'v': return 3;
@@ -60,13 +57,13 @@ std::string sinBlancosFinales(std::string s)
     return s;
 }
 
-void anadeBoton(std::string nombre, int& mascara)
+void anadeBoton(std::string nombre, int idioma, int& mascara)
 {
     nombre = mayusculas1252(nombre);
     if (nombre == "VERIFICAR")
         nombre = "CORREGIR";
     for (const Boton& b : kBotones) {
-        if (mayusculas1252(b.etiquetas[indiceIdioma()]) == nombre) {
+        if (mayusculas1252(b.etiquetas[idioma]) == nombre) {
             mascara |= b.mascara;
             return;
         }
@@ -78,22 +75,23 @@ struct Registro {
     int mascara = 0;
 };
 
-// The message of `clave` as the dialog shows it: the text as a 254-byte buffer holds it.
-bool buscaMensaje(const std::string& clave, Registro& r)
+// The message of `clave` as the dialog shows it (the text as a 254-byte buffer holds it), with the
+// buttons of language `idioma`.
+bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, Registro& r)
 {
     RegistroMensaje leido;
-    if (!CMensajeDlg::LeeRegistro(clave, leido))
+    if (!mensajes.LeeRegistro(clave, leido))
         return false;
     r.titulo = cortaEnBlancos(leido.titulo);
     r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
     const std::string nombres = cortaEnBlancos(leido.botones);
     if (leido.numBotones == 2) {
         const auto arroba = nombres.find('@');
-        anadeBoton(nombres.substr(0, arroba), r.mascara);
+        anadeBoton(nombres.substr(0, arroba), idioma, r.mascara);
         if (arroba != std::string::npos)
-            anadeBoton(nombres.substr(arroba + 1), r.mascara);
+            anadeBoton(nombres.substr(arroba + 1), idioma, r.mascara);
     } else if (!nombres.empty()) {
-        anadeBoton(nombres.substr(0, nombres.size() - 1), r.mascara);
+        anadeBoton(nombres.substr(0, nombres.size() - 1), idioma, r.mascara);
     }
     return true;
 }
@@ -117,11 +115,11 @@ bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registr
 {
     if (clave.empty())
         return false;
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd || !bd->EstaAbierta())
+    CBaseDatos* bd = &m_contexto.baseDatosLocal();
+    if (!bd->EstaAbierta())
         return false;
     std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(LetraIdioma() - 32);
+    tabla[7] = static_cast<char>(m_contexto.LetraIdioma() - 32);
     try {
         CTabla t(bd, tabla);
         if (!t.Busca(clave, 0, "CLAVE"))
@@ -137,13 +135,16 @@ bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registr
         registro.numBotones = numBotones;
         registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
         return true;
-    } catch (const db::Error&) {
-        return false;  // no table for this language: the key itself is shown
+    } catch (const db::Error& e) {
+        // No table for this language: the key itself is shown.
+        bd->Anota("mensaje " + clave, e.what());
+        return false;
     }
 }
 
 MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* extra)
 {
+    const char letra = m_contexto.LetraIdioma();
     MensajeResuelto m;
     m.clave = std::string(clave ? clave : "").substr(0, 7);
     m.icono = icono;
@@ -152,7 +153,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
     Registro r;
     std::string texto;
     if (!m.clave.empty()) {
-        if (buscaMensaje(m.clave, r)) {
+        if (buscaMensaje(*this, indiceIdioma(letra), m.clave, r)) {
             texto = r.texto;
             if (!e.empty()) {
                 const auto p = texto.find("%s");
@@ -173,7 +174,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
         if (b.mascara == 32)
             break;  // "Borrar" is recognised but never shown
         if (r.mascara & b.mascara) {
-            m.botones.push_back(cp1252::aUtf8(b.etiquetas[indiceIdioma()]));
+            m.botones.push_back(cp1252::aUtf8(b.etiquetas[indiceIdioma(letra)]));
             m.resultados.push_back(b.resultado);
         }
     }
@@ -182,21 +183,13 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
 
 int CMensajeDlg::Muestra(const char* clave, int icono, const char* extra)
 {
-    if (g_mostrando)
+    if (m_mostrando)
         return -1;
     MensajeResuelto m = Resuelve(clave, icono, extra);
-    if (!g_presentador)
+    if (!m_presentador)
         return m.resultados.empty() ? BOTON_CANCELAR : m.resultados.front();
-    g_mostrando = true;
-    const int r = g_presentador->presenta(m);
-    g_mostrando = false;
+    m_mostrando = true;
+    const int r = m_presentador->presenta(m);
+    m_mostrando = false;
     return r;
 }
-
-bool CMensajeDlg::MostrandoMensaje()
-{
-    return g_mostrando;
-}
-
-void CMensajeDlg::setPresentador(IPresentadorMensajes* presentador) { g_presentador = presentador; }
-IPresentadorMensajes* CMensajeDlg::presentador() { return g_presentador; }

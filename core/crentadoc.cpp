@@ -1,7 +1,6 @@
 #include <core/crentadoc.h>
 
 #include <core/calcularenta.h>
-#include <core/globales.h>
 #include <core/verificarenta.h>
 
 #include <platform/base/campos.h>
@@ -17,25 +16,19 @@ const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "OR
 
 }  // namespace
 
-CRentaDoc::CRentaDoc(IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
-    : CKodalDoc(entorno), m_asistente(asistente)
+CRentaDoc::CRentaDoc(CContexto& contexto, IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
+    : CKodalDoc(contexto, entorno), m_asistente(asistente)
 {
     m_validador.PonTipoDeclaracion(2);
     m_validador.PonBloque(m_bloque.datos.data());
+    m_validador.PonPersonas(&m_vistaPersona, m_sujetos);
     m_vistaPersona = 1;
     m_paginaActual = -1;
     std::memset(m_nifPrimero, ' ', 9);
     std::memset(m_nombrePrimero, ' ', 47);
-    publica();
 }
 
 CRentaDoc::~CRentaDoc() = default;
-
-void CRentaDoc::publica()
-{
-    g_pVistaPersona = &m_vistaPersona;
-    g_pSujetosDeclaracion = m_sujetos;
-}
 
 int CRentaDoc::Calcula(int flag)
 {
@@ -116,7 +109,7 @@ int CRentaDoc::GrabaDeclaracion()
     namespace DF = DatosFamiliares;
     unsigned char* df = m_bloque.registro(DF::Posicion);
     const int p = m_vistaPersona;
-    bool reconstruye = g_identificacionCambiada != 0;
+    bool reconstruye = m_identificacionCambiada != 0;
     if (p >= 1 && p <= 5 &&
         (campos::esBlanco(reinterpret_cast<const char*>(df + DF::referencia(p))) ||
          campos::esBlanco(reinterpret_cast<const char*>(df + DF::justificante(p)))))
@@ -125,7 +118,7 @@ int CRentaDoc::GrabaDeclaracion()
         bool avisado = false;
         for (int i = 1; i <= 5; ++i) {
             ReconstruyeReferencia(df + DF::nif(i), i, 2, i - 1, df + DF::referencia(i), df + DF::justificante(i));
-            g_identificacionCambiada = 0;
+            m_identificacionCambiada = 0;
             if (i == p && df[DF::impreso(i)] == 1 && !avisado) {
                 AvisaSustituyaHojas();
                 avisado = true;

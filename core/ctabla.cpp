@@ -143,6 +143,16 @@ void CTabla::Cierra()
         m_rs.reset();
 }
 
+int CTabla::falla(const std::string& operacion, const db::Error& e)
+{
+    m_fallo = operacion + ": " + e.what();
+    if (m_bd)
+        m_bd->Anota(m_nombre + ": " + operacion, e.what());
+    else
+        CRegistro().Anota(m_nombre + ": " + operacion, e.what());
+    return 0;
+}
+
 const db::Columna* CTabla::columna(const std::string& campo) const
 {
     return m_rs ? m_rs->definicion().columna(campo) : nullptr;
@@ -160,8 +170,8 @@ int CTabla::PonIndice(const std::string& indice)
         return 0;
     try {
         m_rs->ponIndice(indice);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("ordenar por " + indice, e);
     }
     return 1;
 }
@@ -179,7 +189,8 @@ void CTabla::QuitaOrden()
         return;
     try {
         m_rs->ponIndice({});
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        falla("quitar el orden", e);
     }
 }
 
@@ -234,7 +245,11 @@ int CTabla::NoTermine(const std::string& criterio)
     const auto comilla1 = criterio.find('\'');
     const auto comilla2 = criterio.rfind('\'');
     if (signo == std::string::npos || comilla1 == std::string::npos || comilla2 == comilla1) {
-        CMensajeDlg::Muestra("", ICONO_AVISO, "Hay que mejorar CTabla::NoTermine en TABDAO");
+        const char* texto = "Hay que mejorar CTabla::NoTermine en TABDAO";
+        if (CMensajeDlg* mensajes = m_bd ? m_bd->mensajes() : nullptr)
+            mensajes->Muestra("", ICONO_AVISO, texto);
+        else
+            falla("criterio", db::Error(texto));
         return 0;
     }
     if (m_rs->alFinal() || m_rs->alPrincipio())
@@ -251,8 +266,8 @@ int CTabla::NoTermine(const std::string& criterio)
     std::string actual;
     try {
         actual = cp1252::desdeUtf8(VarianteATexto(m_rs->valor(col->nombre), col->tipo));
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("leer " + campo, e);
     }
     const int c = actual.compare(valor);
     if (operador == "=")
@@ -299,8 +314,8 @@ int CTabla::Busca(const std::string& clave, int aPartir, const std::string& indi
         if (m_rs->esInstantanea() && !m_rs->definicion().indice(m_rs->indice()))
             m_rs->ponIndice(ind->nombre);
         return m_rs->busca(aPartir ? ">=" : "=", piezas) ? 1 : 0;
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("buscar", e);
     }
 }
 
@@ -310,8 +325,8 @@ int CTabla::BuscaCriterio(const db::Criterio& criterio, int haciaAtras, int desd
         return 0;
     try {
         return m_rs->buscaCriterio(criterio, haciaAtras != 0, desdeActual != 0) ? 1 : 0;
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("buscar por criterio", e);
     }
 }
 
@@ -321,8 +336,8 @@ int CTabla::PonFiltro(const db::Criterio& filtro)
         return 0;
     try {
         m_rs->ponFiltro(filtro);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("filtrar", e);
     }
     return 1;
 }
@@ -340,11 +355,17 @@ int CTabla::Edita()
         try {
             m_rs->edita();
             return 1;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
             if (m_rs->alFinal() || m_rs->alPrincipio())
+                return falla("editar", e);
+            // The row is held elsewhere: the user may try again.
+            CMensajeDlg* mensajes = m_bd->mensajes();
+            if (!mensajes)
+                return falla("editar", e);
+            if (mensajes->Muestra("WIN046", ICONO_AVISO, nullptr) != BOTON_ACEPTAR) {
+                m_fallo = std::string("editar: ") + e.what();
                 return 0;
-            if (CMensajeDlg::Muestra("WIN046", ICONO_AVISO, nullptr) != BOTON_ACEPTAR)
-                return 0;
+            }
         }
     }
 }
@@ -355,8 +376,8 @@ int CTabla::Nuevo()
         return 0;
     try {
         m_rs->nuevo();
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("añadir", e);
     }
     return 1;
 }
@@ -367,8 +388,8 @@ int CTabla::Actualiza()
         return 0;
     try {
         m_rs->actualiza();
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("guardar", e);
     }
     return 1;
 }
@@ -389,9 +410,9 @@ int CTabla::Borra(const std::string& clave, int aPartir, const std::string& indi
         return 0;
     try {
         m_rs->borra();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         m_rs->cancela();
-        return 0;
+        return falla("borrar", e);
     }
     return 1;
 }
@@ -416,8 +437,8 @@ int CTabla::LeeCampo(const std::string& campo, void* destino, int formato, doubl
     db::Valor v;
     try {
         v = m_rs->valor(col->nombre);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("leer " + campo, e);
     }
     auto ponEntero = [&](std::int64_t x) {
         const std::int32_t i = static_cast<std::int32_t>(x);
@@ -517,8 +538,8 @@ int CTabla::GrabaCampo(const std::string& campo, const void* origen, int formato
     }
     try {
         m_rs->pon(col->nombre, v);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("escribir " + campo, e);
     }
     return 1;
 }

@@ -1,9 +1,9 @@
 #include <core/cvalidador.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/fechas.h>
-#include <core/globales.h>
 #include <core/identificacion.h>
 #include <core/textos.h>
 
@@ -37,7 +37,7 @@ void ponDoble(unsigned char* p, double d)
 
 }  // namespace
 
-CValidador::CValidador()
+CValidador::CValidador(CContexto& contexto) : m_contexto(contexto)
 {
     std::memset(m_clave, ' ', 50);
     m_clave[50] = m_clave[51] = '\0';
@@ -51,7 +51,7 @@ void CValidador::PonClave(const std::string& clave)
 
 int CValidador::MuestraError(const std::string& clave, int icono, const std::string& extra)
 {
-    return CMensajeDlg::Muestra(clave.c_str(), icono, extra.empty() ? nullptr : extra.c_str());
+    return m_contexto.mensajes().Muestra(clave.c_str(), icono, extra.empty() ? nullptr : extra.c_str());
 }
 
 int CValidador::validaIdentidad(unsigned tipo)
@@ -130,7 +130,7 @@ int CValidador::validaFechaConMes()
     } else {
         char mes[2];
         char tmp[8];
-        ConvierteFechaConMes(v, tmp, LetraIdioma());
+        ConvierteFechaConMes(v, tmp, m_contexto.LetraIdioma());
         std::memcpy(mes, tmp + 2, 2);
         std::memcpy(fecha + 2, mes, 2);
     }
@@ -406,18 +406,21 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
     int persona = 2;
     if (m_tipoDeclaracion == 2) {
         persona = sujetodecl;
-        const int actual = g_pVistaPersona ? *g_pVistaPersona : sujetodecl;
-        const bool sujeto = g_pSujetosDeclaracion && sujetodecl >= 1 && sujetodecl <= 5 &&
-                            g_pSujetosDeclaracion[sujetodecl - 1] != 0;
+        const int actual = m_vistaPersona ? *m_vistaPersona : sujetodecl;
+        const bool sujeto = m_sujetos && sujetodecl >= 1 && sujetodecl <= 5 && m_sujetos[sujetodecl - 1] != 0;
         if (sujetodecl != actual && !sujeto)
             persona = actual;
     }
     const std::string codigo = clave.substr(0, 7);
     const std::string buscada = campos::ajusta(std::string(m_clave, 50) + codigo, 57);
+    const auto perdido = [&](const std::string& motivo) {
+        ++m_perdidos;
+        m_contexto.Anota("anotar el hallazgo " + codigo, motivo);
+    };
     try {
-        CTabla t(DameBaseDatosRed(), "");
+        CTabla t(&m_contexto.baseDatosRed(), "");
         if (!t.Abre(0, "CLAVE", "Corregix"))
-            return;
+            return perdido("la tabla Corregix no se abre");
         std::int16_t tipdecla = 4, v = static_cast<std::int16_t>(vista), s = static_cast<std::int16_t>(severidad),
                      n = static_cast<std::int16_t>(numcontr), p = static_cast<std::int16_t>(persona);
         if (t.Busca(buscada, 0, "CLAVE")) {
@@ -426,10 +429,10 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
             if (anterior > severidad)
                 return;  // an error is never downgraded by a later warning
             if (!t.Edita())
-                return;
+                return perdido(t.ultimoFallo());
         } else {
             if (!t.Nuevo())
-                return;
+                return perdido(t.ultimoFallo());
             t.GrabaCampo("clave", m_clave, FORMATO_TEXTO, 51);
             t.GrabaCampo("coderror", codigo.c_str(), FORMATO_TEXTO, 8);
         }
@@ -438,18 +441,26 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
         t.GrabaCampo("severidad", &s, FORMATO_ENTERO, 2);
         t.GrabaCampo("numcontr", &n, FORMATO_ENTERO, 2);
         t.GrabaCampo("sujetodecl", &p, FORMATO_ENTERO, 2);
-        if (!t.Actualiza())
+        if (!t.Actualiza()) {
             t.CancelaEdicion();
-    } catch (const db::Error&) {
+            perdido(t.ultimoFallo());
+        }
+    } catch (const db::Error& e) {
+        perdido(e.what());
     }
 }
 
 void CValidador::BorraErrores()
 {
+    m_perdidos = 0;
+    const auto falla = [&](const std::string& motivo) {
+        ++m_perdidos;
+        m_contexto.Anota("borrar los hallazgos anteriores", motivo);
+    };
     try {
-        CTabla t(DameBaseDatosRed(), "");
+        CTabla t(&m_contexto.baseDatosRed(), "");
         if (!t.Abre(0, "CLAVE", "Corregix"))
-            return;
+            return falla("la tabla Corregix no se abre");
         const std::string clave(m_clave, 50);
         while (t.Busca(clave, 1, "CLAVE")) {
             char leida[51];
@@ -457,8 +468,11 @@ void CValidador::BorraErrores()
             if (campos::ajusta(leida, 50) != clave)
                 break;
             if (!t.Borra("", 0, ""))
-                break;
+                return falla(t.ultimoFallo());
         }
-    } catch (const db::Error&) {
+        if (!t.ultimoFallo().empty())
+            falla(t.ultimoFallo());
+    } catch (const db::Error& e) {
+        falla(e.what());
     }
 }

@@ -94,7 +94,6 @@ void CRentaDoc::DeterminaSujetos()
         m_vistaPersona = 1;
         m_sujetos[0] = 1;
     }
-    publica();
 }
 
 int CRentaDoc::EditaDatosFamiliares(int modo)
@@ -123,7 +122,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     if (std::memcmp(datos.personales.data(), b + personales, datos.personales.size()) != 0 ||
         std::memcmp(datos.descendientes.data(), b + descendientes, datos.descendientes.size()) != 0 ||
         std::memcmp(datos.ascendientes.data(), b + ascendientes, datos.ascendientes.size()) != 0)
-        g_identificacionCambiada = 1;
+        m_identificacionCambiada = 1;
     if (datos.borraDatos)
         RellenaBloque(0, 0, BloqueDatos100::kTamanio);
 

@@ -42,11 +42,14 @@ db::DefTabla contadores()
 
 }  // namespace
 
-bool CreaBaseDatosRed(const std::string& ruta)
+Resultado<void> CreaBaseDatosRed(const std::string& ruta)
 {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode);
+    if (::stat(ruta.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode))
+            return {};
+        return Fallo{{}, ruta + ": no es un fichero"};
+    }
     const std::string temporal = ruta + ".nuevo";
     std::remove(temporal.c_str());
     try {
@@ -58,11 +61,11 @@ bool CreaBaseDatosRed(const std::string& ruta)
         }
         if (std::rename(temporal.c_str(), ruta.c_str()) != 0) {
             std::remove(temporal.c_str());
-            return false;
+            return Fallo{{}, ruta + ": no se puede poner en su sitio"};
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         std::remove(temporal.c_str());
-        return false;
+        return Fallo{{}, ruta + ": " + e.what()};
     }
-    return true;
+    return {};
 }

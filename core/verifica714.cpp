@@ -47,7 +47,7 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
     validador.BorraErrores();
     AnotadorHallazgos h(validador);
 
-    if (SinDesbordamiento == 0)
+    if (entorno.SinDesbordamiento() == 0)
         h.anota("WIN032", 9, 0, 1, entorno.VistaPersona());
     if (enBlanco(b + kDelegacion))
         h.anota("WIN001", 1, 0, 1, 0);

@@ -195,7 +195,7 @@ private:
 
 void Verificacion::identificacion()
 {
-    if (SinDesbordamiento == 0)
+    if (m_entorno.SinDesbordamiento() == 0)
         anota("WIN032", 11, 0);
     if ((p == 1 || p == 3) && m_entorno.IndicadorEstado() && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0)
         anota("100RIMP", 1, 23);
@@ -717,6 +717,7 @@ EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento, s
 }
 
 int EntornoVerificacionRentaDoc::VistaPersona() const { return m_documento.vistaPersona(); }
+int EntornoVerificacionRentaDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
 void EntornoVerificacionRentaDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
     m_documento.EscribeBloque(desplazamiento, origen, n);
@@ -752,7 +753,7 @@ int VerificaRenta(const unsigned char* b, CValidador& validador, int modo, IEnto
         return 2;
     // A placeholder spouse number refuses the pass, except for the status command, which lists it.
     if ((p == 1 || p == 3) && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0 && !entorno.IndicadorEstado()) {
-        CMensajeDlg::Muestra("100RIMP", ICONO_ERROR);
+        validador.MuestraError("100RIMP", ICONO_ERROR, {});
         return 2;
     }
     validador.BorraErrores();

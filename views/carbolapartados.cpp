@@ -1,6 +1,6 @@
 #include <views/carbolapartados.h>
 
-#include <core/ui/recursosnelvar.h>
+#include <views/recursosmarco.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>

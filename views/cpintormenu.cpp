@@ -1,6 +1,6 @@
 #include <views/cpintormenu.h>
 
-#include <core/ui/recursosnelvar.h>
+#include <views/recursosmarco.h>
 #include <platform/ui/crecursos.h>
 
 #include <QAction>

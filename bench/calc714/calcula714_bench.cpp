@@ -1,6 +1,7 @@
 // Full wealth-tax calculation run over a filled block: runs per second.
 
 #include <core/calcula714.h>
+#include <core/ccontexto.h>
 
 #include <calc/bloquedatos714.h>
 #include <calc/comun.h>
@@ -36,9 +37,11 @@ std::unique_ptr<BloqueDatos714> bloqueLleno()
 void BM_Calcula714Completo(benchmark::State& state)
 {
     auto bloque = bloqueLleno();
-    Calcula714(*bloque, 1);
+    CContexto contexto;
+    CMensajeDlg& mensajes = contexto.mensajes();
+    Calcula714(*bloque, 1, mensajes);
     for (auto _ : state) {
-        Calcula714(*bloque, 1);
+        Calcula714(*bloque, 1, mensajes);
         benchmark::DoNotOptimize(bloque->datos.data());
         benchmark::ClobberMemory();
     }
@@ -50,9 +53,11 @@ BENCHMARK(BM_Calcula714Completo);
 void BM_Calcula714Parcial(benchmark::State& state)
 {
     auto bloque = bloqueLleno();
-    Calcula714(*bloque, 1);
+    CContexto contexto;
+    CMensajeDlg& mensajes = contexto.mensajes();
+    Calcula714(*bloque, 1, mensajes);
     for (auto _ : state) {
-        Calcula714(*bloque, 0);
+        Calcula714(*bloque, 0, mensajes);
         benchmark::DoNotOptimize(bloque->datos.data());
         benchmark::ClobberMemory();
     }

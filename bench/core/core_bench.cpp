@@ -1,9 +1,9 @@
 // Message lookup and declaration seek: both run on every page change and every open.
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/esquemadatred.h>
-#include <core/globales.h>
 
 #include <platform/base/campos.h>
 #include <platform/db/recordset.h>
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <calc/bloquedatos100.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -20,12 +21,14 @@ namespace {
 
 struct Entorno {
     fs::path dir = fs::temp_directory_path() / ("nv-bench-" + std::to_string(::getpid()));
-    CBaseDatos red;
+    CContexto contexto;
+    CBaseDatos& red = contexto.baseDatosRed();
 
     Entorno()
     {
         fs::create_directories(dir);
-        CreaBaseDatosRed((dir / "DatRed.mdb").string());
+        if (!CreaBaseDatosRed((dir / "DatRed.mdb").string()))
+            std::abort();
         red.Abre((dir / "DatRed.mdb").string(), 1, 3, "", "");
         std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
         for (int i = 0; i < 50; ++i) {
@@ -55,11 +58,11 @@ struct Entorno {
             rs.actualiza();
         }
         local.reset();
-        DameBaseDatosLocal()->Abre((dir / "DatLocal.mdb").string(), 0, 1, "", "");
+        contexto.baseDatosLocal().Abre((dir / "DatLocal.mdb").string(), 0, 1, "", "");
     }
     ~Entorno()
     {
-        DameBaseDatosLocal()->Cierra();
+        contexto.baseDatosLocal().Cierra();
         red.Cierra();
         fs::remove_all(dir);
     }
@@ -73,9 +76,9 @@ Entorno& entorno()
 
 void BM_MessageLookup(benchmark::State& state)
 {
-    entorno();
+    CMensajeDlg& mensajes = entorno().contexto.mensajes();
     for (auto _ : state)
-        benchmark::DoNotOptimize(CMensajeDlg::Resuelve("100R250", ICONO_AVISO, "extra"));
+        benchmark::DoNotOptimize(mensajes.Resuelve("100R250", ICONO_AVISO, "extra"));
 }
 BENCHMARK(BM_MessageLookup)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include <platform/db/basedatos.h>
 
 #include <platform/base/pliegue.h>
+#include <platform/base/registro.h>
 
 #include <sqlite3.h>
 
@@ -287,14 +288,12 @@ int Conexion::cambios() const
     return sqlite3_changes(m_db);
 }
 
-bool Conexion::compacta(const std::string& ruta, std::string* error)
+Resultado<void> Conexion::compacta(const std::string& ruta)
 {
     const std::string temporal = ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
     auto falla = [&](const std::string& msg) {
         std::remove(temporal.c_str());
-        if (error)
-            *error = msg;
-        return false;
+        return Resultado<void>(Fallo{{}, ruta + ": " + msg});
     };
     std::remove(temporal.c_str());
     try {
@@ -318,8 +317,8 @@ bool Conexion::compacta(const std::string& ruta, std::string* error)
     std::remove((ruta + "-wal").c_str());
     std::remove((ruta + "-shm").c_str());
     if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
-        return falla("no se puede reemplazar " + ruta);
-    return true;
+        return falla("no se puede reemplazar el fichero");
+    return {};
 }
 
 Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejador())
@@ -420,7 +419,9 @@ Transaccion::~Transaccion()
     if (!m_hecha) {
         try {
             m_c.ejecuta("ROLLBACK");
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            // A destructor cannot report to its caller: the failure goes to standard error.
+            CRegistro().Anota("deshacer la transacción de " + m_c.ruta(), e.what());
         }
     }
 }

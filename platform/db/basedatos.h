@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/base/resultado.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -95,8 +97,9 @@ public:
     int cambios() const;
 
     /// Compacts the file into a copy, checks it and puts it in place of the original.
-    /// The connection must be the only user; it stays open on the new file. False leaves the original untouched.
-    static bool compacta(const std::string& ruta, std::string* error = nullptr);
+    /// The connection must be the only user; it stays open on the new file. A failure leaves the
+    /// original untouched and says what failed.
+    static Resultado<void> compacta(const std::string& ruta);
 
     /// Path of the side file that holds row locks between processes.
     std::string rutaBloqueos() const { return m_ruta + ".lck"; }

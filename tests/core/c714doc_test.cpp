@@ -29,19 +29,19 @@ protected:
     std::unique_ptr<C714Doc> creaNueva(const std::string& clave, EntornoPrueba& entorno)
     {
         creaFila(base.red(), clave, 1);
-        auto doc = std::make_unique<C714Doc>(&entorno);
+        auto doc = std::make_unique<C714Doc>(contexto, &entorno);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;
     }
 
     std::unique_ptr<C714Doc> abre(const std::string& clave, EntornoPrueba& entorno, int esperado = 1)
     {
-        auto doc = std::make_unique<C714Doc>(&entorno);
+        auto doc = std::make_unique<C714Doc>(contexto, &entorno);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
         return doc;
     }
 
-    MensajesGuion mensajes {BOTON_ACEPTAR};
+    MensajesGuion mensajes {contexto.mensajes(), BOTON_ACEPTAR};
 };
 
 void ponNif(C714Doc& doc, const char* nif)
@@ -60,7 +60,7 @@ TEST_F(C714DocTest, NewDeclarationIsStoredWithKind3BeforeAnyPage)
         if (!enLaPrimeraPagina.existe)
             enLaPrimeraPagina = leeFila(base.red(), "abc");
     };
-    C714Doc doc(&entorno);
+    C714Doc doc(contexto, &entorno);
 
     ASSERT_EQ(doc.IniciaDeclaracion("abc", 0, 1), 1);
 
@@ -184,9 +184,9 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
 
     // An identification change rebuilds; an unprinted declaration gets no warning.
     p1[P1::Impreso] = 0;
-    g_identificacionCambiada = 1;
+    doc->PonIdentificacionCambiada(1);
     doc->OnFileSave();
-    EXPECT_EQ(g_identificacionCambiada, 0);
+    EXPECT_EQ(doc->identificacionCambiada(), 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)).substr(0, 4),
               "7146");
     EXPECT_NE(std::memcmp(p1 + P1::Justificante, antes.data() + referencias, anchoReferencias), 0);
@@ -251,20 +251,22 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
         doc->OnCloseDocument();
     }
     const FilaDatosDec antes = leeFila(base.red(), "compartida");
-    DameBaseDatosRed()->Cierra();
+    contexto.baseDatosRed().Cierra();
+    std::unique_ptr<CContexto> contextoHijo;
     std::unique_ptr<C714Doc> docHijo;
     ProcesoQueRetiene hijo(
         [&] {
-            if (!DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""))
+            contextoHijo = std::make_unique<CContexto>();
+            if (!contextoHijo->baseDatosRed().Abre(base.red(), 1, 3, "", ""))
                 return false;
-            docHijo = std::make_unique<C714Doc>();
+            docHijo = std::make_unique<C714Doc>(*contextoHijo);
             return docHijo->IniciaDeclaracion("compartida", 0, 0) == 1;
         },
         [&] { docHijo->OnCloseDocument(); });
     ASSERT_TRUE(hijo.activo());
-    ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
+    ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
 
-    MensajesGuion niega(BOTON_CANCELAR);
+    MensajesGuion niega(contexto.mensajes(), BOTON_CANCELAR);
     EntornoPrueba entorno;
     auto doc = abre("compartida", entorno, 0);
     EXPECT_EQ(niega.claves(), std::vector<std::string> {"WIN046"});

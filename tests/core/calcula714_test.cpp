@@ -1,5 +1,6 @@
 #include <core/calcula714.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
 
@@ -21,7 +22,8 @@ namespace ri = ResultadoIngresoPatrimonio;
 class Calcula714Test : public ::testing::Test {
 protected:
     std::unique_ptr<BloqueDatos714> bloque = std::make_unique<BloqueDatos714>();
-    MensajesGuion guion;
+    CContexto contexto;
+    MensajesGuion guion{contexto.mensajes()};
     int vistas = 0;
 
     unsigned char* r(const Registro& registro) { return bloque->registro(registro); }
@@ -38,7 +40,7 @@ protected:
 
     int calcula(int completo)
     {
-        return Calcula714(*bloque, completo, [this] { ++vistas; });
+        return Calcula714(*bloque, completo, contexto.mensajes(), [this] { ++vistas; });
     }
 
     /// Assets worth `bienes` in one row of page B, debts of `deudas` in one row of DEUDAS.

@@ -1,5 +1,6 @@
 #include "documentosprueba.h"
 
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/mensajesguion.h>
 
@@ -7,9 +8,14 @@
 
 namespace {
 
-class DocPrueba : public CKodalDoc {
+// The document's own context, built before the document.
+struct ConContexto {
+    CContexto contexto;
+};
+
+class DocPrueba : private ConContexto, public CKodalDoc {
 public:
-    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(entorno)
+    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(ConContexto::contexto, entorno)
     {
         for (int i = 1; i <= paginas; ++i)
             m_paginas.push_back("PAG" + std::to_string(i));
@@ -40,19 +46,24 @@ TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
 TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 {
     struct Caso {
+        int paginas;  // pages of the declaration
         int desde;
         int codigo;
         int pagina;   // expected current page
         bool muestra; // a page is shown
     };
     const Caso casos[] = {
-        {3, 1, 0, true},  {3, 80, 4, true},  {10, 80, 10, true}, {3, 90, 2, true},
-        {0, 90, 0, true}, {3, 99, 10, true}, {0, 5, 4, true},    {3, 12, 3, true},
+        {11, 3, NAVEGA_PRIMERA, 0, true},  {11, 3, NAVEGA_SIGUIENTE, 4, true}, {11, 10, NAVEGA_SIGUIENTE, 10, true},
+        {11, 3, NAVEGA_ANTERIOR, 2, true}, {11, 0, NAVEGA_ANTERIOR, 0, true},  {11, 3, NAVEGA_ULTIMA, 10, true},
+        {11, 0, 5, 4, true},               {11, 3, 12, 3, true},              {11, 3, 0, 3, true},
+        // A declaration of one page never shows it again, whatever the code.
+        {1, 0, NAVEGA_SIGUIENTE, 0, false}, {1, 0, NAVEGA_PRIMERA, 0, false}, {1, 0, NAVEGA_ULTIMA, 0, false},
+        {1, 0, NAVEGA_ANTERIOR, 0, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.desde << " " << c.codigo);
+        SCOPED_TRACE(testing::Message() << c.paginas << " pages, " << c.desde << " " << c.codigo);
         EntornoPrueba entorno;
-        DocPrueba doc(&entorno, 11);
+        DocPrueba doc(&entorno, c.paginas);
         doc.NavegaPagina(c.desde + 1);
         entorno.mostradas.clear();
 
@@ -60,7 +71,9 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 
         EXPECT_EQ(doc.paginaActual(), c.pagina);
         ASSERT_EQ(entorno.mostradas.size(), c.muestra ? 1u : 0u);
-        EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        if (c.muestra) {
+            EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        }
     }
 }
 
@@ -73,7 +86,7 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
     vista->pendiente = 4;
     entorno.mostradas.clear();
 
-    doc.NavegaPagina(80);
+    doc.NavegaPagina(NAVEGA_SIGUIENTE);
     EXPECT_EQ(doc.MuestraPagina("PAG7", 0), 0);
 
     EXPECT_EQ(doc.paginaActual(), 2);
@@ -82,16 +95,16 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
 
     EntornoPrueba otro;
     DocPrueba unica(&otro, 1);
-    unica.NavegaPagina(80);
-    unica.NavegaPagina(1);
+    unica.NavegaPagina(NAVEGA_SIGUIENTE);
+    unica.NavegaPagina(NAVEGA_PRIMERA);
     EXPECT_TRUE(otro.mostradas.empty());
 }
 
 TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
 {
-    MensajesGuion mensajes;
     EntornoPrueba entorno;
     DocPrueba doc(&entorno, 2);
+    MensajesGuion mensajes(doc.CKodalDoc::contexto().mensajes());
     ASSERT_EQ(doc.MuestraPagina("PAG1", 0), 1);
     auto* vista = static_cast<VistaPrueba*>(entorno.activa);
     vista->editorModificado = true;

@@ -47,7 +47,6 @@ protected:
     {
         DocumentoConBase::SetUp();
         reloj::fija({2001, 6, 15, 10, 20, 30});
-        g_identificacionCambiada = 0;
         // A declarant married (spouse code 1) with one child answer.
         asistente.cambio = [](DatosAsistenteFamiliar& d) {
             d.personales[DP::CodigoConyuge] = 1;
@@ -64,19 +63,19 @@ protected:
     std::unique_ptr<CRentaDoc> creaNueva(const std::string& clave)
     {
         creaFila(base.red(), clave, 0);
-        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        auto doc = std::make_unique<CRentaDoc>(contexto, &entorno, &asistente);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;
     }
 
     std::unique_ptr<CRentaDoc> abre(const std::string& clave, int esperado = 1)
     {
-        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        auto doc = std::make_unique<CRentaDoc>(contexto, &entorno, &asistente);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
         return doc;
     }
 
-    MensajesGuion mensajes {BOTON_ACEPTAR};
+    MensajesGuion mensajes {contexto.mensajes(), BOTON_ACEPTAR};
     EntornoPrueba entorno;
     AsistentePrueba asistente;
 };
@@ -98,16 +97,15 @@ TEST_F(CRentaDocTest, NewDeclarationIsKind0UntilTheWizardThenKind2WithPages)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->vistaPersona(), 1);
     EXPECT_EQ(entorno.paneles[1], "U.FAMILIAR");
-    ASSERT_EQ(g_pSujetosDeclaracion, doc->sujetos());
-    EXPECT_EQ(*g_pVistaPersona, 1);
+    // The pages and checks follow the document's own view and flags.
+    ASSERT_EQ(doc->sujetosDeclaracion(), doc->sujetos());
+    EXPECT_EQ(doc->modalidad(), 1);
 
     doc->OnFileSave();
     const auto guardado = doc->bloque().datos;
     EXPECT_FALSE(doc->IsModified());
     ASSERT_TRUE(doc->OnCloseDocument());
     doc.reset();
-    EXPECT_EQ(g_pSujetosDeclaracion, nullptr);
-    EXPECT_EQ(g_pVistaPersona, nullptr);
 
     const FilaDatosDec fila = leeFila(base.red(), "renta");
     EXPECT_EQ(fila.tipodec, 2);
@@ -125,7 +123,7 @@ TEST_F(CRentaDocTest, CancelledWizardFailsTheStartAndTheCloseDeletesTheRow)
 {
     creaFila(base.red(), "cancelada", 0);
     asistente.resultado = 0;
-    CRentaDoc doc(&entorno, &asistente);
+    CRentaDoc doc(contexto, &entorno, &asistente);
 
     EXPECT_EQ(doc.IniciaDeclaracion("cancelada", 0, 1), 0);
     EXPECT_TRUE(entorno.mostradas.empty());
@@ -141,7 +139,7 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     unsigned char* b = doc->bloque().registro(Posicion);
     ponTexto(b, nif(2), "X1234567L", AnchoNif);
     ponTexto(b, nif(3), "12345678Z", AnchoNif);
-    g_identificacionCambiada = 1;
+    doc->PonIdentificacionCambiada(1);
     doc->OnFileSave();
     const auto primera = doc->bloque();
 
@@ -191,7 +189,7 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
 
 TEST_F(CRentaDocTest, DocumentNumberAndReferenceOfTheDeclarant)
 {
-    CRentaDoc doc(&entorno, &asistente);
+    CRentaDoc doc(contexto, &entorno, &asistente);
     doc.BorraDatos();
 
     EXPECT_EQ(doc.GeneraReferencia("X1234567L", 1), 1);

@@ -1,5 +1,6 @@
 #include "basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/mensajesguion.h>
 
@@ -10,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -41,8 +44,9 @@ protected:
         anadeHallazgo(m_bd, "Otra", "100V197", 0);
     }
     BaseTemporal m_base;
-    CBaseDatos m_bd;
-    MensajesGuion m_mensajes {BOTON_CANCELAR};
+    CContexto m_contexto;
+    CBaseDatos& m_bd = m_contexto.baseDatosRed();
+    MensajesGuion m_mensajes {m_contexto.mensajes(), BOTON_CANCELAR};
 };
 
 TEST_F(CTablaTest, SeeksEqualAndAtOrAfterWithAKeyCutIntoTheIndexColumns)
@@ -234,9 +238,15 @@ TEST(CBaseDatos, FailedCompactionKeepsTheOriginal)
         std::fputs("no es una base de datos", f);
         std::fclose(f);
     }
+    const CRegistro registro(base.ruta("nelvar.log"));
     CBaseDatos bd;
+    bd.PonAvisos(nullptr, &registro);
     bd.Abre(ruta, 1, 3, "", "");
     EXPECT_EQ(bd.Compacta(""), 0);
     EXPECT_TRUE(std::filesystem::exists(ruta));
     EXPECT_FALSE(std::filesystem::exists(base.ruta("Roto.TMP")));
+    std::ifstream f(registro.ruta());
+    std::stringstream leido;
+    leido << f.rdbuf();
+    EXPECT_NE(leido.str().find("compactar (" + ruta + ")"), std::string::npos) << leido.str();
 }

@@ -1,4 +1,5 @@
 #include <calc/bloquedatos100.h>
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/datosfamiliares.h>
 
@@ -33,10 +34,9 @@ public:
 
 class DatosFamiliaresTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_identificacionCambiada = 0; }
-
     AsistenteGuion asistente;
-    CRentaDoc doc {nullptr, &asistente};
+    CContexto contexto;
+    CRentaDoc doc {contexto, nullptr, &asistente};
     unsigned char* b = doc.bloque().datos.data();
     unsigned char* df = doc.bloque().registro(DatosFamiliares::Posicion);
 };
@@ -194,7 +194,7 @@ TEST_F(DatosFamiliaresTest, CancelledWizardKeepsBlockAndPersonView)
 
     EXPECT_EQ(doc.bloque().datos, antes);
     EXPECT_EQ(doc.vistaPersona(), 5);
-    EXPECT_EQ(g_identificacionCambiada, 0);
+    EXPECT_EQ(doc.identificacionCambiada(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -222,7 +222,7 @@ TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
 
     EXPECT_EQ(doc.EditaDatosFamiliares(0), 1);
 
-    EXPECT_EQ(g_identificacionCambiada, 1);
+    EXPECT_EQ(doc.identificacionCambiada(), 1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(b[otraSeccion], 0);
     auto texto = [this](std::size_t campo, std::size_t ancho) {

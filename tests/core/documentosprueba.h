@@ -4,9 +4,9 @@
 #include "basetemporal.h"
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <core/interfacesdocumento.h>
 
 #include <platform/base/campos.h>
@@ -159,7 +159,8 @@ inline void ponDatos(const std::string& ruta, const std::string& clave, const st
     ASSERT_EQ(t.Actualiza(), 1);
 }
 
-/// 1 when another connection can take the row's edit lock at once (no question asked).
+/// 1 when another connection can take the row's edit lock at once (a connection without messages
+/// gives up a held row without asking).
 inline int filaLibre(const std::string& ruta, const std::string& clave)
 {
     CBaseDatos bd;
@@ -169,26 +170,16 @@ inline int filaLibre(const std::string& ruta, const std::string& clave)
     t.Abre(0, "CLAVE", "DatosDec");
     if (!t.Busca(campos::ajusta(clave, 50), 0, "CLAVE"))
         return -1;
-    struct Niega : IPresentadorMensajes {
-        int presenta(const MensajeResuelto&) override { return BOTON_CANCELAR; }
-    } niega;
-    IPresentadorMensajes* anterior = CMensajeDlg::presentador();
-    CMensajeDlg::setPresentador(&niega);
     const int r = t.Edita();
-    CMensajeDlg::setPresentador(anterior);
     t.CancelaEdicion();
     return r;
 }
 
-/// A fresh DatRed.mdb opened as the program's network database for the test's duration.
+/// A context of its own with a fresh DatRed.mdb as its network database, for the test's duration.
 class DocumentoConBase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        IdiomaV = "e";
-        ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
-    }
-    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+    void SetUp() override { ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1); }
 
     BaseTemporal base;
+    CContexto contexto;
 };

@@ -35,8 +35,9 @@ TEST(ValidaNif, ReturnCodesAndNormalisation)
     for (const auto& c : casos) {
         char destino[10];
         EXPECT_EQ(ValidaNif(c.entrada, destino), c.codigo) << c.entrada;
-        if (std::strlen(c.normalizado) == 9)
+        if (std::strlen(c.normalizado) == 9) {
             EXPECT_STREQ(destino, c.normalizado) << c.entrada;
+        }
     }
     EXPECT_EQ(ValidaNif(nullptr, nullptr), -6);
 }

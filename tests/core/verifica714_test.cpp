@@ -38,6 +38,7 @@ class Entorno714 : public IEntornoVerificacion {
 public:
     explicit Entorno714(BloqueDatos714& bloque) : m_bloque(bloque) {}
     int VistaPersona() const override { return 2; }
+    int SinDesbordamiento() const override { return desbordado ? 0 : 1; }
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override
     {
         unsigned char* destino = m_bloque.datos.data() + desplazamiento;
@@ -46,6 +47,7 @@ public:
         std::memcpy(destino, origen, n);
     }
     bool modificado = false;
+    bool desbordado = false;
 
 private:
     BloqueDatos714& m_bloque;
@@ -73,13 +75,14 @@ struct Caso {
     std::function<void(unsigned char*)> parche;
     std::vector<Hallazgo> esperado;
     bool marcaCuenta = false;  // the check set the second payment mark
+    bool desbordado = false;   // an amount was cut since the editor last moved
 };
 
 std::vector<Caso> casos()
 {
     return {
         {"clean", [](unsigned char*) {}, {}},
-        {"1 amount cut", [](unsigned char*) { SinDesbordamiento = 0; }, {{"WIN032", 9, 0, 1, 2}}},
+        {"1 amount cut", [](unsigned char*) {}, {{"WIN032", 9, 0, 1, 2}}, false, true},
         {"2 delegation", [](unsigned char* b) { b[kDelegacion] = ' '; }, {{"WIN001", 1, 0, 1, 2}}},
         {"3 administration", [](unsigned char* b) { b[kAdministracion] = 0; }, {{"WIN002", 1, 1, 1, 2}}},
         {"4 number", [](unsigned char* b) { b[kNif] = 0; }, {{"WIN003", 1, 6, 1, 2}}},
@@ -141,12 +144,7 @@ protected:
         m_validador.PonClave("PATRIMONIO");
         m_validador.PonTipoDeclaracion(3);
     }
-    void TearDown() override
-    {
-        SinDesbordamiento = 1;
-        VerificacionConBase::TearDown();
-    }
-    CValidador m_validador;
+    CValidador m_validador{m_contexto};
 };
 
 }  // namespace
@@ -158,9 +156,9 @@ TEST_F(Verifica714Test, EachRuleRecordsItsFinding)
         c.parche(d.datos.data());
         const unsigned char marcaAntes = d.datos[kMarcaPago2];
         Entorno714 e(d);
+        e.desbordado = c.desbordado;
 
         const int r = Verifica714(d.datos.data(), m_validador, e);
-        SinDesbordamiento = 1;
 
         EXPECT_EQ(leeHallazgos("PATRIMONIO"), c.esperado) << c.nombre;
         EXPECT_EQ(r, c.esperado.empty() ? 1 : 0) << c.nombre;
@@ -171,7 +169,7 @@ TEST_F(Verifica714Test, EachRuleRecordsItsFinding)
 
 TEST_F(Verifica714Test, FindingsOfOneDeclarationOnly)
 {
-    CValidador otra;
+    CValidador otra(m_contexto);
     otra.PonClave("OTRA");
     otra.PonTipoDeclaracion(3);
     otra.AnotaError("WIN001", 1, 0, 1, 2);

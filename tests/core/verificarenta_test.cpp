@@ -44,6 +44,7 @@ public:
     explicit EntornoRenta(BloqueDatos100& bloque) : m_bloque(bloque) {}
 
     int VistaPersona() const override { return vista; }
+    int SinDesbordamiento() const override { return desbordamiento; }
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override
     {
         unsigned char* destino = m_bloque.datos.data() + desplazamiento;
@@ -67,6 +68,7 @@ public:
     void IrAPagina(int pagina, int campo) override { saltos.emplace_back(pagina, campo); }
 
     int vista = 2;
+    int desbordamiento = 1;
     int estado = 0;
     std::string nombrePrimero = "GARCIA LOPEZ, JUAN";
     std::string nombreSegundo = "PEREZ RUIZ, ANA";
@@ -158,7 +160,7 @@ std::vector<Caso> casos()
         {"clean family unit", 1, 0, nada, {}},
         {"clean child", 4, 0, nada, {}},
         // Checks 1 to 27.
-        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta&) { SinDesbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
+        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta& e) { e.desbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
         {"2 placeholder spouse number listed by the status command", 3, 3,
          [](unsigned char* b, EntornoRenta& e) {
              ponTexto(b, df(DF::nifOtroConyuge(1)), "X00000000");
@@ -650,11 +652,7 @@ protected:
         VerificacionConBase::SetUp();
         m_validador.PonClave("DEMO");
         m_validador.PonTipoDeclaracion(2);
-    }
-    void TearDown() override
-    {
-        SinDesbordamiento = 1;
-        VerificacionConBase::TearDown();
+        m_validador.PonPersonas(&m_vista, m_sujetos);
     }
 
     int verifica(BloqueDatos100& d, EntornoRenta& e, int modo)
@@ -663,7 +661,7 @@ protected:
         return VerificaRenta(d.datos.data(), m_validador, modo, e);
     }
 
-    CValidador m_validador;
+    CValidador m_validador{m_contexto};
 };
 
 std::vector<Hallazgo> ordenados(std::vector<Hallazgo> v)
@@ -683,7 +681,6 @@ TEST_F(VerificaRentaTest, EachRuleRecordsItsFinding)
         c.parche(d.datos.data(), e);
 
         const int r = verifica(d, e, c.modo);
-        SinDesbordamiento = 1;
 
         EXPECT_EQ(leeHallazgos("DEMO"), ordenados(c.esperado)) << c.nombre;
         EXPECT_EQ(r, c.esperado.empty() ? 1 : 0) << c.nombre;
@@ -845,7 +842,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 {
     const char* fuente = std::getenv("NV_SOURCE_DIR");
     ASSERT_NE(fuente, nullptr);
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     leeDescripcion(std::string(fuente) + "/data/demo/declaracion-demo.txt", doc.bloque());
     doc.PonVistaPersona(2);
     doc.validador().PonClave("DEMOSTRACION");
@@ -871,7 +868,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 
 TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
 {
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     BloqueDatos100 limpio = declaracionLimpia();
     std::memcpy(doc.Bloque(), limpio.datos.data(), BloqueDatos100::kTamanio);
     doc.Bloque()[df(DF::marcaAsignacion1(2))] = 0;

@@ -135,7 +135,7 @@ TEST_F(RecordsetTest, EditLockIsSeenByAnotherHolderUntilCommitted)
 TEST_F(RecordsetTest, CompactionReplacesTheFileAndFailureLeavesItIntact)
 {
     m_c.reset();
-    EXPECT_TRUE(db::Conexion::compacta(m_ruta));
+    EXPECT_TRUE(db::Conexion::compacta(m_ruta).ok());
     EXPECT_FALSE(fs::exists(m_ruta.substr(0, m_ruta.size() - 3) + "TMP"));
     {
         auto c = db::Conexion::abre(m_ruta, false);
@@ -148,9 +148,9 @@ TEST_F(RecordsetTest, CompactionReplacesTheFileAndFailureLeavesItIntact)
         std::fputs("esto no es una base de datos", f);
         std::fclose(f);
     }
-    std::string error;
-    EXPECT_FALSE(db::Conexion::compacta(roto, &error));
-    EXPECT_FALSE(error.empty());
+    const Resultado<void> r = db::Conexion::compacta(roto);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.fallo().texto.find(roto), std::string::npos);
     EXPECT_TRUE(fs::exists(roto));
     EXPECT_FALSE(fs::exists(roto.substr(0, roto.size() - 3) + "TMP"));
     fs::remove(roto);

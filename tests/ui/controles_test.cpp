@@ -6,7 +6,7 @@
 #include <controls/cmappedbitmapbutton.h>
 #include <controls/crichtext.h>
 #include <controls/lectorrtf.h>
-#include <core/ui/crentaapp.h>
+#include <shell/crentaapp.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/constantes.h>
 #include <views/cirapaginadlg.h>

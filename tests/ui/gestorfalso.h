@@ -1,7 +1,7 @@
 #pragma once
 
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/inavegacionpaginas.h>
+#include <views/igestordeclaraciones.h>
+#include <views/inavegacionpaginas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
 

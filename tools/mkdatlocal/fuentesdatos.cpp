@@ -99,6 +99,7 @@ db::Valor valorDe(const std::string& celda, const db::Columna& col, const std::s
         return celda;
     if (celda.empty())
         return std::monostate {};
+    const auto noValido = [&] { return db::Error(donde + ": valor no válido '" + celda + "' para " + col.nombre); };
     try {
         std::size_t usado = 0;
         if (col.tipo == db::Tipo::Doble || col.tipo == db::Tipo::Simple || col.tipo == db::Tipo::Moneda) {
@@ -111,8 +112,9 @@ db::Valor valorDe(const std::string& celda, const db::Columna& col, const std::s
                 return static_cast<std::int64_t>(i);
         }
     } catch (const std::exception&) {
+        throw noValido();
     }
-    throw db::Error(donde + ": valor no válido '" + celda + "' para " + col.nombre);
+    throw noValido();
 }
 
 void cargaFilas(db::Conexion& c, const Tabla& t)

@@ -32,6 +32,11 @@ std::vector<std::string> parte(const std::string& linea)
     return r;
 }
 
+Error numeroNoValido(const std::string& t, const std::string& donde)
+{
+    return Error(donde + ": número no válido '" + t + "'");
+}
+
 int entero(const std::string& t, const std::string& donde)
 {
     try {
@@ -40,8 +45,9 @@ int entero(const std::string& t, const std::string& donde)
         if (usado == t.size())
             return v;
     } catch (const std::exception&) {
+        throw numeroNoValido(t, donde);
     }
-    throw Error(donde + ": número no válido '" + t + "'");
+    throw numeroNoValido(t, donde);
 }
 
 double real(const std::string& t, const std::string& donde)
@@ -52,8 +58,9 @@ double real(const std::string& t, const std::string& donde)
         if (usado == t.size())
             return v;
     } catch (const std::exception&) {
+        throw numeroNoValido(t, donde);
     }
-    throw Error(donde + ": número no válido '" + t + "'");
+    throw numeroNoValido(t, donde);
 }
 
 std::uint32_t rgb(const std::string& t, const std::string& donde)

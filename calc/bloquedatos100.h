@@ -23,14 +23,14 @@
 namespace DatosPersonales {
 inline constexpr Registro Posicion{0, 592};
 
-inline constexpr std::size_t CodigoUnidadFamiliar = 0;  ///< byte: 1 the spouse counts in the unit
-inline constexpr std::size_t CopiaHijos = 1;            ///< byte: copy of Hijos
-inline constexpr std::size_t CodigoConyuge = 2;         ///< byte: 0 to 3
-inline constexpr std::size_t Hijos = 3;                 ///< byte: above 0 brings in both child views
-inline constexpr std::size_t MarcaFallecimiento = 5;    ///< byte: non-zero when a spouse died in the year
-inline constexpr std::size_t SinFallecido = 7;          ///< byte: non-zero leaves the deceased member out
-inline constexpr std::size_t MarcaUnidad = 8;           ///< byte: with MarcaFallecimiento at 1, byte 0 becomes 1
-inline constexpr std::size_t AnioDeclaranteFallecido = 13;       ///< 4 characters
+inline constexpr std::size_t CodigoUnidadFamiliar = 0;      ///< byte: 1 the spouse counts in the unit
+inline constexpr std::size_t CopiaHijos = 1;                ///< byte: copy of Hijos
+inline constexpr std::size_t CodigoConyuge = 2;             ///< byte: 0 to 3
+inline constexpr std::size_t Hijos = 3;                     ///< byte: above 0 brings in both child views
+inline constexpr std::size_t MarcaFallecimiento = 5;        ///< byte: non-zero when a spouse died in the year
+inline constexpr std::size_t SinFallecido = 7;              ///< byte: non-zero leaves the deceased member out
+inline constexpr std::size_t MarcaUnidad = 8;               ///< byte: with MarcaFallecimiento at 1, byte 0 becomes 1
+inline constexpr std::size_t AnioDeclaranteFallecido = 13;  ///< 4 characters
 inline constexpr std::size_t FechaFallecimientoDeclarante = 17;  ///< DDMMYYYY
 inline constexpr std::size_t AnioConyugeFallecido = 29;          ///< 4 characters
 inline constexpr std::size_t FechaFallecimientoConyuge = 33;     ///< DDMMYYYY
@@ -105,14 +105,30 @@ constexpr std::size_t apellido2OtroConyuge(int p) { return dePersona(1450, Ancho
 
 /// Fields of the other spouse shown with person views 1 and 2, cleared when the declaration
 /// has no spouse.
-inline constexpr Campo CamposOtroConyuge[] = {
-    {nifOtroConyuge(1), AnchoNif},          {nifOtroConyuge(2), AnchoNif},
-    {nombreOtroConyuge(1), AnchoNombre},    {nombreOtroConyuge(2), AnchoNombre},
-    {apellido1OtroConyuge(1), AnchoNombre}, {apellido1OtroConyuge(2), AnchoNombre},
-    {apellido2OtroConyuge(1), AnchoNombre}, {apellido2OtroConyuge(2), AnchoNombre},
-    {1525, 26}, {1551, 26}, {1655, 4},  {1659, 4},  {1675, 2},  {1677, 2},
-    {1685, 2},  {1687, 2},  {1695, 2},  {1697, 2},  {1705, 15}, {1720, 15},
-    {1780, 13}, {1793, 13}, {1845, 5},  {1850, 5}};
+inline constexpr Campo CamposOtroConyuge[] = {{nifOtroConyuge(1), AnchoNif},
+                                              {nifOtroConyuge(2), AnchoNif},
+                                              {nombreOtroConyuge(1), AnchoNombre},
+                                              {nombreOtroConyuge(2), AnchoNombre},
+                                              {apellido1OtroConyuge(1), AnchoNombre},
+                                              {apellido1OtroConyuge(2), AnchoNombre},
+                                              {apellido2OtroConyuge(1), AnchoNombre},
+                                              {apellido2OtroConyuge(2), AnchoNombre},
+                                              {1525, 26},
+                                              {1551, 26},
+                                              {1655, 4},
+                                              {1659, 4},
+                                              {1675, 2},
+                                              {1677, 2},
+                                              {1685, 2},
+                                              {1687, 2},
+                                              {1695, 2},
+                                              {1697, 2},
+                                              {1705, 15},
+                                              {1720, 15},
+                                              {1780, 13},
+                                              {1793, 13},
+                                              {1845, 5},
+                                              {1850, 5}};
 
 /// Further copies of DatosPersonales that the family-data wizard makes: the birth years and
 /// disability degrees of declarant and spouse, and the region code of each vector slot.
@@ -140,19 +156,19 @@ inline constexpr int NumDescendientes = 12;
 inline constexpr std::size_t Ascendientes = 3456;
 inline constexpr int NumAscendientes = 4;
 inline constexpr std::size_t TamanoFila = 80;
-inline constexpr std::size_t Nif = 0;               ///< 9 characters
-inline constexpr std::size_t Anio = 42;             ///< 4 characters
-inline constexpr std::size_t MarcaAscendiente = 42; ///< ascendant: filled-in marker byte
-inline constexpr std::size_t DiaMes = 46;           ///< 4 characters DDMM
+inline constexpr std::size_t Nif = 0;                ///< 9 characters
+inline constexpr std::size_t Anio = 42;              ///< 4 characters
+inline constexpr std::size_t MarcaAscendiente = 42;  ///< ascendant: filled-in marker byte
+inline constexpr std::size_t DiaMes = 46;            ///< 4 characters DDMM
 inline constexpr std::size_t AnchoDiaMes = 4;
 inline constexpr std::size_t Minusvalia = 56;       ///< double, percent
 inline constexpr std::size_t ClaveUnidad = 65;      ///< descendant: "1" full amount for the unit
 inline constexpr std::size_t ClaveDeclarante = 66;  ///< "1" full, blank/0 half, "2" not his
 inline constexpr std::size_t ClaveConyuge = 67;
-inline constexpr std::size_t Relacion = 70;         ///< descendant: "1" to "4"
-inline constexpr std::size_t SinMinimo = 71;        ///< descendant byte
+inline constexpr std::size_t Relacion = 70;           ///< descendant: "1" to "4"
+inline constexpr std::size_t SinMinimo = 71;          ///< descendant byte
 inline constexpr std::size_t SinMinimoMiembros = 72;  ///< descendant byte
-inline constexpr std::size_t Convivientes = 72;     ///< ascendant double: persons entitled
+inline constexpr std::size_t Convivientes = 72;       ///< ascendant double: persons entitled
 constexpr std::size_t descendiente(int i) { return elemento(Descendientes, i, TamanoFila); }
 constexpr std::size_t ascendiente(int i) { return elemento(Ascendientes, i, TamanoFila); }
 }  // namespace DatosFamiliares
@@ -189,13 +205,13 @@ inline constexpr std::size_t RetribucionDineraria = 664;
 inline constexpr std::size_t ValoracionEspecie = 704;
 inline constexpr std::size_t IngresosCuentaEspecie = 744;
 inline constexpr std::size_t IngresosCuentaRepercutidos = 784;
-inline constexpr std::size_t RetribucionEspecie = 824;      ///< 704 + 744 - 784
+inline constexpr std::size_t RetribucionEspecie = 824;  ///< 704 + 744 - 784
 inline constexpr std::size_t ContribucionesPlanes = 864;
 inline constexpr std::size_t ReduccionIrregular = 904;
 inline constexpr std::size_t SeguridadSocial = 944;
 inline constexpr std::size_t CuotasSindicales = 984;
-inline constexpr std::size_t CuotasColegios = 1024;         ///< each slot at most 50,000
-inline constexpr std::size_t DefensaJuridica = 1064;        ///< each slot at most 50,000
+inline constexpr std::size_t CuotasColegios = 1024;   ///< each slot at most 50,000
+inline constexpr std::size_t DefensaJuridica = 1064;  ///< each slot at most 50,000
 inline constexpr std::size_t GastosDeducibles = 1104;
 inline constexpr std::size_t RendimientoNeto = 1144;
 inline constexpr std::size_t Reduccion = 1184;
@@ -231,17 +247,17 @@ inline constexpr std::size_t TamanoFila7 = 16;
 // Columns of the rows (which groups have them: see above).
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t Ingresos = 8;
-inline constexpr std::size_t Importe = 8;              ///< groups 3 and 7
-inline constexpr std::size_t Retencion = 16;           ///< groups 1, 4, 5, 6
-inline constexpr std::size_t Gastos = 24;              ///< groups 1, 4, 6
-inline constexpr std::size_t Reduccion = 32;           ///< groups 1, 4, 6
-inline constexpr std::size_t PrimeraReduccion = 24;    ///< group 5
-inline constexpr std::size_t SegundaReduccion = 32;    ///< group 5
-inline constexpr std::size_t Integro2 = 8;             ///< group 2: gross amount received
-inline constexpr std::size_t AIntegrar2 = 16;          ///< group 2: amount to include
-inline constexpr std::size_t Retencion2 = 24;          ///< group 2
-inline constexpr std::size_t Gastos2 = 32;             ///< group 2: administration and custody
-inline constexpr std::size_t Deduccion2 = 40;          ///< group 2: deduction in the quota
+inline constexpr std::size_t Importe = 8;            ///< groups 3 and 7
+inline constexpr std::size_t Retencion = 16;         ///< groups 1, 4, 5, 6
+inline constexpr std::size_t Gastos = 24;            ///< groups 1, 4, 6
+inline constexpr std::size_t Reduccion = 32;         ///< groups 1, 4, 6
+inline constexpr std::size_t PrimeraReduccion = 24;  ///< group 5
+inline constexpr std::size_t SegundaReduccion = 32;  ///< group 5
+inline constexpr std::size_t Integro2 = 8;           ///< group 2: gross amount received
+inline constexpr std::size_t AIntegrar2 = 16;        ///< group 2: amount to include
+inline constexpr std::size_t Retencion2 = 24;        ///< group 2
+inline constexpr std::size_t Gastos2 = 32;           ///< group 2: administration and custody
+inline constexpr std::size_t Deduccion2 = 40;        ///< group 2: deduction in the quota
 constexpr std::size_t fila2(int r) { return elemento(Grupo2, r, TamanoFila2); }
 
 inline constexpr std::size_t IngresosGrupo1 = 0;
@@ -315,7 +331,7 @@ inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t MarcaActividad = 1;  ///< byte
 /// Code byte of an activity row of list A, B and C.
 inline constexpr std::size_t CodigosActividad[3] = {6, 2, 5};
-inline constexpr std::size_t Ingreso1 = 8;   ///< three income items
+inline constexpr std::size_t Ingreso1 = 8;  ///< three income items
 inline constexpr std::size_t Ingreso2 = 16;
 inline constexpr std::size_t Ingreso3 = 24;
 inline constexpr std::size_t IngresosIntegros = 32;
@@ -338,7 +354,7 @@ inline constexpr std::size_t CortaMarca = 24;  ///< byte
 inline constexpr std::size_t CortaIngresos = 32;
 inline constexpr std::size_t CortaGastos = 40;
 inline constexpr std::size_t CortaResultado = 48;
-inline constexpr std::size_t Resultados = 1440;   ///< vector
+inline constexpr std::size_t Resultados = 1440;  ///< vector
 /// Rows of a list.
 inline constexpr int FilasLista = 2;
 inline constexpr int NumListas = 3;
@@ -364,7 +380,7 @@ namespace DatosApartadoE3 {
 inline constexpr Registro Posicion{11952, 208};
 
 inline constexpr int NumGrupos = 3;
-inline constexpr std::size_t TamanoGrupo = 56;    ///< a vector, then the two amounts below
+inline constexpr std::size_t TamanoGrupo = 56;  ///< a vector, then the two amounts below
 inline constexpr std::size_t ImporteDeclarante = 40;
 inline constexpr std::size_t ImporteConyuge = 48;
 inline constexpr std::size_t Total = 168;  ///< vector
@@ -379,18 +395,18 @@ inline constexpr std::size_t TamanoFila = 1544;
 inline constexpr int NumFilas = 4;
 constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t IdActividad = 1;     ///< 5 bytes
+inline constexpr std::size_t IdActividad = 1;  ///< 5 bytes
 inline constexpr std::size_t AnchoIdActividad = 5;
-inline constexpr std::size_t Epigrafe = 8;        ///< int32
+inline constexpr std::size_t Epigrafe = 8;  ///< int32
 inline constexpr std::size_t Porcentaje = 24;
-inline constexpr std::size_t NifEntidad = 32;     ///< 9 characters
+inline constexpr std::size_t NifEntidad = 32;  ///< 9 characters
 inline constexpr std::size_t Dias = 48;
 inline constexpr std::size_t AnioInicio = 56;
 inline constexpr std::size_t ComparaPersonal = 64;  ///< byte
 inline constexpr std::size_t Reduccion12 = 65;      ///< yes/no byte
 inline constexpr std::size_t PuedePequena = 66;     ///< byte
 inline constexpr std::size_t Cantidad72 = 72;
-inline constexpr std::size_t Bloqueo80 = 80;        ///< byte
+inline constexpr std::size_t Bloqueo80 = 80;  ///< byte
 inline constexpr std::size_t Clase = 88;
 inline constexpr std::size_t NoAsalariados96 = 96;
 /// Module entries of 176 bytes.
@@ -398,7 +414,7 @@ inline constexpr std::size_t Modulos = 112;
 inline constexpr int NumModulos = 7;
 inline constexpr std::size_t TamanoModulo = 176;
 constexpr std::size_t modulo(int m) { return elemento(Modulos, m, TamanoModulo); }
-inline constexpr std::size_t ModuloTipo = 0;        ///< byte 1 .. 24
+inline constexpr std::size_t ModuloTipo = 0;  ///< byte 1 .. 24
 inline constexpr std::size_t ModuloCantidad = 40;
 inline constexpr std::size_t ModuloHoras1 = 48;
 inline constexpr std::size_t ModuloHoras2 = 56;
@@ -428,12 +444,12 @@ inline constexpr std::size_t RendimientoPropio = 1472;
 inline constexpr std::size_t MinoracionFinal = 1480;
 inline constexpr std::size_t ResultadoPropio = 1488;
 inline constexpr std::size_t EntidadCodigo = 1496;
-inline constexpr std::size_t EntidadNif = 1497;        ///< 9 characters
+inline constexpr std::size_t EntidadNif = 1497;  ///< 9 characters
 inline constexpr std::size_t EntidadPorcentaje = 1512;
 inline constexpr std::size_t EntidadActividad = 1520;  ///< 5 bytes
 inline constexpr std::size_t EntidadRendimiento = 1528;
 inline constexpr std::size_t EntidadResultado = 1536;
-inline constexpr std::size_t Resultados = 6176;        ///< vector
+inline constexpr std::size_t Resultados = 6176;  ///< vector
 }  // namespace DatosApartadoE4
 
 // ---- DatosApartadoE5: four agricultural rows of 2,072 bytes, then two vectors.
@@ -444,7 +460,7 @@ inline constexpr std::size_t TamanoFila = 2072;
 inline constexpr int NumFilas = 4;
 constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t Tipo = 1;          ///< "1" .. "9"
+inline constexpr std::size_t Tipo = 1;             ///< "1" .. "9"
 inline constexpr std::size_t CodigoActividad = 8;  ///< byte
 inline constexpr std::size_t Porcentaje = 16;
 inline constexpr std::size_t Reduccion12 = 33;  ///< byte
@@ -465,9 +481,9 @@ struct GrupoProductos {
     std::size_t volumen;       ///< volume total
     std::size_t productos[6];  ///< products in row order
     int numProductos;
-    std::size_t extras[3];     ///< further amounts of the group (unused entries 0)
-    std::size_t texto;         ///< 6-character common index text
-    std::size_t rendimiento;   ///< yield total
+    std::size_t extras[3];    ///< further amounts of the group (unused entries 0)
+    std::size_t texto;        ///< 6-character common index text
+    std::size_t rendimiento;  ///< yield total
 };
 inline constexpr int NumGrupos = 13;
 inline constexpr std::size_t AnchoTextoIndice = 6;
@@ -595,8 +611,8 @@ inline constexpr std::size_t Copia1 = 32;  ///< copy of Importe1
 inline constexpr std::size_t Importe1 = 40;
 inline constexpr std::size_t Importe2 = 48;
 inline constexpr std::size_t Importe3 = 56;
-inline constexpr std::size_t Copia2 = 64;  ///< copy of Importe2
-inline constexpr std::size_t Copia3 = 72;  ///< copy of Importe3
+inline constexpr std::size_t Copia2 = 64;   ///< copy of Importe2
+inline constexpr std::size_t Copia3 = 72;   ///< copy of Importe3
 inline constexpr std::size_t Rentas = 240;  ///< vector: sum by member of Copia3
 }  // namespace DatosApartadoF4
 
@@ -670,17 +686,17 @@ inline constexpr std::size_t Importe = 16;
 /// Row of group 1 (232 bytes).
 namespace Fila1 {
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t Clase = 21;               ///< byte: 0, 1 or other
+inline constexpr std::size_t Clase = 21;  ///< byte: 0, 1 or other
 inline constexpr std::size_t FechaAdquisicion = 22;
 inline constexpr std::size_t FechaTransmision = 30;
-inline constexpr std::size_t TransmisionNeta = 40;     ///< ValorTransmision - Deduccion
+inline constexpr std::size_t TransmisionNeta = 40;       ///< ValorTransmision - Deduccion
 inline constexpr std::size_t ReduccionPermanencia = 48;  ///< byte: 1 applies it (kind 1)
 inline constexpr std::size_t ValorTransmision = 64;
 inline constexpr std::size_t DeduccionTransmision = 72;
-inline constexpr std::size_t Prorrata = 80;            ///< proration numerator
-inline constexpr std::size_t Exencion = 88;            ///< exemption numerator
+inline constexpr std::size_t Prorrata = 80;  ///< proration numerator
+inline constexpr std::size_t Exencion = 88;  ///< exemption numerator
 inline constexpr std::size_t DeduccionExencion = 96;
-inline constexpr std::size_t SinPerdida = 104;         ///< byte: 1 the loss part is 0
+inline constexpr std::size_t SinPerdida = 104;  ///< byte: 1 the loss part is 0
 inline constexpr std::size_t AdquisicionNeta = 112;
 inline constexpr std::size_t Adquisicion1 = 120;
 inline constexpr std::size_t Adquisicion2 = 128;
@@ -702,8 +718,8 @@ inline constexpr std::size_t ParteClase1 = 224;
 /// Row of group 5 (672 bytes).
 namespace Fila5 {
 inline constexpr std::size_t Codigo = 0;
-inline constexpr std::size_t Clase = 21;               ///< byte: 0, 1 or other
-inline constexpr std::size_t TipoBien = 24;            ///< int32, 1 to 4
+inline constexpr std::size_t Clase = 21;     ///< byte: 0, 1 or other
+inline constexpr std::size_t TipoBien = 24;  ///< int32, 1 to 4
 inline constexpr std::size_t TasaReduccion = 32;
 inline constexpr std::size_t FechaAdquisicion = 40;
 inline constexpr std::size_t FechaTransmision = 48;
@@ -733,10 +749,7 @@ inline constexpr std::size_t AmortizacionActualizada = 216;
 inline constexpr std::size_t AmortizacionesAnuales = 224;
 inline constexpr int NumAmortizacionesAnuales = 11;
 inline constexpr std::size_t TamanoAmortizacionAnual = 16;
-constexpr std::size_t amortizacionAnual(int k)
-{
-    return elemento(AmortizacionesAnuales, k, TamanoAmortizacionAnual);
-}
+constexpr std::size_t amortizacionAnual(int k) { return elemento(AmortizacionesAnuales, k, TamanoAmortizacionAnual); }
 inline constexpr std::size_t Actualizada = 8;  ///< from an amortization to its update
 inline constexpr std::size_t Amortizacion2 = 400;
 inline constexpr std::size_t Amortizacion2Actualizada = 408;
@@ -922,11 +935,11 @@ inline constexpr int NumImportesPaso3 = 5;
 constexpr std::size_t importePaso3(int i) { return slotVector(ImportePaso3, i); }
 // Fields of a dwelling row that the consolidation of the dwellings copies.
 inline constexpr std::size_t ViviendaImporte = 40;
-inline constexpr std::size_t ViviendaValor = 48;   ///< 8 bytes
-inline constexpr std::size_t ViviendaA = 56;       ///< int32
-inline constexpr std::size_t ViviendaB = 60;       ///< int32
-inline constexpr std::size_t ViviendaCorto = 64;   ///< int16
-inline constexpr std::size_t ViviendaTexto = 66;   ///< 10 bytes
+inline constexpr std::size_t ViviendaValor = 48;  ///< 8 bytes
+inline constexpr std::size_t ViviendaA = 56;      ///< int32
+inline constexpr std::size_t ViviendaB = 60;      ///< int32
+inline constexpr std::size_t ViviendaCorto = 64;  ///< int16
+inline constexpr std::size_t ViviendaTexto = 66;  ///< 10 bytes
 inline constexpr std::size_t AnchoViviendaTexto = 10;
 constexpr std::size_t vivienda(int i) { return elemento(Viviendas, i, TamanoVivienda); }
 inline constexpr std::size_t Deduccion3c = 864;
@@ -966,10 +979,10 @@ inline constexpr std::size_t TotalAplicadoM4 = 1872;
 
 // Canary Islands and Ceuta and Melilla (liquidation step 2): InicioPaso2 up to FinPaso2.
 inline constexpr std::size_t InicioPaso2 = 1912;
-inline constexpr std::size_t DeduccionCanarias = 1912;   ///< vector, slots 0 to 2
-inline constexpr std::size_t FilasCanarias = 1952;       ///< 2 member rows
-inline constexpr std::size_t PartesCanarias = 1984;      ///< three doubles, slots 0 to 2
-inline constexpr std::size_t DeduccionReserva = 2008;    ///< vector, slots 0 to 2
+inline constexpr std::size_t DeduccionCanarias = 1912;  ///< vector, slots 0 to 2
+inline constexpr std::size_t FilasCanarias = 1952;      ///< 2 member rows
+inline constexpr std::size_t PartesCanarias = 1984;     ///< three doubles, slots 0 to 2
+inline constexpr std::size_t DeduccionReserva = 2008;   ///< vector, slots 0 to 2
 /// Two rows of 24: member code, the allocation at 8, the income at 16.
 inline constexpr std::size_t FilasReserva = 2048;
 inline constexpr int NumFilasReserva = 2;
@@ -1020,19 +1033,16 @@ inline constexpr int FilasLinea = 2;
 /// Lines 1 to 38, index n - 1.
 inline constexpr int NumLineas = 38;
 inline constexpr Linea Lineas[NumLineas] = {
-    {0, 40, 32, 8, 0},           {104, 144, 16, 8, 5656},    {176, 216, 16, 8, 5696},
-    {248, 288, 32, 8, 5736},     {352, 392, 16, 8, 5776},    {424, 464, 16, 8, 5816},
-    {496, 536, 40, 32, 5856},    {616, 656, 32, 24, 5896},   {720, 760, 24, 16, 5936},
-    {808, 848, 24, 16, 5976},    {896, 936, 40, 32, 6016},   {1016, 1056, 24, 16, 6056},
-    {1104, 1144, 24, 16, 6096},  {1192, 1232, 32, 24, 6136}, {1296, 1336, 16, 8, 6176},
-    {1368, 1408, 24, 16, 6216},  {1456, 1496, 24, 16, 6256}, {1544, 1584, 32, 8, 0},
-    {1648, 1688, 40, 8, 6296},   {1768, 1808, 40, 8, 6336},  {1888, 1928, 40, 32, 6376},
-    {2008, 2048, 32, 24, 6416},  {2112, 2152, 24, 16, 6456}, {2200, 2240, 24, 16, 6496},
-    {2288, 2328, 40, 32, 6536},  {2408, 2448, 24, 16, 6576}, {2496, 2536, 24, 16, 6616},
-    {2584, 2624, 32, 24, 6656},  {2688, 2728, 24, 16, 6696}, {2776, 2816, 16, 8, 0},
-    {2848, 2888, 40, 8, 6736},   {2968, 3008, 32, 24, 6776}, {3072, 3112, 16, 8, 0},
-    {3144, 3184, 40, 8, 6816},   {3264, 3304, 24, 16, 6856}, {3352, 3392, 24, 16, 6896},
-    {3440, 3480, 24, 16, 6936},  {3528, 3568, 16, 8, 0},
+    {0, 40, 32, 8, 0},          {104, 144, 16, 8, 5656},    {176, 216, 16, 8, 5696},    {248, 288, 32, 8, 5736},
+    {352, 392, 16, 8, 5776},    {424, 464, 16, 8, 5816},    {496, 536, 40, 32, 5856},   {616, 656, 32, 24, 5896},
+    {720, 760, 24, 16, 5936},   {808, 848, 24, 16, 5976},   {896, 936, 40, 32, 6016},   {1016, 1056, 24, 16, 6056},
+    {1104, 1144, 24, 16, 6096}, {1192, 1232, 32, 24, 6136}, {1296, 1336, 16, 8, 6176},  {1368, 1408, 24, 16, 6216},
+    {1456, 1496, 24, 16, 6256}, {1544, 1584, 32, 8, 0},     {1648, 1688, 40, 8, 6296},  {1768, 1808, 40, 8, 6336},
+    {1888, 1928, 40, 32, 6376}, {2008, 2048, 32, 24, 6416}, {2112, 2152, 24, 16, 6456}, {2200, 2240, 24, 16, 6496},
+    {2288, 2328, 40, 32, 6536}, {2408, 2448, 24, 16, 6576}, {2496, 2536, 24, 16, 6616}, {2584, 2624, 32, 24, 6656},
+    {2688, 2728, 24, 16, 6696}, {2776, 2816, 16, 8, 0},     {2848, 2888, 40, 8, 6736},  {2968, 3008, 32, 24, 6776},
+    {3072, 3112, 16, 8, 0},     {3144, 3184, 40, 8, 6816},  {3264, 3304, 24, 16, 6856}, {3352, 3392, 24, 16, 6896},
+    {3440, 3480, 24, 16, 6936}, {3528, 3568, 16, 8, 0},
 };
 constexpr const Linea& linea(int n) { return Lineas[n - 1]; }
 /// Applied vectors of lines 1 to 37: line n at Aplicados + 40 (n - 1).
@@ -1051,9 +1061,8 @@ struct LineaReserva {
     std::size_t claves;
     std::size_t pendiente;
 };
-inline constexpr LineaReserva LineasReserva[3] = {{3600, 3640, 32, 5512, 5552, 0},
-                                                  {3704, 3744, 40, 5560, 5600, 7016},
-                                                  {3824, 3864, 40, 5608, 5648, 7056}};
+inline constexpr LineaReserva LineasReserva[3] = {
+    {3600, 3640, 32, 5512, 5552, 0}, {3704, 3744, 40, 5560, 5600, 7016}, {3824, 3864, 40, 5608, 5648, 7056}};
 // Columns of a row of lines 39 to 41.
 inline constexpr std::size_t ReservaDotacion = 8;
 inline constexpr std::size_t ReservaMaterializada = 16;
@@ -1127,9 +1136,9 @@ inline constexpr std::size_t C11Nacimientos = 968;
 inline constexpr std::size_t C11HijosPorOrden = 1008;
 inline constexpr std::size_t C11PartoMultiple = 1128;  ///< byte, 1 yes
 inline constexpr std::size_t C11FamiliaNumerosa = 1136;
-inline constexpr std::size_t C11Categorias = 1176;     ///< three bytes: first, second, honour
+inline constexpr std::size_t C11Categorias = 1176;  ///< three bytes: first, second, honour
 inline constexpr int C11NumCategorias = 3;
-inline constexpr std::size_t C11Titular = 1179;        ///< byte: 1 both, 2 declarant, 3 spouse
+inline constexpr std::size_t C11Titular = 1179;  ///< byte: 1 both, 2 declarant, 3 spouse
 inline constexpr std::size_t C11Total = 1184;
 
 // Community 12.
@@ -1197,21 +1206,30 @@ struct CamposComunidad {
     int numVectores;
 };
 inline constexpr CamposComunidad Comunidades[] = {
-    {4, {{C4Mayores, C8FamiliaNumerosa - 1}}, 1,
-     {C4Mayores, C4Minusvalidos, C4Jovenes, C4Importes15, C4Gastos, C4Total}, 6},
-    {8, {{C8FamiliaNumerosa, C9Nacimientos - 1}}, 1,
-     {C8FamiliaNumerosa, C8Nacimientos, C8Total1, C8Deduccion15, C8Deduccion15b, C8Total2}, 6},
+    {4,
+     {{C4Mayores, C8FamiliaNumerosa - 1}},
+     1,
+     {C4Mayores, C4Minusvalidos, C4Jovenes, C4Importes15, C4Gastos, C4Total},
+     6},
+    {8,
+     {{C8FamiliaNumerosa, C9Nacimientos - 1}},
+     1,
+     {C8FamiliaNumerosa, C8Nacimientos, C8Total1, C8Deduccion15, C8Deduccion15b, C8Total2},
+     6},
     {9, {{C9Nacimientos, C11Nacimientos - 1}}, 1, {C9Nacimientos}, 1},
-    {11, {{C11Nacimientos, C11PartoMultiple - 1}, {C11FamiliaNumerosa, C11Titular}}, 2,
-     {C11Nacimientos, C11FamiliaNumerosa, C11Total}, 3},
+    {11,
+     {{C11Nacimientos, C11PartoMultiple - 1}, {C11FamiliaNumerosa, C11Titular}},
+     2,
+     {C11Nacimientos, C11FamiliaNumerosa, C11Total},
+     3},
     {12, {{C12Personas1, C13Deduccion23 - 1}}, 1, {C12Personas1, C12Personas2, C12Total1, C12Deduccion10}, 4},
     {13, {{C13Deduccion23, C16Jovenes - 1}}, 1, {C13Deduccion23, C13Deduccion10, C13Total1, C13Deduccion20}, 4},
     {16, {{C16Jovenes, C17Nacimientos - 1}}, 1, {C16Jovenes, C16Deduccion7, C16Total}, 3},
     {17,
      {{C17Nacimientos, C17MarcaMayorConyuge}, {C17Jovenes, C17MarcaSinJovenesConyuge}, {C17Deduccion20, TotalA - 1}},
      3,
-     {C17Nacimientos, C17Mayores, C17Jovenes, C17SinJovenes, C17Deduccion20, C17Deduccion10, C17Deduccion5,
-      C17Familia, C17Total, C17Deduccion5Base},
+     {C17Nacimientos, C17Mayores, C17Jovenes, C17SinJovenes, C17Deduccion20, C17Deduccion10, C17Deduccion5, C17Familia,
+      C17Total, C17Deduccion5Base},
      10},
 };
 }  // namespace DatosApartadoN
@@ -1224,82 +1242,82 @@ inline constexpr Registro Posicion{60168, 7112};
 inline constexpr std::size_t TamanoCalculo = 6648;
 
 // Net quota
-inline constexpr std::size_t CuotaLiquidaEstatal = 0;     ///< vector
-inline constexpr std::size_t CuotaLiquidaAutonomica = 40; ///< vector
-inline constexpr std::size_t CuotaLiquida = 80;           ///< vector: 0 + 40
+inline constexpr std::size_t CuotaLiquidaEstatal = 0;      ///< vector
+inline constexpr std::size_t CuotaLiquidaAutonomica = 40;  ///< vector
+inline constexpr std::size_t CuotaLiquida = 80;            ///< vector: 0 + 40
 
 // Increments of the quota: three input blocks, each as rows of 16 bytes (code, amount +8)
 // and rows of 416 bytes (code, amount +8), with the member vector of each block.
-inline constexpr std::size_t IncrementoEstatal1 = 120;              ///< vector of block 160
-inline constexpr std::size_t FilasIncrementoEstatal1 = 160;         ///< 3 rows of 16
-inline constexpr std::size_t IncrementoEstatal2 = 208;              ///< vector of block 248
-inline constexpr std::size_t FilasIncrementoEstatal2 = 248;         ///< 3 rows of 416
-inline constexpr std::size_t IncrementoCompartido1 = 1496;          ///< vector of block 1536
-inline constexpr std::size_t FilasIncrementoCompartido1 = 1536;     ///< 3 rows of 16
-inline constexpr std::size_t IncrementoCompartido2 = 1584;          ///< vector of block 1624
-inline constexpr std::size_t FilasIncrementoCompartido2 = 1624;     ///< 3 rows of 416
-inline constexpr std::size_t IncrementoAutonomico1 = 2872;          ///< vector of block 2912
-inline constexpr std::size_t FilasIncrementoAutonomico1 = 2912;     ///< 3 rows of 16
-inline constexpr std::size_t IncrementoAutonomico2 = 2960;          ///< vector of block 3000
-inline constexpr std::size_t FilasIncrementoAutonomico2 = 3000;     ///< 3 rows of 416
+inline constexpr std::size_t IncrementoEstatal1 = 120;           ///< vector of block 160
+inline constexpr std::size_t FilasIncrementoEstatal1 = 160;      ///< 3 rows of 16
+inline constexpr std::size_t IncrementoEstatal2 = 208;           ///< vector of block 248
+inline constexpr std::size_t FilasIncrementoEstatal2 = 248;      ///< 3 rows of 416
+inline constexpr std::size_t IncrementoCompartido1 = 1496;       ///< vector of block 1536
+inline constexpr std::size_t FilasIncrementoCompartido1 = 1536;  ///< 3 rows of 16
+inline constexpr std::size_t IncrementoCompartido2 = 1584;       ///< vector of block 1624
+inline constexpr std::size_t FilasIncrementoCompartido2 = 1624;  ///< 3 rows of 416
+inline constexpr std::size_t IncrementoAutonomico1 = 2872;       ///< vector of block 2912
+inline constexpr std::size_t FilasIncrementoAutonomico1 = 2912;  ///< 3 rows of 16
+inline constexpr std::size_t IncrementoAutonomico2 = 2960;       ///< vector of block 3000
+inline constexpr std::size_t FilasIncrementoAutonomico2 = 3000;  ///< 3 rows of 416
 inline constexpr int FilasIncrementoCortas = 3;
 inline constexpr std::size_t TamanoFilaIncrementoCorta = 16;
 inline constexpr std::size_t TamanoFilaIncrementoLarga = 416;
-inline constexpr std::size_t ImporteFilaIncremento = 8;             ///< amount within a row
+inline constexpr std::size_t ImporteFilaIncremento = 8;  ///< amount within a row
 
-inline constexpr std::size_t CuotaEstatalIncrementada = 4248;    ///< vector
-inline constexpr std::size_t CuotaAutonomicaIncrementada = 4288; ///< vector
-inline constexpr std::size_t CuotaIncrementada = 4328;           ///< vector: 4248 + 4288
+inline constexpr std::size_t CuotaEstatalIncrementada = 4248;     ///< vector
+inline constexpr std::size_t CuotaAutonomicaIncrementada = 4288;  ///< vector
+inline constexpr std::size_t CuotaIncrementada = 4328;            ///< vector: 4248 + 4288
 
 // Credits
-inline constexpr std::size_t Deducciones = 4368;                 ///< vector of block 4408
-inline constexpr std::size_t FilasDeducciones = 4408;            ///< 6 rows of 16 (amount +8)
+inline constexpr std::size_t Deducciones = 4368;       ///< vector of block 4408
+inline constexpr std::size_t FilasDeducciones = 4408;  ///< 6 rows of 16 (amount +8)
 inline constexpr int NumFilasDeducciones = 6;
-inline constexpr std::size_t DeduccionesAplicadas = 4504;        ///< vector: 4368 capped at 4328
-inline constexpr std::size_t DeduccionesNoAplicadas = 4544;      ///< vector: 4368 - 4504
-inline constexpr std::size_t DeduccionesDividendos = 4584;       ///< vector: B and F1 rows
-inline constexpr std::size_t DeduccionesDividendosAplicadas = 4624;   ///< vector
-inline constexpr std::size_t DeduccionesDividendosNoAplicadas = 4664; ///< vector
-inline constexpr std::size_t TotalDeduccionesAplicadas = 4704;   ///< vector: 4504 + 4624
+inline constexpr std::size_t DeduccionesAplicadas = 4504;              ///< vector: 4368 capped at 4328
+inline constexpr std::size_t DeduccionesNoAplicadas = 4544;            ///< vector: 4368 - 4504
+inline constexpr std::size_t DeduccionesDividendos = 4584;             ///< vector: B and F1 rows
+inline constexpr std::size_t DeduccionesDividendosAplicadas = 4624;    ///< vector
+inline constexpr std::size_t DeduccionesDividendosNoAplicadas = 4664;  ///< vector
+inline constexpr std::size_t TotalDeduccionesAplicadas = 4704;         ///< vector: 4504 + 4624
 
 // Deduction for taxes paid abroad
-inline constexpr std::size_t DeduccionExtranjero = 4744;         ///< vector (slots 3, 4 are 0)
-inline constexpr std::size_t FilasExtranjero = 4784;             ///< 3 rows of 32 bytes
+inline constexpr std::size_t DeduccionExtranjero = 4744;  ///< vector (slots 3, 4 are 0)
+inline constexpr std::size_t FilasExtranjero = 4784;      ///< 3 rows of 32 bytes
 inline constexpr int NumFilasExtranjero = 3;
 inline constexpr std::size_t TamanoFilaExtranjero = 32;
-inline constexpr std::size_t ExtranjeroCodigo = 0;               ///< row: holder code
-inline constexpr std::size_t ExtranjeroRentaGeneral = 8;         ///< row: income, general base
-inline constexpr std::size_t ExtranjeroRentaEspecial = 16;       ///< row: income, special base
-inline constexpr std::size_t ExtranjeroImpuesto = 24;            ///< row: tax paid abroad
-inline constexpr std::size_t GruposExtranjero = 4880;            ///< 3 groups of 64 (slots 0-2)
+inline constexpr std::size_t ExtranjeroCodigo = 0;          ///< row: holder code
+inline constexpr std::size_t ExtranjeroRentaGeneral = 8;    ///< row: income, general base
+inline constexpr std::size_t ExtranjeroRentaEspecial = 16;  ///< row: income, special base
+inline constexpr std::size_t ExtranjeroImpuesto = 24;       ///< row: tax paid abroad
+inline constexpr std::size_t GruposExtranjero = 4880;       ///< 3 groups of 64 (slots 0-2)
 inline constexpr std::size_t TamanoGrupoExtranjero = 64;
-inline constexpr std::size_t GrupoTipoMedioGeneral = 0;          ///< group: percent
-inline constexpr std::size_t GrupoTipoMedioEspecial = 8;         ///< group: percent
-inline constexpr std::size_t GrupoPartesGenerales = 16;          ///< group: rows 1-3 (3 doubles)
-inline constexpr std::size_t GrupoPartesEspeciales = 40;         ///< group: rows 1-3 (3 doubles)
+inline constexpr std::size_t GrupoTipoMedioGeneral = 0;   ///< group: percent
+inline constexpr std::size_t GrupoTipoMedioEspecial = 8;  ///< group: percent
+inline constexpr std::size_t GrupoPartesGenerales = 16;   ///< group: rows 1-3 (3 doubles)
+inline constexpr std::size_t GrupoPartesEspeciales = 40;  ///< group: rows 1-3 (3 doubles)
 
-inline constexpr std::size_t DeduccionDobleImposicion = 5072;    ///< vector of block 5112, slot 0 from 5144
-inline constexpr std::size_t FilasDobleImposicion = 5112;        ///< 2 rows of 16
+inline constexpr std::size_t DeduccionDobleImposicion = 5072;  ///< vector of block 5112, slot 0 from 5144
+inline constexpr std::size_t FilasDobleImposicion = 5112;      ///< 2 rows of 16
 inline constexpr int NumFilasDobleImposicion = 2;
-inline constexpr std::size_t ImporteConjuntoDobleImposicion = 5144; ///< double
-inline constexpr std::size_t ImputacionF5 = 5152;                ///< vector: Calculos100F step 5
+inline constexpr std::size_t ImporteConjuntoDobleImposicion = 5144;  ///< double
+inline constexpr std::size_t ImputacionF5 = 5152;                    ///< vector: Calculos100F step 5
 
-inline constexpr std::size_t DeduccionAlquiler = 5208;           ///< vector, at most 100,000 a slot
-inline constexpr std::size_t FilasAlquiler = 5248;               ///< 3 rows of 16 (rent paid +8)
+inline constexpr std::size_t DeduccionAlquiler = 5208;  ///< vector, at most 100,000 a slot
+inline constexpr std::size_t FilasAlquiler = 5248;      ///< 3 rows of 16 (rent paid +8)
 inline constexpr int NumFilasAlquiler = 3;
 
-inline constexpr std::size_t CompensacionVivienda = 5296;        ///< vector, slots 0-2
-inline constexpr std::size_t FilasVivienda = 5336;               ///< 2 rows of 56
+inline constexpr std::size_t CompensacionVivienda = 5296;  ///< vector, slots 0-2
+inline constexpr std::size_t FilasVivienda = 5336;         ///< 2 rows of 56
 inline constexpr int NumFilasVivienda = 2;
 inline constexpr std::size_t TamanoFilaVivienda = 56;
 inline constexpr std::size_t ViviendaCodigo = 0;
 inline constexpr std::size_t ViviendaIntereses = 8;
 inline constexpr std::size_t ViviendaInversion = 16;
 inline constexpr std::size_t ViviendaValorCatastral = 24;
-inline constexpr std::size_t ViviendaMarcaRevisado = 32;         ///< byte
+inline constexpr std::size_t ViviendaMarcaRevisado = 32;  ///< byte
 inline constexpr std::size_t ViviendaDias = 40;
 inline constexpr std::size_t ViviendaIbi = 48;
-inline constexpr std::size_t HojaVivienda = 5448;                ///< 3 groups of 5 doubles (slots 0-2)
+inline constexpr std::size_t HojaVivienda = 5448;  ///< 3 groups of 5 doubles (slots 0-2)
 inline constexpr std::size_t TamanoGrupoVivienda = 40;
 inline constexpr std::size_t HojaIncentivoIntereses = 0;
 inline constexpr std::size_t HojaIncentivoCapital = 8;
@@ -1307,36 +1325,36 @@ inline constexpr std::size_t HojaIncentivoTotal = 16;
 inline constexpr std::size_t HojaDeduccionAplicada = 24;
 inline constexpr std::size_t HojaCompensacion = 32;
 
-inline constexpr std::size_t CuotaResultante = 5568;             ///< vector: quota after credits
+inline constexpr std::size_t CuotaResultante = 5568;  ///< vector: quota after credits
 
 // Withholdings and payments on account
-inline constexpr std::size_t RetencionesTrabajo = 5608;          ///< vector: Calculos100A
-inline constexpr std::size_t RetencionesCapitalMobiliario = 5648; ///< vector: Calculos100B
-inline constexpr std::size_t RetencionesCapitalInmobiliario = 5688; ///< vector: D, then LI3 step 5
-inline constexpr std::size_t FilasRetencionesInmobiliario = 5728; ///< 5 rows of 24 (+8, +16)
+inline constexpr std::size_t RetencionesTrabajo = 5608;              ///< vector: Calculos100A
+inline constexpr std::size_t RetencionesCapitalMobiliario = 5648;    ///< vector: Calculos100B
+inline constexpr std::size_t RetencionesCapitalInmobiliario = 5688;  ///< vector: D, then LI3 step 5
+inline constexpr std::size_t FilasRetencionesInmobiliario = 5728;    ///< 5 rows of 24 (+8, +16)
 inline constexpr std::size_t TamanoFilaRetencionesInmobiliario = 24;
 inline constexpr int NumFilasRetencionesInmobiliario = 5;
-inline constexpr std::size_t RetencionInmobiliario1 = 8;         ///< row: first amount
-inline constexpr std::size_t RetencionInmobiliario2 = 16;        ///< row: second amount
+inline constexpr std::size_t RetencionInmobiliario1 = 8;   ///< row: first amount
+inline constexpr std::size_t RetencionInmobiliario2 = 16;  ///< row: second amount
 /// The consolidation of section D writes six of these rows (the sixth runs into PagosCuenta1).
 inline constexpr int NumEntradasConsolidacionD = 6;
-inline constexpr std::size_t PagosCuenta1 = 5848;                ///< vector of block 5888
-inline constexpr std::size_t FilasPagosCuenta1 = 5888;           ///< 4 rows of 16
-inline constexpr std::size_t PagosCuenta2 = 5952;                ///< vector of block 5992
-inline constexpr std::size_t FilasPagosCuenta2 = 5992;           ///< 4 rows of 16
+inline constexpr std::size_t PagosCuenta1 = 5848;       ///< vector of block 5888
+inline constexpr std::size_t FilasPagosCuenta1 = 5888;  ///< 4 rows of 16
+inline constexpr std::size_t PagosCuenta2 = 5952;       ///< vector of block 5992
+inline constexpr std::size_t FilasPagosCuenta2 = 5992;  ///< 4 rows of 16
 inline constexpr int NumFilasPagosCuenta12 = 4;
-inline constexpr std::size_t RetencionesGanancias = 6056;        ///< vector: Calculos100G1 step 3
-inline constexpr std::size_t ImputacionF2a = 6096;               ///< vector: Calculos100F step 2
-inline constexpr std::size_t ImputacionF2b = 6136;               ///< vector: Calculos100F step 2
-inline constexpr std::size_t ImputacionF5b = 6176;               ///< vector: Calculos100F step 5
-inline constexpr std::size_t PagosCuenta3 = 6232;                ///< vector of block 6272
-inline constexpr std::size_t FilasPagosCuenta3 = 6272;           ///< 2 rows of 16
+inline constexpr std::size_t RetencionesGanancias = 6056;  ///< vector: Calculos100G1 step 3
+inline constexpr std::size_t ImputacionF2a = 6096;         ///< vector: Calculos100F step 2
+inline constexpr std::size_t ImputacionF2b = 6136;         ///< vector: Calculos100F step 2
+inline constexpr std::size_t ImputacionF5b = 6176;         ///< vector: Calculos100F step 5
+inline constexpr std::size_t PagosCuenta3 = 6232;          ///< vector of block 6272
+inline constexpr std::size_t FilasPagosCuenta3 = 6272;     ///< 2 rows of 16
 inline constexpr int NumFilasPagosCuenta3 = 2;
-inline constexpr std::size_t TotalRetencionesPagos = 6304;       ///< vector: sum of the ten above
-inline constexpr std::size_t CuotaDiferencial = 6344;            ///< vector: 5568 - 6304
-inline constexpr std::size_t ImportePagina1 = 6384;              ///< vector entered on the page
-inline constexpr std::size_t ImportePagina2 = 6496;              ///< vector entered on the page
-inline constexpr std::size_t ResultadoFinal = 6608;              ///< vector
+inline constexpr std::size_t TotalRetencionesPagos = 6304;  ///< vector: sum of the ten above
+inline constexpr std::size_t CuotaDiferencial = 6344;       ///< vector: 5568 - 6304
+inline constexpr std::size_t ImportePagina1 = 6384;         ///< vector entered on the page
+inline constexpr std::size_t ImportePagina2 = 6496;         ///< vector entered on the page
+inline constexpr std::size_t ResultadoFinal = 6608;         ///< vector
 
 /// The result page's fields (464 bytes from here): per person p, option bytes and bank accounts.
 inline constexpr std::size_t CamposDocumentoIngreso = 6648;
@@ -1363,7 +1381,7 @@ inline constexpr CuentaBancaria CuentaPositivo1{6668, 6688, 6708, 6718};
 inline constexpr CuentaBancaria CuentaPositivo2{6818, 6838, 6858, 6868};
 inline constexpr CuentaBancaria CuentaNegativo{6970, 6990, 7010, 7020};
 
-inline constexpr std::size_t TamanoFilaCorta = 16;               ///< code, amount +8
+inline constexpr std::size_t TamanoFilaCorta = 16;  ///< code, amount +8
 inline constexpr std::size_t ImporteFilaCorta = 8;
 }  // namespace DatosLiquidacion
 
@@ -1394,32 +1412,19 @@ struct BloqueDatos100 {
 static_assert(sizeof(BloqueDatos100) == BloqueDatos100::kTamanio);
 /// The records of the block, in block order, by name.
 inline constexpr RegistroNombrado Registros100[] = {
-    {"DatosPersonales", DatosPersonales::Posicion},
-    {"DatosFamiliares", DatosFamiliares::Posicion},
-    {"DatosApartadoA", DatosApartadoA::Posicion},
-    {"DatosApartadoB", DatosApartadoB::Posicion},
-    {"DatosApartadoC", DatosApartadoC::Posicion},
-    {"DatosApartadoD", DatosApartadoD::Posicion},
-    {"DatosApartadoE1", DatosApartadoE1::Posicion},
-    {"DatosApartadoE2", DatosApartadoE2::Posicion},
-    {"DatosApartadoE3", DatosApartadoE3::Posicion},
-    {"DatosApartadoE4", DatosApartadoE4::Posicion},
-    {"DatosApartadoE5", DatosApartadoE5::Posicion},
-    {"DatosApartadoF1", DatosApartadoF1::Posicion},
-    {"DatosApartadoF2", DatosApartadoF2::Posicion},
-    {"DatosApartadoF3", DatosApartadoF3::Posicion},
-    {"DatosApartadoF4", DatosApartadoF4::Posicion},
-    {"DatosApartadoG1", DatosApartadoG1::Posicion},
-    {"DatosApartadoG2", DatosApartadoG2::Posicion},
-    {"DatosApartadoG3", DatosApartadoG3::Posicion},
-    {"DatosApartadoH", DatosApartadoH::Posicion},
-    {"DatosApartadoI", DatosApartadoI::Posicion},
-    {"DatosApartadoJ", DatosApartadoJ::Posicion},
-    {"DatosApartadoK", DatosApartadoK::Posicion},
-    {"DatosApartadoL", DatosApartadoL::Posicion},
-    {"DatosApartadoM", DatosApartadoM::Posicion},
-    {"DatosApartadoM4", DatosApartadoM4::Posicion},
-    {"DatosApartadoN", DatosApartadoN::Posicion},
+    {"DatosPersonales", DatosPersonales::Posicion},   {"DatosFamiliares", DatosFamiliares::Posicion},
+    {"DatosApartadoA", DatosApartadoA::Posicion},     {"DatosApartadoB", DatosApartadoB::Posicion},
+    {"DatosApartadoC", DatosApartadoC::Posicion},     {"DatosApartadoD", DatosApartadoD::Posicion},
+    {"DatosApartadoE1", DatosApartadoE1::Posicion},   {"DatosApartadoE2", DatosApartadoE2::Posicion},
+    {"DatosApartadoE3", DatosApartadoE3::Posicion},   {"DatosApartadoE4", DatosApartadoE4::Posicion},
+    {"DatosApartadoE5", DatosApartadoE5::Posicion},   {"DatosApartadoF1", DatosApartadoF1::Posicion},
+    {"DatosApartadoF2", DatosApartadoF2::Posicion},   {"DatosApartadoF3", DatosApartadoF3::Posicion},
+    {"DatosApartadoF4", DatosApartadoF4::Posicion},   {"DatosApartadoG1", DatosApartadoG1::Posicion},
+    {"DatosApartadoG2", DatosApartadoG2::Posicion},   {"DatosApartadoG3", DatosApartadoG3::Posicion},
+    {"DatosApartadoH", DatosApartadoH::Posicion},     {"DatosApartadoI", DatosApartadoI::Posicion},
+    {"DatosApartadoJ", DatosApartadoJ::Posicion},     {"DatosApartadoK", DatosApartadoK::Posicion},
+    {"DatosApartadoL", DatosApartadoL::Posicion},     {"DatosApartadoM", DatosApartadoM::Posicion},
+    {"DatosApartadoM4", DatosApartadoM4::Posicion},   {"DatosApartadoN", DatosApartadoN::Posicion},
     {"DatosLiquidacion", DatosLiquidacion::Posicion},
 };
 

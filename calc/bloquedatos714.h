@@ -73,14 +73,14 @@ inline constexpr std::size_t Total = 1008;
 /// Page 1 of the form: identification and options.
 namespace DatosPaginaUnoPatrimonio {
 inline constexpr Registro Posicion{6128, 528};
-inline constexpr std::size_t Impreso = 0;         ///< byte: printed flag
-inline constexpr std::size_t Justificante = 1;    ///< 20 characters
+inline constexpr std::size_t Impreso = 0;       ///< byte: printed flag
+inline constexpr std::size_t Justificante = 1;  ///< 20 characters
 inline constexpr std::size_t AnchoJustificante = 20;
-inline constexpr std::size_t Referencia = 21;     ///< 60 characters
+inline constexpr std::size_t Referencia = 21;  ///< 60 characters
 inline constexpr std::size_t AnchoReferencia = 60;
-inline constexpr std::size_t Delegacion = 84;     ///< 18 characters
+inline constexpr std::size_t Delegacion = 84;       ///< 18 characters
 inline constexpr std::size_t Administracion = 107;  ///< 18 characters
-inline constexpr std::size_t PrimeraMarca = 126;  ///< 1: no exempt minimum, no joint limit
+inline constexpr std::size_t PrimeraMarca = 126;    ///< 1: no exempt minimum, no joint limit
 inline constexpr std::size_t SegundaMarca = 127;
 inline constexpr std::size_t Nif = 128;           ///< 9 characters
 inline constexpr std::size_t Apellidos = 138;     ///< 30 characters
@@ -95,9 +95,9 @@ inline constexpr Registro Posicion{6656, 64};
 inline constexpr std::size_t Cuota = 0;
 inline constexpr std::size_t ImporteAnterior = 8;  ///< entered on the form
 inline constexpr std::size_t Diferencia = 16;
-inline constexpr std::size_t MarcaPago1 = 24;      ///< yes/no byte: 1, 0, 255 blank
-inline constexpr std::size_t MarcaPago2 = 25;      ///< yes/no byte
-inline constexpr std::size_t Cuenta = 26;          ///< 20 characters: the bank account
+inline constexpr std::size_t MarcaPago1 = 24;  ///< yes/no byte: 1, 0, 255 blank
+inline constexpr std::size_t MarcaPago2 = 25;  ///< yes/no byte
+inline constexpr std::size_t Cuenta = 26;      ///< 20 characters: the bank account
 inline constexpr std::size_t AnchoCuenta = 20;
 inline constexpr std::size_t ImporteIngresar = 48;
 }  // namespace ResultadoIngresoPatrimonio
@@ -263,51 +263,51 @@ inline constexpr std::size_t TotalP = 136;
 inline constexpr std::size_t TotalQ = 144;
 inline constexpr int NumTotalesBienes = 19;  ///< TotalA ... TotalQ, 8 bytes apart
 
-inline constexpr std::size_t SumaBienes = 152;            ///< sum of the 19 page totals
+inline constexpr std::size_t SumaBienes = 152;  ///< sum of the 19 page totals
 inline constexpr std::size_t TotalDeudas = 160;
-inline constexpr std::size_t PatrimonioNeto = 168;        ///< 152 - 160
+inline constexpr std::size_t PatrimonioNeto = 168;  ///< 152 - 160
 inline constexpr std::size_t MinimoExento = 176;
 inline constexpr std::size_t BaseLiquidable = 184;
-inline constexpr std::size_t TotalD = 192;                ///< not part of 152
-inline constexpr std::size_t TotalH1 = 200;               ///< not part of 152
-inline constexpr std::size_t TotalH2 = 208;               ///< not part of 152
-inline constexpr std::size_t BaseTipoMedio = 216;         ///< taxable base again
-inline constexpr std::size_t BaseTramo = 224;             ///< scale: base at the bracket start
-inline constexpr std::size_t CuotaTramo = 232;            ///< scale: quota at the bracket start
-inline constexpr std::size_t RestoBase = 240;             ///< base above the bracket start
-inline constexpr std::size_t TipoMarginal = 248;          ///< percent
+inline constexpr std::size_t TotalD = 192;         ///< not part of 152
+inline constexpr std::size_t TotalH1 = 200;        ///< not part of 152
+inline constexpr std::size_t TotalH2 = 208;        ///< not part of 152
+inline constexpr std::size_t BaseTipoMedio = 216;  ///< taxable base again
+inline constexpr std::size_t BaseTramo = 224;      ///< scale: base at the bracket start
+inline constexpr std::size_t CuotaTramo = 232;     ///< scale: quota at the bracket start
+inline constexpr std::size_t RestoBase = 240;      ///< base above the bracket start
+inline constexpr std::size_t TipoMarginal = 248;   ///< percent
 inline constexpr std::size_t CuotaResto = 264;
-inline constexpr std::size_t CuotaIntegra = 272;          ///< 232 + 264
-inline constexpr std::size_t CuotaIntegraLimite = 280;    ///< the quota the joint limit reduces
-inline constexpr std::size_t CuotaRentaLimite = 288;      ///< income-tax quota in the limit
-inline constexpr std::size_t ClaseLimite = 296;           ///< char: 'I' or blank one base, else two
-inline constexpr std::size_t BaseRenta = 304;             ///< input: income-tax base (0: no limit)
-inline constexpr std::size_t CuotaRenta = 312;            ///< input
-inline constexpr std::size_t BienesSinRendimiento = 320;  ///< input
-inline constexpr std::size_t PatrimonioNeto2 = 328;       ///< input, two-base form
-inline constexpr std::size_t BienesSinRendimiento2 = 336; ///< input, two-base form
-inline constexpr std::size_t CuotaPatrimonio2 = 344;      ///< input, two-base form
+inline constexpr std::size_t CuotaIntegra = 272;           ///< 232 + 264
+inline constexpr std::size_t CuotaIntegraLimite = 280;     ///< the quota the joint limit reduces
+inline constexpr std::size_t CuotaRentaLimite = 288;       ///< income-tax quota in the limit
+inline constexpr std::size_t ClaseLimite = 296;            ///< char: 'I' or blank one base, else two
+inline constexpr std::size_t BaseRenta = 304;              ///< input: income-tax base (0: no limit)
+inline constexpr std::size_t CuotaRenta = 312;             ///< input
+inline constexpr std::size_t BienesSinRendimiento = 320;   ///< input
+inline constexpr std::size_t PatrimonioNeto2 = 328;        ///< input, two-base form
+inline constexpr std::size_t BienesSinRendimiento2 = 336;  ///< input, two-base form
+inline constexpr std::size_t CuotaPatrimonio2 = 344;       ///< input, two-base form
 inline constexpr std::size_t CuotaSujetaLimite = 352;
-inline constexpr std::size_t SumaCuotas = 360;            ///< 352 + 288
-inline constexpr std::size_t Limite = 368;                ///< 70 % of 304
+inline constexpr std::size_t SumaCuotas = 360;  ///< 352 + 288
+inline constexpr std::size_t Limite = 368;      ///< 70 % of 304
 inline constexpr std::size_t Exceso = 376;
-inline constexpr std::size_t ReduccionMaxima = 384;       ///< 80 % of 280
+inline constexpr std::size_t ReduccionMaxima = 384;  ///< 80 % of 280
 inline constexpr std::size_t CuotaTrasLimite = 392;
-inline constexpr std::size_t TipoMedioEfectivo = 400;     ///< percent, two decimals
-inline constexpr std::size_t TextoExtranjero = 408;       ///< 4 characters
+inline constexpr std::size_t TipoMedioEfectivo = 400;  ///< percent, two decimals
+inline constexpr std::size_t TextoExtranjero = 408;    ///< 4 characters
 inline constexpr std::size_t AnchoTextoExtranjero = 4;
 inline constexpr std::size_t TotalImpuestoExtranjero = 416;
-inline constexpr std::size_t ImpuestoExtranjero1 = 424;   ///< input
-inline constexpr std::size_t ValorExtranjero1 = 432;      ///< input
-inline constexpr std::size_t ImpuestoExtranjero2 = 440;   ///< input
-inline constexpr std::size_t ValorExtranjero2 = 448;      ///< input
-inline constexpr std::size_t ImpuestoExtranjero3 = 456;   ///< input
-inline constexpr std::size_t ValorExtranjero3 = 464;      ///< input
+inline constexpr std::size_t ImpuestoExtranjero1 = 424;  ///< input
+inline constexpr std::size_t ValorExtranjero1 = 432;     ///< input
+inline constexpr std::size_t ImpuestoExtranjero2 = 440;  ///< input
+inline constexpr std::size_t ValorExtranjero2 = 448;     ///< input
+inline constexpr std::size_t ImpuestoExtranjero3 = 456;  ///< input
+inline constexpr std::size_t ValorExtranjero3 = 464;     ///< input
 inline constexpr std::size_t SumaPartesBase = 472;
 inline constexpr std::size_t DeduccionExtranjero = 480;
-inline constexpr std::size_t PatrimonioBonificable = 488; ///< input: part that gets the 50 % step
+inline constexpr std::size_t PatrimonioBonificable = 488;  ///< input: part that gets the 50 % step
 inline constexpr std::size_t CuotaProporcional = 496;
-inline constexpr std::size_t Bonificacion = 504;          ///< the 50 % step
+inline constexpr std::size_t Bonificacion = 504;  ///< the 50 % step
 inline constexpr std::size_t CuotaFinal = 512;
 }  // namespace ResultadosPatrimonio
 
@@ -323,8 +323,8 @@ struct PaginaPatrimonio {
     std::size_t primerValor;  ///< offset of row 0's value
     int filas;
     std::size_t tamanoFila;
-    std::size_t total;        ///< offset of the page total
-    std::size_t resultado;    ///< where mode 0 copies it in ResultadosPatrimonio
+    std::size_t total;      ///< offset of the page total
+    std::size_t resultado;  ///< where mode 0 copies it in ResultadosPatrimonio
 };
 
 namespace paginas714 {
@@ -342,47 +342,68 @@ constexpr PaginaPatrimonio paginaCorta(const Registro& r, std::size_t filas, int
     return {r, filas + FilaPatrimonio::ValorCorta, numFilas, FilaPatrimonio::TamanoCorta, total, resultado};
 }
 inline constexpr PaginaPatrimonio PaginaB =
-    pagina(ApartadoPatrimonioB::Posicion, ApartadoPatrimonioB::Filas, ApartadoPatrimonioB::NumFilas, ApartadoPatrimonioB::Total, rp::TotalB);
+    pagina(ApartadoPatrimonioB::Posicion, ApartadoPatrimonioB::Filas, ApartadoPatrimonioB::NumFilas,
+           ApartadoPatrimonioB::Total, rp::TotalB);
 inline constexpr PaginaPatrimonio PaginaD =
-    pagina(ApartadoPatrimonioD::Posicion, ApartadoPatrimonioD::Filas, ApartadoPatrimonioD::NumFilas, ApartadoPatrimonioD::Total, rp::TotalD);
+    pagina(ApartadoPatrimonioD::Posicion, ApartadoPatrimonioD::Filas, ApartadoPatrimonioD::NumFilas,
+           ApartadoPatrimonioD::Total, rp::TotalD);
 inline constexpr PaginaPatrimonio PaginaE =
-    pagina(ApartadoPatrimonioE::Posicion, ApartadoPatrimonioE::Filas, ApartadoPatrimonioE::NumFilas, ApartadoPatrimonioE::Total, rp::TotalE);
+    pagina(ApartadoPatrimonioE::Posicion, ApartadoPatrimonioE::Filas, ApartadoPatrimonioE::NumFilas,
+           ApartadoPatrimonioE::Total, rp::TotalE);
 inline constexpr PaginaPatrimonio PaginaF1 =
-    pagina(ApartadoPatrimonioF1::Posicion, ApartadoPatrimonioF1::Filas, ApartadoPatrimonioF1::NumFilas, ApartadoPatrimonioF1::Total, rp::TotalF1);
+    pagina(ApartadoPatrimonioF1::Posicion, ApartadoPatrimonioF1::Filas, ApartadoPatrimonioF1::NumFilas,
+           ApartadoPatrimonioF1::Total, rp::TotalF1);
 inline constexpr PaginaPatrimonio PaginaF2 =
-    pagina(ApartadoPatrimonioF2::Posicion, ApartadoPatrimonioF2::Filas, ApartadoPatrimonioF2::NumFilas, ApartadoPatrimonioF2::Total, rp::TotalF2);
+    pagina(ApartadoPatrimonioF2::Posicion, ApartadoPatrimonioF2::Filas, ApartadoPatrimonioF2::NumFilas,
+           ApartadoPatrimonioF2::Total, rp::TotalF2);
 inline constexpr PaginaPatrimonio PaginaG1 =
-    pagina(ApartadoPatrimonioG1::Posicion, ApartadoPatrimonioG1::Filas, ApartadoPatrimonioG1::NumFilas, ApartadoPatrimonioG1::Total, rp::TotalG1);
+    pagina(ApartadoPatrimonioG1::Posicion, ApartadoPatrimonioG1::Filas, ApartadoPatrimonioG1::NumFilas,
+           ApartadoPatrimonioG1::Total, rp::TotalG1);
 inline constexpr PaginaPatrimonio PaginaG2 =
-    pagina(ApartadoPatrimonioG2::Posicion, ApartadoPatrimonioG2::Filas, ApartadoPatrimonioG2::NumFilas, ApartadoPatrimonioG2::Total, rp::TotalG2);
+    pagina(ApartadoPatrimonioG2::Posicion, ApartadoPatrimonioG2::Filas, ApartadoPatrimonioG2::NumFilas,
+           ApartadoPatrimonioG2::Total, rp::TotalG2);
 inline constexpr PaginaPatrimonio PaginaG3 =
-    pagina(ApartadoPatrimonioG3::Posicion, ApartadoPatrimonioG3::Filas, ApartadoPatrimonioG3::NumFilas, ApartadoPatrimonioG3::Total, rp::TotalG3);
+    pagina(ApartadoPatrimonioG3::Posicion, ApartadoPatrimonioG3::Filas, ApartadoPatrimonioG3::NumFilas,
+           ApartadoPatrimonioG3::Total, rp::TotalG3);
 inline constexpr PaginaPatrimonio PaginaG4 =
-    pagina(ApartadoPatrimonioG4::Posicion, ApartadoPatrimonioG4::Filas, ApartadoPatrimonioG4::NumFilas, ApartadoPatrimonioG4::Total, rp::TotalG4);
+    pagina(ApartadoPatrimonioG4::Posicion, ApartadoPatrimonioG4::Filas, ApartadoPatrimonioG4::NumFilas,
+           ApartadoPatrimonioG4::Total, rp::TotalG4);
 inline constexpr PaginaPatrimonio PaginaH1 =
-    pagina(ApartadoPatrimonioH1::Posicion, ApartadoPatrimonioH1::Filas, ApartadoPatrimonioH1::NumFilas, ApartadoPatrimonioH1::Total, rp::TotalH1);
+    pagina(ApartadoPatrimonioH1::Posicion, ApartadoPatrimonioH1::Filas, ApartadoPatrimonioH1::NumFilas,
+           ApartadoPatrimonioH1::Total, rp::TotalH1);
 inline constexpr PaginaPatrimonio PaginaH2 =
-    pagina(ApartadoPatrimonioH2::Posicion, ApartadoPatrimonioH2::Filas, ApartadoPatrimonioH2::NumFilas, ApartadoPatrimonioH2::Total, rp::TotalH2);
+    pagina(ApartadoPatrimonioH2::Posicion, ApartadoPatrimonioH2::Filas, ApartadoPatrimonioH2::NumFilas,
+           ApartadoPatrimonioH2::Total, rp::TotalH2);
 inline constexpr PaginaPatrimonio PaginaI =
-    pagina(ApartadoPatrimonioI::Posicion, ApartadoPatrimonioI::Filas, ApartadoPatrimonioI::NumFilas, ApartadoPatrimonioI::Total, rp::TotalI);
+    pagina(ApartadoPatrimonioI::Posicion, ApartadoPatrimonioI::Filas, ApartadoPatrimonioI::NumFilas,
+           ApartadoPatrimonioI::Total, rp::TotalI);
 inline constexpr PaginaPatrimonio PaginaK =
-    pagina(ApartadoPatrimonioK::Posicion, ApartadoPatrimonioK::Filas, ApartadoPatrimonioK::NumFilas, ApartadoPatrimonioK::Total, rp::TotalK);
+    pagina(ApartadoPatrimonioK::Posicion, ApartadoPatrimonioK::Filas, ApartadoPatrimonioK::NumFilas,
+           ApartadoPatrimonioK::Total, rp::TotalK);
 inline constexpr PaginaPatrimonio PaginaL =
-    pagina(ApartadoPatrimonioL::Posicion, ApartadoPatrimonioL::Filas, ApartadoPatrimonioL::NumFilas, ApartadoPatrimonioL::Total, rp::TotalL);
+    pagina(ApartadoPatrimonioL::Posicion, ApartadoPatrimonioL::Filas, ApartadoPatrimonioL::NumFilas,
+           ApartadoPatrimonioL::Total, rp::TotalL);
 inline constexpr PaginaPatrimonio PaginaN =
-    pagina(ApartadoPatrimonioN::Posicion, ApartadoPatrimonioN::Filas, ApartadoPatrimonioN::NumFilas, ApartadoPatrimonioN::Total, rp::TotalN);
+    pagina(ApartadoPatrimonioN::Posicion, ApartadoPatrimonioN::Filas, ApartadoPatrimonioN::NumFilas,
+           ApartadoPatrimonioN::Total, rp::TotalN);
 inline constexpr PaginaPatrimonio PaginaO =
-    pagina(ApartadoPatrimonioO::Posicion, ApartadoPatrimonioO::Filas, ApartadoPatrimonioO::NumFilas, ApartadoPatrimonioO::Total, rp::TotalO);
+    pagina(ApartadoPatrimonioO::Posicion, ApartadoPatrimonioO::Filas, ApartadoPatrimonioO::NumFilas,
+           ApartadoPatrimonioO::Total, rp::TotalO);
 inline constexpr PaginaPatrimonio PaginaP =
-    pagina(ApartadoPatrimonioP::Posicion, ApartadoPatrimonioP::Filas, ApartadoPatrimonioP::NumFilas, ApartadoPatrimonioP::Total, rp::TotalP);
+    pagina(ApartadoPatrimonioP::Posicion, ApartadoPatrimonioP::Filas, ApartadoPatrimonioP::NumFilas,
+           ApartadoPatrimonioP::Total, rp::TotalP);
 inline constexpr PaginaPatrimonio PaginaQ =
-    pagina(ApartadoPatrimonioQ::Posicion, ApartadoPatrimonioQ::Filas, ApartadoPatrimonioQ::NumFilas, ApartadoPatrimonioQ::Total, rp::TotalQ);
+    pagina(ApartadoPatrimonioQ::Posicion, ApartadoPatrimonioQ::Filas, ApartadoPatrimonioQ::NumFilas,
+           ApartadoPatrimonioQ::Total, rp::TotalQ);
 inline constexpr PaginaPatrimonio PaginaDEUDAS =
-    pagina(ApartadoPatrimonioDEUDAS::Posicion, ApartadoPatrimonioDEUDAS::Filas, ApartadoPatrimonioDEUDAS::NumFilas, ApartadoPatrimonioDEUDAS::Total, rp::TotalDeudas);
+    pagina(ApartadoPatrimonioDEUDAS::Posicion, ApartadoPatrimonioDEUDAS::Filas, ApartadoPatrimonioDEUDAS::NumFilas,
+           ApartadoPatrimonioDEUDAS::Total, rp::TotalDeudas);
 inline constexpr PaginaPatrimonio PaginaJ =
-    paginaCorta(ApartadoPatrimonioJ::Posicion, ApartadoPatrimonioJ::Filas, ApartadoPatrimonioJ::NumFilas, ApartadoPatrimonioJ::Total, rp::TotalJ);
+    paginaCorta(ApartadoPatrimonioJ::Posicion, ApartadoPatrimonioJ::Filas, ApartadoPatrimonioJ::NumFilas,
+                ApartadoPatrimonioJ::Total, rp::TotalJ);
 inline constexpr PaginaPatrimonio PaginaM =
-    paginaCorta(ApartadoPatrimonioM::Posicion, ApartadoPatrimonioM::Filas, ApartadoPatrimonioM::NumFilas, ApartadoPatrimonioM::Total, rp::TotalM);
+    paginaCorta(ApartadoPatrimonioM::Posicion, ApartadoPatrimonioM::Filas, ApartadoPatrimonioM::NumFilas,
+                ApartadoPatrimonioM::Total, rp::TotalM);
 /// The rows of page A (its total adds the header difference).
 inline constexpr PaginaPatrimonio PaginaA =
     pagina(ApartadoPatrimonioA::Posicion, ApartadoPatrimonioA::Filas, ApartadoPatrimonioA::NumFilas,

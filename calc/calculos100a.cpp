@@ -7,20 +7,11 @@ namespace A = DatosApartadoA;
 namespace P = DatosPersonales;
 namespace E12 = DatosApartadoE12;
 
-bool clavePresente(unsigned char c)
-{
-    return c != 0 && c != ' ';
-}
+bool clavePresente(unsigned char c) { return c != 0 && c != ' '; }
 
-std::size_t filaPagador(int r)
-{
-    return A::pagador(r);
-}
+std::size_t filaPagador(int r) { return A::pagador(r); }
 
-std::size_t columna(int k)
-{
-    return A::columnaPagador(k);
-}
+std::size_t columna(int k) { return A::columnaPagador(k); }
 
 // Sum by member of column k of the six payer rows, added to v.
 void sumaColumna(VectorMiembros& v, const void* a, int k)
@@ -41,8 +32,7 @@ VectorMiembros actividades(const void* e1, const void* e2, const void* e4, const
     VectorMiembros v;
     for (const void* e : {e1, e2}) {
         sumaFilas(v, e, E12::Actividades, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
-        sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta,
-                  E12::CortaIngresos);
+        sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaIngresos);
     }
     sumaFilas(v, e4, DatosApartadoE4::fila(0), DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila,
               DatosApartadoE4::RendimientoPropio);
@@ -76,10 +66,14 @@ double reduccionBase(double neto, double otrasRentas)
 double factorClave(unsigned char clave)
 {
     switch (clave) {
-    case '1': return 0.75;
-    case '2': return 1.25;
-    case '3': return 1.75;
-    default: return 0.0;
+        case '1':
+            return 0.75;
+        case '2':
+            return 1.25;
+        case '3':
+            return 1.75;
+        default:
+            return 0.0;
     }
 }
 
@@ -94,15 +88,12 @@ double acota(double r, double neto)
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD,
-                                         void* datosApartadoB, void* datosApartadoE1,
-                                         void* datosApartadoE2, void* datosApartadoE4,
-                                         void* datosApartadoE5, void* datosApartadoG3,
-                                         void* datosLiquidacion, void* datosPersonales,
-                                         void* datosApartadoE3, void* datosApartadoC,
-                                         void* datosApartadoF1, void* datosApartadoF2,
-                                         void* datosApartadoF3, void* datosApartadoF4,
-                                         int /*ignorado*/)
+extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD, void* datosApartadoB,
+                                         void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE4,
+                                         void* datosApartadoE5, void* datosApartadoG3, void* datosLiquidacion,
+                                         void* datosPersonales, void* datosApartadoE3, void* datosApartadoC,
+                                         void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
+                                         void* datosApartadoF4, int /*ignorado*/)
 {
     void* a = datosApartadoA;
 
@@ -153,14 +144,13 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
     escribeVector(a, A::DefensaJuridica, defensa);
 
     VectorMiembros gastos;
-    CombinaVectoresMiembros(gastos, {{&seguridadSocial, 1.0}, {&sindicales, 1.0}, {&colegios, 1.0},
-                                     {&defensa, 1.0}});
+    CombinaVectoresMiembros(gastos, {{&seguridadSocial, 1.0}, {&sindicales, 1.0}, {&colegios, 1.0}, {&defensa, 1.0}});
     escribeVector(a, A::GastosDeducibles, gastos);
 
     const VectorMiembros dineraria = leeVector(a, A::RetribucionDineraria);
     VectorMiembros neto;
-    CombinaVectoresMiembros(neto, {{&dineraria, 1.0}, {&especie, 1.0}, {&planes, 1.0},
-                                   {&irregular, -1.0}, {&gastos, -1.0}});
+    CombinaVectoresMiembros(neto,
+                            {{&dineraria, 1.0}, {&especie, 1.0}, {&planes, 1.0}, {&irregular, -1.0}, {&gastos, -1.0}});
     escribeVector(a, A::RendimientoNeto, neto);
 
     // Other income of each member, from the results the other sections left in the block.
@@ -185,8 +175,9 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
 
     VectorMiembros reduccion;
     for (int i = 0; i < 5; ++i) {
-        const double otras = c0[i] + netoD[i] + act[i] + netoB[i] - e3[i] + gananciasGenerales[i] + f4[i] + f1[i]
-                             + f3[i] + f2[i] - perdidasGenerales[i] + gananciasEspeciales[i] - perdidasEspeciales[i] + personales[i];
+        const double otras = c0[i] + netoD[i] + act[i] + netoB[i] - e3[i] + gananciasGenerales[i] + f4[i] + f1[i] +
+                             f3[i] + f2[i] - perdidasGenerales[i] + gananciasEspeciales[i] - perdidasEspeciales[i] +
+                             personales[i];
         reduccion[i] = reduccionBase(neto[i], otras);
     }
 

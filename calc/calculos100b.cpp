@@ -45,45 +45,45 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
 {
     void* b = datosApartadoB;
     switch (paso) {
-    case 1:
-        llena(b, B::IngresosGrupo2, g2, B::AIntegrar2);
-        gastos241(b);
-        break;
-    case 2:
-        llena(b, B::IngresosGrupo1, g1, B::Ingresos);
-        gastos241(b);
-        break;
-    case 3:
-        llena(b, B::IngresosGrupo4, g4, B::Ingresos);
-        gastos241(b);
-        break;
-    case 4:
-        llena(b, B::IngresosGrupo5, g5, B::Ingresos);
-        break;
-    case 5:
-        llena(b, B::IngresosGrupo6, g6, B::Ingresos);
-        llena(b, B::GastosGrupo6, g6, B::Gastos);
-        break;
-    case 6: {
-        VectorMiembros w;
-        suma(w, b, g7, B::Importe);
-        VectorMiembros positivos;
-        VectorMiembros negativos;
-        for (int i = 0; i < 5; ++i) {
-            if (w[i] > 0.0)
-                positivos[i] = w[i];
-            else
-                negativos[i] = -w[i];
+        case 1:
+            llena(b, B::IngresosGrupo2, g2, B::AIntegrar2);
+            gastos241(b);
+            break;
+        case 2:
+            llena(b, B::IngresosGrupo1, g1, B::Ingresos);
+            gastos241(b);
+            break;
+        case 3:
+            llena(b, B::IngresosGrupo4, g4, B::Ingresos);
+            gastos241(b);
+            break;
+        case 4:
+            llena(b, B::IngresosGrupo5, g5, B::Ingresos);
+            break;
+        case 5:
+            llena(b, B::IngresosGrupo6, g6, B::Ingresos);
+            llena(b, B::GastosGrupo6, g6, B::Gastos);
+            break;
+        case 6: {
+            VectorMiembros w;
+            suma(w, b, g7, B::Importe);
+            VectorMiembros positivos;
+            VectorMiembros negativos;
+            for (int i = 0; i < 5; ++i) {
+                if (w[i] > 0.0)
+                    positivos[i] = w[i];
+                else
+                    negativos[i] = -w[i];
+            }
+            escribeVector(b, B::PositivosGrupo7, positivos);
+            escribeVector(b, B::NegativosGrupo7, negativos);
+            break;
         }
-        escribeVector(b, B::PositivosGrupo7, positivos);
-        escribeVector(b, B::NegativosGrupo7, negativos);
-        break;
-    }
-    case 7:
-        llena(b, B::IngresosGrupo3, g3, B::Importe);
-        break;
-    default:
-        break;
+        case 7:
+            llena(b, B::IngresosGrupo3, g3, B::Importe);
+            break;
+        default:
+            break;
     }
 
     const VectorMiembros i2 = leeVector(b, B::IngresosGrupo2);

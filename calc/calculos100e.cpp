@@ -10,10 +10,7 @@ namespace E3 = DatosApartadoE3;
 constexpr double horasAnualesPorDefecto = 1800.0;
 
 // Hours divisor: the annual hours given, or 1,800 when none.
-double divisorHoras(double horas)
-{
-    return horas == 0.0 ? horasAnualesPorDefecto : horas;
-}
+double divisorHoras(double horas) { return horas == 0.0 ? horasAnualesPorDefecto : horas; }
 
 double sumaDoubles(const void* rec, std::size_t desde, std::size_t hasta)
 {
@@ -77,10 +74,7 @@ void paso3(void* e3)
     escribeVector(e3, E3::Total, total);
 }
 
-bool esEpigrafeDosPlantillas(int epigrafe)
-{
-    return epigrafe >= 119 && epigrafe <= 122;
-}
+bool esEpigrafeDosPlantillas(int epigrafe) { return epigrafe >= 119 && epigrafe <= 122; }
 
 // Staff quantity from hours h1, h2 (counted at 60 %) over the annual hours.
 double cantidadPersonal(double h1, double h2, double anuales)
@@ -136,36 +130,37 @@ double horasAsalariadas(const void* fila, int m)
 double plantillaAnterior(const void* fila, int m)
 {
     const std::size_t mod = E4::modulo(m);
-    return cantidadPersonal(leeDouble(fila, mod + E4::ModuloHoras1Anterior), leeDouble(fila, mod + E4::ModuloHoras2Anterior),
+    return cantidadPersonal(leeDouble(fila, mod + E4::ModuloHoras1Anterior),
+                            leeDouble(fila, mod + E4::ModuloHoras2Anterior),
                             leeDouble(fila, mod + E4::ModuloHorasAnualesAnterior));
 }
 
 double indiceEspecial(int epigrafe, double clase, double cantidad72, double horasAsalariadas)
 {
     switch (epigrafe) {
-    case 143:
-        if (clase == 2.0)
-            return 0.95;
-        if (clase == 3.0 || clase == 4.0 || clase == 5.0)
-            return 0.8;
-        return 1.0;
-    case 174:
-        if (clase == 5.0)
-            return 0.75;
-        if (clase == 4.0)
-            return 0.8;
-        if (clase == 3.0)
-            return 0.85;
-        if (clase == 2.0)
-            return 0.9;
-        return 1.0;
-    case 173:
-        return cantidad72 == 1.0 ? 0.8 : 0.0;
-    case 175:
-    case 178:
-        return cantidad72 == 1.0 && horasAsalariadas == 0.0 ? 0.8 : 0.0;
-    default:
-        return 0.0;
+        case 143:
+            if (clase == 2.0)
+                return 0.95;
+            if (clase == 3.0 || clase == 4.0 || clase == 5.0)
+                return 0.8;
+            return 1.0;
+        case 174:
+            if (clase == 5.0)
+                return 0.75;
+            if (clase == 4.0)
+                return 0.8;
+            if (clase == 3.0)
+                return 0.85;
+            if (clase == 2.0)
+                return 0.9;
+            return 1.0;
+        case 173:
+            return cantidad72 == 1.0 ? 0.8 : 0.0;
+        case 175:
+        case 178:
+            return cantidad72 == 1.0 && horasAsalariadas == 0.0 ? 0.8 : 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -174,9 +169,8 @@ double indicePequena(const void* fila, int epigrafe)
     if (epigrafe == 173 || epigrafe == 174 || epigrafe == 175 || epigrafe == 178)
         return 0.0;
     const double cantidad72 = leeDouble(fila, E4::Cantidad72);
-    if (leeDouble(fila, E4::Porcentaje) != 0.0 || leeByte(fila, E4::PuedePequena) != 1
-        || cantidad72 > 1.0 || (cantidad72 == 1.0 && leeByte(fila, E4::Bloqueo80) != 0)
-        || leeDouble(fila, E4::NoAsalariados96) > 2.0)
+    if (leeDouble(fila, E4::Porcentaje) != 0.0 || leeByte(fila, E4::PuedePequena) != 1 || cantidad72 > 1.0 ||
+        (cantidad72 == 1.0 && leeByte(fila, E4::Bloqueo80) != 0) || leeDouble(fila, E4::NoAsalariados96) > 2.0)
         return 0.0;
     double horas = horasAsalariadas(fila, 0);
     if (esEpigrafeDosPlantillas(epigrafe))
@@ -236,8 +230,8 @@ double reduccionEmpleo(const void* fila, int epigrafe, double plantillaActual)
         const double aumento = total - anterior;
         k = aumento > 0.0 ? EscalaCreciente(anterior) + 0.4 * aumento : EscalaCreciente(total);
     }
-    return Redondea(k * q1 / total * leeDouble(fila, E4::modulo(0) + E4::ModuloRendimientoUnidad)
-                    + k * q2 / total * leeDouble(fila, E4::modulo(1) + E4::ModuloRendimientoUnidad));
+    return Redondea(k * q1 / total * leeDouble(fila, E4::modulo(0) + E4::ModuloRendimientoUnidad) +
+                    k * q2 / total * leeDouble(fila, E4::modulo(1) + E4::ModuloRendimientoUnidad));
 }
 
 void filaModulos(unsigned char* fila)
@@ -251,8 +245,9 @@ void filaModulos(unsigned char* fila)
         const int tipo = leeByte(fila, mod + E4::ModuloTipo);
         double cantidad;
         if (tipo == 1 || tipo == 15 || tipo == 16) {
-            cantidad = cantidadPersonal(leeDouble(fila, mod + E4::ModuloHoras1), leeDouble(fila, mod + E4::ModuloHoras2),
-                                        leeDouble(fila, mod + E4::ModuloHorasAnuales));
+            cantidad =
+                cantidadPersonal(leeDouble(fila, mod + E4::ModuloHoras1), leeDouble(fila, mod + E4::ModuloHoras2),
+                                 leeDouble(fila, mod + E4::ModuloHorasAnuales));
             escribeDouble(fila, mod + E4::ModuloCantidad, cantidad);
             plantilla = cantidad;
         } else if (tipo == 2) {
@@ -342,8 +337,9 @@ void filaModulos(unsigned char* fila)
         std::memmove(fila + E4::EntidadActividad, fila + E4::IdActividad, E4::AnchoIdActividad);
         escribeDouble(fila, E4::EntidadPorcentaje, porcentaje);
         escribeDouble(fila, E4::EntidadRendimiento, Redondea((minorado - general + incremento) * porcentaje * 0.01));
-        escribeDouble(fila, E4::EntidadResultado,
-                      Redondea((minorado - general + incremento - leeDouble(fila, E4::MinoracionFinal)) * porcentaje * 0.01));
+        escribeDouble(
+            fila, E4::EntidadResultado,
+            Redondea((minorado - general + incremento - leeDouble(fila, E4::MinoracionFinal)) * porcentaje * 0.01));
     }
 }
 
@@ -369,20 +365,20 @@ extern "C" LIQUIDOR_API int Calculos100E(void* datosApartadoE1, void* datosApart
                                          void* datosApartadoE4, void* /*datosApartadoE5*/, int paso)
 {
     switch (paso) {
-    case 1:
-        actividades(datosApartadoE1, false);
-        break;
-    case 2:
-        actividades(datosApartadoE2, true);
-        break;
-    case 3:
-        paso3(datosApartadoE3);
-        break;
-    case 4:
-        paso4(datosApartadoE4);
-        break;
-    default:
-        break;
+        case 1:
+            actividades(datosApartadoE1, false);
+            break;
+        case 2:
+            actividades(datosApartadoE2, true);
+            break;
+        case 3:
+            paso3(datosApartadoE3);
+            break;
+        case 4:
+            paso4(datosApartadoE4);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -47,11 +47,11 @@ Categorias categorias(const unsigned char* fila, char tipo)
     if (esTipo(tipo, "137")) {
         k.a = x(3, 0) + x(6, 0) + x(8, 0) + x(10, 0) - v(E5::AmortizacionA);
         k.b = x(3, 1) + x(6, 1) + x(8, 1) + x(10, 1) - v(E5::AmortizacionB);
-        k.c = rendimientoProducto(fila, 1, 0) + rendimientoProducto(fila, 1, 1) + x(4, 0) + x(7, 0) + x(9, 0) + x(12, 0)
-              - v(E5::AmortizacionC);
+        k.c = rendimientoProducto(fila, 1, 0) + rendimientoProducto(fila, 1, 1) + x(4, 0) + x(7, 0) + x(9, 0) +
+              x(12, 0) - v(E5::AmortizacionC);
         k.d = x(2, 0) + x(5, 0) + x(11, 0) + x(13, 0) - v(E5::AmortizacionD);
-        k.e = rendimientoProducto(fila, 1, 2) + rendimientoProducto(fila, 1, 3) + rendimientoProducto(fila, 1, 4)
-              + rendimientoProducto(fila, 1, 5) - v(E5::AmortizacionE);
+        k.e = rendimientoProducto(fila, 1, 2) + rendimientoProducto(fila, 1, 3) + rendimientoProducto(fila, 1, 4) +
+              rendimientoProducto(fila, 1, 5) - v(E5::AmortizacionE);
     } else if (tipo == '4') {
         k.d = x(13, 0) + x(12, 0) - v(E5::Amortizacion);
     } else if (tipo == '5' || tipo == '6') {
@@ -67,10 +67,7 @@ Categorias categorias(const unsigned char* fila, char tipo)
     return k;
 }
 
-double redondeaIndice(double indice, double valor)
-{
-    return Redondea(indice * valor);
-}
+double redondeaIndice(double indice, double valor) { return Redondea(indice * valor); }
 
 double indicePersonal(double coste, double volumen)
 {
@@ -86,10 +83,7 @@ double indicePersonal(double coste, double volumen)
     return 0.0;
 }
 
-bool opcionMarcada(unsigned char b)
-{
-    return b != 0 && b != 255;
-}
+bool opcionMarcada(unsigned char b) { return b != 0 && b != 255; }
 
 // Reductions and own or shared results of a row from its yield after the indices.
 void reduccionesYResultados(unsigned char* fila)
@@ -170,8 +164,7 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
         }
         indices[g.numProductos] = -1.0;
         escribeDouble(fila, g.volumen, volumen);
-        TextoValorComun(reinterpret_cast<char*>(fila + g.texto), indices,
-                        static_cast<std::size_t>(g.numProductos) + 1);
+        TextoValorComun(reinterpret_cast<char*>(fila + g.texto), indices, static_cast<std::size_t>(g.numProductos) + 1);
         escribeDouble(fila, g.rendimiento, rendimiento);
         sumaVolumen += volumen;
         sumaRendimiento += rendimiento;
@@ -182,9 +175,9 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
     const char tipo = leeChar(fila, E5::Tipo);
     if (esTipo(tipo, "137")) {
         escribeDouble(fila, E5::Amortizacion,
-                      leeDouble(fila, E5::AmortizacionA) + leeDouble(fila, E5::AmortizacionB)
-                          + leeDouble(fila, E5::AmortizacionE) + leeDouble(fila, E5::AmortizacionC)
-                          + leeDouble(fila, E5::AmortizacionD));
+                      leeDouble(fila, E5::AmortizacionA) + leeDouble(fila, E5::AmortizacionB) +
+                          leeDouble(fila, E5::AmortizacionE) + leeDouble(fila, E5::AmortizacionC) +
+                          leeDouble(fila, E5::AmortizacionD));
     }
     const double netoPrevio = leeDouble(fila, E5::RendimientoPrevio) - leeDouble(fila, E5::Amortizacion);
     escribeDouble(fila, E5::RendimientoNetoPrevio, netoPrevio);
@@ -274,16 +267,13 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
     reduccionesYResultados(fila);
 }
 
-bool dentroDelUmbral(double total)
-{
-    return total > 0.0 && total <= umbralSegundaPasada;
-}
+bool dentroDelUmbral(double total) { return total > 0.0 && total <= umbralSegundaPasada; }
 
 }  // namespace
 
 extern "C" LIQUIDOR_API int Calculos100E5(void* /*datosApartadoE1*/, void* /*datosApartadoE2*/,
-                                          void* /*datosApartadoE3*/, void* /*datosApartadoE4*/,
-                                          void* datosApartadoE5, int paso)
+                                          void* /*datosApartadoE3*/, void* /*datosApartadoE4*/, void* datosApartadoE5,
+                                          int paso)
 {
     unsigned char* base = static_cast<unsigned char*>(datosApartadoE5);
     auto fila = [base](int r) { return base + E5::fila(r); };
@@ -332,8 +322,8 @@ extern "C" LIQUIDOR_API int Calculos100E5(void* /*datosApartadoE1*/, void* /*dat
                 cumple = true;
         }
         const unsigned char opcionD = leeByte(f, E5::OpcionD);
-        if (cumple && (opcionD == 0 || opcionD == 255) && codigo != 0 && leeDouble(f, E5::VolumenIngresos) != 0.0
-            && !esTipo(leeChar(f, E5::Tipo), "268")) {
+        if (cumple && (opcionD == 0 || opcionD == 255) && codigo != 0 && leeDouble(f, E5::VolumenIngresos) != 0.0 &&
+            !esTipo(leeChar(f, E5::Tipo), "268")) {
             escribeDouble(f, E5::IndiceSegundaPasada, 0.9);
             escribeDouble(f, E5::RendimientoIndices, Redondea(leeDouble(f, E5::RendimientoIndices) * 0.9));
         }

@@ -63,20 +63,20 @@ bool tipoMedio(const Entradas& e, int k, double& tipo)
     const std::size_t s = slotVector(0, k);
     const double base = leeDouble(e.i, iBaseGeneral + s);
     const double cuotaIntegra = leeDouble(e.l, lCuotaIntegra + s);
-    if (base <= 0.0 || cuotaIntegra == 0.0
-        || leeDouble(e.i, iSaldoRentas + s) + leeDouble(e.i, iSaldoGananciasGeneral + s) == 0.0)
+    if (base <= 0.0 || cuotaIntegra == 0.0 ||
+        leeDouble(e.i, iSaldoRentas + s) + leeDouble(e.i, iSaldoGananciasGeneral + s) == 0.0)
         return false;
     namespace L = DatosLiquidacion;
-    const double q = leeDouble(e.liquidacion, L::CuotaLiquida + s)
-                     - leeDouble(e.liquidacion, L::TotalDeduccionesAplicadas + s)
-                     - leeDouble(e.liquidacion, L::DeduccionAlquiler + s)
-                     - leeDouble(e.liquidacion, L::CompensacionVivienda + s);
+    const double q =
+        leeDouble(e.liquidacion, L::CuotaLiquida + s) - leeDouble(e.liquidacion, L::TotalDeduccionesAplicadas + s) -
+        leeDouble(e.liquidacion, L::DeduccionAlquiler + s) - leeDouble(e.liquidacion, L::CompensacionVivienda + s);
     if (q < 0.0)
         return false;
     if (leeDouble(e.j, jBaseEspecial + s) == 0.0) {
         tipo = Trunc(q / base, 4);
     } else {
-        const double cuotaGeneral = leeDouble(e.l, lCuotaAutonomicaGeneral + s) + leeDouble(e.l, lCuotaEstatalGeneral + s);
+        const double cuotaGeneral =
+            leeDouble(e.l, lCuotaAutonomicaGeneral + s) + leeDouble(e.l, lCuotaEstatalGeneral + s);
         tipo = Trunc(cuotaGeneral * q / cuotaIntegra / base, 4);
         if (tipo < 0.0)
             tipo = 0.0;
@@ -109,8 +109,7 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
                                          void* datosApartadoB, void* datosApartadoD, void* datosApartadoE1,
                                          void* datosApartadoE2, void* datosApartadoE3, void* datosApartadoE4,
                                          void* datosApartadoE5, void* datosApartadoI, void* /*datosApartadoG3*/,
-                                         void* datosLiquidacion, void* datosApartadoL, void* datosApartadoJ,
-                                         int paso)
+                                         void* datosLiquidacion, void* datosApartadoL, void* datosApartadoJ, int paso)
 {
     if (paso == 3) {
         paso3(datosApartadoF2);
@@ -126,9 +125,9 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
     void* f1 = datosApartadoF1;
     for (int r = 0; r < F1::NumFilas; ++r) {
         const std::size_t f = F1::fila(r);
-        for (std::size_t off : {F1::TipoMiembro, F1::BaseMiembro, F1::LimiteMiembro, F1::TipoDeclaracion,
-                                F1::BaseDeclaracion, F1::LimiteDeclaracion, F1::TrasladoDeclaracion,
-                                F1::TrasladoMiembro})
+        for (std::size_t off :
+             {F1::TipoMiembro, F1::BaseMiembro, F1::LimiteMiembro, F1::TipoDeclaracion, F1::BaseDeclaracion,
+              F1::LimiteDeclaracion, F1::TrasladoDeclaracion, F1::TrasladoMiembro})
             escribeDouble(f1, f + off, 0.0);
     }
     const VectorMiembros s0 = elevaVector(vectorDeFilas(f1, F1::fila(0), F1::NumFilas, F1::TamanoFila, F1::Renta));

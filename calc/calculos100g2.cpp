@@ -29,10 +29,7 @@ double tablaPermanencia(int p)
 constexpr double coeficientesAmortizacion[11] = {1.898, 1.724, 1.592, 1.499, 1.427, 1.364,
                                                  1.304, 1.253, 1.211, 1.184, 1.168};
 
-double divide(double a, double b)
-{
-    return b == 0.0 ? 0.0 : a / b;
-}
+double divide(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 
 // Share of `importe` that the proration numerator gives (numerator <= 0: all of it).
 double prorrata(double importe, double numerador, double transmision)
@@ -59,7 +56,8 @@ void paso1(void* g2)
         const double valorTransmision = leeDouble(f, F1::ValorTransmision);
         const double neto = valorTransmision - leeDouble(f, F1::DeduccionTransmision);
         escribeDouble(f, F1::TransmisionNeta, neto);
-        const double adq = leeDouble(f, F1::Adquisicion2) + leeDouble(f, F1::Adquisicion1) - leeDouble(f, F1::DeduccionAdquisicion);
+        const double adq =
+            leeDouble(f, F1::Adquisicion2) + leeDouble(f, F1::Adquisicion1) - leeDouble(f, F1::DeduccionAdquisicion);
         escribeDouble(f, F1::AdquisicionNeta, adq);
         const double numerador = leeDouble(f, F1::Prorrata);
         const double exencion = leeDouble(f, F1::Exencion);
@@ -77,7 +75,9 @@ void paso1(void* g2)
         escribeDouble(f, F1::Ganancia, ganancia);
         const int clase = leeByte(f, F1::Clase);
         if (clase == 0) {
-            double exenta = Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, F1::DeduccionExencion) - leeDouble(f, F1::DeduccionTransmision)));
+            double exenta =
+                Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, F1::DeduccionExencion) -
+                                                         leeDouble(f, F1::DeduccionTransmision)));
             if (exenta > ganancia)
                 exenta = ganancia;
             if (exenta < 0.0)
@@ -93,7 +93,8 @@ void paso1(void* g2)
             escribeDouble(f, F1::ReducidaClase1, reducida);
             double exenta = 0.0;
             if (exencion > 0.0 && valorTransmision != 0.0) {
-                exenta = Redondea((ganancia - reduccion - leeDouble(f, F1::DeduccionAntesExencion)) * exencion / valorTransmision);
+                exenta = Redondea((ganancia - reduccion - leeDouble(f, F1::DeduccionAntesExencion)) * exencion /
+                                  valorTransmision);
                 if (exenta < 0.0)
                     exenta = 0.0;
                 if (exenta > reducida)
@@ -104,8 +105,10 @@ void paso1(void* g2)
         }
     }
     escribeVector(g2, G2::Perdidas1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::Perdida));
-    escribeVector(g2, G2::Resultados1Clase0, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase0));
-    escribeVector(g2, G2::Resultados1Clase1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase1));
+    escribeVector(g2, G2::Resultados1Clase0,
+                  vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase0));
+    escribeVector(g2, G2::Resultados1Clase1,
+                  vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase1));
 }
 
 // Update coefficient of a dated amount against the transfer date (0 when it cannot be worked out).
@@ -128,23 +131,32 @@ double coeficienteFecha(const Fecha& fecha, const Fecha& transmision, int clase)
 double coeficienteAmortizacionAnual(int anio, int clase)
 {
     switch (anio) {
-    case 1996: return clase == 1 ? 1.049 : 1.080;
-    case 1997: return clase == 1 ? 1.025 : 1.059;
-    case 1998: return clase == 1 ? 1.012 : 1.038;
-    case 1999:
-    case 2000: return 1.0;
-    default: return 0.0;
+        case 1996:
+            return clase == 1 ? 1.049 : 1.080;
+        case 1997:
+            return clase == 1 ? 1.025 : 1.059;
+        case 1998:
+            return clase == 1 ? 1.012 : 1.038;
+        case 1999:
+        case 2000:
+            return 1.0;
+        default:
+            return 0.0;
     }
 }
 
 double limiteReduccion(int tipoBien)
 {
     switch (tipoBien) {
-    case 1:
-    case 2: return 10.0;
-    case 3: return 5.0;
-    case 4: return 8.0;
-    default: return 0.0;
+        case 1:
+        case 2:
+            return 10.0;
+        case 3:
+            return 5.0;
+        case 4:
+            return 8.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -170,7 +182,8 @@ void filaGrupo5(unsigned char* f)
     const double cD = coeficienteFecha(d3, t, clase);
     double y[F5::NumAmortizacionesPorAnio];
     for (int k = 0; k < F5::NumAmortizacionesPorAnio; ++k)
-        y[k] = coeficienteAmortizacionAnual(valorTexto(f, F5::amortizacionPorAnio(k) + F5::AnioAmortizacion, AnchoFecha), clase);
+        y[k] = coeficienteAmortizacionAnual(
+            valorTexto(f, F5::amortizacionPorAnio(k) + F5::AnioAmortizacion, AnchoFecha), clase);
     const double limite = limiteReduccion(tipoBien);
     const int iniciados = (!a.enBlanco() && !t.enBlanco()) ? aniosIniciados(a.texto, t.texto) : 0;
 
@@ -202,7 +215,8 @@ void filaGrupo5(unsigned char* f)
             escribeDouble(f, F5::AmortizacionActualizada, Redondea(productos));
             escribeDouble(f, F5::Amortizacion1994Actualizada, v(F5::Amortizacion1994) * 1.147);
             escribeDouble(f, F5::Amortizacion1995Actualizada, v(F5::Amortizacion1995) * 1.101);
-            escribeDouble(f, F5::Amortizacion2Actualizada, Redondea(v(F5::Amortizacion1994) * 1.147 + v(F5::Amortizacion1995) * 1.101));
+            escribeDouble(f, F5::Amortizacion2Actualizada,
+                          Redondea(v(F5::Amortizacion1994) * 1.147 + v(F5::Amortizacion1995) * 1.101));
         }
         for (int k = 0; k < F5::NumAmortizacionesPorAnio; ++k) {
             const std::size_t off = F5::amortizacionPorAnio(k) + F5::ImporteAmortizacion;
@@ -240,10 +254,10 @@ void filaGrupo5(unsigned char* f)
     const double valorTransmision = v(F5::ValorTransmision);
     const double neto = valorTransmision - v(F5::DeduccionTransmision);
     escribeDouble(f, F5::TransmisionNeta, neto);
-    const double adq = v(F5::AdquisicionActualizada) + v(F5::SegundaActualizada) + v(F5::TerceraActualizada)
-                       - v(F5::AmortizacionActualizada) - v(F5::Amortizacion2Actualizada)
-                       - (v(actualizadaPorAnio(0)) + v(actualizadaPorAnio(1)) + v(actualizadaPorAnio(2))
-                          + v(actualizadaPorAnio(3)) + v(actualizadaPorAnio(4)));
+    const double adq = v(F5::AdquisicionActualizada) + v(F5::SegundaActualizada) + v(F5::TerceraActualizada) -
+                       v(F5::AmortizacionActualizada) - v(F5::Amortizacion2Actualizada) -
+                       (v(actualizadaPorAnio(0)) + v(actualizadaPorAnio(1)) + v(actualizadaPorAnio(2)) +
+                        v(actualizadaPorAnio(3)) + v(actualizadaPorAnio(4)));
     escribeDouble(f, F5::AdquisicionNeta, adq);
     const double numerador = v(F5::Prorrata);
     const double exencion = v(F5::Exencion);
@@ -273,7 +287,8 @@ void filaGrupo5(unsigned char* f)
         escribeDouble(f, F5::ReducidaClase0, reducida);
         double exenta = 0.0;
         if (exencion > 0.0) {
-            exenta = Redondea(divide(reducida * exencion, valorTransmision - v(F5::DeduccionExencion) - v(F5::DeduccionTransmision)));
+            exenta = Redondea(
+                divide(reducida * exencion, valorTransmision - v(F5::DeduccionExencion) - v(F5::DeduccionTransmision)));
             if (exenta > reducida)
                 exenta = reducida;
             if (exenta < 0.0)
@@ -324,8 +339,10 @@ void paso4(void* g2)
     for (int r = 0; r < G2::FilasGrupo; ++r)
         filaGrupo5(base + G2::Grupo5 + static_cast<std::size_t>(r) * G2::TamanoFila5);
     escribeVector(g2, G2::Perdidas5, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::Perdida));
-    escribeVector(g2, G2::Resultados5Clase0, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase0));
-    escribeVector(g2, G2::Resultados5Clase1, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase1));
+    escribeVector(g2, G2::Resultados5Clase0,
+                  vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase0));
+    escribeVector(g2, G2::Resultados5Clase1,
+                  vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase1));
 }
 
 void sumaGrupo(void* g2, std::size_t grupo, std::size_t tamano, std::size_t destino)
@@ -386,12 +403,18 @@ double CoeficienteAnio(const char* fecha)
     int anio = 0;
     DescomponeFecha(fecha, &dia, &mes, &anio);
     switch (anio) {
-    case 1995: return 1.119;
-    case 1996: return 1.080;
-    case 1997: return 1.059;
-    case 1998: return 1.038;
-    case 1999: return 1.020;
-    default: return anio <= 1994 ? 1.059 : 1.0;
+        case 1995:
+            return 1.119;
+        case 1996:
+            return 1.080;
+        case 1997:
+            return 1.059;
+        case 1998:
+            return 1.038;
+        case 1999:
+            return 1.020;
+        default:
+            return anio <= 1994 ? 1.059 : 1.0;
     }
 }
 
@@ -399,25 +422,25 @@ extern "C" LIQUIDOR_API int Calculos100G2(void* datosApartadoG2, int paso)
 {
     void* g2 = datosApartadoG2;
     switch (paso) {
-    case 1:
-        paso1(g2);
-        break;
-    case 2:
-        sumaGrupo(g2, G2::Grupo2, G2::TamanoFila2, G2::Resultados2);
-        sumaGrupo(g2, G2::Grupo3, G2::TamanoFila3, G2::Resultados3);
-        break;
-    case 3:
-        sumaGrupo(g2, G2::Grupo4, G2::TamanoFila4, G2::Resultados4);
-        break;
-    case 4:
-        paso4(g2);
-        break;
-    case 5:
-        sumaGrupo(g2, G2::Grupo6, G2::TamanoFila6, G2::Resultados6);
-        sumaGrupo(g2, G2::Grupo7, G2::TamanoFila7, G2::Resultados7);
-        break;
-    default:
-        break;
+        case 1:
+            paso1(g2);
+            break;
+        case 2:
+            sumaGrupo(g2, G2::Grupo2, G2::TamanoFila2, G2::Resultados2);
+            sumaGrupo(g2, G2::Grupo3, G2::TamanoFila3, G2::Resultados3);
+            break;
+        case 3:
+            sumaGrupo(g2, G2::Grupo4, G2::TamanoFila4, G2::Resultados4);
+            break;
+        case 4:
+            paso4(g2);
+            break;
+        case 5:
+            sumaGrupo(g2, G2::Grupo6, G2::TamanoFila6, G2::Resultados6);
+            sumaGrupo(g2, G2::Grupo7, G2::TamanoFila7, G2::Resultados7);
+            break;
+        default:
+            break;
     }
     return 1;
 }

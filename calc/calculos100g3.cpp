@@ -40,8 +40,13 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const VectorMiembros grupo2G2 = leeVector(g2, G2::Resultados2);
     const VectorMiembros grupo4G2 = leeVector(g2, G2::Resultados4);
     VectorMiembros ganancias;
-    CombinaVectoresMiembros(ganancias, {{&gananciasG1, 1.0}, {&primerasG1, 1.0}, {&combinadoG1, 1.0}, {&clase0G2, 1.0},
-                                        {&clase1G2, 1.0}, {&grupo2G2, 1.0}, {&grupo4G2, 1.0}});
+    CombinaVectoresMiembros(ganancias, {{&gananciasG1, 1.0},
+                                        {&primerasG1, 1.0},
+                                        {&combinadoG1, 1.0},
+                                        {&clase0G2, 1.0},
+                                        {&clase1G2, 1.0},
+                                        {&grupo2G2, 1.0},
+                                        {&grupo4G2, 1.0}});
     escribeVector(g3, G3::GananciasGenerales, ganancias);
 
     const VectorMiembros perdidasG1 = leeVector(g1, G1::PerdidasGenerales);
@@ -58,8 +63,9 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const VectorMiembros grupo6G2 = leeVector(g2, G2::Resultados6);
     const VectorMiembros positivosB = leeVector(datosApartadoB, DatosApartadoB::PositivosGrupo7);
     VectorMiembros gananciasEsp;
-    CombinaVectoresMiembros(gananciasEsp, {{&gananciasEspG1, 1.0}, {&clase0Grupo5G2, 1.0}, {&clase1Grupo5G2, 1.0}, {&grupo6G2, 1.0},
-                                           {&positivosB, 1.0}});
+    CombinaVectoresMiembros(
+        gananciasEsp,
+        {{&gananciasEspG1, 1.0}, {&clase0Grupo5G2, 1.0}, {&clase1Grupo5G2, 1.0}, {&grupo6G2, 1.0}, {&positivosB, 1.0}});
     escribeVector(g3, G3::GananciasEspeciales, gananciasEsp);
 
     const VectorMiembros perdidasEspG1 = leeVector(g1, G1::PerdidasEspeciales);
@@ -67,7 +73,8 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const VectorMiembros grupo7G2 = leeVector(g2, G2::Resultados7);
     const VectorMiembros negativosB = leeVector(datosApartadoB, DatosApartadoB::NegativosGrupo7);
     VectorMiembros perdidasEsp;
-    CombinaVectoresMiembros(perdidasEsp, {{&perdidasEspG1, 1.0}, {&perdidasGrupo5G2, 1.0}, {&grupo7G2, 1.0}, {&negativosB, 1.0}});
+    CombinaVectoresMiembros(perdidasEsp,
+                            {{&perdidasEspG1, 1.0}, {&perdidasGrupo5G2, 1.0}, {&grupo7G2, 1.0}, {&negativosB, 1.0}});
     escribeVector(g3, G3::PerdidasEspeciales, perdidasEsp);
     saldos(gananciasEsp, perdidasEsp, datosApartadoJ, DatosApartadoJ::SaldoEspecial, g3, G3::SaldoNegativoEspecial);
     return 1;

@@ -24,7 +24,10 @@ struct Lista {
     int n = 0;
 
     void agrega(const unsigned char* fila, int anio) { p[n++] = {fila, anio}; }
-    void ordena() { std::stable_sort(p, p + n, [](const Pariente& a, const Pariente& b) { return a.anio < b.anio; }); }
+    void ordena()
+    {
+        std::stable_sort(p, p + n, [](const Pariente& a, const Pariente& b) { return a.anio < b.anio; });
+    }
 };
 
 struct Listas {
@@ -147,8 +150,8 @@ double descendientesMiembro(const Lista& l, std::size_t clave)
         const Pariente& d = l.p[i];
         const char k = d.clave(clave);
         const double grado = d.minusvalia();
-        if (k == '2' || (d.anio <= 1975 && grado <= 32.0) || leeByte(d.fila, F::SinMinimo) != 0
-            || leeByte(d.fila, F::SinMinimoMiembros) != 0)
+        if (k == '2' || (d.anio <= 1975 && grado <= 32.0) || leeByte(d.fila, F::SinMinimo) != 0 ||
+            leeByte(d.fila, F::SinMinimoMiembros) != 0)
             continue;
         const bool tercero = i >= 2 && contados >= 2;
         ++contados;
@@ -199,7 +202,8 @@ double descendientesUnidad(const Lista& l, bool conyugeEnUnidad)
 extern "C" LIQUIDOR_API int Calculos100H(void* datosApartadoH, void* datosPersonales, void* datosFamiliares, int paso)
 {
     const void* per = datosPersonales;
-    const bool conyugeFallecido = leeByte(per, P::SinFallecido) == 0 && !textoEnBlanco(per, P::FechaFallecimientoConyuge);
+    const bool conyugeFallecido =
+        leeByte(per, P::SinFallecido) == 0 && !textoEnBlanco(per, P::FechaFallecimientoConyuge);
     const bool conyugeEnUnidad = leeByte(per, P::CodigoUnidadFamiliar) == 1 || conyugeFallecido;
 
     int r3 = 0;

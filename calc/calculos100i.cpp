@@ -22,9 +22,9 @@ constexpr double kUmbralRendimientosConyuge = 1200000.0;
 
 VectorMiembros vec(const void* rec, std::size_t off) { return leeVector(rec, off); }
 
-void paso1(void* I, const void* A, const void* B, const void* C, const void* D, const void* H,
-           const void* E1, const void* E2, const void* E3, const void* E4, const void* E5,
-           const void* F1, const void* F2, const void* F3, const void* F4, const void* G3)
+void paso1(void* I, const void* A, const void* B, const void* C, const void* D, const void* H, const void* E1,
+           const void* E2, const void* E3, const void* E4, const void* E5, const void* F1, const void* F2,
+           const void* F3, const void* F4, const void* G3)
 {
     VectorMiembros saldo = vec(A, DatosApartadoA::RendimientoNetoReducido);
     const VectorMiembros sumandos[] = {vec(B, DatosApartadoB::RendimientoNetoReducido),
@@ -74,14 +74,12 @@ void paso1(void* I, const void* A, const void* B, const void* C, const void* D, 
         if (g3[s] <= 0.0)
             saldoNegativo[s] = 0.0;
         else
-            saldoNegativo[s] = std::min({g3[s], diezPorCiento - sobrantes[s],
-                                         saldo[s] - negativos[s] - sobrantes[s]});
+            saldoNegativo[s] = std::min({g3[s], diezPorCiento - sobrantes[s], saldo[s] - negativos[s] - sobrantes[s]});
     }
 
     VectorMiembros base;
     for (int s = 0; s < 5; ++s)
-        base[s] = ganancias[s] - perdidas[s] + saldo[s] - negativos[s] - sobrantes[s] -
-                  saldoNegativo[s];
+        base[s] = ganancias[s] - perdidas[s] + saldo[s] - negativos[s] - sobrantes[s] - saldoNegativo[s];
     VectorMiembros minimo = vec(H, DatosApartadoH::MinimoTotal);
     om::tope(minimo, base);
     om::suelo(minimo);
@@ -99,10 +97,10 @@ void paso1(void* I, const void* A, const void* B, const void* C, const void* D, 
 // Reduction of the contribution rows for one member (slot 1 declarant, 2 spouse).
 struct Aportante {
     int slot;
-    double tipo;          // share of the income that limits the reduction
-    double cuantiaMaxima; // DameCuantiaMaximaPlanPensiones of the birth year
-    double p;             // capped contributions of the capped rows
-    double limitadas;     // slot 1 or 2 of the capped contributions
+    double tipo;           // share of the income that limits the reduction
+    double cuantiaMaxima;  // DameCuantiaMaximaPlanPensiones of the birth year
+    double p;              // capped contributions of the capped rows
+    double limitadas;      // slot 1 or 2 of the capped contributions
     double m;
     double n;
 };
@@ -130,8 +128,8 @@ void reduceAportante(const Aportante& a, double t, double& reduccion, double& no
         noReducido = 0.0;
 }
 
-void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E3, const void* E4,
-           const void* E5, const void* F1, const void* DP)
+void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E3, const void* E4, const void* E5,
+           const void* F1, const void* DP)
 {
     // 1. Capped contributions.
     double pd = 0.0, ps = 0.0, qd = 0.0, qs = 0.0;
@@ -246,10 +244,10 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
     // 7-10. Limits by income and age, first with W, then with the net work income.
     const int anioD = om::enteroDeTexto(DP, P::AnioNacimientoDeclarante, AnchoAnio);
     const int anioS = om::enteroDeTexto(DP, P::AnioNacimientoConyuge, AnchoAnio);
-    const Aportante declarante{1, anioD <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioD),
-                               pd, limitadas[1], md, nd};
-    const Aportante conyuge{2, anioS <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioS),
-                            ps, limitadas[2], ms, ns};
+    const Aportante declarante{
+        1, anioD <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioD), pd, limitadas[1], md, nd};
+    const Aportante conyuge{2, anioS <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioS), ps, limitadas[2], ms,
+                            ns};
     VectorMiembros reduccion;
     VectorMiembros noReducido;
     for (const Aportante* a : {&declarante, &conyuge})
@@ -301,16 +299,15 @@ extern "C" LIQUIDOR_API int Calculos100I(void* datosApartadoI, void* datosAparta
                                          void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE3,
                                          void* datosApartadoE4, void* datosApartadoE5, void* datosApartadoF1,
                                          void* datosApartadoF2, void* datosApartadoF3, void* datosApartadoF4,
-                                         void* datosApartadoG3, void* /*datosApartadoK*/,
-                                         void* datosPersonales, int paso)
+                                         void* datosApartadoG3, void* /*datosApartadoK*/, void* datosPersonales,
+                                         int paso)
 {
     if (paso == 1)
-        paso1(datosApartadoI, datosApartadoA, datosApartadoB, datosApartadoC, datosApartadoD,
-              datosApartadoH, datosApartadoE1, datosApartadoE2, datosApartadoE3, datosApartadoE4,
-              datosApartadoE5, datosApartadoF1, datosApartadoF2, datosApartadoF3, datosApartadoF4,
-              datosApartadoG3);
+        paso1(datosApartadoI, datosApartadoA, datosApartadoB, datosApartadoC, datosApartadoD, datosApartadoH,
+              datosApartadoE1, datosApartadoE2, datosApartadoE3, datosApartadoE4, datosApartadoE5, datosApartadoF1,
+              datosApartadoF2, datosApartadoF3, datosApartadoF4, datosApartadoG3);
     else if (paso == 2)
-        paso2(datosApartadoI, datosApartadoA, datosApartadoE1, datosApartadoE2, datosApartadoE3,
-              datosApartadoE4, datosApartadoE5, datosApartadoF1, datosPersonales);
+        paso2(datosApartadoI, datosApartadoA, datosApartadoE1, datosApartadoE2, datosApartadoE3, datosApartadoE4,
+              datosApartadoE5, datosApartadoF1, datosPersonales);
     return 1;
 }

@@ -10,8 +10,8 @@ namespace {
 namespace DJ = DatosApartadoJ;
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH,
-                                         void* datosApartadoI, int /*ignorado*/)
+extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH, void* datosApartadoI,
+                                         int /*ignorado*/)
 {
     void* J = datosApartadoJ;
     const VectorMiembros saldo = leeVector(J, DJ::SaldoEspecial);
@@ -28,9 +28,8 @@ extern "C" LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosAparta
         base[s] = saldo[s] - primera[s] - segunda[s];
 
     // The allowance the general base could not take; no lower bound.
-    VectorMiembros sobrante =
-        om::resta(leeVector(datosApartadoH, DatosApartadoH::MinimoTotal),
-                  leeVector(datosApartadoI, DatosApartadoI::MinimoAplicado));
+    VectorMiembros sobrante = om::resta(leeVector(datosApartadoH, DatosApartadoH::MinimoTotal),
+                                        leeVector(datosApartadoI, DatosApartadoI::MinimoAplicado));
     om::tope(sobrante, base);
 
     escribeVector(J, DJ::PrimeraReduccion, primera);

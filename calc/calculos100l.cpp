@@ -78,8 +78,7 @@ void paso3(void* L, const void* J, const void* DP)
     const VectorMiembros especial = leeVector(J, DatosApartadoJ::BaseLiquidableEspecial);
     VectorMiembros estatal, autonomica;
     for (int k = 0; k < 5; ++k) {
-        const int comunidad =
-            om::enteroDeTexto(DP, DatosPersonales::comunidad(k), DatosPersonales::AnchoComunidad);
+        const int comunidad = om::enteroDeTexto(DP, DatosPersonales::comunidad(k), DatosPersonales::AnchoComunidad);
         if (comunidad == kComunidadSinTramoAutonomico) {
             estatal[k] = Redondea(especial[k] * 0.18);
             autonomica[k] = 0.0;
@@ -91,8 +90,7 @@ void paso3(void* L, const void* J, const void* DP)
     escribeVector(L, AL::CuotaEstatalEspecial, estatal);
     escribeVector(L, AL::CuotaAutonomicaEspecial, autonomica);
     const VectorMiembros integraEstatal = om::suma(leeVector(L, AL::CuotaEstatalGeneral), estatal);
-    const VectorMiembros integraAutonomica =
-        om::suma(leeVector(L, AL::CuotaAutonomicaGeneral), autonomica);
+    const VectorMiembros integraAutonomica = om::suma(leeVector(L, AL::CuotaAutonomicaGeneral), autonomica);
     escribeVector(L, AL::CuotaIntegraEstatal, integraEstatal);
     escribeVector(L, AL::CuotaIntegraAutonomica, integraAutonomica);
     escribeVector(L, AL::CuotaIntegra, om::suma(integraEstatal, integraAutonomica));
@@ -104,12 +102,12 @@ struct Tramo {
     double tipo;
 };
 
-constexpr Tramo kEscalaEstatal[] = {
-    {11220000.0, 3392551.0, 39.60}, {6732000.0, 1683969.0, 38.07}, {4182000.0, 881229.0, 31.48},
-    {2142000.0, 400401.0, 23.57},   {612000.0, 91800.0, 20.17},    {0.0, 0.0, 15.00}};
-constexpr Tramo kEscalaAutonomica[] = {
-    {11220000.0, 630329.0, 8.40}, {6732000.0, 319311.0, 6.93}, {4182000.0, 173451.0, 5.72},
-    {2142000.0, 76959.0, 4.73},   {612000.0, 18360.0, 3.83},   {0.0, 0.0, 3.00}};
+constexpr Tramo kEscalaEstatal[] = {{11220000.0, 3392551.0, 39.60}, {6732000.0, 1683969.0, 38.07},
+                                    {4182000.0, 881229.0, 31.48},   {2142000.0, 400401.0, 23.57},
+                                    {612000.0, 91800.0, 20.17},     {0.0, 0.0, 15.00}};
+constexpr Tramo kEscalaAutonomica[] = {{11220000.0, 630329.0, 8.40}, {6732000.0, 319311.0, 6.93},
+                                       {4182000.0, 173451.0, 5.72},  {2142000.0, 76959.0, 4.73},
+                                       {612000.0, 18360.0, 3.83},    {0.0, 0.0, 3.00}};
 
 double cuotaEscala(const Tramo (&escala)[6], double base)
 {
@@ -125,24 +123,24 @@ double CuotaEscalaEstatal(double base) { return cuotaEscala(kEscalaEstatal, base
 
 double CuotaEscalaAutonomica(double base) { return cuotaEscala(kEscalaAutonomica, base); }
 
-extern "C" LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI,
-                                         void* datosApartadoJ, void* datosPersonales, int paso)
+extern "C" LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI, void* datosApartadoJ,
+                                         void* datosPersonales, int paso)
 {
     switch (paso) {
-    case 1: {
-        VectorMiembros m;
-        om::sumaFilas(m, datosApartadoL, AL::FilasImporteTipo, 3, FilaMiembro::Importe);
-        escribeVector(datosApartadoL, AL::ImporteTipo, m);
-        break;
-    }
-    case 2:
-        paso2(datosApartadoL, datosApartadoI);
-        break;
-    case 3:
-        paso3(datosApartadoL, datosApartadoJ, datosPersonales);
-        break;
-    default:
-        break;
+        case 1: {
+            VectorMiembros m;
+            om::sumaFilas(m, datosApartadoL, AL::FilasImporteTipo, 3, FilaMiembro::Importe);
+            escribeVector(datosApartadoL, AL::ImporteTipo, m);
+            break;
+        }
+        case 2:
+            paso2(datosApartadoL, datosApartadoI);
+            break;
+        case 3:
+            paso3(datosApartadoL, datosApartadoJ, datosPersonales);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -74,7 +74,8 @@ void paso2(const Registros& r)
     // Canary Islands investment reserve.
     const VectorMiembros y =
         vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion);
-    const VectorMiembros z = vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaRenta);
+    const VectorMiembros z =
+        vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaRenta);
     auto limite = [&](double renta, int k) {
         double l = Redondea(gq[k] * renta * 0.8 / gi[k]);
         if (l > gq[k] * 0.8)
@@ -363,9 +364,7 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
     // 6. Deduction, each term capped by the tax paid abroad (half of it for a joint row's members).
     VectorMiembros v;
     auto completo = [](double termino, double x) { return termino <= x ? Redondea(termino) : x; };
-    auto medio = [](double termino, double x) {
-        return termino <= 0.5 * x ? Redondea(termino) : Redondea(0.5 * x);
-    };
+    auto medio = [](double termino, double x) { return termino <= 0.5 * x ? Redondea(termino) : Redondea(0.5 * x); };
     for (int n = 0; n < numRecorridas; ++n) {
         const int j = recorridas[n];
         const Fila& f = filas[j];
@@ -421,10 +420,10 @@ void paso4(const Registros& r)
     const VectorMiembros liquidaEstatal = vec(dl, DL::CuotaLiquidaEstatal);
     const VectorMiembros liquidaAutonomica = vec(dl, DL::CuotaLiquidaAutonomica);
     VectorMiembros estatal, autonomica;
-    CombinaVectoresMiembros(estatal, {{&liquidaEstatal, 1.0}, {&inc1, 1.0}, {&inc2, 1.0}, {&inc3, 0.85},
-                                      {&inc4, 0.85}});
-    CombinaVectoresMiembros(autonomica, {{&liquidaAutonomica, 1.0}, {&inc3, 0.15}, {&inc4, 0.15},
-                                         {&inc5, 1.0}, {&inc6, 1.0}});
+    CombinaVectoresMiembros(estatal,
+                            {{&liquidaEstatal, 1.0}, {&inc1, 1.0}, {&inc2, 1.0}, {&inc3, 0.85}, {&inc4, 0.85}});
+    CombinaVectoresMiembros(autonomica,
+                            {{&liquidaAutonomica, 1.0}, {&inc3, 0.15}, {&inc4, 0.15}, {&inc5, 1.0}, {&inc6, 1.0}});
     const VectorMiembros incrementada = om::suma(estatal, autonomica);
     escribeVector(dl, DL::CuotaEstatalIncrementada, estatal);
     escribeVector(dl, DL::CuotaAutonomicaIncrementada, autonomica);
@@ -441,7 +440,8 @@ void paso4(const Registros& r)
     for (int i = 0; i < B::FilasGrupo; ++i)
         SumaMiembro(dividendos, 5, leeByte(r.b, B::fila2(i) + B::Codigo), leeDouble(r.b, B::fila2(i) + B::Deduccion2));
     for (int i = 0; i < F1::NumFilas; ++i)
-        SumaMiembro(dividendos, 5, leeByte(r.f1, F1::fila(i) + F1::Codigo), leeDouble(r.f1, F1::fila(i) + F1::Deduccion));
+        SumaMiembro(dividendos, 5, leeByte(r.f1, F1::fila(i) + F1::Codigo),
+                    leeDouble(r.f1, F1::fila(i) + F1::Deduccion));
     VectorMiembros dividendosAplicados = dividendos;
     om::tope(dividendosAplicados, om::resta(incrementada, aplicadas));
     const VectorMiembros totalAplicadas = om::suma(aplicadas, dividendosAplicados);
@@ -454,9 +454,9 @@ void paso4(const Registros& r)
     escribeVector(dl, DL::TotalDeduccionesAplicadas, totalAplicadas);
 
     // Net quota for the rates, with the rent deduction and compensation of the previous run.
-    VectorMiembros nq = om::resta(om::resta(om::resta(vec(dl, DL::CuotaLiquida), totalAplicadas),
-                                            vec(dl, DL::DeduccionAlquiler)),
-                                  vec(dl, DL::CompensacionVivienda));
+    VectorMiembros nq =
+        om::resta(om::resta(om::resta(vec(dl, DL::CuotaLiquida), totalAplicadas), vec(dl, DL::DeduccionAlquiler)),
+                  vec(dl, DL::CompensacionVivienda));
     om::suelo(nq);
     deduccionExtranjero(r, nq);
 
@@ -481,7 +481,8 @@ void paso4(const Registros& r)
         namespace B = DatosApartadoB;
         const VectorMiembros trabajo = vec(r.a, DatosApartadoA::RendimientoNeto),
                              capital = vec(r.b, B::RendimientoNeto), positivos = vec(r.b, B::PositivosGrupo7),
-                             negativos = vec(r.b, B::NegativosGrupo7), imputada = vec(r.c, DatosApartadoC::RentaImputada),
+                             negativos = vec(r.b, B::NegativosGrupo7),
+                             imputada = vec(r.c, DatosApartadoC::RentaImputada),
                              inmobiliario = vec(r.d, DatosApartadoD::RendimientoNeto),
                              e3 = vec(r.e3, DatosApartadoE3::Total);
         for (int k = 0; k < 5; ++k)
@@ -507,8 +508,7 @@ void paso4(const Registros& r)
             SumaMiembro(intereses, 5, codigo, leeDouble(dl, fila + DL::ViviendaIntereses));
             SumaMiembro(inversion, 5, codigo, leeDouble(dl, fila + DL::ViviendaInversion));
             SumaMiembro(ibi, 5, codigo, leeDouble(dl, fila + DL::ViviendaIbi));
-            const double v = leeDouble(dl, fila + DL::ViviendaValorCatastral) *
-                             leeDouble(dl, fila + DL::ViviendaDias);
+            const double v = leeDouble(dl, fila + DL::ViviendaValorCatastral) * leeDouble(dl, fila + DL::ViviendaDias);
             if (leeByte(dl, fila + DL::ViviendaMarcaRevisado) == 1)
                 SumaMiembro(p1, 5, codigo, v * (0.011 / 366));
             else
@@ -531,8 +531,7 @@ void paso4(const Registros& r)
         for (int k = 0; k < 3; ++k) {
             const std::size_t g = elemento(DL::HojaVivienda, k, DL::TamanoGrupoVivienda);
             const double aplicada = deduccion3c[k] + deduccionPaso3[k];
-            const double porIntereses =
-                Redondea((ibi[k] + intereses[k] - p2[k] - p1[k]) * tipos[k] * 0.01);
+            const double porIntereses = Redondea((ibi[k] + intereses[k] - p2[k] - p1[k]) * tipos[k] * 0.01);
             const double porCapital = Redondea(inversion[k] * 0.15);
             const double total = porCapital + porIntereses;
             const double resultado = std::max(total - aplicada, 0.0);
@@ -573,10 +572,10 @@ void paso5(const Registros& r)
     escribeVector(dl, DL::RetencionesCapitalInmobiliario, inmobiliario);
 
     VectorMiembros total;
-    for (std::size_t off : {DL::RetencionesTrabajo, DL::RetencionesCapitalMobiliario,
-                            DL::RetencionesCapitalInmobiliario, DL::PagosCuenta1, DL::PagosCuenta2,
-                            DL::RetencionesGanancias, DL::ImputacionF2a, DL::ImputacionF2b, DL::ImputacionF5b,
-                            DL::PagosCuenta3})
+    for (std::size_t off :
+         {DL::RetencionesTrabajo, DL::RetencionesCapitalMobiliario, DL::RetencionesCapitalInmobiliario,
+          DL::PagosCuenta1, DL::PagosCuenta2, DL::RetencionesGanancias, DL::ImputacionF2a, DL::ImputacionF2b,
+          DL::ImputacionF5b, DL::PagosCuenta3})
         total = om::suma(total, vec(dl, off));
     escribeVector(dl, DL::TotalRetencionesPagos, total);
     const VectorMiembros diferencial = om::resta(vec(dl, DL::CuotaResultante), total);
@@ -618,12 +617,23 @@ extern "C" LIQUIDOR_API int Calculos100LI3(void* datosLiquidacion, void* datosAp
                       datosApartadoE4,  datosApartadoE5, datosApartadoA,  datosApartadoB,  datosApartadoD,
                       datosApartadoE3,  datosApartadoF2, datosApartadoF3, datosApartadoF4, datosApartadoG3};
     switch (paso) {
-    case 2: paso2(r); break;
-    case 3: paso3(r); break;
-    case 4: paso4(r); break;
-    case 5: paso5(r); break;
-    case 6: paso6(r); break;
-    default: break;
+        case 2:
+            paso2(r);
+            break;
+        case 3:
+            paso3(r);
+            break;
+        case 4:
+            paso4(r);
+            break;
+        case 5:
+            paso5(r);
+            break;
+        case 6:
+            paso6(r);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -22,9 +22,8 @@ void paso1(void* M, const void* I, const void* J)
         om::sumaFilas(varios, M, AM::FilasVarios, 3, importe);
     const VectorMiembros total = om::suma(importes15, varios);
 
-    VectorMiembros limite =
-        om::suma(om::por(leeVector(I, DatosApartadoI::BaseTrasReducciones), 0.1),
-                 om::por(leeVector(J, DatosApartadoJ::BaseLiquidableEspecial), 0.1));
+    VectorMiembros limite = om::suma(om::por(leeVector(I, DatosApartadoI::BaseTrasReducciones), 0.1),
+                                     om::por(leeVector(J, DatosApartadoJ::BaseLiquidableEspecial), 0.1));
     om::redondea(limite);
     for (int s = 0; s < 5; ++s)
         if (total[s] == 0.0)
@@ -134,22 +133,22 @@ void paso4(void* M)
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI,
-                                         void* /*datosLiquidacion*/, void* datosApartadoJ, int paso)
+extern "C" LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI, void* /*datosLiquidacion*/,
+                                         void* datosApartadoJ, int paso)
 {
     switch (paso) {
-    case 1:
-    case 2:
-        paso1(datosApartadoM, datosApartadoI, datosApartadoJ);
-        break;
-    case 3:
-        paso3(datosApartadoM);
-        break;
-    case 4:
-        paso4(datosApartadoM);
-        break;
-    default:
-        break;
+        case 1:
+        case 2:
+            paso1(datosApartadoM, datosApartadoI, datosApartadoJ);
+            break;
+        case 3:
+            paso3(datosApartadoM);
+            break;
+        case 4:
+            paso4(datosApartadoM);
+            break;
+        default:
+            break;
     }
     return 1;
 }

@@ -14,10 +14,7 @@ using M4::Linea;
 
 class Calculo {
 public:
-    Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av)
-        : m_m4(m4), m_bq(bq), m_av(av)
-    {
-    }
+    Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av) : m_m4(m4), m_bq(bq), m_av(av) {}
 
     const Linea& linea(int n) const { return M4::linea(n); }
 
@@ -161,10 +158,9 @@ void lineaReserva(void* m4, const M4::LineaReserva& l)
 
 }  // namespace
 
-extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApartadoM,
-                                          void* /*datosApartadoK*/, void* /*datosLiquidacion*/,
-                                          void* /*datosApartadoC*/, void* /*datosApartadoE2*/,
-                                          void* datosApartadoL, void* resultadoM4, int paso)
+extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApartadoM, void* /*datosApartadoK*/,
+                                          void* /*datosLiquidacion*/, void* /*datosApartadoC*/,
+                                          void* /*datosApartadoE2*/, void* datosApartadoL, void* resultadoM4, int paso)
 {
     escribeVector(resultadoM4, ResultadoM4::Vector, VectorMiembros{});
     void* M = datosApartadoM;
@@ -175,7 +171,8 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
         bq = om::resta(bq, leeVector(M, off));
     om::suelo(bq);
     VectorMiembros av = bq;
-    for (std::size_t off : {AM::DeduccionVarios, AM::DeduccionCanarias, AM::DeduccionReserva, AM::DeduccionCeutaMelilla})
+    for (std::size_t off :
+         {AM::DeduccionVarios, AM::DeduccionCanarias, AM::DeduccionReserva, AM::DeduccionCeutaMelilla})
         av = om::resta(av, leeVector(M, off));
     om::suelo(av);
     if (paso != 1)
@@ -194,18 +191,17 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
     // Columns of the multi-column lines, interleaved with lines 5 and 6.
     auto limiteColumna = [&c](int n) {
         switch (n) {
-        case 19:
-            return c.acotado(om::minimo(om::resta(c.bq(0.5), c.columnasAplicadas(19)),
-                                        om::resta(om::resta(c.bq(0.7), c.aplicado(18)),
-                                                  c.columnasAplicadas(19))));
-        case 20:
-            return c.acotado(om::resta(c.bq(0.7), c.columnasAplicadas(20)));
-        case 31:
-            return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.columnasAplicadas(31)));
-        case 34:
-            return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.columnasAplicadas(34)));
-        default: // line 4
-            return c.acotado(om::resta(om::resta(c.bq(0.35), c.aplicado(3)), c.columnasAplicadas(4)));
+            case 19:
+                return c.acotado(om::minimo(om::resta(c.bq(0.5), c.columnasAplicadas(19)),
+                                            om::resta(om::resta(c.bq(0.7), c.aplicado(18)), c.columnasAplicadas(19))));
+            case 20:
+                return c.acotado(om::resta(c.bq(0.7), c.columnasAplicadas(20)));
+            case 31:
+                return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.columnasAplicadas(31)));
+            case 34:
+                return c.acotado(om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.columnasAplicadas(34)));
+            default:  // line 4
+                return c.acotado(om::resta(om::resta(c.bq(0.35), c.aplicado(3)), c.columnasAplicadas(4)));
         }
     };
     for (int k = 1; k <= 3; ++k)
@@ -269,8 +265,7 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
 
     // The two 25 % groups.
     {
-        const VectorMiembros limiteA =
-            om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.aplicado(31));
+        const VectorMiembros limiteA = om::resta(om::resta(c.bq(0.25), c.aplicado(30)), c.aplicado(31));
         VectorMiembros limiteB = om::resta(om::resta(c.bq(0.25), c.aplicado(33)), c.aplicado(34));
         c.aplica(32, c.acotado(limiteA));
         limiteB = c.acotado(limiteB);

@@ -16,7 +16,7 @@ namespace E4 = DatosApartadoE4;
 namespace E5 = DatosApartadoE5;
 
 constexpr int kComunidadesConDeduccion[] = {4, 8, 9, 11, 12, 13, 16, 17};
-constexpr double kQ = 0.00273224043715847; // 1/366
+constexpr double kQ = 0.00273224043715847;  // 1/366
 
 struct Datos {
     void* n = nullptr;
@@ -41,9 +41,9 @@ struct Datos {
     int yD = 0;
     int yS = 0;
     int codigo[5] = {0, 0, 0, 0, 0};
-    VectorMiembros t;  // thresholds: special base before the allowance + general base before it
-    VectorMiembros bt; // base of the percentage limits
-    VectorMiembros h;  // room under the housing limit
+    VectorMiembros t;   // thresholds: special base before the allowance + general base before it
+    VectorMiembros bt;  // base of the percentage limits
+    VectorMiembros h;   // room under the housing limit
     bool conyugeCuenta = false;
     bool fechaDBlanco = true;
     bool fechaSBlanco = true;
@@ -80,9 +80,10 @@ void comunidad4(const Datos& x, int k)
     } else if (k == 1 || k == 2) {
         const double dias = k == 1 ? x.dD : x.dS;
         const double propios = x.val(k == 1 ? N::C4MinusvalidosDeclarante : N::C4MinusvalidosConyuge);
-        x.pon(N::C4Minusvalidos, k, Redondea(dias * kQ * 1500000.0) >= t[k]
-                         ? ((x.val(N::C4MinusvalidosComun) * 0.5) + propios) * (dias * kQ) * 10000.0
-                         : 0.0);
+        x.pon(N::C4Minusvalidos, k,
+              Redondea(dias * kQ * 1500000.0) >= t[k]
+                  ? ((x.val(N::C4MinusvalidosComun) * 0.5) + propios) * (dias * kQ) * 10000.0
+                  : 0.0);
     } else {
         x.pon(N::C4Minusvalidos, k,
               t[k] > 1500000.0 ? 0.0 : x.val(k == 3 ? N::C4MinusvalidosHijo1 : N::C4MinusvalidosHijo2) * 10000.0);
@@ -262,7 +263,7 @@ void comunidad11(const Datos& x, int k)
                 (cuenta(0, 3) + cuenta(1, 3) + cuenta(2, 3)) * importes[3] +
                 (cuenta(0, 2) + cuenta(1, 2) + cuenta(2, 2)) * importes[2];
         } else {
-            const int col = k; // 1 declarant, 2 spouse
+            const int col = k;  // 1 declarant, 2 spouse
             v = (cuenta(col, 0) + cuenta(col, 1) + (cuenta(0, 0) + cuenta(0, 1)) * 0.5) * importes[0];
             for (int orden : {4, 3, 2})
                 v += (cuenta(col, orden) + cuenta(0, orden) * 0.5) * importes[orden];
@@ -290,7 +291,8 @@ void comunidad11(const Datos& x, int k)
 void comunidad12(const Datos& x, int k)
 {
     if (k <= 2) {
-        const double c = x.val(N::C12TernaPersonas1 + N::TernaComun), d = x.val(N::C12TernaPersonas1 + N::TernaDeclarante),
+        const double c = x.val(N::C12TernaPersonas1 + N::TernaComun),
+                     d = x.val(N::C12TernaPersonas1 + N::TernaDeclarante),
                      s = x.val(N::C12TernaPersonas1 + N::TernaConyuge);
         const double personas = k == 0 ? s + d + c : (k == 1 ? d + c * 0.5 : s + c * 0.5);
         const double umbral = k == 0 ? 5000000.0 : 3500000.0;
@@ -315,16 +317,16 @@ void comunidad12(const Datos& x, int k)
 double limite13(const Datos& x, int slot, const VectorMiembros& v)
 {
     switch (slot) {
-    case 0:
-        return ((x.yD > 1970 && (v[1] > 0.0 || v[0] > 0.0)) || (x.yS > 1970 && (v[2] > 0.0 || v[0] > 0.0)))
-                   ? 46000.0
-                   : 41000.0;
-    case 1:
-        return x.yD < 1971 ? 41000.0 : 46000.0;
-    case 2:
-        return x.yS < 1971 ? 41000.0 : 46000.0;
-    default:
-        return 0.0;
+        case 0:
+            return ((x.yD > 1970 && (v[1] > 0.0 || v[0] > 0.0)) || (x.yS > 1970 && (v[2] > 0.0 || v[0] > 0.0)))
+                       ? 46000.0
+                       : 41000.0;
+        case 1:
+            return x.yD < 1971 ? 41000.0 : 46000.0;
+        case 2:
+            return x.yS < 1971 ? 41000.0 : 46000.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -425,9 +427,9 @@ void comunidad17(const Datos& x, int k)
     for (int r = 0; r < E4::NumFilas; ++r) {
         const std::size_t fila = E4::fila(r);
         const double pc = leeDouble(x.e4, fila + E4::Porcentaje) > 0.0 ? leeDouble(x.e4, fila + E4::Porcentaje) : 100.0;
-        SumaMiembro(g, 5, leeByte(x.e4, fila + E4::Codigo),
-                    (leeDouble(x.e4, fila + E4::MinoracionFinal) + leeDouble(x.e4, fila + E4::ReduccionGeneral)) * pc
-                        * 0.01);
+        SumaMiembro(
+            g, 5, leeByte(x.e4, fila + E4::Codigo),
+            (leeDouble(x.e4, fila + E4::MinoracionFinal) + leeDouble(x.e4, fila + E4::ReduccionGeneral)) * pc * 0.01);
     }
     for (int r = 0; r < E5::NumFilas; ++r) {
         const std::size_t fila = E5::fila(r);
@@ -459,8 +461,8 @@ void comunidad17(const Datos& x, int k)
 
     // Aged 65 or over with a disability.
     {
-        const bool califD = x.yD < 1936 && leeDouble(x.dp, P::minusvalia(1)) >= 33.0 &&
-                            leeByte(x.n, N::C17MarcaMayorDeclarante) == 1;
+        const bool califD =
+            x.yD < 1936 && leeDouble(x.dp, P::minusvalia(1)) >= 33.0 && leeByte(x.n, N::C17MarcaMayorDeclarante) == 1;
         const bool califS = x.yS > 0 && x.yS < 1936 && leeDouble(x.dp, P::minusvalia(2)) >= 33.0 &&
                             leeByte(x.n, N::C17MarcaMayorConyuge) == 1;
         if (k == 0)
@@ -473,7 +475,7 @@ void comunidad17(const Datos& x, int k)
 
     // 3 % of young holders with low income, and 15,000 for marked persons without it.
     {
-        constexpr double kIngresoDiario = 5407.213114754099; // 1,979,040 / 366
+        constexpr double kIngresoDiario = 5407.213114754099;  // 1,979,040 / 366
         const bool pruebaD = x.yD > 1964 && x.dD * kIngresoDiario >= g[1];
         const bool pruebaS = x.yS > 1964 && x.dS * kIngresoDiario >= g[2];
         if (k == 1) {
@@ -515,13 +517,15 @@ void comunidad17(const Datos& x, int k)
             std::size_t filas;
             double tipo;
         };
-        const Celda celdas[] = {
-            {N::C17Deduccion20, N::C17Filas20, 0.2}, {N::C17Deduccion10, N::C17Filas10, 0.1}, {N::C17Deduccion5, N::C17Filas5, 0.05}};
+        const Celda celdas[] = {{N::C17Deduccion20, N::C17Filas20, 0.2},
+                                {N::C17Deduccion10, N::C17Filas10, 0.1},
+                                {N::C17Deduccion5, N::C17Filas5, 0.05}};
         for (const Celda& celda : celdas) {
             VectorMiembros v;
             for (int r = 0; r < N::FilasBloque; ++r) {
                 const std::size_t fila = elemento(celda.filas, r, FilaMiembro::Tamano);
-                SumaMiembro(v, 5, leeByte(x.n, fila + FilaMiembro::Codigo), x.val(fila + FilaMiembro::Importe) * celda.tipo);
+                SumaMiembro(v, 5, leeByte(x.n, fila + FilaMiembro::Codigo),
+                            x.val(fila + FilaMiembro::Importe) * celda.tipo);
             }
             escribeVector(x.n, celda.vector, v);
         }
@@ -642,7 +646,8 @@ void totalesComunidades(void* n)
 void totalesGenerales(void* n)
 {
     VectorMiembros a;
-    for (std::size_t c : {N::C4Total, N::C8Total1, N::C9Nacimientos, N::C11Total, N::C12Total1, N::C13Total1, N::C17Total})
+    for (std::size_t c :
+         {N::C4Total, N::C8Total1, N::C9Nacimientos, N::C11Total, N::C12Total1, N::C13Total1, N::C17Total})
         a = om::suma(a, leeVector(n, c));
     escribeVector(n, N::TotalA, a);
     VectorMiembros b;
@@ -699,8 +704,8 @@ extern "C" LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPerson
     x.fechaDBlanco = textoEnBlanco(dp, P::FechaFallecimientoDeclarante);
     x.fechaSBlanco = textoEnBlanco(dp, P::FechaFallecimientoConyuge);
     x.dD = DiasVividos(dp, P::FechaFallecimientoDeclarante);
-    x.dS = (!x.fechaSBlanco && leeByte(dp, P::SinFallecido) == 0) ? DiasVividos(dp, P::FechaFallecimientoConyuge)
-                                                                   : 366.0;
+    x.dS =
+        (!x.fechaSBlanco && leeByte(dp, P::SinFallecido) == 0) ? DiasVividos(dp, P::FechaFallecimientoConyuge) : 366.0;
     x.yD = om::enteroDeTexto(dp, P::AnioNacimientoDeclarante, AnchoAnio);
     x.yS = om::enteroDeTexto(dp, P::AnioNacimientoConyuge, AnchoAnio);
     for (int k = 0; k < 5; ++k)
@@ -718,15 +723,32 @@ extern "C" LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPerson
     limpia(datosApartadoN, x.codigo, true);
     for (int k = 0; k < 5; ++k) {
         switch (x.codigo[k]) {
-        case 4: comunidad4(x, k); break;
-        case 8: comunidad8(x, k); break;
-        case 9: comunidad9(x, k); break;
-        case 11: comunidad11(x, k); break;
-        case 12: comunidad12(x, k); break;
-        case 13: comunidad13(x, k); break;
-        case 16: comunidad16(x, k); break;
-        case 17: comunidad17(x, k); break;
-        default: break;
+            case 4:
+                comunidad4(x, k);
+                break;
+            case 8:
+                comunidad8(x, k);
+                break;
+            case 9:
+                comunidad9(x, k);
+                break;
+            case 11:
+                comunidad11(x, k);
+                break;
+            case 12:
+                comunidad12(x, k);
+                break;
+            case 13:
+                comunidad13(x, k);
+                break;
+            case 16:
+                comunidad16(x, k);
+                break;
+            case 17:
+                comunidad17(x, k);
+                break;
+            default:
+                break;
         }
     }
     // Totals once every member is done (no member's deductions read them); the clearing

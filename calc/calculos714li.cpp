@@ -66,8 +66,7 @@ void LimiteConjuntoCuota(void* r)
     pon(r, rp::CuotaRentaLimite, lee(r, rp::CuotaRenta));
     const double neto = lee(r, rp::PatrimonioNeto);
     const double integra = lee(r, rp::CuotaIntegraLimite);
-    const double sujeta =
-        neto > 0.0 ? Redondea((neto - lee(r, rp::BienesSinRendimiento)) * integra / neto) : 0.0;
+    const double sujeta = neto > 0.0 ? Redondea((neto - lee(r, rp::BienesSinRendimiento)) * integra / neto) : 0.0;
     AplicaLimiteConjunto(r, integra, sujeta, [](double exceso) { return exceso; });
 }
 
@@ -77,9 +76,7 @@ void LimiteConjuntoCuotaDosBases(void* r)
     const double neto = lee(r, rp::PatrimonioNeto);
     const double integra = lee(r, rp::CuotaIntegraLimite);
     const double sinRendimiento = lee(r, rp::BienesSinRendimiento);
-    const double a = (sinRendimiento <= neto && neto > 0.0)
-                         ? Redondea((neto - sinRendimiento) * integra / neto)
-                         : 0.0;
+    const double a = (sinRendimiento <= neto && neto > 0.0) ? Redondea((neto - sinRendimiento) * integra / neto) : 0.0;
     const double neto2 = lee(r, rp::PatrimonioNeto2);
     const double sinRendimiento2 = lee(r, rp::BienesSinRendimiento2);
     const double b = (sinRendimiento2 <= neto2 && neto2 > 0.0)
@@ -87,9 +84,8 @@ void LimiteConjuntoCuotaDosBases(void* r)
                          : 0.0;
     const double sujeta = a + b;
     // The excess is shared in proportion to this declaration's part, unrounded.
-    AplicaLimiteConjunto(r, integra, sujeta, [a, sujeta](double exceso) {
-        return sujeta != 0.0 ? exceso * a / sujeta : 0.0;
-    });
+    AplicaLimiteConjunto(r, integra, sujeta,
+                         [a, sujeta](double exceso) { return sujeta != 0.0 ? exceso * a / sujeta : 0.0; });
 }
 
 void DeduccionImpuestoExtranjero(void* r)
@@ -114,16 +110,14 @@ void DeduccionImpuestoExtranjero(void* r)
         deduccion[k] = menor(Redondea(tipo * parte[k]), lee(r, clases[k].impuesto));
     }
 
-    if (lee(r, rp::ValorExtranjero2) + lee(r, rp::ValorExtranjero3) + lee(r, rp::ValorExtranjero1) >
-        neto) {
+    if (lee(r, rp::ValorExtranjero2) + lee(r, rp::ValorExtranjero3) + lee(r, rp::ValorExtranjero1) > neto) {
         pon(r, rp::ValorExtranjero1, 0.0);
         pon(r, rp::ValorExtranjero2, 0.0);
         pon(r, rp::ValorExtranjero3, 0.0);
     }
 
-    pon(r, rp::TotalImpuestoExtranjero, lee(r, rp::ImpuestoExtranjero1) +
-                                            lee(r, rp::ImpuestoExtranjero2) +
-                                            lee(r, rp::ImpuestoExtranjero3));
+    pon(r, rp::TotalImpuestoExtranjero,
+        lee(r, rp::ImpuestoExtranjero1) + lee(r, rp::ImpuestoExtranjero2) + lee(r, rp::ImpuestoExtranjero3));
     pon(r, rp::SumaPartesBase, parte[2] + parte[1] + parte[0]);
     pon(r, rp::DeduccionExtranjero, deduccion[2] + deduccion[1] + deduccion[0]);
 }
@@ -137,12 +131,10 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
     // 1. Declarations with the first mark have no joint limit and no foreign deduction.
     if (primeraMarca) {
         escribeChar(r, rp::ClaseLimite, ' ');
-        for (std::size_t off : {rp::BaseRenta, rp::CuotaRenta, rp::BienesSinRendimiento,
-                                rp::PatrimonioNeto2, rp::BienesSinRendimiento2,
-                                rp::CuotaPatrimonio2, rp::ImpuestoExtranjero1,
-                                rp::ValorExtranjero1, rp::ImpuestoExtranjero2,
-                                rp::ValorExtranjero2, rp::ImpuestoExtranjero3,
-                                rp::ValorExtranjero3})
+        for (std::size_t off :
+             {rp::BaseRenta, rp::CuotaRenta, rp::BienesSinRendimiento, rp::PatrimonioNeto2, rp::BienesSinRendimiento2,
+              rp::CuotaPatrimonio2, rp::ImpuestoExtranjero1, rp::ValorExtranjero1, rp::ImpuestoExtranjero2,
+              rp::ValorExtranjero2, rp::ImpuestoExtranjero3, rp::ValorExtranjero3})
             pon(r, off, 0.0);
     }
 
@@ -208,8 +200,8 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
             LimiteConjuntoCuotaDosBases(r);
     } else {
         pon(r, rp::CuotaTrasLimite, integra);
-        for (std::size_t off : {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas,
-                                rp::Limite, rp::Exceso, rp::ReduccionMaxima})
+        for (std::size_t off :
+             {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas, rp::Limite, rp::Exceso, rp::ReduccionMaxima})
             pon(r, off, 0.0);
     }
 
@@ -220,21 +212,18 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
     if (lee(r, rp::PatrimonioBonificable) > neto)
         pon(r, rp::PatrimonioBonificable, 0.0);
     const double cuota = lee(r, rp::CuotaTrasLimite);
-    pon(r, rp::CuotaProporcional,
-        neto != 0.0 ? Redondea(cuota * lee(r, rp::PatrimonioBonificable) / neto) : 0.0);
+    pon(r, rp::CuotaProporcional, neto != 0.0 ? Redondea(cuota * lee(r, rp::PatrimonioBonificable) / neto) : 0.0);
 
     // 12. Average effective rate.
     bool sinExtranjero = true;
-    for (std::size_t off : {rp::ImpuestoExtranjero1, rp::ImpuestoExtranjero2,
-                            rp::ImpuestoExtranjero3, rp::ValorExtranjero1, rp::ValorExtranjero2,
-                            rp::ValorExtranjero3})
+    for (std::size_t off : {rp::ImpuestoExtranjero1, rp::ImpuestoExtranjero2, rp::ImpuestoExtranjero3,
+                            rp::ValorExtranjero1, rp::ValorExtranjero2, rp::ValorExtranjero3})
         sinExtranjero = sinExtranjero && lee(r, off) == 0.0;
     if (sinExtranjero) {
         pon(r, rp::TipoMedioEfectivo, 0.0);
         rellenaTexto(r, rp::TextoExtranjero, rp::AnchoTextoExtranjero, ' ');
     } else if (lee(r, rp::BaseTipoMedio) > 0.0) {
-        pon(r, rp::TipoMedioEfectivo,
-            Trunc(cuota / lee(r, rp::BaseTipoMedio) * FactorPorcentaje, 2));
+        pon(r, rp::TipoMedioEfectivo, Trunc(cuota / lee(r, rp::BaseTipoMedio) * FactorPorcentaje, 2));
     }
 
     // 13. The 50 % step: the smaller of half the proportional quota and half the quota.

@@ -89,9 +89,6 @@ LIQUIDOR_API int Calculos714N(void* p, int modo, void* r) { return pasoPagina(p,
 LIQUIDOR_API int Calculos714O(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaO); }
 LIQUIDOR_API int Calculos714P(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaP); }
 LIQUIDOR_API int Calculos714Q(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaQ); }
-LIQUIDOR_API int Calculos714DEUDAS(void* p, int modo, void* r)
-{
-    return pasoPagina(p, modo, r, PaginaDEUDAS);
-}
+LIQUIDOR_API int Calculos714DEUDAS(void* p, int modo, void* r) { return pasoPagina(p, modo, r, PaginaDEUDAS); }
 
 }  // extern "C"

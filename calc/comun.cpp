@@ -59,8 +59,7 @@ void LlenaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<Miembro
     LlenaVectorMiembros(v, n, pares.begin(), pares.size());
 }
 
-void CombinaVectoresMiembros(VectorMiembros& destino, const FuenteCoeficiente* pares,
-                             std::size_t cuantos)
+void CombinaVectoresMiembros(VectorMiembros& destino, const FuenteCoeficiente* pares, std::size_t cuantos)
 {
     VectorMiembros suma;
     for (std::size_t i = 0; i < cuantos; ++i) {
@@ -94,8 +93,8 @@ void LimitaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<Limite
     LimitaVectorMiembros(v, n, pares.begin(), pares.size());
 }
 
-void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas,
-               std::size_t tamanoFila, std::size_t offImporte, std::size_t offCodigo)
+void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
+               std::size_t offImporte, std::size_t offCodigo)
 {
     for (int i = 0; i < filas; ++i) {
         const std::size_t fila = off + static_cast<std::size_t>(i) * tamanoFila;

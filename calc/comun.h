@@ -12,8 +12,7 @@
 #include <cstring>
 #include <initializer_list>
 
-static_assert(std::endian::native == std::endian::little,
-              "records are little-endian images read with memcpy");
+static_assert(std::endian::native == std::endian::little, "records are little-endian images read with memcpy");
 
 // ---- Rounding
 
@@ -56,14 +55,8 @@ inline void escribeInt16(void* rec, std::size_t off, std::int16_t v)
     std::memcpy(static_cast<unsigned char*>(rec) + off, &v, sizeof v);
 }
 /// One byte as 0..255 (member codes, yes/no bytes: 1, 0, 255 blank).
-inline unsigned char leeByte(const void* rec, std::size_t off)
-{
-    return static_cast<const unsigned char*>(rec)[off];
-}
-inline void escribeByte(void* rec, std::size_t off, unsigned char v)
-{
-    static_cast<unsigned char*>(rec)[off] = v;
-}
+inline unsigned char leeByte(const void* rec, std::size_t off) { return static_cast<const unsigned char*>(rec)[off]; }
+inline void escribeByte(void* rec, std::size_t off, unsigned char v) { static_cast<unsigned char*>(rec)[off] = v; }
 /// One character of a text field.
 inline char leeChar(const void* rec, std::size_t off)
 {
@@ -156,8 +149,7 @@ void LlenaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<Miembro
 
 /// destino = sum of coeficiente x fuente over the pairs (until a null source or a zero
 /// coefficient); the sums are built apart, so destino may be one of the sources.
-void CombinaVectoresMiembros(VectorMiembros& destino, const FuenteCoeficiente* pares,
-                             std::size_t cuantos);
+void CombinaVectoresMiembros(VectorMiembros& destino, const FuenteCoeficiente* pares, std::size_t cuantos);
 void CombinaVectoresMiembros(VectorMiembros& destino, std::initializer_list<FuenteCoeficiente> pares);
 
 /// Bounds slot i (0 .. n-1) by pair i; slot 0 is bounded like the others.
@@ -167,8 +159,8 @@ void LimitaVectorMiembros(VectorMiembros& v, int n, std::initializer_list<Limite
 
 /// Adds to `v` (without clearing it) `filas` consecutive rows of `tamanoFila` bytes from `off`
 /// in `rec`: member code at row offset `offCodigo`, amount the double at row offset `offImporte`.
-void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas,
-               std::size_t tamanoFila, std::size_t offImporte, std::size_t offCodigo = 0);
+void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
+               std::size_t offImporte, std::size_t offCodigo = 0);
 
 /// Sum by member of those rows into a fresh vector.
 VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,

@@ -24,65 +24,56 @@ extern "C" {
 
 // ---- Income tax (form 100). The last int is the step selector or a flag the step ignores.
 
-LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD, void* datosApartadoB,
-                              void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE4,
-                              void* datosApartadoE5, void* datosApartadoG3, void* datosLiquidacion,
-                              void* datosPersonales, void* datosApartadoE3, void* datosApartadoC,
-                              void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
-                              void* datosApartadoF4, int ignorado);
+LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosApartadoD, void* datosApartadoB, void* datosApartadoE1,
+                              void* datosApartadoE2, void* datosApartadoE4, void* datosApartadoE5,
+                              void* datosApartadoG3, void* datosLiquidacion, void* datosPersonales,
+                              void* datosApartadoE3, void* datosApartadoC, void* datosApartadoF1, void* datosApartadoF2,
+                              void* datosApartadoF3, void* datosApartadoF4, int ignorado);
 LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquidacion, int paso);
-LIQUIDOR_API int Calculos100C(void* datosApartadoC, void* datosApartadoF1, void* datosApartadoF2,
-                              void* datosApartadoF3, void* datosApartadoF4, void* datosLiquidacion,
-                              int paso);
+LIQUIDOR_API int Calculos100C(void* datosApartadoC, void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
+                              void* datosApartadoF4, void* datosLiquidacion, int paso);
 LIQUIDOR_API int Calculos100D(void* datosApartadoD, void* datosLiquidacion, int ignorado);
 LIQUIDOR_API int Calculos100E(void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE3,
                               void* datosApartadoE4, void* datosApartadoE5, int paso);
 LIQUIDOR_API int Calculos100E5(void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE3,
                                void* datosApartadoE4, void* datosApartadoE5, int paso);
-LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosApartadoF1, void* datosApartadoF2,
-                              void* datosApartadoF3, void* datosApartadoF4, void* datosApartadoA,
-                              void* datosApartadoB, void* datosApartadoD, void* datosApartadoE1,
-                              void* datosApartadoE2, void* datosApartadoE3, void* datosApartadoE4,
-                              void* datosApartadoE5, void* datosApartadoI, void* datosApartadoG3,
-                              void* datosLiquidacion, void* datosApartadoL, void* datosApartadoJ,
-                              int paso);
+LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
+                              void* datosApartadoF4, void* datosApartadoA, void* datosApartadoB, void* datosApartadoD,
+                              void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE3,
+                              void* datosApartadoE4, void* datosApartadoE5, void* datosApartadoI, void* datosApartadoG3,
+                              void* datosLiquidacion, void* datosApartadoL, void* datosApartadoJ, int paso);
 LIQUIDOR_API int Calculos100G1(void* datosApartadoG1, void* datosLiquidacion, int paso);
 LIQUIDOR_API int Calculos100G2(void* datosApartadoG2, int paso);
 LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApartadoG1, void* datosApartadoG2,
-                               void* datosApartadoL, void* datosApartadoK, void* datosApartadoB,
-                               void* datosApartadoJ, void* datosApartadoI, int ignorado);
-LIQUIDOR_API int Calculos100H(void* datosApartadoH, void* datosPersonales, void* datosFamiliares,
+                               void* datosApartadoL, void* datosApartadoK, void* datosApartadoB, void* datosApartadoJ,
+                               void* datosApartadoI, int ignorado);
+LIQUIDOR_API int Calculos100H(void* datosApartadoH, void* datosPersonales, void* datosFamiliares, int paso);
+LIQUIDOR_API int Calculos100I(void* datosApartadoI, void* datosApartadoA, void* datosApartadoB, void* datosApartadoC,
+                              void* datosApartadoD, void* datosApartadoH, void* datosApartadoE1, void* datosApartadoE2,
+                              void* datosApartadoE3, void* datosApartadoE4, void* datosApartadoE5,
+                              void* datosApartadoF1, void* datosApartadoF2, void* datosApartadoF3,
+                              void* datosApartadoF4, void* datosApartadoG3, void* datosApartadoK, void* datosPersonales,
                               int paso);
-LIQUIDOR_API int Calculos100I(void* datosApartadoI, void* datosApartadoA, void* datosApartadoB,
-                              void* datosApartadoC, void* datosApartadoD, void* datosApartadoH,
-                              void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE3,
-                              void* datosApartadoE4, void* datosApartadoE5, void* datosApartadoF1,
-                              void* datosApartadoF2, void* datosApartadoF3, void* datosApartadoF4,
-                              void* datosApartadoG3, void* datosApartadoK, void* datosPersonales,
+LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH, void* datosApartadoI, int ignorado);
+LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI, void* datosApartadoJ, void* datosPersonales,
                               int paso);
-LIQUIDOR_API int Calculos100J(void* datosApartadoJ, void* datosApartadoH, void* datosApartadoI,
-                              int ignorado);
-LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosApartadoI, void* datosApartadoJ,
-                              void* datosPersonales, int paso);
-LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI, void* datosLiquidacion,
-                              void* datosApartadoJ, int paso);
+LIQUIDOR_API int Calculos100M(void* datosApartadoM, void* datosApartadoI, void* datosLiquidacion, void* datosApartadoJ,
+                              int paso);
 LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApartadoM, void* datosApartadoK,
                                void* datosLiquidacion, void* datosApartadoC, void* datosApartadoE2,
                                void* datosApartadoL, void* resultadoM4, int ignorado);
-LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPersonales, void* datosApartadoJ,
-                              void* datosFamiliares, void* datosApartadoD, void* datosApartadoM,
-                              void* datosApartadoE1, void* datosApartadoE2, void* datosApartadoE4,
-                              void* datosApartadoE5, void* datosApartadoB, void* datosApartadoI,
-                              void* datosApartadoA, void* datosApartadoF1, void* datosApartadoC,
-                              void* datosLiquidacion, void* datosApartadoG3, int ignorado);
+LIQUIDOR_API int Calculos100N(void* datosApartadoN, void* datosPersonales, void* datosApartadoJ, void* datosFamiliares,
+                              void* datosApartadoD, void* datosApartadoM, void* datosApartadoE1, void* datosApartadoE2,
+                              void* datosApartadoE4, void* datosApartadoE5, void* datosApartadoB, void* datosApartadoI,
+                              void* datosApartadoA, void* datosApartadoF1, void* datosApartadoC, void* datosLiquidacion,
+                              void* datosApartadoG3, int ignorado);
 LIQUIDOR_API int Calculos100LI3(void* datosLiquidacion, void* datosApartadoF1, void* datosApartadoM,
-                                void* datosApartadoI, void* datosApartadoL, void* datosApartadoJ,
-                                void* datosApartadoN, void* datosApartadoC, void* datosApartadoE1,
-                                void* datosApartadoE2, void* datosApartadoE4, void* datosApartadoE5,
-                                void* datosFamiliares, void* datosApartadoA, void* datosApartadoB,
-                                void* datosApartadoD, void* datosApartadoE3, void* datosApartadoF2,
-                                void* datosApartadoF3, void* datosApartadoF4, void* datosApartadoG3,
-                                int paso);
+                                void* datosApartadoI, void* datosApartadoL, void* datosApartadoJ, void* datosApartadoN,
+                                void* datosApartadoC, void* datosApartadoE1, void* datosApartadoE2,
+                                void* datosApartadoE4, void* datosApartadoE5, void* datosFamiliares,
+                                void* datosApartadoA, void* datosApartadoB, void* datosApartadoD, void* datosApartadoE3,
+                                void* datosApartadoF2, void* datosApartadoF3, void* datosApartadoF4,
+                                void* datosApartadoG3, int paso);
 
 // ---- Wealth tax (form 714). Page steps: modo non-zero totals the page, 0 copies the total
 // into its place in ResultadosPatrimonio. Callers run -1 then 0.
@@ -110,8 +101,7 @@ LIQUIDOR_API int Calculos714N(void* apartadoPatrimonioN, int modo, void* resulta
 LIQUIDOR_API int Calculos714O(void* apartadoPatrimonioO, int modo, void* resultadosPatrimonio);
 LIQUIDOR_API int Calculos714P(void* apartadoPatrimonioP, int modo, void* resultadosPatrimonio);
 LIQUIDOR_API int Calculos714Q(void* apartadoPatrimonioQ, int modo, void* resultadosPatrimonio);
-LIQUIDOR_API int Calculos714DEUDAS(void* apartadoPatrimonioDEUDAS, int modo,
-                                   void* resultadosPatrimonio);
+LIQUIDOR_API int Calculos714DEUDAS(void* apartadoPatrimonioDEUDAS, int modo, void* resultadosPatrimonio);
 
 /// Copies the three marks (bytes 126, 127 and 486 of page 1) into the library. Run it first.
 LIQUIDOR_API int Calculos714DP(void* datosPaginaUnoPatrimonio);

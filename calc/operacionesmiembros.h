@@ -98,10 +98,7 @@ inline void sumaFilas(VectorMiembros& v, const void* rec, const std::size_t* fil
 
 /// Decimal value of a fixed-width text field: leading blanks skipped, digits up to the
 /// first other character; a field without digits reads 0.
-inline int enteroDeTexto(const void* rec, std::size_t off, int ancho)
-{
-    return valorCampo(textoEn(rec, off), ancho);
-}
+inline int enteroDeTexto(const void* rec, std::size_t off, int ancho) { return valorCampo(textoEn(rec, off), ancho); }
 
 /// Copies a fixed 8-character date field into a terminated text for the date routines.
 struct TextoFecha {

@@ -28,8 +28,7 @@ void TextoValorComun(char* texto, const double* valores, std::size_t cuantos)
         return;
     // Locale-independent "%g", then a decimal comma.
     char buffer[32];
-    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, Trunc(comun, 2),
-                                   std::chars_format::general, 6);
+    const auto fin = std::to_chars(buffer, buffer + sizeof buffer, Trunc(comun, 2), std::chars_format::general, 6);
     std::size_t n = static_cast<std::size_t>(fin.ptr - buffer);
     if (n > ancho)
         n = ancho;

@@ -115,7 +115,8 @@ void CHoverButton::paintEvent(QPaintEvent*)
         const QPixmap img = icono.pixmap(m_tamIcono, modo);
         QPoint pos;
         if (text().isEmpty()) {
-            pos = QPoint(r.left() + (r.width() - m_tamIcono.width()) / 2, r.top() + (r.height() - m_tamIcono.height()) / 2);
+            pos = QPoint(r.left() + (r.width() - m_tamIcono.width()) / 2,
+                         r.top() + (r.height() - m_tamIcono.height()) / 2);
         } else {
             pos = QPoint(r.left() + 3, r.top() + (r.height() - m_tamIcono.height()) / 2);
             rTexto.setLeft(r.left() + 3 + m_tamIcono.width() + 3);
@@ -123,7 +124,8 @@ void CHoverButton::paintEvent(QPaintEvent*)
         p.drawPixmap(pos + QPoint(d, d), img);
     }
     if (!text().isEmpty()) {
-        p.setPen(isEnabled() ? (m_caliente || pulsado ? m_textoCaliente : m_texto) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+        p.setPen(isEnabled() ? (m_caliente || pulsado ? m_textoCaliente : m_texto)
+                             : pal.color(QPalette::Disabled, QPalette::ButtonText));
         p.drawText(rTexto.translated(d, d), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     if (foco) {

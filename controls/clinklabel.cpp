@@ -120,7 +120,9 @@ std::string CLinkLabel::TextoErrorFijo(int codigo)
         {27, "La asociaci\u00f3n de archivos es incompleta\no inv\u00e1lida."},
         {28, "No se puede completar la transacci\u00f3n DDE\npor exceso de tiempo."},
         {29, "La transacci\u00f3n DDE ha fallado."},
-        {30, "La transacci\u00f3n DDE no se puede completar\ndebido a que otra transacci\u00f3n DDE\nse est\u00e1 procesando."},
+        {30,
+         "La transacci\u00f3n DDE no se puede completar\ndebido a que otra transacci\u00f3n DDE\nse est\u00e1 "
+         "procesando."},
         {31, "No hay ninguna aplicaci\u00f3n asociada\ncon la extensi\u00f3n del nombre de archivo proporcionado."},
         {32, "No se ha encontrado la DLL especificada."}};
     std::string texto = "Error desconocido (" + std::to_string(codigo) + ").";

@@ -84,9 +84,19 @@ private:
             }
             return;
         }
-        if (c == '~') { texto("\xC2\xA0", true); ++m_i; return; }
-        if (c == '-' || c == '_' || c == '*' || c == ':') { ++m_i; return; }
-        if (!std::isalpha(static_cast<unsigned char>(c))) { ++m_i; return; }
+        if (c == '~') {
+            texto("\xC2\xA0", true);
+            ++m_i;
+            return;
+        }
+        if (c == '-' || c == '_' || c == '*' || c == ':') {
+            ++m_i;
+            return;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            ++m_i;
+            return;
+        }
         size_t j = m_i;
         while (j < m_rtf.size() && std::isalpha(static_cast<unsigned char>(m_rtf[j])))
             ++j;
@@ -157,9 +167,16 @@ private:
         } else if (p == "u" && hayNumero) {
             const long cp = n < 0 ? n + 65536 : n;
             std::string utf8;
-            if (cp < 0x80) utf8 += char(cp);
-            else if (cp < 0x800) { utf8 += char(0xC0 | (cp >> 6)); utf8 += char(0x80 | (cp & 0x3F)); }
-            else { utf8 += char(0xE0 | (cp >> 12)); utf8 += char(0x80 | ((cp >> 6) & 0x3F)); utf8 += char(0x80 | (cp & 0x3F)); }
+            if (cp < 0x80)
+                utf8 += char(cp);
+            else if (cp < 0x800) {
+                utf8 += char(0xC0 | (cp >> 6));
+                utf8 += char(0x80 | (cp & 0x3F));
+            } else {
+                utf8 += char(0xE0 | (cp >> 12));
+                utf8 += char(0x80 | ((cp >> 6) & 0x3F));
+                utf8 += char(0x80 | (cp & 0x3F));
+            }
             texto(utf8, true);
             // skip the one-character substitute
             if (m_i < m_rtf.size()) {
@@ -182,11 +199,16 @@ private:
     {
         std::string r;
         for (char c : s) {
-            if (c == '<') r += "&lt;";
-            else if (c == '>') r += "&gt;";
-            else if (c == '&') r += "&amp;";
-            else if (c == '"') r += "&quot;";
-            else r += c;
+            if (c == '<')
+                r += "&lt;";
+            else if (c == '>')
+                r += "&gt;";
+            else if (c == '&')
+                r += "&amp;";
+            else if (c == '"')
+                r += "&quot;";
+            else
+                r += c;
         }
         return r;
     }
@@ -202,9 +224,12 @@ private:
             m_vacio = true;
         }
         std::string estilo = "font-size:" + std::to_string(f.medioPuntos / 2) + "pt;";
-        if (f.negrita) estilo += "font-weight:bold;";
-        if (f.cursiva) estilo += "font-style:italic;";
-        if (f.subrayado) estilo += "text-decoration:underline;";
+        if (f.negrita)
+            estilo += "font-weight:bold;";
+        if (f.cursiva)
+            estilo += "font-style:italic;";
+        if (f.subrayado)
+            estilo += "text-decoration:underline;";
         if (f.color > 0 && size_t(f.color) < m_colores.size() && m_colores[f.color][0] >= 0) {
             char buf[16];
             std::snprintf(buf, sizeof buf, "#%02x%02x%02x", m_colores[f.color][0] & 0xFF, m_colores[f.color][1] & 0xFF,

@@ -30,8 +30,7 @@ C714Doc::~C714Doc() = default;
 int C714Doc::Calcula(int completo)
 {
     // The one call point of the whole wealth-tax run.
-    return Calcula714(m_bloque, completo, m_contexto.mensajes(),
-                      [this] { entorno().ActualizaVistas(HINT_VALORES); });
+    return Calcula714(m_bloque, completo, m_contexto.mensajes(), [this] { entorno().ActualizaVistas(HINT_VALORES); });
 }
 
 int C714Doc::ValidaDeclaracion(int)
@@ -40,15 +39,9 @@ int C714Doc::ValidaDeclaracion(int)
     return Verifica714(Bloque(), m_validador, e);
 }
 
-int C714Doc::EstaImpresa()
-{
-    return m_bloque.registro(P1::Posicion)[P1::Impreso];
-}
+int C714Doc::EstaImpresa() { return m_bloque.registro(P1::Posicion)[P1::Impreso]; }
 
-void C714Doc::MarcaImpresa(unsigned char valor)
-{
-    m_bloque.registro(P1::Posicion)[P1::Impreso] = valor;
-}
+void C714Doc::MarcaImpresa(unsigned char valor) { m_bloque.registro(P1::Posicion)[P1::Impreso] = valor; }
 
 void C714Doc::BorraDatos()
 {

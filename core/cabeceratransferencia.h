@@ -31,10 +31,7 @@ struct CabeceraTransferencia {
         bytes[51] = 0;
     }
     /// The 50 key characters as stored (blank-padded).
-    std::string clave() const
-    {
-        return std::string(reinterpret_cast<const char*>(bytes.data() + kClave), kLargoClave);
-    }
+    std::string clave() const { return std::string(reinterpret_cast<const char*>(bytes.data() + kClave), kLargoClave); }
 
     std::int32_t tipo() const { return leeEntero(kTipo); }
     void ponTipo(std::int32_t tipo) { ponEntero(kTipo, tipo); }

@@ -55,14 +55,13 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
         escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, 0.0);
     } else {
         escribeDouble(resultadoIngresoPatrimonio, ri::Cuota, cuotaFinal);
-        const double diferencia =
-            cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
-        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia,
-                      diferencia < 0.0 ? 0.0 : diferencia);
+        const double diferencia = cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
+        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, diferencia < 0.0 ? 0.0 : diferencia);
     }
 }
 
-int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes, const std::function<void()>& actualizaVistas)
+int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,
+               const std::function<void()>& actualizaVistas)
 {
     unsigned char* resultados = bloque.registro(rp::Posicion);
     std::array<unsigned char, rp::Posicion.tamano> copia;
@@ -88,9 +87,7 @@ int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes, cons
     if (neto == leeDouble(copia.data(), rp::PatrimonioNeto) || !(neto > 0.0))
         return 1;
 
-    const auto cambia = [&](std::size_t off) {
-        return leeDouble(resultados, off) != leeDouble(copia.data(), off);
-    };
+    const auto cambia = [&](std::size_t off) { return leeDouble(resultados, off) != leeDouble(copia.data(), off); };
     if (cambia(rp::PatrimonioBonificable))
         mensajes.Muestra("100P102", ICONO_ERROR);
 
@@ -103,8 +100,7 @@ int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes, cons
         recalcula = true;
     }
 
-    if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) ||
-        cambia(rp::ValorExtranjero3))
+    if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) || cambia(rp::ValorExtranjero3))
         mensajes.Muestra("100P001", ICONO_ERROR);
 
     if (recalcula)

@@ -4,10 +4,7 @@
 
 CBaseDatos::CBaseDatos() = default;
 
-CBaseDatos::~CBaseDatos()
-{
-    Cierra();
-}
+CBaseDatos::~CBaseDatos() { Cierra(); }
 
 int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string&, const std::string&)
 {
@@ -26,10 +23,7 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     return 1;
 }
 
-void CBaseDatos::Cierra()
-{
-    m_conexion.reset();
-}
+void CBaseDatos::Cierra() { m_conexion.reset(); }
 
 void CBaseDatos::LiberaBloqueos()
 {

@@ -8,10 +8,7 @@ CContexto::CContexto() : m_mensajes(*this)
 
 CContexto::~CContexto() = default;
 
-bool EsLetraIdioma(char letra)
-{
-    return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v';
-}
+bool EsLetraIdioma(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }
 
 char CContexto::LetraIdioma() const
 {

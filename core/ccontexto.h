@@ -23,10 +23,10 @@ public:
     CContexto& operator=(const CContexto&) = delete;
 
     // Settings texts, named after their profile keys. Folders end in '/'; file names are appended.
-    std::string IdiomaV = "e";       ///< interface language letter: e, c, g or v
-    std::string IdiomaI = "e";       ///< its first letter chooses the language of the holder names
-    std::string IdioDisp = "1000";   ///< character i is '1' when language i may be chosen
-    std::string Zoom = "1.0";        ///< zoom of the page views, "%1.2f" once the user changed it
+    std::string IdiomaV = "e";      ///< interface language letter: e, c, g or v
+    std::string IdiomaI = "e";      ///< its first letter chooses the language of the holder names
+    std::string IdioDisp = "1000";  ///< character i is '1' when language i may be chosen
+    std::string Zoom = "1.0";       ///< zoom of the page views, "%1.2f" once the user changed it
     std::string Etiqueta;
     std::string DirBase;
     std::string DirBDRed;

@@ -11,8 +11,7 @@ CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CContext
                                              const std::vector<std::string>& nombresFichero,
                                              IEntornoTransferencia* entorno)
     : m_nombre(nombre), m_contexto(contexto), m_pares(pares), m_nombresFichero(nombresFichero), m_entorno(entorno)
-{
-}
+{}
 
 int CDeclaracionExistente::LeeDeclaraciones()
 {

@@ -6,8 +6,7 @@
 
 CExportacion::CExportacion(CContexto& contexto, IEntornoTransferencia* entorno)
     : m_contexto(contexto), m_entorno(entorno)
-{
-}
+{}
 
 int CExportacion::Inicia()
 {

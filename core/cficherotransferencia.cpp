@@ -22,10 +22,7 @@ bool esImprimible(unsigned char c)
     return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
 }
 
-bool leeTodo(std::FILE* f, void* destino, std::size_t n)
-{
-    return n == 0 || std::fread(destino, 1, n, f) == n;
-}
+bool leeTodo(std::FILE* f, void* destino, std::size_t n) { return n == 0 || std::fread(destino, 1, n, f) == n; }
 
 bool escribeTodo(std::FILE* f, const void* origen, std::size_t n)
 {
@@ -40,10 +37,7 @@ void campoCuenta(int cuenta, char* campo)
     std::memcpy(campo, texto, static_cast<std::size_t>(n) + 1);
 }
 
-ArchivoTransferencia sinArchivo()
-{
-    return ArchivoTransferencia(nullptr, &std::fclose);
-}
+ArchivoTransferencia sinArchivo() { return ArchivoTransferencia(nullptr, &std::fclose); }
 
 }  // namespace
 
@@ -61,8 +55,7 @@ void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo)
 
 CFicheroTransferencia::CFicheroTransferencia(CContexto& contexto)
     : m_contexto(contexto), m_bloque100(std::make_unique<unsigned char[]>(BloqueDatos100::kTamanio))
-{
-}
+{}
 
 CFicheroTransferencia::~CFicheroTransferencia() = default;
 
@@ -86,15 +79,15 @@ void CFicheroTransferencia::aviso(int id, const char* defecto)
 long CFicheroTransferencia::TamanioBloque(std::int32_t tipo)
 {
     switch (tipo) {
-    case 0:
-        return 0;
-    case 1:
-    case 2:
-        return static_cast<long>(BloqueDatos100::kTamanio);
-    case 3:
-        return static_cast<long>(BloqueDatos714::kTamanio);
-    default:
-        return -1;
+        case 0:
+            return 0;
+        case 1:
+        case 2:
+            return static_cast<long>(BloqueDatos100::kTamanio);
+        case 3:
+            return static_cast<long>(BloqueDatos714::kTamanio);
+        default:
+            return -1;
     }
 }
 
@@ -379,8 +372,7 @@ int CFicheroTransferencia::ImportaDeclaracion(const std::string& nuevoNombre)
         if (!t.GrabaCampo("clave", clave.c_str(), FORMATO_TEXTO, 51))
             return 0;
     }
-    bool bien = t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2) &&
-                t.GrabaCampo("moneda", moneda, FORMATO_TEXTO, 2) &&
+    bool bien = t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2) && t.GrabaCampo("moneda", moneda, FORMATO_TEXTO, 2) &&
                 t.GrabaCampo("liqui311", &liqui311, FORMATO_ENTERO_LARGO, 4);
     if (bien && tam > 0)
         bien = t.GrabaCampo("datos", bloquePara(m_cabecera.tipo()), FORMATO_BINARIO, static_cast<double>(tam));

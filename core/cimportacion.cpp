@@ -4,8 +4,8 @@
 #include <core/cdeclaracionexistente.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/listadeclaraciones.h>
 #include <core/ientornotransferencia.h>
+#include <core/listadeclaraciones.h>
 
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -78,18 +78,18 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
         return 0;
     }
     switch (pregunta.eleccion()) {
-    case ELECCION_SOBREESCRIBIR:
-        return 1;
-    case ELECCION_SOBREESCRIBIR_TODAS:
-        m_sobreescribirTodas = true;
-        return 1;
-    case ELECCION_RENOMBRAR:
-        if (!cabe())
+        case ELECCION_SOBREESCRIBIR:
+            return 1;
+        case ELECCION_SOBREESCRIBIR_TODAS:
+            m_sobreescribirTodas = true;
+            return 1;
+        case ELECCION_RENOMBRAR:
+            if (!cabe())
+                return 0;
+            m_nuevoTexto = pregunta.nuevoNombre();
+            return 1;
+        default:
             return 0;
-        m_nuevoTexto = pregunta.nuevoNombre();
-        return 1;
-    default:
-        return 0;
     }
 }
 

@@ -29,10 +29,7 @@ IEntornoDocumento& entornoNulo()
     return nulo;
 }
 
-bool esLetra(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Fixed-width copy: the text up to its terminator (at most `ancho`), the rest zero bytes.
 void copiaConCeros(unsigned char* destino, std::size_t ancho, const char* texto)
@@ -96,10 +93,7 @@ CKodalDoc::~CKodalDoc()
     }
 }
 
-void CKodalDoc::PonEntorno(IEntornoDocumento* entorno)
-{
-    m_entorno = entorno ? entorno : &entornoNulo();
-}
+void CKodalDoc::PonEntorno(IEntornoDocumento* entorno) { m_entorno = entorno ? entorno : &entornoNulo(); }
 
 int CKodalDoc::Calcula(int flag)
 {
@@ -144,10 +138,7 @@ std::string CKodalDoc::claveSinBlancos() const
     return s.substr(0, n);
 }
 
-void CKodalDoc::BorraDatos()
-{
-    std::memcpy(m_anio, "2000", 5);
-}
+void CKodalDoc::BorraDatos() { std::memcpy(m_anio, "2000", 5); }
 
 void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n, CambioBloque cambio)
 {
@@ -216,24 +207,24 @@ void CKodalDoc::NavegaPagina(int codigo)
         }
     }
     switch (codigo) {
-    case NAVEGA_PRIMERA:
-        m_paginaActual = 0;
-        break;
-    case NAVEGA_SIGUIENTE:
-        if (m_paginaActual < m_ultimaPagina)
-            ++m_paginaActual;
-        break;
-    case NAVEGA_ANTERIOR:
-        if (m_paginaActual > 0)
-            --m_paginaActual;
-        break;
-    case NAVEGA_ULTIMA:
-        m_paginaActual = m_ultimaPagina;
-        break;
-    default:
-        if (codigo - 1 >= 0 && codigo - 1 <= m_ultimaPagina)
-            m_paginaActual = codigo - 1;
-        break;
+        case NAVEGA_PRIMERA:
+            m_paginaActual = 0;
+            break;
+        case NAVEGA_SIGUIENTE:
+            if (m_paginaActual < m_ultimaPagina)
+                ++m_paginaActual;
+            break;
+        case NAVEGA_ANTERIOR:
+            if (m_paginaActual > 0)
+                --m_paginaActual;
+            break;
+        case NAVEGA_ULTIMA:
+            m_paginaActual = m_ultimaPagina;
+            break;
+        default:
+            if (codigo - 1 >= 0 && codigo - 1 <= m_ultimaPagina)
+                m_paginaActual = codigo - 1;
+            break;
     }
     if (m_ultimaPagina > 0 && m_paginaActual >= 0 && m_paginaActual < static_cast<int>(m_paginas.size()))
         MuestraPagina(m_paginas[static_cast<std::size_t>(m_paginaActual)], 0);
@@ -392,14 +383,14 @@ bool CKodalDoc::SaveModified()
     if (!m_modificado)
         return true;
     switch (entorno().PreguntaGuardar(clave)) {
-    case RESPUESTA_SI:
-        OnFileSave();
-        return !m_modificado;
-    case RESPUESTA_NO:
-        m_modificado = false;
-        return true;
-    default:
-        return false;
+        case RESPUESTA_SI:
+            OnFileSave();
+            return !m_modificado;
+        case RESPUESTA_NO:
+            m_modificado = false;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -535,8 +526,8 @@ int CKodalDoc::GeneraReferencia(const char* nif, int persona)
     FechaHoy(hoy);
     const std::string inicio = "15041996";
     const std::string fin(hoy, 8);
-    int dias = ComparaFechasTexto(inicio, fin) <= 0 ? DiasEntreFechasTexto(inicio, fin)
-                                                     : DiasEntreFechasTexto(fin, inicio);
+    int dias =
+        ComparaFechasTexto(inicio, fin) <= 0 ? DiasEntreFechasTexto(inicio, fin) : DiasEntreFechasTexto(fin, inicio);
     if (dias < 0)
         dias = 0;
     char textoDias[16];
@@ -559,32 +550,32 @@ std::string CKodalDoc::GeneraJustificante(int modelo, const char* nif, int perso
 {
     std::string r;
     switch (modelo) {
-    case 0:
-    case 1:
-    case 2:
-        r = "100";
-        break;
-    case 3:
-        r = "714";
-        break;
-    case 5:
-        r = "393";
-        break;
-    case 6:
-        r = "390";
-        break;
-    case 7:
-        r = "311";
-        break;
-    case 8:
-        r = "104";
-        break;
-    case 9:
-        r = "105";
-        break;
-    default:
-        r = "999";
-        break;
+        case 0:
+        case 1:
+        case 2:
+            r = "100";
+            break;
+        case 3:
+            r = "714";
+            break;
+        case 5:
+            r = "393";
+            break;
+        case 6:
+            r = "390";
+            break;
+        case 7:
+            r = "311";
+            break;
+        case 8:
+            r = "104";
+            break;
+        case 9:
+            r = "105";
+            break;
+        default:
+            r = "999";
+            break;
     }
     const int anio = std::atoi(m_anio);
     r += static_cast<char>('0' + ((anio - 4) % 10 + 10) % 10);

@@ -30,10 +30,14 @@ const Boton kBotones[] = {
 int indiceIdioma(char letra)
 {
     switch (letra) {
-    case 'c': return 1;
-    case 'g': return 2;
-    case 'v': return 3;
-    default: return 0;
+        case 'c':
+            return 1;
+        case 'g':
+            return 2;
+        case 'v':
+            return 3;
+        default:
+            return 0;
     }
 }
 

@@ -21,21 +21,21 @@ constexpr int BOTON_CONFIRMAR = 10;
 /// A message resolved from the message table, ready to be shown (texts in UTF-8).
 /// Callers pass keys and extra texts in Windows-1252.
 struct MensajeResuelto {
-    std::string clave;   ///< key as asked (cut to 7 characters)
+    std::string clave;  ///< key as asked (cut to 7 characters)
     int icono = ICONO_INFORMACION;
-    std::string extra;   ///< extra text passed by the caller
+    std::string extra;  ///< extra text passed by the caller
     std::string titulo;
-    std::string texto;   ///< final text: "%s" filled or extra appended, backslash pairs resolved
+    std::string texto;                 ///< final text: "%s" filled or extra appended, backslash pairs resolved
     std::vector<std::string> botones;  ///< button captions, in order
     std::vector<int> resultados;       ///< result of each button
 };
 
 /// One row of the message table of the interface language, texts as stored (Windows-1252).
 struct RegistroMensaje {
-    std::string titulo;      ///< TituError, at most 24 characters
-    std::string texto;       ///< TextError, at most 255 characters
+    std::string titulo;  ///< TituError, at most 24 characters
+    std::string texto;   ///< TextError, at most 255 characters
     int numBotones = 0;
-    std::string botones;     ///< TextBotone, at most 253 characters
+    std::string botones;  ///< TextBotone, at most 253 characters
 };
 
 /// Shows a resolved message and returns the pressed button's result.

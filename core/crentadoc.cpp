@@ -10,9 +10,8 @@
 
 namespace {
 
-const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "ORD005",
-                                     "ORD006", "ORD007", "ORD008", "ORD009", "ORD010",
-                                     "ORD011", "ORD012", "ORD013", "ORD014", "ORD015"};
+const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "ORD005", "ORD006", "ORD007", "ORD008",
+                                     "ORD009", "ORD010", "ORD011", "ORD012", "ORD013", "ORD014", "ORD015"};
 
 }  // namespace
 
@@ -192,23 +191,20 @@ void CRentaDoc::cambiaVistaPersona(int vista)
 bool CRentaDoc::HabilitaVistaPersona(int p) const
 {
     switch (p) {
-    case 1:
-        return m_sujetos[2] == 1 || m_sujetos[3] == 1 || m_sujetos[4] == 1;
-    case 2:
-        return true;
-    case 3:
-    case 4:
-    case 5:
-        return m_sujetos[p - 1] == 1;
-    default:
-        return false;
+        case 1:
+            return m_sujetos[2] == 1 || m_sujetos[3] == 1 || m_sujetos[4] == 1;
+        case 2:
+            return true;
+        case 3:
+        case 4:
+        case 5:
+            return m_sujetos[p - 1] == 1;
+        default:
+            return false;
     }
 }
 
-bool CRentaDoc::MarcaVistaPersona(int p) const
-{
-    return HabilitaVistaPersona(p) && m_vistaPersona == p;
-}
+bool CRentaDoc::MarcaVistaPersona(int p) const { return HabilitaVistaPersona(p) && m_vistaPersona == p; }
 
 void CRentaDoc::ActualizaBarraEstado(int vacia)
 {
@@ -219,23 +215,23 @@ void CRentaDoc::ActualizaBarraEstado(int vacia)
     }
     std::string persona;
     switch (m_vistaPersona) {
-    case 1:
-        persona = entorno().Cadena(147, "U.FAMILIAR");
-        break;
-    case 2:
-        persona = entorno().Cadena(188, "DECLARANTE");
-        break;
-    case 3:
-        persona = entorno().Cadena(190, "CÓNYUGE");
-        break;
-    case 4:
-        persona = entorno().Cadena(195, "HIJO 1º");
-        break;
-    case 5:
-        persona = entorno().Cadena(197, "HIJO 2º");
-        break;
-    default:
-        break;
+        case 1:
+            persona = entorno().Cadena(147, "U.FAMILIAR");
+            break;
+        case 2:
+            persona = entorno().Cadena(188, "DECLARANTE");
+            break;
+        case 3:
+            persona = entorno().Cadena(190, "CÓNYUGE");
+            break;
+        case 4:
+            persona = entorno().Cadena(195, "HIJO 1º");
+            break;
+        case 5:
+            persona = entorno().Cadena(197, "HIJO 2º");
+            break;
+        default:
+            break;
     }
     entorno().PonTextoPanel(1, persona);
     entorno().PonTextoPanel(2, m_tipo == 1 ? entorno().Cadena(206, "SIMPLIFICADA") : std::string());

@@ -7,9 +7,9 @@
 #include <platform/base/pliegue.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
 
 namespace {
 
@@ -69,31 +69,31 @@ std::string VarianteATexto(const db::Valor& v, db::Tipo tipo)
     if (std::holds_alternative<std::vector<unsigned char>>(v))
         return "Array of VT_UI1";
     switch (tipo) {
-    case db::Tipo::Booleano:
-        return "Fish";
-    case db::Tipo::Byte:
-        std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(comoEntero(v) & 0xFF));
-        return buf;
-    case db::Tipo::Entero:
-        std::snprintf(buf, sizeof buf, "%hd", static_cast<short>(comoEntero(v)));
-        return buf;
-    case db::Tipo::Largo:
-        std::snprintf(buf, sizeof buf, "%d", static_cast<int>(comoEntero(v)));
-        return buf;
-    case db::Tipo::Simple:
-    case db::Tipo::Doble:
-        std::snprintf(buf, sizeof buf, "%e", comoDoble(v));
-        return buf;
-    case db::Tipo::Moneda:
-        std::snprintf(buf, sizeof buf, "%.2f", comoDoble(v));
-        return buf;
-    default:
-        if (std::holds_alternative<double>(v)) {
+        case db::Tipo::Booleano:
+            return "Fish";
+        case db::Tipo::Byte:
+            std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(comoEntero(v) & 0xFF));
+            return buf;
+        case db::Tipo::Entero:
+            std::snprintf(buf, sizeof buf, "%hd", static_cast<short>(comoEntero(v)));
+            return buf;
+        case db::Tipo::Largo:
+            std::snprintf(buf, sizeof buf, "%d", static_cast<int>(comoEntero(v)));
+            return buf;
+        case db::Tipo::Simple:
+        case db::Tipo::Doble:
             std::snprintf(buf, sizeof buf, "%e", comoDoble(v));
             return buf;
-        }
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(comoEntero(v)));
-        return buf;
+        case db::Tipo::Moneda:
+            std::snprintf(buf, sizeof buf, "%.2f", comoDoble(v));
+            return buf;
+        default:
+            if (std::holds_alternative<double>(v)) {
+                std::snprintf(buf, sizeof buf, "%e", comoDoble(v));
+                return buf;
+            }
+            std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(comoEntero(v)));
+            return buf;
     }
 }
 
@@ -194,10 +194,7 @@ void CTabla::QuitaOrden()
     }
 }
 
-int CTabla::EstaVacia() const
-{
-    return !m_rs || m_rs->vacio() ? 1 : 0;
-}
+int CTabla::EstaVacia() const { return !m_rs || m_rs->vacio() ? 1 : 0; }
 
 int CTabla::Primero(const std::string& indice)
 {
@@ -342,10 +339,7 @@ int CTabla::PonFiltro(const db::Criterio& filtro)
     return 1;
 }
 
-int CTabla::QuitaFiltro()
-{
-    return PonFiltro({});
-}
+int CTabla::QuitaFiltro() { return PonFiltro({}); }
 
 int CTabla::Edita()
 {
@@ -445,43 +439,43 @@ int CTabla::LeeCampo(const std::string& campo, void* destino, int formato, doubl
         std::memcpy(destino, &i, sizeof i);
     };
     switch (col->tipo) {
-    case db::Tipo::Booleano:
-        ponEntero(comoEntero(v) != 0 ? 1 : 0);
-        return 1;
-    case db::Tipo::Entero:
-    case db::Tipo::Largo:
-        ponEntero(comoEntero(v));
-        return 1;
-    case db::Tipo::Doble:
-        // Doubles are read at full precision.
-        if (formato == FORMATO_ENTERO || formato == FORMATO_ENTERO_LARGO) {
-            ponEntero(static_cast<std::int64_t>(std::trunc(comoDoble(v))));
-        } else if (formato == FORMATO_DOBLE) {
-            const double d = comoDoble(v);
-            std::memcpy(destino, &d, sizeof d);
-        }
-        return 1;
-    case db::Tipo::Fecha:
-    case db::Tipo::Texto:
-    case db::Tipo::Memo: {
-        std::string texto = cp1252::desdeUtf8(VarianteATexto(v, col->tipo));
-        if (formato == FORMATO_TEXTO_RECORTADO)
-            texto = recortaBlancos(texto);
-        else if (formato != FORMATO_TEXTO && formato != 1056 && formato != 3072)
+        case db::Tipo::Booleano:
+            ponEntero(comoEntero(v) != 0 ? 1 : 0);
             return 1;
-        copiaTexto(texto, destino, n);
-        return 1;
-    }
-    case db::Tipo::BinarioLargo:
-        if (auto* b = std::get_if<std::vector<unsigned char>>(&v))
-            std::memcpy(destino, b->data(), std::min(b->size(), static_cast<std::size_t>(std::max(n, 0))));
-        return 1;
-    case db::Tipo::Byte:
-    case db::Tipo::Moneda:
-    case db::Tipo::Simple:
-        return 1;
-    default:
-        return 0;
+        case db::Tipo::Entero:
+        case db::Tipo::Largo:
+            ponEntero(comoEntero(v));
+            return 1;
+        case db::Tipo::Doble:
+            // Doubles are read at full precision.
+            if (formato == FORMATO_ENTERO || formato == FORMATO_ENTERO_LARGO) {
+                ponEntero(static_cast<std::int64_t>(std::trunc(comoDoble(v))));
+            } else if (formato == FORMATO_DOBLE) {
+                const double d = comoDoble(v);
+                std::memcpy(destino, &d, sizeof d);
+            }
+            return 1;
+        case db::Tipo::Fecha:
+        case db::Tipo::Texto:
+        case db::Tipo::Memo: {
+            std::string texto = cp1252::desdeUtf8(VarianteATexto(v, col->tipo));
+            if (formato == FORMATO_TEXTO_RECORTADO)
+                texto = recortaBlancos(texto);
+            else if (formato != FORMATO_TEXTO && formato != 1056 && formato != 3072)
+                return 1;
+            copiaTexto(texto, destino, n);
+            return 1;
+        }
+        case db::Tipo::BinarioLargo:
+            if (auto* b = std::get_if<std::vector<unsigned char>>(&v))
+                std::memcpy(destino, b->data(), std::min(b->size(), static_cast<std::size_t>(std::max(n, 0))));
+            return 1;
+        case db::Tipo::Byte:
+        case db::Tipo::Moneda:
+        case db::Tipo::Simple:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -493,48 +487,48 @@ int CTabla::GrabaCampo(const std::string& campo, const void* origen, int formato
     db::Valor v;
     const auto* p = static_cast<const unsigned char*>(origen);
     switch (col->tipo) {
-    case db::Tipo::Booleano:
-    case db::Tipo::Byte:
-        v = static_cast<std::int64_t>(p[0]);
-        break;
-    case db::Tipo::Entero: {
-        std::int16_t i;
-        std::memcpy(&i, p, sizeof i);
-        v = static_cast<std::int64_t>(i);
-        break;
-    }
-    case db::Tipo::Largo: {
-        std::int32_t i;
-        std::memcpy(&i, p, sizeof i);
-        v = static_cast<std::int64_t>(i);
-        break;
-    }
-    case db::Tipo::Doble:
-        if (formato == FORMATO_ENTERO) {
+        case db::Tipo::Booleano:
+        case db::Tipo::Byte:
+            v = static_cast<std::int64_t>(p[0]);
+            break;
+        case db::Tipo::Entero: {
             std::int16_t i;
             std::memcpy(&i, p, sizeof i);
-            v = static_cast<double>(i);
-        } else if (formato == FORMATO_ENTERO_LARGO) {
+            v = static_cast<std::int64_t>(i);
+            break;
+        }
+        case db::Tipo::Largo: {
             std::int32_t i;
             std::memcpy(&i, p, sizeof i);
-            v = static_cast<double>(i);
-        } else if (formato == FORMATO_DOBLE) {
-            double d;
-            std::memcpy(&d, p, sizeof d);
-            v = d;
-        } else {
-            return 0;
+            v = static_cast<std::int64_t>(i);
+            break;
         }
-        break;
-    case db::Tipo::Texto:
-    case db::Tipo::Memo:
-        v = cp1252::aUtf8(reinterpret_cast<const char*>(p));
-        break;
-    case db::Tipo::BinarioLargo:
-        v = std::vector<unsigned char>(p, p + std::max(0, static_cast<int>(tamano)));
-        break;
-    default:
-        return 0;
+        case db::Tipo::Doble:
+            if (formato == FORMATO_ENTERO) {
+                std::int16_t i;
+                std::memcpy(&i, p, sizeof i);
+                v = static_cast<double>(i);
+            } else if (formato == FORMATO_ENTERO_LARGO) {
+                std::int32_t i;
+                std::memcpy(&i, p, sizeof i);
+                v = static_cast<double>(i);
+            } else if (formato == FORMATO_DOBLE) {
+                double d;
+                std::memcpy(&d, p, sizeof d);
+                v = d;
+            } else {
+                return 0;
+            }
+            break;
+        case db::Tipo::Texto:
+        case db::Tipo::Memo:
+            v = cp1252::aUtf8(reinterpret_cast<const char*>(p));
+            break;
+        case db::Tipo::BinarioLargo:
+            v = std::vector<unsigned char>(p, p + std::max(0, static_cast<int>(tamano)));
+            break;
+        default:
+            return 0;
     }
     try {
         m_rs->pon(col->nombre, v);

@@ -20,7 +20,8 @@ namespace {
 namespace AI = DatosApartadoI;
 namespace DL = DatosLiquidacion;
 namespace AM = DatosApartadoM;
-constexpr std::size_t kEntradasApartadoI[2] = {AI::Posicion.en(AI::FilasLimitadas[0]), AI::Posicion.en(AI::FilasLimitadas[1])};
+constexpr std::size_t kEntradasApartadoI[2] = {AI::Posicion.en(AI::FilasLimitadas[0]),
+                                               AI::Posicion.en(AI::FilasLimitadas[1])};
 constexpr std::size_t kEntradasLiquidacion = DL::Posicion.en(DL::FilasRetencionesInmobiliario);
 
 double leeDoble(const unsigned char* p)
@@ -30,10 +31,7 @@ double leeDoble(const unsigned char* p)
     return d;
 }
 
-void ponDoble(unsigned char* p, double d)
-{
-    std::memcpy(p, &d, sizeof d);
-}
+void ponDoble(unsigned char* p, double d) { std::memcpy(p, &d, sizeof d); }
 
 }  // namespace
 
@@ -63,14 +61,25 @@ int CValidador::validaIdentidad(unsigned tipo)
     int ok = 0;
     const char* clave = "NIFE001";
     switch (tipo) {
-    case 1: ok = NifPersonaValido(copia, 9, 1); break;
-    case 21: ok = NifPersonaValido(copia, 9, 0); break;
-    case 2: ok = DniPersonaValido(copia, 9, 0); clave = "DNIE001"; break;
-    case 22: ok = DniPersonaValido(copia, 9, 1); clave = "DNIE001"; break;
-    default:
-        ok = DniPersonaValido(copia, 9, 1) && (copia[0] == 'E' || copia[0] == 'G' || copia[0] == 'H' || copia[0] == '\0');
-        clave = "CIF001";
-        break;
+        case 1:
+            ok = NifPersonaValido(copia, 9, 1);
+            break;
+        case 21:
+            ok = NifPersonaValido(copia, 9, 0);
+            break;
+        case 2:
+            ok = DniPersonaValido(copia, 9, 0);
+            clave = "DNIE001";
+            break;
+        case 22:
+            ok = DniPersonaValido(copia, 9, 1);
+            clave = "DNIE001";
+            break;
+        default:
+            ok = DniPersonaValido(copia, 9, 1) &&
+                 (copia[0] == 'E' || copia[0] == 'G' || copia[0] == 'H' || copia[0] == '\0');
+            clave = "CIF001";
+            break;
     }
     if (ok) {
         std::memcpy(campo, copia, 9);  // normalised, or nine zero bytes when empty
@@ -162,85 +171,103 @@ int CValidador::Valida(unsigned tipo, void* valor)
         return 0;
     };
     switch (tipo) {
-    case 1: case 2: case 21: case 22: case 23:
-        return validaIdentidad(tipo);
-    case 5:
-        return EsFechaCorrecta(fecha8()) ? 1 : rechazaFecha("FECHAM");
-    case 11: case 12: case 13: case 14: case 15: {
-        if (!EsFechaCorrecta(fecha8()))
-            return rechazaFecha("FECHAM");
-        const char* minima = tipo == 11 ? "01011995" : tipo == 12 ? "31121998" : tipo == 13 ? "31121997"
-                                                   : tipo == 14 ? "31121996" : "31121999";
-        if (ValidaFechaEntre(fecha8(), minima, "01012001", 1))
+        case 1:
+        case 2:
+        case 21:
+        case 22:
+        case 23:
+            return validaIdentidad(tipo);
+        case 5:
+            return EsFechaCorrecta(fecha8()) ? 1 : rechazaFecha("FECHAM");
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: {
+            if (!EsFechaCorrecta(fecha8()))
+                return rechazaFecha("FECHAM");
+            const char* minima = tipo == 11   ? "01011995"
+                                 : tipo == 12 ? "31121998"
+                                 : tipo == 13 ? "31121997"
+                                 : tipo == 14 ? "31121996"
+                                              : "31121999";
+            if (ValidaFechaEntre(fecha8(), minima, "01012001", 1))
+                return 1;
+            return rechazaFecha(tipo == 15 ? "100R166" : "FECHAM");
+        }
+        case 6:
+            return validaFechaConMes();
+        case 18:
+        case 19:
+            if (ValidaFechaRango(texto, tipo == 18 ? "01052000" : "02052001", tipo == 18 ? "31122000" : "31122001", 1,
+                                 0))
+                return 1;
+            MuestraError("FECHAM", ICONO_ERROR, {});
+            std::memset(texto, 0, 8);
+            return 0;
+        case 8:
+            if (EsCodigoProvincia(texto))
+                return 1;
+            MuestraError("CODE001", ICONO_AVISO, {});
+            texto[0] = '\0';
+            return 0;
+        case 9: {
+            for (int i = 0; i < 20; ++i)
+                if (EsBlanco(texto[i]))
+                    return 0;
+            if (ValidaCuentaBancaria(texto) == 0)
+                return 1;
+            MuestraError("CUEN007", ICONO_ERROR, {});
+            texto[0] = '\0';
+            return 0;
+        }
+        case 10:
+            if (EsBlanco(texto[0]) || EsBlanco(texto[4]) || EsBlanco(texto[8]) || EsBlanco(texto[10]) ||
+                ValidaCuentaBancaria(texto) == 0)
+                return 1;
+            MuestraError("CUEN007", ICONO_ERROR, {});
+            return 0;
+        case 101:
+        case 16:
+        case 17:
+            return validaAnio(tipo);
+        case 102:
+            return (*doble >= 0 && *doble < 100) ? 1 : rechazaDoble("100R130", 0);
+        case 103:
+            return (*doble >= 0 && *doble <= 100) ? 1 : rechazaDoble("100R164", 0);
+        case 104:
+            return *doble <= 365 ? 1 : rechazaDoble("WIN1001", 365);
+        case 20:
+            return (*doble == 0 || *doble >= 33) ? 1 : rechazaDoble("100R158", 0);
+        case 3:
+            if (doble[0] + doble[1] <= 100)
+                return 1;
+            MuestraError("PRU001", ICONO_AVISO, {});
+            doble[0] = doble[1] = 0;
+            return 0;
+        case 201: {
+            const unsigned char* r = static_cast<const unsigned char*>(valor);
+            if (leeDoble(r + RegistroComprobacion201::Importe) == 0 ||
+                leeDoble(r + RegistroComprobacion201::Excluyente) != 0)
+                return 1;
+            MuestraError("100R012", ICONO_ERROR, {});
+            return 0;
+        }
+        case 4:
+        case 202:
+        case 203:
             return 1;
-        return rechazaFecha(tipo == 15 ? "100R166" : "FECHAM");
-    }
-    case 6:
-        return validaFechaConMes();
-    case 18: case 19:
-        if (ValidaFechaRango(texto, tipo == 18 ? "01052000" : "02052001", tipo == 18 ? "31122000" : "31122001", 1, 0))
+        case 204:
+            consolidaPagadores();
             return 1;
-        MuestraError("FECHAM", ICONO_ERROR, {});
-        std::memset(texto, 0, 8);
-        return 0;
-    case 8:
-        if (EsCodigoProvincia(texto))
+        case 205:
+            consolidaApartadoD();
             return 1;
-        MuestraError("CODE001", ICONO_AVISO, {});
-        texto[0] = '\0';
-        return 0;
-    case 9: {
-        for (int i = 0; i < 20; ++i)
-            if (EsBlanco(texto[i]))
-                return 0;
-        if (ValidaCuentaBancaria(texto) == 0)
+        case 206:
+            consolidaViviendas();
             return 1;
-        MuestraError("CUEN007", ICONO_ERROR, {});
-        texto[0] = '\0';
-        return 0;
-    }
-    case 10:
-        if (EsBlanco(texto[0]) || EsBlanco(texto[4]) || EsBlanco(texto[8]) || EsBlanco(texto[10]) ||
-            ValidaCuentaBancaria(texto) == 0)
-            return 1;
-        MuestraError("CUEN007", ICONO_ERROR, {});
-        return 0;
-    case 101: case 16: case 17:
-        return validaAnio(tipo);
-    case 102:
-        return (*doble >= 0 && *doble < 100) ? 1 : rechazaDoble("100R130", 0);
-    case 103:
-        return (*doble >= 0 && *doble <= 100) ? 1 : rechazaDoble("100R164", 0);
-    case 104:
-        return *doble <= 365 ? 1 : rechazaDoble("WIN1001", 365);
-    case 20:
-        return (*doble == 0 || *doble >= 33) ? 1 : rechazaDoble("100R158", 0);
-    case 3:
-        if (doble[0] + doble[1] <= 100)
-            return 1;
-        MuestraError("PRU001", ICONO_AVISO, {});
-        doble[0] = doble[1] = 0;
-        return 0;
-    case 201: {
-        const unsigned char* r = static_cast<const unsigned char*>(valor);
-        if (leeDoble(r + RegistroComprobacion201::Importe) == 0 || leeDoble(r + RegistroComprobacion201::Excluyente) != 0)
-            return 1;
-        MuestraError("100R012", ICONO_ERROR, {});
-        return 0;
-    }
-    case 4: case 202: case 203:
-        return 1;
-    case 204:
-        consolidaPagadores();
-        return 1;
-    case 205:
-        consolidaApartadoD();
-        return 1;
-    case 206:
-        consolidaViviendas();
-        return 1;
-    default:
-        return 0;
+        default:
+            return 0;
     }
 }
 
@@ -327,7 +354,7 @@ void CValidador::consolidaViviendas()
 {
     unsigned char* m = static_cast<unsigned char*>(m_valor);
     using Grupo = AM::EleccionVivienda;
-    const Grupo (&grupos)[2] = AM::EleccionesVivienda;
+    const Grupo(&grupos)[2] = AM::EleccionesVivienda;
     auto fila = [&](int i) { return m + AM::vivienda(i); };
     constexpr std::size_t a = sizeof(std::int32_t), corto = sizeof(std::int16_t), texto = AM::AnchoViviendaTexto;
     auto escribe = [&](const Grupo& g, int p, const unsigned char* f) {

@@ -22,15 +22,9 @@ constexpr std::size_t enDF(std::size_t campo) { return DF::Posicion.en(campo); }
 /// Block offset of a field of DatosPersonales.
 constexpr std::size_t enDP(std::size_t campo) { return DP::Posicion.en(campo); }
 
-bool lleno(const unsigned char* p)
-{
-    return p[0] != '\0' && p[0] != ' ';
-}
+bool lleno(const unsigned char* p) { return p[0] != '\0' && p[0] != ' '; }
 
-bool empiezaBlanco(const unsigned char* p)
-{
-    return !lleno(p);
-}
+bool empiezaBlanco(const unsigned char* p) { return !lleno(p); }
 
 std::string texto(const unsigned char* bloque, std::size_t desplazamiento, std::size_t ancho)
 {
@@ -80,7 +74,8 @@ void CRentaDoc::DeterminaSujetos()
     // Bytes 0 and 1 follow from the others: deriving them does not modify the declaration.
     const unsigned char* dp = m_bloque.registro(DP::Posicion);
     const unsigned char hijos = dp[DP::Hijos];
-    const unsigned char unidad = dp[DP::MarcaFallecimiento] == 1 && dp[DP::MarcaUnidad] == 1 ? 1 : dp[DP::CodigoConyuge];
+    const unsigned char unidad =
+        dp[DP::MarcaFallecimiento] == 1 && dp[DP::MarcaUnidad] == 1 ? 1 : dp[DP::CodigoConyuge];
     EscribeBloque(enDP(DP::CopiaHijos), &hijos, 1, CambioBloque::Derivado);
     EscribeBloque(enDP(DP::CodigoUnidadFamiliar), &unidad, 1, CambioBloque::Derivado);
     std::memset(m_sujetos, 0, sizeof m_sujetos);
@@ -159,25 +154,25 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     const int c = DameCodigoConyuge(dp);
     int marcas[3] = {0, 0, 0};
     switch (c) {
-    case 0:
-        marcas[0] = marcas[1] = marcas[2] = 1;
-        break;
-    case 1:
-        if (lleno(dp + DP::FechaFallecimientoConyuge)) {
-            marcas[0] = marcas[1] = 3;
-            marcas[2] = 2;
-        } else {
-            marcas[0] = marcas[1] = marcas[2] = 2;
-        }
-        break;
-    case 2:
-        marcas[0] = marcas[1] = marcas[2] = 3;
-        break;
-    case 3:
-        marcas[0] = marcas[1] = marcas[2] = 4;
-        break;
-    default:
-        break;
+        case 0:
+            marcas[0] = marcas[1] = marcas[2] = 1;
+            break;
+        case 1:
+            if (lleno(dp + DP::FechaFallecimientoConyuge)) {
+                marcas[0] = marcas[1] = 3;
+                marcas[2] = 2;
+            } else {
+                marcas[0] = marcas[1] = marcas[2] = 2;
+            }
+            break;
+        case 2:
+            marcas[0] = marcas[1] = marcas[2] = 3;
+            break;
+        case 3:
+            marcas[0] = marcas[1] = marcas[2] = 4;
+            break;
+        default:
+            break;
     }
     for (int g = 0; g < 3; ++g)
         if (marcas[g])
@@ -198,21 +193,21 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
 
     if (vistaAnterior != m_vistaPersona) {
         switch (vistaAnterior) {
-        case 1:
-            m_vistaPersona = m_sujetos[0] ? 1 : 2;
-            break;
-        case 3:
-            m_vistaPersona = m_sujetos[2] ? 3 : 2;
-            break;
-        case 4:
-            m_vistaPersona = m_sujetos[3] ? 4 : m_sujetos[0] ? 1 : 2;
-            break;
-        case 5:
-            m_vistaPersona = m_sujetos[4] ? 5 : m_sujetos[0] ? 1 : 2;
-            break;
-        default:
-            m_vistaPersona = vistaAnterior;
-            break;
+            case 1:
+                m_vistaPersona = m_sujetos[0] ? 1 : 2;
+                break;
+            case 3:
+                m_vistaPersona = m_sujetos[2] ? 3 : 2;
+                break;
+            case 4:
+                m_vistaPersona = m_sujetos[3] ? 4 : m_sujetos[0] ? 1 : 2;
+                break;
+            case 5:
+                m_vistaPersona = m_sujetos[4] ? 5 : m_sujetos[0] ? 1 : 2;
+                break;
+            default:
+                m_vistaPersona = vistaAnterior;
+                break;
         }
     }
 

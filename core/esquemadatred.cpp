@@ -2,8 +2,8 @@
 
 #include <platform/db/basedatos.h>
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 namespace {
 

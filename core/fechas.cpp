@@ -40,9 +40,11 @@ std::string buscaMes(const std::string& nombre, const char* const tabla[12])
     return "13";
 }
 
-const char* const kCastellano[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+const char* const kCastellano[12] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN",
+                                     "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
 const char* const kCatalan[12] = {"GEN", "FEB", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OCT", "NOV", "DES"};
-const char* const kGallego[12] = {"XAN", "FEB", "MAR", "ABR", "MAI", "XU\xD1", "XUL", "AGO", "SET", "OUT", "NOV", "DEC"};
+const char* const kGallego[12] = {"XAN", "FEB", "MAR", "ABR", "MAI", "XU\xD1",
+                                  "XUL", "AGO", "SET", "OUT", "NOV", "DEC"};
 
 }  // namespace
 
@@ -135,8 +137,7 @@ int ValidaFechaEntre(const std::string& texto, const std::string& minima, const 
     return ValidaFechaMinima(texto, minima, estricta) && ValidaFechaMaxima(texto, maxima, estricta) ? 1 : 0;
 }
 
-int ValidaFechaRango(const char* texto, const std::string& minima, const std::string& maxima, int formato,
-                     int estricta)
+int ValidaFechaRango(const char* texto, const std::string& minima, const std::string& maxima, int formato, int estricta)
 {
     const std::string f(texto, strnlen(texto, formato == 1 ? 8 : 6));
     if (minima.empty() && maxima.empty())

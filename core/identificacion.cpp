@@ -13,20 +13,11 @@ constexpr const char* kEntidadDigito = "ABCDEFGHN";
 constexpr const char* kEntidadLetra = "PQS";
 constexpr const char* kControlEntidad = "ABCDEFGHIJ";
 
-bool en(const char* conjunto, char c)
-{
-    return c != '\0' && std::strchr(conjunto, c) != nullptr;
-}
+bool en(const char* conjunto, char c) { return c != '\0' && std::strchr(conjunto, c) != nullptr; }
 
-bool esLetra(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool esDigito(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
 long numero(const char* desde, int cuantos)
 {
@@ -210,11 +201,12 @@ int DniPersonaValido(char* campo, int ancho, int permiteEntidades)
 
 int EsLetraPermitida(char c)
 {
-    static const char kOtros[] = " \xF1\xD1\xC7\xA4\xA5"
-                                 "\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"
-                                 "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"
-                                 "\xE2\xEA\xEE\xF4\xFB\xC2\xCA\xCE\xD4\xDB"
-                                 "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC";
+    static const char kOtros[] =
+        " \xF1\xD1\xC7\xA4\xA5"
+        "\xC1\xC9\xCD\xD3\xDA\xE1\xE9\xED\xF3\xFA"
+        "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"
+        "\xE2\xEA\xEE\xF4\xFB\xC2\xCA\xCE\xD4\xDB"
+        "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC";
     if (c == '\0' || esLetra(c))
         return 1;
     return std::strchr(kOtros, c) != nullptr ? 1 : 0;

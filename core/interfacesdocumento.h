@@ -97,9 +97,17 @@ public:
     /// The errors and warnings dialog, modal, on the open declaration.
     virtual void MuestraAvisosErrores() {}
     /// Dialog 249: asks for the tax-assignment marks; 0 when not answered.
-    virtual int PreguntaAsignacion(int presentacion) { (void)presentacion; return 0; }
+    virtual int PreguntaAsignacion(int presentacion)
+    {
+        (void)presentacion;
+        return 0;
+    }
     /// Message 1035: show page `pagina` (from 1; 100 the family-data wizard) with the editor on `campo`.
-    virtual void IrAPagina(int pagina, int campo) { (void)pagina; (void)campo; }
+    virtual void IrAPagina(int pagina, int campo)
+    {
+        (void)pagina;
+        (void)campo;
+    }
     /// The results summary dialog, modal.
     virtual void MuestraResumenResultados() {}
 };

@@ -10,8 +10,8 @@ class CBaseDatos;
 
 /// One stored declaration as the export and conflict lists show it.
 struct DeclaracionListada {
-    std::string clave;   ///< the key as stored (Windows-1252, blank-padded)
-    std::string texto;   ///< the key, followed by the in-use mark when another holder has the row open
+    std::string clave;  ///< the key as stored (Windows-1252, blank-padded)
+    std::string texto;  ///< the key, followed by the in-use mark when another holder has the row open
     bool enUso = false;
 };
 

@@ -6,10 +6,7 @@ MensajesGuion::MensajesGuion(CMensajeDlg& mensajes, int respuestaPorDefecto)
     m_mensajes.setPresentador(this);
 }
 
-MensajesGuion::~MensajesGuion()
-{
-    m_mensajes.setPresentador(m_anterior);
-}
+MensajesGuion::~MensajesGuion() { m_mensajes.setPresentador(m_anterior); }
 
 int MensajesGuion::presenta(const MensajeResuelto& mensaje)
 {

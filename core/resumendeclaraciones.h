@@ -30,10 +30,10 @@ struct ResumenDeclaraciones {
     static constexpr std::array<std::size_t, 2> kOrigenAutonomica = {
         DatosApartadoN::Posicion.en(DatosApartadoN::TotalA), DatosApartadoN::Posicion.en(DatosApartadoN::TotalB)};
     /// Edit of each row and column of dialog 191.
-    static constexpr int kEdit[kFilas][kColumnas] = {
-        {1644, 1626, 1608, 1559, 1692}, {1645, 1628, 1610, 1563, 1700}, {1649, 1630, 1613, 1571, 1695},
-        {1653, 1633, 1616, 1579, 1375}, {1655, 1657, 1660, 1663, 1667}, {1665, 1636, 1620, 1589, 1697},
-        {1671, 1639, 1623, 1599, 1699}, {1684, 1682, 1680, 1678, 1675}};
+    static constexpr int kEdit[kFilas][kColumnas] = {{1644, 1626, 1608, 1559, 1692}, {1645, 1628, 1610, 1563, 1700},
+                                                     {1649, 1630, 1613, 1571, 1695}, {1653, 1633, 1616, 1579, 1375},
+                                                     {1655, 1657, 1660, 1663, 1667}, {1665, 1636, 1620, 1589, 1697},
+                                                     {1671, 1639, 1623, 1599, 1699}, {1684, 1682, 1680, 1678, 1675}};
     static constexpr int kEditFavorable = 1693;
     static constexpr int kEditDiferencia = 1690;
     static constexpr int kCadenaIndividual = 149;

@@ -107,15 +107,9 @@ int EstaEnBlanco(const char* texto, int n)
     return 1;
 }
 
-int EsBlanco(char c)
-{
-    return c == '\0' || c == ' ';
-}
+int EsBlanco(char c) { return c == '\0' || c == ' '; }
 
-int NoEsBlanco(char c)
-{
-    return EsBlanco(c) ? 0 : 1;
-}
+int NoEsBlanco(char c) { return EsBlanco(c) ? 0 : 1; }
 
 int SoloBlancos(const char* texto)
 {
@@ -133,7 +127,4 @@ int SoloDigitosYBlancos(const char* texto)
     return 1;
 }
 
-char DameVersionWindows()
-{
-    return 'T';
-}
+char DameVersionWindows() { return 'T'; }

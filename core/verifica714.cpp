@@ -66,8 +66,8 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
         const unsigned char uno = 1;
         entorno.EscribeBloque(kMarcaPago2, &uno, 1);
     }
-    if (b[kMarcaPago2] != 0 &&
-        !verificacion::cuentaValida(validador, std::string(reinterpret_cast<const char*>(b + kCuenta), ri::AnchoCuenta)))
+    if (b[kMarcaPago2] != 0 && !verificacion::cuentaValida(
+                                   validador, std::string(reinterpret_cast<const char*>(b + kCuenta), ri::AnchoCuenta)))
         h.anota("100I002", 11, 25, 1, 0);
 
     const bool dosBases = b[kClaseLimite] == 'C';

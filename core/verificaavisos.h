@@ -10,12 +10,12 @@ class CContexto;
 
 /// The findings of a declaration's last check as the errors and warnings dialog lists them.
 struct AvisoListado {
-    std::string clave;   ///< message key
-    int severidad = 0;   ///< 1 or more error, 0 warning
+    std::string clave;  ///< message key
+    int severidad = 0;  ///< 1 or more error, 0 warning
     /// Message text of the interface language (Windows-1252), cut to 255 characters, with
     /// two-character line-break marks (backslash, n); empty when the table lacks the key.
     std::string texto;
-    int marcas = 0;      ///< line-break marks inserted: the row is (marcas + 1) lines high
+    int marcas = 0;  ///< line-break marks inserted: the row is (marcas + 1) lines high
 };
 
 /// Where a finding sends the user: page (from 1; 100 family-data wizard; 0 the page shown),

@@ -5,20 +5,14 @@
 
 #include <cstring>
 
-int EntornoVerificacionDoc::VistaPersona() const
-{
-    return m_documento.vistaPersona();
-}
+int EntornoVerificacionDoc::VistaPersona() const { return m_documento.vistaPersona(); }
 
 void EntornoVerificacionDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
     m_documento.EscribeBloque(desplazamiento, origen, n);
 }
 
-int EntornoVerificacionDoc::SinDesbordamiento() const
-{
-    return m_documento.SinDesbordamiento();
-}
+int EntornoVerificacionDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
 
 void AnotadorHallazgos::anota(const char* clave, int pagina, int campo, int severidad, int persona)
 {

@@ -59,7 +59,8 @@ constexpr std::size_t minusvalia(int titular) { return DP::Posicion.en(DP::minus
 // Payer rows of section A.
 constexpr std::size_t kPagadores = DatosApartadoA::Posicion.en(DatosApartadoA::Pagadores);
 constexpr std::size_t kAnchoPagador = DatosApartadoA::TamanoPagador;
-constexpr std::size_t kPagadorPlanesMinusvalidos = DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos);
+constexpr std::size_t kPagadorPlanesMinusvalidos =
+    DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos);
 
 // Business activity records E1 and E2: three lists of two activity rows, three lists of two short rows.
 constexpr std::size_t kE1 = DatosApartadoE1::Posicion.offset;
@@ -158,21 +159,23 @@ class Verificacion {
 public:
     Verificacion(Bloque b, CValidador& v, int modo, IEntornoVerificacionRenta& e)
         : b(b), m_validador(v), m_modo(modo), m_entorno(e), h(v), p(e.VistaPersona())
-    {
-    }
+    {}
 
     void identificacion();
     void rendimientosTrabajo();
-    void actividades();            // 28 - 37
-    void reduccionesYResultados(); // 38 - 52
-    void actividadesRepetidas();   // 53 - 56
-    void pago();                   // 57 - 63
-    bool presentacion();           // the submission check; true when it recorded
+    void actividades();             // 28 - 37
+    void reduccionesYResultados();  // 38 - 52
+    void actividadesRepetidas();    // 53 - 56
+    void pago();                    // 57 - 63
+    bool presentacion();            // the submission check; true when it recorded
 
     bool hayHallazgos() const { return h.hayHallazgos(); }
 
 private:
-    void anota(const char* clave, int pagina, int campo, int severidad = 1) { h.anota(clave, pagina, campo, severidad, p); }
+    void anota(const char* clave, int pagina, int campo, int severidad = 1)
+    {
+        h.anota(clave, pagina, campo, severidad, p);
+    }
     bool titularPo1(int titular) const { return p == 1 || titular == p || titular == 1; }
     /// Filter "p = 1 all rows; p = 2 or 3 holder p or 1; p = 4 or 5 holder p".
     bool titularSegunVista(int titular) const
@@ -181,7 +184,7 @@ private:
             return true;
         return titular == p || (p <= 3 && titular == 1);
     }
-    std::pair<int, int> elementos() const { return p == 1 ? std::pair {0, 4} : std::pair {p - 1, p - 1}; }
+    std::pair<int, int> elementos() const { return p == 1 ? std::pair{0, 4} : std::pair{p - 1, p - 1}; }
     void comparaActividades(std::size_t fila1, std::size_t c1, std::size_t fila2, std::size_t c2, const char* clave,
                             int pagina, int campo);
 
@@ -197,7 +200,8 @@ void Verificacion::identificacion()
 {
     if (m_entorno.SinDesbordamiento() == 0)
         anota("WIN032", 11, 0);
-    if ((p == 1 || p == 3) && m_entorno.IndicadorEstado() && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0)
+    if ((p == 1 || p == 3) && m_entorno.IndicadorEstado() &&
+        std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0)
         anota("100RIMP", 1, 23);
     if (m_modo == 1 && (b[kNifUnidad] == '\0' || (b[kNifUnidad] == ' ' && (p == 4 || p == 5))))
         h.anota("WINR009", 1, 4, 1, 1);
@@ -288,7 +292,9 @@ void Verificacion::actividades()
 {
     // 28: the amount pairs of E1 and E2.
     const std::size_t registros[2] = {kE1, kE2};
-    auto filaCorta = [&](int e, int lista, int k) { return b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k); };
+    auto filaCorta = [&](int e, int lista, int k) {
+        return b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
+    };
     auto filaActividad = [&](int e, int lista, int k) {
         return b + registros[e] + kListaActividad[lista] + kAnchoActividad * sz(k);
     };
@@ -324,7 +330,8 @@ void Verificacion::actividades()
             for (int e = 0; e < 2; ++e) {
                 for (int lista = 0; lista < 3; ++lista) {
                     const unsigned char* c = filaCorta(e, lista, k);
-                    if (titularPo1(c[E12::Codigo]) && (falla(c, E12::CortaIngresos, true) || falla(c, E12::CortaIngresos, false)))
+                    if (titularPo1(c[E12::Codigo]) &&
+                        (falla(c, E12::CortaIngresos, true) || falla(c, E12::CortaIngresos, false)))
                         corta[e] = true;
                     const unsigned char* a = filaActividad(e, lista, k);
                     if (titularPo1(a[E12::Codigo]) &&
@@ -369,7 +376,8 @@ void Verificacion::actividades()
     // 31: agricultural result reductions.
     for (int i = 0; i < E5::NumFilas; ++i) {
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
-        if (doble(f + E5::RendimientoPropio) > 0 && 0.3 * doble(f + E5::RendimientoPropio) + 10 < doble(f + E5::MinoracionFinal)) {
+        if (doble(f + E5::RendimientoPropio) > 0 &&
+            0.3 * doble(f + E5::RendimientoPropio) + 10 < doble(f + E5::MinoracionFinal)) {
             anota("100V210", 6, 63, 0);
             break;
         }
@@ -477,7 +485,8 @@ void Verificacion::reduccionesYResultados()
         const unsigned char* f = b + kI + filaLimitada;
         if (p != 1 && f[FilaMiembro::Codigo] != p)
             continue;
-        if (doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2) > 0 && doble(f + AI::LimitadaEmpresa) > 0) {
+        if (doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2) > 0 &&
+            doble(f + AI::LimitadaEmpresa) > 0) {
             anota("WIN089", 10, 36);
             break;
         }
@@ -609,7 +618,8 @@ void Verificacion::actividadesRepetidas()
         for (int lista = 0; lista < 3; ++lista)
             for (int k = 0; k < 2; ++k) {
                 const unsigned char* f = b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
-                if ((p == 1 || f[E12::Codigo] == p) && doble(f + E12::CortaImporte) != 0.0 && enBlanco(f + E12::CortaTexto))
+                if ((p == 1 || f[E12::Codigo] == p) && doble(f + E12::CortaImporte) != 0.0 &&
+                    enBlanco(f + E12::CortaTexto))
                     anota("100V195", 3 + e, campos[e][lista]);
             }
 
@@ -669,7 +679,9 @@ void Verificacion::pago()
     }
     // 63: the unit's region must be that of a member with the largest taxable base.
     if (p == 1) {
-        auto importe = [&](int m) { return doble(b + slotVector(kBaseGeneral, m)) + doble(b + slotVector(kBaseEspecial, m)); };
+        auto importe = [&](int m) {
+            return doble(b + slotVector(kBaseGeneral, m)) + doble(b + slotVector(kBaseEspecial, m));
+        };
         int candidatos[4] = {1};
         int n = 1;
         double maximo = importe(1);
@@ -687,8 +699,9 @@ void Verificacion::pago()
         }
         bool coincide = false;
         for (int c = 0; c < n; ++c)
-            coincide = coincide || std::memcmp(b + DP::Posicion.en(DP::comunidad(0)),
-                                               b + DP::Posicion.en(DP::comunidad(candidatos[c])), DP::AnchoComunidad) == 0;
+            coincide =
+                coincide || std::memcmp(b + DP::Posicion.en(DP::comunidad(0)),
+                                        b + DP::Posicion.en(DP::comunidad(candidatos[c])), DP::AnchoComunidad) == 0;
         if (!coincide)
             anota("100R154", 0, 0);
     }
@@ -710,11 +723,11 @@ bool Verificacion::presentacion()
 
 }  // namespace
 
-EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento, std::function<int(int)> preguntaAsignacion,
+EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento,
+                                                         std::function<int(int)> preguntaAsignacion,
                                                          std::function<void(int, int)> irAPagina)
     : m_documento(documento), m_pregunta(std::move(preguntaAsignacion)), m_irA(std::move(irAPagina))
-{
-}
+{}
 
 int EntornoVerificacionRentaDoc::VistaPersona() const { return m_documento.vistaPersona(); }
 int EntornoVerificacionRentaDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
@@ -752,7 +765,8 @@ int VerificaRenta(const unsigned char* b, CValidador& validador, int modo, IEnto
     if (p < 1 || p > 5)
         return 2;
     // A placeholder spouse number refuses the pass, except for the status command, which lists it.
-    if ((p == 1 || p == 3) && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0 && !entorno.IndicadorEstado()) {
+    if ((p == 1 || p == 3) && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0 &&
+        !entorno.IndicadorEstado()) {
         validador.MuestraError("100RIMP", ICONO_ERROR, {});
         return 2;
     }

@@ -14,12 +14,9 @@ namespace {
 
 using fecha::Regla;
 
-bool BisiestoGeneral(int a)
-{
-    return fecha::esBisiesto(a, Regla::Hasta2000);
-}
+bool BisiestoGeneral(int a) { return fecha::esBisiesto(a, Regla::Hasta2000); }
 
-} // namespace
+}  // namespace
 
 bool CAjustar::FechaValida(const std::string& texto)
 {
@@ -198,10 +195,7 @@ void CAjustar::Mayusculas(std::string& texto)
     }
 }
 
-int CAjustar::NumeroSeparadores(int n)
-{
-    return n % 3 != 0 ? n / 3 : n / 3 - 1;
-}
+int CAjustar::NumeroSeparadores(int n) { return n % 3 != 0 ? n / 3 : n / 3 - 1; }
 
 bool CAjustar::FormateaMiles(std::string& texto, int maxSeparadores)
 {
@@ -281,4 +275,4 @@ bool CAjustar::FormateaMiles(std::string& texto, int maxSeparadores)
     return true;
 }
 
-} // namespace pradel
+}  // namespace pradel

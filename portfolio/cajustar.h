@@ -9,7 +9,6 @@ namespace pradel {
 // century leap year.
 class CAjustar {
 public:
-
     bool FechaValida(const std::string& fecha);
     int DiasEntreFechas(const std::string& a, const std::string& b);
     void DiaSiguiente(std::string& fecha);
@@ -30,4 +29,4 @@ private:
     bool Separa(const std::string& fecha, int& d, int& m, int& a);
 };
 
-} // namespace pradel
+}  // namespace pradel

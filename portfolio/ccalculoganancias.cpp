@@ -14,10 +14,7 @@ const std::string kFinDe1999 = "31121999";
 const std::string kLey1989 = "23031989";
 const std::string kFinDe2000 = "31122000";
 
-bool EsEvento(const std::string& c)
-{
-    return c == "TR" || c == "VD" || c == "DA" || c == "AL";
-}
+bool EsEvento(const std::string& c) { return c == "TR" || c == "VD" || c == "DA" || c == "AL"; }
 
 // The event takes part after this parcel: later date, or same date and lower LOCALIZADOR.
 bool ParticipaParcela(const COperacion& parcela, const std::string& fechaEvento, int32_t localizadorEvento)
@@ -26,12 +23,11 @@ bool ParticipaParcela(const COperacion& parcela, const std::string& fechaEvento,
     return c == 1 || (c == 0 && parcela.LOCALIZADOR < localizadorEvento);
 }
 
-} // namespace
+}  // namespace
 
 CCalculoGanancias::CCalculoGanancias(std::string descripcion, CServiciosCartera* servicios, bool& inconsistente)
     : m_descripcion(std::move(descripcion)), m_servicios(servicios), m_inconsistente(inconsistente)
-{
-}
+{}
 
 int CCalculoGanancias::HoldingYears(const std::string& fechaParcela, const std::string& fechaEvento)
 {
@@ -212,7 +208,8 @@ void CCalculoGanancias::MatchRightsSale(COperacion& parcela)
     const std::string fechaParcela = parcela.FechaDDMMAAAA();
     if (R == 0)
         return;
-    if (V < 0 && ComparaFechasTexto(m_cursor.fecha, kLey1989) >= 0 && ComparaFechasTexto(m_cursor.fecha, kFinDe2000) == -1)
+    if (V < 0 && ComparaFechasTexto(m_cursor.fecha, kLey1989) >= 0 &&
+        ComparaFechasTexto(m_cursor.fecha, kFinDe2000) == -1)
         return;
     if (m_N <= 0)
         return;
@@ -266,4 +263,4 @@ void CCalculoGanancias::ApplyHoldingAmount(COperacion& parcela)
     }
 }
 
-} // namespace pradel
+}  // namespace pradel

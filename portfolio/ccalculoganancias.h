@@ -19,7 +19,7 @@ public:
     // Updates ntitulos2, valor and correcta of the operations and fills the two lists.
     void Calcula(std::vector<COperacion>& operaciones);
 
-    std::vector<RegistroResultado> listaCorta; // period of one year or less
+    std::vector<RegistroResultado> listaCorta;  // period of one year or less
     std::vector<RegistroResultado> listaLarga;
 
     static int HoldingYears(const std::string& fechaParcela, const std::string& fechaEvento);
@@ -49,4 +49,4 @@ private:
     double m_N = 0, m_A = 0, m_T = 0, m_P = 0, m_F = 0;
 };
 
-} // namespace pradel
+}  // namespace pradel

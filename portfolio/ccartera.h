@@ -13,4 +13,4 @@ struct CCartera {
     std::optional<int64_t> marca;
 };
 
-} // namespace pradel
+}  // namespace pradel

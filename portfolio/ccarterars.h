@@ -10,4 +10,4 @@ public:
     explicit CCarteraRS(db::Conexion& bd) : CRecordset(bd, "Titulares") {}
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -10,10 +10,10 @@ struct CConfiguracion {
     std::string dirBDLocal;  // result files, code lists of the grid
     std::string dirBase;     // VPRADEL.MDB and the code lists of the field checks
     char idioma = 'e';
-    std::string nombreEquipo; // owner name written into holder locks
+    std::string nombreEquipo;  // owner name written into holder locks
     // Database passwords are settings; SQLite files carry none, so they are not used to open.
     std::string claveCarteras;
     std::string claveReferencia;
 };
 
-} // namespace pradel
+}  // namespace pradel

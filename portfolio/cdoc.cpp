@@ -8,10 +8,10 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdio>
 
 namespace pradel {
 
@@ -31,7 +31,7 @@ std::string Recorta(const std::string& t)
     return t.substr(a, b - a + 1);
 }
 
-} // namespace
+}  // namespace
 
 CDoc::CDoc(CConfiguracion configuracion, CServiciosCartera& servicios)
     : m_configuracion(std::move(configuracion)), m_servicios(servicios)
@@ -39,10 +39,7 @@ CDoc::CDoc(CConfiguracion configuracion, CServiciosCartera& servicios)
     m_titulo = m_sinTitular;
 }
 
-CDoc::~CDoc()
-{
-    CierraBasesDatos();
-}
+CDoc::~CDoc() { CierraBasesDatos(); }
 
 void CDoc::AnadeObservador(CObservadorDoc* o)
 {
@@ -62,20 +59,11 @@ void CDoc::Avisa(int hint, const CObjetoAviso& objeto)
         o->OnUpdate(hint, objeto);
 }
 
-void CDoc::InformaErrorDao(const std::exception& e)
-{
-    m_servicios.InformaErrorDao(e.what());
-}
+void CDoc::InformaErrorDao(const std::exception& e) { m_servicios.InformaErrorDao(e.what()); }
 
-std::string CDoc::RutaCarteras() const
-{
-    return m_configuracion.dirBDRed + kCarteras;
-}
+std::string CDoc::RutaCarteras() const { return m_configuracion.dirBDRed + kCarteras; }
 
-std::string CDoc::RutaReferencia() const
-{
-    return m_configuracion.dirBase + kReferencia;
-}
+std::string CDoc::RutaReferencia() const { return m_configuracion.dirBase + kReferencia; }
 
 bool CDoc::OnNewDocument()
 {
@@ -327,8 +315,9 @@ int CDoc::BloqueaTitular(const std::string& nombre)
     try {
         db::Transaccion t(*m_bdCarteras);
         // Test and set in one statement: free, or already ours.
-        db::Sentencia s(*m_bdCarteras, "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
-                                       "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
+        db::Sentencia s(*m_bdCarteras,
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
+                        "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
         CRecordset::LigaTexto(s, 1, m_configuracion.nombreEquipo);
         s.liga(2, std::int64_t{it->second.IdTitular});
         CRecordset::LigaTexto(s, 3, m_configuracion.nombreEquipo);
@@ -357,8 +346,9 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
         return 0;
     try {
         db::Transaccion t(*m_bdCarteras);
-        db::Sentencia s(*m_bdCarteras, "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
-                                       "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
+        db::Sentencia s(*m_bdCarteras,
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
+                        "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
         s.liga(1, std::int64_t{it->second.IdTitular});
         CRecordset::LigaTexto(s, 2, m_configuracion.nombreEquipo);
         s.ejecuta();
@@ -417,8 +407,9 @@ bool CDoc::BorraTitular(const std::string& nombre)
         // Only when no other computer, and no other copy on this one, holds the holder.
         if (!m_uso.Tiene(static_cast<int32_t>(id)) && CUsoTitulares::EnUso(RutaCarteras(), static_cast<int32_t>(id)))
             return false;
-        db::Sentencia titular(*m_bdCarteras, "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
-                                             "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
+        db::Sentencia titular(*m_bdCarteras,
+                              "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
+                              "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
         titular.liga(1, id);
         CRecordset::LigaTexto(titular, 2, m_configuracion.nombreEquipo);
         titular.ejecuta();
@@ -563,44 +554,44 @@ bool CDoc::EditaOperacion(int tipo, int numCampo, const std::string& texto, int 
         return false;
     COperacionRS& rs = *m_operaciones;
     switch (modo) {
-    case 0: {
-        // The row's changes stay in memory until the commit writes them in one short transaction.
-        if (!rs.EstaEditando() && !rs.EstaAnadiendo()) {
-            if (!rs.HayFila()) {
-                rs.Nuevo();
-                m_marcaEdicion.reset();
-                if (tipo == 2)
-                    rs.DisplayTextToField(1, std::to_string(m_idTitularActual));
-            } else {
-                rs.Edita();
-                m_marcaEdicion = rs.Marca();
+        case 0: {
+            // The row's changes stay in memory until the commit writes them in one short transaction.
+            if (!rs.EstaEditando() && !rs.EstaAnadiendo()) {
+                if (!rs.HayFila()) {
+                    rs.Nuevo();
+                    m_marcaEdicion.reset();
+                    if (tipo == 2)
+                        rs.DisplayTextToField(1, std::to_string(m_idTitularActual));
+                } else {
+                    rs.Edita();
+                    m_marcaEdicion = rs.Marca();
+                }
             }
+            bool resultado = rs.DisplayTextToField(numCampo, texto);
+            if (rs.EstaAnadiendo()) {
+                auto copia = m_observadores;
+                for (CObservadorDoc* o : copia)
+                    o->AnadiendoFila();
+            }
+            return resultado;
         }
-        bool resultado = rs.DisplayTextToField(numCampo, texto);
-        if (rs.EstaAnadiendo()) {
-            auto copia = m_observadores;
-            for (CObservadorDoc* o : copia)
-                o->AnadiendoFila();
-        }
-        return resultado;
-    }
-    case 1:
-        if (rs.EstaEditando() || rs.EstaAnadiendo()) {
-            bool anadiendo = rs.EstaAnadiendo();
-            rs.Actualiza();
-            if (anadiendo && rs.UltimaModificada())
-                rs.VeAMarca(*rs.UltimaModificada());
-        }
-        return true;
-    case 2:
-        if (rs.EstaEditando() || rs.EstaAnadiendo()) {
-            rs.Cancela();
-            if (m_marcaEdicion)
-                rs.VeAMarca(*m_marcaEdicion);
-        }
-        return true;
-    default:
-        return false;
+        case 1:
+            if (rs.EstaEditando() || rs.EstaAnadiendo()) {
+                bool anadiendo = rs.EstaAnadiendo();
+                rs.Actualiza();
+                if (anadiendo && rs.UltimaModificada())
+                    rs.VeAMarca(*rs.UltimaModificada());
+            }
+            return true;
+        case 2:
+            if (rs.EstaEditando() || rs.EstaAnadiendo()) {
+                rs.Cancela();
+                if (m_marcaEdicion)
+                    rs.VeAMarca(*m_marcaEdicion);
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -709,10 +700,11 @@ struct CValorCalculado {
 
 std::vector<COperacion> CargaOperaciones(db::Conexion& bd, const std::string& descripcion, int32_t idTitular)
 {
-    db::Sentencia s(bd, "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
-                     "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
-                     "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
-                     "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
+    db::Sentencia s(bd,
+                    "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
+                    "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
+                    "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
+                    "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
     CRecordset::LigaTexto(s, 1, descripcion);
     s.liga(2, std::int64_t{idTitular});
     std::vector<COperacion> ops;
@@ -744,7 +736,7 @@ std::vector<COperacion> CargaOperaciones(db::Conexion& bd, const std::string& de
     return ops;
 }
 
-} // namespace
+}  // namespace
 
 bool CDoc::CalculaGanancias()
 {
@@ -757,8 +749,9 @@ bool CDoc::CalculaGanancias()
         try {
             std::vector<std::string> valores;
             {
-                db::Sentencia s(*m_bdCarteras, "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
-                                               "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
+                db::Sentencia s(*m_bdCarteras,
+                                "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
+                                "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
                 s.liga(1, std::int64_t{m_idTitularActual});
                 while (s.paso())
                     valores.push_back(CRecordset::Lee(s, 0, TipoColumna::Texto).ComoCadena());
@@ -778,8 +771,9 @@ bool CDoc::CalculaGanancias()
             }
             // Only what the run computes goes back: ntitulos2, valor and correcta, in one transaction.
             db::Transaccion t(*m_bdCarteras);
-            db::Sentencia s(*m_bdCarteras, "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
-                                           "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
+            db::Sentencia s(*m_bdCarteras,
+                            "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
+                            "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
             for (const CValorCalculado& c : calculados) {
                 for (const COperacion& op : c.operaciones) {
                     s.reinicia();
@@ -809,4 +803,4 @@ bool CDoc::CalculaGanancias()
     return bien && !m_inconsistente;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -48,7 +48,7 @@ public:
     void CargaTitulares(bool sinAvisos);
     void ActualizaTitulares();
     std::string NuevoTitular();
-    bool GuardaTitular(CCartera& cartera, bool esNuevo); // database errors pass to the caller
+    bool GuardaTitular(CCartera& cartera, bool esNuevo);  // database errors pass to the caller
     bool ExisteTitular(const std::string& nombre);
     bool CambiaNombreTitular(const std::string& viejo, const std::string& nuevo);
     void SeleccionaTitular(const std::string& nombre, bool refiltra);
@@ -80,7 +80,7 @@ public:
     void BorraOperacion();
 
     // Commands without their windows.
-    bool AvisaResultados(); // shows "PL00003" when the last run was inconsistent; true then
+    bool AvisaResultados();  // shows "PL00003" when the last run was inconsistent; true then
     bool IrATitular(const std::string& nombre);
     void IrAOperacion(const CBusquedaOperacion& busqueda);
     bool CompactDatabases();
@@ -126,4 +126,4 @@ private:
     bool m_inconsistente = false;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -13,4 +13,4 @@ public:
     explicit CErrorBD(const std::string& texto) : db::Error(texto) {}
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -14,16 +14,16 @@ CTablaEsquema Campos(char letra)
     std::string n = CEsquema::NombreCampos(letra);
     using T = TipoColumna;
     CTablaEsquema t{n,
-                    {{"TIPOREG", T::Texto},     {"NUMCAMPO", T::Entero16},  {"NUMCAMPGRID", T::Entero16},
-                     {"DESCCORTA", T::Texto},   {"DESCLARGA", T::Texto},    {"OBLIGATORI", T::Entero16},
-                     {"SOLOSALIDA", T::Entero16}, {"INDICEAYUD", T::Entero16}, {"POSINICIO", T::Largo},
-                     {"POSFINAL", T::Largo},    {"TAMANO", T::Entero16},    {"FICHEROTAB", T::Texto},
-                     {"CLAVETAB", T::Entero16}, {"TIPODATO", T::Texto},     {"PENTERA", T::Entero16},
-                     {"PDECIMAL", T::Entero16}, {"C_TRUE", T::Texto},       {"C_FALSE", T::Texto},
-                     {"GRID", T::Booleano},     {"IMPORTAR", T::Booleano},  {"IMPDEF", T::Texto},
-                     {"CONSTANTE", T::Texto},   {"FORMATO_BOE", T::Booleano}, {"AUX_IMPRESION", T::Booleano},
-                     {"POSINIAUX", T::Largo},   {"R_MIN", T::Texto},        {"R_MAX", T::Texto},
-                     {"TIPO_VAL", T::Texto},    {"LIGADOA", T::Entero16}},
+                    {{"TIPOREG", T::Texto},       {"NUMCAMPO", T::Entero16},    {"NUMCAMPGRID", T::Entero16},
+                     {"DESCCORTA", T::Texto},     {"DESCLARGA", T::Texto},      {"OBLIGATORI", T::Entero16},
+                     {"SOLOSALIDA", T::Entero16}, {"INDICEAYUD", T::Entero16},  {"POSINICIO", T::Largo},
+                     {"POSFINAL", T::Largo},      {"TAMANO", T::Entero16},      {"FICHEROTAB", T::Texto},
+                     {"CLAVETAB", T::Entero16},   {"TIPODATO", T::Texto},       {"PENTERA", T::Entero16},
+                     {"PDECIMAL", T::Entero16},   {"C_TRUE", T::Texto},         {"C_FALSE", T::Texto},
+                     {"GRID", T::Booleano},       {"IMPORTAR", T::Booleano},    {"IMPDEF", T::Texto},
+                     {"CONSTANTE", T::Texto},     {"FORMATO_BOE", T::Booleano}, {"AUX_IMPRESION", T::Booleano},
+                     {"POSINIAUX", T::Largo},     {"R_MIN", T::Texto},          {"R_MAX", T::Texto},
+                     {"TIPO_VAL", T::Texto},      {"LIGADOA", T::Entero16}},
                     {}};
     std::string sql = "CREATE TABLE IF NOT EXISTS \"" + n + "\" (";
     for (size_t i = 0; i < t.columnas.size(); ++i) {
@@ -43,8 +43,11 @@ CTablaEsquema Errores(char letra)
     std::string n = CEsquema::NombreErrores(letra);
     using T = TipoColumna;
     return {n,
-            {{"CODERROR", T::Texto}, {"TITUERROR", T::Texto}, {"TEXTERROR", T::Texto},
-             {"NUMBOTONES", T::Entero16}, {"TEXTBOTONE", T::Texto}},
+            {{"CODERROR", T::Texto},
+             {"TITUERROR", T::Texto},
+             {"TEXTERROR", T::Texto},
+             {"NUMBOTONES", T::Entero16},
+             {"TEXTBOTONE", T::Texto}},
             "CREATE TABLE IF NOT EXISTS \"" + n +
                 "\" (\"CODERROR\" TEXT PRIMARY KEY, \"TITUERROR\" TEXT, \"TEXTERROR\" TEXT, "
                 "\"NUMBOTONES\" INTEGER, \"TEXTBOTONE\" TEXT)"};
@@ -94,7 +97,7 @@ std::map<std::string, CTablaEsquema, std::less<>> Construye()
     return m;
 }
 
-} // namespace
+}  // namespace
 
 const CTablaEsquema* CEsquema::Busca(std::string_view tabla)
 {
@@ -118,10 +121,7 @@ std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear
     return c;
 }
 
-bool CEsquema::LetraValida(char letra)
-{
-    return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v';
-}
+bool CEsquema::LetraValida(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }
 
 std::string CEsquema::NombreCampos(char letra)
 {
@@ -133,4 +133,4 @@ std::string CEsquema::NombreErrores(char letra)
     return std::string("ERRORES") + static_cast<char>(std::toupper(static_cast<unsigned char>(letra)));
 }
 
-} // namespace pradel
+}  // namespace pradel

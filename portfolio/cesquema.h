@@ -20,8 +20,8 @@ struct CColumna {
 
 struct CTablaEsquema {
     std::string nombre;
-    std::vector<CColumna> columnas; // in binding order; the row id is not listed
-    std::string crear;              // CREATE TABLE statement
+    std::vector<CColumna> columnas;  // in binding order; the row id is not listed
+    std::string crear;               // CREATE TABLE statement
 };
 
 // The fixed list of tables pradel knows. Table and column names used in SQL come only from here.
@@ -39,4 +39,4 @@ public:
     static std::unique_ptr<db::Conexion> Abre(const std::string& ruta, bool crear);
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -25,7 +25,7 @@ std::string Cadena(CRecordset& rs, const char* c)
     return VariantToText(v);
 }
 
-} // namespace
+}  // namespace
 
 void FijaIdiomaMensajes(char letra)
 {
@@ -34,10 +34,7 @@ void FijaIdiomaMensajes(char letra)
         g_idiomaMensajes = l;
 }
 
-char IdiomaMensajes()
-{
-    return g_idiomaMensajes;
-}
+char IdiomaMensajes() { return g_idiomaMensajes; }
 
 std::string CMensajePradel::EtiquetaBoton(char letra, int bit)
 {
@@ -121,4 +118,4 @@ CMensajePradel CMensajePradel::Compone(db::Conexion& referencia, const std::stri
     return m;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -31,4 +31,4 @@ struct CMensajePradel {
 void FijaIdiomaMensajes(char letra);
 char IdiomaMensajes();
 
-} // namespace pradel
+}  // namespace pradel

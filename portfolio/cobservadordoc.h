@@ -30,4 +30,4 @@ public:
     virtual void AnadiendoFila() {}
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -25,4 +25,4 @@ struct COperacion {
     std::string FechaDDMMAAAA() const;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -9,8 +9,7 @@ namespace pradel {
 
 COperacionRS::COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas)
     : CRS_BASE("2", carteras, "Operaciones", referencia, carpetaTablas)
-{
-}
+{}
 
 void COperacionRS::CopiaDeOperacion(const COperacion& op)
 {
@@ -53,4 +52,4 @@ std::string COperacion::FechaDDMMAAAA() const
     return r;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -14,4 +14,4 @@ public:
     void CopiaDeOperacion(const COperacion& op);
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -14,28 +14,25 @@ namespace {
 const char* TextoOperador(Operador op)
 {
     switch (op) {
-    case Operador::Igual:
-        return " = ";
-    case Operador::Distinto:
-        return " <> ";
-    case Operador::Menor:
-        return " < ";
-    case Operador::MenorIgual:
-        return " <= ";
-    case Operador::Mayor:
-        return " > ";
-    case Operador::MayorIgual:
-        return " >= ";
+        case Operador::Igual:
+            return " = ";
+        case Operador::Distinto:
+            return " <> ";
+        case Operador::Menor:
+            return " < ";
+        case Operador::MenorIgual:
+            return " <= ";
+        case Operador::Mayor:
+            return " > ";
+        case Operador::MayorIgual:
+            return " >= ";
     }
     return " = ";
 }
 
-std::string Cita(const std::string& nombre)
-{
-    return "\"" + nombre + "\"";
-}
+std::string Cita(const std::string& nombre) { return "\"" + nombre + "\""; }
 
-} // namespace
+}  // namespace
 
 CRecordset::CRecordset(db::Conexion& bd, const std::string& tabla) : m_bd(bd), m_tabla(CEsquema::Busca(tabla))
 {
@@ -50,24 +47,24 @@ void CRecordset::Liga(db::Sentencia& s, int i, const CVariante& v, TipoColumna t
         return;
     }
     switch (tipo) {
-    case TipoColumna::Texto:
-        s.liga(i, cp1252::aUtf8(v.Tipo() == TipoVariante::Cadena ? v.ComoCadena() : VariantToText(v)));
-        return;
-    case TipoColumna::Fecha:
-        if (v.Tipo() != TipoVariante::Fecha)
-            throw CErrorBD("Valor de fecha no válido.");
-        s.liga(i, IsoDeFecha(v.ComoFecha()));
-        return;
-    case TipoColumna::Real:
-        s.liga(i, v.Real());
-        return;
-    case TipoColumna::Booleano:
-        s.liga(i, std::int64_t{v.ComoBooleano() ? 1 : 0});
-        return;
-    case TipoColumna::Largo:
-    case TipoColumna::Entero16:
-        s.liga(i, v.Tipo() == TipoVariante::Cadena ? std::int64_t{std::atoll(v.ComoCadena().c_str())} : v.Entero());
-        return;
+        case TipoColumna::Texto:
+            s.liga(i, cp1252::aUtf8(v.Tipo() == TipoVariante::Cadena ? v.ComoCadena() : VariantToText(v)));
+            return;
+        case TipoColumna::Fecha:
+            if (v.Tipo() != TipoVariante::Fecha)
+                throw CErrorBD("Valor de fecha no válido.");
+            s.liga(i, IsoDeFecha(v.ComoFecha()));
+            return;
+        case TipoColumna::Real:
+            s.liga(i, v.Real());
+            return;
+        case TipoColumna::Booleano:
+            s.liga(i, std::int64_t{v.ComoBooleano() ? 1 : 0});
+            return;
+        case TipoColumna::Largo:
+        case TipoColumna::Entero16:
+            s.liga(i, v.Tipo() == TipoVariante::Cadena ? std::int64_t{std::atoll(v.ComoCadena().c_str())} : v.Entero());
+            return;
     }
 }
 
@@ -81,22 +78,22 @@ CVariante CRecordset::Lee(const db::Sentencia& s, int c, TipoColumna tipo)
     if (s.esNula(c))
         return CVariante::Nulo();
     switch (tipo) {
-    case TipoColumna::Texto:
-        return CVariante::Cadena(cp1252::desdeUtf8(s.texto(c)));
-    case TipoColumna::Fecha: {
-        CFecha f;
-        if (!FechaDeIso(s.texto(c), f))
-            return CVariante::Nulo();
-        return CVariante::Fecha(f);
-    }
-    case TipoColumna::Real:
-        return CVariante::R8(s.real(c));
-    case TipoColumna::Booleano:
-        return CVariante::Booleano(s.entero(c) != 0);
-    case TipoColumna::Entero16:
-        return CVariante::I2(static_cast<int>(s.entero(c)));
-    case TipoColumna::Largo:
-        return CVariante::I4(static_cast<int32_t>(s.entero(c)));
+        case TipoColumna::Texto:
+            return CVariante::Cadena(cp1252::desdeUtf8(s.texto(c)));
+        case TipoColumna::Fecha: {
+            CFecha f;
+            if (!FechaDeIso(s.texto(c), f))
+                return CVariante::Nulo();
+            return CVariante::Fecha(f);
+        }
+        case TipoColumna::Real:
+            return CVariante::R8(s.real(c));
+        case TipoColumna::Booleano:
+            return CVariante::Booleano(s.entero(c) != 0);
+        case TipoColumna::Entero16:
+            return CVariante::I2(static_cast<int>(s.entero(c)));
+        case TipoColumna::Largo:
+            return CVariante::I4(static_cast<int32_t>(s.entero(c)));
     }
     return CVariante::Nulo();
 }
@@ -124,10 +121,7 @@ void CRecordset::PonOrden(std::vector<std::string> columnas)
     m_orden = std::move(columnas);
 }
 
-void CRecordset::Abre()
-{
-    Requery();
-}
+void CRecordset::Abre() { Requery(); }
 
 void CRecordset::Requery()
 {
@@ -160,10 +154,7 @@ void CRecordset::Cierra()
     m_pendientes.clear();
 }
 
-void CRecordset::MuevePrimero()
-{
-    m_pos = 0;
-}
+void CRecordset::MuevePrimero() { m_pos = 0; }
 
 void CRecordset::MueveUltimo()
 {
@@ -184,10 +175,7 @@ void CRecordset::MueveAnterior()
         --m_pos;
 }
 
-void CRecordset::MueveFinal()
-{
-    m_pos = static_cast<long>(m_marcas.size());
-}
+void CRecordset::MueveFinal() { m_pos = static_cast<long>(m_marcas.size()); }
 
 std::optional<int64_t> CRecordset::Marca() const
 {
@@ -227,10 +215,7 @@ CVariante CRecordset::LeeCampo(int indice)
     return Lee(s, 0, columna.tipo);
 }
 
-CVariante CRecordset::LeeCampo(const std::string& columna)
-{
-    return LeeCampo(Indice(columna));
-}
+CVariante CRecordset::LeeCampo(const std::string& columna) { return LeeCampo(Indice(columna)); }
 
 void CRecordset::Edita()
 {
@@ -257,10 +242,7 @@ void CRecordset::PonCampo(int indice, const CVariante& valor)
     m_pendientes[indice] = valor;
 }
 
-void CRecordset::PonCampo(const std::string& columna, const CVariante& valor)
-{
-    PonCampo(Indice(columna), valor);
-}
+void CRecordset::PonCampo(const std::string& columna, const CVariante& valor) { PonCampo(Indice(columna), valor); }
 
 void CRecordset::Actualiza()
 {
@@ -333,4 +315,4 @@ void CRecordset::Borra()
     m_pendientes.clear();
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -37,9 +37,9 @@ public:
 
     // A value of a column of that type to and from a statement: texts are Windows-1252 here and
     // UTF-8 in the file, dates ISO text. Liga throws CErrorBD for a date column given no date.
-    static void Liga(db::Sentencia& s, int indice, const CVariante& valor, TipoColumna tipo); // index from 1
+    static void Liga(db::Sentencia& s, int indice, const CVariante& valor, TipoColumna tipo);  // index from 1
     static void LigaTexto(db::Sentencia& s, int indice, const std::string& texto1252);
-    static CVariante Lee(const db::Sentencia& s, int columna, TipoColumna tipo); // column from 0
+    static CVariante Lee(const db::Sentencia& s, int columna, TipoColumna tipo);  // column from 0
 
     void PonFiltro(std::vector<CCriterio> filtro);
     void PonOrden(std::vector<std::string> columnas);
@@ -61,7 +61,7 @@ public:
     void MueveUltimo();
     void MueveSiguiente();
     void MueveAnterior();
-    void MueveFinal(); // past the last row: the place of a new row
+    void MueveFinal();  // past the last row: the place of a new row
 
     std::optional<int64_t> Marca() const;
     // False when the bookmark is not one of the set's rows.
@@ -100,4 +100,4 @@ private:
     std::optional<int64_t> m_ultima;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -69,31 +69,30 @@ std::string TextoRegistroNumero(const CDefinicionCampo& def, const CVariante& v)
 {
     char b[400];
     switch (v.Tipo()) {
-    case TipoVariante::R8:
-        return Formato("%0*.0f", def.TAMANO, v.Real());
-    case TipoVariante::I2:
-    case TipoVariante::I4:
-        std::snprintf(b, sizeof b, "%0*lld", def.TAMANO, static_cast<long long>(v.Entero()));
-        return b;
-    default:
-        return DerechaCeros(VariantToText(v), def.TAMANO);
+        case TipoVariante::R8:
+            return Formato("%0*.0f", def.TAMANO, v.Real());
+        case TipoVariante::I2:
+        case TipoVariante::I4:
+            std::snprintf(b, sizeof b, "%0*lld", def.TAMANO, static_cast<long long>(v.Entero()));
+            return b;
+        default:
+            return DerechaCeros(VariantToText(v), def.TAMANO);
     }
 }
 
-} // namespace
+}  // namespace
 
-CRS_BASE::CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla, db::Conexion& referencia,
-                   std::string carpetaTablas)
-    : CRecordset(bd, tabla), m_tipoRegistro(tipoRegistro), m_referencia(referencia),
+CRS_BASE::CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla,
+                   db::Conexion& referencia, std::string carpetaTablas)
+    : CRecordset(bd, tabla),
+      m_tipoRegistro(tipoRegistro),
+      m_referencia(referencia),
       m_carpetaTablas(std::move(carpetaTablas))
 {
     LoadFieldDefinitions();
 }
 
-void CRS_BASE::LoadFieldDefinitions()
-{
-    m_definiciones = CRS_CAMPOS::CargaDefiniciones(m_referencia, m_tipoRegistro);
-}
+void CRS_BASE::LoadFieldDefinitions() { m_definiciones = CRS_CAMPOS::CargaDefiniciones(m_referencia, m_tipoRegistro); }
 
 const CDefinicionCampo* CRS_BASE::Definicion(int numCampo) const
 {
@@ -115,93 +114,93 @@ bool CRS_BASE::FormatRecordText(const CDefinicionCampo& def, const CVariante& v,
         return BlankRecordText(def, texto);
     CAjustar ajustar;
     switch (def.Tipo()) {
-    case 'A':
-    case 'X':
-        texto = IzquierdaRelleno(VariantToText(v), def.TAMANO);
-        ajustar.Mayusculas(texto);
-        return true;
-    case 'I':
-        texto = IzquierdaRelleno(VariantToText(v), def.TAMANO);
-        ajustar.NormalizaCodigo(texto);
-        return true;
-    case 'B':
-        texto = DerechaCortado(v.ComoBooleano() ? def.C_TRUE : def.C_FALSE, def.TAMANO);
-        return true;
-    case 'F':
-        if (v.Tipo() != TipoVariante::Fecha)
-            return BlankRecordText(def, texto);
-        {
-            char b[64];
-            std::snprintf(b, sizeof b, "%04d%02d%02d", v.ComoFecha().anio, v.ComoFecha().mes, v.ComoFecha().dia);
-            texto = b;
-        }
-        return true;
-    case '9':
-    case 'D':
-    case 'H':
-        texto = TextoRegistroNumero(def, v);
-        return true;
-    case 'N': {
-        texto = TextoRegistroNumero(def, v);
-        double valor = v.EsNumero() ? v.Real() : std::atof(VariantToText(v).c_str());
-        if (!texto.empty())
-            texto[0] = valor < 0 ? 'N' : ' ';
-        return true;
-    }
-    case 'P':
-        if (v.Tipo() != TipoVariante::R8) {
-            texto.clear();
+        case 'A':
+        case 'X':
+            texto = IzquierdaRelleno(VariantToText(v), def.TAMANO);
+            ajustar.Mayusculas(texto);
             return true;
-        } else {
-            std::string f = FormatoDec("%0*.*f", def.TAMANO + 1, def.PDECIMAL, v.Real());
-            int e = def.PENTERA < 0 ? 0 : def.PENTERA, d = def.PDECIMAL < 0 ? 0 : def.PDECIMAL;
-            if (static_cast<int>(f.size()) < e + d)
-                return false;
-            texto = f.substr(0, e) + f.substr(f.size() - d);
+        case 'I':
+            texto = IzquierdaRelleno(VariantToText(v), def.TAMANO);
+            ajustar.NormalizaCodigo(texto);
+            return true;
+        case 'B':
+            texto = DerechaCortado(v.ComoBooleano() ? def.C_TRUE : def.C_FALSE, def.TAMANO);
+            return true;
+        case 'F':
+            if (v.Tipo() != TipoVariante::Fecha)
+                return BlankRecordText(def, texto);
+            {
+                char b[64];
+                std::snprintf(b, sizeof b, "%04d%02d%02d", v.ComoFecha().anio, v.ComoFecha().mes, v.ComoFecha().dia);
+                texto = b;
+            }
+            return true;
+        case '9':
+        case 'D':
+        case 'H':
+            texto = TextoRegistroNumero(def, v);
+            return true;
+        case 'N': {
+            texto = TextoRegistroNumero(def, v);
+            double valor = v.EsNumero() ? v.Real() : std::atof(VariantToText(v).c_str());
+            if (!texto.empty())
+                texto[0] = valor < 0 ? 'N' : ' ';
+            return true;
         }
-        return true;
-    case 'E':
-    case 'C':
-    case 'L':
-    case 'T':
-    case '0':
-        texto = std::string(def.TAMANO, ' ');
-        return true;
-    default:
-        return false;
+        case 'P':
+            if (v.Tipo() != TipoVariante::R8) {
+                texto.clear();
+                return true;
+            } else {
+                std::string f = FormatoDec("%0*.*f", def.TAMANO + 1, def.PDECIMAL, v.Real());
+                int e = def.PENTERA < 0 ? 0 : def.PENTERA, d = def.PDECIMAL < 0 ? 0 : def.PDECIMAL;
+                if (static_cast<int>(f.size()) < e + d)
+                    return false;
+                texto = f.substr(0, e) + f.substr(f.size() - d);
+            }
+            return true;
+        case 'E':
+        case 'C':
+        case 'L':
+        case 'T':
+        case '0':
+            texto = std::string(def.TAMANO, ' ');
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CRS_BASE::BlankRecordText(const CDefinicionCampo& def, std::string& texto)
 {
     switch (def.Tipo()) {
-    case 'A':
-    case 'X':
-    case 'I':
-    case 'E':
-    case 'C':
-    case 'L':
-    case 'T':
-    case '0':
-        texto = std::string(def.TAMANO, ' ');
-        return true;
-    case 'B':
-        texto = DerechaCortado(def.C_FALSE, def.TAMANO);
-        return true;
-    case 'F':
-        texto = "00000000";
-        return true;
-    case '9':
-    case 'D':
-    case 'H':
-    case 'P':
-        texto = std::string(def.TAMANO, '0');
-        return true;
-    case 'N':
-        texto = def.TAMANO > 0 ? " " + std::string(def.TAMANO - 1, '0') : std::string();
-        return true;
-    default:
-        return false;
+        case 'A':
+        case 'X':
+        case 'I':
+        case 'E':
+        case 'C':
+        case 'L':
+        case 'T':
+        case '0':
+            texto = std::string(def.TAMANO, ' ');
+            return true;
+        case 'B':
+            texto = DerechaCortado(def.C_FALSE, def.TAMANO);
+            return true;
+        case 'F':
+            texto = "00000000";
+            return true;
+        case '9':
+        case 'D':
+        case 'H':
+        case 'P':
+            texto = std::string(def.TAMANO, '0');
+            return true;
+        case 'N':
+            texto = def.TAMANO > 0 ? " " + std::string(def.TAMANO - 1, '0') : std::string();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -211,76 +210,89 @@ bool CRS_BASE::FormatDisplayText(const CDefinicionCampo& def, const CVariante& v
     if (v.EsNulo() || v.EsVacio()) {
         texto.clear();
         switch (tipo) {
-        case 'A': case 'X': case 'I': case 'B': case 'F': case '9': case 'D': case 'H': case 'N': case 'P':
-        case 'E': case 'C': case 'L': case 'T': case '0':
-            return true;
-        default:
-            return false;
+            case 'A':
+            case 'X':
+            case 'I':
+            case 'B':
+            case 'F':
+            case '9':
+            case 'D':
+            case 'H':
+            case 'N':
+            case 'P':
+            case 'E':
+            case 'C':
+            case 'L':
+            case 'T':
+            case '0':
+                return true;
+            default:
+                return false;
         }
     }
     CAjustar ajustar;
     char b[400];
     switch (tipo) {
-    case 'A':
-    case 'X':
-        texto = VariantToText(v);
-        ajustar.Mayusculas(texto);
-        return true;
-    case 'I':
-        return FormatRecordText(def, v, texto);
-    case 'B':
-        texto = DerechaCortado(v.ComoBooleano() ? "1" : "0", def.TAMANO);
-        return true;
-    case 'F':
-        if (v.Tipo() != TipoVariante::Fecha) {
-            texto.clear();
+        case 'A':
+        case 'X':
+            texto = VariantToText(v);
+            ajustar.Mayusculas(texto);
             return true;
-        }
-        std::snprintf(b, sizeof b, "%02d/%02d/%04d", v.ComoFecha().dia, v.ComoFecha().mes, v.ComoFecha().anio);
-        texto = b;
-        return true;
-    case '9':
-    case 'D':
-    case 'H':
-    case 'N':
-        if (v.Tipo() == TipoVariante::R8)
-            std::snprintf(b, sizeof b, "%.0f", v.Real());
-        else if (v.Tipo() == TipoVariante::I2 || v.Tipo() == TipoVariante::I4)
-            std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v.Entero()));
-        else
-            std::snprintf(b, sizeof b, "%s", VariantToText(v).c_str());
-        texto = b;
-        if (ValeCero(texto)) {
-            texto.clear();
+        case 'I':
+            return FormatRecordText(def, v, texto);
+        case 'B':
+            texto = DerechaCortado(v.ComoBooleano() ? "1" : "0", def.TAMANO);
             return true;
-        }
-        if (tipo == '9' || tipo == 'N') {
-            std::string t = texto;
-            if (ajustar.FormateaMiles(t, 0))
-                texto = t;
+        case 'F':
+            if (v.Tipo() != TipoVariante::Fecha) {
+                texto.clear();
+                return true;
+            }
+            std::snprintf(b, sizeof b, "%02d/%02d/%04d", v.ComoFecha().dia, v.ComoFecha().mes, v.ComoFecha().anio);
+            texto = b;
+            return true;
+        case '9':
+        case 'D':
+        case 'H':
+        case 'N':
+            if (v.Tipo() == TipoVariante::R8)
+                std::snprintf(b, sizeof b, "%.0f", v.Real());
+            else if (v.Tipo() == TipoVariante::I2 || v.Tipo() == TipoVariante::I4)
+                std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v.Entero()));
+            else
+                std::snprintf(b, sizeof b, "%s", VariantToText(v).c_str());
+            texto = b;
+            if (ValeCero(texto)) {
+                texto.clear();
+                return true;
+            }
+            if (tipo == '9' || tipo == 'N') {
+                std::string t = texto;
+                if (ajustar.FormateaMiles(t, 0))
+                    texto = t;
+                texto = QuitaIzquierda(texto);
+            }
+            return true;
+        case 'P':
+            if (v.Tipo() != TipoVariante::R8) {
+                texto.clear();
+                return true;
+            }
+            texto = FormatoDec("%*.*f", def.TAMANO + 1, def.PDECIMAL, v.Real());
+            for (char& c : texto)
+                if (c == '.')
+                    c = ',';
             texto = QuitaIzquierda(texto);
-        }
-        return true;
-    case 'P':
-        if (v.Tipo() != TipoVariante::R8) {
+            return true;
+        case 'E':
+        case 'C':
+        case 'L':
+        case 'T':
+        case '0':
             texto.clear();
             return true;
-        }
-        texto = FormatoDec("%*.*f", def.TAMANO + 1, def.PDECIMAL, v.Real());
-        for (char& c : texto)
-            if (c == '.')
-                c = ',';
-        texto = QuitaIzquierda(texto);
-        return true;
-    case 'E':
-    case 'C':
-    case 'L':
-    case 'T':
-    case '0':
-        texto.clear();
-        return true;
-    default:
-        return false;
+        default:
+            return false;
     }
 }
 
@@ -288,75 +300,75 @@ bool CRS_BASE::ParseDisplayText(const CDefinicionCampo& def, const std::string& 
                                 CVariante& valor)
 {
     switch (def.Tipo()) {
-    case 'A':
-    case 'X':
-        valor = CVariante::Cadena(texto);
-        return true;
-    case 'I': {
-        std::string t = IzquierdaRelleno(texto, def.TAMANO);
-        CAjustar().NormalizaCodigo(t);
-        valor = CVariante::Cadena(t);
-        return true;
-    }
-    case 'B': {
-        std::string t = QuitaIzquierda(texto);
-        valor = CVariante::Booleano(t != "0");
-        return true;
-    }
-    case 'F': {
-        // Fixed DD/MM/YYYY, never the locale; anything else leaves the value empty.
-        valor = CVariante();
-        int d, m, a;
-        char sobra;
-        if (texto.size() == 10 && texto[2] == '/' && texto[5] == '/' &&
-            std::sscanf(texto.c_str(), "%2d/%2d/%4d%c", &d, &m, &a, &sobra) == 3) {
-            char b[32];
-            std::snprintf(b, sizeof b, "%02d%02d%04d", d, m, a);
-            if (CAjustar().FechaValida(b) && a > 0)
-                valor = CVariante::Fecha({a, m, d});
+        case 'A':
+        case 'X':
+            valor = CVariante::Cadena(texto);
+            return true;
+        case 'I': {
+            std::string t = IzquierdaRelleno(texto, def.TAMANO);
+            CAjustar().NormalizaCodigo(t);
+            valor = CVariante::Cadena(t);
+            return true;
         }
-        return true;
-    }
-    case '9':
-    case 'D':
-    case 'H':
-    case 'N':
-    case 'P':
-        switch (columna) {
-        case TipoColumna::Real:
-            valor = CVariante::R8(std::atof(texto.c_str()));
+        case 'B': {
+            std::string t = QuitaIzquierda(texto);
+            valor = CVariante::Booleano(t != "0");
             return true;
-        case TipoColumna::Entero16:
-            valor = CVariante::I2(std::atoi(texto.c_str()));
+        }
+        case 'F': {
+            // Fixed DD/MM/YYYY, never the locale; anything else leaves the value empty.
+            valor = CVariante();
+            int d, m, a;
+            char sobra;
+            if (texto.size() == 10 && texto[2] == '/' && texto[5] == '/' &&
+                std::sscanf(texto.c_str(), "%2d/%2d/%4d%c", &d, &m, &a, &sobra) == 3) {
+                char b[32];
+                std::snprintf(b, sizeof b, "%02d%02d%04d", d, m, a);
+                if (CAjustar().FechaValida(b) && a > 0)
+                    valor = CVariante::Fecha({a, m, d});
+            }
             return true;
-        case TipoColumna::Largo:
-            valor = CVariante::I4(static_cast<int32_t>(std::atol(texto.c_str())));
+        }
+        case '9':
+        case 'D':
+        case 'H':
+        case 'N':
+        case 'P':
+            switch (columna) {
+                case TipoColumna::Real:
+                    valor = CVariante::R8(std::atof(texto.c_str()));
+                    return true;
+                case TipoColumna::Entero16:
+                    valor = CVariante::I2(std::atoi(texto.c_str()));
+                    return true;
+                case TipoColumna::Largo:
+                    valor = CVariante::I4(static_cast<int32_t>(std::atol(texto.c_str())));
+                    return true;
+                default:
+                    if (def.Tipo() == 'P') {
+                        // A P value kept in a text column is stored as its record text.
+                        std::string t = texto;
+                        for (char& c : t)
+                            if (c == ',')
+                                c = '.';
+                        std::string registro;
+                        if (!FormatRecordText(def, CVariante::R8(std::atof(t.c_str())), registro))
+                            return false;
+                        valor = CVariante::Cadena(registro);
+                        return true;
+                    }
+                    valor = CVariante::Cadena(texto.empty() ? std::string(def.TAMANO, '0') : texto);
+                    return true;
+            }
+        case 'E':
+        case 'C':
+        case 'L':
+        case 'T':
+        case '0':
+            valor = CVariante::Cadena(std::string());
             return true;
         default:
-            if (def.Tipo() == 'P') {
-                // A P value kept in a text column is stored as its record text.
-                std::string t = texto;
-                for (char& c : t)
-                    if (c == ',')
-                        c = '.';
-                std::string registro;
-                if (!FormatRecordText(def, CVariante::R8(std::atof(t.c_str())), registro))
-                    return false;
-                valor = CVariante::Cadena(registro);
-                return true;
-            }
-            valor = CVariante::Cadena(texto.empty() ? std::string(def.TAMANO, '0') : texto);
-            return true;
-        }
-    case 'E':
-    case 'C':
-    case 'L':
-    case 'T':
-    case '0':
-        valor = CVariante::Cadena(std::string());
-        return true;
-    default:
-        return false;
+            return false;
     }
 }
 
@@ -423,4 +435,4 @@ bool CRS_BASE::DisplayTextToField(int numCampo, const std::string& texto)
     return WriteFieldValue(*def);
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -63,4 +63,4 @@ private:
     std::string m_error = "   ";
 };
 
-} // namespace pradel
+}  // namespace pradel

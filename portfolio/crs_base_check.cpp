@@ -18,25 +18,22 @@ bool EsLetraA(unsigned char c)
     if (c >= 'A' && c <= 'Z')
         return true;
     switch (c) {
-    case 0xD1: // Ñ
-    case 0xC7: // Ç
-    case ' ':
-    case '-':
-    case '.':
-    case ',':
-    case '\'':
-    case 0xBA: // º
-    case 0xAA: // ª
-        return true;
-    default:
-        return false;
+        case 0xD1:  // Ñ
+        case 0xC7:  // Ç
+        case ' ':
+        case '-':
+        case '.':
+        case ',':
+        case '\'':
+        case 0xBA:  // º
+        case 0xAA:  // ª
+            return true;
+        default:
+            return false;
     }
 }
 
-bool EsDigito(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 std::string DerechaCortado(const std::string& t, int ancho)
 {
@@ -46,7 +43,7 @@ std::string DerechaCortado(const std::string& t, int ancho)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 bool CRS_BASE::CheckField(int numCampo, const std::string& texto, std::string& error, bool esTextoPantalla)
 {
@@ -106,45 +103,45 @@ bool CRS_BASE::CheckCharacters(const CDefinicionCampo& def, const std::string& t
     if (static_cast<int>(t.size()) != def.TAMANO)
         return false;
     switch (def.Tipo()) {
-    case '9':
-    case 'D':
-    case 'P':
-    case 'H':
-        for (char c : t)
-            if (!EsDigito(c))
+        case '9':
+        case 'D':
+        case 'P':
+        case 'H':
+            for (char c : t)
+                if (!EsDigito(c))
+                    return false;
+            return true;
+        case 'N':
+            if (t.empty() || (t[0] != ' ' && t[0] != 'N'))
                 return false;
-        return true;
-    case 'N':
-        if (t.empty() || (t[0] != ' ' && t[0] != 'N'))
+            for (size_t i = 1; i < t.size(); ++i)
+                if (!EsDigito(t[i]))
+                    return false;
+            return true;
+        case 'A':
+            for (char c : t)
+                if (!EsLetraA(static_cast<unsigned char>(c)))
+                    return false;
+            return true;
+        case 'X':
+            for (char c : t)
+                if (!EsLetraA(static_cast<unsigned char>(c)) && !EsDigito(c))
+                    return false;
+            return true;
+        case 'F': {
+            if (t.size() != 8)
+                return false;
+            for (char c : t)
+                if (!EsDigito(c))
+                    return false;
+            std::string ddmmaaaa = t.substr(6, 2) + t.substr(4, 2) + t.substr(0, 4);
+            int a = std::atoi(t.substr(0, 4).c_str());
+            return a > 0 && CAjustar().FechaValida(ddmmaaaa);
+        }
+        case 'B':
+            return t == DerechaCortado(def.C_TRUE, def.TAMANO) || t == DerechaCortado(def.C_FALSE, def.TAMANO);
+        default:
             return false;
-        for (size_t i = 1; i < t.size(); ++i)
-            if (!EsDigito(t[i]))
-                return false;
-        return true;
-    case 'A':
-        for (char c : t)
-            if (!EsLetraA(static_cast<unsigned char>(c)))
-                return false;
-        return true;
-    case 'X':
-        for (char c : t)
-            if (!EsLetraA(static_cast<unsigned char>(c)) && !EsDigito(c))
-                return false;
-        return true;
-    case 'F': {
-        if (t.size() != 8)
-            return false;
-        for (char c : t)
-            if (!EsDigito(c))
-                return false;
-        std::string ddmmaaaa = t.substr(6, 2) + t.substr(4, 2) + t.substr(0, 4);
-        int a = std::atoi(t.substr(0, 4).c_str());
-        return a > 0 && CAjustar().FechaValida(ddmmaaaa);
-    }
-    case 'B':
-        return t == DerechaCortado(def.C_TRUE, def.TAMANO) || t == DerechaCortado(def.C_FALSE, def.TAMANO);
-    default:
-        return false;
     }
 }
 
@@ -209,4 +206,4 @@ bool CRS_BASE::CheckValidationType(const CDefinicionCampo& def, const std::strin
     return tv.empty();
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -15,17 +15,11 @@ std::string Texto(CRecordset& rs, const char* c)
     return v.Tipo() == TipoVariante::Cadena ? v.ComoCadena() : std::string();
 }
 
-int Entero(CRecordset& rs, const char* c)
-{
-    return static_cast<int>(rs.LeeCampo(std::string(c)).Entero());
-}
+int Entero(CRecordset& rs, const char* c) { return static_cast<int>(rs.LeeCampo(std::string(c)).Entero()); }
 
-bool Logico(CRecordset& rs, const char* c)
-{
-    return rs.LeeCampo(std::string(c)).ComoBooleano();
-}
+bool Logico(CRecordset& rs, const char* c) { return rs.LeeCampo(std::string(c)).ComoBooleano(); }
 
-} // namespace
+}  // namespace
 
 void SetFieldTableLanguage(char letra)
 {
@@ -34,10 +28,7 @@ void SetFieldTableLanguage(char letra)
         g_letraCampos = l;
 }
 
-char FieldTableLanguage()
-{
-    return g_letraCampos;
-}
+char FieldTableLanguage() { return g_letraCampos; }
 
 CRS_CAMPOS::CRS_CAMPOS(db::Conexion& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
 
@@ -94,4 +85,4 @@ std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(db::Conexion& refe
     return mapa;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -38,7 +38,7 @@ struct CDefinicionCampo {
     std::string R_MAX;
     std::string TIPO_VAL;
     int LIGADOA = 0;
-    int indiceColumna = -1; // not stored: the column of the record's recordset
+    int indiceColumna = -1;  // not stored: the column of the record's recordset
 
     char Tipo() const { return TIPODATO.empty() ? '\0' : TIPODATO[0]; }
 };
@@ -58,4 +58,4 @@ public:
 void SetFieldTableLanguage(char letra);
 char FieldTableLanguage();
 
-} // namespace pradel
+}  // namespace pradel

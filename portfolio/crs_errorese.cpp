@@ -4,7 +4,6 @@ namespace pradel {
 
 CRS_ERRORESE::CRS_ERRORESE(db::Conexion& referencia, char letra)
     : CRecordset(referencia, CEsquema::NombreErrores(CEsquema::LetraValida(letra) ? letra : 'e'))
-{
-}
+{}
 
-} // namespace pradel
+}  // namespace pradel

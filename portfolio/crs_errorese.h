@@ -10,4 +10,4 @@ public:
     CRS_ERRORESE(db::Conexion& referencia, char letra);
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -21,4 +21,4 @@ public:
     virtual void CursorEspera(bool /*activo*/) {}
 };
 
-} // namespace pradel
+}  // namespace pradel

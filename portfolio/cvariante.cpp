@@ -80,35 +80,32 @@ double CVariante::Real() const
     return static_cast<double>(Entero());
 }
 
-bool CVariante::ComoBooleano() const
-{
-    return m_tipo == TipoVariante::R8 ? m_real != 0 : Entero() != 0;
-}
+bool CVariante::ComoBooleano() const { return m_tipo == TipoVariante::R8 ? m_real != 0 : Entero() != 0; }
 
 std::string VariantToText(const CVariante& v)
 {
     char b[64];
     switch (v.Tipo()) {
-    case TipoVariante::Vacio:
-    case TipoVariante::Nulo:
-        return {};
-    case TipoVariante::I2:
-        std::snprintf(b, sizeof b, "%hd", static_cast<short>(v.Entero()));
-        return b;
-    case TipoVariante::I4:
-        std::snprintf(b, sizeof b, "%d", static_cast<int>(v.Entero()));
-        return b;
-    case TipoVariante::R8:
-        std::snprintf(b, sizeof b, "%e", v.Real());
-        return b;
-    case TipoVariante::Booleano:
-        return v.ComoBooleano() ? "TRUE" : "FALSE";
-    case TipoVariante::Fecha:
-        std::snprintf(b, sizeof b, "%02d-%02d-%02d", v.ComoFecha().mes, v.ComoFecha().dia,
-                      v.ComoFecha().anio % 100);
-        return b;
-    case TipoVariante::Cadena:
-        return v.ComoCadena();
+        case TipoVariante::Vacio:
+        case TipoVariante::Nulo:
+            return {};
+        case TipoVariante::I2:
+            std::snprintf(b, sizeof b, "%hd", static_cast<short>(v.Entero()));
+            return b;
+        case TipoVariante::I4:
+            std::snprintf(b, sizeof b, "%d", static_cast<int>(v.Entero()));
+            return b;
+        case TipoVariante::R8:
+            std::snprintf(b, sizeof b, "%e", v.Real());
+            return b;
+        case TipoVariante::Booleano:
+            return v.ComoBooleano() ? "TRUE" : "FALSE";
+        case TipoVariante::Fecha:
+            std::snprintf(b, sizeof b, "%02d-%02d-%02d", v.ComoFecha().mes, v.ComoFecha().dia,
+                          v.ComoFecha().anio % 100);
+            return b;
+        case TipoVariante::Cadena:
+            return v.ComoCadena();
     }
     return "Fish";
 }
@@ -130,4 +127,4 @@ std::string IsoDeFecha(const CFecha& f)
     return b;
 }
 
-} // namespace pradel
+}  // namespace pradel

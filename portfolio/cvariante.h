@@ -53,4 +53,4 @@ std::string VariantToText(const CVariante& v);
 bool FechaDeIso(const std::string& iso, CFecha& f);
 std::string IsoDeFecha(const CFecha& f);
 
-} // namespace pradel
+}  // namespace pradel

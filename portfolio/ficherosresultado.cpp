@@ -2,11 +2,11 @@
 
 #include <portfolio/cservicioscartera.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
 namespace pradel {
 
@@ -76,4 +76,4 @@ std::vector<RegistroResultado> LoadResultFile(const std::string& ruta)
     return r;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -20,4 +20,4 @@ bool HayResultados(const std::string& carpeta);
 // Whole records only; a shorter tail is ignored.
 std::vector<RegistroResultado> LoadResultFile(const std::string& ruta);
 
-} // namespace pradel
+}  // namespace pradel

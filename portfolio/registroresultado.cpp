@@ -1,8 +1,8 @@
 #include <portfolio/registroresultado.h>
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 namespace pradel {
 
@@ -58,7 +58,7 @@ std::string LeeTexto(const unsigned char* p, size_t ancho)
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 
-} // namespace
+}  // namespace
 
 std::array<unsigned char, RegistroResultado::kTamano> RegistroResultado::Serializa() const
 {
@@ -88,4 +88,4 @@ RegistroResultado RegistroResultado::Deserializa(const unsigned char* b)
     return r;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -11,14 +11,14 @@ namespace pradel {
 struct RegistroResultado {
     static constexpr size_t kTamano = 72;
 
-    std::string descripcion;     // Windows-1252, at most 15 characters kept
+    std::string descripcion;  // Windows-1252, at most 15 characters kept
     double titulos = 0;
     double valorTransmision = 0;
     double valorAdquisicion = 0;
-    char signo = '-';            // 'I' gain, 'D' loss, '-' neither
-    int32_t periodo = 0;         // started years held
-    std::string fechaTransmision; // DDMMYYYY
-    std::string fechaAdquisicion; // DDMMYYYY
+    char signo = '-';              // 'I' gain, 'D' loss, '-' neither
+    int32_t periodo = 0;           // started years held
+    std::string fechaTransmision;  // DDMMYYYY
+    std::string fechaAdquisicion;  // DDMMYYYY
 
     // Field by field at the fixed offsets; filler bytes are zero.
     std::array<unsigned char, kTamano> Serializa() const;
@@ -26,4 +26,4 @@ struct RegistroResultado {
     bool operator==(const RegistroResultado&) const = default;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -13,7 +13,7 @@ bool Valida(const std::string& t, fecha::Fecha& f)
     return fecha::separa(t, f) && fecha::esValida(f, fecha::Regla::Hasta2000);
 }
 
-} // namespace
+}  // namespace
 
 bool SeparaFechaDDMMAAAA(const std::string& t, int& dia, int& mes, int& anio)
 {
@@ -85,4 +85,4 @@ double Redondea(double valor)
     return fraccion >= 0.5 ? entera + 1 : entera;
 }
 
-} // namespace pradel
+}  // namespace pradel

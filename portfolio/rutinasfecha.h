@@ -20,4 +20,4 @@ void AlineaDerecha(std::string& texto);
 // Integer part plus one when the fraction is 0.5 or more; negatives lose their fraction.
 double Redondea(double valor);
 
-} // namespace pradel
+}  // namespace pradel

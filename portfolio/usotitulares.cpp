@@ -24,12 +24,9 @@ struct flock Byte(int32_t idTitular, short tipo)
     return fl;
 }
 
-} // namespace
+}  // namespace
 
-CUsoTitulares::~CUsoTitulares()
-{
-    SueltaTodos();
-}
+CUsoTitulares::~CUsoTitulares() { SueltaTodos(); }
 
 void CUsoTitulares::PonBase(const std::string& rutaCarteras)
 {
@@ -98,8 +95,9 @@ int LiberaBloqueosEquipo(const std::string& rutaCarteras, const std::string& equ
         CUsoTitulares uso;
         uso.PonBase(rutaCarteras);
         db::Transaccion t(*bd);
-        db::Sentencia s(*bd, "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
-                             "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
+        db::Sentencia s(*bd,
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
+                        "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
         for (int64_t id : ids) {
             // Holding the holder while its row is freed keeps a copy that starts meanwhile from taking it.
             if (!uso.Toma(static_cast<int32_t>(id)))
@@ -118,4 +116,4 @@ int LiberaBloqueosEquipo(const std::string& rutaCarteras, const std::string& equ
     return liberados;
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -39,4 +39,4 @@ private:
 // A missing or unreadable database frees nothing. Returns the rows freed.
 int LiberaBloqueosEquipo(const std::string& rutaCarteras, const std::string& equipo);
 
-} // namespace pradel
+}  // namespace pradel

@@ -13,20 +13,11 @@ namespace {
 const char kLetrasNif[] = "ABCDEFGHIJKLMNPQRSTVWXYZ";
 const char kControlDni[] = "TRWAGMYFPDXBNJZSQVHLCKE";
 
-bool EsDigito(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
-bool EsLetraNif(char c)
-{
-    return c != '\0' && std::strchr(kLetrasNif, c) != nullptr;
-}
+bool EsLetraNif(char c) { return c != '\0' && std::strchr(kLetrasNif, c) != nullptr; }
 
-bool EsControlDni(char c)
-{
-    return c != '\0' && std::strchr(kControlDni, c) != nullptr;
-}
+bool EsControlDni(char c) { return c != '\0' && std::strchr(kControlDni, c) != nullptr; }
 
 // Sum of the published CIF rule over positions 2-8 (indexes 1-7).
 int SumaCif(const std::string& t)
@@ -34,7 +25,7 @@ int SumaCif(const std::string& t)
     int suma = 0;
     for (int i = 1; i <= 7; ++i) {
         int d = t[i] - '0';
-        if (i % 2 == 0) { // positions 3, 5, 7
+        if (i % 2 == 0) {  // positions 3, 5, 7
             suma += d;
         } else {
             int p = d * 2;
@@ -83,7 +74,7 @@ bool Veinte(const std::string& t)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int CheckTaxIdentifier(const std::string& t)
 {
@@ -153,19 +144,19 @@ bool IsNameCharacter(unsigned char c)
     if (c == ' ' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
         return true;
     switch (c) {
-    case 0xA4:
-    case 0x87:
-    case 0xA5:
-    case 0x80:
-    case 0xD1:
-    case 0xC7:
-    case '.':
-    case ',':
-    case '-':
-    case '\'':
-        return true;
-    default:
-        return false;
+        case 0xA4:
+        case 0x87:
+        case 0xA5:
+        case 0x80:
+        case 0xD1:
+        case 0xC7:
+        case '.':
+        case ',':
+        case '-':
+        case '\'':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -223,7 +214,7 @@ int CheckAccountAlternative(const std::string& t)
 
 bool CheckMonthName(const std::string& texto)
 {
-    static const char* kMeses[] = {"ENERO", "FEBRERO", "MARZO",     "ABRIL",   "MAYO",      "JUNIO",
+    static const char* kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
                                    "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     const std::string t = pliegue::pliega1252(texto, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
     for (const char* m : kMeses)
@@ -232,9 +223,6 @@ bool CheckMonthName(const std::string& texto)
     return false;
 }
 
-bool CheckMonthNumber(int mes)
-{
-    return mes >= 1 && mes <= 12;
-}
+bool CheckMonthNumber(int mes) { return mes >= 1 && mes <= 12; }
 
-} // namespace pradel
+}  // namespace pradel

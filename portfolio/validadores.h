@@ -15,4 +15,4 @@ int CheckAccountAlternative(const std::string& texto);
 bool CheckMonthName(const std::string& texto);
 bool CheckMonthNumber(int mes);
 
-} // namespace pradel
+}  // namespace pradel

@@ -14,8 +14,7 @@ public:
     CDeclarTemplate(CMensajeDlg& mensajes, int recurso, FabricaDocumento documento, FabricaMarco hijo,
                     FabricaVista vista)
         : CDocTemplate(recurso, std::move(documento), std::move(hijo), std::move(vista)), m_mensajes(mensajes)
-    {
-    }
+    {}
 
     /// Closes the template's declarations, then creates a new document; null when a save
     /// question was cancelled or no document could be made ("MUES009"). Both arguments are ignored.

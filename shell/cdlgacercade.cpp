@@ -2,9 +2,9 @@
 
 #include <controls/choverbutton.h>
 #include <controls/clinklabel.h>
-#include <shell/recursosnelvar.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
+#include <shell/recursosnelvar.h>
 
 #include <version/fechacompilacion.h>
 

@@ -2,8 +2,8 @@
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <core/listadeclaraciones.h>
 #include <core/crentadoc.h>
+#include <core/listadeclaraciones.h>
 #include <core/verificaavisos.h>
 #include <views/imarconelvar.h>
 
@@ -42,14 +42,11 @@ constexpr int kInstruccion = 1504;
 constexpr int kConclusion = 1507;
 constexpr int kNota = 1510;
 
-constexpr unsigned kFormatoCabecera = 0x11;       // centred, word break
-constexpr unsigned kFormatoVariasLineas = 0x8020; // end ellipsis, single line
-constexpr unsigned kFormatoUnaLinea = 0x8024;     // the same, vertically centred
+constexpr unsigned kFormatoCabecera = 0x11;        // centred, word break
+constexpr unsigned kFormatoVariasLineas = 0x8020;  // end ellipsis, single line
+constexpr unsigned kFormatoUnaLinea = 0x8024;      // the same, vertically centred
 
-std::string cadena(int id, const char* defecto)
-{
-    return CRecursos::Texto(std::to_string(id), defecto);
-}
+std::string cadena(int id, const char* defecto) { return CRecursos::Texto(std::to_string(id), defecto); }
 
 // The two-character line-break marks become real line breaks on screen.
 std::string textoPantalla(const std::string& texto1252)
@@ -95,8 +92,7 @@ PlantillaDialogo CDlgAvisosErrores::Plantilla()
 
 CDlgAvisosErrores::CDlgAvisosErrores(CContexto& contexto, QWidget* padre)
     : CDialog(Plantilla(), padre), m_contexto(contexto)
-{
-}
+{}
 
 bool CDlgAvisosErrores::OnInitDialog()
 {
@@ -182,17 +178,19 @@ int CDlgAvisosErrores::LlenaRejilla()
     }
 
     if (m_presentacion) {
-        SetDlgItemText(kConclusion, cadena(288, "Su declaraci\xC3\xB3n es incorrecta o no est\xC3\xA1 completamente "
-                                                "rellena por los motivos expresados en la lista. NO PUEDE GENERAR "
-                                                "EL FICHERO"));
+        SetDlgItemText(kConclusion, cadena(288,
+                                           "Su declaraci\xC3\xB3n es incorrecta o no est\xC3\xA1 completamente "
+                                           "rellena por los motivos expresados en la lista. NO PUEDE GENERAR "
+                                           "EL FICHERO"));
         if (auto* b = dynamic_cast<QAbstractButton*>(imprimir))
             b->setText(aQt(cadena(295, "Escribir")));
     }
     if (imprimir->isEnabled()) {
-        SetDlgItemText(kConclusion,
-                       m_presentacion ? cadena(285, "PUEDE GENERAR EL FICHERO PULSANDO EL BOT\xC3\x93N (Escribir)")
-                                      : cadena(271, "PUEDE IMPRIMIR SU DECLARACI\xC3\x93N EN PAPEL OFICIAL PULSANDO "
-                                                    "EL BOT\xC3\x93N (Imprimir)"));
+        SetDlgItemText(kConclusion, m_presentacion
+                                        ? cadena(285, "PUEDE GENERAR EL FICHERO PULSANDO EL BOT\xC3\x93N (Escribir)")
+                                        : cadena(271,
+                                                 "PUEDE IMPRIMIR SU DECLARACI\xC3\x93N EN PAPEL OFICIAL PULSANDO "
+                                                 "EL BOT\xC3\x93N (Imprimir)"));
         if (n > 0) {
             SetDlgItemText(kNota, cadena(273, "No obstante es conveniente que revise los avisos que se le presentan."));
         } else {
@@ -215,17 +213,22 @@ int CDlgAvisosErrores::LlenaRejilla()
 bool CDlgAvisosErrores::OnCommand(int id)
 {
     switch (id) {
-    case kRevisar: {
-        const CCellID c = m_rejilla ? m_rejilla->GetFocusCell() : CCellID {};
-        if (c.IsValid())
-            salta(c.row);
-        else
-            servicios::MessageBox(cadena(87, "Seleccione primero el aviso que quiere editar"));
-        return true;
-    }
-    case kImprimir: imprimeOEscribe(); return true;
-    case kImprimirErrores: imprimeErrores(); return true;
-    default: return CDialog::OnCommand(id);
+        case kRevisar: {
+            const CCellID c = m_rejilla ? m_rejilla->GetFocusCell() : CCellID{};
+            if (c.IsValid())
+                salta(c.row);
+            else
+                servicios::MessageBox(cadena(87, "Seleccione primero el aviso que quiere editar"));
+            return true;
+        }
+        case kImprimir:
+            imprimeOEscribe();
+            return true;
+        case kImprimirErrores:
+            imprimeErrores();
+            return true;
+        default:
+            return CDialog::OnCommand(id);
     }
 }
 

@@ -3,12 +3,12 @@
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
-#include <shell/iconosindice.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
+#include <shell/iconosindice.h>
 
 #include <QLineEdit>
 
@@ -44,10 +44,8 @@ PlantillaDialogo CDlgBuscarDeclaracion::Plantilla()
             }};
 }
 
-CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red)
-    : CDialog(Plantilla(), padre), m_red(red)
-{
-}
+CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : CDialog(Plantilla(), padre), m_red(red)
+{}
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
 {

@@ -24,7 +24,8 @@ PlantillaDialogo CDlgDeclaracionExistente::Plantilla()
     PlantillaDialogo p{174, "Declaraci\xC3\xB3n ya existente", 240, 170, "MS Sans Serif", 8, {}};
     p.controles = {
         {TipoControl::Estatico, 1057, "", 8, 8, 224, 10},
-        {TipoControl::Estatico, 0, "Existe una declaraci\xC3\xB3n con el mismo nombre en la base de datos.", 8, 22, 224, 18},
+        {TipoControl::Estatico, 0, "Existe una declaraci\xC3\xB3n con el mismo nombre en la base de datos.", 8, 22, 224,
+         18},
         {TipoControl::Casilla, kSobreescribir, "&Sobreescribir la declaraci\xC3\xB3n", 16, 44, 200, 10},
         {TipoControl::Casilla, kSobreescribirTodas, "S&obreescribir todas las declaraciones", 16, 58, 200, 10},
         {TipoControl::Casilla, kRenombrar, "&Renombrar declaraci\xC3\xB3n", 16, 72, 200, 10},
@@ -38,8 +39,7 @@ PlantillaDialogo CDlgDeclaracionExistente::Plantilla()
 
 CDlgDeclaracionExistente::CDlgDeclaracionExistente(CDeclaracionExistente& pregunta, QWidget* padre)
     : CDialog(Plantilla(), padre), m_pregunta(pregunta)
-{
-}
+{}
 
 bool CDlgDeclaracionExistente::OnInitDialog()
 {
@@ -60,28 +60,28 @@ bool CDlgDeclaracionExistente::OnCommand(int id)
 {
     auto* nuevo = item<QLineEdit>(kNuevoNombre);
     switch (id) {
-    case kSobreescribir:
-    case kSobreescribirTodas:
-    case kNoImportar:
-        m_eleccion = id == kSobreescribir ? ELECCION_SOBREESCRIBIR
-                     : id == kSobreescribirTodas ? ELECCION_SOBREESCRIBIR_TODAS
-                                                 : ELECCION_NO_IMPORTAR;
-        if (nuevo) {
-            nuevo->setEnabled(false);
-            nuevo->clear();
-        }
-        GetDlgItem(1)->setEnabled(true);
-        return true;
-    case kRenombrar:
-        m_eleccion = ELECCION_RENOMBRAR;
-        GetDlgItem(1)->setEnabled(true);
-        if (nuevo) {
-            nuevo->setEnabled(true);
-            nuevo->setFocus();
-        }
-        return true;
-    default:
-        return CDialog::OnCommand(id);
+        case kSobreescribir:
+        case kSobreescribirTodas:
+        case kNoImportar:
+            m_eleccion = id == kSobreescribir        ? ELECCION_SOBREESCRIBIR
+                         : id == kSobreescribirTodas ? ELECCION_SOBREESCRIBIR_TODAS
+                                                     : ELECCION_NO_IMPORTAR;
+            if (nuevo) {
+                nuevo->setEnabled(false);
+                nuevo->clear();
+            }
+            GetDlgItem(1)->setEnabled(true);
+            return true;
+        case kRenombrar:
+            m_eleccion = ELECCION_RENOMBRAR;
+            GetDlgItem(1)->setEnabled(true);
+            if (nuevo) {
+                nuevo->setEnabled(true);
+                nuevo->setFocus();
+            }
+            return true;
+        default:
+            return CDialog::OnCommand(id);
     }
 }
 

@@ -25,8 +25,7 @@ PlantillaDialogo CDlgExportacion::Plantilla()
 
 CDlgExportacion::CDlgExportacion(CContexto& contexto, IEntornoTransferencia* entorno, QWidget* padre)
     : CDialog(Plantilla(), padre), m_contexto(contexto), m_logica(contexto, entorno)
-{
-}
+{}
 
 bool CDlgExportacion::OnInitDialog()
 {

@@ -26,11 +26,11 @@ PlantillaDialogo CDlgImportacion::Plantilla()
 
 CDlgImportacion::CDlgImportacion(CContexto& contexto, const std::vector<NombreTransferencia>& nombres,
                                  IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_contexto(contexto),
+    : CDialog(Plantilla(), padre),
+      m_contexto(contexto),
       m_preguntaPropia(pregunta ? nullptr : std::make_unique<CPreguntaDeclaracionExistente>(this)),
       m_logica(contexto, nombres, entorno, pregunta ? pregunta : m_preguntaPropia.get())
-{
-}
+{}
 
 CDlgImportacion::~CDlgImportacion() = default;
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 CDlgImportar::CDlgImportar(bool abrir, std::string titulo, std::string extension, std::string filtro, QWidget* padre)
-    : m_abrir(abrir), m_titulo(std::move(titulo)), m_extension(std::move(extension)), m_filtro(std::move(filtro)),
+    : m_abrir(abrir),
+      m_titulo(std::move(titulo)),
+      m_extension(std::move(extension)),
+      m_filtro(std::move(filtro)),
       m_padre(padre)
-{
-}
+{}
 
 std::string CDlgImportar::FiltroQt(const std::string& filtro)
 {

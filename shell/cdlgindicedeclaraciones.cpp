@@ -6,8 +6,6 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
-#include <shell/cdlgbuscardeclaracion.h>
-#include <shell/iconosindice.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
@@ -16,6 +14,8 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/iconosindice.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -53,12 +53,17 @@ bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t") == std::
 std::string modelo(int tipo)
 {
     switch (tipo) {
-    case 0:
-    case 1: return "101";
-    case 2: return "IRPF";
-    case 3: return "714";
-    case 4: return "390";
-    default: return std::to_string(tipo);
+        case 0:
+        case 1:
+            return "101";
+        case 2:
+            return "IRPF";
+        case 3:
+            return "714";
+        case 4:
+            return "390";
+        default:
+            return std::to_string(tipo);
     }
 }
 
@@ -114,7 +119,8 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
             "Arial",
             9,
             {
-                {T::Estatico, kPrompt, "S&eleccione una declaraci\xC3\xB3n de la lista\no asigne nombre a una nueva:", 7, 4, 175, 18},
+                {T::Estatico, kPrompt,
+                 "S&eleccione una declaraci\xC3\xB3n de la lista\no asigne nombre a una nueva:", 7, 4, 175, 18},
                 {T::Edicion, kNombre, "", 7, 24, 175, 13},
                 {T::Grupo, 1358, "", 188, 2, 110, 36},
                 {T::Casilla, kRenta, "&Renta", 194, 16, 45, 12},
@@ -138,10 +144,12 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
 }
 
 CDlgIndiceDeclaraciones::CDlgIndiceDeclaraciones(CContexto& contexto, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_red(&contexto.baseDatosRed()), m_local(&contexto.baseDatosLocal()),
-      m_maximo(contexto.MaxDeclaraciones), m_contexto(contexto)
-{
-}
+    : CDialog(Plantilla(), padre),
+      m_red(&contexto.baseDatosRed()),
+      m_local(&contexto.baseDatosLocal()),
+      m_maximo(contexto.MaxDeclaraciones),
+      m_contexto(contexto)
+{}
 
 QLineEdit* CDlgIndiceDeclaraciones::cajaNombre() const { return item<QLineEdit>(kNombre); }
 
@@ -174,9 +182,9 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         int id, icono;
         bool plano;
     };
-    for (const Icono& i : {Icono{kAlta, 131, true}, Icono{kBaja, 128, true}, Icono{1, 135, false},
-                           Icono{2, 141, false}, Icono{kBuscar, 138, false}, Icono{kAtrasDiez, 236, true},
-                           Icono{kAdelanteDiez, 240, true}, Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
+    for (const Icono& i : {Icono{kAlta, 131, true}, Icono{kBaja, 128, true}, Icono{1, 135, false}, Icono{2, 141, false},
+                           Icono{kBuscar, 138, false}, Icono{kAtrasDiez, 236, true}, Icono{kAdelanteDiez, 240, true},
+                           Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
         auto* b = Subclasifica<CHoverButton>(i.id);
         b->PonIconos(i.icono, 0, 32, 32);
         b->PonPlano(i.plano);
@@ -410,18 +418,31 @@ void CDlgIndiceDeclaraciones::OnNotificacionGrid(int fila)
 bool CDlgIndiceDeclaraciones::OnCommand(int id)
 {
     switch (id) {
-    case kAlta: OnAlta(); return true;
-    case kBaja: OnBaja(); return true;
-    case kBuscar: OnBuscar(); return true;
-    case kAtrasDiez:
-    case kAtras:
-    case kAdelante:
-    case kAdelanteDiez: OnNavega(id); return true;
-    case kVerRenta:
-    case kVerPatrimonio: OnFiltro(); return true;
-    case kRenta:
-    case kPatrimonio: ponTipoEleccion(IsDlgButtonChecked(kPatrimonio) ? 1 : 0); return true;
-    default: return CDialog::OnCommand(id);
+        case kAlta:
+            OnAlta();
+            return true;
+        case kBaja:
+            OnBaja();
+            return true;
+        case kBuscar:
+            OnBuscar();
+            return true;
+        case kAtrasDiez:
+        case kAtras:
+        case kAdelante:
+        case kAdelanteDiez:
+            OnNavega(id);
+            return true;
+        case kVerRenta:
+        case kVerPatrimonio:
+            OnFiltro();
+            return true;
+        case kRenta:
+        case kPatrimonio:
+            ponTipoEleccion(IsDlgButtonChecked(kPatrimonio) ? 1 : 0);
+            return true;
+        default:
+            return CDialog::OnCommand(id);
     }
 }
 
@@ -586,17 +607,22 @@ void CDlgIndiceDeclaraciones::OnNavega(int id)
         return;
     int fila = foco.row;
     switch (id) {
-    case kAtrasDiez: fila = std::max(1, fila - m_paso); break;
-    case kAdelanteDiez: fila = std::min(m_maximo, fila + m_paso); break;
-    case kAtras:
-        if (fila > 1)
-            --fila;
-        break;
-    case kAdelante:
-        if (fila < m_maximo)
-            ++fila;
-        break;
-    default: return;
+        case kAtrasDiez:
+            fila = std::max(1, fila - m_paso);
+            break;
+        case kAdelanteDiez:
+            fila = std::min(m_maximo, fila + m_paso);
+            break;
+        case kAtras:
+            if (fila > 1)
+                --fila;
+            break;
+        case kAdelante:
+            if (fila < m_maximo)
+                ++fila;
+            break;
+        default:
+            return;
     }
     haceActual(fila, foco.col);
 }

@@ -3,11 +3,11 @@
 #include <controls/choverbutton.h>
 #include <controls/crichtext.h>
 #include <core/ccontexto.h>
-#include <shell/recursosnelvar.h>
-#include <shell/rutasdatos.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdc.h>
 #include <platform/ui/crecursos.h>
+#include <shell/recursosnelvar.h>
+#include <shell/rutasdatos.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -74,8 +74,8 @@ bool CDlgIntroduccion::OnInitDialog()
     aceptar->PonPlano(false);
     aceptar->setFocus();
 
-    const QRect pantalla = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                         : QRect(0, 0, 800, 600);
+    const QRect pantalla =
+        QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600);
     move(pantalla.center() - QPoint(width() / 2, height() / 2));
     return true;
 }

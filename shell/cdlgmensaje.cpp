@@ -27,10 +27,14 @@ CDlgMensaje* g_activo = nullptr;
 QStyle::StandardPixmap iconoSistema(int icono)
 {
     switch (icono) {
-    case ICONO_ERROR: return QStyle::SP_MessageBoxCritical;
-    case ICONO_PREGUNTA: return QStyle::SP_MessageBoxQuestion;
-    case ICONO_AVISO: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxInformation;
+        case ICONO_ERROR:
+            return QStyle::SP_MessageBoxCritical;
+        case ICONO_PREGUNTA:
+            return QStyle::SP_MessageBoxQuestion;
+        case ICONO_AVISO:
+            return QStyle::SP_MessageBoxWarning;
+        default:
+            return QStyle::SP_MessageBoxInformation;
     }
 }
 
@@ -54,8 +58,7 @@ PlantillaDialogo CDlgMensaje::Plantilla()
 
 CDlgMensaje::CDlgMensaje(const MensajeResuelto& mensaje, QWidget* padre)
     : CDialog(Plantilla(), padre), m_mensaje(mensaje)
-{
-}
+{}
 
 CDlgMensaje* CDlgMensaje::activo() { return g_activo; }
 
@@ -106,7 +109,8 @@ bool CDlgMensaje::OnInitDialog()
     // 3. The buttons of the mask, centred, 10 pixels apart.
     std::vector<CHoverButton*> mostrados;
     for (const EntradaBoton& e : BOTONES) {
-        if (std::find(m_mensaje.resultados.begin(), m_mensaje.resultados.end(), e.resultado) == m_mensaje.resultados.end())
+        if (std::find(m_mensaje.resultados.begin(), m_mensaje.resultados.end(), e.resultado) ==
+            m_mensaje.resultados.end())
             continue;
         auto* boton = Subclasifica<CHoverButton>(e.control);
         boton->PonIconos(e.icono, 0, 32, 32);
@@ -148,8 +152,8 @@ bool CDlgMensaje::OnInitDialog()
         pos = QPoint(g.left() + g.width() / 2 - anchoDialogo / 2, g.top() + g.height() / 2 - altoDialogo / 2);
     }
     if (pos.x() <= 0 || pos.y() <= 0) {
-        const QRect pantalla = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry()
-                                                             : QRect(0, 0, 800, 600);
+        const QRect pantalla =
+            QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600);
         pos = pantalla.center() - QPoint(anchoDialogo / 2, altoDialogo / 2);
     }
     move(pos);

@@ -19,9 +19,9 @@ PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
     const char* columnas[] = {"Declarante", "C\xC3\xB3nyuge", "Hijo 1\xC2\xBA", "Hijo 2\xC2\xBA"};
     for (int i = 0; i < 4; ++i)
         c.push_back({TipoControl::Estatico, 0, columnas[i], 140 + 52 * i, 12, 50, 8});
-    const char* filas[] = {"BASE LIQUIDABLE\nGENERAL", "BASE LIQUIDABLE\nESPECIAL", "CUOTA",
-                           "DEDUCCIONES\nGENERALES", "DED.AUTONOMIC.", "CUOTA AUTOLIQUIDACI\xC3\x93N",
-                           "PAGOS A CUENTA", "CUOTA DIFERENCIAL"};
+    const char* filas[] = {
+        "BASE LIQUIDABLE\nGENERAL", "BASE LIQUIDABLE\nESPECIAL",    "CUOTA",          "DEDUCCIONES\nGENERALES",
+        "DED.AUTONOMIC.",           "CUOTA AUTOLIQUIDACI\xC3\x93N", "PAGOS A CUENTA", "CUOTA DIFERENCIAL"};
     for (int f = 0; f < ResumenDeclaraciones::kFilas; ++f) {
         const int y = 24 + 20 * f;
         c.push_back({TipoControl::Estatico, 0, filas[f], 6, y, 74, 18});
@@ -45,8 +45,7 @@ PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
 
 CDlgResumenDeclaraciones::CDlgResumenDeclaraciones(CRentaDoc* documento, QWidget* padre)
     : CDialog(Plantilla(), padre), m_documento(documento)
-{
-}
+{}
 
 std::string CDlgResumenDeclaraciones::FormateaImporte(double valor)
 {
@@ -69,8 +68,7 @@ void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
 {
     m_resumen = ResumenDeclaraciones::Calcula(documento.Bloque(), documento.sujetos());
     if (m_resumen.cadenaFavorable)
-        m_resumen.favorable =
-            CRecursos::Texto(std::to_string(m_resumen.cadenaFavorable), m_resumen.favorable);
+        m_resumen.favorable = CRecursos::Texto(std::to_string(m_resumen.cadenaFavorable), m_resumen.favorable);
     SetDlgItemText(ResumenDeclaraciones::kEditFavorable, m_resumen.favorable);
 }
 

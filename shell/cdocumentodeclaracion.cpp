@@ -2,10 +2,6 @@
 
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
-#include <shell/cdlgavisoserrores.h>
-#include <shell/cdlgresumendeclaraciones.h>
-#include <shell/crentaapp.h>
-#include <views/imarconelvar.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -17,6 +13,10 @@
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
+#include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgresumendeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/imarconelvar.h>
 
 #include <QApplication>
 
@@ -81,9 +81,12 @@ int CDocumentoDeclaracion::PreguntaGuardar(const std::string& clave)
     if (const auto p = texto.find("%s"); p != std::string::npos)
         texto.replace(p, 2, cp1252::aUtf8(clave));
     switch (servicios::MessageBox(texto, titulo(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return RESPUESTA_SI;
-    case IDNO: return RESPUESTA_NO;
-    default: return RESPUESTA_CANCELAR;
+        case IDYES:
+            return RESPUESTA_SI;
+        case IDNO:
+            return RESPUESTA_NO;
+        default:
+            return RESPUESTA_CANCELAR;
     }
 }
 

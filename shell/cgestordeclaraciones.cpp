@@ -3,13 +3,6 @@
 #include <core/c714doc.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <shell/cdeclartemplate.h>
-#include <shell/cdlgindicedeclaraciones.h>
-#include <shell/cdocumentodeclaracion.h>
-#include <shell/ckodalapp.h>
-#include <views/imarconelvar.h>
-#include <shell/menusdeclaracion.h>
-#include <shell/recursosnelvar.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -19,6 +12,13 @@
 #include <platform/ui/cview.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
+#include <shell/cdeclartemplate.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/ckodalapp.h>
+#include <shell/menusdeclaracion.h>
+#include <shell/recursosnelvar.h>
+#include <views/imarconelvar.h>
 
 #include <QMdiArea>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <views/igestordeclaraciones.h>
 #include <platform/ui/elementomenu.h>
+#include <views/igestordeclaraciones.h>
 
 #include <functional>
 #include <memory>

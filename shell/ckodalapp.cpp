@@ -3,13 +3,6 @@
 #include <core/cbasedatos.h>
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
-#include <shell/cdlgacercade.h>
-#include <shell/cdlgintroduccion.h>
-#include <shell/cventanamensaje.h>
-#include <views/igestordeclaraciones.h>
-#include <views/imarconelvar.h>
-#include <shell/recursosnelvar.h>
-#include <shell/rutasdatos.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/ayudacontextual.h>
@@ -19,6 +12,13 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgacercade.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/cventanamensaje.h>
+#include <shell/recursosnelvar.h>
+#include <shell/rutasdatos.h>
+#include <views/igestordeclaraciones.h>
+#include <views/imarconelvar.h>
 
 #include <QApplication>
 #include <QDir>
@@ -29,9 +29,9 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -354,10 +354,7 @@ void CKodalApp::RegistraPlantillas()
     AddDocTemplate(std::make_unique<CDocTemplate>(133, nullptr, m_fabricaHijo, m_fabricaVista));
 }
 
-CKodalDoc* CKodalApp::DameDocumento() const
-{
-    return m_gestor ? m_gestor->DocumentoAbierto() : nullptr;
-}
+CKodalDoc* CKodalApp::DameDocumento() const { return m_gestor ? m_gestor->DocumentoAbierto() : nullptr; }
 
 bool CKodalApp::AbreDeclaracion(const std::string& clave, int tipo, const std::string& paginas, int modo)
 {

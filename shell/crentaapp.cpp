@@ -1,8 +1,8 @@
 #include <shell/crentaapp.h>
 
+#include <platform/ui/cframewnd.h>
 #include <views/igestordeclaraciones.h>
 #include <views/imarconelvar.h>
-#include <platform/ui/cframewnd.h>
 
 bool CRentaApp::AbreDeclaracion(const std::string& clave, int tipo, const std::string& paginas, int modo)
 {

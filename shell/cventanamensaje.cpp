@@ -1,8 +1,8 @@
 #include <shell/cventanamensaje.h>
 
-#include <shell/cdlgmensaje.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cwinapp.h>
+#include <shell/cdlgmensaje.h>
 
 int CVentanaMensaje::presenta(const MensajeResuelto& mensaje)
 {

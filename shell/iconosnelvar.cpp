@@ -226,10 +226,22 @@ void registraBarra()
         letra(p, QString(QChar(0x03A3)), AZUL, QRectF(2.5, 2, 11, 13), 10);
     });
     // Tool bar 963: the person views.
-    c(ID_BARRA963_1, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("1"), PAPEL); });
-    c(ID_BARRA963_2, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("2"), PAPEL); });
-    c(ID_BARRA963_3, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("3"), PAPEL); });
-    c(ID_BARRA963_4, [](QPainter& p) { circulo(p, AZUL); letra(p, QStringLiteral("4"), PAPEL); });
+    c(ID_BARRA963_1, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("1"), PAPEL);
+    });
+    c(ID_BARRA963_2, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("2"), PAPEL);
+    });
+    c(ID_BARRA963_3, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("3"), PAPEL);
+    });
+    c(ID_BARRA963_4, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("4"), PAPEL);
+    });
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ void ExportaDeclaraciones(CContexto& contexto)
 void ImportaDeclaraciones(CContexto& contexto)
 {
     CEntornoTransferenciaQt entorno;
-    CDlgImportar archivo(true, "Importar", "ren",
-                         "Declaraciones de Renta|*.ren|Declaraciones de Patrimonio|*.pat||");
+    CDlgImportar archivo(true, "Importar", "ren", "Declaraciones de Renta|*.ren|Declaraciones de Patrimonio|*.pat||");
     const std::string ruta = archivo.DoModal();
     if (ruta.empty())
         return;

@@ -11,8 +11,7 @@ CAccesoTab::CAccesoTab(QWidget* padre) : QTabBar(padre)
     setShape(QTabBar::RoundedSouth);
     setProperty("idControl", 1000);
     connect(this, &QTabBar::currentChanged, this, [this](int indice) {
-        if (!m_llenando && indice >= 0)
-        {
+        if (!m_llenando && indice >= 0) {
             QObject* barra = parent();
             while (barra && !dynamic_cast<CReceptorMensajes*>(barra))
                 barra = barra->parent();

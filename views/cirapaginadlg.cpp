@@ -52,10 +52,17 @@ void CIrAPaginaDlg::muestraValores()
 bool CIrAPaginaDlg::OnCommand(int id)
 {
     switch (id) {
-    case 1701: OnSiguiente(); return true;
-    case 1703: OnAnterior(); return true;
-    case 1702: OnIrA(); return true;
-    default: return CDialog::OnCommand(id);
+        case 1701:
+            OnSiguiente();
+            return true;
+        case 1703:
+            OnAnterior();
+            return true;
+        case 1702:
+            OnIrA();
+            return true;
+        default:
+            return CDialog::OnCommand(id);
     }
 }
 

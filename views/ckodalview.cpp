@@ -124,10 +124,7 @@ void CKodalView::PonListaControles(std::unique_ptr<PageControlList> lista)
     m_pListaControles = std::move(lista);
 }
 
-ControlDescriptor* CKodalView::DameControl(int n)
-{
-    return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr;
-}
+ControlDescriptor* CKodalView::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
 
 int CKodalView::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
 
@@ -163,10 +160,7 @@ bool CKodalView::DestroyWindow()
     return true;
 }
 
-double CKodalView::ZoomDocumento() const
-{
-    return m_pDocumento ? m_pDocumento->zoom() : m_zoomPropio;
-}
+double CKodalView::ZoomDocumento() const { return m_pDocumento ? m_pDocumento->zoom() : m_zoomPropio; }
 
 void CKodalView::PonZoomDocumento(double zoom)
 {
@@ -213,8 +207,9 @@ void CKodalView::RecalculaExtensiones(double zoom)
     m_pasoPagina = QSize(m_anchoVista / 5, m_altoVista / 5);
     m_pasoLinea = QSize(m_anchoVista / 20, m_altoVista / 20);
     const QPoint anterior = m_scroll;
-    const QPoint nueva = zoom == 1.0 ? QPoint(0, 0)
-                                     : QPoint(static_cast<int>(anterior.x() * zoom), static_cast<int>(anterior.y() * zoom));
+    const QPoint nueva = zoom == 1.0
+                             ? QPoint(0, 0)
+                             : QPoint(static_cast<int>(anterior.x() * zoom), static_cast<int>(anterior.y() * zoom));
     colocaBarras();
     PonPosicionScroll(nueva);
 }
@@ -330,20 +325,20 @@ void CKodalView::Invalida()
 void CKodalView::OnUpdate(CView*, long hint, void*)
 {
     switch (hint) {
-    case HINT_VALORES:
-        RepintaValores();
-        break;
-    case HINT_ZOOM:
-        AplicaZoom();
-        break;
-    case HINT_RECALCULA:
-        ActualizaDatos();
-        break;
-    case HINT_REFRESCA:
-        break;
-    default:
-        Invalida();
-        break;
+        case HINT_VALORES:
+            RepintaValores();
+            break;
+        case HINT_ZOOM:
+            AplicaZoom();
+            break;
+        case HINT_RECALCULA:
+            ActualizaDatos();
+            break;
+        case HINT_REFRESCA:
+            break;
+        default:
+            Invalida();
+            break;
     }
 }
 
@@ -355,15 +350,9 @@ void CKodalView::ActualizaVistas(long hint)
         OnUpdate(nullptr, hint, nullptr);
 }
 
-void CKodalView::OnZoomAcercar()
-{
-    CambiaZoom(true);
-}
+void CKodalView::OnZoomAcercar() { CambiaZoom(true); }
 
-void CKodalView::OnZoomAlejar()
-{
-    CambiaZoom(false);
-}
+void CKodalView::OnZoomAlejar() { CambiaZoom(false); }
 
 void CKodalView::CambiaZoom(bool acercar)
 {
@@ -390,10 +379,7 @@ void CKodalView::AplicaZoom()
     repaint();
 }
 
-void CKodalView::RecolocaControles()
-{
-    RecargaControles(m_escalaCoordenadas);
-}
+void CKodalView::RecolocaControles() { RecargaControles(m_escalaCoordenadas); }
 
 // ---- Fields, tooltips, menus ----
 
@@ -458,12 +444,23 @@ QMenu* CKodalView::CreaMenuContextual()
         const char* texto;
     };
     static const Elemento kElementos[] = {
-        {ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"}, {ID_EDIT_CUT, "Cor&tar\tCtrl+X"}, {ID_EDIT_COPY, "&Copiar\tCtrl+C"},
-        {ID_EDIT_PASTE, "&Pegar\tCtrl+V"}, {0, nullptr}, {ID_IR_A_PAGINA, "&Ir a página... \tCtrl+I"},
-        {ID_PAGINA_PRIMERA, "Página &1"}, {ID_PAGINA_ULTIMA, "&Ultima Página"}, {ID_PAGINA_SIGUIENTE, "&Siguiente"},
-        {ID_PAGINA_ANTERIOR, "&Anterior"}, {0, nullptr}, {ID_ZOOM_ACERCAR, "Zoom &acercar"},
-        {ID_ZOOM_ALEJAR, "Zoom a&lejar"}, {0, nullptr}, {ID_APARTADOS, "&Apartados de la Declaración"},
-        {ID_CALCULADORA, "&Calculadora"}, {ID_CONTEXT_HELP, "Ay&uda"},
+        {ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"},
+        {ID_EDIT_CUT, "Cor&tar\tCtrl+X"},
+        {ID_EDIT_COPY, "&Copiar\tCtrl+C"},
+        {ID_EDIT_PASTE, "&Pegar\tCtrl+V"},
+        {0, nullptr},
+        {ID_IR_A_PAGINA, "&Ir a página... \tCtrl+I"},
+        {ID_PAGINA_PRIMERA, "Página &1"},
+        {ID_PAGINA_ULTIMA, "&Ultima Página"},
+        {ID_PAGINA_SIGUIENTE, "&Siguiente"},
+        {ID_PAGINA_ANTERIOR, "&Anterior"},
+        {0, nullptr},
+        {ID_ZOOM_ACERCAR, "Zoom &acercar"},
+        {ID_ZOOM_ALEJAR, "Zoom a&lejar"},
+        {0, nullptr},
+        {ID_APARTADOS, "&Apartados de la Declaración"},
+        {ID_CALCULADORA, "&Calculadora"},
+        {ID_CONTEXT_HELP, "Ay&uda"},
     };
     auto* menu = new QMenu(this);
     menu->setTitle(aQt(CRecursos::Texto("menu:144/0", "Menu flotante")));
@@ -561,8 +558,8 @@ void CKodalView::CampoSiguiente(int direccion)
 {
     if (m_pDocumento)
         m_pDocumento->PonSinDesbordamiento(1);
-    const int siguiente = direccion == 1 ? CampoEditableDesde(m_campoActual + 1, false)
-                                         : CampoEditableDesde(m_campoActual - 1, true);
+    const int siguiente =
+        direccion == 1 ? CampoEditableDesde(m_campoActual + 1, false) : CampoEditableDesde(m_campoActual - 1, true);
     if (siguiente >= 0)
         IrACampo(siguiente);
 }
@@ -570,27 +567,27 @@ void CKodalView::CampoSiguiente(int direccion)
 int CKodalView::OnNotificacionCampo(int codigo, int campo)
 {
     switch (codigo) {
-    case EN_SETFOCUS:
-        return OnEntradaCampo(campo);
-    case EN_KILLFOCUS:
-        return OnSalidaCampo(campo);
-    case EN_UPDATE:
-        return OnTextoActualizado(campo);
-    case EN_VALORCAMBIADO:
-    case EN_DETALLECAMBIADO:
-    case EN_SELECCION: {
-        const int r = codigo == EN_VALORCAMBIADO     ? OnValorCambiado(campo)
-                      : codigo == EN_DETALLECAMBIADO ? OnDetalleCambiado(campo)
-                                                     : OnSeleccionCampo(campo);
-        if (r == 1)
-            ActualizaVistas(HINT_VALORES);
-        return r;
-    }
-    case EN_TABULADOR:
-        CampoSiguiente(1);
-        return 0;
-    default:
-        return 0;
+        case EN_SETFOCUS:
+            return OnEntradaCampo(campo);
+        case EN_KILLFOCUS:
+            return OnSalidaCampo(campo);
+        case EN_UPDATE:
+            return OnTextoActualizado(campo);
+        case EN_VALORCAMBIADO:
+        case EN_DETALLECAMBIADO:
+        case EN_SELECCION: {
+            const int r = codigo == EN_VALORCAMBIADO     ? OnValorCambiado(campo)
+                          : codigo == EN_DETALLECAMBIADO ? OnDetalleCambiado(campo)
+                                                         : OnSeleccionCampo(campo);
+            if (r == 1)
+                ActualizaVistas(HINT_VALORES);
+            return r;
+        }
+        case EN_TABULADOR:
+            CampoSiguiente(1);
+            return 0;
+        default:
+            return 0;
     }
 }
 

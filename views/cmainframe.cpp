@@ -1,8 +1,6 @@
 #include <views/cmainframe.h>
 
 #include <core/ccontexto.h>
-#include <views/igestordeclaraciones.h>
-#include <views/inavegacionpaginas.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>
@@ -14,6 +12,8 @@
 #include <views/cbarraapartados.h>
 #include <views/cchildframe.h>
 #include <views/ckodalview.h>
+#include <views/igestordeclaraciones.h>
+#include <views/inavegacionpaginas.h>
 #include <views/recursosmarco.h>
 
 #include <QAction>
@@ -58,7 +58,8 @@ void CMainFrame::registraComandos()
         if (m_barraHerramientas)
             ShowControlBar(m_barraHerramientas, m_barraHerramientas->isHidden());
     });
-    ManejaEstado(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { ui.SetCheck(m_barraHerramientas && !m_barraHerramientas->isHidden()); });
+    ManejaEstado(ID_VIEW_TOOLBAR,
+                 [this](CCmdUI& ui) { ui.SetCheck(m_barraHerramientas && !m_barraHerramientas->isHidden()); });
     ManejaComando(ID_VIEW_STATUS_BAR, [this] {
         if (barraEstado())
             ShowControlBar(barraEstado(), barraEstado()->isHidden());
@@ -80,10 +81,7 @@ void CMainFrame::registraComandos()
     });
 }
 
-bool CMainFrame::hayDeclaracion() const
-{
-    return m_gestor && m_gestor->DocumentoAbierto();
-}
+bool CMainFrame::hayDeclaracion() const { return m_gestor && m_gestor->DocumentoAbierto(); }
 
 bool CMainFrame::Crea()
 {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 
 namespace {
 

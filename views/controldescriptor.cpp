@@ -90,12 +90,11 @@ const char kMarcaDesbordamiento = '#';
 
 }  // namespace
 
-const char* const ControlDescriptor::kErrorInternet = "\xA1\xA1\xA1" "ERROR!!!";
+const char* const ControlDescriptor::kErrorInternet =
+    "\xA1\xA1\xA1"
+    "ERROR!!!";
 
-int DameModalidadDeclaracion(const CKodalDoc* documento)
-{
-    return documento ? documento->modalidad() : 0;
-}
+int DameModalidadDeclaracion(const CKodalDoc* documento) { return documento ? documento->modalidad() : 0; }
 
 int HayOtrosTitulares(const CKodalDoc* documento)
 {
@@ -221,33 +220,40 @@ void ControlDescriptor::ReadValue()
         return;
     }
     switch (Tipo()) {
-    case 'A': case 'E': case 'G': case 'L': case 'P': case 'S': case 'Z':
-        ReadText();
-        break;
-    case 'B':
-        ReadMark();
-        break;
-    case 'C':
-        ReadInteger();
-        break;
-    case 'I':
-        ReadLongInteger();
-        break;
-    case 'D':
-        ReadDate();
-        break;
-    case 'F': case 'M':
-        ReadAmount();
-        break;
-    case 'R':
-        AdjustCurrencyFormat();
-        ReadAmount();
-        break;
-    case 'T':
-        ReadHolder();
-        break;
-    default:
-        break;
+        case 'A':
+        case 'E':
+        case 'G':
+        case 'L':
+        case 'P':
+        case 'S':
+        case 'Z':
+            ReadText();
+            break;
+        case 'B':
+            ReadMark();
+            break;
+        case 'C':
+            ReadInteger();
+            break;
+        case 'I':
+            ReadLongInteger();
+            break;
+        case 'D':
+            ReadDate();
+            break;
+        case 'F':
+        case 'M':
+            ReadAmount();
+            break;
+        case 'R':
+            AdjustCurrencyFormat();
+            ReadAmount();
+            break;
+        case 'T':
+            ReadHolder();
+            break;
+        default:
+            break;
     }
 }
 
@@ -404,23 +410,30 @@ int ControlDescriptor::HasValue() const
     const char* base = static_cast<const char*>(valor);
     const int i = elementoNumero();
     switch (Tipo()) {
-    case 'T':
-        return *reinterpret_cast<const unsigned char*>(base) != 0;
-    case 'B':
-        return i >= 0 && reinterpret_cast<const unsigned char*>(base)[i] != 0;
-    case 'C': case 'I':
-        return i >= 0 && numeroEn<std::int32_t>(i) != 0;
-    case 'F': case 'M': case 'R':
-        return i >= 0 && numeroEn<double>(i) != 0;
-    case 'D': case 'G': case 'L': case 'P': case 'S': {
-        if (DameModalidadDeclaracion(documento) - 1 >= valoresPersona && valoresPersona >= 2)
-            return 0;
-        const char* origen = base + elementoTexto();
-        const std::size_t n = strnlen(origen, static_cast<std::size_t>(std::max(digitos, 0)));
-        return std::string(origen, n).find_first_not_of(' ') != std::string::npos;
-    }
-    default:
-        return 1;
+        case 'T':
+            return *reinterpret_cast<const unsigned char*>(base) != 0;
+        case 'B':
+            return i >= 0 && reinterpret_cast<const unsigned char*>(base)[i] != 0;
+        case 'C':
+        case 'I':
+            return i >= 0 && numeroEn<std::int32_t>(i) != 0;
+        case 'F':
+        case 'M':
+        case 'R':
+            return i >= 0 && numeroEn<double>(i) != 0;
+        case 'D':
+        case 'G':
+        case 'L':
+        case 'P':
+        case 'S': {
+            if (DameModalidadDeclaracion(documento) - 1 >= valoresPersona && valoresPersona >= 2)
+                return 0;
+            const char* origen = base + elementoTexto();
+            const std::size_t n = strnlen(origen, static_cast<std::size_t>(std::max(digitos, 0)));
+            return std::string(origen, n).find_first_not_of(' ') != std::string::npos;
+        }
+        default:
+            return 1;
     }
 }
 
@@ -431,14 +444,17 @@ int ControlDescriptor::Desbordado() const
         return 0;
     double v = 0;
     switch (Tipo()) {
-    case 'F': case 'M': case 'R':
-        v = numeroEn<double>(i);
-        break;
-    case 'C': case 'I':
-        v = numeroEn<std::int32_t>(i);
-        break;
-    default:
-        return 0;
+        case 'F':
+        case 'M':
+        case 'R':
+            v = numeroEn<double>(i);
+            break;
+        case 'C':
+        case 'I':
+            v = numeroEn<std::int32_t>(i);
+            break;
+        default:
+            return 0;
     }
     return std::isnan(v) || std::fabs(v) >= std::pow(10.0, digitos) ? 1 : 0;
 }
@@ -474,15 +490,24 @@ void ControlDescriptor::Draw(CDC* dc, int scrollX, int scrollY, int modo)
     }
     unsigned formato = DT_NOCLIP | DT_VCENTER;
     switch (Tipo()) {
-    case 'C': case 'F': case 'I': case 'M': case 'R':
-        formato |= DT_RIGHT;
-        break;
-    case 'E': case 'G': case 'L': case 'P': case 'S': case 'T':
-        if (decimales == 1)
-            formato |= DT_WORDBREAK;
-        break;
-    default:
-        break;
+        case 'C':
+        case 'F':
+        case 'I':
+        case 'M':
+        case 'R':
+            formato |= DT_RIGHT;
+            break;
+        case 'E':
+        case 'G':
+        case 'L':
+        case 'P':
+        case 'S':
+        case 'T':
+            if (decimales == 1)
+                formato |= DT_WORDBREAK;
+            break;
+        default:
+            break;
     }
     // A one-line value sits in the middle of its cell.
     if (!(formato & DT_WORDBREAK))

@@ -66,33 +66,33 @@ public:
     const CKodalView* vista = nullptr;
 
     // Fields, as loaded from the ControlX row and its per-language companion.
-    int IndiceFich = 0;          ///< page number
-    int IndNumero = 0;           ///< field number (1 for the first row) and editor id
+    int IndiceFich = 0;  ///< page number
+    int IndNumero = 0;   ///< field number (1 for the first row) and editor id
     char Identifica[11] = {};
     char StrValidac[16] = {};
     char FicheroTab[51] = {};
-    Rectangulo rect;             ///< device pixels from the page's top-left corner at the zoom
+    Rectangulo rect;  ///< device pixels from the page's top-left corner at the zoom
     char NombreVent[26] = {};
     char TituloVent[51] = {};
     int SoloLectur = 0;
     char TextoDibuj[80] = {};
     int NumeroDeCo = 0;
-    int PintarEn = 0;            ///< 0 screen and paper, 1 screen only, 2 paper only
+    int PintarEn = 0;  ///< 0 screen and paper, 1 screen only, 2 paper only
     int AdmitNega = 0;
     double factorVertical = 1.0;
     double factorHorizontal = 1.0;
-    std::string texto;           ///< display text
-    std::string texto2;          ///< telematic text, or the holder code
+    std::string texto;   ///< display text
+    std::string texto2;  ///< telematic text, or the holder code
     char FmInternet[8] = {};
     int IdInternet = 0;
-    int PintaCero = 0;           ///< a zero amount shows "0"
-    void* valor = nullptr;       ///< the value in the data block; null = unbound
-    void* DatosEnlace = nullptr; ///< link object of a detail or lookup cell
-    int grupoMarca = 0;          ///< check-mark group of a 'B' cell
+    int PintaCero = 0;            ///< a zero amount shows "0"
+    void* valor = nullptr;        ///< the value in the data block; null = unbound
+    void* DatosEnlace = nullptr;  ///< link object of a detail or lookup cell
+    int grupoMarca = 0;           ///< check-mark group of a 'B' cell
     int digitos = 0;
     int valoresPersona = 0;
     int decimales = 0;
-    int vistaPersona = 0;        ///< may be typed in a one-person view
+    int vistaPersona = 0;  ///< may be typed in a one-person view
     int soloLecturaCargado = 0;
     int decimalesMinimos = 0;
     int monedaAdaptada = 0;

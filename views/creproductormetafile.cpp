@@ -106,131 +106,131 @@ private:
     {
         auto hay = [&](std::size_t bytes) { return n >= bytes; };
         switch (funcion) {
-        case META_SETWINDOWORG:
-            if (hay(4)) {
-                m_org = QPoint(i16(d + 2), i16(d));
-                transforma();
-            }
-            break;
-        case META_SETWINDOWEXT:
-            if (hay(4) && i16(d) != 0 && i16(d + 2) != 0) {
-                m_ext = QSize(i16(d + 2), i16(d));
-                transforma();
-            }
-            break;
-        case META_SETBKMODE:
-            if (hay(2))
-                m_fondoOpaco = u16(d) == 2;
-            break;
-        case META_SETTEXTALIGN:
-            if (hay(2))
-                m_alineacion = u16(d);
-            break;
-        case META_SETTEXTCOLOR:
-            if (hay(4))
-                m_colorTexto = color(d);
-            break;
-        case META_SETBKCOLOR:
-            if (hay(4))
-                m_colorFondo = color(d);
-            break;
-        case META_CREATEPENINDIRECT:
-            if (hay(10)) {
-                const int estilo = u16(d) & 0xF;
-                QPen pen(color(d + 6));
-                pen.setWidthF(std::max<int>(0, i16(d + 2)));
-                pen.setCosmetic(i16(d + 2) <= 1);
-                if (estilo == 5)
-                    pen = QPen(Qt::NoPen);
-                else if (estilo == 1)
-                    pen.setStyle(Qt::DashLine);
-                else if (estilo == 2)
-                    pen.setStyle(Qt::DotLine);
-                ponObjeto(Pluma{pen});
-            } else {
-                ponObjeto(std::monostate{});
-            }
-            break;
-        case META_CREATEBRUSHINDIRECT:
-            if (hay(8))
-                ponObjeto(Brocha{u16(d) == 1 ? QBrush(Qt::NoBrush) : QBrush(color(d + 2))});
-            break;
-        case META_CREATEFONTINDIRECT:
-            if (hay(18)) {
-                QFont f;
-                std::string cara;
-                for (std::size_t i = 18; i < n && d[i]; ++i)
-                    cara += static_cast<char>(d[i]);
-                f.setFamily(cara.empty() || cara == "Arial" || cara == "MS Sans Serif"
-                                ? QStringLiteral("Liberation Sans")
-                                : QString::fromStdString(cp1252::aUtf8(cara)));
-                f.setPixelSize(std::max(1, std::abs(static_cast<int>(i16(d)))));
-                f.setWeight(i16(d + 8) >= 700 ? QFont::Bold : QFont::Normal);
-                f.setItalic(d[10] != 0);
-                f.setUnderline(d[11] != 0);
-                ponObjeto(Fuente{f});
-            }
-            break;
-        case META_SELECTOBJECT:
-            if (hay(2) && u16(d) < m_objetos.size()) {
-                const Objeto& o = m_objetos[u16(d)];
-                if (auto* p = std::get_if<Pluma>(&o))
-                    m_p.setPen(p->pen);
-                else if (auto* b = std::get_if<Brocha>(&o))
-                    m_p.setBrush(b->brush);
-                else if (auto* f = std::get_if<Fuente>(&o))
-                    m_fuente = f->font;
-            }
-            break;
-        case META_DELETEOBJECT:
-            if (hay(2) && u16(d) < m_objetos.size())
-                m_objetos[u16(d)] = std::monostate{};
-            break;
-        case META_MOVETO:
-            if (hay(4))
-                m_actual = QPoint(i16(d + 2), i16(d));
-            break;
-        case META_LINETO:
-            if (hay(4)) {
-                const QPoint hasta(i16(d + 2), i16(d));
-                m_p.drawLine(m_actual, hasta);
-                m_actual = hasta;
-            }
-            break;
-        case META_RECTANGLE:
-            if (hay(8)) {
-                const int abajo = i16(d), derecha = i16(d + 2), arriba = i16(d + 4), izquierda = i16(d + 6);
-                m_p.drawRect(QRectF(QPointF(izquierda, arriba), QPointF(derecha, abajo)));
-            }
-            break;
-        case META_POLYLINE:
-        case META_POLYGON:
-            if (hay(2)) {
-                const std::size_t cuenta = u16(d);
-                if (!hay(2 + cuenta * 4))
-                    break;
-                std::vector<QPoint> puntos;
-                for (std::size_t i = 0; i < cuenta; ++i)
-                    puntos.emplace_back(i16(d + 2 + i * 4), i16(d + 4 + i * 4));
-                if (funcion == META_POLYLINE)
-                    m_p.drawPolyline(puntos.data(), int(puntos.size()));
-                else
-                    m_p.drawPolygon(puntos.data(), int(puntos.size()));
-            }
-            break;
-        case META_TEXTOUT:
-            if (hay(2)) {
-                const std::size_t largo = u16(d);
-                const std::size_t relleno = (largo + 1) & ~std::size_t(1);
-                if (!hay(2 + relleno + 4))
-                    break;
-                const std::string texto(reinterpret_cast<const char*>(d + 2), largo);
-                const int y = i16(d + 2 + relleno), x = i16(d + 4 + relleno);
-                escribe(x, y, QString::fromStdString(cp1252::aUtf8(texto)));
-            }
-            break;
-        default:
-            break;  // records the page images do not need are skipped
+            case META_SETWINDOWORG:
+                if (hay(4)) {
+                    m_org = QPoint(i16(d + 2), i16(d));
+                    transforma();
+                }
+                break;
+            case META_SETWINDOWEXT:
+                if (hay(4) && i16(d) != 0 && i16(d + 2) != 0) {
+                    m_ext = QSize(i16(d + 2), i16(d));
+                    transforma();
+                }
+                break;
+            case META_SETBKMODE:
+                if (hay(2))
+                    m_fondoOpaco = u16(d) == 2;
+                break;
+            case META_SETTEXTALIGN:
+                if (hay(2))
+                    m_alineacion = u16(d);
+                break;
+            case META_SETTEXTCOLOR:
+                if (hay(4))
+                    m_colorTexto = color(d);
+                break;
+            case META_SETBKCOLOR:
+                if (hay(4))
+                    m_colorFondo = color(d);
+                break;
+            case META_CREATEPENINDIRECT:
+                if (hay(10)) {
+                    const int estilo = u16(d) & 0xF;
+                    QPen pen(color(d + 6));
+                    pen.setWidthF(std::max<int>(0, i16(d + 2)));
+                    pen.setCosmetic(i16(d + 2) <= 1);
+                    if (estilo == 5)
+                        pen = QPen(Qt::NoPen);
+                    else if (estilo == 1)
+                        pen.setStyle(Qt::DashLine);
+                    else if (estilo == 2)
+                        pen.setStyle(Qt::DotLine);
+                    ponObjeto(Pluma{pen});
+                } else {
+                    ponObjeto(std::monostate{});
+                }
+                break;
+            case META_CREATEBRUSHINDIRECT:
+                if (hay(8))
+                    ponObjeto(Brocha{u16(d) == 1 ? QBrush(Qt::NoBrush) : QBrush(color(d + 2))});
+                break;
+            case META_CREATEFONTINDIRECT:
+                if (hay(18)) {
+                    QFont f;
+                    std::string cara;
+                    for (std::size_t i = 18; i < n && d[i]; ++i)
+                        cara += static_cast<char>(d[i]);
+                    f.setFamily(cara.empty() || cara == "Arial" || cara == "MS Sans Serif"
+                                    ? QStringLiteral("Liberation Sans")
+                                    : QString::fromStdString(cp1252::aUtf8(cara)));
+                    f.setPixelSize(std::max(1, std::abs(static_cast<int>(i16(d)))));
+                    f.setWeight(i16(d + 8) >= 700 ? QFont::Bold : QFont::Normal);
+                    f.setItalic(d[10] != 0);
+                    f.setUnderline(d[11] != 0);
+                    ponObjeto(Fuente{f});
+                }
+                break;
+            case META_SELECTOBJECT:
+                if (hay(2) && u16(d) < m_objetos.size()) {
+                    const Objeto& o = m_objetos[u16(d)];
+                    if (auto* p = std::get_if<Pluma>(&o))
+                        m_p.setPen(p->pen);
+                    else if (auto* b = std::get_if<Brocha>(&o))
+                        m_p.setBrush(b->brush);
+                    else if (auto* f = std::get_if<Fuente>(&o))
+                        m_fuente = f->font;
+                }
+                break;
+            case META_DELETEOBJECT:
+                if (hay(2) && u16(d) < m_objetos.size())
+                    m_objetos[u16(d)] = std::monostate{};
+                break;
+            case META_MOVETO:
+                if (hay(4))
+                    m_actual = QPoint(i16(d + 2), i16(d));
+                break;
+            case META_LINETO:
+                if (hay(4)) {
+                    const QPoint hasta(i16(d + 2), i16(d));
+                    m_p.drawLine(m_actual, hasta);
+                    m_actual = hasta;
+                }
+                break;
+            case META_RECTANGLE:
+                if (hay(8)) {
+                    const int abajo = i16(d), derecha = i16(d + 2), arriba = i16(d + 4), izquierda = i16(d + 6);
+                    m_p.drawRect(QRectF(QPointF(izquierda, arriba), QPointF(derecha, abajo)));
+                }
+                break;
+            case META_POLYLINE:
+            case META_POLYGON:
+                if (hay(2)) {
+                    const std::size_t cuenta = u16(d);
+                    if (!hay(2 + cuenta * 4))
+                        break;
+                    std::vector<QPoint> puntos;
+                    for (std::size_t i = 0; i < cuenta; ++i)
+                        puntos.emplace_back(i16(d + 2 + i * 4), i16(d + 4 + i * 4));
+                    if (funcion == META_POLYLINE)
+                        m_p.drawPolyline(puntos.data(), int(puntos.size()));
+                    else
+                        m_p.drawPolygon(puntos.data(), int(puntos.size()));
+                }
+                break;
+            case META_TEXTOUT:
+                if (hay(2)) {
+                    const std::size_t largo = u16(d);
+                    const std::size_t relleno = (largo + 1) & ~std::size_t(1);
+                    if (!hay(2 + relleno + 4))
+                        break;
+                    const std::string texto(reinterpret_cast<const char*>(d + 2), largo);
+                    const int y = i16(d + 2 + relleno), x = i16(d + 4 + relleno);
+                    escribe(x, y, QString::fromStdString(cp1252::aUtf8(texto)));
+                }
+                break;
+            default:
+                break;  // records the page images do not need are skipped
         }
     }
 

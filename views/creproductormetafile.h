@@ -16,6 +16,5 @@ class CReproductorMetafile {
 public:
     /// `bits` starts at the metafile header; `extension` is the window extent until the metafile
     /// sets its own. `destino` is in the logical coordinates of `dc`.
-    static void Reproduce(CDC* dc, const std::vector<std::uint8_t>& bits, const Rectangulo& destino,
-                          QSize extension);
+    static void Reproduce(CDC* dc, const std::vector<std::uint8_t>& bits, const Rectangulo& destino, QSize extension);
 };

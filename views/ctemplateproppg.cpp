@@ -1,8 +1,8 @@
 #include <views/ctemplateproppg.h>
 
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
-#include <platform/ui/cframewnd.h>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,13 +55,20 @@ void CTemplatePropPg::MuestraAyuda()
 int CTemplatePropPg::notify(int id, int codigo)
 {
     switch (codigo) {
-    case EN_SETFOCUS: return OnEntradaCampo(id);
-    case EN_KILLFOCUS: return OnSalidaCampo(id);
-    case EN_CHANGE: return OnCambioTexto(id);
-    case EN_VALORCAMBIADO: return OnValorCambiado(id);
-    case EN_DETALLECAMBIADO: return OnDetalleCambiado(id);
-    case EN_SELECCION: return OnSeleccionCampo(id);
-    default: return 0;
+        case EN_SETFOCUS:
+            return OnEntradaCampo(id);
+        case EN_KILLFOCUS:
+            return OnSalidaCampo(id);
+        case EN_CHANGE:
+            return OnCambioTexto(id);
+        case EN_VALORCAMBIADO:
+            return OnValorCambiado(id);
+        case EN_DETALLECAMBIADO:
+            return OnDetalleCambiado(id);
+        case EN_SELECCION:
+            return OnSeleccionCampo(id);
+        default:
+            return 0;
     }
 }
 
@@ -95,18 +102,28 @@ void CTemplatePropPg::aplicaColores()
 void CTemplatePropPg::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
-    case Qt::Key_F1: MuestraAyuda(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: focusNextChild(); return;
-    case Qt::Key_Down: focusNextChild(); return;
-    case Qt::Key_Up: focusPreviousChild(); return;
-    case Qt::Key_Tab: return;
-    case Qt::Key_Escape:
-        if (QWizard* w = wizard()) {
-            w->reject();
-            w->close();
-        }
-        return;
-    default: QWizardPage::keyPressEvent(e);
+        case Qt::Key_F1:
+            MuestraAyuda();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            focusNextChild();
+            return;
+        case Qt::Key_Down:
+            focusNextChild();
+            return;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return;
+        case Qt::Key_Tab:
+            return;
+        case Qt::Key_Escape:
+            if (QWizard* w = wizard()) {
+                w->reject();
+                w->close();
+            }
+            return;
+        default:
+            QWizardPage::keyPressEvent(e);
     }
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-bool esTipoNumerico(char t)
-{
-    return std::strchr("19GMNP", t) != nullptr && t != '\0';
-}
+bool esTipoNumerico(char t) { return std::strchr("19GMNP", t) != nullptr && t != '\0'; }
 
 // Digits of the integer part as ToDigits counts them.
 std::size_t digitosEnteros(const std::string& t)
@@ -151,47 +148,53 @@ const std::string& ControlDescriptor::FormatForInternet(const char* formato)
     }
 
     switch (T) {
-    case 'A': case 'C': case 'L': case 'X':
-        texto2 = texto;
-        texto2.resize(static_cast<std::size_t>(W), ' ');
-        texto2 = CRentaDoc::QuitaAcentos(texto2);
-        break;
-    case 'D': case 'F': case 'R': {
-        auto c = [&](std::size_t n) { return n < texto.size() ? texto[n] : ' '; };
-        texto2 = {c(0), c(1), c(3), c(4), c(6), c(7), c(8), c(9)};
-        break;
-    }
-    case 'E':
-        texto2 = texto;
-        if (texto2.empty())
-            texto2 = "    ";
-        else if (texto2.size() == 3)
-            texto2 += ' ';
-        else if (texto2.size() == 5 && texto2[3] == '.')
-            texto2.erase(3, 1);
-        break;
-    case 'I':
-        texto2 = texto.substr(0, static_cast<std::size_t>(W));
-        PadZeros(W - static_cast<int>(texto2.size()), 1);
-        break;
-    case 'Z':
-        texto2 = texto.substr(0, static_cast<std::size_t>(W));
-        PadBlanks(W - static_cast<int>(texto2.size()), 1);
-        break;
-    case 'T': {
-        char codigo[8];
-        std::snprintf(codigo, sizeof codigo, "%d", *static_cast<const unsigned char*>(valor));
-        texto2 = codigo;
-        break;
-    }
-    case 'W':
-        FormatCodeAndText();
-        break;
-    case 'B': case 'Y':
-        texto2 = texto;
-        break;
-    default:
-        break;
+        case 'A':
+        case 'C':
+        case 'L':
+        case 'X':
+            texto2 = texto;
+            texto2.resize(static_cast<std::size_t>(W), ' ');
+            texto2 = CRentaDoc::QuitaAcentos(texto2);
+            break;
+        case 'D':
+        case 'F':
+        case 'R': {
+            auto c = [&](std::size_t n) { return n < texto.size() ? texto[n] : ' '; };
+            texto2 = {c(0), c(1), c(3), c(4), c(6), c(7), c(8), c(9)};
+            break;
+        }
+        case 'E':
+            texto2 = texto;
+            if (texto2.empty())
+                texto2 = "    ";
+            else if (texto2.size() == 3)
+                texto2 += ' ';
+            else if (texto2.size() == 5 && texto2[3] == '.')
+                texto2.erase(3, 1);
+            break;
+        case 'I':
+            texto2 = texto.substr(0, static_cast<std::size_t>(W));
+            PadZeros(W - static_cast<int>(texto2.size()), 1);
+            break;
+        case 'Z':
+            texto2 = texto.substr(0, static_cast<std::size_t>(W));
+            PadBlanks(W - static_cast<int>(texto2.size()), 1);
+            break;
+        case 'T': {
+            char codigo[8];
+            std::snprintf(codigo, sizeof codigo, "%d", *static_cast<const unsigned char*>(valor));
+            texto2 = codigo;
+            break;
+        }
+        case 'W':
+            FormatCodeAndText();
+            break;
+        case 'B':
+        case 'Y':
+            texto2 = texto;
+            break;
+        default:
+            break;
     }
     return texto2;
 }

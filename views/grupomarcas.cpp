@@ -12,10 +12,7 @@ std::vector<EntradaGrupoMarca>& lista()
 
 }  // namespace
 
-void RegistraMarcaEnGrupo(int grupo, int campo, CKodalView* vista)
-{
-    lista().push_back({grupo, campo, vista});
-}
+void RegistraMarcaEnGrupo(int grupo, int campo, CKodalView* vista) { lista().push_back({grupo, campo, vista}); }
 
 void QuitaMarcaDeGrupo(int grupo, int campo, CKodalView* vista)
 {

@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -30,10 +30,7 @@ void avisoCadena(int id, const char* defecto, unsigned tipo = MB_OK)
 
 void noSeCarga() { avisoCadena(78, "Imposible inicializar la página"); }
 
-void ficheroDeteriorado()
-{
-    avisoCadena(74, "Fichero de controles deteriorado", MB_OK | MB_ICONSTOP);
-}
+void ficheroDeteriorado() { avisoCadena(74, "Fichero de controles deteriorado", MB_OK | MB_ICONSTOP); }
 
 // The user is told the page cannot be loaded; the cause goes to the log.
 void anota(CBaseDatos* bd, const std::string& origen, const char* texto)
@@ -44,11 +41,7 @@ void anota(CBaseDatos* bd, const std::string& origen, const char* texto)
         CRegistro().Anota(origen, texto);
 }
 
-void recorta(char* texto, int n)
-{
-    CopiaSinBlancosIniciales(CopiaSinBlancosFinales(texto, n), n);
-}
-
+void recorta(char* texto, int n) { CopiaSinBlancosIniciales(CopiaSinBlancosFinales(texto, n), n); }
 
 // One row of a page read in one go: the values of the columns asked, by name.
 struct FilaPagina {
@@ -231,10 +224,21 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
         std::map<std::string, FilaPagina> porNumero;
         for (FilaPagina& t : filasPagina(bd, nombreIdioma, {"IndNumero", "TituloVent", "TextoDibuj"}, clave))
             porNumero.emplace(t.texto("IndNumero", 4), std::move(t));
-        const std::vector<const char*> columnas = {
-            "IndiceFich", "IndNumero", "Coor_1", "Coor_2", "Coor_3", "Coor_4", "NumeroDeCo", "SoloLectur", "PintarEn",
-            "Identifica", "StrValidac", "FicheroTab", "NombreVent", conInternet ? "FmInternet" : "AdmitNega",
-            conInternet ? "IdInternet" : "AdmitNega"};
+        const std::vector<const char*> columnas = {"IndiceFich",
+                                                   "IndNumero",
+                                                   "Coor_1",
+                                                   "Coor_2",
+                                                   "Coor_3",
+                                                   "Coor_4",
+                                                   "NumeroDeCo",
+                                                   "SoloLectur",
+                                                   "PintarEn",
+                                                   "Identifica",
+                                                   "StrValidac",
+                                                   "FicheroTab",
+                                                   "NombreVent",
+                                                   conInternet ? "FmInternet" : "AdmitNega",
+                                                   conInternet ? "IdInternet" : "AdmitNega"};
         for (const FilaPagina& f : filasPagina(bd, "ControlX", columnas, clave)) {
             auto d = std::make_unique<ControlDescriptor>();
             d->documento = m_pDocumento;
@@ -262,7 +266,8 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
                 copia(d->TituloVent, t->second.texto("TituloVent", 50), 50);
                 copia(d->TextoDibuj, t->second.texto("TextoDibuj", 79), 79);
             }
-            d->rect = EscalaRectangulo(f.doble("Coor_1"), f.doble("Coor_2"), f.doble("Coor_3"), f.doble("Coor_4"), escala);
+            d->rect =
+                EscalaRectangulo(f.doble("Coor_1"), f.doble("Coor_2"), f.doble("Coor_3"), f.doble("Coor_4"), escala);
             d->ParseFormat();
             d->soloLecturaCargado = d->SoloLectur;
             Add(std::move(d));
@@ -321,27 +326,28 @@ int PageControlList::PageHasData(int tipo) const
         const char* n = d->Identifica;
         bool identificacion = false;
         switch (tipo) {
-        case 0:
-            identificacion = estaEn(n, {"ZDNID", "ZAPEND", "REFERENCIA", "EJEMPLAR", "ET_PRUEBAS"});
-            break;
-        case 1:
-            identificacion = estaEn(n, {"T035", "T038", "T040", "ZDNID", "ZAPEND"});
-            break;
-        case 2:
-            identificacion = estaEn(n, {"T035", "T038", "T040", "T047", "ZDNID", "ZAPEND"});
-            break;
-        case 3:
-            identificacion = estaEn(n, {"NIF1", "APELL1", "REFERENCIA", "EJEMPLAR", "ET_PRUEBAS"});
-            break;
-        case 4:
-            identificacion = estaEn(n, {"SPNIF", "SPAPE", "REFERENCIA", "DVEJER", "JUSTIF311", "LDELEG", "LADMON",
-                                        "CDELEG", "CADMON", "SPCA", "SPVP", "SPNU", "SPES", "SPPI", "SPPU", "SPCP",
-                                        "SPMU", "SPPR", "SPTE", "EJEMPLAR"});
-            break;
-        case 5:
-            if (esNombreX(n))
-                return 1;
-            continue;
+            case 0:
+                identificacion = estaEn(n, {"ZDNID", "ZAPEND", "REFERENCIA", "EJEMPLAR", "ET_PRUEBAS"});
+                break;
+            case 1:
+                identificacion = estaEn(n, {"T035", "T038", "T040", "ZDNID", "ZAPEND"});
+                break;
+            case 2:
+                identificacion = estaEn(n, {"T035", "T038", "T040", "T047", "ZDNID", "ZAPEND"});
+                break;
+            case 3:
+                identificacion = estaEn(n, {"NIF1", "APELL1", "REFERENCIA", "EJEMPLAR", "ET_PRUEBAS"});
+                break;
+            case 4:
+                identificacion =
+                    estaEn(n, {"SPNIF",  "SPAPE",  "REFERENCIA", "DVEJER", "JUSTIF311", "LDELEG",  "LADMON",
+                               "CDELEG", "CADMON", "SPCA",       "SPVP",   "SPNU",      "SPES",    "SPPI",
+                               "SPPU",   "SPCP",   "SPMU",       "SPPR",   "SPTE",      "EJEMPLAR"});
+                break;
+            case 5:
+                if (esNombreX(n))
+                    return 1;
+                continue;
         }
         if (!identificacion)
             return 1;

@@ -28,7 +28,10 @@ public:
     /// The load with the telematic columns (FmInternet, IdInternet); AdmitNega is not read.
     virtual int LoadControlsScaled(int pagina, double escala, CBaseDatos* bd);
     /// The writers' form of the call, with its unused flag.
-    int LoadControlsScaled(int pagina, int, double escala, CBaseDatos* bd) { return LoadControlsScaled(pagina, escala, bd); }
+    int LoadControlsScaled(int pagina, int, double escala, CBaseDatos* bd)
+    {
+        return LoadControlsScaled(pagina, escala, bd);
+    }
     virtual void BindControls(int reinicia) { (void)reinicia; }
     virtual void FreeRowLists() {}
     virtual void ResetRows() {}

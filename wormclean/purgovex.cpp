@@ -15,15 +15,9 @@ const char kAutoexecBackup[] = "C:\\AUTOEXEC.CAM";
 const char kSircamSys[] = "C:\\RECYCLED\\SIRCAM.SYS";
 const char kRunServices[] = "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices";
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-const char* yesNo(bool value)
-{
-    return value ? "Yes." : "No.";
-}
+const char* yesNo(bool value) { return value ? "Yes." : "No."; }
 
 // A path built from a folder, or empty when the folder is unknown or the path too long.
 std::string buildPath(const std::string& folder, std::string_view rest)
@@ -34,24 +28,21 @@ std::string buildPath(const std::string& folder, std::string_view rest)
     return path.size() > TrojanScan::kMaxPath ? std::string() : path;
 }
 
-} // namespace
+}  // namespace
 
-Purgovex::Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console,
-                   Options options)
-    : m_machine(machine)
-    , m_signatures(signatures)
-    , m_console(console)
-    , m_options(std::move(options))
-    , m_log(console, m_options.clock)
-    , m_scan(machine.files(), signatures, m_log, console, m_settings)
-    , m_processes(machine, m_options.grace)
-{
-}
+Purgovex::Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console, Options options)
+    : m_machine(machine),
+      m_signatures(signatures),
+      m_console(console),
+      m_options(std::move(options)),
+      m_log(console, m_options.clock),
+      m_scan(machine.files(), signatures, m_log, console, m_settings),
+      m_processes(machine, m_options.grace)
+{}
 
 Purgovex::Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console)
     : Purgovex(machine, signatures, console, Options())
-{
-}
+{}
 
 void Purgovex::ShowBanner()
 {
@@ -77,21 +68,21 @@ int Purgovex::run(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) {
         if (!argument.empty() && argument[0] == '/') {
             switch (argument.size() > 1 ? upper(argument[1]) : '\0') {
-            case '?':
-                ShowUsage();
-                return kExitOk;
-            case 'A':
-                m_settings.autodelete = true;
-                break;
-            case 'N':
-                m_settings.scanFiles = false;
-                break;
-            case 'S':
-                m_settings.recurse = false;
-                break;
-            default:
-                m_log.LogPrint("\n\nUnknown option:  " + argument);
-                return kExitUsage;
+                case '?':
+                    ShowUsage();
+                    return kExitOk;
+                case 'A':
+                    m_settings.autodelete = true;
+                    break;
+                case 'N':
+                    m_settings.scanFiles = false;
+                    break;
+                case 'S':
+                    m_settings.recurse = false;
+                    break;
+                default:
+                    m_log.LogPrint("\n\nUnknown option:  " + argument);
+                    return kExitUsage;
             }
         } else if (!havePath) {
             if (argument.size() > TrojanScan::kMaxPath) {
@@ -109,8 +100,7 @@ int Purgovex::run(const std::vector<std::string>& arguments)
         ShowUsage();
 
     if (!m_machine.valid()) {
-        m_console.write("\n\nError:  No drive C: found in the Wine prefix " + m_machine.prefix().string()
-                        + ".\n");
+        m_console.write("\n\nError:  No drive C: found in the Wine prefix " + m_machine.prefix().string() + ".\n");
         return kExitUsage;
     }
     if (!m_signatures.loaded()) {
@@ -217,7 +207,7 @@ void Purgovex::endRunningCopies()
 {
     m_log.LogPrint("\n\nKilling trojan program.");
     const std::string startup = m_machine.startupFolder();
-    const std::array<std::string, 5> paths {
+    const std::array<std::string, 5> paths{
         std::string("C:\\RECYCLED\\SIRC32.EXE"),
         buildPath(m_machine.systemDirectory(), "\\SCAM32.EXE"),
         buildPath(m_machine.tempPath(), "SIRC32.EXE"),
@@ -229,14 +219,14 @@ void Purgovex::endRunningCopies()
         if (path.empty())
             continue;
         switch (KillProcessByPath(path)) {
-        case kKilled:
-            m_log.LogPrint("\n   Killed [" + path + "]");
-            break;
-        case kNoProcessList:
-            m_log.LogPrint("\n   Needed DLL to kill the process not found.");
-            break;
-        default:
-            break;
+            case kKilled:
+                m_log.LogPrint("\n   Killed [" + path + "]");
+                break;
+            case kNoProcessList:
+                m_log.LogPrint("\n   Needed DLL to kill the process not found.");
+                break;
+            default:
+                break;
         }
 
         const WinLocation location = m_machine.files().locate(path);
@@ -286,19 +276,19 @@ void Purgovex::deleteOtherDroppedFiles()
 {
     m_log.LogPrint("\n\nDeleting other dropped files.");
     switch (m_machine.files().removeFile(kSircamSys)) {
-    case WinFileResult::Done:
-        m_log.LogPrint("\n  Deleted:  C:\\RECYCLED\\SIRCAM.SYS");
-        break;
-    case WinFileResult::Missing:
-        m_log.LogPrint("\n  Dropped files not found.");
-        break;
-    case WinFileResult::Refused:
-        reportRefused(kSircamSys);
-        break;
-    case WinFileResult::Failed:
-        m_incomplete = true;
-        m_log.LogPrint("\n  Unable to delete [C:\\RECYCLED\\SIRCAM.SYS]");
-        break;
+        case WinFileResult::Done:
+            m_log.LogPrint("\n  Deleted:  C:\\RECYCLED\\SIRCAM.SYS");
+            break;
+        case WinFileResult::Missing:
+            m_log.LogPrint("\n  Dropped files not found.");
+            break;
+        case WinFileResult::Refused:
+            reportRefused(kSircamSys);
+            break;
+        case WinFileResult::Failed:
+            m_incomplete = true;
+            m_log.LogPrint("\n  Unable to delete [C:\\RECYCLED\\SIRCAM.SYS]");
+            break;
     }
 }
 
@@ -316,16 +306,15 @@ void Purgovex::fixRegistry()
     m_log.LogPrint("\n  Removing:\n\t\t[HKLM\\Software\\SirCam]  ");
     outcome(registry.deleteKey(RegRoot::LocalMachine, "Software\\SirCam"), "OK.", "Failed.");
 
-    m_log.LogPrint("\n  Removing:\n\t\t[HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServices, "
-                   "Driver32]  ");
+    m_log.LogPrint(
+        "\n  Removing:\n\t\t[HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\RunServices, "
+        "Driver32]  ");
     if (registry.keyExists(RegRoot::LocalMachine, kRunServices))
-        outcome(registry.deleteValue(RegRoot::LocalMachine, kRunServices, "Driver32"), " OK.",
-                " Failed.");
+        outcome(registry.deleteValue(RegRoot::LocalMachine, kRunServices, "Driver32"), " OK.", " Failed.");
 
     m_log.LogPrint("\n  Resetting:\n\t\t[HKCR\\exefile\\shell\\open\\command]  ");
-    outcome(registry.setString(RegRoot::ClassesRoot, "exefile\\shell\\open\\command", "",
-                               "\"%1\" %*"),
-            "OK.", "Failed.");
+    outcome(registry.setString(RegRoot::ClassesRoot, "exefile\\shell\\open\\command", "", "\"%1\" %*"), "OK.",
+            "Failed.");
 }
 
 void Purgovex::scanSystem()

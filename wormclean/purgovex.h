@@ -36,8 +36,7 @@ public:
         std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     };
 
-    Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console,
-             Options options);
+    Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console, Options options);
     Purgovex(const WinMachine& machine, const WormSignatures& signatures, Console& console);
 
     // Runs the tool on the arguments that follow the program name; returns the exit code.

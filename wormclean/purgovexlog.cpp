@@ -7,15 +7,10 @@
 #include <unistd.h>
 
 PurgovexLog::PurgovexLog(Console& console, std::function<std::time_t()> clock)
-    : m_console(console)
-    , m_clock(std::move(clock))
-{
-}
+    : m_console(console), m_clock(std::move(clock))
+{}
 
-PurgovexLog::~PurgovexLog()
-{
-    abandon();
-}
+PurgovexLog::~PurgovexLog() { abandon(); }
 
 int PurgovexLog::LogPrint(std::string_view text)
 {
@@ -62,7 +57,7 @@ void PurgovexLog::abandon()
 void PurgovexLog::writeDateAndTime()
 {
     const std::time_t now = m_clock();
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char date[16];
     char time[16];

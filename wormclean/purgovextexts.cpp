@@ -4,10 +4,7 @@ namespace {
 
 constexpr size_t kWidth = 57;
 
-std::string framed(const std::string& text)
-{
-    return " |" + text + std::string(kWidth - text.size(), ' ') + "|\n";
-}
+std::string framed(const std::string& text) { return " |" + text + std::string(kWidth - text.size(), ' ') + "|\n"; }
 
 std::string centred(const std::string& text, size_t width)
 {
@@ -19,7 +16,7 @@ const char kNameAndVersion[] = "purgovex     Version 1.10";
 const char kMaker[] = "Worm Response Team";
 const char kMakerSite[] = "http://www.example.com/";
 
-} // namespace
+}  // namespace
 
 namespace PurgovexTexts {
 
@@ -55,8 +52,8 @@ std::string startBanner()
 std::string shortBanner()
 {
     const std::string rule = " " + std::string(59, '=') + "\n";
-    return rule + " " + centred(kNameAndVersion, 59) + "\n" + " " + centred(kMaker, 59) + "\n"
-           + " " + centred(kMakerSite, 59) + "\n" + rule;
+    return rule + " " + centred(kNameAndVersion, 59) + "\n" + " " + centred(kMaker, 59) + "\n" + " " +
+           centred(kMakerSite, 59) + "\n" + rule;
 }
 
 std::string usage()
@@ -75,4 +72,4 @@ std::string usage()
            "\n         /? - Display this help file.\n";
 }
 
-} // namespace PurgovexTexts
+}  // namespace PurgovexTexts

@@ -9,4 +9,4 @@ std::string startBanner();
 std::string shortBanner();
 std::string usage();
 
-} // namespace PurgovexTexts
+}  // namespace PurgovexTexts

@@ -10,7 +10,7 @@
 namespace {
 
 int g_rawFd = -1;
-termios g_saved {};
+termios g_saved{};
 
 // Ctrl-C while a key is awaited: give the terminal back, then end as the signal would.
 void restoreAndRaise(int signal)
@@ -52,8 +52,8 @@ public:
     RawMode& operator=(const RawMode&) = delete;
 
 private:
-    static constexpr std::array<int, 4> m_signals {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-    std::array<struct sigaction, 4> m_previous {};
+    static constexpr std::array<int, 4> m_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 4> m_previous{};
 };
 
 int readByte(int fd)
@@ -69,14 +69,9 @@ int readByte(int fd)
     }
 }
 
-} // namespace
+}  // namespace
 
-TerminalConsole::TerminalConsole(std::FILE* out, int in)
-    : m_out(out)
-    , m_in(in)
-    , m_terminal(::isatty(in) == 1)
-{
-}
+TerminalConsole::TerminalConsole(std::FILE* out, int in) : m_out(out), m_in(in), m_terminal(::isatty(in) == 1) {}
 
 void TerminalConsole::write(std::string_view text)
 {

@@ -25,10 +25,7 @@ uint32_t read16(const uint8_t* bytes, size_t offset)
     return static_cast<uint32_t>(bytes[offset]) | static_cast<uint32_t>(bytes[offset + 1]) << 8;
 }
 
-uint32_t read32(const uint8_t* bytes, size_t offset)
-{
-    return read16(bytes, offset) | read16(bytes, offset + 2) << 16;
-}
+uint32_t read32(const uint8_t* bytes, size_t offset) { return read16(bytes, offset) | read16(bytes, offset + 2) << 16; }
 
 // Names of a folder's entries in the order NTFS lists them (case-insensitive).
 std::vector<std::string> folderEntries(int folderFd)
@@ -55,17 +52,12 @@ std::vector<std::string> folderEntries(int folderFd)
     return names;
 }
 
-} // namespace
+}  // namespace
 
-TrojanScan::TrojanScan(const WinFileSystem& files, const WormSignatures& signatures,
-                       PurgovexLog& log, Console& console, const PurgovexSettings& settings)
-    : m_files(files)
-    , m_signatures(signatures)
-    , m_log(log)
-    , m_console(console)
-    , m_settings(settings)
-{
-}
+TrojanScan::TrojanScan(const WinFileSystem& files, const WormSignatures& signatures, PurgovexLog& log, Console& console,
+                       const PurgovexSettings& settings)
+    : m_files(files), m_signatures(signatures), m_log(log), m_console(console), m_settings(settings)
+{}
 
 int TrojanScan::CheckTrojanFile(std::string_view winPath)
 {
@@ -95,15 +87,13 @@ int TrojanScan::checkOpenFile(int fd)
 
     int result = kInfected;
     const uint32_t peOffset = read32(bytes, 60);
-    if (read16(bytes, 0) != 0x5A4D || read16(bytes, 24) < 64 || size <= 248
-        || peOffset >= size - 248 || read32(bytes, peOffset) != 0x4550
-        || read32(bytes, peOffset + 40) == 0) {
+    if (read16(bytes, 0) != 0x5A4D || read16(bytes, 24) < 64 || size <= 248 || peOffset >= size - 248 ||
+        read32(bytes, peOffset) != 0x4550 || read32(bytes, peOffset + 40) == 0) {
         result = kNotProgram;
     } else {
         for (size_t i = 0; i < WormSignatures::kCount; ++i) {
             if (std::memcmp(bytes + WormSignatures::kOffsets[i], m_signatures.pattern(i).data(),
-                            WormSignatures::kLength)
-                != 0) {
+                            WormSignatures::kLength) != 0) {
                 result = kNotInfected;
                 break;
             }
@@ -136,8 +126,7 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
         if (S_ISDIR(info.st_mode)) {
             if (!m_settings.recurse || full.size() > kMaxPath)
                 continue;
-            const UniqueFd sub(::openat(folderFd, name.c_str(),
-                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const UniqueFd sub(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (sub.valid())
                 scanOpenFolder(sub.get(), full);
             continue;
@@ -149,8 +138,7 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
         m_log.LogPrint("\n   Scanning " + full + " ->");
         if (info.st_size == 0)
             continue;
-        const UniqueFd file(::openat(folderFd, name.c_str(),
-                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         const int result = file.valid() ? checkOpenFile(file.get()) : kCannotOpen;
         if (result == kCannotOpen)
             m_log.LogPrint("  [Not examined]");

@@ -22,8 +22,8 @@ public:
     static constexpr int64_t kMinimumSize = 132976;
     static constexpr size_t kMaxPath = 259;  // characters, terminator not counted
 
-    TrojanScan(const WinFileSystem& files, const WormSignatures& signatures, PurgovexLog& log,
-               Console& console, const PurgovexSettings& settings);
+    TrojanScan(const WinFileSystem& files, const WormSignatures& signatures, PurgovexLog& log, Console& console,
+               const PurgovexSettings& settings);
 
     int CheckTrojanFile(std::string_view winPath);
     // The test on a file opened by the caller (read only; the file is never changed).

@@ -17,7 +17,7 @@ int hexValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 bool WormSignatures::load(const std::filesystem::path& file)
 {

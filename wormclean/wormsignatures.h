@@ -12,7 +12,7 @@ class WormSignatures {
 public:
     static constexpr size_t kCount = 3;
     static constexpr size_t kLength = 48;
-    static constexpr std::array<uint32_t, kCount> kOffsets {68660, 70216, 74016};
+    static constexpr std::array<uint32_t, kCount> kOffsets{68660, 70216, 74016};
     using Pattern = std::array<uint8_t, kLength>;
 
     bool load(const std::filesystem::path& file);
@@ -26,6 +26,6 @@ public:
     static std::filesystem::path installedFile(const std::filesystem::path& programFolder);
 
 private:
-    std::array<Pattern, kCount> m_patterns {};
+    std::array<Pattern, kCount> m_patterns{};
     bool m_loaded = false;
 };

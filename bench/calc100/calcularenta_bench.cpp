@@ -10,7 +10,10 @@
 namespace {
 
 void ponDouble(BloqueDatos100& b, std::size_t off, double v) { std::memcpy(b.datos.data() + off, &v, sizeof v); }
-void ponTexto(BloqueDatos100& b, std::size_t off, const char* t) { std::memcpy(b.datos.data() + off, t, std::strlen(t)); }
+void ponTexto(BloqueDatos100& b, std::size_t off, const char* t)
+{
+    std::memcpy(b.datos.data() + off, t, std::strlen(t));
+}
 void ponFila(BloqueDatos100& b, std::size_t fila, unsigned char codigo, std::size_t offImporte, double v)
 {
     b.datos[fila] = codigo;
@@ -49,8 +52,10 @@ BloqueDatos100 declaracionCompleta()
     }
 
     ponFila(b, DatosApartadoB::Posicion.en(DatosApartadoB::fila2(0)), 1, DatosApartadoB::Integro2, 180000);
-    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1, 400000);
-    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[1]), 3, DatosApartadoI::AportacionImporte1, 250000);
+    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1,
+            400000);
+    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[1]), 3, DatosApartadoI::AportacionImporte1,
+            250000);
     ponFila(b, DatosApartadoM::Posicion.en(DatosApartadoM::vivienda(0)), 1, DatosApartadoM::importePaso3(0), 900000);
     ponFila(b, DatosApartadoM::Posicion.en(DatosApartadoM::FilasVarios[0]), 2, DatosApartadoM::Importe25, 60000);
     ponFila(b, M4::Posicion.en(M4::linea(2).bloque), 2, M4::linea(2).columna, 30000);

@@ -11,9 +11,9 @@
 #include <benchmark/benchmark.h>
 #include <calc/bloquedatos100.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,8 +43,10 @@ struct Entorno {
         }
         auto local = db::Conexion::crea((dir / "DatLocal.mdb").string());
         local->creaTabla({"ERRORESE",
-                          {{"Coderror", db::Tipo::Texto, 7}, {"TituError", db::Tipo::Texto, 50},
-                           {"TextError", db::Tipo::Texto, 255}, {"numbotones", db::Tipo::Entero, 2},
+                          {{"Coderror", db::Tipo::Texto, 7},
+                           {"TituError", db::Tipo::Texto, 50},
+                           {"TextError", db::Tipo::Texto, 255},
+                           {"numbotones", db::Tipo::Entero, 2},
                            {"TextBotone", db::Tipo::Texto, 255}},
                           {{"CLAVE", {"Coderror"}, true}}});
         db::Recordset rs(*local, "ERRORESE", false);
@@ -53,7 +55,7 @@ struct Entorno {
             rs.pon("Coderror", std::string("100R") + std::to_string(100 + i));
             rs.pon("TituError", std::string("Error"));
             rs.pon("TextError", std::string("Texto del mensaje %s de prueba."));
-            rs.pon("numbotones", std::int64_t {2});
+            rs.pon("numbotones", std::int64_t{2});
             rs.pon("TextBotone", std::string("ACEPTAR@CANCELAR"));
             rs.actualiza();
         }

@@ -1,6 +1,6 @@
 // The gains run of one holder with 1,000 operations over 50 securities.
-#include <portfolio/cdoc.h>
 #include <portfolio/ccalculoganancias.h>
+#include <portfolio/cdoc.h>
 #include <portfolio/cservicioscartera.h>
 
 #include <benchmark/benchmark.h>
@@ -82,15 +82,17 @@ void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
         doc.SeleccionaTitular("ANA", true);
         int32_t localizador = 0;
         db::Transaccion t(*doc.BaseCarteras());
-        db::Sentencia s(*doc.BaseCarteras(), "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                                             "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+        db::Sentencia s(*doc.BaseCarteras(),
+                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
+                        "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
         for (int v = 0; v < 50; ++v) {
             for (const COperacion& op : Operaciones("VALOR" + std::to_string(v), localizador)) {
                 s.reinicia();
                 s.liga(1, std::int64_t{c.IdTitular});
                 CRecordset::LigaTexto(s, 2, op.Descripcion);
                 CRecordset::LigaTexto(s, 3, op.Operacion);
-                CFecha f{std::stoi(op.Fecha.substr(6)), std::stoi(op.Fecha.substr(3, 2)), std::stoi(op.Fecha.substr(0, 2))};
+                CFecha f{std::stoi(op.Fecha.substr(6)), std::stoi(op.Fecha.substr(3, 2)),
+                         std::stoi(op.Fecha.substr(0, 2))};
                 CRecordset::Liga(s, 4, CVariante::Fecha(f), TipoColumna::Fecha);
                 s.liga(5, static_cast<int64_t>(op.ntitulos1));
                 s.liga(6, op.importe);
@@ -105,4 +107,4 @@ void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
 }
 BENCHMARK(BM_CalculaGananciasConBaseDeDatos)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

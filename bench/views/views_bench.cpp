@@ -6,9 +6,9 @@
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
-#include <core/ccontexto.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QApplication>
@@ -17,11 +17,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

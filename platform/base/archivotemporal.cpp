@@ -2,8 +2,8 @@
 
 #include <platform/base/carpetas.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 #include <vector>
 
 std::string creaArchivoUnico(const std::string& prefijo, const std::string& carpeta, const std::string& sufijo)
@@ -21,8 +21,7 @@ std::string creaArchivoUnico(const std::string& prefijo, const std::string& carp
 
 ArchivoTemporal::ArchivoTemporal(const std::string& prefijo, const std::string& carpeta)
     : m_ruta(creaArchivoUnico(prefijo, carpeta))
-{
-}
+{}
 
 ArchivoTemporal::~ArchivoTemporal()
 {

@@ -23,4 +23,5 @@ private:
 
 /// Creates a new, empty, unique file (mode 0600) named `prefijo` + random part in `carpeta`
 /// (the private temporary folder when empty) and returns its path, or "" on failure.
-std::string creaArchivoUnico(const std::string& prefijo, const std::string& carpeta = {}, const std::string& sufijo = {});
+std::string creaArchivoUnico(const std::string& prefijo, const std::string& carpeta = {},
+                             const std::string& sufijo = {});

@@ -20,10 +20,7 @@ std::string lee(const char* origen, std::size_t ancho)
     return recorta(std::string_view(origen, n));
 }
 
-bool esBlanco(const char* origen)
-{
-    return origen[0] == '\0' || origen[0] == ' ';
-}
+bool esBlanco(const char* origen) { return origen[0] == '\0' || origen[0] == ' '; }
 
 std::string recorta(std::string_view texto)
 {

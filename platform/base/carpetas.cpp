@@ -1,10 +1,10 @@
 #include <platform/base/carpetas.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -62,7 +62,8 @@ std::string temporal()
         ::mkdir(dir.c_str(), 0700);
         struct stat st {};
         // Refuse a folder that someone else owns or others can write into.
-        if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
+        if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+            (st.st_mode & 077) != 0) {
             char plantilla[] = "/tmp/nelvar-XXXXXX";
             const char* d = ::mkdtemp(plantilla);
             dir = d ? d : "/tmp";

@@ -22,10 +22,7 @@ struct Fecha {
     int anio = 0;
 };
 
-constexpr bool esBlancoC(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+constexpr bool esBlancoC(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 /// A field read as a signed decimal number: leading white space, an optional sign, then the
 /// digits up to the first other character or the field's end. No digits give 0; a value
@@ -98,10 +95,7 @@ constexpr int compara(const Fecha& a, const Fecha& b)
 
 namespace detalle {
 
-constexpr long divideAbajo(long a, long b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
-}
+constexpr long divideAbajo(long a, long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 
 }  // namespace detalle
 

@@ -2,12 +2,12 @@
 
 #include <platform/base/carpetas.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 

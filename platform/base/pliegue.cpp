@@ -9,18 +9,19 @@ namespace {
 
 // À to ÿ: the base letter in upper case and the kind of mark: 'v' a vowel with grave, acute,
 // circumflex or diaeresis; 'o' any other mark or a ligature; '-' not a letter (× and ÷).
-constexpr char kBase[] = "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTS"
-                         "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTY";
-constexpr char kMarca[] = "vvvovooovvvvvvvvoovvvov-ovvvvooo"
-                          "vvvovooovvvvvvvvoovvvov-ovvvvooo";
+constexpr char kBase[] =
+    "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTS"
+    "AAAAAAACEEEEIIIIDNOOOOO-OUUUUYTY";
+constexpr char kMarca[] =
+    "vvvovooovvvvvvvvoovvvov-ovvvvooo"
+    "vvvovooovvvvvvvvoovvvov-ovvvvooo";
 
 constexpr char32_t kEnieMayuscula = 0xD1;
 constexpr char32_t kEnieMinuscula = 0xF1;
 
 bool esMinuscula(char32_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) || c == 0x161 || c == 0x153 ||
-           c == 0x17E;
+    return (c >= 'a' && c <= 'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) || c == 0x161 || c == 0x153 || c == 0x17E;
 }
 
 char32_t mayuscula(char32_t c)
@@ -28,11 +29,16 @@ char32_t mayuscula(char32_t c)
     if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
         return c - 32;
     switch (c) {
-    case 0xFF: return 0x178;
-    case 0x161: return 0x160;
-    case 0x153: return 0x152;
-    case 0x17E: return 0x17D;
-    default: return c;
+        case 0xFF:
+            return 0x178;
+        case 0x161:
+            return 0x160;
+        case 0x153:
+            return 0x152;
+        case 0x17E:
+            return 0x17D;
+        default:
+            return c;
     }
 }
 
@@ -41,11 +47,16 @@ char32_t minuscula(char32_t c)
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
         return c + 32;
     switch (c) {
-    case 0x178: return 0xFF;
-    case 0x160: return 0x161;
-    case 0x152: return 0x153;
-    case 0x17D: return 0x17E;
-    default: return c;
+        case 0x178:
+            return 0xFF;
+        case 0x160:
+            return 0x161;
+        case 0x152:
+            return 0x153;
+        case 0x17D:
+            return 0x17E;
+        default:
+            return c;
     }
 }
 
@@ -58,11 +69,19 @@ char32_t base(char32_t c, char& marca)
     }
     marca = 'o';
     switch (c) {
-    case 0x160: case 0x161: return 'S';
-    case 0x17D: case 0x17E: return 'Z';
-    case 0x152: case 0x153: return 'O';
-    case 0x178: return 'Y';
-    default: return 0;
+        case 0x160:
+        case 0x161:
+            return 'S';
+        case 0x17D:
+        case 0x17E:
+            return 'Z';
+        case 0x152:
+        case 0x153:
+            return 'O';
+        case 0x178:
+            return 'Y';
+        default:
+            return 0;
     }
 }
 
@@ -99,8 +118,8 @@ std::string_view sinBlancosFinales(std::string_view s)
 
 bool esMayuscula(char32_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x160 || c == 0x152 ||
-           c == 0x17D || c == 0x178;
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x160 || c == 0x152 || c == 0x17D ||
+           c == 0x178;
 }
 
 char32_t pliega(char32_t c, const Opciones& o)
@@ -108,16 +127,18 @@ char32_t pliega(char32_t c, const Opciones& o)
     if (o.marcas != Marcas::Ninguna) {
         char marca = 0;
         const char32_t letra = base(c, marca);
-        const bool quita = o.marcas == Marcas::Todas
-                               ? !(o.enieAparte && (c == kEnieMayuscula || c == kEnieMinuscula))
-                               : marca == 'v';
+        const bool quita =
+            o.marcas == Marcas::Todas ? !(o.enieAparte && (c == kEnieMayuscula || c == kEnieMinuscula)) : marca == 'v';
         if (letra != 0 && quita)
             c = esMinuscula(c) ? minuscula(letra) : letra;
     }
     switch (o.caja) {
-    case Caja::Mayusculas: return mayuscula(c);
-    case Caja::Minusculas: return minuscula(c);
-    default: return c;
+        case Caja::Mayusculas:
+            return mayuscula(c);
+        case Caja::Minusculas:
+            return minuscula(c);
+        default:
+            return c;
     }
 }
 

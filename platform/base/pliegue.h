@@ -8,7 +8,7 @@
 namespace pliegue {
 
 enum class Caja {
-    Igual,       ///< each letter keeps its case
+    Igual,  ///< each letter keeps its case
     Mayusculas,
     Minusculas,
 };

@@ -2,9 +2,9 @@
 
 #include <platform/base/reloj.h>
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 

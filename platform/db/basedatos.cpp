@@ -5,13 +5,13 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace db {
 namespace {
@@ -36,14 +36,20 @@ int colacion(void* datos, int la, const void* a, int lb, const void* b)
 std::string tipoSql(Tipo t)
 {
     switch (t) {
-    case Tipo::Booleano: case Tipo::Byte: case Tipo::Entero: case Tipo::Largo:
-        return "INTEGER";
-    case Tipo::Moneda: case Tipo::Simple: case Tipo::Doble:
-        return "REAL";
-    case Tipo::Binario: case Tipo::BinarioLargo:
-        return "BLOB";
-    default:
-        return std::string("TEXT COLLATE ") + kColacion;
+        case Tipo::Booleano:
+        case Tipo::Byte:
+        case Tipo::Entero:
+        case Tipo::Largo:
+            return "INTEGER";
+        case Tipo::Moneda:
+        case Tipo::Simple:
+        case Tipo::Doble:
+            return "REAL";
+        case Tipo::Binario:
+        case Tipo::BinarioLargo:
+            return "BLOB";
+        default:
+            return std::string("TEXT COLLATE ") + kColacion;
     }
 }
 
@@ -78,10 +84,7 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
 
 }  // namespace
 
-int comparaTexto(std::string_view a, std::string_view b)
-{
-    return pliegue::compara(a, b, false);
-}
+int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compara(a, b, false); }
 
 bool esIdentificador(std::string_view nombre)
 {
@@ -111,13 +114,9 @@ const Indice* DefTabla::indice(const std::string& n) const
 
 Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura)
     : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura)
-{
-}
+{}
 
-Conexion::~Conexion()
-{
-    sqlite3_close_v2(m_db);
-}
+Conexion::~Conexion() { sqlite3_close_v2(m_db); }
 
 std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
 {
@@ -172,9 +171,9 @@ void Conexion::cargaEsquema()
         const std::string tabla = std::get<std::string>(cols.columna(0));
         if (m_esquema.empty() || m_esquema.back().nombre != tabla)
             m_esquema.push_back(DefTabla{tabla, {}, {}});
-        m_esquema.back().columnas.push_back(
-            Columna{std::get<std::string>(cols.columna(1)), static_cast<Tipo>(cols.entero(2)),
-                    static_cast<int>(cols.entero(3))});
+        m_esquema.back().columnas.push_back(Columna{std::get<std::string>(cols.columna(1)),
+                                                    static_cast<Tipo>(cols.entero(2)),
+                                                    static_cast<int>(cols.entero(3))});
     }
     Sentencia idx(*this, "SELECT tabla, indice, columna, unico FROM nv_indices ORDER BY tabla, rowid");
     while (idx.paso()) {
@@ -245,8 +244,8 @@ void Conexion::creaTabla(const DefTabla& def)
                 throw Error("el índice " + ind.nombre + " nombra una columna que no existe");
             cols += (i ? ", " : "") + cita(def.columna(ind.columnas[i])->nombre);
         }
-        ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " + cita(def.nombre + "__" + ind.nombre) +
-                " ON " + cita(def.nombre) + "(" + cols + ")");
+        ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
+                cita(def.nombre + "__" + ind.nombre) + " ON " + cita(def.nombre) + "(" + cols + ")");
         Sentencia ins(*this, "INSERT INTO nv_indices VALUES(?, ?, ?, ?, ?)");
         for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
             ins.reinicia();
@@ -273,20 +272,11 @@ void Conexion::ejecuta(const std::string& sql)
     }
 }
 
-bool Conexion::enTransaccion() const
-{
-    return sqlite3_get_autocommit(m_db) == 0;
-}
+bool Conexion::enTransaccion() const { return sqlite3_get_autocommit(m_db) == 0; }
 
-std::int64_t Conexion::ultimaFila() const
-{
-    return sqlite3_last_insert_rowid(m_db);
-}
+std::int64_t Conexion::ultimaFila() const { return sqlite3_last_insert_rowid(m_db); }
 
-int Conexion::cambios() const
-{
-    return sqlite3_changes(m_db);
-}
+int Conexion::cambios() const { return sqlite3_changes(m_db); }
 
 Resultado<void> Conexion::compacta(const std::string& ruta)
 {
@@ -326,10 +316,7 @@ Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejad
     exige(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_st, nullptr), m_db, "preparar");
 }
 
-Sentencia::~Sentencia()
-{
-    sqlite3_finalize(m_st);
-}
+Sentencia::~Sentencia() { sqlite3_finalize(m_st); }
 
 void Sentencia::liga(int p, const Valor& v)
 {
@@ -358,43 +345,33 @@ bool Sentencia::paso()
 
 void Sentencia::ejecuta()
 {
-    while (paso()) {
-    }
+    while (paso()) {}
 }
 
 Valor Sentencia::columna(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER:
-        return static_cast<std::int64_t>(sqlite3_column_int64(m_st, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_st, i);
-    case SQLITE_TEXT:
-        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
-                           static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)));
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(m_st, i));
-        return std::vector<unsigned char>(p, p + sqlite3_column_bytes(m_st, i));
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(m_st, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_st, i);
+        case SQLITE_TEXT:
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)));
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(m_st, i));
+            return std::vector<unsigned char>(p, p + sqlite3_column_bytes(m_st, i));
+        }
+        default:
+            return std::monostate{};
     }
-    default:
-        return std::monostate {};
-    }
 }
 
-std::int64_t Sentencia::entero(int i) const
-{
-    return sqlite3_column_int64(m_st, i);
-}
+std::int64_t Sentencia::entero(int i) const { return sqlite3_column_int64(m_st, i); }
 
-bool Sentencia::esNula(int i) const
-{
-    return sqlite3_column_type(m_st, i) == SQLITE_NULL;
-}
+bool Sentencia::esNula(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
 
-double Sentencia::real(int i) const
-{
-    return sqlite3_column_double(m_st, i);
-}
+double Sentencia::real(int i) const { return sqlite3_column_double(m_st, i); }
 
 std::string Sentencia::texto(int i) const
 {
@@ -409,10 +386,7 @@ void Sentencia::reinicia()
     sqlite3_clear_bindings(m_st);
 }
 
-Transaccion::Transaccion(Conexion& c) : m_c(c)
-{
-    m_c.ejecuta("BEGIN IMMEDIATE");
-}
+Transaccion::Transaccion(Conexion& c) : m_c(c) { m_c.ejecuta("BEGIN IMMEDIATE"); }
 
 Transaccion::~Transaccion()
 {

@@ -17,8 +17,18 @@ namespace db {
 
 /// Column types, numbered as the original engine numbered them.
 enum class Tipo : int {
-    Booleano = 1, Byte = 2, Entero = 3, Largo = 4, Moneda = 5, Simple = 6, Doble = 7,
-    Fecha = 8, Binario = 9, Texto = 10, BinarioLargo = 11, Memo = 12,
+    Booleano = 1,
+    Byte = 2,
+    Entero = 3,
+    Largo = 4,
+    Moneda = 5,
+    Simple = 6,
+    Doble = 7,
+    Fecha = 8,
+    Binario = 9,
+    Texto = 10,
+    BinarioLargo = 11,
+    Memo = 12,
 };
 
 struct Columna {
@@ -123,7 +133,7 @@ public:
     Sentencia& operator=(const Sentencia&) = delete;
 
     void liga(int posicion, const Valor& v);  ///< 1-based
-    bool paso();  ///< true while a row is available
+    bool paso();                              ///< true while a row is available
     /// Steps to the end (statements that return no rows).
     void ejecuta();
     /// Columns of the current row, from 0. The typed readers convert as SQLite does

@@ -1,9 +1,9 @@
 #include <platform/db/recordset.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <unordered_set>
 
 namespace db {
@@ -45,10 +45,7 @@ Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea, co
     ponIndice(indice);  // reads the rows once, positioned on the first (or the end of an empty set)
 }
 
-Recordset::~Recordset()
-{
-    liberaBloqueo();
-}
+Recordset::~Recordset() { liberaBloqueo(); }
 
 std::string Recordset::ordenSql() const
 {
@@ -124,8 +121,16 @@ void Recordset::reconsulta()
 
 void Recordset::primero() { m_pos = 0; }
 void Recordset::ultimo() { m_pos = m_filas.empty() ? 0 : static_cast<long>(m_filas.size()) - 1; }
-void Recordset::siguiente() { if (m_pos < static_cast<long>(m_filas.size())) ++m_pos; }
-void Recordset::anterior() { if (m_pos >= 0) --m_pos; }
+void Recordset::siguiente()
+{
+    if (m_pos < static_cast<long>(m_filas.size()))
+        ++m_pos;
+}
+void Recordset::anterior()
+{
+    if (m_pos >= 0)
+        --m_pos;
+}
 
 std::int64_t Recordset::rowidActual() const
 {
@@ -156,8 +161,8 @@ bool Recordset::busca(const std::string& comparacion, const std::vector<std::str
         izquierda += (i ? ", " : "") + cita(m_orden[i]);
         derecha += (i ? ", ?" : "?");
     }
-    std::string sql = "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE (" + izquierda + ") " + comparacion +
-                      " (" + derecha + ")";
+    std::string sql =
+        "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE (" + izquierda + ") " + comparacion + " (" + derecha + ")";
     if (!m_instantanea)
         sql += ordenSql() + " LIMIT 1";
     Sentencia st(m_c, sql);
@@ -225,7 +230,7 @@ Valor Recordset::valor(const std::string& columna) const
         if (it != m_pendientes.end())
             return it->second;
         if (m_estado == Estado::Alta)
-            return std::monostate {};
+            return std::monostate{};
     }
     const std::int64_t rowid = m_estado == Estado::Edicion ? m_rowidEdicion : rowidActual();
     const std::size_t i = static_cast<std::size_t>(col - m_def->columnas.data());

@@ -11,8 +11,7 @@ class Filtro : public QObject {
 public:
     Filtro(std::function<int()> porDefecto, std::function<void(int)> abre)
         : m_porDefecto(std::move(porDefecto)), m_abre(std::move(abre))
-    {
-    }
+    {}
 
     bool eventFilter(QObject* objeto, QEvent* e) override
     {

@@ -7,9 +7,21 @@ class CCmdUI {
 public:
     explicit CCmdUI(int id) : m_nID(id) {}
 
-    void Enable(bool activo = true) { m_activo = activo; m_tratado = true; }
-    void SetCheck(int marca = 1) { m_marca = marca != 0; m_tratado = true; }
-    void SetText(const std::string& texto) { m_texto = texto; m_conTexto = true; }
+    void Enable(bool activo = true)
+    {
+        m_activo = activo;
+        m_tratado = true;
+    }
+    void SetCheck(int marca = 1)
+    {
+        m_marca = marca != 0;
+        m_tratado = true;
+    }
+    void SetText(const std::string& texto)
+    {
+        m_texto = texto;
+        m_conTexto = true;
+    }
 
     int id() const { return m_nID; }
     bool activo() const { return m_activo; }

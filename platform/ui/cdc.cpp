@@ -55,7 +55,9 @@ QFont CDC::fuenteQt() const
 {
     const std::string& cara = m_e.fuente.lfFaceName;
     QFont f(cara == "Arial" || cara == "MS Sans Serif" || cara.empty() ? QStringLiteral("Liberation Sans") : aQt(cara));
-    f.setWeight(m_e.fuente.lfWeight >= 700 ? QFont::Bold : m_e.fuente.lfWeight >= 600 ? QFont::DemiBold : QFont::Normal);
+    f.setWeight(m_e.fuente.lfWeight >= 700   ? QFont::Bold
+                : m_e.fuente.lfWeight >= 600 ? QFont::DemiBold
+                                             : QFont::Normal);
     f.setItalic(m_e.fuente.lfItalic);
     f.setUnderline(m_e.fuente.lfUnderline);
     int h = m_e.fuente.lfHeight;
@@ -203,8 +205,9 @@ int CDC::DrawText(const std::string& texto, QRect& r, unsigned formato)
         banderas |= Qt::TextShowMnemonic;
     const QFontMetrics fm(m_p.font());
     if (formato & DT_CALCRECT) {
-        const QRect medida = fm.boundingRect(r.width() > 0 && (formato & DT_WORDBREAK) ? r : QRect(r.topLeft(), QSize(100000, 100000)),
-                                             banderas & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), t);
+        const QRect medida =
+            fm.boundingRect(r.width() > 0 && (formato & DT_WORDBREAK) ? r : QRect(r.topLeft(), QSize(100000, 100000)),
+                            banderas & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom), t);
         r.setSize(medida.size());
         return medida.height();
     }

@@ -24,7 +24,8 @@ CDialog::CDialog(PlantillaDialogo plantilla, QWidget* padre) : QDialog(padre), m
 {
     setFont(FuenteDialogo(m_plantilla.fuente, m_plantilla.puntos));
     const QFontMetrics fm(font());
-    m_baseX = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+    m_baseX =
+        (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
     m_baseY = fm.height();
 }
 
@@ -54,41 +55,43 @@ void CDialog::construye()
         const QString texto = aQt(CRecursos::Texto(clave, c.texto));
         QWidget* w = nullptr;
         switch (c.tipo) {
-        case TipoControl::Estatico: {
-            auto* l = new QLabel(texto, this);
-            l->setWordWrap(true);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            w = l;
-            break;
-        }
-        case TipoControl::Edicion: {
-            auto* e = new QLineEdit(texto, this);
-            const int id = c.id;
-            connect(e, &QLineEdit::textEdited, this, [this, id] { notify(id, 0x300); });
-            w = e;
-            break;
-        }
-        case TipoControl::Boton:
-        case TipoControl::BotonDefecto: {
-            auto* b = new QPushButton(texto, this);
-            b->setAutoDefault(false);
-            b->setDefault(c.tipo == TipoControl::BotonDefecto);
-            conectaBoton(b, c.id);
-            w = b;
-            break;
-        }
-        case TipoControl::Casilla: {
-            auto* b = new QCheckBox(texto, this);
-            conectaBoton(b, c.id);
-            w = b;
-            break;
-        }
-        case TipoControl::Icono:
-        case TipoControl::Imagen:
-            w = new QLabel(this);
-            w->setProperty("recurso", aQt(c.texto));  // the image's resource name
-            break;
-        case TipoControl::Grupo: w = new QGroupBox(texto, this); break;
+            case TipoControl::Estatico: {
+                auto* l = new QLabel(texto, this);
+                l->setWordWrap(true);
+                l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                w = l;
+                break;
+            }
+            case TipoControl::Edicion: {
+                auto* e = new QLineEdit(texto, this);
+                const int id = c.id;
+                connect(e, &QLineEdit::textEdited, this, [this, id] { notify(id, 0x300); });
+                w = e;
+                break;
+            }
+            case TipoControl::Boton:
+            case TipoControl::BotonDefecto: {
+                auto* b = new QPushButton(texto, this);
+                b->setAutoDefault(false);
+                b->setDefault(c.tipo == TipoControl::BotonDefecto);
+                conectaBoton(b, c.id);
+                w = b;
+                break;
+            }
+            case TipoControl::Casilla: {
+                auto* b = new QCheckBox(texto, this);
+                conectaBoton(b, c.id);
+                w = b;
+                break;
+            }
+            case TipoControl::Icono:
+            case TipoControl::Imagen:
+                w = new QLabel(this);
+                w->setProperty("recurso", aQt(c.texto));  // the image's resource name
+                break;
+            case TipoControl::Grupo:
+                w = new QGroupBox(texto, this);
+                break;
         }
         w->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
         w->setProperty("idControl", c.id);

@@ -38,7 +38,11 @@ public:
     int notify(int id, int codigo) override;
 
     QWidget* GetDlgItem(int id) const;
-    template <class T> T* item(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
+    template <class T>
+    T* item(int id) const
+    {
+        return dynamic_cast<T*>(GetDlgItem(id));
+    }
     void SetDlgItemText(int id, const std::string& texto);
     std::string GetDlgItemText(int id) const;
     bool IsDlgButtonChecked(int id) const;
@@ -47,7 +51,11 @@ public:
     /// Puts `nuevo` in place of control `id` (geometry, text, visibility, default flag, id) and
     /// deletes the old control; a button keeps calling OnCommand. Returns `nuevo`.
     QWidget* ReemplazaControl(int id, QWidget* nuevo);
-    template <class T> T* Subclasifica(int id) { return static_cast<T*>(ReemplazaControl(id, new T(this))); }
+    template <class T>
+    T* Subclasifica(int id)
+    {
+        return static_cast<T*>(ReemplazaControl(id, new T(this)));
+    }
 
     /// Dialog units to pixels with the dialog's font.
     QRect MapDialogRect(int x, int y, int cx, int cy) const;

@@ -10,8 +10,7 @@
 
 CDocTemplate::CDocTemplate(int idRecurso, FabricaDocumento documento, FabricaMarco marco, FabricaVista vista)
     : m_idRecurso(idRecurso), m_documento(std::move(documento)), m_marco(std::move(marco)), m_vista(std::move(vista))
-{
-}
+{}
 
 CDocTemplate::~CDocTemplate() { CloseAllDocuments(); }
 

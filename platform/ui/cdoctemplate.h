@@ -18,8 +18,15 @@ public:
     using FabricaMarco = std::function<CMDIChildWnd*()>;
     using FabricaVista = std::function<CView*()>;
 
-    enum IndiceCadena { windowTitle = 0, docName = 1, fileNewName = 2, filterName = 3, filterExt = 4,
-                        regFileTypeId = 5, regFileTypeName = 6 };
+    enum IndiceCadena {
+        windowTitle = 0,
+        docName = 1,
+        fileNewName = 2,
+        filterName = 3,
+        filterExt = 4,
+        regFileTypeId = 5,
+        regFileTypeName = 6
+    };
 
     CDocTemplate(int idRecurso, FabricaDocumento documento, FabricaMarco marco, FabricaVista vista);
     virtual ~CDocTemplate();

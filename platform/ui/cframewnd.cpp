@@ -176,11 +176,11 @@ WINDOWPLACEMENT CFrameWnd::GetWindowPlacement() const
 {
     WINDOWPLACEMENT c;
     const Qt::WindowStates e = windowState();
-    c.showCmd = (e & Qt::WindowMinimized) ? SW_SHOWMINIMIZED
-              : (e & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
-                                          : SW_SHOWNORMAL;
-    const QRect g = (e & (Qt::WindowMinimized | Qt::WindowMaximized)) && normalGeometry().isValid() ? normalGeometry()
-                                                                                                    : geometry();
+    c.showCmd = (e & Qt::WindowMinimized)   ? SW_SHOWMINIMIZED
+                : (e & Qt::WindowMaximized) ? SW_SHOWMAXIMIZED
+                                            : SW_SHOWNORMAL;
+    const QRect g =
+        (e & (Qt::WindowMinimized | Qt::WindowMaximized)) && normalGeometry().isValid() ? normalGeometry() : geometry();
     c.rcNormalPosition = QRect(g.topLeft(), g.size());
     return c;
 }

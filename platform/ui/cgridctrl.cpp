@@ -115,26 +115,28 @@ private:
         if (!c)
             return {};
         switch (rol) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-        case Qt::ToolTipRole:
-            if (rol == Qt::ToolTipRole && (!m_grid->m_titulos || c->texto.empty()))
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+            case Qt::ToolTipRole:
+                if (rol == Qt::ToolTipRole && (!m_grid->m_titulos || c->texto.empty()))
+                    return {};
+                return aQt(c->texto);
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(alineacion(c->formato));
+            case Qt::BackgroundRole:
+                if (c->fondo.isValid())
+                    return c->fondo;
+                return fija ? QVariant() : QVariant(m_grid->m_fondo);
+            case Qt::FontRole:
+                if (c->conFuente)
+                    return c->fuente;
                 return {};
-            return aQt(c->texto);
-        case Qt::TextAlignmentRole: return QVariant::fromValue(alineacion(c->formato));
-        case Qt::BackgroundRole:
-            if (c->fondo.isValid())
-                return c->fondo;
-            return fija ? QVariant() : QVariant(m_grid->m_fondo);
-        case Qt::FontRole:
-            if (c->conFuente)
-                return c->fuente;
-            return {};
-        case Qt::DecorationRole:
-            if (c->imagen >= 0 && c->imagen < int(m_grid->m_imagenes.size()))
-                return m_grid->m_imagenes[size_t(c->imagen)];
-            return {};
-        default: return {};
+            case Qt::DecorationRole:
+                if (c->imagen >= 0 && c->imagen < int(m_grid->m_imagenes.size()))
+                    return m_grid->m_imagenes[size_t(c->imagen)];
+                return {};
+            default:
+                return {};
         }
     }
 
@@ -160,9 +162,8 @@ CGridCtrl::CGridCtrl(QWidget* padre) : QTableView(padre), m_modelo(new ModeloGri
         m_foco = {actual.row() + m_fijasFila, actual.column() + m_fijasColumna};
         notifica(GVN_SELCHANGED, m_foco.row, m_foco.col);
     });
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        notifica(NM_CLICK, i.row() + m_fijasFila, i.column() + m_fijasColumna);
-    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { notifica(NM_CLICK, i.row() + m_fijasFila, i.column() + m_fijasColumna); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int s) {
         if (m_fijasFila)
             SendMessage(parentWidget(), WM_GRID_DOBLECLIC, 0, s + m_fijasColumna);
@@ -591,10 +592,9 @@ void CGridCtrl::dibujaPagina(QPainter& p, const QRect& area, const std::string& 
     const QFontMetrics fm(p.font());
     const int margen = fm.height() / 4;
     // Title and foot.
-    p.drawText(QRect(area.left(), area.top(), area.width(), altoFila), Qt::AlignLeft | Qt::AlignVCenter,
-               aQt(titulo));
-    p.drawText(QRect(area.left(), area.bottom() - altoFila, area.width(), altoFila), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("P\u00e1gina %1 de %2").arg(pagina).arg(paginas));
+    p.drawText(QRect(area.left(), area.top(), area.width(), altoFila), Qt::AlignLeft | Qt::AlignVCenter, aQt(titulo));
+    p.drawText(QRect(area.left(), area.bottom() - altoFila, area.width(), altoFila),
+               Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("P\u00e1gina %1 de %2").arg(pagina).arg(paginas));
 
     int y = area.top() + altoFila * 2;
     auto fila = [&](int r) {

@@ -129,8 +129,8 @@ private:
     void aplicaCabeceras();
     void notifica(int codigo, int fila, int columna);
     QModelIndex indice(int fila, int columna) const;
-    void dibujaPagina(QPainter& p, const QRect& area, const std::string& titulo, int primera, int ultima,
-                      int pagina, int paginas, int altoFila, const std::vector<int>& anchos);
+    void dibujaPagina(QPainter& p, const QRect& area, const std::string& titulo, int primera, int ultima, int pagina,
+                      int paginas, int altoFila, const std::vector<int>& anchos);
 
     ModeloGrid* m_modelo;
     std::vector<std::vector<Celda>> m_celdas;

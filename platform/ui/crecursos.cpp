@@ -18,9 +18,21 @@ std::string desescapa(const std::string& s)
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\\' && i + 1 < s.size()) {
             char c = s[i + 1];
-            if (c == 'n') { r += '\n'; ++i; continue; }
-            if (c == 't') { r += '\t'; ++i; continue; }
-            if (c == '\\') { r += '\\'; ++i; continue; }
+            if (c == 'n') {
+                r += '\n';
+                ++i;
+                continue;
+            }
+            if (c == 't') {
+                r += '\t';
+                ++i;
+                continue;
+            }
+            if (c == '\\') {
+                r += '\\';
+                ++i;
+                continue;
+            }
         }
         r += s[i];
     }

@@ -4,8 +4,7 @@
 
 CTemporizadores::CTemporizadores(QObject* propietario, std::function<void(int)> alVencer)
     : m_propietario(propietario), m_alVencer(std::move(alVencer))
-{
-}
+{}
 
 CTemporizadores::~CTemporizadores()
 {

@@ -19,7 +19,9 @@ constexpr int ROL_OVERLAY = Qt::UserRole + 3;
 /// the current item can be selected.
 class SeleccionConsentida : public QItemSelectionModel {
 public:
-    SeleccionConsentida(QAbstractItemModel* modelo, CTreeCtrl* arbol) : QItemSelectionModel(modelo, arbol), m_arbol(arbol) {}
+    SeleccionConsentida(QAbstractItemModel* modelo, CTreeCtrl* arbol)
+        : QItemSelectionModel(modelo, arbol), m_arbol(arbol)
+    {}
 
     void setCurrentIndex(const QModelIndex& indice, SelectionFlags orden) override
     {
@@ -209,7 +211,10 @@ void CTreeCtrl::SetItemOverlay(QTreeWidgetItem* item, int overlay)
     componeIcono(item);
 }
 
-int CTreeCtrl::GetItemOverlay(const QTreeWidgetItem* item) const { return item ? item->data(0, ROL_OVERLAY).toInt() : 0; }
+int CTreeCtrl::GetItemOverlay(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, ROL_OVERLAY).toInt() : 0;
+}
 
 void CTreeCtrl::componeIcono(QTreeWidgetItem* item)
 {

@@ -77,7 +77,7 @@ private:
     void componeIcono(QTreeWidgetItem* item);
 
     std::vector<QIcon> m_imagenes;
-    std::vector<int> m_overlays; // image of overlay n at n - 1
+    std::vector<int> m_overlays;  // image of overlay n at n - 1
     std::function<bool(const std::string&, const std::string&)> m_menor;
     bool m_sinConsulta = false;
     bool m_sinAvisoExpansion = false;

@@ -7,8 +7,7 @@ ServiciosGuion::ServiciosGuion()
     : m_dialogosAnterior(servicios::instala(static_cast<IDialogosSistema*>(this))),
       m_escritorioAnterior(servicios::instala(static_cast<IEscritorio*>(this))),
       m_metricasAnterior(servicios::instala(static_cast<IMetricas*>(this)))
-{
-}
+{}
 
 ServiciosGuion::~ServiciosGuion()
 {

@@ -12,8 +12,14 @@
 /// and answers message boxes and file dialogs from queues (IDOK / empty when a queue is empty).
 class ServiciosGuion : public IDialogosSistema, public IEscritorio, public IMetricas {
 public:
-    struct Caja { std::string texto, titulo; unsigned tipo; };
-    struct Ayuda { std::string archivo; unsigned contexto, comando; };
+    struct Caja {
+        std::string texto, titulo;
+        unsigned tipo;
+    };
+    struct Ayuda {
+        std::string archivo;
+        unsigned contexto, comando;
+    };
 
     ServiciosGuion();
     ~ServiciosGuion() override;

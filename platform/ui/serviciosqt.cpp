@@ -31,23 +31,44 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
     caja.setText(aQt(texto));
     caja.setWindowTitle(titulo.empty() ? QApplication::applicationDisplayName() : aQt(titulo));
     switch (tipo & 0xF0) {
-    case MB_ICONSTOP: caja.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: caja.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: caja.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: caja.setIcon(QMessageBox::Information); break;
-    default: break;
+        case MB_ICONSTOP:
+            caja.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            caja.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            caja.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            caja.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
     switch (tipo & 0xF) {
-    case MB_OKCANCEL: caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MB_YESNOCANCEL: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
-    case MB_YESNO: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    default: caja.setStandardButtons(QMessageBox::Ok); break;
+        case MB_OKCANCEL:
+            caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MB_YESNOCANCEL:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case MB_YESNO:
+            caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        default:
+            caja.setStandardButtons(QMessageBox::Ok);
+            break;
     }
     switch (caja.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return IDCANCEL;
     }
 }
 

@@ -9,10 +9,7 @@ UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
     return *this;
 }
 
-UniqueFd::~UniqueFd()
-{
-    reset();
-}
+UniqueFd::~UniqueFd() { reset(); }
 
 int UniqueFd::release()
 {

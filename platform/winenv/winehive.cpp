@@ -51,23 +51,33 @@ std::optional<std::string> unescape(std::string_view text, size_t& pos, char ter
             return std::nullopt;
         c = text[pos++];
         switch (c) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
-        case 'x': {
-            unsigned code = 0;
-            int digits = 0;
-            while (digits < 4 && pos < text.size() && std::isxdigit(static_cast<unsigned char>(text[pos]))) {
-                const char h = text[pos];
-                code = code * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
-                ++pos;
-                ++digits;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            case 'x': {
+                unsigned code = 0;
+                int digits = 0;
+                while (digits < 4 && pos < text.size() && std::isxdigit(static_cast<unsigned char>(text[pos]))) {
+                    const char h = text[pos];
+                    code = code * 16 + static_cast<unsigned>(h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+                    ++pos;
+                    ++digits;
+                }
+                appendUtf8(out, code);
+                break;
             }
-            appendUtf8(out, code);
-            break;
-        }
-        default: out += c; break;
+            default:
+                out += c;
+                break;
         }
     }
     if (pos >= text.size())
@@ -103,17 +113,16 @@ std::optional<std::string> valueName(std::string_view line, size_t& after)
 // True when key lies below parent.
 bool keyUnder(std::string_view key, std::string_view parent)
 {
-    return key.size() > parent.size() && key[parent.size()] == '\\'
-           && sameText(key.substr(0, parent.size()), parent);
+    return key.size() > parent.size() && key[parent.size()] == '\\' && sameText(key.substr(0, parent.size()), parent);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-} // namespace
+}  // namespace
 
 bool WineHive::read(const std::filesystem::path& file)
 {
@@ -179,13 +188,11 @@ bool WineHive::write() const
 {
     if (m_file.empty())
         return false;
-    const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path()
-                                                                  : std::filesystem::path(".");
+    const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path() : std::filesystem::path(".");
     UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat now;
-    if (!folderFd.valid()
-        || ::fstatat(folderFd.get(), m_file.filename().c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0
-        || !sameFile(now, m_readInfo))
+    if (!folderFd.valid() || ::fstatat(folderFd.get(), m_file.filename().c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(now, m_readInfo))
         return false;
     return WinFileSystem::writeAtomically(folderFd.get(), m_file.filename().string(), text(),
                                           m_readInfo.st_mode & 07777);
@@ -214,8 +221,7 @@ std::optional<WineHive::ValueLine> WineHive::findValue(const Section& section, s
             continue;
         ValueLine value{i, 1, std::string(line.substr(after))};
         // hex data goes on over lines that end with a backslash
-        while (!value.data.empty() && value.data.back() == '\\'
-               && value.first + value.count < section.lines.size()) {
+        while (!value.data.empty() && value.data.back() == '\\' && value.first + value.count < section.lines.size()) {
             value.data.pop_back();
             value.data += trimEnd(section.lines[value.first + value.count]);
             ++value.count;
@@ -238,11 +244,10 @@ bool WineHive::keyExists(std::string_view key) const
 bool WineHive::deleteKey(std::string_view key)
 {
     const size_t before = m_sections.size();
-    const bool lastGoes = !m_sections.empty() && (sameText(m_sections.back().key, key)
-                                                  || keyUnder(m_sections.back().key, key));
-    std::erase_if(m_sections, [key](const Section& section) {
-        return sameText(section.key, key) || keyUnder(section.key, key);
-    });
+    const bool lastGoes =
+        !m_sections.empty() && (sameText(m_sections.back().key, key) || keyUnder(m_sections.back().key, key));
+    std::erase_if(m_sections,
+                  [key](const Section& section) { return sameText(section.key, key) || keyUnder(section.key, key); });
     // the file keeps ending with the last value line, as Wine writes it
     if (lastGoes && !m_sections.empty()) {
         auto& lines = m_sections.back().lines;
@@ -293,22 +298,33 @@ std::string WineHive::escape(std::string_view text)
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += c; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
 }
 
-void WineHive::setStringValue(std::string_view key, std::string_view name, std::string_view value,
-                              std::time_t now)
+void WineHive::setStringValue(std::string_view key, std::string_view name, std::string_view value, std::time_t now)
 {
-    const std::string line = (name.empty() ? std::string("@") : "\"" + escape(name) + "\"") + "=\""
-                             + escape(value) + "\"";
+    const std::string line =
+        (name.empty() ? std::string("@") : "\"" + escape(name) + "\"") + "=\"" + escape(value) + "\"";
     if (Section* section = findSection(key)) {
         if (const auto old = findValue(*section, name)) {
             const auto first = section->lines.begin() + static_cast<std::ptrdiff_t>(old->first);
@@ -327,8 +343,7 @@ void WineHive::setStringValue(std::string_view key, std::string_view name, std::
     std::vector<std::string>& tail = m_sections.empty() ? m_preamble : m_sections.back().lines;
     if (tail.empty() || !trimEnd(tail.back()).empty())
         tail.emplace_back();
-    const unsigned long long filetime =
-        (static_cast<unsigned long long>(now) + 11644473600ULL) * 10000000ULL;
+    const unsigned long long filetime = (static_cast<unsigned long long>(now) + 11644473600ULL) * 10000000ULL;
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "] %lld", static_cast<long long>(now));
     char time[64];

@@ -31,8 +31,7 @@ public:
     std::optional<std::string> stringValue(std::string_view key, std::string_view name) const;
     bool deleteValue(std::string_view key, std::string_view name);
     // Sets a REG_SZ value, creating the key when needed (stamped with the given time).
-    void setStringValue(std::string_view key, std::string_view name, std::string_view value,
-                        std::time_t now);
+    void setStringValue(std::string_view key, std::string_view name, std::string_view value, std::time_t now);
 
     static std::string escape(std::string_view text);
 

@@ -12,10 +12,7 @@
 
 namespace {
 
-bool isSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool writeAll(int fd, std::string_view content)
 {
@@ -35,18 +32,15 @@ std::string temporaryName(const std::string& name)
 {
     static std::mt19937_64 generator{std::random_device{}()};
     char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%016llx~",
-                  static_cast<unsigned long long>(generator()));
+    std::snprintf(suffix, sizeof suffix, ".%016llx~", static_cast<unsigned long long>(generator()));
     return "." + name + suffix;
 }
 
-} // namespace
+}  // namespace
 
 WinFileSystem::WinFileSystem(const std::filesystem::path& driveC)
-    : m_root(driveC)
-    , m_rootFd(::open(driveC.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-{
-}
+    : m_root(driveC), m_rootFd(::open(driveC.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{}
 
 std::optional<std::vector<std::string>> WinFileSystem::components(std::string_view winPath)
 {
@@ -55,8 +49,7 @@ std::optional<std::vector<std::string>> WinFileSystem::components(std::string_vi
         if (rest[0] != 'c' && rest[0] != 'C')
             return std::nullopt;
         rest.remove_prefix(2);
-    } else if (rest.empty() || !isSeparator(rest[0])
-               || (rest.size() > 1 && isSeparator(rest[1]))) {
+    } else if (rest.empty() || !isSeparator(rest[0]) || (rest.size() > 1 && isSeparator(rest[1]))) {
         return std::nullopt;
     }
     if (rest.find('\0') != std::string_view::npos)
@@ -98,8 +91,7 @@ std::optional<std::string> WinFileSystem::findEntry(int folderFd, std::string_vi
     }
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, wanted.c_str()) == 0
-            && (!best || std::string_view(entry->d_name) < *best))
+        if (::strcasecmp(entry->d_name, wanted.c_str()) == 0 && (!best || std::string_view(entry->d_name) < *best))
             best = entry->d_name;
     }
     ::closedir(dir);
@@ -138,8 +130,7 @@ WinLocation WinFileSystem::locate(std::string_view winPath) const
         }
         if (!S_ISDIR(info.st_mode))
             return location;
-        UniqueFd next(::openat(folder.get(), name->c_str(),
-                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd next(::openat(folder.get(), name->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.valid())
             return location;
         folder = std::move(next);
@@ -165,8 +156,7 @@ UniqueFd WinFileSystem::openFile(std::string_view winPath) const
     const WinLocation location = locate(winPath);
     if (!location.isFile())
         return UniqueFd();
-    UniqueFd fd(::openat(location.folder.get(), location.name.c_str(),
-                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::openat(location.folder.get(), location.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
     if (fd.valid() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)))
         fd.reset();
@@ -180,8 +170,8 @@ UniqueFd WinFileSystem::openFolder(std::string_view winPath) const
         return UniqueFd();
     if (location.name.empty())
         return UniqueFd(::fcntl(location.folder.get(), F_DUPFD_CLOEXEC, 0));
-    return UniqueFd(::openat(location.folder.get(), location.name.c_str(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return UniqueFd(
+        ::openat(location.folder.get(), location.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 std::optional<std::string> WinFileSystem::readAll(int fd)
@@ -214,13 +204,13 @@ WinFileResult WinFileSystem::removeFile(std::string_view winPath) const
 {
     const WinLocation location = locate(winPath);
     switch (location.status) {
-    case WinPathStatus::Outside:
-        return WinFileResult::Refused;
-    case WinPathStatus::Missing:
-    case WinPathStatus::NoFolder:
-        return WinFileResult::Missing;
-    case WinPathStatus::Found:
-        break;
+        case WinPathStatus::Outside:
+            return WinFileResult::Refused;
+        case WinPathStatus::Missing:
+        case WinPathStatus::NoFolder:
+            return WinFileResult::Missing;
+        case WinPathStatus::Found:
+            break;
     }
     if (location.isLink())
         return WinFileResult::Refused;
@@ -231,22 +221,19 @@ WinFileResult WinFileSystem::removeFile(std::string_view winPath) const
     return WinFileResult::Done;
 }
 
-bool WinFileSystem::writeAtomically(int folderFd, const std::string& name, std::string_view content,
-                                    mode_t mode)
+bool WinFileSystem::writeAtomically(int folderFd, const std::string& name, std::string_view content, mode_t mode)
 {
     std::string temporary;
     UniqueFd fd;
     for (int attempt = 0; attempt < 8 && !fd.valid(); ++attempt) {
         temporary = temporaryName(name);
-        fd.reset(::openat(folderFd, temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        fd.reset(::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.valid() && errno != EEXIST)
             return false;
     }
     if (!fd.valid())
         return false;
-    const bool written = writeAll(fd.get(), content) && ::fchmod(fd.get(), mode) == 0
-                         && ::fsync(fd.get()) == 0;
+    const bool written = writeAll(fd.get(), content) && ::fchmod(fd.get(), mode) == 0 && ::fsync(fd.get()) == 0;
     fd.reset();
     if (!written || ::renameat(folderFd, temporary.c_str(), folderFd, name.c_str()) != 0) {
         ::unlinkat(folderFd, temporary.c_str(), 0);
@@ -268,25 +255,22 @@ WinFileResult WinFileSystem::replaceFile(std::string_view winPath, std::string_v
             return WinFileResult::Failed;
         mode = location.info.st_mode & 07777;
     }
-    return writeAtomically(location.folder.get(), location.name, content, mode)
-               ? WinFileResult::Done
-               : WinFileResult::Failed;
+    return writeAtomically(location.folder.get(), location.name, content, mode) ? WinFileResult::Done
+                                                                                : WinFileResult::Failed;
 }
 
 WinFileResult WinFileSystem::moveFile(std::string_view from, std::string_view to) const
 {
     const WinLocation source = locate(from);
     const WinLocation target = locate(to);
-    if (source.status == WinPathStatus::Outside || target.status == WinPathStatus::Outside
-        || source.isLink())
+    if (source.status == WinPathStatus::Outside || target.status == WinPathStatus::Outside || source.isLink())
         return WinFileResult::Refused;
     if (!source.isFile())
         return WinFileResult::Missing;
     if (target.status != WinPathStatus::Missing)
         return WinFileResult::Failed;
-    if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(),
-                    target.name.c_str(), RENAME_NOREPLACE)
-        != 0)
+    if (::renameat2(source.folder.get(), source.name.c_str(), target.folder.get(), target.name.c_str(),
+                    RENAME_NOREPLACE) != 0)
         return WinFileResult::Failed;
     return WinFileResult::Done;
 }

@@ -61,8 +61,7 @@ public:
     // Everything left to read from an open file; nullopt on a read error.
     static std::optional<std::string> readAll(int fd);
     // Writes content to a new temporary file in the folder and renames it to name.
-    static bool writeAtomically(int folderFd, const std::string& name, std::string_view content,
-                                mode_t mode);
+    static bool writeAtomically(int folderFd, const std::string& name, std::string_view content, mode_t mode);
 
 private:
     std::filesystem::path m_root;

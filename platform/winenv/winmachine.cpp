@@ -34,15 +34,14 @@ std::string withoutTrailingSeparator(std::string path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 WinMachine::WinMachine(std::filesystem::path prefix, std::string userName)
-    : m_prefix(std::move(prefix))
-    , m_userName(userName.empty() ? currentUserName() : std::move(userName))
-    , m_files(m_prefix / "drive_c")
-    , m_registry(m_prefix)
-{
-}
+    : m_prefix(std::move(prefix)),
+      m_userName(userName.empty() ? currentUserName() : std::move(userName)),
+      m_files(m_prefix / "drive_c"),
+      m_registry(m_prefix)
+{}
 
 std::filesystem::path WinMachine::defaultPrefix()
 {
@@ -64,10 +63,7 @@ std::string WinMachine::windowsDirectory() const
     return "C:\\windows";
 }
 
-std::string WinMachine::systemDirectory() const
-{
-    return windowsDirectory() + "\\system32";
-}
+std::string WinMachine::systemDirectory() const { return windowsDirectory() + "\\system32"; }
 
 std::string WinMachine::tempPath() const
 {
@@ -88,14 +84,10 @@ std::string WinMachine::tempPath() const
 
 std::string WinMachine::startupFolder() const
 {
-    return m_registry.queryString(RegRoot::CurrentUser, kShellFolders, "Startup")
-        .value_or(std::string());
+    return m_registry.queryString(RegRoot::CurrentUser, kShellFolders, "Startup").value_or(std::string());
 }
 
-std::string WinMachine::expand(std::string_view text) const
-{
-    return expand(text, 0);
-}
+std::string WinMachine::expand(std::string_view text) const { return expand(text, 0); }
 
 std::string WinMachine::expand(std::string_view text, int depth) const
 {
@@ -128,8 +120,8 @@ std::string WinMachine::variable(std::string_view name, int depth) const
         return "C:";
     if (sameText(name, "USERPROFILE"))
         return "C:\\users\\" + m_userName;
-    for (const auto& [root, key] : {std::pair{RegRoot::CurrentUser, kUserEnvironment},
-                                    std::pair{RegRoot::LocalMachine, kSystemEnvironment}}) {
+    for (const auto& [root, key] :
+         {std::pair{RegRoot::CurrentUser, kUserEnvironment}, std::pair{RegRoot::LocalMachine, kSystemEnvironment}}) {
         if (const auto value = m_registry.queryString(root, key, name))
             return expand(*value, depth);
     }

@@ -18,10 +18,7 @@
 
 namespace {
 
-bool sameInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool sameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 std::string readSmallFile(const std::filesystem::path& file)
 {
@@ -60,13 +57,10 @@ bool waitEnded(int pidfd, std::chrono::milliseconds timeout)
     }
 }
 
-} // namespace
+}  // namespace
 
-WinProcesses::WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace,
-                           std::filesystem::path proc)
-    : m_machine(machine)
-    , m_grace(grace)
-    , m_proc(std::move(proc))
+WinProcesses::WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace, std::filesystem::path proc)
+    : m_machine(machine), m_grace(grace), m_proc(std::move(proc))
 {
     std::error_code error;
     m_root = std::filesystem::weakly_canonical(machine.files().root(), error);
@@ -114,8 +108,8 @@ bool WinProcesses::sameMachine(pid_t pid) const
         prefix = home / ".wine";
     struct stat theirs;
     struct stat ours;
-    return !prefix.empty() && ::stat(prefix.c_str(), &theirs) == 0
-           && ::stat(m_machine.prefix().c_str(), &ours) == 0 && sameInode(theirs, ours);
+    return !prefix.empty() && ::stat(prefix.c_str(), &theirs) == 0 && ::stat(m_machine.prefix().c_str(), &ours) == 0 &&
+           sameInode(theirs, ours);
 }
 
 bool WinProcesses::runs(pid_t pid, const struct stat& target) const
@@ -195,8 +189,8 @@ bool WinProcesses::end(pid_t pid, const struct stat& target) const
     auto gone = [&stat] {
         const std::string text = readSmallFile(stat);
         const size_t close = text.rfind(')');
-        return text.empty() || (close != std::string::npos && close + 2 < text.size()
-                                && (text[close + 2] == 'Z' || text[close + 2] == 'X'));
+        return text.empty() || (close != std::string::npos && close + 2 < text.size() &&
+                                (text[close + 2] == 'Z' || text[close + 2] == 'X'));
     };
     auto waitGone = [&gone](std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;

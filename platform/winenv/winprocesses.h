@@ -21,8 +21,7 @@ struct WinEndResult {
 // whose Windows program path resolves to that file. Only such processes are ever ended.
 class WinProcesses {
 public:
-    explicit WinProcesses(const WinMachine& machine,
-                          std::chrono::milliseconds grace = std::chrono::seconds(4),
+    explicit WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace = std::chrono::seconds(4),
                           std::filesystem::path proc = "/proc");
 
     // Processes running the program file (a Windows path on drive C:).

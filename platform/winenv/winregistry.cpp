@@ -4,10 +4,7 @@
 
 #include <ctime>
 
-WinRegistry::WinRegistry(std::filesystem::path prefix)
-    : m_prefix(std::move(prefix))
-{
-}
+WinRegistry::WinRegistry(std::filesystem::path prefix) : m_prefix(std::move(prefix)) {}
 
 std::filesystem::path WinRegistry::hiveFile(RegRoot root) const
 {
@@ -29,8 +26,7 @@ bool WinRegistry::keyExists(RegRoot root, std::string_view key) const
     return hive.read(hiveFile(root)) && hive.keyExists(hiveKey(root, key));
 }
 
-std::optional<std::string> WinRegistry::queryString(RegRoot root, std::string_view key,
-                                                    std::string_view name) const
+std::optional<std::string> WinRegistry::queryString(RegRoot root, std::string_view key, std::string_view name) const
 {
     WineHive hive;
     if (!hive.read(hiveFile(root)))

@@ -20,12 +20,10 @@ public:
     explicit WinRegistry(std::filesystem::path prefix);
 
     bool keyExists(RegRoot root, std::string_view key) const;
-    std::optional<std::string> queryString(RegRoot root, std::string_view key,
-                                           std::string_view name) const;
+    std::optional<std::string> queryString(RegRoot root, std::string_view key, std::string_view name) const;
     RegResult deleteKey(RegRoot root, std::string_view key) const;
     RegResult deleteValue(RegRoot root, std::string_view key, std::string_view name) const;
-    RegResult setString(RegRoot root, std::string_view key, std::string_view name,
-                        std::string_view value) const;
+    RegResult setString(RegRoot root, std::string_view key, std::string_view name, std::string_view value) const;
 
     std::filesystem::path hiveFile(RegRoot root) const;
 

@@ -32,13 +32,13 @@
 #include <QScreen>
 #include <QSysInfo>
 
+#include <pwd.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <pwd.h>
-#include <sys/statfs.h>
-#include <unistd.h>
 
 namespace pradel {
 
@@ -77,13 +77,13 @@ void copiaSiHaceFalta(const QString& origen, const QString& destino)
         QFile::remove(temporal);
 }
 
-} // namespace
+}  // namespace
 
 bool EsTipoSistemaRed(unsigned long tipo)
 {
     // NFS, SMB, CIFS, SMB2, Coda, AFS, NCP, 9P and Ceph.
-    static const unsigned long tipos[] = {0x6969UL,     0x517BUL,     0xFF534D42UL, 0xFE534D42UL, 0x73757245UL,
-                                          0x5346414FUL, 0x564CUL,     0x01021997UL, 0x00C36400UL};
+    static const unsigned long tipos[] = {0x6969UL,     0x517BUL, 0xFF534D42UL, 0xFE534D42UL, 0x73757245UL,
+                                          0x5346414FUL, 0x564CUL, 0x01021997UL, 0x00C36400UL};
     for (unsigned long t : tipos)
         if (t == tipo)
             return true;
@@ -384,4 +384,4 @@ void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
     CWinApp::WinHelp(datos, comando);
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -129,4 +129,4 @@ private:
     bool m_exitEjecutado = false;
 };
 
-} // namespace pradel
+}  // namespace pradel

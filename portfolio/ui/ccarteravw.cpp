@@ -41,8 +41,9 @@ void CCarteraVw::construyeColumnas()
         return;
     std::vector<CDefinicionCampo> campos;
     d->doc().RecorreCamposGrid(2, [&campos](const CDefinicionCampo& c) { campos.push_back(c); });
-    std::stable_sort(campos.begin(), campos.end(),
-                     [](const CDefinicionCampo& a, const CDefinicionCampo& b) { return a.NUMCAMPGRID < b.NUMCAMPGRID; });
+    std::stable_sort(campos.begin(), campos.end(), [](const CDefinicionCampo& a, const CDefinicionCampo& b) {
+        return a.NUMCAMPGRID < b.NUMCAMPGRID;
+    });
     m_grid->SetFixedColumnCount(0);
     m_grid->SetFixedRowCount(1);
     m_grid->SetColumnCount(static_cast<int>(campos.size()));
@@ -67,28 +68,28 @@ void CCarteraVw::OnUpdate(CView*, long hint, void* datos)
     if (!d)
         return;
     switch (hint) {
-    case -3:
-    case -4:
-    case -6:
-    case -8:
-        // A holder became current (or none is): its operations start at the blank row.
-        if (m_grid->GetColumnCount() > 0) {
-            m_grid->SetRowCount(2);
-            m_grid->BorraTextos();
-            construyeColumnas();
-        }
-        break;
-    case -10:
-        // No row matches what the find dialog asks for.
-        if (datos && static_cast<const CObjetoAviso*>(datos)->busqueda)
-            d->app().servicios().Muestra("PL00007", kIconoInformacion, "");
-        break;
-    case -11:
-        if (m_iniciada)
-            construyeColumnas();
-        break;
-    default:
-        break;
+        case -3:
+        case -4:
+        case -6:
+        case -8:
+            // A holder became current (or none is): its operations start at the blank row.
+            if (m_grid->GetColumnCount() > 0) {
+                m_grid->SetRowCount(2);
+                m_grid->BorraTextos();
+                construyeColumnas();
+            }
+            break;
+        case -10:
+            // No row matches what the find dialog asks for.
+            if (datos && static_cast<const CObjetoAviso*>(datos)->busqueda)
+                d->app().servicios().Muestra("PL00007", kIconoInformacion, "");
+            break;
+        case -11:
+            if (m_iniciada)
+                construyeColumnas();
+            break;
+        default:
+            break;
     }
 }
 
@@ -108,4 +109,4 @@ std::vector<std::string> CCarteraVw::titulos() const
     return r;
 }
 
-} // namespace pradel
+}  // namespace pradel

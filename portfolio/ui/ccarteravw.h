@@ -35,4 +35,4 @@ private:
     bool m_iniciada = false;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -39,7 +39,7 @@ std::string desescapa(const std::string& s)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 std::map<std::string, std::string> LeeBloqueVersion(const std::string& ruta)
 {
@@ -67,7 +67,8 @@ PlantillaDialogo CDlgAcercaCartera::Plantilla()
         {TipoControl::Imagen, 1037, "195", 6, 2, 30, 30},
         {TipoControl::Imagen, 1057, "IDB_LOGO1", 251, 2, 18, 18},
         {TipoControl::Estatico, 1083, "Pradel", 60, 10, 150, 12, true},
-        {TipoControl::Estatico, 1028, "Cartera de valores: ganancias y p\xC3\xA9rdidas patrimoniales", 17, 40, 240, 10, true},
+        {TipoControl::Estatico, 1028, "Cartera de valores: ganancias y p\xC3\xA9rdidas patrimoniales", 17, 40, 240, 10,
+         true},
         {TipoControl::Estatico, 1038, "(Modelo X-XXX)", 17, 52, 240, 10, true},
         {TipoControl::Estatico, 1041, "Programa de ayuda. Uso libre y gratuito.", 31, 75, 220, 10},
         {TipoControl::Estatico, 1042, "Construido con Qt y SQLite.", 31, 87, 220, 10},
@@ -85,8 +86,7 @@ PlantillaDialogo CDlgAcercaCartera::Plantilla()
 
 CDlgAcercaCartera::CDlgAcercaCartera(std::string rutaLibreria, QWidget* padre)
     : CDialog(Plantilla(), padre), m_rutaLibreria(std::move(rutaLibreria)), m_fuente(font())
-{
-}
+{}
 
 void CDlgAcercaCartera::CreaFuente(const std::string& cara, int alto, int peso, bool cursiva, bool subrayada)
 {
@@ -157,4 +157,4 @@ void CDlgAcercaCartera::paintEvent(QPaintEvent* e)
     p.drawText(zona, flags, nombre);
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -41,4 +41,4 @@ private:
     QFont m_fuente;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -63,4 +63,4 @@ void CDlgBuscarOp::OnOK()
     CDialog::OnOK();
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -36,4 +36,4 @@ private:
     std::string m_fecha;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -35,9 +35,9 @@ PlantillaDialogo CDlgBuscarTit::Plantilla()
     return p;
 }
 
-CDlgBuscarTit::CDlgBuscarTit(const CDoc& documento, QWidget* padre) : CDialog(Plantilla(), padre), m_documento(documento)
-{
-}
+CDlgBuscarTit::CDlgBuscarTit(const CDoc& documento, QWidget* padre)
+    : CDialog(Plantilla(), padre), m_documento(documento)
+{}
 
 bool CDlgBuscarTit::OnInitDialog()
 {
@@ -60,4 +60,4 @@ void CDlgBuscarTit::OnOK()
     CDialog::OnOK();
 }
 
-} // namespace pradel
+}  // namespace pradel

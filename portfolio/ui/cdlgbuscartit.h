@@ -31,4 +31,4 @@ private:
 // Fills an editable combo box with `textos` in Spanish order (ñ after n, accents and case aside).
 void LlenaListaOrdenada(QComboBox* lista, std::vector<std::string> textos);
 
-} // namespace pradel
+}  // namespace pradel

@@ -5,9 +5,9 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cframewnd.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
@@ -39,14 +39,18 @@ bool g_mostrando = false;
 QStyle::StandardPixmap iconoSistema(int icono)
 {
     switch (icono) {
-    case IDI_HAND: return QStyle::SP_MessageBoxCritical;
-    case IDI_QUESTION: return QStyle::SP_MessageBoxQuestion;
-    case IDI_EXCLAMATION: return QStyle::SP_MessageBoxWarning;
-    default: return QStyle::SP_MessageBoxInformation;
+        case IDI_HAND:
+            return QStyle::SP_MessageBoxCritical;
+        case IDI_QUESTION:
+            return QStyle::SP_MessageBoxQuestion;
+        case IDI_EXCLAMATION:
+            return QStyle::SP_MessageBoxWarning;
+        default:
+            return QStyle::SP_MessageBoxInformation;
     }
 }
 
-} // namespace
+}  // namespace
 
 PlantillaDialogo CDlgMensaje::Plantilla()
 {
@@ -66,8 +70,7 @@ PlantillaDialogo CDlgMensaje::Plantilla()
 
 CDlgMensaje::CDlgMensaje(std::string rutaReferencia, QWidget* padre)
     : CDialog(Plantilla(), padre ? padre : AfxGetMainWnd()), m_rutaReferencia(std::move(rutaReferencia))
-{
-}
+{}
 
 CDlgMensaje::~CDlgMensaje() = default;
 
@@ -212,4 +215,4 @@ bool CDlgMensaje::OnCommand(int id)
     return CDialog::OnCommand(id);
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -45,4 +45,4 @@ private:
     int m_resultado = -1;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -36,10 +36,11 @@ CConfiguracion configuracion(const CCarteraApp& app)
     c.nombreEquipo = app.DameNombreEquipo();
     return c;
 }
-} // namespace
+}  // namespace
 
 CDocumentoCartera::CDocumentoCartera(CCarteraApp& app)
-    : m_app(app), m_observador(std::make_unique<Observador>(*this)),
+    : m_app(app),
+      m_observador(std::make_unique<Observador>(*this)),
       m_doc(std::make_unique<CDoc>(configuracion(app), app.servicios()))
 {
     m_doc->AnadeObservador(m_observador.get());
@@ -47,10 +48,7 @@ CDocumentoCartera::CDocumentoCartera(CCarteraApp& app)
     registraComandos();
 }
 
-CDocumentoCartera::~CDocumentoCartera()
-{
-    m_doc->QuitaObservador(m_observador.get());
-}
+CDocumentoCartera::~CDocumentoCartera() { m_doc->QuitaObservador(m_observador.get()); }
 
 void CDocumentoCartera::registraComandos()
 {
@@ -113,15 +111,9 @@ int CDocumentoCartera::DameOperacionActual() const
     return v ? v->FilaActual() + 1 : 0;
 }
 
-void CDocumentoCartera::OnNuevoTitular()
-{
-    m_doc->NuevoTitular();
-}
+void CDocumentoCartera::OnNuevoTitular() { m_doc->NuevoTitular(); }
 
-void CDocumentoCartera::OnActualizarTitulares()
-{
-    m_doc->ActualizaTitulares();
-}
+void CDocumentoCartera::OnActualizarTitulares() { m_doc->ActualizaTitulares(); }
 
 void CDocumentoCartera::OnResultados()
 {
@@ -157,9 +149,6 @@ void CDocumentoCartera::OnIrAOperacion()
     m_doc->IrAOperacion(busqueda);
 }
 
-void CDocumentoCartera::OnReorganizarDatos()
-{
-    m_doc->CompactDatabases();
-}
+void CDocumentoCartera::OnReorganizarDatos() { m_doc->CompactDatabases(); }
 
-} // namespace pradel
+}  // namespace pradel

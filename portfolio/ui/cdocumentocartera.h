@@ -58,4 +58,4 @@ private:
     std::unique_ptr<CDoc> m_doc;
 };
 
-} // namespace pradel
+}  // namespace pradel

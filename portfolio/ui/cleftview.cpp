@@ -36,7 +36,7 @@ QAction* anade(QMenu* menu, int id, const char* texto)
     return a;
 }
 
-} // namespace
+}  // namespace
 
 CLeftView::CLeftView(QWidget* padre) : CTreeView(padre)
 {
@@ -96,51 +96,52 @@ void CLeftView::OnUpdate(CView*, long hint, void* datos)
     const auto* objeto = static_cast<const CObjetoAviso*>(datos);
     const CCartera* cartera = objeto ? objeto->cartera : nullptr;
     switch (hint) {
-    case -1:
-        if (cartera && raiz()) {
-            QTreeWidgetItem* item = arbol.InsertItem(cp1252::aUtf8(cartera->Nombre), TITULAR, TITULAR_SELECCIONADO, raiz());
-            arbol.SelectItem(item);
-            arbol.EditLabel(item);
-        }
-        break;
-    case -2:
-        if (cartera && raiz())
-            arbol.InsertItem(cp1252::aUtf8(cartera->Nombre), TITULAR, TITULAR_SELECCIONADO, raiz());
-        break;
-    case -5:
-        if (cartera) {
-            if (QTreeWidgetItem* item = BuscaTitular(cp1252::aUtf8(cartera->Nombre)))
-                arbol.DeleteItem(item);
-            if (raiz() && raiz()->childCount() == 0)
-                arbol.SetItemImage(raiz(), RAIZ, RAIZ);
-        }
-        break;
-    case -7:
-        if (m_ocupado > 0) {
-            // Decided after the change or edit under way; the list is then read again.
-            if (!m_recargaPendiente) {
-                m_recargaPendiente = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_recargaPendiente = false;
-                    if (CDocumentoCartera* d = documento())
-                        RecargaTitulares(d->doc().Titulares());
-                });
-            }
-        } else if (objeto && objeto->titulares) {
-            RecargaTitulares(*objeto->titulares);
-        }
-        break;
-    case -9:
-        if (cartera)
-            if (QTreeWidgetItem* item = BuscaTitular(cp1252::aUtf8(cartera->Nombre)))
+        case -1:
+            if (cartera && raiz()) {
+                QTreeWidgetItem* item =
+                    arbol.InsertItem(cp1252::aUtf8(cartera->Nombre), TITULAR, TITULAR_SELECCIONADO, raiz());
                 arbol.SelectItem(item);
-        break;
-    case -11:
-        if (raiz())
-            arbol.SetItemText(raiz(), CRecursos::LoadString(IDS_RAIZ_TITULARES));
-        break;
-    default:
-        break;
+                arbol.EditLabel(item);
+            }
+            break;
+        case -2:
+            if (cartera && raiz())
+                arbol.InsertItem(cp1252::aUtf8(cartera->Nombre), TITULAR, TITULAR_SELECCIONADO, raiz());
+            break;
+        case -5:
+            if (cartera) {
+                if (QTreeWidgetItem* item = BuscaTitular(cp1252::aUtf8(cartera->Nombre)))
+                    arbol.DeleteItem(item);
+                if (raiz() && raiz()->childCount() == 0)
+                    arbol.SetItemImage(raiz(), RAIZ, RAIZ);
+            }
+            break;
+        case -7:
+            if (m_ocupado > 0) {
+                // Decided after the change or edit under way; the list is then read again.
+                if (!m_recargaPendiente) {
+                    m_recargaPendiente = true;
+                    QTimer::singleShot(0, this, [this] {
+                        m_recargaPendiente = false;
+                        if (CDocumentoCartera* d = documento())
+                            RecargaTitulares(d->doc().Titulares());
+                    });
+                }
+            } else if (objeto && objeto->titulares) {
+                RecargaTitulares(*objeto->titulares);
+            }
+            break;
+        case -9:
+            if (cartera)
+                if (QTreeWidgetItem* item = BuscaTitular(cp1252::aUtf8(cartera->Nombre)))
+                    arbol.SelectItem(item);
+            break;
+        case -11:
+            if (raiz())
+                arbol.SetItemText(raiz(), CRecursos::LoadString(IDS_RAIZ_TITULARES));
+            break;
+        default:
+            break;
     }
 }
 
@@ -379,35 +380,35 @@ void CLeftView::ComandoMenu(int id)
     if (item != r && !esTitular(item))
         return;
     switch (id) {
-    case ID_SELECCIONAR:
-        arbol.SelectItem(item);
-        break;
-    case ID_BORRAR_TITULAR_MENU:
-        BorraTitular(item);
-        break;
-    case ID_CAMBIAR_NOMBRE:
-        // Only a holder this copy could select (and lock) is renamed.
-        if (arbol.SelectItem(item))
-            arbol.EditLabel(item);
-        break;
-    case ID_NUEVO_TITULAR:
-        if (CDocumentoCartera* d = documento())
-            d->OnNuevoTitular();
-        break;
-    case ID_EXPANDIR:
-        arbol.SetItemImage(r, RAIZ_ABIERTA, RAIZ_ABIERTA);
-        arbol.Expand(r, true);
-        break;
-    case ID_CONTRAER:
-        arbol.SelectItem(r);
-        arbol.SetItemImage(r, RAIZ, RAIZ);
-        arbol.Expand(r, false);
-        break;
-    case ID_ORDENAR_TITULARES:
-        OrdenaTitulares();
-        break;
-    default:
-        break;
+        case ID_SELECCIONAR:
+            arbol.SelectItem(item);
+            break;
+        case ID_BORRAR_TITULAR_MENU:
+            BorraTitular(item);
+            break;
+        case ID_CAMBIAR_NOMBRE:
+            // Only a holder this copy could select (and lock) is renamed.
+            if (arbol.SelectItem(item))
+                arbol.EditLabel(item);
+            break;
+        case ID_NUEVO_TITULAR:
+            if (CDocumentoCartera* d = documento())
+                d->OnNuevoTitular();
+            break;
+        case ID_EXPANDIR:
+            arbol.SetItemImage(r, RAIZ_ABIERTA, RAIZ_ABIERTA);
+            arbol.Expand(r, true);
+            break;
+        case ID_CONTRAER:
+            arbol.SelectItem(r);
+            arbol.SetItemImage(r, RAIZ, RAIZ);
+            arbol.Expand(r, false);
+            break;
+        case ID_ORDENAR_TITULARES:
+            OrdenaTitulares();
+            break;
+        default:
+            break;
     }
 }
 
@@ -419,4 +420,4 @@ void CLeftView::OrdenaTitulares()
     });
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -67,4 +67,4 @@ private:
     bool m_recargaPendiente = false;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -58,7 +58,8 @@ void CMainFrame::registraComandos()
         if (m_izquierda)
             m_izquierda->OnBorrarTitular();
     });
-    ManejaEstado(ID_BORRAR_TITULAR, [this](CCmdUI& ui) { ui.Enable(m_izquierda && m_izquierda->PuedeBorrarTitular()); });
+    ManejaEstado(ID_BORRAR_TITULAR,
+                 [this](CCmdUI& ui) { ui.Enable(m_izquierda && m_izquierda->PuedeBorrarTitular()); });
     for (int id = ID_IDIOMA_CASTELLANO; id <= ID_IDIOMA_VALENCIANO; ++id) {
         const int posicion = id - ID_IDIOMA_CASTELLANO;
         const char letra = "ecgv"[posicion];
@@ -219,4 +220,4 @@ void CMainFrame::OnDestroy()
     m_temporizadores->KillTimer(TEMPORIZADOR_TITULARES);
 }
 
-} // namespace pradel
+}  // namespace pradel

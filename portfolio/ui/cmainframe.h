@@ -69,4 +69,4 @@ private:
     int m_activaciones = 0;
 };
 
-} // namespace pradel
+}  // namespace pradel

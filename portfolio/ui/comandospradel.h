@@ -66,4 +66,4 @@ std::vector<Acelerador> Aceleradores128();
 std::vector<int> BarraHerramientas128();
 std::vector<int> Indicadores();
 
-} // namespace pradel
+}  // namespace pradel

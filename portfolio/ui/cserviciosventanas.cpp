@@ -13,8 +13,7 @@ namespace pradel {
 
 CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia)
     : m_rutaReferencia(std::move(rutaReferencia))
-{
-}
+{}
 
 int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::string& extra)
 {
@@ -32,8 +31,7 @@ void CServiciosVentanas::InformaErrorDao(const std::string& texto)
 
 void CServiciosVentanas::MensajeSimple(const std::string& texto, int icono)
 {
-    servicios::MessageBox(cp1252::aUtf8(texto), {},
-                          MB_OK | (icono == kIconoError ? MB_ICONSTOP : MB_ICONINFORMATION));
+    servicios::MessageBox(cp1252::aUtf8(texto), {}, MB_OK | (icono == kIconoError ? MB_ICONSTOP : MB_ICONINFORMATION));
 }
 
 void CServiciosVentanas::CursorEspera(bool activo)
@@ -47,4 +45,4 @@ void CServiciosVentanas::CursorEspera(bool activo)
     }
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -24,4 +24,4 @@ private:
     int m_esperas = 0;
 };
 
-} // namespace pradel
+}  // namespace pradel

@@ -200,7 +200,7 @@ void logoPequeno(QPainter& p)
     p.drawLine(QPointF(9, 9), QPointF(12, 4));
 }
 
-} // namespace
+}  // namespace
 
 void RegistraIconosPradel()
 {
@@ -221,4 +221,4 @@ void RegistraIconosPradel()
     c(ID_ACTUALIZAR_TITULARES, actualizar);
 }
 
-} // namespace pradel
+}  // namespace pradel

@@ -28,16 +28,10 @@ std::string sustituye(const std::string& formato, const char* marca, const std::
         return formato;
     return formato.substr(0, p) + valor + formato.substr(p + 2);
 }
-} // namespace
+}  // namespace
 
-std::string ConNumero(const std::string& formato, long n)
-{
-    return sustituye(formato, "%d", std::to_string(n));
-}
+std::string ConNumero(const std::string& formato, long n) { return sustituye(formato, "%d", std::to_string(n)); }
 
-std::string ConTexto(const std::string& formato, const std::string& texto)
-{
-    return sustituye(formato, "%s", texto);
-}
+std::string ConTexto(const std::string& formato, const std::string& texto) { return sustituye(formato, "%s", texto); }
 
-} // namespace pradel
+}  // namespace pradel

@@ -16,4 +16,4 @@ void RegistraIconosPradel();
 std::string ConNumero(const std::string& formato, long n);
 std::string ConTexto(const std::string& formato, const std::string& texto);
 
-} // namespace pradel
+}  // namespace pradel

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace {
 
@@ -36,10 +36,7 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const g_entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 
-void ponVariable(const char* nombre, const QString& valor)
-{
-    ::setenv(nombre, valor.toLocal8Bit().constData(), 1);
-}
+void ponVariable(const char* nombre, const QString& valor) { ::setenv(nombre, valor.toLocal8Bit().constData(), 1); }
 
 }  // namespace
 

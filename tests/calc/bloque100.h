@@ -3,8 +3,8 @@
 // Zeroed income-tax block for the step tests: records addressed by their block offsets,
 // fields patched by their record offsets.
 
-#include <calc/comun.h>
 #include <calc/bloquedatos100.h>
+#include <calc/comun.h>
 #include <calc/liquidor.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <vector>
 
 namespace prueba100 {
-
 
 class Bloque100 {
 public:
@@ -55,14 +54,8 @@ private:
     std::vector<unsigned char> m_datos;
 };
 
-inline void pon(void* rec, std::size_t off, double v)
-{
-    escribeDouble(rec, off, v);
-}
-inline void ponByte(void* rec, std::size_t off, unsigned char v)
-{
-    escribeByte(rec, off, v);
-}
+inline void pon(void* rec, std::size_t off, double v) { escribeDouble(rec, off, v); }
+inline void ponByte(void* rec, std::size_t off, unsigned char v) { escribeByte(rec, off, v); }
 inline void ponTexto(void* rec, std::size_t off, const char* texto)
 {
     std::memcpy(static_cast<unsigned char*>(rec) + off, texto, std::strlen(texto));
@@ -74,10 +67,7 @@ inline void ponVector(void* rec, std::size_t off, std::array<double, 5> v)
         m[i] = v[static_cast<std::size_t>(i)];
     escribeVector(rec, off, m);
 }
-inline double lee(const void* rec, std::size_t off)
-{
-    return leeDouble(rec, off);
-}
+inline double lee(const void* rec, std::size_t off) { return leeDouble(rec, off); }
 
 inline std::array<double, 5> vector(const void* rec, std::size_t off)
 {

@@ -21,8 +21,7 @@ struct RegistroEsperado {
     std::size_t tamano;
 };
 
-void compruebaMapa(const RegistroNombrado* registros, std::size_t n, const RegistroEsperado* esperados,
-                   std::size_t m)
+void compruebaMapa(const RegistroNombrado* registros, std::size_t n, const RegistroEsperado* esperados, std::size_t m)
 {
     ASSERT_EQ(n, m);
     for (std::size_t i = 0; i < n; ++i) {
@@ -35,15 +34,15 @@ void compruebaMapa(const RegistroNombrado* registros, std::size_t n, const Regis
 TEST(BloqueDatos100, RecordMap)
 {
     const RegistroEsperado esperados[] = {
-        {"DatosPersonales", 0, 592},       {"DatosFamiliares", 592, 3816},    {"DatosApartadoA", 4408, 1264},
-        {"DatosApartadoB", 5672, 2080},    {"DatosApartadoC", 7752, 328},     {"DatosApartadoD", 8080, 912},
-        {"DatosApartadoE1", 8992, 1480},   {"DatosApartadoE2", 10472, 1480},  {"DatosApartadoE3", 11952, 208},
-        {"DatosApartadoE4", 12160, 6216},  {"DatosApartadoE5", 18376, 8368},  {"DatosApartadoF1", 26744, 736},
-        {"DatosApartadoF2", 27480, 208},   {"DatosApartadoF3", 27688, 120},   {"DatosApartadoF4", 27808, 280},
-        {"DatosApartadoG1", 28088, 1112},  {"DatosApartadoG2", 29200, 15960}, {"DatosApartadoG3", 45160, 280},
-        {"DatosApartadoH", 45440, 160},    {"DatosApartadoI", 45600, 1224},   {"DatosApartadoJ", 46824, 304},
-        {"DatosApartadoK", 47128, 120},    {"DatosApartadoL", 47248, 560},    {"DatosApartadoM", 47808, 2504},
-        {"DatosApartadoM4", 50312, 7096},  {"DatosApartadoN", 57408, 2760},   {"DatosLiquidacion", 60168, 7112},
+        {"DatosPersonales", 0, 592},      {"DatosFamiliares", 592, 3816},    {"DatosApartadoA", 4408, 1264},
+        {"DatosApartadoB", 5672, 2080},   {"DatosApartadoC", 7752, 328},     {"DatosApartadoD", 8080, 912},
+        {"DatosApartadoE1", 8992, 1480},  {"DatosApartadoE2", 10472, 1480},  {"DatosApartadoE3", 11952, 208},
+        {"DatosApartadoE4", 12160, 6216}, {"DatosApartadoE5", 18376, 8368},  {"DatosApartadoF1", 26744, 736},
+        {"DatosApartadoF2", 27480, 208},  {"DatosApartadoF3", 27688, 120},   {"DatosApartadoF4", 27808, 280},
+        {"DatosApartadoG1", 28088, 1112}, {"DatosApartadoG2", 29200, 15960}, {"DatosApartadoG3", 45160, 280},
+        {"DatosApartadoH", 45440, 160},   {"DatosApartadoI", 45600, 1224},   {"DatosApartadoJ", 46824, 304},
+        {"DatosApartadoK", 47128, 120},   {"DatosApartadoL", 47248, 560},    {"DatosApartadoM", 47808, 2504},
+        {"DatosApartadoM4", 50312, 7096}, {"DatosApartadoN", 57408, 2760},   {"DatosLiquidacion", 60168, 7112},
     };
     compruebaMapa(Registros100, std::size(Registros100), esperados, std::size(esperados));
     EXPECT_EQ(BloqueDatos100::kTamanio, 67280u);
@@ -175,30 +174,18 @@ TEST(BloqueDatos714, PagesOfRows)
 {
     using namespace paginas714;
     const PaginaEsperada paginas[] = {
-        {"A", PaginaA, 8, 144, 20, 72, 1592, 0},
-        {"B", PaginaB, 1616, 64, 20, 72, 1512, 8},
-        {"C1", PaginaC1, 3144, 64, 13, 72, 1008, 16},
-        {"C2", PaginaC2, 3144, 1080, 12, 72, 1952, 16},
-        {"D", PaginaD, 5112, 64, 13, 72, 1008, 192},
-        {"E", PaginaE, 6720, 64, 15, 72, 1152, 24},
-        {"F1", PaginaF1, 7880, 64, 15, 72, 1152, 32},
-        {"F2", PaginaF2, 9040, 64, 14, 72, 1080, 40},
-        {"G1", PaginaG1, 10136, 64, 12, 72, 936, 48},
-        {"G2", PaginaG2, 11080, 64, 18, 72, 1368, 56},
-        {"G3", PaginaG3, 12456, 64, 13, 72, 1008, 64},
-        {"G4", PaginaG4, 13480, 64, 10, 72, 792, 72},
-        {"H1", PaginaH1, 14280, 64, 5, 72, 432, 200},
-        {"H2", PaginaH2, 14720, 64, 5, 72, 432, 208},
-        {"I", PaginaI, 15160, 64, 5, 72, 432, 80},
-        {"J", PaginaJ, 15600, 56, 5, 64, 384, 88},
-        {"K", PaginaK, 16000, 64, 13, 72, 1008, 96},
-        {"L", PaginaL, 17016, 64, 9, 72, 720, 104},
-        {"M", PaginaM, 17744, 56, 8, 64, 576, 112},
-        {"N", PaginaN, 18328, 64, 6, 72, 504, 120},
-        {"O", PaginaO, 18848, 64, 5, 72, 360, 128},
-        {"P", PaginaP, 19216, 64, 5, 72, 360, 136},
-        {"Q", PaginaQ, 19584, 64, 12, 72, 864, 144},
-        {"DEUDAS", PaginaDEUDAS, 20456, 64, 13, 72, 936, 160},
+        {"A", PaginaA, 8, 144, 20, 72, 1592, 0},       {"B", PaginaB, 1616, 64, 20, 72, 1512, 8},
+        {"C1", PaginaC1, 3144, 64, 13, 72, 1008, 16},  {"C2", PaginaC2, 3144, 1080, 12, 72, 1952, 16},
+        {"D", PaginaD, 5112, 64, 13, 72, 1008, 192},   {"E", PaginaE, 6720, 64, 15, 72, 1152, 24},
+        {"F1", PaginaF1, 7880, 64, 15, 72, 1152, 32},  {"F2", PaginaF2, 9040, 64, 14, 72, 1080, 40},
+        {"G1", PaginaG1, 10136, 64, 12, 72, 936, 48},  {"G2", PaginaG2, 11080, 64, 18, 72, 1368, 56},
+        {"G3", PaginaG3, 12456, 64, 13, 72, 1008, 64}, {"G4", PaginaG4, 13480, 64, 10, 72, 792, 72},
+        {"H1", PaginaH1, 14280, 64, 5, 72, 432, 200},  {"H2", PaginaH2, 14720, 64, 5, 72, 432, 208},
+        {"I", PaginaI, 15160, 64, 5, 72, 432, 80},     {"J", PaginaJ, 15600, 56, 5, 64, 384, 88},
+        {"K", PaginaK, 16000, 64, 13, 72, 1008, 96},   {"L", PaginaL, 17016, 64, 9, 72, 720, 104},
+        {"M", PaginaM, 17744, 56, 8, 64, 576, 112},    {"N", PaginaN, 18328, 64, 6, 72, 504, 120},
+        {"O", PaginaO, 18848, 64, 5, 72, 360, 128},    {"P", PaginaP, 19216, 64, 5, 72, 360, 136},
+        {"Q", PaginaQ, 19584, 64, 12, 72, 864, 144},   {"DEUDAS", PaginaDEUDAS, 20456, 64, 13, 72, 936, 160},
     };
     ASSERT_EQ(std::size(paginas), std::size(Todas));
     for (const PaginaEsperada& e : paginas) {

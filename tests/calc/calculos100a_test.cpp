@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,14 +12,11 @@ namespace A = DatosApartadoA;
 
 void ejecutaA(Bloque100& b)
 {
-    Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(),
-                 b.c(), b.f1(), b.f2(), b.f3(), b.f4(), -1);
+    Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(), b.c(),
+                 b.f1(), b.f2(), b.f3(), b.f4(), -1);
 }
 
-std::size_t fila(int r)
-{
-    return A::pagador(r);
-}
+std::size_t fila(int r) { return A::pagador(r); }
 
 // Payer row r: member code, disabled-worker key and (column, amount) pairs.
 void pagador(Bloque100& b, int r, unsigned char codigo, char clave,
@@ -52,25 +48,37 @@ TEST(Calculos100A, WorkIncomeAndReduction)
 {
     const CasoA casos[] = {
         {"pay 1,000,000 for the declarant",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 1000000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 1000000}});
+         },
          {{A::RetribucionDineraria, {1000000, 1000000, 0, 0, 0}},
           {A::RendimientoNeto, {1000000, 1000000, 0, 0, 0}},
           {A::Reduccion, {500000, 500000, 0, 0, 0}},
           {A::RendimientoNetoReducido, {500000, 500000, 0, 0, 0}}}},
         {"net 1,600,000 on the slope: 500,000 - 249,999 x 0.1923",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 1600000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 1600000}});
+         },
          {{A::Reduccion, {451925, 451925, 0, 0, 0}}}},
         {"net exactly 2,000,000",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 2000000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 2000000}});
+         },
          {{A::Reduccion, {375005, 375005, 0, 0, 0}}}},
         {"net 2,000,001",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 2000001}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 2000001}});
+         },
          {{A::Reduccion, {375000, 375000, 0, 0, 0}}}},
         {"net 300,000: the reduction is capped at the net",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 300000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 300000}});
+         },
          {{A::Reduccion, {300000, 300000, 0, 0, 0}}, {A::RendimientoNetoReducido, {0, 0, 0, 0, 0}}}},
         {"negative net: no reduction",
-         [](Bloque100& b) { pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 100000}, {A::ColumnaSeguridadSocial, 150000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 2, 0, {{A::ColumnaDineraria, 100000}, {A::ColumnaSeguridadSocial, 150000}});
+         },
          {{A::RendimientoNeto, {-50000, -50000, 0, 0, 0}}, {A::Reduccion, {0, 0, 0, 0, 0}}}},
         {"professional dues 80,000 + 30,000 capped at 50,000 in every slot",
          [](Bloque100& b) {
@@ -85,9 +93,13 @@ TEST(Calculos100A, WorkIncomeAndReduction)
          // net = 1,000,000 + 220,000 + 45,000 - 15,000 (irregular) - 60,000 (social security)
          [](Bloque100& b) {
              pagador(b, 0, 3, 0,
-                     {{A::ColumnaDineraria, 1000000}, {A::ColumnaEspecie, 200000}, {A::ColumnaIngresoCuenta, 30000},
-                      {A::ColumnaIngresoRepercutido, 10000}, {A::ColumnaPlanes, 40000},
-                      {A::ColumnaPlanesMinusvalidos, 5000}, {A::ColumnaIrregular, 15000},
+                     {{A::ColumnaDineraria, 1000000},
+                      {A::ColumnaEspecie, 200000},
+                      {A::ColumnaIngresoCuenta, 30000},
+                      {A::ColumnaIngresoRepercutido, 10000},
+                      {A::ColumnaPlanes, 40000},
+                      {A::ColumnaPlanesMinusvalidos, 5000},
+                      {A::ColumnaIrregular, 15000},
                       {A::ColumnaSeguridadSocial, 60000}});
          },
          {{A::RetribucionEspecie, {220000, 0, 220000, 0, 0}},
@@ -95,7 +107,9 @@ TEST(Calculos100A, WorkIncomeAndReduction)
           {A::RendimientoNeto, {1190000, 0, 1190000, 0, 0}},
           {A::Reduccion, {500000, 0, 500000, 0, 0}}}},
         {"common code 1,000,001: 500,001 to each spouse, reductions per slot",
-         [](Bloque100& b) { pagador(b, 0, 1, 0, {{A::ColumnaDineraria, 1000001}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 1, 0, {{A::ColumnaDineraria, 1000001}});
+         },
          {{A::RetribucionDineraria, {1000001, 500001, 500001, 0, 0}},
           {A::Reduccion, {500000, 500000, 500000, 0, 0}},
           {A::RendimientoNetoReducido, {500001, 1, 1, 0, 0}}}},
@@ -112,10 +126,14 @@ TEST(Calculos100A, WorkIncomeAndReduction)
          },
          {{A::Reduccion, {656250, 656250, 0, 0, 0}}}},
         {"key 3 without disability degree is erased",
-         [](Bloque100& b) { pagador(b, 0, 3, '3', {{A::ColumnaDineraria, 2500000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 3, '3', {{A::ColumnaDineraria, 2500000}});
+         },
          {{A::Reduccion, {375000, 0, 375000, 0, 0}}}},
         {"key on a common row only: no increase anywhere",
-         [](Bloque100& b) { pagador(b, 0, 1, '2', {{A::ColumnaDineraria, 2500000}}); },
+         [](Bloque100& b) {
+             pagador(b, 0, 1, '2', {{A::ColumnaDineraria, 2500000}});
+         },
          {{A::Reduccion, {375000, 500000, 500000, 0, 0}}}},
         {"slot 0 takes the largest key's increase",
          // slot 0: N = 2,000,000, R0 = 375,005.1923 x (1 + 1.25) = 843,761.68 -> 843,762;

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 #include <functional>
 #include <vector>
 
@@ -43,7 +42,10 @@ TEST(Calculos100B, GroupsAndTotals)
          {6},
          {{B::PositivosGrupo7, {70000, 100000, 0, 0, 0}}, {B::NegativosGrupo7, {0, 0, 30000, 0, 0}}}},
         {"common dividend of 10,001 to include",
-         [](Bloque100& b) { filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 1, {{B::Integro2, 12000}, {B::AIntegrar2, 10001}, {B::Retencion2, 1800}}); },
+         [](Bloque100& b) {
+             filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 1,
+                       {{B::Integro2, 12000}, {B::AIntegrar2, 10001}, {B::Retencion2, 1800}});
+         },
          {1},
          {{B::IngresosGrupo2, {10001, 5001, 5001, 0, 0}}, {B::RendimientoNeto, {10001, 5001, 5001, 0, 0}}}},
         {"full run: income, expenses, reductions and the reduced net",
@@ -51,12 +53,16 @@ TEST(Calculos100B, GroupsAndTotals)
          // expenses 2,000 (g2) + 3,000 (g4) + 1,000 (g1) + 4,000 (g6) = 10,000;
          // reductions 6,000 (g1) + 7,000 (g4) + 8,000 (g5 first) + 9,000 (g6); second 500
          [](Bloque100& b) {
-             filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 2, {{B::Ingresos, 50000}, {B::Gastos, 1000}, {B::Reduccion, 6000}});
+             filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 2,
+                       {{B::Ingresos, 50000}, {B::Gastos, 1000}, {B::Reduccion, 6000}});
              filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 2, {{B::AIntegrar2, 100000}, {B::Gastos2, 2000}});
              filaGrupo(b, B::Grupo3, B::TamanoFila3, 0, 2, {{B::Importe, 5000}});
-             filaGrupo(b, B::Grupo4, B::TamanoFila4, 0, 2, {{B::Ingresos, 40000}, {B::Gastos, 3000}, {B::Reduccion, 7000}});
-             filaGrupo(b, B::Grupo5, B::TamanoFila5, 0, 2, {{B::Ingresos, 30000}, {B::PrimeraReduccion, 8000}, {B::SegundaReduccion, 500}});
-             filaGrupo(b, B::Grupo6, B::TamanoFila6, 0, 2, {{B::Ingresos, 20000}, {B::Gastos, 4000}, {B::Reduccion, 9000}});
+             filaGrupo(b, B::Grupo4, B::TamanoFila4, 0, 2,
+                       {{B::Ingresos, 40000}, {B::Gastos, 3000}, {B::Reduccion, 7000}});
+             filaGrupo(b, B::Grupo5, B::TamanoFila5, 0, 2,
+                       {{B::Ingresos, 30000}, {B::PrimeraReduccion, 8000}, {B::SegundaReduccion, 500}});
+             filaGrupo(b, B::Grupo6, B::TamanoFila6, 0, 2,
+                       {{B::Ingresos, 20000}, {B::Gastos, 4000}, {B::Reduccion, 9000}});
          },
          {1, 2, 3, 4, 5, 7, 6},
          {{B::RendimientoIntegro, {245000, 245000, 0, 0, 0}},

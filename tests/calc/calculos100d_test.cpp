@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 using namespace prueba100;
 
 namespace {
@@ -21,8 +20,10 @@ TEST(Calculos100D, RealEstateIncome)
         {"four kinds of expenses", {900000, 0, 50000, 60000, 70000, 80000, 0, 0}, D::Gastos, 260000},
         {"net", {900000, 100000, 50000, 60000, 70000, 80000, 0, 0}, D::RendimientoNeto, 740000},
         {"expenses above income: negative net", {100000, 0, 150000, 0, 0, 0, 0, 0}, D::RendimientoNeto, -50000},
-        {"reduction still subtracts from a negative net", {100000, 0, 150000, 0, 0, 0, 20000, 0},
-         D::RendimientoNetoReducido, -70000},
+        {"reduction still subtracts from a negative net",
+         {100000, 0, 150000, 0, 0, 0, 20000, 0},
+         D::RendimientoNetoReducido,
+         -70000},
     };
     for (const auto& caso : casos) {
         Bloque100 b;

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 #include <functional>
 #include <vector>
 
@@ -10,10 +9,7 @@ namespace {
 
 namespace E5 = DatosApartadoE5;
 
-unsigned char* filaE5(Bloque100& b, int r)
-{
-    return static_cast<unsigned char*>(b.e5()) + E5::fila(r);
-}
+unsigned char* filaE5(Bloque100& b, int r) { return static_cast<unsigned char*>(b.e5()) + E5::fila(r); }
 
 unsigned char* fila(Bloque100& b, int r, unsigned char codigo, char tipo)
 {
@@ -35,10 +31,7 @@ void producto(unsigned char* f, int g, int i, double volumen, double indice, dou
 /// The first extra amount of group g.
 std::size_t extra(int g) { return E5::extra(g, 0); }
 
-void ejecuta(Bloque100& b, int paso)
-{
-    Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso);
-}
+void ejecuta(Bloque100& b, int paso) { Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso); }
 
 struct Esperado {
     int fila;
@@ -67,22 +60,28 @@ TEST(Calculos100E5, AgriculturalModules)
              pon(f, extra(12), 50000);
              pon(f, E5::Amortizacion, 30000);
          },
-         {{0, E5::Grupos[12].volumen, 1000000}, {0, E5::Grupos[12].rendimiento, 260000}, {0, E5::RendimientoNetoPrevio, 230000},
-          {0, E5::RendimientoIndices, 120000}, {0, E5::Reduccion8, 9600}, {0, E5::ReduccionGeneral, 7728},
-          {0, E5::Reduccion25, 27600}, {0, E5::ResultadoPropio, 75072}},
+         {{0, E5::Grupos[12].volumen, 1000000},
+          {0, E5::Grupos[12].rendimiento, 260000},
+          {0, E5::RendimientoNetoPrevio, 230000},
+          {0, E5::RendimientoIndices, 120000},
+          {0, E5::Reduccion8, 9600},
+          {0, E5::ReduccionGeneral, 7728},
+          {0, E5::Reduccion25, 27600},
+          {0, E5::ResultadoPropio, 75072}},
          {1000000, 1000000, 0, 0, 0},
          {75072, 75072, 0, 0, 0}},
-        {"staff cost 25 % of the volume: index 0.85",
-         [](Bloque100& b) {
-             unsigned char* f = fila(b, 0, 2, '4');
-             f[E5::OpcionD] = 1;
-             producto(f, 13, 1, 1000000, 0.26, 260000);
-             pon(f, extra(13), 120000);
-             pon(f, E5::CostePersonal, 250000);
-         },
-         {{0, E5::IndicePersonal, 0.85}, {0, E5::RendimientoIndices, 102000}},
-         {1000000, 1000000, 0, 0, 0},
-         {},  // not checked
+        {
+            "staff cost 25 % of the volume: index 0.85",
+            [](Bloque100& b) {
+                unsigned char* f = fila(b, 0, 2, '4');
+                f[E5::OpcionD] = 1;
+                producto(f, 13, 1, 1000000, 0.26, 260000);
+                pon(f, extra(13), 120000);
+                pon(f, E5::CostePersonal, 250000);
+            },
+            {{0, E5::IndicePersonal, 0.85}, {0, E5::RendimientoIndices, 102000}},
+            {1000000, 1000000, 0, 0, 0},
+            {},  // not checked
         },
         {"staff cost exactly 10 %: no index",
          [](Bloque100& b) {
@@ -115,8 +114,10 @@ TEST(Calculos100E5, AgriculturalModules)
                  producto(f, 1, 1, 2000000, 0.3, 600000);
              }
          },
-         {{0, E5::IndiceSegundaPasada, 0.9}, {0, E5::RendimientoIndices, 540000},
-          {1, E5::IndiceSegundaPasada, 0.9}, {1, E5::RendimientoIndices, 540000},
+         {{0, E5::IndiceSegundaPasada, 0.9},
+          {0, E5::RendimientoIndices, 540000},
+          {1, E5::IndiceSegundaPasada, 0.9},
+          {1, E5::RendimientoIndices, 540000},
           // 8 % 43,200; 7 % of 496,800 = 34,776
           {1, E5::ResultadoPropio, 462024}},
          {4000000, 0, 4000000, 0, 0},
@@ -139,8 +140,11 @@ TEST(Calculos100E5, AgriculturalModules)
              std::memcpy(f + E5::EntidadNif, "E11111111", AnchoNif);
              producto(f, 1, 1, 2000000, 0.3, 600000);
          },
-         {{0, E5::RendimientoPropio, 0}, {0, E5::ResultadoPropio, 0}, {0, E5::EntidadPorcentaje, 50},
-          {0, E5::EntidadRendimiento, 231012}, {0, E5::EntidadResultado, 231012}},
+         {{0, E5::RendimientoPropio, 0},
+          {0, E5::ResultadoPropio, 0},
+          {0, E5::EntidadPorcentaje, 50},
+          {0, E5::EntidadRendimiento, 231012},
+          {0, E5::EntidadResultado, 231012}},
          {0, 0, 0, 0, 0},
          {231012, 231012, 0, 0, 0}},
     };
@@ -151,7 +155,8 @@ TEST(Calculos100E5, AgriculturalModules)
         ejecuta(b, 5);
 
         for (const auto& e : caso.esperados)
-            EXPECT_DOUBLE_EQ(lee(filaE5(b, e.fila), e.off), e.valor) << caso.nombre << " row " << e.fila << " at " << e.off;
+            EXPECT_DOUBLE_EQ(lee(filaE5(b, e.fila), e.off), e.valor)
+                << caso.nombre << " row " << e.fila << " at " << e.off;
         EXPECT_TRUE(vectorIgual(b.e5(), E5::VolumenNoCompartido, caso.volumen)) << caso.nombre;
         if (caso.resultados != std::array<double, 5>{}) {
             EXPECT_TRUE(vectorIgual(b.e5(), E5::Resultados, caso.resultados)) << caso.nombre;

@@ -27,10 +27,7 @@ unsigned char* filaE4(Bloque100& b, int r)
     return static_cast<unsigned char*>(b.e4()) + static_cast<std::size_t>(r) * E4::TamanoFila;
 }
 
-std::size_t modulo(int m)
-{
-    return E4::Modulos + static_cast<std::size_t>(m) * E4::TamanoModulo;
-}
+std::size_t modulo(int m) { return E4::Modulos + static_cast<std::size_t>(m) * E4::TamanoModulo; }
 
 // A module of entered quantity and yield per unit.
 void moduloFijo(unsigned char* f, int m, unsigned char tipo, double cantidad, double porUnidad)
@@ -142,12 +139,16 @@ TEST(Calculos100E, ModuleActivitiesStepFour)
              pon(f, E4::SegundaReduccion, 2000000.5);
              pon(f, E4::Dias, 90);
          },
-         {{E4::RendimientoIndices, -999999.5}, {E4::IndiceTemporada, 0}, {E4::ReduccionGeneral, 0},
+         {{E4::RendimientoIndices, -999999.5},
+          {E4::IndiceTemporada, 0},
+          {E4::ReduccionGeneral, 0},
           {E4::RendimientoPropio, -999999.5}}},
         {"90 days: x 1.35 and rounded, general reduction 7 %",
          // 1,000,001 x 1.35 = 1,350,001.35 -> 1,350,001; 7 % = 94,500.07 -> 94,500
          [](Bloque100& b) { pon(filaBasica(b), E4::Dias, 90); },
-         {{E4::IndiceTemporada, 1.35}, {E4::RendimientoIndices, 1350001}, {E4::ReduccionGeneral, 94500},
+         {{E4::IndiceTemporada, 1.35},
+          {E4::RendimientoIndices, 1350001},
+          {E4::ReduccionGeneral, 94500},
           {E4::RendimientoPropio, 1255501}}},
         {"begun in 2000 with 0 days: x 0.8 rounded; 12 % chosen",
          // 800,000.8 -> 800,001; 12 % = 96,000.12 -> 96,000
@@ -183,8 +184,11 @@ TEST(Calculos100E, ModuleActivitiesStepFour)
              pon(f, E4::Porcentaje, 50);
              std::memcpy(f + E4::NifEntidad, "E12345678", 9);
          },
-         {{E4::RendimientoPropio, 0}, {E4::ResultadoPropio, 0}, {E4::EntidadPorcentaje, 50},
-          {E4::EntidadRendimiento, 465001}, {E4::EntidadResultado, 465001}}},
+         {{E4::RendimientoPropio, 0},
+          {E4::ResultadoPropio, 0},
+          {E4::EntidadPorcentaje, 50},
+          {E4::EntidadRendimiento, 465001},
+          {E4::EntidadResultado, 465001}}},
     };
     for (const auto& caso : casos) {
         Bloque100 b;

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 #include <functional>
 #include <vector>
 
@@ -16,8 +15,8 @@ namespace F4 = DatosApartadoF4;
 
 void ejecutaF(Bloque100& b, int paso)
 {
-    Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(),
-                 b.e5(), b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
+    Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(), b.e5(),
+                 b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
 }
 
 // Declarant with a general base of 1,000,000 (also the declaration's), a net quota of 123,456
@@ -56,11 +55,20 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
         {"q = 123,456 on a base of 1,000,000: 0.1234 and 12.34",
          // share 100,000 x 1,000,000 / 1,000,000; limit 100,000 x 0.1234 = 12,340 caps 50,000
          [](Bloque100& b) { base(b); },
-         {{F1::TipoMiembro, 12.34}, {F1::TipoDeclaracion, 12.34}, {F1::BaseMiembro, 100000},
-          {F1::LimiteMiembro, 12340}, {F1::LimiteDeclaracion, 12340}, {F1::DeducibleMiembro, 12340},
-          {F1::DeducibleDeclaracion, 12340}, {F1::TrasladoMiembro, 7000}, {F1::TrasladoDeclaracion, 7000},
-          {F1::CopiaImporte, 4321}, {F1::CopiaDeducible1, 30000}, {F1::CopiaDeducible2, 20000},
-          {F1::Rentas, 100000}, {slotVector(F1::Rentas, 1), 100000}},
+         {{F1::TipoMiembro, 12.34},
+          {F1::TipoDeclaracion, 12.34},
+          {F1::BaseMiembro, 100000},
+          {F1::LimiteMiembro, 12340},
+          {F1::LimiteDeclaracion, 12340},
+          {F1::DeducibleMiembro, 12340},
+          {F1::DeducibleDeclaracion, 12340},
+          {F1::TrasladoMiembro, 7000},
+          {F1::TrasladoDeclaracion, 7000},
+          {F1::CopiaImporte, 4321},
+          {F1::CopiaDeducible1, 30000},
+          {F1::CopiaDeducible2, 20000},
+          {F1::Rentas, 100000},
+          {slotVector(F1::Rentas, 1), 100000}},
          {7000, 7000, 0, 0, 0},
          {12340, 12340, 0, 0, 0}},
         {"kind 2 with a letter at +15 is skipped",
@@ -69,8 +77,11 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
              ponByte(b.f1(), F1::Clase, '2');
              ponByte(b.f1(), F1::Marca, 'X');
          },
-         {{F1::TipoMiembro, 0}, {F1::BaseDeclaracion, 0}, {F1::TrasladoMiembro, 0},
-          {F1::DeducibleMiembro, 50000}, {F1::DeducibleDeclaracion, 50000}},
+         {{F1::TipoMiembro, 0},
+          {F1::BaseDeclaracion, 0},
+          {F1::TrasladoMiembro, 0},
+          {F1::DeducibleMiembro, 50000},
+          {F1::DeducibleDeclaracion, 50000}},
          {0, 0, 0, 0, 0},
          {50000, 50000, 0, 0, 0}},
         {"imputed income 0 is skipped",
@@ -86,8 +97,12 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
              base(b);
              ponVector(b.i(), DatosApartadoI::BaseLiquidableGeneral, {1000000, 0, 0, 0, 0});
          },
-         {{F1::TipoMiembro, 0}, {F1::BaseMiembro, 0}, {F1::LimiteMiembro, 0}, {F1::DeducibleMiembro, 0},
-          {F1::TrasladoMiembro, 7000}, {F1::DeducibleDeclaracion, 12340}},
+         {{F1::TipoMiembro, 0},
+          {F1::BaseMiembro, 0},
+          {F1::LimiteMiembro, 0},
+          {F1::DeducibleMiembro, 0},
+          {F1::TrasladoMiembro, 7000},
+          {F1::DeducibleDeclaracion, 12340}},
          {7000, 7000, 0, 0, 0},
          {12340, 0, 0, 0, 0}},
         {"special base: the general share of the quota, 150,000 / 200,000",

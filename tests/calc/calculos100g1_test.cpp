@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 using namespace prueba100;
 
 namespace {

@@ -24,11 +24,8 @@ struct CasoAnios {
 TEST(AniosEntreFechas, HoldingPeriods)
 {
     const CasoAnios casos[] = {
-        {"15031990", "14031995", 4, 1},
-        {"15031990", "15031995", 5, 0},
-        {"15031990", "16031995", 5, 1},
-        {"29021996", "28021999", 3, 0},
-        {"28021997", "28021999", 2, 1},
+        {"15031990", "14031995", 4, 1}, {"15031990", "15031995", 5, 0}, {"15031990", "16031995", 5, 1},
+        {"29021996", "28021999", 3, 0}, {"28021997", "28021999", 2, 1},
     };
     for (const auto& c : casos) {
         int anios = -1;
@@ -42,9 +39,8 @@ TEST(AniosEntreFechas, HoldingPeriods)
 TEST(AniosIniciados, StartedYears)
 {
     const std::pair<CasoAnios, int> casos[] = {
-        {{"15062000", "15062000", 0, 0}, 0}, {{"01011990", "31121996", 0, 0}, 7},
-        {{"16061995", "15062000", 0, 0}, 5}, {{"15061995", "15062000", 0, 0}, 5},
-        {{"15031999", "14032000", 0, 0}, 1}, {{"01011997", "31121996", 0, 0}, 0},
+        {{"15062000", "15062000", 0, 0}, 0}, {{"01011990", "31121996", 0, 0}, 7}, {{"16061995", "15062000", 0, 0}, 5},
+        {{"15061995", "15062000", 0, 0}, 5}, {{"15031999", "14032000", 0, 0}, 1}, {{"01011997", "31121996", 0, 0}, 0},
         {{"01031996", "02031996", 0, 0}, 1},
     };
     for (const auto& [c, esperado] : casos)
@@ -110,19 +106,30 @@ TEST(Calculos100G2, TransfersOfGroupOne)
 {
     const CasoG2 casos[] = {
         {"4 years not exact: 26 % of the gain",
-         [](Bloque100& b) { fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "14031995", 2000000); },
-         {{F1::Ganancia, 1000000}, {F1::ReduccionClase1, 260000}, {F1::ReducidaClase1, 740000}, {F1::ParteClase1, 740000}}},
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "14031995", 2000000);
+         },
+         {{F1::Ganancia, 1000000},
+          {F1::ReduccionClase1, 260000},
+          {F1::ReducidaClase1, 740000},
+          {F1::ParteClase1, 740000}}},
         {"5 years exact: 26 %",
-         [](Bloque100& b) { fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "15031995", 2000000); },
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "15031995", 2000000);
+         },
          {{F1::ReduccionClase1, 260000}}},
         {"a day more: 33 %",
-         [](Bloque100& b) { fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "16031995", 2000000); },
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "16031995", 2000000);
+         },
          {{F1::ReduccionClase1, 330000}}},
         {"kind 1 without the reduction byte",
          [](Bloque100& b) { transmision1(b, 0, 1, "15031990", "16031995", 2000000); },
          {{F1::ReduccionClase1, 0}, {F1::ParteClase1, 1000000}}},
         {"acquired after the transfer: coefficient 0",
-         [](Bloque100& b) { fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031999", "16031995", 2000000); },
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031999", "16031995", 2000000);
+         },
          {{F1::ReduccionClase1, 0}}},
         {"kind 1 exempt part: (1,000,000 - 260,000 - 40,000) x 1,500,000 / 3,000,000",
          [](Bloque100& b) {
@@ -187,7 +194,11 @@ TEST(Calculos100G2, TransfersOfGroupFive)
     const CasoG2 casos[] = {
         {"kind 0, asset type 3 acquired 01-01-1990: 7 started years, above the limit 5",
          [](Bloque100& b) { pon(transmision5(b, 0, 3, "01011990", "15062000"), F5::TasaReduccion, 0.1111); },
-         {{F5::AdquisicionActualizada, 1000000}, {F5::Ganancia, 2000000}, {F5::AniosIniciados, 7}, {F5::ReducidaClase0, 0}, {F5::ParteClase0, 0}}},
+         {{F5::AdquisicionActualizada, 1000000},
+          {F5::Ganancia, 2000000},
+          {F5::AniosIniciados, 7},
+          {F5::ReducidaClase0, 0},
+          {F5::ParteClase0, 0}}},
         {"kind 0, asset type 2: reduced by 5 x 11.11 %",
          [](Bloque100& b) { pon(transmision5(b, 0, 2, "01011990", "15062000"), F5::TasaReduccion, 0.1111); },
          {{F5::AniosIniciados, 7}, {F5::ReducidaClase0, 889000}, {F5::RestoClase0, 889000}, {F5::ParteClase0, 889000}}},
@@ -236,8 +247,14 @@ TEST(Calculos100G2, TransfersOfGroupFive)
              pon(f, F5::Amortizacion1994, 1000);
              pon(f, F5::Amortizacion1995, 1000);
          },
-         {{F5::Amortizacion, 2000}, {F5::amortizacionAnual(0) + F5::Actualizada, 1898}, {F5::amortizacionAnual(10) + F5::Actualizada, 1168}, {F5::AmortizacionActualizada, 3066}, {F5::Amortizacion2, 2000}, {F5::Amortizacion1994Actualizada, 1147},
-          {F5::Amortizacion1995Actualizada, 1101}, {F5::Amortizacion2Actualizada, 2248},
+         {{F5::Amortizacion, 2000},
+          {F5::amortizacionAnual(0) + F5::Actualizada, 1898},
+          {F5::amortizacionAnual(10) + F5::Actualizada, 1168},
+          {F5::AmortizacionActualizada, 3066},
+          {F5::Amortizacion2, 2000},
+          {F5::Amortizacion1994Actualizada, 1147},
+          {F5::Amortizacion1995Actualizada, 1101},
+          {F5::Amortizacion2Actualizada, 2248},
           {F5::AdquisicionNeta, 1253000 - 3066 - 2248}}},
         {"dated amortizations: 1995 gives 0, 1997 gives 1.025 for kind 1",
          [](Bloque100& b) {
@@ -247,7 +264,8 @@ TEST(Calculos100G2, TransfersOfGroupFive)
              ponTexto(f, F5::amortizacionPorAnio(1) + F5::AnioAmortizacion, "1997");
              pon(f, F5::amortizacionPorAnio(1) + F5::ImporteAmortizacion, 1000);
          },
-         {{F5::amortizacionPorAnio(0) + F5::ImporteAmortizacionActualizado, 0}, {F5::amortizacionPorAnio(1) + F5::ImporteAmortizacionActualizado, 1025}}},
+         {{F5::amortizacionPorAnio(0) + F5::ImporteAmortizacionActualizado, 0},
+          {F5::amortizacionPorAnio(1) + F5::ImporteAmortizacionActualizado, 1025}}},
         {"kind 0 amortizations by 1.059 and 1.119",
          [](Bloque100& b) {
              unsigned char* f = transmision5(b, 0, 1, "15061990", "15062000");
@@ -267,7 +285,9 @@ TEST(Calculos100G2, TransfersOfGroupFive)
 
         for (const auto& [off, esperado] : caso.esperados) {
             if (off == F5::CopiaFechaAdquisicion)
-                EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila5(b.g2(), 0)) + F5::CopiaFechaAdquisicion, AnchoFecha), "15061990");
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila5(b.g2(), 0)) + F5::CopiaFechaAdquisicion,
+                                      AnchoFecha),
+                          "15061990");
             else
                 EXPECT_DOUBLE_EQ(lee(fila5(b.g2(), 0), off), esperado) << caso.nombre << " at " << off;
         }

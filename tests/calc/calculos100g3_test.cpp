@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 #include <functional>
 #include <vector>
 
@@ -10,10 +9,7 @@ namespace {
 
 namespace G3 = DatosApartadoG3;
 
-void ejecutaG3(Bloque100& b)
-{
-    Calculos100G3(b.g3(), b.g1(), b.g2(), b.l(), b.k(), b.b(), b.j(), b.i(), -1);
-}
+void ejecutaG3(Bloque100& b) { Calculos100G3(b.g3(), b.g1(), b.g2(), b.l(), b.k(), b.b(), b.j(), b.i(), -1); }
 
 TEST(Calculos100G3, IntegrationAndOffsetting)
 {

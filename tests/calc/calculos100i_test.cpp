@@ -43,7 +43,7 @@ TEST(Calculos100I, PendingLossesAboveTheGainsGoToIncomeWithinTenPercent)
     d.calculaI(1);
 
     EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kPerdidas, 1), 100000);
-    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSobrantes, 1), 100000); // 350,000 left, 10 % of 1,000,000
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSobrantes, 1), 100000);  // 350,000 left, 10 % of 1,000,000
     EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseAntesMinimo, 1), 900000);
 }
 
@@ -102,9 +102,9 @@ TEST_P(Calculos100IEdad, LimitsContributionsByIncomeAndAge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Anios, Calculos100IEdad,
-                         testing::Values(CasoEdad{"1940", 1600000}, // 40 %, under the cap of 2,000,000
-                                         CasoEdad{"1948", 1200000}, // 1,600,000 capped at 1,200,000
-                                         CasoEdad{"1949", 1000000})); // 25 %
+                         testing::Values(CasoEdad{"1940", 1600000},    // 40 %, under the cap of 2,000,000
+                                         CasoEdad{"1948", 1200000},    // 1,600,000 capped at 1,200,000
+                                         CasoEdad{"1949", 1000000}));  // 25 %
 
 TEST(Calculos100I, CappedContributionsAndTheirRoomInTheLimit)
 {
@@ -139,8 +139,8 @@ TEST(Calculos100I, RowOf640GoesOnlyWhileTheSpouseEarnsLittle)
     };
     for (const Caso& c : {Caso{1000000, 1199999, 100000}, Caso{1000000, 1200000, 0}, Caso{0, 100000, 0}}) {
         Declaracion d;
-        d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto, {c.rentaDeclarante + c.rentaConyuge, c.rentaDeclarante,
-                                              c.rentaConyuge, 0, 0});
+        d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto,
+                    {c.rentaDeclarante + c.rentaConyuge, c.rentaDeclarante, c.rentaConyuge, 0, 0});
         d.ponFila(I::Posicion, I::Fila640, 2, FilaMiembro::Importe, 100000);
 
         d.calculaI(2);
@@ -185,7 +185,7 @@ TEST(Calculos100J, SpecialBaseTakesTheAllowanceLeftOver)
 
     d.calculaJ();
 
-    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::PrimeraReduccion, 1), 1000000); // capped at the balance
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::PrimeraReduccion, 1), 1000000);  // capped at the balance
     EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseAntesMinimo, 1), 0);
     EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::MinimoSobrante, 1), 0);
     EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 1), 0);

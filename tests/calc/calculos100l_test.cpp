@@ -44,8 +44,7 @@ TEST_P(Calculos100LEscala, QuotaAndAverageRatesOfTheGeneralBase)
 
 INSTANTIATE_TEST_SUITE_P(Bases, Calculos100LEscala,
                          testing::Values(CasoEscala{612000, 91800, 18360, 15.00, 3.00},
-                                         CasoEscala{2000000, 371760, 71520, 18.58, 3.57},
-                                         CasoEscala{0, 0, 0, 0, 0},
+                                         CasoEscala{2000000, 371760, 71520, 18.58, 3.57}, CasoEscala{0, 0, 0, 0, 0},
                                          CasoEscala{-100000, 0, 0, 0, 0}));
 
 TEST(Calculos100L, ScaleRowsChainOnTheirBrackets)
@@ -53,7 +52,7 @@ TEST(Calculos100L, ScaleRowsChainOnTheirBrackets)
     // Each bracket's quota is the one below plus its width at its rate.
     const double desde[] = {0, 612000, 2142000, 4182000, 6732000, 11220000};
     for (int i = 1; i < 6; ++i) {
-        EXPECT_NEAR(CuotaEscalaEstatal(desde[i]), CuotaEscalaEstatal(desde[i] - 1) , 1.0) << desde[i];
+        EXPECT_NEAR(CuotaEscalaEstatal(desde[i]), CuotaEscalaEstatal(desde[i] - 1), 1.0) << desde[i];
         EXPECT_NEAR(CuotaEscalaAutonomica(desde[i]), CuotaEscalaAutonomica(desde[i] - 1), 1.0) << desde[i];
     }
     EXPECT_EQ(CuotaEscalaEstatal(-1), 0);
@@ -63,14 +62,16 @@ TEST(Calculos100L, RateRaisingAmountTaxesTheBaseAtTheHigherAverageRate)
 {
     Declaracion d;
     d.ponMiembro(DatosApartadoI::Posicion, kBaseGeneral, 2, 612000);
-    d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteTipo[0], 2, FilaMiembro::Importe, 1388000); // M: the base is rated as 2,000,000
+    d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteTipo[0], 2, FilaMiembro::Importe,
+              1388000);  // M: the base is rated as 2,000,000
 
     for (int paso : {1, 2})
         d.calculaL(paso);
 
     EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::ImporteTipo, 1), 1388000);
     EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1), 18.58);
-    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), 113710); // 612,000 x 18.58 %: 113,709.6
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1),
+              113710);  // 612,000 x 18.58 %: 113,709.6
     EXPECT_GT(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), 91800);
 }
 
@@ -87,7 +88,8 @@ TEST(Calculos100L, SeparatelyTaxedAmountSplitsTheBaseInTwoPieces)
     const double estatal = std::round(CuotaEscalaEstatal(1388000)) + 91800;
     EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::RestoBase, 1), 612000);
     EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), estatal);
-    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1), Trunc(estatal / 2000000 * 100, 2));
+    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1),
+                     Trunc(estatal / 2000000 * 100, 2));
 
     // The whole base in one piece when the amount reaches it.
     d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteSeparado[0], 2, FilaMiembro::Importe, 2500000);
@@ -112,7 +114,8 @@ TEST(Calculos100L, SpecialBaseSplitsByRegionCode)
             d.calculaL(paso);
 
         EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalEspecial, 1), c.estatal) << c.codigo;
-        EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaAutonomicaEspecial, 1), c.autonomica) << c.codigo;
+        EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaAutonomicaEspecial, 1), c.autonomica)
+            << c.codigo;
         // Slot 0 follows its own (blank) code.
         EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalEspecial, 0), 153000);
     }

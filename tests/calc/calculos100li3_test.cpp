@@ -61,8 +61,10 @@ TEST(Calculos100LI3, CreditsAreAppliedUpToTheQuota)
 TEST(Calculos100LI3, IncreasesSplitEightyFivePercentToTheState)
 {
     Declaracion d;
-    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasIncrementoCompartido1, 2, DL::ImporteFilaIncremento, 100000);
-    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasIncrementoAutonomico2, 2, DL::ImporteFilaIncremento, 10000);
+    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasIncrementoCompartido1, 2, DL::ImporteFilaIncremento,
+              100000);
+    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasIncrementoAutonomico2, 2, DL::ImporteFilaIncremento,
+              10000);
 
     d.calculaLI3(4);
 
@@ -84,7 +86,8 @@ TEST_P(Calculos100LI3Alquiler, RentDeduction)
     const CasoAlquiler& c = GetParam();
     Declaracion d;
     d.ponDouble(DatosApartadoI::Posicion, slotVector(DatosApartadoI::BaseAntesMinimo, 1), c.base);
-    d.ponDouble(DatosApartadoA::Posicion, slotVector(DatosApartadoA::RendimientoNeto, 1), 2000000); // net income of the declarant
+    d.ponDouble(DatosApartadoA::Posicion, slotVector(DatosApartadoA::RendimientoNeto, 1),
+                2000000);  // net income of the declarant
     d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasAlquiler, 2, FilaMiembro::Importe, c.alquiler);
 
     d.calculaLI3(4);
@@ -94,8 +97,7 @@ TEST_P(Calculos100LI3Alquiler, RentDeduction)
 
 INSTANTIATE_TEST_SUITE_P(Casos, Calculos100LI3Alquiler,
                          testing::Values(CasoAlquiler{3500000, 600000, 60000}, CasoAlquiler{3500000, 200000, 0},
-                                         CasoAlquiler{3500000, 1500000, 100000},
-                                         CasoAlquiler{3500001, 600000, 0}));
+                                         CasoAlquiler{3500000, 1500000, 100000}, CasoAlquiler{3500001, 600000, 0}));
 
 TEST(Calculos100LI3, HousingCompensationCapsTheInterest)
 {
@@ -135,9 +137,10 @@ TEST(Calculos100LI3, DifferentialQuotaIsARefundWhenNegative)
     Declaracion d;
     d.ponMiembro(DatosLiquidacion::Posicion, DatosLiquidacion::CuotaResultante, 2, 100000);
     d.ponMiembro(DatosLiquidacion::Posicion, DatosLiquidacion::RetencionesTrabajo, 2, 150000);
-    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasRetencionesInmobiliario, 2, DL::RetencionInmobiliario2, 1000); // replaces the value written by section D
+    d.ponFila(DatosLiquidacion::Posicion, DatosLiquidacion::FilasRetencionesInmobiliario, 2, DL::RetencionInmobiliario2,
+              1000);  // replaces the value written by section D
     d.ponMiembro(DatosLiquidacion::Posicion, DatosLiquidacion::RetencionesCapitalInmobiliario, 2, 99999);
-    d.ponDouble(DatosLiquidacion::Posicion, slotVector(DL::ImportePagina1, 2), 20000); // spouse slot only
+    d.ponDouble(DatosLiquidacion::Posicion, slotVector(DL::ImportePagina1, 2), 20000);  // spouse slot only
 
     d.calculaLI3(5);
 
@@ -153,8 +156,8 @@ TEST(Calculos100LI3, Step6TotalsTheQuotaDeductions)
     Declaracion d;
     double valor = 1;
     for (std::size_t off : {M::Deduccion15, M::DeduccionVarios, M::DeduccionPaso3, M::Deduccion3c, M::Deduccion3d,
-                             M::Deduccion3e, M::DeduccionPaso4, M::Deduccion4c, M::TotalAplicadoM4,
-                             M::DeduccionCanarias, M::DeduccionReserva, M::DeduccionCeutaMelilla}) {
+                            M::Deduccion3e, M::DeduccionPaso4, M::Deduccion4c, M::TotalAplicadoM4, M::DeduccionCanarias,
+                            M::DeduccionReserva, M::DeduccionCeutaMelilla}) {
         d.ponDouble(DatosApartadoM::Posicion, slotVector(off, 1), valor);
         valor *= 2;
     }
@@ -178,7 +181,8 @@ TEST(Calculos100LI3, CanaryTangibleGoods)
     EXPECT_EQ(d.leeDouble(DatosApartadoM::Posicion, slotVector(M::PartesCanarias, 1)), 200000);
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, M::DeduccionCanarias, 1), 100000);
 
-    d.ponFila(DatosApartadoM::Posicion, DatosApartadoM::FilasCanarias, 2, FilaMiembro::Importe, 5000000); // above the income: the whole quota
+    d.ponFila(DatosApartadoM::Posicion, DatosApartadoM::FilasCanarias, 2, FilaMiembro::Importe,
+              5000000);  // above the income: the whole quota
     d.calculaLI3(2);
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, M::DeduccionCanarias, 1), 400000);
 }
@@ -217,7 +221,7 @@ TEST(Calculos100LI3, CeutaAndMelilla)
 
     EXPECT_EQ(d.leeDouble(DatosApartadoM::Posicion, M::parteCeutaMelilla(1)), 100000);
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, M::DeduccionCeutaMelilla, 1), 50000);
-    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, M::DeduccionCeutaMelilla, 0), 0); // no joint amounts entered
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, M::DeduccionCeutaMelilla, 0), 0);  // no joint amounts entered
 }
 
 // ---- Taxes paid abroad
@@ -255,7 +259,8 @@ TEST_F(Calculos100LI3Extranjero, DeclarantRowIsCappedByTheTaxPaid)
 
         d.calculaLI3(4);
 
-        EXPECT_DOUBLE_EQ(d.leeDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoTipoMedioGeneral), 20.00);
+        EXPECT_DOUBLE_EQ(d.leeDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoTipoMedioGeneral),
+                         20.00);
         EXPECT_EQ(d.leeDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoPartesGenerales), 750000);
         EXPECT_EQ(dl(d, DL::DeduccionExtranjero, 1), c.deduccion) << c.impuesto;
     }
@@ -264,13 +269,14 @@ TEST_F(Calculos100LI3Extranjero, DeclarantRowIsCappedByTheTaxPaid)
 TEST_F(Calculos100LI3Extranjero, NoRowsGiveNoDeduction)
 {
     fila(0, 0, 1000000, 300000);
-    fila(1, 2, 1000000, 300000); // after an empty row: not walked
+    fila(1, 2, 1000000, 300000);  // after an empty row: not walked
 
     d.calculaLI3(4);
 
     for (int s = 0; s < 5; ++s)
         EXPECT_EQ(dl(d, DL::DeduccionExtranjero, s), 0);
-    EXPECT_EQ(d.leeDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoPartesGenerales + TamanoImporte), 0);
+    EXPECT_EQ(d.leeDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoPartesGenerales + TamanoImporte),
+              0);
 }
 
 TEST_F(Calculos100LI3Extranjero, NegativeIncomeAbroadCancelsTheRate)
@@ -286,7 +292,8 @@ TEST_F(Calculos100LI3Extranjero, NegativeIncomeAbroadCancelsTheRate)
 
 TEST_F(Calculos100LI3Extranjero, SlotWithoutGrossQuotaHasNoRate)
 {
-    d.ponDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoTipoMedioGeneral, 33.0); // a rate left by an earlier run
+    d.ponDouble(DatosLiquidacion::Posicion, grupoExtranjero(1) + DL::GrupoTipoMedioGeneral,
+                33.0);  // a rate left by an earlier run
     d.ponMiembro(DatosApartadoL::Posicion, DatosApartadoL::CuotaIntegra, 2, 0);
     fila(0, 2, 1000000, 300000);
 
@@ -311,7 +318,8 @@ TEST(Calculos100LI3, ScratchRunsWriteOnlyTheScratchRecords)
 
     std::vector<unsigned char> liquidacion(DatosLiquidacion::Posicion.tamano, 0);
     std::memcpy(liquidacion.data(), d.reg(DatosLiquidacion::Posicion), DL::TamanoCalculo);
-    std::vector<unsigned char> apartadoM(d.reg(DatosApartadoM::Posicion), d.reg(DatosApartadoM::Posicion) + DatosApartadoM::Posicion.tamano);
+    std::vector<unsigned char> apartadoM(d.reg(DatosApartadoM::Posicion),
+                                         d.reg(DatosApartadoM::Posicion) + DatosApartadoM::Posicion.tamano);
     apartadoM[M::FilasCanarias + FilaMiembro::Codigo] = 2;
     const double renta = 1000000;
     std::memcpy(apartadoM.data() + M::FilasCanarias + FilaMiembro::Importe, &renta, sizeof renta);

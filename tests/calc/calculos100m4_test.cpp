@@ -77,9 +77,9 @@ TEST_F(Calculos100M4Test, NoQuotaLeavesLimitedLinesPendingAndUnlimitedLinesWhole
 TEST_F(Calculos100M4Test, LineThirtyEightIsCutToTheAvailableQuota)
 {
     cuota(1000000);
-    d.ponMiembro(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 2, 400000); // Av = 600,000
+    d.ponMiembro(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 2, 400000);  // Av = 600,000
     d.ponFila(M4::Posicion, fila(38), 2, columna(38, 1), 800000);
-    d.ponFila(M4::Posicion, fila(3), 2, columna(3, 1), 100000); // line 3 after it gets nothing
+    d.ponFila(M4::Posicion, fila(3), 2, columna(3, 1), 100000);  // line 3 after it gets nothing
 
     calcula();
 
@@ -113,7 +113,7 @@ TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
 {
     cuota(1000000);
     d.ponFila(M4::Posicion, fila(30), 2, columna(30, 1), -200000);
-    d.ponFila(M4::Posicion, fila(32), 2, columna(32, 1), 400000); // line 32 shares 25 % with line 30
+    d.ponFila(M4::Posicion, fila(32), 2, columna(32, 1), 400000);  // line 32 shares 25 % with line 30
 
     calcula();
 

@@ -37,7 +37,7 @@ TEST_P(Calculos100MEscalonado, DeductionOfTheFirstTwoBases)
 INSTANTIATE_TEST_SUITE_P(Casos, Calculos100MEscalonado,
                          testing::Values(CasoEscalonado{3, 800000, 100000, 210000},
                                          CasoEscalonado{3, 500000, 400000, 197500},
-                                         CasoEscalonado{3, 750000, 0, 187500}, // the threshold is strict
+                                         CasoEscalonado{3, 750000, 0, 187500},  // the threshold is strict
                                          CasoEscalonado{4, 600000, 300000, 210000},
                                          CasoEscalonado{4, 1200000, 100000, 295000}));
 
@@ -74,7 +74,7 @@ TEST(Calculos100M, Step1CutsBasesInRateOrderAtTenPercentOfTheBases)
 {
     Declaracion d;
     d.ponMiembro(DatosApartadoI::Posicion, DatosApartadoI::BaseTrasReducciones, 2, 2000000);
-    d.ponMiembro(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 2, 1000000); // limit 300,000
+    d.ponMiembro(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 2, 1000000);  // limit 300,000
     namespace M = DatosApartadoM;
     d.ponFila(M::Posicion, M::FilasVarios[0], 2, M::Importe25, 250000);
     d.ponDouble(M::Posicion, M::FilasVarios[0] + M::Importe20, 100000);
@@ -84,11 +84,11 @@ TEST(Calculos100M, Step1CutsBasesInRateOrderAtTenPercentOfTheBases)
     d.calculaM(1);
 
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::LimiteComun, 1), 300000);
-    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::Base20, 1), 50000); // 20 % base cut to the room left
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::Base20, 1), 50000);  // 20 % base cut to the room left
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::Base15, 1), 0);
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::Base10, 1), 0);
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::BasesVarios, 1), 300000);
-    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 1), 72500); // 62,500 + 10,000
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 1), 72500);  // 62,500 + 10,000
     EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::LimiteRestante, 1), 0);
 }
 

@@ -13,7 +13,10 @@ namespace {
 
 class Calculos100NTest : public testing::Test {
 protected:
-    void comunidad(int slot, const char* codigo) { d.ponTexto(DatosPersonales::Posicion, DatosPersonales::comunidad(slot), codigo); }
+    void comunidad(int slot, const char* codigo)
+    {
+        d.ponTexto(DatosPersonales::Posicion, DatosPersonales::comunidad(slot), codigo);
+    }
     void comunidades(const char* codigo)
     {
         for (int s = 0; s < 5; ++s)
@@ -70,7 +73,7 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         comunidad(1, "04");
         nacimientos("1930", "    ");
         d.ponTexto(DatosPersonales::Posicion, DatosPersonales::FechaFallecimientoDeclarante, c.fecha);
-        d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C4MinusvalidosDeclarante, 1); // one disabled declarant
+        d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C4MinusvalidosDeclarante, 1);  // one disabled declarant
         umbral(1, c.t);
 
         d.calculaN();
@@ -112,7 +115,7 @@ TEST_F(Calculos100NTest, Community9ChildSlotKeepsItsValue)
 TEST_F(Calculos100NTest, Community11MultipleBirth)
 {
     comunidades("11");
-    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C11HijosPorOrden, 1); // first child, common column
+    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C11HijosPorOrden, 1);  // first child, common column
     d.ponByte(DatosApartadoN::Posicion, DatosApartadoN::C11PartoMultiple, 1);
 
     d.calculaN();
@@ -162,9 +165,9 @@ TEST_F(Calculos100NTest, Community13LimitOfTheTenPercentByAge)
 TEST_F(Calculos100NTest, CommunitiesNoSlotUsesAreCleared)
 {
     comunidades("01");
-    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C4MinusvalidosComun, 3);      // block of community 4
-    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::TotalA, 9);    // a grand total
-    d.ponByte(DatosApartadoN::Posicion, DatosApartadoN::C11PartoMultiple, 1);      // multiple-birth byte keeps its value
+    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::C4MinusvalidosComun, 3);  // block of community 4
+    d.ponDouble(DatosApartadoN::Posicion, DatosApartadoN::TotalA, 9);               // a grand total
+    d.ponByte(DatosApartadoN::Posicion, DatosApartadoN::C11PartoMultiple, 1);  // multiple-birth byte keeps its value
     d.ponFila(DatosApartadoN::Posicion, DatosApartadoN::C17Filas5Base, 2, FilaMiembro::Importe, 5);
 
     d.calculaN();
@@ -182,7 +185,7 @@ TEST_F(Calculos100NTest, SlotsOfOtherCommunitiesAreClearedInEachCommunity)
     comunidad(1, "04");
     comunidad(2, "09");
     nacimientos("1930", "1930");
-    d.ponDouble(DatosApartadoN::Posicion, N::C9TernaHijos + N::TernaConyuge, 1); // a child of the spouse
+    d.ponDouble(DatosApartadoN::Posicion, N::C9TernaHijos + N::TernaConyuge, 1);  // a child of the spouse
     d.ponDouble(DatosApartadoN::Posicion, N::C9TernaHijos + N::TernaDeclarante, 1);
 
     d.calculaN();
@@ -199,14 +202,17 @@ TEST_F(Calculos100NTest, Community17JointFivePercentIsTheSumOfTheSpouses)
 {
     comunidades("17");
     d.ponVector(DatosApartadoI::Posicion, DatosApartadoI::BaseTrasReducciones, {2000000, 1000000, 1000000, 0, 0});
-    d.ponFila(DatosApartadoN::Posicion, DatosApartadoN::C17Filas5Base, 1, FilaMiembro::Importe, 500000); // common row: 250,000 each
-    d.ponFila(DatosApartadoN::Posicion, elemento(N::C17Filas5Base, 1, FilaMiembro::Tamano), 3, FilaMiembro::Importe, 100000);
-    d.ponFila(DatosApartadoN::Posicion, elemento(N::C17Filas5Base, 2, FilaMiembro::Tamano), 2, FilaMiembro::Importe, -100000);
+    d.ponFila(DatosApartadoN::Posicion, DatosApartadoN::C17Filas5Base, 1, FilaMiembro::Importe,
+              500000);  // common row: 250,000 each
+    d.ponFila(DatosApartadoN::Posicion, elemento(N::C17Filas5Base, 1, FilaMiembro::Tamano), 3, FilaMiembro::Importe,
+              100000);
+    d.ponFila(DatosApartadoN::Posicion, elemento(N::C17Filas5Base, 2, FilaMiembro::Tamano), 2, FilaMiembro::Importe,
+              -100000);
 
     d.calculaN();
 
-    EXPECT_EQ(celda(N::C17Deduccion5Base, 1), 7500);  // 150,000 at 5 %
-    EXPECT_EQ(celda(N::C17Deduccion5Base, 2), 10000); // 350,000 capped at 20 % of 1,000,000
+    EXPECT_EQ(celda(N::C17Deduccion5Base, 1), 7500);   // 150,000 at 5 %
+    EXPECT_EQ(celda(N::C17Deduccion5Base, 2), 10000);  // 350,000 capped at 20 % of 1,000,000
     EXPECT_EQ(celda(N::C17Deduccion5Base, 0), celda(N::C17Deduccion5Base, 1) + celda(N::C17Deduccion5Base, 2));
 }
 
@@ -244,9 +250,11 @@ TEST_F(Calculos100NTest, Community17FamilyDeductionNeedsASingleEarner)
         d.ponByte(DatosPersonales::Posicion, DatosPersonales::CodigoUnidadFamiliar, 1);
         nacimientos("1960", "1962");
         for (int h = 0; h < 2; ++h)
-            d.ponTexto(DatosFamiliares::Posicion, DatosFamiliares::descendiente(h) + DatosFamiliares::Anio, h == 0 ? "1990" : "1970"); // the second does not count
+            d.ponTexto(DatosFamiliares::Posicion, DatosFamiliares::descendiente(h) + DatosFamiliares::Anio,
+                       h == 0 ? "1990" : "1970");  // the second does not count
         d.ponTexto(DatosFamiliares::Posicion, DatosFamiliares::descendiente(2) + DatosFamiliares::Anio, "1995");
-        d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RetribucionDineraria, {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
+        d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RetribucionDineraria,
+                    {1000000 + c.pagaConyuge, 1000000, c.pagaConyuge, 0, 0});
 
         d.calculaN();
 

@@ -1,6 +1,6 @@
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/bloquedatos714.h>
 #include <calc/marcaspatrimonio.h>
 
 #include <gtest/gtest.h>
@@ -234,11 +234,17 @@ TEST_F(Bloque714, FirstMarkDropsMinimumAndErasesLimitAndForeignInputs)
 {
     marcas(1, 0);
     escribeChar(resultados(), rp::ClaseLimite, 'X');
-    const std::size_t entradas[] = {rp::BaseRenta, rp::CuotaRenta, rp::BienesSinRendimiento,
-                                    rp::PatrimonioNeto2, rp::BienesSinRendimiento2,
-                                    rp::CuotaPatrimonio2, rp::ImpuestoExtranjero1,
-                                    rp::ValorExtranjero1, rp::ImpuestoExtranjero2,
-                                    rp::ValorExtranjero2, rp::ImpuestoExtranjero3,
+    const std::size_t entradas[] = {rp::BaseRenta,
+                                    rp::CuotaRenta,
+                                    rp::BienesSinRendimiento,
+                                    rp::PatrimonioNeto2,
+                                    rp::BienesSinRendimiento2,
+                                    rp::CuotaPatrimonio2,
+                                    rp::ImpuestoExtranjero1,
+                                    rp::ValorExtranjero1,
+                                    rp::ImpuestoExtranjero2,
+                                    rp::ValorExtranjero2,
+                                    rp::ImpuestoExtranjero3,
                                     rp::ValorExtranjero3};
     for (std::size_t off : entradas)
         ponRes(off, 1000.0);
@@ -332,15 +338,15 @@ TEST_F(Bloque714, JointLimitTwoBasesSharesTheExcessUnrounded)
 
 TEST_F(Bloque714, NoLimitWithoutIncomeBaseClearsLimitFields)
 {
-    for (std::size_t off : {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas,
-                            rp::Limite, rp::Exceso, rp::ReduccionMaxima})
+    for (std::size_t off :
+         {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas, rp::Limite, rp::Exceso, rp::ReduccionMaxima})
         ponRes(off, 123.0);
     ponRes(rp::CuotaRenta, 600000);
 
     liquida(100000000);
 
-    for (std::size_t off : {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas,
-                            rp::Limite, rp::Exceso, rp::ReduccionMaxima})
+    for (std::size_t off :
+         {rp::CuotaRentaLimite, rp::CuotaSujetaLimite, rp::SumaCuotas, rp::Limite, rp::Exceso, rp::ReduccionMaxima})
         EXPECT_EQ(res(off), 0.0) << off;
     EXPECT_EQ(res(rp::CuotaTrasLimite), 270962.0);
 }
@@ -375,8 +381,7 @@ TEST_F(Bloque714, ForeignAssetsAboveNetWealthAreClearedAfterTheirDeduction)
 
     EXPECT_EQ(res(rp::ValorExtranjero1), 0.0);
     EXPECT_EQ(res(rp::ValorExtranjero2), 0.0);
-    EXPECT_EQ(res(rp::DeduccionExtranjero), 0.0)
-        << "the second liquidation of the run sees the cleared values";
+    EXPECT_EQ(res(rp::DeduccionExtranjero), 0.0) << "the second liquidation of the run sees the cleared values";
 
     std::fill(bloque.begin(), bloque.end(), 0);
     ponRes(rp::ImpuestoExtranjero1, 50000);
@@ -470,8 +475,7 @@ TEST_F(Bloque714, AmountToPay)
         Calculos714DI(ingreso(), resultados());
 
         EXPECT_EQ(leeDouble(ingreso(), ri::Cuota), c.cuota) << c.nombre;
-        EXPECT_EQ(leeDouble(ingreso(), ri::ImporteAnterior), c.tercera == 1 ? c.anterior : 0.0)
-            << c.nombre;
+        EXPECT_EQ(leeDouble(ingreso(), ri::ImporteAnterior), c.tercera == 1 ? c.anterior : 0.0) << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::Diferencia), c.diferencia) << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::ImporteIngresar), c.ingresar) << c.nombre;
         EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago1), c.enBlanco ? 255 : 1) << c.nombre;

@@ -13,7 +13,6 @@
 
 namespace prueba {
 
-
 struct Vector5 {
     double v[5] = {0, 0, 0, 0, 0};
     double operator[](int i) const { return v[i]; }
@@ -60,8 +59,7 @@ public:
         return leeDouble(registro, off + 8 * static_cast<std::size_t>(s));
     }
     /// A row: member code byte at the row's start, amount at `offImporte`.
-    void ponFila(const Registro& registro, std::size_t fila, int codigo, std::size_t offImporte,
-                 double importe)
+    void ponFila(const Registro& registro, std::size_t fila, int codigo, std::size_t offImporte, double importe)
     {
         reg(registro)[fila] = static_cast<unsigned char>(codigo);
         ponDouble(registro, fila + offImporte, importe);
@@ -75,14 +73,18 @@ public:
     // The steps, over this block's records.
     void calculaI(int paso)
     {
-        Calculos100I(reg(DatosApartadoI::Posicion), reg(DatosApartadoA::Posicion), reg(DatosApartadoB::Posicion), reg(DatosApartadoC::Posicion),
-                     reg(DatosApartadoD::Posicion), reg(DatosApartadoH::Posicion), reg(DatosApartadoE1::Posicion),
-                     reg(DatosApartadoE2::Posicion), reg(DatosApartadoE3::Posicion), reg(DatosApartadoE4::Posicion),
-                     reg(DatosApartadoE5::Posicion), reg(DatosApartadoF1::Posicion), reg(DatosApartadoF2::Posicion),
-                     reg(DatosApartadoF3::Posicion), reg(DatosApartadoF4::Posicion), reg(DatosApartadoG3::Posicion),
-                     reg(DatosApartadoK::Posicion), reg(DatosPersonales::Posicion), paso);
+        Calculos100I(reg(DatosApartadoI::Posicion), reg(DatosApartadoA::Posicion), reg(DatosApartadoB::Posicion),
+                     reg(DatosApartadoC::Posicion), reg(DatosApartadoD::Posicion), reg(DatosApartadoH::Posicion),
+                     reg(DatosApartadoE1::Posicion), reg(DatosApartadoE2::Posicion), reg(DatosApartadoE3::Posicion),
+                     reg(DatosApartadoE4::Posicion), reg(DatosApartadoE5::Posicion), reg(DatosApartadoF1::Posicion),
+                     reg(DatosApartadoF2::Posicion), reg(DatosApartadoF3::Posicion), reg(DatosApartadoF4::Posicion),
+                     reg(DatosApartadoG3::Posicion), reg(DatosApartadoK::Posicion), reg(DatosPersonales::Posicion),
+                     paso);
     }
-    void calculaJ() { Calculos100J(reg(DatosApartadoJ::Posicion), reg(DatosApartadoH::Posicion), reg(DatosApartadoI::Posicion), -1); }
+    void calculaJ()
+    {
+        Calculos100J(reg(DatosApartadoJ::Posicion), reg(DatosApartadoH::Posicion), reg(DatosApartadoI::Posicion), -1);
+    }
     void calculaL(int paso)
     {
         Calculos100L(reg(DatosApartadoL::Posicion), reg(DatosApartadoI::Posicion), reg(DatosApartadoJ::Posicion),
@@ -95,8 +97,9 @@ public:
     }
     int calculaM4(int paso, double* resultado)
     {
-        return Calculos100M4(reg(DatosApartadoM4::Posicion), reg(DatosApartadoM::Posicion), reg(DatosApartadoK::Posicion),
-                             reg(DatosLiquidacion::Posicion), reg(DatosApartadoC::Posicion), reg(DatosApartadoE2::Posicion),
+        return Calculos100M4(reg(DatosApartadoM4::Posicion), reg(DatosApartadoM::Posicion),
+                             reg(DatosApartadoK::Posicion), reg(DatosLiquidacion::Posicion),
+                             reg(DatosApartadoC::Posicion), reg(DatosApartadoE2::Posicion),
                              reg(DatosApartadoL::Posicion), resultado, paso);
     }
     void calculaN()

@@ -1,6 +1,5 @@
 #include "bloque100.h"
 
-
 using namespace prueba100;
 
 namespace {
@@ -8,8 +7,8 @@ namespace {
 // The income steps of sections A to H in the order of the document's full calculation.
 void ejecutaSecciones(Bloque100& b)
 {
-    Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(),
-                 b.c(), b.f1(), b.f2(), b.f3(), b.f4(), -1);
+    Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(), b.c(),
+                 b.f1(), b.f2(), b.f3(), b.f4(), -1);
     for (int paso : {1, 2, 3, 4, 5, 7, 6})
         Calculos100B(b.b(), b.liq(), paso);
     Calculos100C(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.liq(), 1);
@@ -18,8 +17,8 @@ void ejecutaSecciones(Bloque100& b)
         Calculos100E(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso);
     Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), 5);
     for (int paso : {2, 3, 5})
-        Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(),
-                     b.e5(), b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
+        Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(), b.e5(),
+                     b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
     for (int paso : {1, 2, 3})
         Calculos100G1(b.g1(), b.liq(), paso);
     for (int paso = 1; paso <= 5; ++paso)

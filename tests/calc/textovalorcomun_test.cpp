@@ -29,8 +29,8 @@ TEST(TextoValorComun, CommonIndexOrVarios)
         {{0.26, 0.31, -1}, "VARIOS"},
         {{0, 0, 0, -1}, ceros},
         {{0, 0.26, 0.26, -1}, std::string("0,26\0\0", 6)},
-        {{1.5, -1, 2.0}, std::string("1,5\0\0\0", 6)},    // the negative value ends the list
-        {{12.345, 0, -1}, std::string("12,34\0", 6)},     // truncated to two decimals
+        {{1.5, -1, 2.0}, std::string("1,5\0\0\0", 6)},           // the negative value ends the list
+        {{12.345, 0, -1}, std::string("12,34\0", 6)},            // truncated to two decimals
         {{0.3, 0.2999999999, -1}, std::string("0,3\0\0\0", 6)},  // the carry of Trunc makes them equal
         {{123.456, -1}, std::string("123,45", 6)},
     };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <csignal>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 /// Runs `toma` in a child process. When it answers true the child keeps what it took until it is
 /// told to finish (then runs `suelta`) or is killed. The parent waits until the child holds it.

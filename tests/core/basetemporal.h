@@ -5,11 +5,11 @@
 
 #include <platform/db/basedatos.h>
 
+#include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 /// A temporary folder with a fresh declarations database (DatRed.mdb), removed afterwards.
 class BaseTemporal {

@@ -13,7 +13,6 @@
 
 #include <memory>
 
-
 namespace {
 
 const std::string kClave = campos::ajusta("Compartida", 50);
@@ -34,16 +33,16 @@ void creaDeclaracion(const std::string& ruta)
 class FilaRetenida {
 public:
     explicit FilaRetenida(const std::string& ruta)
-        : m_proceso([this, ruta] {
-              m_bd = std::make_unique<CBaseDatos>();
-              if (!m_bd->Abre(ruta, 1, 3, "", ""))
-                  return false;
-              m_tabla = std::make_unique<CTabla>(m_bd.get(), "DatosDec");
-              return m_tabla->Busca(kClave, 0, "CLAVE") && m_tabla->Edita();
-          },
-                    [this] { m_tabla->CancelaEdicion(); })
-    {
-    }
+        : m_proceso(
+              [this, ruta] {
+                  m_bd = std::make_unique<CBaseDatos>();
+                  if (!m_bd->Abre(ruta, 1, 3, "", ""))
+                      return false;
+                  m_tabla = std::make_unique<CTabla>(m_bd.get(), "DatosDec");
+                  return m_tabla->Busca(kClave, 0, "CLAVE") && m_tabla->Edita();
+              },
+              [this] { m_tabla->CancelaEdicion(); })
+    {}
     ProcesoQueRetiene& proceso() { return m_proceso; }
 
 private:
@@ -78,7 +77,7 @@ TEST(BloqueoFila, AnotherProcessIsAskedAndRefusedUntilTheHolderCloses)
     CContexto contexto;
     MensajesGuion mensajes(contexto.mensajes(), BOTON_CANCELAR);
     EXPECT_EQ(editInThisProcess(contexto, base.red()), 0);
-    ASSERT_EQ(mensajes.claves(), std::vector<std::string> {"WIN046"});
+    ASSERT_EQ(mensajes.claves(), std::vector<std::string>{"WIN046"});
     EXPECT_EQ(mensajes.mostrados()[0].icono, ICONO_AVISO);
 
     otro.proceso().termina();

@@ -41,7 +41,7 @@ protected:
         return doc;
     }
 
-    MensajesGuion mensajes {contexto.mensajes(), BOTON_ACEPTAR};
+    MensajesGuion mensajes{contexto.mensajes(), BOTON_ACEPTAR};
 };
 
 void ponNif(C714Doc& doc, const char* nif)
@@ -161,13 +161,11 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
 
     doc->OnFileSave();
 
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Referencia)),
-              "Ref.: 9999.91234567.87.07161.4");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)),
-              "714643262770 4");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Referencia)), "Ref.: 9999.91234567.87.07161.4");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)), "714643262770 4");
     EXPECT_EQ(p1[P1::Justificante + P1::AnchoJustificante - 1], 0);
     EXPECT_EQ(p1[P1::Impreso], 0);
-    ASSERT_EQ(mensajes.claves(), std::vector<std::string> {"WIN060"});
+    ASSERT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
     EXPECT_NE(mensajes.mostrados()[0].extra.find("sustituya TODAS"), std::string::npos);
 
     // Nothing changed: the second save keeps the reference even with the clock moved on.
@@ -187,8 +185,7 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
     doc->PonIdentificacionCambiada(1);
     doc->OnFileSave();
     EXPECT_EQ(doc->identificacionCambiada(), 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)).substr(0, 4),
-              "7146");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)).substr(0, 4), "7146");
     EXPECT_NE(std::memcmp(p1 + P1::Justificante, antes.data() + referencias, anchoReferencias), 0);
     EXPECT_TRUE(mensajes.claves().empty());
     doc->OnCloseDocument();
@@ -220,7 +217,7 @@ TEST_F(C714DocTest, WrongSizeDatosFailsTheLoadAndLeavesTheRow)
 
     auto doc = abre("rota", entorno, 0);
 
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"DEC001"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"DEC001"});
     EXPECT_TRUE(entorno.mostradas.empty());
     EXPECT_FALSE(doc->filaBloqueada());
     doc->OnCloseDocument();
@@ -235,7 +232,7 @@ TEST_F(C714DocTest, MissingRowFailsWithWin023)
 {
     EntornoPrueba entorno;
     auto doc = abre("no existe", entorno, 0);
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN023"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN023"});
     EXPECT_TRUE(doc->OnCloseDocument());
     EXPECT_FALSE(leeFila(base.red(), "no existe").existe);
 }
@@ -269,7 +266,7 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     MensajesGuion niega(contexto.mensajes(), BOTON_CANCELAR);
     EntornoPrueba entorno;
     auto doc = abre("compartida", entorno, 0);
-    EXPECT_EQ(niega.claves(), std::vector<std::string> {"WIN046"});
+    EXPECT_EQ(niega.claves(), std::vector<std::string>{"WIN046"});
     EXPECT_TRUE(doc->OnCloseDocument());
     doc.reset();
     const FilaDatosDec despues = leeFila(base.red(), "compartida");

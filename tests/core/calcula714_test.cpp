@@ -4,8 +4,8 @@
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
 
-#include <calc/comun.h>
 #include <calc/bloquedatos714.h>
+#include <calc/comun.h>
 
 #include <gtest/gtest.h>
 

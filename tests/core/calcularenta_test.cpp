@@ -63,10 +63,11 @@ FuncionesRenta grabadora()
     f.calculos100M4 = [](V a, V b, V c, V d, V e, V g, V h, V i, int s) {
         return registra("M4", s, a, b, c, d, e, g, h, i);
     };
-    f.calculos100N = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r,
-                        int s) { return registra("N", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r); };
-    f.calculos100LI3 = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r,
-                          V t, V u, V w, V x, int s) {
+    f.calculos100N = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r, int s) {
+        return registra("N", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r);
+    };
+    f.calculos100LI3 = [](V a, V b, V c, V d, V e, V g, V h, V i, V j, V k, V l, V m, V n, V o, V p, V q, V r, V t, V u,
+                          V w, V x, int s) {
         return registra("LI3", s, a, b, c, d, e, g, h, i, j, k, l, m, n, o, p, q, r, t, u, w, x);
     };
     return f;
@@ -224,7 +225,8 @@ TEST(CalculaRenta, FilledDeclarationReachesAFixedPointAfterTwoRuns)
         b.datos[off] = codigo;
         ponDouble(b, off + importe, v);
     };
-    fila(DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1, 400000);
+    fila(DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1,
+         400000);
     fila(DatosApartadoM::Posicion.en(DatosApartadoM::vivienda(0)), 1, DatosApartadoM::importePaso3(0), 900000);
     fila(DatosApartadoM4::Posicion.en(DatosApartadoM4::linea(2).bloque), 2, DatosApartadoM4::linea(2).columna, 30000);
     fila(DatosApartadoN::Posicion.en(DatosApartadoN::C17FilasJovenes), 2, FilaMiembro::Importe, 150000);

@@ -58,8 +58,8 @@ protected:
     CBaseDatos& m_bd = m_origen.baseDatosRed();
     CBaseDatos& m_destino = m_llegada.baseDatosRed();
     EntornoRegistro m_entorno;
-    MensajesGuion m_mensajes {m_origen.mensajes(), BOTON_CANCELAR};
-    MensajesGuion m_mensajesLlegada {m_llegada.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_origen.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajesLlegada{m_llegada.mensajes(), BOTON_CANCELAR};
     std::string m_ruta = m_base.ruta("decl.ren");
 };
 
@@ -132,7 +132,7 @@ TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCou
 
     EXPECT_EQ(exporta({"Primera", "Borrada", "Tercera"}), 0);
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN023", MENSAJE_EXPORTACION_INCOMPLETA}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN023", MENSAJE_EXPORTACION_INCOMPLETA}));
     EXPECT_EQ(m_mensajes.mostrados().back().extra, "1/3");
     const auto bytes = leeArchivo(m_ruta);
     ASSERT_EQ(bytes.size(), 16u + 68u + BloqueDatos100::kTamanio);
@@ -164,7 +164,7 @@ TEST_F(FicheroTransferenciaTest, ARowHeldOpenByAnotherProgramStopsTheExportWhenT
 
     EXPECT_EQ(exporta({"Abierta"}), 0);
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN046", MENSAJE_EXPORTACION_INCOMPLETA}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN046", MENSAJE_EXPORTACION_INCOMPLETA}));
     const auto bytes = leeArchivo(m_ruta);
     ASSERT_EQ(bytes.size(), 16u);
     EXPECT_EQ(bytes[11], '0');
@@ -179,7 +179,7 @@ TEST_F(FicheroTransferenciaTest, FilesThatCannotBeOpenedOrCreatedShowString81)
     EXPECT_FALSE(f.AbreLectura());
     ASSERT_TRUE(f.PonNombres({"X"}));
     EXPECT_EQ(f.GrabaFichero(), 0);
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {81, 81, 81}));
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{81, 81, 81}));
 }
 
 TEST_F(FicheroTransferenciaTest, NoMoreNamesThanTheDeclarationLimitAreTaken)
@@ -245,8 +245,8 @@ TEST(CampoCuentaTransferencia, ReadsTheNumberBeforeItsZeroByte)
     const struct {
         const char campo[6];
         int valor;
-    } casos[] = {{"0\0   ", 0}, {"50\0  ", 50}, {"7\0\0\0\0", 7}, {"1234\0", 1234}, {"\0    ", -1},
-                 {" 3\0  ", -1}, {"3\0 x ", -1}, {"12345", -1}};
+    } casos[] = {{"0\0   ", 0},  {"50\0  ", 50}, {"7\0\0\0\0", 7}, {"1234\0", 1234},
+                 {"\0    ", -1}, {" 3\0  ", -1}, {"3\0 x ", -1},   {"12345", -1}};
     for (const auto& c : casos)
         EXPECT_EQ(CFicheroTransferencia::LeeCampoCuenta(reinterpret_cast<const unsigned char*>(c.campo)), c.valor)
             << c.campo;

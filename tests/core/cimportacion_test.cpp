@@ -72,8 +72,8 @@ protected:
     CBaseDatos& m_destino = m_programaDestino.baseDatosRed();
     EntornoRegistro m_entorno;
     PreguntaGuion m_pregunta;
-    MensajesGuion m_mensajesOrigen {m_programaOrigen.mensajes(), BOTON_CANCELAR};
-    MensajesGuion m_mensajes {m_programaDestino.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajesOrigen{m_programaOrigen.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_programaDestino.mensajes(), BOTON_CANCELAR};
     std::string m_ruta = m_baseOrigen.ruta("decl.ren");
 };
 
@@ -113,7 +113,7 @@ TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
 
     EXPECT_EQ(importa(todas(3)), 3);
 
-    EXPECT_EQ(m_pregunta.preguntadas, (std::vector<std::string> {campos::ajusta("A", 50)}));
+    EXPECT_EQ(m_pregunta.preguntadas, (std::vector<std::string>{campos::ajusta("A", 50)}));
     EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
     EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(BloqueDatos714::kTamanio, 103));
 }
@@ -144,7 +144,7 @@ TEST_F(ImportacionTest, ARenameToATakenOrEmptyNameKeepsTheQuestionOpen)
 
     EXPECT_EQ(importa({0}), 1);
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_AVISO);
     EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(BloqueDatos100::kTamanio, 2));
     EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
@@ -162,7 +162,7 @@ TEST_F(ImportacionTest, TwoRenamesToTheSameNameAreRefused)
 
     EXPECT_EQ(importa(todas(2)), 2);
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001"}));
     EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
     EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
 }
@@ -185,7 +185,7 @@ TEST_F(ImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
     EXPECT_EQ(importa(todas(4)), 2);
 
     EXPECT_EQ(filas(m_destino), 50);
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_MAXIMO_DECLARACIONES}));
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_MAXIMO_DECLARACIONES}));
     EXPECT_EQ(m_entorno.textos[0], "Se ha excedido el máximo de declaraciones que se pueden almacenar (50)");
     EXPECT_TRUE(lee(m_destino, "Nueva 1").existe);
     EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
@@ -208,7 +208,7 @@ TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile
     EXPECT_EQ(lista.Importa(f), 1);
 
     EXPECT_EQ(filas(m_destino), 50);
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_MAXIMO_DECLARACIONES}));
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_MAXIMO_DECLARACIONES}));
 }
 
 TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
@@ -227,14 +227,14 @@ TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
     EXPECT_EQ(lista.Importa(f), 0);
 
     EXPECT_EQ(filas(m_destino), 0);
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_FICHERO_NO_CORRESPONDE}));
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_FICHERO_NO_CORRESPONDE}));
 }
 
 TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)
 {
     CImportacion lista(m_programaDestino, {}, &m_entorno, &m_pregunta);
     EXPECT_EQ(lista.CompruebaDeclaracion("   "), 0);
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"WIN016"}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN016"}));
 }
 
 // The export list marks a declaration that another copy of the program holds open, and a rename
@@ -285,7 +285,7 @@ TEST_F(ImportacionTest, TheExportWritesTheChosenKeysInListOrderAndSaysSo)
     ASSERT_EQ(exportacion.Acepta({1, 0}), 1);
     EXPECT_EQ(exportacion.Exporta(m_ruta), 1);
 
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int> {CADENA_EXPORTADAS}));
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_EXPORTADAS}));
     CFicheroTransferencia f(m_programaDestino);
     f.PonRuta(m_ruta);
     ASSERT_EQ(f.LeeIndice(), 1);

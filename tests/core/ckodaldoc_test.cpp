@@ -26,7 +26,7 @@ public:
     const unsigned char* Bloque() const override { return m_bloque.data(); }
     std::size_t TamanioBloque() const override { return m_bloque.size(); }
 
-    std::array<unsigned char, 16> m_bloque {};
+    std::array<unsigned char, 16> m_bloque{};
 };
 
 }  // namespace
@@ -37,8 +37,13 @@ TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
         const char* texto;
         char digito;
     };
-    const Caso casos[] = {{"", '0'}, {"7", '0'}, {"1", '6'}, {"8", '6'}, {"1.4", '0'},
-                          {"100643262770", '6'}, {"9999.91234567.87.07162.", '3'}};
+    const Caso casos[] = {{"", '0'},
+                          {"7", '0'},
+                          {"1", '6'},
+                          {"8", '6'},
+                          {"1.4", '0'},
+                          {"100643262770", '6'},
+                          {"9999.91234567.87.07162.", '3'}};
     for (const Caso& c : casos)
         EXPECT_EQ(DigitoControl(c.texto), c.digito) << c.texto;
 }
@@ -49,15 +54,23 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
         int paginas;  // pages of the declaration
         int desde;
         int codigo;
-        int pagina;   // expected current page
-        bool muestra; // a page is shown
+        int pagina;    // expected current page
+        bool muestra;  // a page is shown
     };
     const Caso casos[] = {
-        {11, 3, NAVEGA_PRIMERA, 0, true},  {11, 3, NAVEGA_SIGUIENTE, 4, true}, {11, 10, NAVEGA_SIGUIENTE, 10, true},
-        {11, 3, NAVEGA_ANTERIOR, 2, true}, {11, 0, NAVEGA_ANTERIOR, 0, true},  {11, 3, NAVEGA_ULTIMA, 10, true},
-        {11, 0, 5, 4, true},               {11, 3, 12, 3, true},              {11, 3, 0, 3, true},
+        {11, 3, NAVEGA_PRIMERA, 0, true},
+        {11, 3, NAVEGA_SIGUIENTE, 4, true},
+        {11, 10, NAVEGA_SIGUIENTE, 10, true},
+        {11, 3, NAVEGA_ANTERIOR, 2, true},
+        {11, 0, NAVEGA_ANTERIOR, 0, true},
+        {11, 3, NAVEGA_ULTIMA, 10, true},
+        {11, 0, 5, 4, true},
+        {11, 3, 12, 3, true},
+        {11, 3, 0, 3, true},
         // A declaration of one page never shows it again, whatever the code.
-        {1, 0, NAVEGA_SIGUIENTE, 0, false}, {1, 0, NAVEGA_PRIMERA, 0, false}, {1, 0, NAVEGA_ULTIMA, 0, false},
+        {1, 0, NAVEGA_SIGUIENTE, 0, false},
+        {1, 0, NAVEGA_PRIMERA, 0, false},
+        {1, 0, NAVEGA_ULTIMA, 0, false},
         {1, 0, NAVEGA_ANTERIOR, 0, false},
     };
     for (const Caso& c : casos) {
@@ -91,7 +104,7 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
 
     EXPECT_EQ(doc.paginaActual(), 2);
     EXPECT_TRUE(entorno.mostradas.empty());
-    EXPECT_EQ(vista->irA, (std::vector<int> {3, 3}));
+    EXPECT_EQ(vista->irA, (std::vector<int>{3, 3}));
 
     EntornoPrueba otro;
     DocPrueba unica(&otro, 1);
@@ -112,13 +125,13 @@ TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
     EXPECT_EQ(doc.MuestraPagina("PAG2", 3), 1);
     EXPECT_TRUE(doc.IsModified());
     auto* segunda = static_cast<VistaPrueba*>(entorno.activa);
-    EXPECT_EQ(segunda->activados, std::vector<int> {2});
+    EXPECT_EQ(segunda->activados, std::vector<int>{2});
     EXPECT_EQ(segunda->valoresMostrados, 1);
     EXPECT_EQ(doc.ActualizaCampoActivo(), 0);
 
     entorno.fallaMarco = true;
     EXPECT_EQ(doc.MuestraPagina("PAG3", 0), 0);
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN020"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN020"});
     EXPECT_EQ(doc.MuestraPagina("", 0), 0);
 }
 
@@ -130,8 +143,8 @@ TEST(CKodalDocPagina, NextStateFollowsTheActivePageNumber)
         int pagina;
         bool siguiente;
     };
-    const Caso casos[] = {{2, 203, 2, true}, {2, 215, 14, false}, {2, 220, 19, true},
-                          {3, 311, 10, false}, {1, 107, 6, true}, {1, 117, 7, true}};
+    const Caso casos[] = {{2, 203, 2, true},   {2, 215, 14, false}, {2, 220, 19, true},
+                          {3, 311, 10, false}, {1, 107, 6, true},   {1, 117, 7, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         EntornoPrueba entorno;
@@ -170,12 +183,9 @@ TEST(CKodalDocBloque, ChangePathRefusesOutsideTheBlockAndKeepsDerivedBytesOutOfT
         std::size_t escritos;  // bytes set to 7 afterwards
     };
     const Caso casos[] = {
-        {"entered data", 2, 3, C::Dato, true, 3},
-        {"derived bytes", 2, 3, C::Derivado, false, 3},
-        {"up to the last byte", 14, 2, C::Dato, true, 2},
-        {"one byte past the end", 15, 2, C::Dato, false, 0},
-        {"start past the end", 17, 0, C::Dato, false, 0},
-        {"nothing", 3, 0, C::Dato, false, 0},
+        {"entered data", 2, 3, C::Dato, true, 3},         {"derived bytes", 2, 3, C::Derivado, false, 3},
+        {"up to the last byte", 14, 2, C::Dato, true, 2}, {"one byte past the end", 15, 2, C::Dato, false, 0},
+        {"start past the end", 17, 0, C::Dato, false, 0}, {"nothing", 3, 0, C::Dato, false, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

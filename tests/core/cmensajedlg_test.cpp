@@ -59,7 +59,8 @@ protected:
                                {"WIN060", "Aviso", "Siguiente", 1, "ACEPTAR@"},
                                {"WIN070", "Aviso", kTextoLargo.c_str(), 1, "ACEPTAR@"},
                                {"100R152", "Error", "Dato incorrecto.", 1, "ACEPTAR@"}});
-            creaTablaMensajes(*c, "ERRORESC", {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
+            creaTablaMensajes(*c, "ERRORESC",
+                              {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
         }
         ASSERT_EQ(m_contexto.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
     }
@@ -116,7 +117,7 @@ TEST_F(CMensajeDlgTest, ReadsTheTableOfTheInterfaceLanguage)
     m_contexto.IdiomaV = "c";
     const MensajeResuelto m = m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr);
     EXPECT_EQ(m.titulo, "Registre blocat");
-    EXPECT_EQ(m.botones, (std::vector<std::string> {"Acceptar", "Cancel·lar"}));
+    EXPECT_EQ(m.botones, (std::vector<std::string>{"Acceptar", "Cancel·lar"}));
     EXPECT_EQ(m_mensajes.Resuelve("WIN050", ICONO_AVISO, nullptr).texto, "WIN050");
 
     m_contexto.IdiomaV = "g";  // no table for this language: the key is shown, nothing breaks

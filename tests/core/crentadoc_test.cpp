@@ -75,7 +75,7 @@ protected:
         return doc;
     }
 
-    MensajesGuion mensajes {contexto.mensajes(), BOTON_ACEPTAR};
+    MensajesGuion mensajes{contexto.mensajes(), BOTON_ACEPTAR};
     EntornoPrueba entorno;
     AsistentePrueba asistente;
 };
@@ -90,10 +90,10 @@ TEST_F(CRentaDocTest, NewDeclarationIsKind0UntilTheWizardThenKind2WithPages)
     auto doc = creaNueva("renta");
 
     EXPECT_EQ(duranteAsistente.tipodec, 0);
-    EXPECT_EQ(asistente.titulos, std::vector<std::string> {"DATOS PERSONALES Y FAMILIARES AL 31/12/2000"});
+    EXPECT_EQ(asistente.titulos, std::vector<std::string>{"DATOS PERSONALES Y FAMILIARES AL 31/12/2000"});
     EXPECT_EQ(doc->tipo(), 2);
     EXPECT_EQ(doc->listaPaginas().size(), 15u);
-    EXPECT_EQ(entorno.mostradas, std::vector<std::string> {"ORD001"});
+    EXPECT_EQ(entorno.mostradas, std::vector<std::string>{"ORD001"});
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->vistaPersona(), 1);
     EXPECT_EQ(entorno.paneles[1], "U.FAMILIAR");
@@ -153,7 +153,7 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     doc->SetModifiedFlag();
     doc->OnFileSave();
 
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"WIN060"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(b[impreso(p)], 0);
@@ -162,7 +162,8 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     }
     EXPECT_EQ(textoEn(b, referencia(2)), "Ref.: 9999.91234567.87.07394.2");
     EXPECT_EQ(textoEn(b, referencia(3)), "Ref.: 9999.12345678.87.07395.0");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + referencia(1)), AnchoReferencia), std::string(AnchoReferencia, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + referencia(1)), AnchoReferencia),
+              std::string(AnchoReferencia, ' '));
 
     // A missing document number rebuilds too; only the person view's own flag warns.
     b[impreso(2)] = 1;
@@ -202,8 +203,8 @@ TEST_F(CRentaDocTest, DocumentNumberAndReferenceOfTheDeclarant)
         const char* nif;
         const char* parte;
     };
-    const Caso casos[] = {{"X1234567L", "91234567"}, {"12345678Z", "12345678"}, {"A12345678", "12345678"},
-                          {"123", "     123"}};
+    const Caso casos[] = {
+        {"X1234567L", "91234567"}, {"12345678Z", "12345678"}, {"A12345678", "12345678"}, {"123", "     123"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nif);
         EXPECT_EQ(doc.GeneraReferencia(c.nif, 0), 1);
@@ -235,7 +236,7 @@ TEST_F(CRentaDocTest, FailedLoadNeverOpensAndNeverWrites)
 
     auto doc = abre("rota", 0);
 
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"DEC001"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"DEC001"});
     EXPECT_TRUE(entorno.mostradas.empty());
     doc->SetModifiedFlag();
     entorno.respuestaGuardar = RESPUESTA_SI;
@@ -259,7 +260,7 @@ TEST_F(CRentaDocTest, PersonViewCommandsFollowTheParticipationFlags)
     EXPECT_TRUE(doc->HabilitaVistaPersona(2));
     EXPECT_FALSE(doc->HabilitaVistaPersona(4));
     EXPECT_EQ(entorno.paneles[1], "CÓNYUGE");
-    const std::vector<long> esperados {HINT_RECALCULA, HINT_RECALCULA, HINT_VALORES};
+    const std::vector<long> esperados{HINT_RECALCULA, HINT_RECALCULA, HINT_VALORES};
     EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), entorno.hints.end() - 3));
     doc->OnCloseDocument();
 }

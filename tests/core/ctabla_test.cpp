@@ -6,8 +6,8 @@
 
 #include <platform/base/campos.h>
 
-#include <gtest/gtest.h>
 #include <calc/bloquedatos100.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -16,10 +16,7 @@
 
 namespace {
 
-std::string clave(const std::string& k)
-{
-    return campos::ajusta(k, 50);
-}
+std::string clave(const std::string& k) { return campos::ajusta(k, 50); }
 
 void anadeHallazgo(CBaseDatos& bd, const std::string& k, const std::string& codigo, short severidad)
 {
@@ -46,7 +43,7 @@ protected:
     BaseTemporal m_base;
     CContexto m_contexto;
     CBaseDatos& m_bd = m_contexto.baseDatosRed();
-    MensajesGuion m_mensajes {m_contexto.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_contexto.mensajes(), BOTON_CANCELAR};
 };
 
 TEST_F(CTablaTest, SeeksEqualAndAtOrAfterWithAKeyCutIntoTheIndexColumns)
@@ -129,8 +126,10 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         t.LeeCampo("clave", texto, FORMATO_TEXTO, sizeof texto);
         EXPECT_EQ(std::string(texto), "Declaraci\xF3n \xF1" + std::string(37, ' '));
     }
-    db::DefTabla importes {"Importes", {{"valor", db::Tipo::Doble, 8}, {"cuando", db::Tipo::Fecha, 8},
-                                        {"dinero", db::Tipo::Moneda, 8}}, {{"CLAVE", {"valor"}, false}}};
+    db::DefTabla importes{
+        "Importes",
+        {{"valor", db::Tipo::Doble, 8}, {"cuando", db::Tipo::Fecha, 8}, {"dinero", db::Tipo::Moneda, 8}},
+        {{"CLAVE", {"valor"}, false}}};
     m_bd.conexion()->creaTabla(importes);
     CTabla t(&m_bd, "Importes");
     ASSERT_EQ(t.Nuevo(), 1);
@@ -160,7 +159,7 @@ TEST_F(CTablaTest, SnapshotLoopsFilterAndFindByCriterion)
 {
     CTabla t(&m_bd, "");
     ASSERT_EQ(t.Abre(2, "clave", "Corregix"), 1);
-    ASSERT_EQ(t.PonFiltro({{"severidad", "=", std::int64_t {0}}}), 1);
+    ASSERT_EQ(t.PonFiltro({{"severidad", "=", std::int64_t{0}}}), 1);
     std::vector<std::string> codigos;
     for (t.Primero(""); t.NoTermine(""); t.Siguiente("")) {
         char c[8];

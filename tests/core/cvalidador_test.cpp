@@ -21,9 +21,10 @@ TEST(CValidador, YearsAreCompletedThenJudged)
         int resultado;
         std::string despues;
     } casos[] = {
-        {"7   ", 101, 1, "1907"}, {"7   ", 16, 1, "2007"}, {"7   ", 17, 1, "1997"}, {"98  ", 101, 1, "1998"},
-        {"998 ", 101, 1, "1998"}, {"0000", 101, 1, "0000"}, {"0000", 16, 1, "0000"}, {"0000", 17, 1, "0000"},
-        {"2001", 101, 0, std::string(4, '\0')}, {"    ", 16, 1, "    "},
+        {"7   ", 101, 1, "1907"}, {"7   ", 16, 1, "2007"},  {"7   ", 17, 1, "1997"},
+        {"98  ", 101, 1, "1998"}, {"998 ", 101, 1, "1998"}, {"0000", 101, 1, "0000"},
+        {"0000", 16, 1, "0000"},  {"0000", 17, 1, "0000"},  {"2001", 101, 0, std::string(4, '\0')},
+        {"    ", 16, 1, "    "},
     };
     CContexto contexto;
     MensajesGuion mensajes(contexto.mensajes());
@@ -34,7 +35,7 @@ TEST(CValidador, YearsAreCompletedThenJudged)
         EXPECT_EQ(v.Valida(c.tipo, anio), c.resultado) << c.entrada << " " << c.tipo;
         EXPECT_EQ(std::string(anio, 4), c.despues) << c.entrada << " " << c.tipo;
     }
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"CVANO1"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"CVANO1"});
     EXPECT_EQ(mensajes.mostrados()[0].icono, ICONO_ERROR);
 }
 
@@ -58,7 +59,7 @@ TEST(CValidador, AmountsAreResetOnRefusal)
         double valor = c.valor;
         EXPECT_EQ(v.Valida(c.tipo, &valor), c.resultado) << c.tipo << " " << c.valor;
         EXPECT_EQ(valor, c.despues);
-        EXPECT_EQ(mensajes.claves(), c.clave ? std::vector<std::string> {c.clave} : std::vector<std::string> {});
+        EXPECT_EQ(mensajes.claves(), c.clave ? std::vector<std::string>{c.clave} : std::vector<std::string>{});
     }
 }
 
@@ -85,8 +86,16 @@ TEST(CValidador, TextChecksBlankTheValueAndWarn)
         {15, "15061999", 8, 0, std::string(8, ' '), "100R166", ICONO_AVISO},
         {15, "15062000", 8, 1, "15062000", nullptr, 0},
         {18, "15042000", 8, 0, std::string(8, '\0'), "FECHAM", ICONO_ERROR},
-        {8, "53", 2, 0, std::string("\0" "3", 2), "CODE001", ICONO_AVISO},
-        {9, "21000418450200051333", 20, 0, std::string("\0" "1000418450200051333", 20), "CUEN007", ICONO_ERROR},
+        {8, "53", 2, 0,
+         std::string("\0"
+                     "3",
+                     2),
+         "CODE001", ICONO_AVISO},
+        {9, "21000418450200051333", 20, 0,
+         std::string("\0"
+                     "1000418450200051333",
+                     20),
+         "CUEN007", ICONO_ERROR},
         {9, "2100041845020005133 ", 20, 0, "2100041845020005133 ", nullptr, 0},
         {10, "2100 418450200051333", 20, 1, "2100 418450200051333", nullptr, 0},
         {7, "cualquier", 9, 0, "cualquier", nullptr, 0},
@@ -98,7 +107,8 @@ TEST(CValidador, TextChecksBlankTheValueAndWarn)
         char valor[24] = {};
         std::memcpy(valor, c.entrada, static_cast<std::size_t>(c.ancho));
         EXPECT_EQ(v.Valida(c.tipo, valor), c.resultado) << c.tipo << " " << c.entrada;
-        EXPECT_EQ(std::string(valor, static_cast<std::size_t>(c.ancho)), std::string(c.despues.data(), static_cast<std::size_t>(c.ancho)))
+        EXPECT_EQ(std::string(valor, static_cast<std::size_t>(c.ancho)),
+                  std::string(c.despues.data(), static_cast<std::size_t>(c.ancho)))
             << c.tipo << " " << c.entrada;
         ASSERT_EQ(mensajes.mostrados().size(), c.clave ? 1u : 0u) << c.tipo << " " << c.entrada;
         if (c.clave) {
@@ -118,7 +128,7 @@ TEST(CValidador, DateWithMonthName)
     EXPECT_EQ(v.Valida(6, bien), 1);
     EXPECT_EQ(v.Valida(6, mal), 0);
     EXPECT_EQ(std::string(mal), "05Brumario  2000");
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string> {"FECHAM"});
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"FECHAM"});
 }
 
 class HallazgosTest : public ::testing::Test {

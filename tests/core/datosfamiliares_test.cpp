@@ -36,7 +36,7 @@ class DatosFamiliaresTest : public ::testing::Test {
 protected:
     AsistenteGuion asistente;
     CContexto contexto;
-    CRentaDoc doc {contexto, nullptr, &asistente};
+    CRentaDoc doc{contexto, nullptr, &asistente};
     unsigned char* b = doc.bloque().datos.data();
     unsigned char* df = doc.bloque().registro(DatosFamiliares::Posicion);
 };
@@ -52,7 +52,7 @@ TEST(DameCodigoConyuge, SpouseCode2WithDateOfDeathCountsAsSpouse)
         int esperado;
     };
     const Caso casos[] = {
-        {2, 0, "01052000", 1}, {2, 0, "        ", 2}, {2, 0, "", 2}, {2, 1, "01052000", 2},
+        {2, 0, "01052000", 1}, {2, 0, "        ", 2}, {2, 0, "", 2},         {2, 1, "01052000", 2},
         {1, 0, "", 1},         {0, 0, "01052000", 0}, {3, 0, "01052000", 3},
     };
     for (const Caso& c : casos) {
@@ -136,7 +136,6 @@ TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
 
 TEST_F(DatosFamiliaresTest, NifTests)
 {
-
     // Equal NIFs starting with "N" are allowed among the family; a real NIF twice is not.
     ponTexto(df, descendiente(0), "N0000001A", AnchoNif);
     ponTexto(df, descendiente(1), "N0000001A", AnchoNif);

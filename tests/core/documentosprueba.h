@@ -67,7 +67,11 @@ public:
         return activa = vistas.back().get();
     }
     void ActualizaVistas(long hint) override { hints.push_back(hint); }
-    void CierraVentanas() override { ++cierres; activa = nullptr; }
+    void CierraVentanas() override
+    {
+        ++cierres;
+        activa = nullptr;
+    }
     int PreguntaGuardar(const std::string& clave) override
     {
         preguntas.push_back(clave);

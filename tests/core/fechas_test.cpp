@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
 
 TEST(CDiasMes, FebruaryFollowsTheLeapRule)
 {
@@ -61,7 +61,7 @@ TEST(DiasEntreFechasTexto, CountsDaysAcrossMonthsAndYears)
         const char* b;
         int dias;
     } casos[] = {
-        {"01012000", "01032000", 60}, {"31121999", "01012000", 1}, {"01012000", "31121999", -1},
+        {"01012000", "01032000", 60},  {"31121999", "01012000", 1},    {"01012000", "31121999", -1},
         {"01012000", "01012001", 366}, {"15061990", "15062000", 3653}, {"05052000", "05052000", 0},
         {"32012000", "01022000", -1},
     };
@@ -78,8 +78,8 @@ TEST(DameAnosEntreFechas, WholeYearsAndExactness)
         const char* b;
         int resultado, anios, noExacto;
     } casos[] = {
-        {"29021996", "28021999", 1, 3, 0}, {"15061990", "14062000", 1, 9, 1}, {"15061990", "15062000", 1, 10, 0},
-        {"15061990", "16062000", 1, 10, 1}, {"28021997", "28021999", 1, 2, 1}, {"01012000", "31122000", 0, 0, -7},
+        {"29021996", "28021999", 1, 3, 0},    {"15061990", "14062000", 1, 9, 1}, {"15061990", "15062000", 1, 10, 0},
+        {"15061990", "16062000", 1, 10, 1},   {"28021997", "28021999", 1, 2, 1}, {"01012000", "31122000", 0, 0, -7},
         {"01012001", "01012000", -1, -7, -7},
     };
     for (const auto& c : casos) {
@@ -110,8 +110,8 @@ TEST(RedondeaDecimales, RoundsHalfAwayFromZeroOnTheDecimalText)
         double valor;
         int decimales;
         double resultado;
-    } casos[] = {{2.675, 2, 2.67}, {-1.5, 0, -2}, {0.004, 2, 0}, {2.5, 3, 2.5}, {2.5, 0, 3}, {1234.49, 0, 1234},
-                 {0, 0, 0}};
+    } casos[] = {{2.675, 2, 2.67}, {-1.5, 0, -2},      {0.004, 2, 0}, {2.5, 3, 2.5},
+                 {2.5, 0, 3},      {1234.49, 0, 1234}, {0, 0, 0}};
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(RedondeaDecimales(c.valor, c.decimales), c.resultado) << c.valor;
 }

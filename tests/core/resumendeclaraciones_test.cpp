@@ -42,9 +42,8 @@ TEST(ResumenDeclaraciones, WithoutSpouseOrChildOnlyTheIndividualColumnsAreFilled
     for (int fila = 0; fila < ResumenDeclaraciones::kFilas; ++fila) {
         EXPECT_EQ(r.valor[fila][0], 0.0) << fila;
         for (int col = 1; col < ResumenDeclaraciones::kColumnas; ++col) {
-            const double esperado = fila == ResumenDeclaraciones::kFilaDeduccionAutonomica
-                                        ? 5000.0 + col + (col + 0.5)
-                                        : 1000.0 * (fila + 1) + col;
+            const double esperado = fila == ResumenDeclaraciones::kFilaDeduccionAutonomica ? 5000.0 + col + (col + 0.5)
+                                                                                           : 1000.0 * (fila + 1) + col;
             EXPECT_EQ(r.valor[fila][col], esperado) << fila << "," << col;
         }
     }

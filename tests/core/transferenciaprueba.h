@@ -11,9 +11,9 @@
 
 #include <platform/base/campos.h>
 
-#include <gtest/gtest.h>
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
@@ -45,8 +45,8 @@ struct Fila {
     bool existe = false;
 };
 
-inline void guarda(CBaseDatos& bd, const std::string& clave, std::int16_t tipo, const char* moneda, std::int32_t liqui311,
-                   const std::vector<unsigned char>& datos)
+inline void guarda(CBaseDatos& bd, const std::string& clave, std::int16_t tipo, const char* moneda,
+                   std::int32_t liqui311, const std::vector<unsigned char>& datos)
 {
     CTabla t(&bd, "DatosDec");
     ASSERT_EQ(t.Nuevo(), 1);

@@ -88,45 +88,82 @@ std::vector<Caso> casos()
         {"4 number", [](unsigned char* b) { b[kNif] = 0; }, {{"WIN003", 1, 6, 1, 2}}},
         {"5 surnames", [](unsigned char* b) { b[kApellidos] = ' '; }, {{"NOAPE1", 1, 7, 1, 2}}},
         {"6 field 33 without mark", [](unsigned char* b) { b[kCampo33] = 0; }, {{"100R129", 1, 33, 1, 2}}},
-        {"6 mark X", [](unsigned char* b) { b[kCampo33] = 0; b[kMarcaOpcion] = 'X'; }, {}},
-        {"6 mark x", [](unsigned char* b) { b[kCampo33] = ' '; b[kMarcaOpcion] = 'x'; }, {}},
-        {"6 mark byte 1", [](unsigned char* b) { b[kCampo33] = ' '; b[kMarcaOpcion] = 1; }, {}},
-        {"7 positive quota without mark needs a valid account", [](unsigned char* b) { b[kByteCierre] = 0; },
-         {{"100I002", 11, 25, 1, 2}}, true},
-        {"7 positive quota with a valid account", [](unsigned char* b) { b[kByteCierre] = 0; ponCuenta(b, kCuentaValida); },
-         {}, true},
-        {"7 wrong control digits", [](unsigned char* b) { b[kMarcaPago2] = 1; ponCuenta(b, "21000418460200051332"); },
+        {"6 mark X",
+         [](unsigned char* b) {
+             b[kCampo33] = 0;
+             b[kMarcaOpcion] = 'X';
+         },
+         {}},
+        {"6 mark x",
+         [](unsigned char* b) {
+             b[kCampo33] = ' ';
+             b[kMarcaOpcion] = 'x';
+         },
+         {}},
+        {"6 mark byte 1",
+         [](unsigned char* b) {
+             b[kCampo33] = ' ';
+             b[kMarcaOpcion] = 1;
+         },
+         {}},
+        {"7 positive quota without mark needs a valid account",
+         [](unsigned char* b) { b[kByteCierre] = 0; },
+         {{"100I002", 11, 25, 1, 2}},
+         true},
+        {"7 positive quota with a valid account",
+         [](unsigned char* b) {
+             b[kByteCierre] = 0;
+             ponCuenta(b, kCuentaValida);
+         },
+         {},
+         true},
+        {"7 wrong control digits",
+         [](unsigned char* b) {
+             b[kMarcaPago2] = 1;
+             ponCuenta(b, "21000418460200051332");
+         },
          {{"100I002", 11, 25, 1, 2}}},
-        {"7 payment without account mark", [](unsigned char* b) { b[kByteCierre] = 0; b[kMarcaPago1] = 1; }, {}},
-        {"8 second value above the second wealth", [](unsigned char* b) {
+        {"7 payment without account mark",
+         [](unsigned char* b) {
+             b[kByteCierre] = 0;
+             b[kMarcaPago1] = 1;
+         },
+         {}},
+        {"8 second value above the second wealth",
+         [](unsigned char* b) {
              b[kClaseLimite] = 'C';
              ponDoble(b, kSinRendimiento2, 10);
              ponDoble(b, kPatrimonioNeto2, 5);
          },
          {{"100P003", 0, -1, 1, 2}}},
-        {"8 only with the two-base form", [](unsigned char* b) {
+        {"8 only with the two-base form",
+         [](unsigned char* b) {
              b[kClaseLimite] = 'I';
              ponDoble(b, kSinRendimiento2, 10);
              ponDoble(b, kCuota2, 10);
          },
          {}},
-        {"9 second quota above the second wealth", [](unsigned char* b) {
+        {"9 second quota above the second wealth",
+         [](unsigned char* b) {
              b[kClaseLimite] = 'C';
              ponDoble(b, kCuota2, 10);
              ponDoble(b, kPatrimonioNeto2, 5);
          },
          {{"100P015", 0, -1, 1, 2}}},
-        {"10 assets without income above the net wealth", [](unsigned char* b) {
+        {"10 assets without income above the net wealth",
+         [](unsigned char* b) {
              ponDoble(b, kSinRendimiento, 10);
              ponDoble(b, kPatrimonioNeto, 5);
          },
          {{"100P103", 0, -1, 1, 2}}},
-        {"10 gated on the value compared", [](unsigned char* b) {
+        {"10 gated on the value compared",
+         [](unsigned char* b) {
              ponDoble(b, kPatrimonioNeto, -5);
              ponDoble(b, kSinRendimiento2, 3);
          },
          {}},
-        {"11 taxes paid abroad above the net wealth", [](unsigned char* b) {
+        {"11 taxes paid abroad above the net wealth",
+         [](unsigned char* b) {
              ponDoble(b, kPatrimonioNeto, 5);
              ponDoble(b, kExtranjero1, 2);
              ponDoble(b, kExtranjero2, 2);

@@ -26,11 +26,8 @@ TEST(PartirTextoAviso, MarksGoBeforeBlanks)
         std::string entrada;
         std::vector<std::size_t> posiciones;  // where the marks end up
     } casos[] = {
-        {texto(200, {95, 190}), {95, 192}},
-        {texto(90, {}), {90}},
-        {texto(89, {}), {}},
-        {texto(150, {10, 20}), {150}},
-        {"uno\\ndos", {}},
+        {texto(200, {95, 190}), {95, 192}}, {texto(90, {}), {90}}, {texto(89, {}), {}},
+        {texto(150, {10, 20}), {150}},      {"uno\\ndos", {}},
     };
     for (const auto& c : casos) {
         int marcas = -1;
@@ -61,8 +58,8 @@ protected:
                            {"TextBotone", db::Tipo::Texto, 255}},
                           {{"CLAVE", {"Coderror"}, true}}});
             db::Recordset rs(*c, "ERRORESE", false);
-            for (auto [clave, t] : {std::pair {"WIN001", std::string("Falta la delegación.")},
-                                    std::pair {"100V139", texto(200, {95, 190})}}) {
+            for (auto [clave, t] : {std::pair{"WIN001", std::string("Falta la delegación.")},
+                                    std::pair{"100V139", texto(200, {95, 190})}}) {
                 rs.nuevo();
                 rs.pon("Coderror", std::string(clave));
                 rs.pon("TextError", t);

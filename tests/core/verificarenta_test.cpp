@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -160,112 +160,215 @@ std::vector<Caso> casos()
         {"clean family unit", 1, 0, nada, {}},
         {"clean child", 4, 0, nada, {}},
         // Checks 1 to 27.
-        {"1 amount cut", 2, 0, [](unsigned char*, EntornoRenta& e) { e.desbordamiento = 0; }, {H("WIN032", 11, 0, 1, 2)}},
-        {"2 placeholder spouse number listed by the status command", 3, 3,
+        {"1 amount cut",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.desbordamiento = 0; },
+         {H("WIN032", 11, 0, 1, 2)}},
+        {"2 placeholder spouse number listed by the status command",
+         3,
+         3,
          [](unsigned char* b, EntornoRenta& e) {
              ponTexto(b, df(DF::nifOtroConyuge(1)), "X00000000");
              e.estado = 1;
          },
          {H("100RIMP", 1, 23, 1, 3)}},
-        {"3 submission without unit number", 2, 1, [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; },
+        {"3 submission without unit number",
+         2,
+         1,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; },
          {H("WINR009", 1, 4, 1, 1)}},
-        {"3 blank unit number with a child's view", 4, 1, [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = ' '; },
+        {"3 blank unit number with a child's view",
+         4,
+         1,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = ' '; },
          {H("WINR009", 1, 4, 1, 1)}},
-        {"3 printing never asks for the unit number", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; }, {}},
-        {"4 descendants", 2, 0, [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; }, {H("104R051", 100, 0, 1, 2)}},
+        {"3 printing never asks for the unit number",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; },
+         {}},
+        {"4 descendants",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; },
+         {H("104R051", 100, 0, 1, 2)}},
         {"4 not for a child", 4, 0, [](unsigned char*, EntornoRenta& e) { e.descendientes = 0; }, {}},
-        {"5 ascendants", 1, 0, [](unsigned char*, EntornoRenta& e) { e.ascendientes = 0; }, {H("104R052", 100, 0, 1, 1)}},
+        {"5 ascendants",
+         1,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.ascendientes = 0; },
+         {H("104R052", 100, 0, 1, 1)}},
         {"6 equal numbers", 2, 0, [](unsigned char*, EntornoRenta& e) { e.distintos = 0; }, {H("104R047", 1, 0, 1, 2)}},
-        {"7 equal children", 5, 0, [](unsigned char*, EntornoRenta& e) { e.hijosDistintos = 0; }, {H("104R048", 1, 0, 1, 5)}},
-        {"8 equal family numbers", 2, 0, [](unsigned char*, EntornoRenta& e) { e.familiaresDistintos = 0; },
+        {"7 equal children",
+         5,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.hijosDistintos = 0; },
+         {H("104R048", 1, 0, 1, 5)}},
+        {"8 equal family numbers",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.familiaresDistintos = 0; },
          {H("104R047", 1, 0, 1, 2)}},
-        {"9 delegation", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::Delegacion)] = 0; }, {H("WIN001", 1, 0, 1, 2)}},
-        {"10 administration", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::Administracion)] = ' '; }, {H("WIN002", 1, 1, 1, 2)}},
-        {"11 own number", 3, 0, [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::nif(3)), AnchoNif); },
+        {"9 delegation",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::Delegacion)] = 0; },
+         {H("WIN001", 1, 0, 1, 2)}},
+        {"10 administration",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::Administracion)] = ' '; },
+         {H("WIN002", 1, 1, 1, 2)}},
+        {"11 own number",
+         3,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::nif(3)), AnchoNif); },
          {H("NOME01", 1, 5, 1, 3), H("WIN003", 1, 4, 1, 3)}},
-        {"12 name", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::nombre(2))] = 0; }, {H("100R160", 1, 5, 1, 2)}},
-        {"13 name text refused", 2, 0, [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
+        {"12 name",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nombre(2))] = 0; },
+         {H("100R160", 1, 5, 1, 2)}},
+        {"13 name text refused",
+         2,
+         0,
+         [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
          {H("NOME01", 1, 5, 1, 2)}},
-        {"14 spouse's name judged with the spouse's own number", 2, 0,
+        {"14 spouse's name judged with the spouse's own number",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2)}},
-        {"14 a valid spouse passes", 2, 0,
+        {"14 a valid spouse passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {}},
-        {"15 spouse taking part without number", 2, 0,
+        {"15 spouse taking part without number",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[dp(DP::CodigoConyuge)] = 1;
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2), H("WIN003", 1, 23, 1, 2)}},
-        {"16 spouse taking part without name", 3, 0,
+        {"16 spouse taking part without name",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[dp(DP::CodigoConyuge)] = 1;
              ponTexto(b, df(DF::nifOtroConyuge(3)), "44444444A");
          },
          {H("WIN100", 1, 24, 1, 3)}},
         {"16 not for a child", 4, 0, [](unsigned char* b, EntornoRenta&) { b[dp(DP::CodigoConyuge)] = 1; }, {}},
-        {"17 field 22", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::campo22(2))] = 0; }, {H("100V139", 1, 22, 0, 2)}},
-        {"18 address", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::campo13(2))] = ' '; }, {H("100V140", 1, 8, 0, 2)}},
-        {"19 first child's marks", 4, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(4))] = ' '; }, {H("100R204", 1, 16, 1, 4)}},
-        {"19 one mark is enough", 4, 0,
+        {"17 field 22",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo22(2))] = 0; },
+         {H("100V139", 1, 22, 0, 2)}},
+        {"18 address",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo13(2))] = ' '; },
+         {H("100V140", 1, 8, 0, 2)}},
+        {"19 first child's marks",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(4))] = ' '; },
+         {H("100R204", 1, 16, 1, 4)}},
+        {"19 one mark is enough",
+         4,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[df(DF::campo16(4))] = 0;
              b[df(DF::campo18(4))] = '1';
          },
          {}},
-        {"20 first child's birth year", 4, 0, [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::anioNacimiento(4)), AnchoAnio); },
+        {"20 first child's birth year",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::anioNacimiento(4)), AnchoAnio); },
          {H("100R140", 1, 20, 1, 4)}},
-        {"21 adult child without disability", 4, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(4)), "1982"); },
+        {"21 adult child without disability",
+         4,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(4)), "1982"); },
          {H("100R225", 1, 0, 1, 4)}},
-        {"21 adult child with 65 percent", 4, 0,
+        {"21 adult child with 65 percent",
+         4,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, df(DF::anioNacimiento(4)), "1982");
              ponDoble(b, df(DF::minusvalia(4)), 65.0);
          },
          {}},
-        {"22 second child's marks", 5, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(5))] = 0; }, {H("100R204", 1, 16, 1, 5)}},
-        {"23 second child's birth year", 5, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::anioNacimiento(5))] = 0; },
+        {"22 second child's marks",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(5))] = 0; },
+         {H("100R204", 1, 16, 1, 5)}},
+        {"23 second child's birth year",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::anioNacimiento(5))] = 0; },
          {H("100R140", 1, 20, 1, 5)}},
-        {"24 adult second child", 5, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(5)), "1970"); },
+        {"24 adult second child",
+         5,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(5)), "1970"); },
          {H("100R225", 1, 0, 1, 5)}},
-        {"25 marks without amounts", 2, 0, [](unsigned char* b, EntornoRenta&) { b[df(DF::marca146(2))] = 'X'; },
+        {"25 marks without amounts",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::marca146(2))] = 'X'; },
          {H("100R226", 12, 44, 1, 2)}},
-        {"25 marks with an amount", 2, 0,
+        {"25 marks with an amount",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[df(DF::marca147(2))] = 'X';
              ponDoble(b, dlPersona(DL::ImportePagina2, 2), 1000);
          },
          {}},
-        {"26 key without disability", 2, 0,
+        {"26 key without disability",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
              b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '1';
          },
          {H("100V136", 100, 0, 0, 2)}},
-        {"26 key 2 counts as class 1", 2, 0,
+        {"26 key 2 counts as class 1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
              b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '2';
              ponDoble(b, dp(DP::minusvalia(1)), 40.0);
          },
          {}},
-        {"26 the spouse's own degree", 2, 0,
+        {"26 the spouse's own degree",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador + DatosApartadoA::pagador(1) - DatosApartadoA::pagador(0)] = 3;
-             b[kPagador + DatosApartadoA::pagador(1) - DatosApartadoA::pagador(0) + DatosApartadoA::PagadorClaveMinusvalia] = '3';
+             b[kPagador + DatosApartadoA::pagador(1) - DatosApartadoA::pagador(0) +
+               DatosApartadoA::PagadorClaveMinusvalia] = '3';
              ponDoble(b, dp(DP::minusvalia(2)), 70.0);
          },
          {}},
-        {"26 the second child's own degree", 2, 0,
+        {"26 the second child's own degree",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 5;
              b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '1';
@@ -274,54 +377,84 @@ std::vector<Caso> casos()
          },
          {}},
         {"26 degree 0 never fails", 2, 0, [](unsigned char* b, EntornoRenta&) { b[kPagador] = 3; }, {}},
-        {"27 contributions for a holder below 65", 1, 0,
+        {"27 contributions for a holder below 65",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
              ponDoble(b, kPagador + DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos), 500);
              ponDoble(b, dp(DP::minusvalia(2)), 64.9);
          },
          {H("100R136", 2, 7, 1, 1)}},
-        {"27 the spouse's row is not the declarant's", 2, 0,
+        {"27 the spouse's row is not the declarant's",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
              ponDoble(b, kPagador + DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos), 500);
          },
          {}},
         // Checks 28 to 37.
-        {"28 a = 100, b = 40 passes", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 40); }, {}},
-        {"28 a = 100, b = 41 fails", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 41); },
-         {H("100V207", 3, 82, 0, 1)}},
-        {"28 a = -100, b = -41 fails", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), E12::CortaIngresos, -100, -41); },
-         {H("100V207", 4, 83, 0, 1)}},
-        {"28 a = -100, b = -40 passes", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), E12::CortaIngresos, -100, -40); },
+        {"28 a = 100, b = 40 passes",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 40); },
          {}},
-        {"28 sign of an activity row", 1, 0, [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), E12::RendimientoNeto, 100, -1); },
+        {"28 a = 100, b = 41 fails",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 41); },
+         {H("100V207", 3, 82, 0, 1)}},
+        {"28 a = -100, b = -41 fails",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), E12::CortaIngresos, -100, -41); },
+         {H("100V207", 4, 83, 0, 1)}},
+        {"28 a = -100, b = -40 passes",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), E12::CortaIngresos, -100, -40); },
+         {}},
+        {"28 sign of an activity row",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), E12::RendimientoNeto, 100, -1); },
          {H("100V208", 3, 24, 0, 1)}},
-        {"28 the last of several steps stays", 1, 0,
+        {"28 the last of several steps stays",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              par(b, filaA(kE2, 0), E12::RendimientoNeto, 100, 50);
              par(b, filaC(kE1, 1), E12::RendimientoNeto, -5, 5);
          },
          {H("100V208", 3, 24, 0, 1)}},
-        {"28 own view: common rows count", 2, 0,
+        {"28 own view: common rows count",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE2, 0)] = 1;
              par(b, filaC(kE2, 0), E12::RendimientoNeto, 100, 41);
          },
          {H("100V208", 4, 25, 0, 2)}},
-        {"28 own view: the spouse's rows do not", 2, 0,
+        {"28 own view: the spouse's rows do not",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaD(kE1, 0)] = 3;
              par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 41);
          },
          {}},
-        {"29 staff without hours", 2, 0,
+        {"29 staff without hours",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE4] = 2;
              ponDoble(b, kE4 + E4::NoAsalariados96, 1);
          },
          {H("100M012", 5, 8, 1, 2)}},
-        {"29 hours of the second module count for kind 15", 2, 0,
+        {"29 hours of the second module count for kind 15",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE4 + E4::fila(1)] = 2;
              ponDoble(b, kE4 + E4::fila(1) + E4::NoAsalariados96, 1);
@@ -329,25 +462,33 @@ std::vector<Caso> casos()
              ponDoble(b, kE4 + E4::fila(1) + E4::modulo(1) + E4::ModuloHoras1, 1800);
          },
          {}},
-        {"30 module reduction", 2, 0,
+        {"30 module reduction",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kE4 + E4::RendimientoPropio, 100);
              ponDoble(b, kE4 + E4::MinoracionFinal, 41);
          },
          {H("100V209", 5, 43, 0, 2)}},
-        {"31 agricultural reduction", 2, 0,
+        {"31 agricultural reduction",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kE5 + E5::fila(1) + E5::RendimientoPropio, 100);
              ponDoble(b, kE5 + E5::fila(1) + E5::MinoracionFinal, 41);
          },
          {H("100V210", 6, 63, 0, 2)}},
-        {"32 imputation", 2, 0,
+        {"32 imputation",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, kF2 + DatosApartadoF2::fila(1) + DatosApartadoF2::Importe1, 5);
              ponDoble(b, kF2 + DatosApartadoF2::fila(1) + DatosApartadoF2::Importe2, 6);
          },
          {H("100R170", 7, 56, 0, 2)}},
-        {"33 a loss counts as 0: 210 passes", 2, 0,
+        {"33 a loss counts as 0: 210 passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
              ponTexto(b, kG1 + G1::Texto, "A28000000");
@@ -355,7 +496,9 @@ std::vector<Caso> casos()
              ponDoble(b, kG1 + G1::Liquidacion, 210);
          },
          {}},
-        {"33 211 fails", 2, 0,
+        {"33 211 fails",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
              ponTexto(b, kG1 + G1::Texto, "A28000000");
@@ -363,31 +506,41 @@ std::vector<Caso> casos()
              ponDoble(b, kG1 + G1::Liquidacion, 211);
          },
          {H("100V211", 8, 27, 0, 2)}},
-        {"34 gain without text on a common row", 2, 0,
+        {"34 gain without text on a common row",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1 + G1::fila(1)] = 1;
              ponDoble(b, kG1 + G1::fila(1) + G1::General, 5);
          },
          {H("100V212", 8, 4, 0, 2)}},
-        {"35 amount above its bound", 2, 0,
+        {"35 amount above its bound",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + G2::Grupo4 + G2::TamanoFila4] = 1;
              par(b, kG2 + G2::Grupo4 + G2::TamanoFila4, G2::Tope, 10, 20);
          },
          {H("100R220", 9, 4, 1, 2)}},
-        {"35 the spouse's row is ignored by the declarant", 2, 0,
+        {"35 the spouse's row is ignored by the declarant",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + G2::Grupo2] = 3;
              par(b, kG2 + G2::Grupo2, G2::Tope, 10, 20);
          },
          {}},
-        {"36 one value alone", 2, 0,
+        {"36 one value alone",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + G2::Grupo7] = 2;
              ponDoble(b, kG2 + G2::Grupo7 + G2::Tope, 10);
          },
          {H("100R221", 9, 4, 1, 2)}},
-        {"37 exempt transfer", 3, 0,
+        {"37 exempt transfer",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG2 + G2::Grupo5 + G2::TamanoFila5] = 1;
              b[kG2 + G2::Grupo5 + G2::TamanoFila5 + G2::Fila5::Clase] = 1;
@@ -395,32 +548,42 @@ std::vector<Caso> casos()
          },
          {H("100V151", 9, 39, 1, 3)}},
         // Checks 38 to 52.
-        {"38 contribution above the cap", 2, 0,
+        {"38 contribution above the cap",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
              ponDoble(b, kPlanes + AI::AportacionImporte2, topeSinAnio() + 1);
          },
          {H("100R209", 10, 27, 1, 2)}},
-        {"38 second amount above the cap", 1, 0,
+        {"38 second amount above the cap",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes2] = 3;
              ponDoble(b, kPlanes2 + AI::AportacionImporte2, topeSinAnio());
              ponDoble(b, kPlanes2 + AI::AportacionImporte3, topeSinAnio() + 1);
          },
          {H("100R210", 10, 27, 1, 1)}},
-        {"38 the declarant's row is not the spouse's", 3, 0,
+        {"38 the declarant's row is not the spouse's",
+         3,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
              ponDoble(b, kPlanes + AI::AportacionImporte2, topeSinAnio() + 1);
          },
          {}},
-        {"39 contributions for a declarant below 65", 2, 0,
+        {"39 contributions for a declarant below 65",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
              ponDoble(b, kMinusvalidos + AI::LimitadaImporte2, 100);
          },
          {H("100R157", 10, 36, 1, 2)}},
-        {"40 both kinds of contribution", 2, 0,
+        {"40 both kinds of contribution",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
              ponDoble(b, dp(DP::minusvalia(1)), 65.0);
@@ -428,64 +591,115 @@ std::vector<Caso> casos()
              ponDoble(b, kMinusvalidos + AI::LimitadaEmpresa, 1);
          },
          {H("WIN089", 10, 36, 1, 2)}},
-        {"41 a row without its sum", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoEstatal1, 2), 5); },
+        {"41 a row without its sum",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoEstatal1, 2), 5); },
          {H("100V157", 12, 9, 0, 2)}},
-        {"41 a sum without its row", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoAutonomico2, 2), 5); },
+        {"41 a sum without its row",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoAutonomico2, 2), 5); },
          {H("100V157", 12, 14, 0, 2)}},
-        {"41 the first failing pair ends the element", 2, 0,
+        {"41 the first failing pair ends the element",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::IncrementoCompartido2, 2), 5);
              ponDoble(b, dlPersona(DL::IncrementoAutonomico1, 2), 5);
          },
          {H("100V157", 12, 12, 0, 2)}},
-        {"42 withholdings without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 2), 5); },
+        {"42 withholdings without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 2), 5); },
          {H("100I005", 12, 34, 0, 2)}},
-        {"42 another member is not the declarant's", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 3), 5); },
+        {"42 another member is not the declarant's",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 3), 5); },
          {}},
-        {"43 real-estate withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::RetencionesCapitalInmobiliario, 2), 5); },
+        {"43 real-estate withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::RetencionesCapitalInmobiliario, 2), 5); },
          {H("100I006", 12, 33, 0, 2)}},
-        {"44 withholdings of the second list", 1, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta2, 5), 5); },
+        {"44 withholdings of the second list",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta2, 5), 5); },
          {H("100I007", 12, 35, 0, 1)}},
-        {"45 activity without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E4::Posicion, E4::Resultados, 1), 5); },
+        {"45 activity without withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E4::Posicion, E4::Resultados, 1), 5); },
          {H("100I008", 12, 35, 0, 2)}},
-        {"46 deduction without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 5); },
+        {"46 deduction without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 5);
+         },
          {H("100I013", 11, 47, 0, 2)}},
-        {"47 shared amounts without activity", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoE3::Posicion, DatosApartadoE3::Total, 1), 5); },
+        {"47 shared amounts without activity",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoE3::Posicion, DatosApartadoE3::Total, 1), 5);
+         },
          {H("100I012", 4, 105, 0, 2), H("100V171", 4, 105, 0, 2)}},
-        {"48 shared amounts above the activity", 2, 0,
+        {"48 shared amounts above the activity",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, slotEn(DatosApartadoE3::Posicion, DatosApartadoE3::Total, 1), 5);
              ponDoble(b, slotEn(DatosApartadoE1::Posicion, E12::Resultados, 1), 3);
              ponDoble(b, dlPersona(DL::PagosCuenta2, 2), 1);
          },
          {H("100V171", 4, 105, 0, 2)}},
-        {"49 reserve deduction", 2, 0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionReserva, 1), 5); },
+        {"49 reserve deduction",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionReserva, 1), 5);
+         },
          {H("100R180", 11, 49, 0, 2)}},
-        {"50 Canary Islands deduction", 2, 0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionCanarias, 1), 5); },
+        {"50 Canary Islands deduction",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionCanarias, 1), 5);
+         },
          {H("100R181", 11, 48, 0, 2)}},
-        {"51 activity of list F without withholdings", 2, 0,
+        {"51 activity of list F without withholdings",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaF(kE1, 1)] = 2;
              ponDoble(b, filaF(kE1, 1) + E12::CortaResultado, 100);
          },
          {H("100V168", 12, 34, 0, 2)}},
-        {"52 activity of list E with mark 1", 2, 0,
+        {"52 activity of list E with mark 1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
              b[filaE(kE2, 0) + E12::CortaMarca] = 1;
              ponDoble(b, filaE(kE2, 0) + E12::CortaResultado, 100);
          },
          {H("100V169", 12, 34, 0, 2)}},
-        {"52 without the mark nothing is taken", 2, 0,
+        {"52 without the mark nothing is taken",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
              ponDoble(b, filaE(kE2, 0) + E12::CortaResultado, 100);
          },
          {}},
         // Checks 53 to 56.
-        {"53 two codes of one holder in list B of E1", 2, 0,
+        {"53 two codes of one holder in list B of E1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 2;
              b[filaB(kE1, 0) + E12::CodigosActividad[1]] = 1;
@@ -493,7 +707,9 @@ std::vector<Caso> casos()
              b[filaB(kE1, 1) + E12::CodigosActividad[1]] = 2;
          },
          {H("100R222", 3, 30, 1, 2)}},
-        {"53 list C of E1", 1, 0,
+        {"53 list C of E1",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE1, 0)] = 3;
              b[filaC(kE1, 0) + E12::CodigosActividad[2]] = 1;
@@ -501,7 +717,9 @@ std::vector<Caso> casos()
              b[filaC(kE1, 1) + E12::CodigosActividad[2]] = 2;
          },
          {H("100R222", 3, 55, 1, 1)}},
-        {"53 list A of E2", 2, 0,
+        {"53 list A of E2",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 0)] = 2;
              b[filaA(kE2, 0) + E12::CodigosActividad[0]] = 1;
@@ -509,7 +727,9 @@ std::vector<Caso> casos()
              b[filaA(kE2, 1) + E12::CodigosActividad[0]] = 2;
          },
          {H("100R223", 4, 5, 1, 2)}},
-        {"53 across the lists of E2", 2, 0,
+        {"53 across the lists of E2",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 1)] = 2;
              b[filaA(kE2, 1) + E12::CodigosActividad[0]] = 1;
@@ -517,7 +737,9 @@ std::vector<Caso> casos()
              b[filaC(kE2, 0) + E12::CodigosActividad[2]] = 4;
          },
          {H("100R222", 3, 30, 1, 2)}},
-        {"53 list A of E1 takes part in nothing", 2, 0,
+        {"53 list A of E1 takes part in nothing",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE1, 0)] = 2;
              b[filaA(kE1, 0) + E12::CodigosActividad[0]] = 1;
@@ -525,7 +747,9 @@ std::vector<Caso> casos()
              b[filaA(kE1, 1) + E12::CodigosActividad[0]] = 2;
          },
          {}},
-        {"53 other holders do not count in an own view", 2, 0,
+        {"53 other holders do not count in an own view",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 3;
              b[filaB(kE1, 0) + E12::CodigosActividad[1]] = 1;
@@ -533,15 +757,22 @@ std::vector<Caso> casos()
              b[filaB(kE1, 1) + E12::CodigosActividad[1]] = 2;
          },
          {}},
-        {"54 amount without text in list E of E1", 2, 0,
+        {"54 amount without text in list E of E1",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE1, 1)] = 2;
              ponDoble(b, filaE(kE1, 1) + E12::CortaImporte, 5);
          },
          {H("100V195", 3, 86, 1, 2)}},
-        {"54 list F of E2", 1, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + E12::CortaImporte, 5); },
+        {"54 list F of E2",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + E12::CortaImporte, 5); },
          {H("100V195", 4, 95, 1, 1)}},
-        {"55 two codes of one holder", 2, 0,
+        {"55 two codes of one holder",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
              b[kE5 + E5::CodigoActividad] = 1;
@@ -549,7 +780,9 @@ std::vector<Caso> casos()
              b[kE5 + E5::fila(2) + E5::CodigoActividad] = 2;
          },
          {H("100R224", 6, 5, 1, 2)}},
-        {"55 a shared row takes no part", 1, 0,
+        {"55 a shared row takes no part",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
              b[kE5 + E5::CodigoActividad] = 1;
@@ -558,53 +791,76 @@ std::vector<Caso> casos()
              ponDoble(b, kE5 + E5::fila(1) + E5::EntidadPorcentaje, 50);
          },
          {}},
-        {"56 kind without second byte", 2, 0,
+        {"56 kind without second byte",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kF1 + DatosApartadoF1::fila(1)] = 2;
              b[kF1 + DatosApartadoF1::fila(1) + DatosApartadoF1::Clase] = 'A';
          },
          {H("100V199", 7, 4, 1, 2)}},
         // Checks 57 to 63.
-        {"57 amount without its byte", 2, 0,
+        {"57 amount without its byte",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              b[kOtros2] = 2;
              ponDoble(b, kOtros2 + AI::OtraImporte, 5);
          },
          {H("100R227", 10, 47, 1, 2)}},
-        {"58 refund without account", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100); },
+        {"58 refund without account",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100); },
          {H("100I001", 15, 40, 1, 2)}},
-        {"58 the byte excuses the account", 2, 0,
+        {"58 the byte excuses the account",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100);
              b[dl(DL::opcion37(2))] = 1;
          },
          {}},
-        {"58 a valid account passes", 2, 0,
+        {"58 a valid account passes",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::ResultadoFinal, 2), -100);
              ponTexto(b, dl(dePersona(DL::CuentaNegativo.entidad, DL::AnchoEntidad, 2)), std::string(kCuentaValida, 4));
-             ponTexto(b, dl(dePersona(DL::CuentaNegativo.sucursal, DL::AnchoSucursal, 2)), std::string(kCuentaValida + 4, 4));
-             ponTexto(b, dl(dePersona(DL::CuentaNegativo.control, DL::AnchoControl, 2)), std::string(kCuentaValida + 8, 2));
-             ponTexto(b, dl(dePersona(DL::CuentaNegativo.numero, DL::AnchoNumeroCuenta, 2)), std::string(kCuentaValida + 10, 10));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.sucursal, DL::AnchoSucursal, 2)),
+                      std::string(kCuentaValida + 4, 4));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.control, DL::AnchoControl, 2)),
+                      std::string(kCuentaValida + 8, 2));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.numero, DL::AnchoNumeroCuenta, 2)),
+                      std::string(kCuentaValida + 10, 10));
          },
          {}},
-        {"58 the marks leave the differential quota aside", 2, 0,
+        {"58 the marks leave the differential quota aside",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100);
              b[df(DF::marca146(2))] = 'X';
              ponDoble(b, dlPersona(DL::ImportePagina1, 2), 1);
          },
          {}},
-        {"59 payment without account: a later warning never lowers the error", 2, 0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); }, {H("100I002", 15, 26, 1, 2)}},
-        {"60 option without its choice", 2, 0,
+        {"59 payment without account: a later warning never lowers the error",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); },
+         {H("100I002", 15, 26, 1, 2)}},
+        {"60 option without its choice",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
              b[dl(DL::opcion24(2))] = 1;
              b[dl(DL::opcion22(2))] = 1;
          },
          {H("100I002", 15, 31, 1, 2)}},
-        {"61 second account", 2, 0,
+        {"61 second account",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
              b[dl(DL::opcion24(2))] = 1;
@@ -612,35 +868,66 @@ std::vector<Caso> casos()
              b[dl(DL::opcion31(2))] = 1;
          },
          {H("100I002", 15, 33, 1, 2)}},
-        {"62 no payment option", 2, 0,
+        {"62 no payment option",
+         2,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
              b[dl(DL::opcion24(2))] = 1;
          },
          {H("100I002", 15, 22, 0, 2)}},
-        {"63 unit region of no candidate", 1, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); },
+        {"63 unit region of no candidate",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); },
          {H("100R154", 0, 0, 1, 1)}},
-        {"63 equal amounts: either region passes", 1, 0,
+        {"63 equal amounts: either region passes",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, dp(DP::comunidad(1)), "08");
              ponTexto(b, dp(DP::comunidad(2)), "28");
          },
          {}},
-        {"63 the larger base decides", 1, 0,
+        {"63 the larger base decides",
+         1,
+         0,
          [](unsigned char* b, EntornoRenta&) {
              ponTexto(b, dp(DP::comunidad(2)), "08");
              ponDoble(b, slotEn(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 2), 10);
          },
          {H("100R154", 0, 0, 1, 1)}},
-        {"63 never in a member's view", 2, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); }, {}},
+        {"63 never in a member's view",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); },
+         {}},
         // Submission check.
-        {"submission with an F2 difference", 2, 1, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5); },
+        {"submission with an F2 difference",
+         2,
+         1,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5);
+         },
          {H("INET003", 7, 72, 1, 2)}},
-        {"family unit: any member's difference", 1, 3, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 4), 5); },
+        {"family unit: any member's difference",
+         1,
+         3,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 4), 5);
+         },
          {H("INET003", 7, 72, 1, 1)}},
-        {"52 agricultural results without withholdings", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E5::Posicion, E5::Resultados, 1), 5); },
+        {"52 agricultural results without withholdings",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E5::Posicion, E5::Resultados, 1), 5); },
          {H("100I008", 12, 35, 0, 2), H("100V169", 12, 34, 0, 2)}},
-        {"printing leaves the F2 difference alone", 2, 0, [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5); },
+        {"printing leaves the F2 difference alone",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5);
+         },
          {}},
     };
 }
@@ -697,10 +984,8 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
         int byteRespuesta;  // the assignment answer afterwards
         std::vector<std::pair<int, int>> saltos;
     } casos[] = {
-        {0, ASIGNACION_NO_DESEADA, 1, {0}, 1, {}},
-        {1, ASIGNACION_NO_DESEADA, 1, {1}, 1, {}},
-        {0, ASIGNACION_A_MANO, 1, {0}, 0, {}},
-        {0, ASIGNACION_MARCAR_AHORA, 2, {0}, 7, {{1, 143}}},
+        {0, ASIGNACION_NO_DESEADA, 1, {0}, 1, {}}, {1, ASIGNACION_NO_DESEADA, 1, {1}, 1, {}},
+        {0, ASIGNACION_A_MANO, 1, {0}, 0, {}},     {0, ASIGNACION_MARCAR_AHORA, 2, {0}, 7, {{1, 143}}},
         {3, ASIGNACION_NO_DESEADA, 1, {}, 7, {}},
     };
     for (const auto& c : casos) {
@@ -754,7 +1039,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 
     EXPECT_EQ(verifica(d, e, 0), 2);
 
-    EXPECT_EQ(m_mensajes.claves(), std::vector<std::string> {"100RIMP"});
+    EXPECT_EQ(m_mensajes.claves(), std::vector<std::string>{"100RIMP"});
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_ERROR);
     ASSERT_EQ(leeHallazgos("DEMO").size(), 1u) << "the last findings stay untouched";
     EXPECT_EQ(leeHallazgos("DEMO")[0].clave, "WIN001");
@@ -857,7 +1142,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 
     const int r = VerificaRenta(doc.Bloque(), doc.validador(), 1, e);
 
-    EXPECT_EQ(leeHallazgos("DEMOSTRACION"), std::vector<Hallazgo> {});
+    EXPECT_EQ(leeHallazgos("DEMOSTRACION"), std::vector<Hallazgo>{});
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(preguntas.empty()) << "the demonstration marks the assignment box";
     EXPECT_TRUE(m_mensajes.claves().empty());

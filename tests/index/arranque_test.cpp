@@ -2,16 +2,16 @@
 // again and finds the declaration in the index.
 #include "fixturaindice.h"
 
+#include <app/instalacion.h>
 #include <core/cbasedatos.h>
 #include <core/crentadoc.h>
+#include <platform/ui/cgridctrl.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
-#include <platform/ui/cgridctrl.h>
-#include <platform/ui/constantes.h>
 #include <views/cmainframe.h>
-#include <app/instalacion.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,10 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 

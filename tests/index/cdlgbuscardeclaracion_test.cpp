@@ -57,8 +57,7 @@ TEST(BuscarDeclaracion, AceptarFollowsTheKindsTheIndexShows)
     const char* encontrada = "Declaraci\xC3\xB3n encontrada";
     const char* noEncontrada = "Declaraci\xC3\xB3n no encontrada";
     for (const Caso& c : {
-             Caso{true, true, "Bernardo Pi", encontrada, true},
-             Caso{true, false, "Bernardo Pi", encontrada, false},
+             Caso{true, true, "Bernardo Pi", encontrada, true}, Caso{true, false, "Bernardo Pi", encontrada, false},
              Caso{false, true, "Bernardo Pi", encontrada, true},
              Caso{false, true, "ana l\xC3\xB3pez", encontrada, false},
              Caso{true, false, "Ber", noEncontrada, false},   // the next one in order is wealth tax

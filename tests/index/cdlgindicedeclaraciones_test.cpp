@@ -3,12 +3,12 @@
 
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
-#include <platform/db/basedatos.h>
-#include <shell/cdlgbuscardeclaracion.h>
-#include <shell/cdlgindicedeclaraciones.h>
 #include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -173,7 +173,7 @@ TEST(IndiceDeclaraciones, AltaRefusesTheLimitCountedOverEveryKind)
 
     i.pulsa(kAlta);
 
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"WIN035"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN035"});
     EXPECT_EQ(f.filas().size(), 50u);
     EXPECT_NE(i.dlg.codigoFin(), 1);
 }
@@ -186,7 +186,7 @@ TEST(IndiceDeclaraciones, DuplicateNameShowsDeclexAndEmptiesTheBox)
 
     i.pulsa(kAlta);
 
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"DECLEX"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"DECLEX"});
     EXPECT_EQ(f.mensajes.mostrados()[0].icono, ICONO_AVISO);
     EXPECT_EQ(deQt(i.dlg.cajaNombre()->text()), "");
     EXPECT_EQ(f.filas().size(), 3u);
@@ -222,7 +222,7 @@ TEST(IndiceDeclaraciones, BajaOfARowHeldByAnotherProcessAsksThenFailsAndKeepsThe
 
     i.pulsa(kBaja);
 
-    EXPECT_EQ(f.mensajes.claves(), (std::vector<std::string> {"WIN011", "WIN046", "NOBORR"}));
+    EXPECT_EQ(f.mensajes.claves(), (std::vector<std::string>{"WIN011", "WIN046", "NOBORR"}));
     EXPECT_EQ(f.filas().size(), 3u);
     EXPECT_EQ(sinBlancos(i.celda(1, 1)), "Ana L\xC3\xB3pez");
 }
@@ -235,7 +235,7 @@ TEST(IndiceDeclaraciones, BajaDeletesTheSelectedRowAndRefillsTheList)
 
     i.pulsa(kBaja);
 
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"WIN011"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN011"});
     const auto filas = f.filas();
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[1].nombre, "Bernardo Pi");
@@ -249,7 +249,7 @@ TEST(IndiceDeclaraciones, BajaAnsweredNoDeletesNothing)
     FixturaIndice f(TresDeclaraciones(), BOTON_CANCELAR);
     Indice i(f);
     i.pulsa(kBaja);
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"WIN011"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN011"});
     EXPECT_EQ(f.filas().size(), 3u);
 }
 
@@ -260,8 +260,8 @@ TEST(IndiceDeclaraciones, NavigationButtonsMoveByTenAndByOneWithinTheRows)
     struct Caso {
         int desde, boton, hasta;
     };
-    for (const Caso& c : {Caso{5, 984, 1}, Caso{15, 984, 5}, Caso{45, 989, 50}, Caso{20, 989, 30},
-                          Caso{1, 898, 1}, Caso{7, 898, 6}, Caso{50, 902, 50}, Caso{7, 902, 8}}) {
+    for (const Caso& c : {Caso{5, 984, 1}, Caso{15, 984, 5}, Caso{45, 989, 50}, Caso{20, 989, 30}, Caso{1, 898, 1},
+                          Caso{7, 898, 6}, Caso{50, 902, 50}, Caso{7, 902, 8}}) {
         SCOPED_TRACE(std::to_string(c.desde) + " " + std::to_string(c.boton));
         i.dlg.grid()->SetFocusCell(c.desde, 1);
         i.pulsa(c.boton);
@@ -295,7 +295,7 @@ TEST(IndiceDeclaraciones, SeleccionarOfARowGoneMeanwhileShowsMues008)
         ASSERT_EQ(t.Borra(campos::ajusta("Ana L\xF3pez", 50), 0, "CLAVE"), 1);
     }
     i.pulsa(kSeleccionar);
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"MUES008"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"MUES008"});
     EXPECT_NE(i.dlg.codigoFin(), 1);
 }
 

@@ -3,15 +3,15 @@
 
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
+#include <platform/base/campos.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/cview.h>
 #include <shell/cdeclartemplate.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/recursosnelvar.h>
-#include <platform/base/campos.h>
-#include <platform/ui/constantes.h>
-#include <platform/ui/cview.h>
 #include <views/caccesotab.h>
 #include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
@@ -19,9 +19,9 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -202,7 +202,7 @@ TEST(GestorDeclaraciones, APendingFieldIsShownInsteadOfTheIndex)
 
     p.gestor.Abrir();
 
-    EXPECT_EQ(vista.irA, std::vector<int> {2});
+    EXPECT_EQ(vista.irA, std::vector<int>{2});
     EXPECT_EQ(p.indicesMostrados, 0);
     EXPECT_NE(p.gestor.DocumentoAbierto(), nullptr);
     EXPECT_EQ(p.gestor.CierraDeclaracionAbierta(), 0);
@@ -252,7 +252,7 @@ TEST(DeclarTemplate, NoDocumentShowsMues009)
     InstalaRecursosNelvar();
     CDeclarTemplate plantilla(f.contexto.mensajes(), 126, nullptr, nullptr, nullptr);
     EXPECT_EQ(plantilla.OpenDocumentFile(), nullptr);
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string> {"MUES009"});
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"MUES009"});
     EXPECT_EQ(plantilla.NombreTipo(), "VadOravi");
     EXPECT_EQ(CDeclarTemplate(f.contexto.mensajes(), 133, nullptr, nullptr, nullptr).NombreTipo(), "VuzIdadar");
 }

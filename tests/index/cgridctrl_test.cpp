@@ -122,7 +122,7 @@ TEST(GridCtrl, OneCellSelectionFocusAndNotifications)
     EXPECT_EQ(r.grid->GetFocusCell(), (CCellID{2, 1}));
     EXPECT_EQ(r.grid->GetSelectedCell(), (CCellID{2, 1}));
     ASSERT_FALSE(r.avisos.empty());
-    EXPECT_EQ(r.avisos.front(), (std::array<int, 3> {GVN_SELCHANGED, 2, 1}));
+    EXPECT_EQ(r.avisos.front(), (std::array<int, 3>{GVN_SELCHANGED, 2, 1}));
 
     r.grid->SetFocusCell(0, 1);  // a fixed cell never takes the focus
     EXPECT_EQ(r.grid->GetFocusCell(), (CCellID{2, 1}));
@@ -137,8 +137,8 @@ TEST(GridCtrl, DoubleClickSendsMessage1036WithRowAndColumnToTheParent)
     emit r.grid->horizontalHeader()->sectionDoubleClicked(0);
 
     ASSERT_EQ(r.padre.recibidos.size(), 2u);
-    EXPECT_EQ(r.padre.recibidos[0], (std::array<intptr_t, 3> {0x40C, 4, 2}));
-    EXPECT_EQ(r.padre.recibidos[1], (std::array<intptr_t, 3> {0x40C, 0, 1}));
+    EXPECT_EQ(r.padre.recibidos[0], (std::array<intptr_t, 3>{0x40C, 4, 2}));
+    EXPECT_EQ(r.padre.recibidos[1], (std::array<intptr_t, 3>{0x40C, 0, 1}));
 }
 
 TEST(GridCtrl, EnsureVisibleExpandToFitAndInsertRow)
@@ -179,8 +179,8 @@ TEST(GridCtrl, PrintingPaginatesWithTheHeaderRowOnEveryPage)
     }
     const auto paginas = r.grid->PaginasImpresion(1000, 100);
     ASSERT_EQ(paginas.size(), 14u);  // 9 rows under the header on each page
-    EXPECT_EQ(paginas.front(), (std::pair<int, int> {1, 9}));
-    EXPECT_EQ(paginas.back(), (std::pair<int, int> {118, 120}));
+    EXPECT_EQ(paginas.front(), (std::pair<int, int>{1, 9}));
+    EXPECT_EQ(paginas.back(), (std::pair<int, int>{118, 120}));
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("rejilla.pdf"));
@@ -192,8 +192,9 @@ TEST(GridCtrl, PrintingPaginatesWithTheHeaderRowOnEveryPage)
     }
     EXPECT_GE(impresas, 2);
     QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"),
-                                             QStringLiteral("2"), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                 QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished(10000) && texto.exitStatus() == QProcess::NormalExit && texto.exitCode() == 0)
         << "pdftotext (package poppler-utils, which scripts/setup installs) did not run";
     const QString pagina2 = QString::fromUtf8(texto.readAllStandardOutput());

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -68,16 +68,18 @@ protected:
 
 TEST_F(PerfilTest, KeepsOrderCommentsBackslashesAndUnknownKeys)
 {
-    std::ofstream(m_ruta) << "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\n\r\n[Aspecto]\r\nZoom=1.0\r\n";
+    std::ofstream(m_ruta)
+        << "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\n\r\n[Aspecto]\r\nZoom=1.0\r\n";
 
     EXPECT_EQ(GetProfileString(m_ruta, "directorios", "DIRBASE", "x"), "c:\\ORVA\\");
     EXPECT_TRUE(WriteProfileString(m_ruta, "Aspecto", "Zoom", "1.25"));
     EXPECT_TRUE(WriteProfileInt(m_ruta, "Directorios", "Nueva", 7));
     EXPECT_TRUE(WriteProfileString(m_ruta, "Inicio", "Introduccion", "TRUE"));
 
-    EXPECT_EQ(contenido(),
-              "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\nNueva=7\r\n\r\n[Aspecto]\r\nZoom=1.25\r\n"
-              "\r\n[Inicio]\r\nIntroduccion=TRUE\r\n");
+    EXPECT_EQ(
+        contenido(),
+        "; comentario\r\n[Directorios]\r\nDirBase=c:\\ORVA\\\r\nOtra=1\r\nNueva=7\r\n\r\n[Aspecto]\r\nZoom=1.25\r\n"
+        "\r\n[Inicio]\r\nIntroduccion=TRUE\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(m_ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -123,8 +125,9 @@ TEST(Registro, AppendsOneTimestampedLinePerEntryToAPrivateFile)
     std::ifstream f(ruta);
     std::stringstream leido;
     leido << f.rdbuf();
-    EXPECT_EQ(leido.str(), "2001-03-04 05:06:07 abrir (DatRed.mdb): database is locked\n"
-                           "2001-03-04 05:06:07 leer: primera segunda\n");
+    EXPECT_EQ(leido.str(),
+              "2001-03-04 05:06:07 abrir (DatRed.mdb): database is locked\n"
+              "2001-03-04 05:06:07 leer: primera segunda\n");
     struct stat st {};
     ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -105,7 +105,7 @@ TEST_F(RecordsetTest, SnapshotFiltersSortsAndFinds)
 {
     db::Recordset rs(*m_c, "Nombres", true);
     rs.ponIndice("NUMERO");
-    rs.ponFiltro({{"num", ">=", std::int64_t {1}}});
+    rs.ponFiltro({{"num", ">=", std::int64_t{1}}});
     ASSERT_EQ(rs.cuenta(), 3);
     EXPECT_EQ(std::get<std::int64_t>(rs.valor("num")), 1);
     EXPECT_TRUE(rs.buscaCriterio({{"nombre", "=", std::string("zapata")}}, false, false));
@@ -125,7 +125,7 @@ TEST_F(RecordsetTest, EditLockIsSeenByAnotherHolderUntilCommitted)
 
     a.edita();
     EXPECT_THROW(b.edita(), db::Error);
-    a.pon("num", std::int64_t {99});
+    a.pon("num", std::int64_t{99});
     a.actualiza();
     b.edita();
 
@@ -225,10 +225,10 @@ TEST_F(SqlTest, StatementsBindReadAndCountChangesInsideATransaction)
         db::Transaccion t(*c);
         EXPECT_TRUE(c->enTransaccion());
         db::Sentencia ins(*c, "INSERT INTO t(n, r, s, b) VALUES(?, ?, ?, ?)");
-        ins.liga(1, std::int64_t {7});
+        ins.liga(1, std::int64_t{7});
         ins.liga(2, 2.5);
         ins.liga(3, std::string("año"));
-        ins.liga(4, db::Valor {});
+        ins.liga(4, db::Valor{});
         ins.ejecuta();
         EXPECT_EQ(c->ultimaFila(), 1);
         t.confirma();

@@ -14,7 +14,7 @@ TEST(Fecha, LeapRulesDifferOnlyOnCenturiesDivisibleBy400)
         int anio;
         bool gregoriana;
         bool hasta2000;
-    } casos[] = {{1900, false, false}, {1996, true, true}, {1999, false, false}, {2000, true, true},
+    } casos[] = {{1900, false, false}, {1996, true, true},  {1999, false, false}, {2000, true, true},
                  {1600, true, false},  {2400, true, false}, {2100, false, false}, {0, true, false}};
     for (const auto& c : casos) {
         EXPECT_EQ(fecha::esBisiesto(c.anio, Regla::Gregoriana), c.gregoriana) << c.anio;
@@ -31,8 +31,16 @@ TEST(Fecha, ReadsFieldsAsSignedDecimals)
     struct Caso {
         const char* campo;
         int valor;
-    } casos[] = {{"12", 12}, {" 7", 7},   {"\t7", 7},        {"-5", -5},           {"+3", 3},
-                 {"1a", 1},  {"ab", 0},   {"", 0},           {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    } casos[] = {{"12", 12},
+                 {" 7", 7},
+                 {"\t7", 7},
+                 {"-5", -5},
+                 {"+3", 3},
+                 {"1a", 1},
+                 {"ab", 0},
+                 {"", 0},
+                 {"99999999999", INT_MAX},
+                 {"-99999999999", INT_MIN}};
     for (const auto& c : casos)
         EXPECT_EQ(fecha::leeNumero(c.campo), c.valor) << c.campo;
 
@@ -99,9 +107,9 @@ TEST(Fecha, NextDay)
         Regla regla;
         Fecha hasta;
     } casos[] = {
-        {{28, 2, 2000}, Regla::Hasta2000, {29, 2, 2000}}, {{28, 2, 1600}, Regla::Hasta2000, {1, 3, 1600}},
+        {{28, 2, 2000}, Regla::Hasta2000, {29, 2, 2000}},  {{28, 2, 1600}, Regla::Hasta2000, {1, 3, 1600}},
         {{28, 2, 1600}, Regla::Gregoriana, {29, 2, 1600}}, {{29, 2, 1600}, Regla::Hasta2000, {1, 3, 1600}},
-        {{31, 12, 2000}, Regla::Hasta2000, {1, 1, 2001}}, {{30, 4, 2000}, Regla::Hasta2000, {1, 5, 2000}},
+        {{31, 12, 2000}, Regla::Hasta2000, {1, 1, 2001}},  {{30, 4, 2000}, Regla::Hasta2000, {1, 5, 2000}},
         {{30, 3, 2000}, Regla::Hasta2000, {31, 3, 2000}},
     };
     for (const auto& c : casos) {

@@ -13,16 +13,16 @@ TEST(Pliegue, FoldsOneCharacterAsAsked)
         pliegue::Opciones o;
         char32_t r;
     } casos[] = {
-        {U'é', {Caja::Igual, Marcas::Acentos}, U'e'},        {U'É', {Caja::Igual, Marcas::Acentos}, U'E'},
-        {U'Ü', {Caja::Igual, Marcas::Acentos}, U'U'},        {U'Ã', {Caja::Igual, Marcas::Acentos}, U'Ã'},
-        {U'Ñ', {Caja::Igual, Marcas::Acentos}, U'Ñ'},        {U'Ý', {Caja::Igual, Marcas::Acentos}, U'Ý'},
-        {U'Ç', {Caja::Igual, Marcas::Acentos}, U'Ç'},        {U'Ñ', {Caja::Igual, Marcas::Todas}, U'N'},
+        {U'é', {Caja::Igual, Marcas::Acentos}, U'e'},          {U'É', {Caja::Igual, Marcas::Acentos}, U'E'},
+        {U'Ü', {Caja::Igual, Marcas::Acentos}, U'U'},          {U'Ã', {Caja::Igual, Marcas::Acentos}, U'Ã'},
+        {U'Ñ', {Caja::Igual, Marcas::Acentos}, U'Ñ'},          {U'Ý', {Caja::Igual, Marcas::Acentos}, U'Ý'},
+        {U'Ç', {Caja::Igual, Marcas::Acentos}, U'Ç'},          {U'Ñ', {Caja::Igual, Marcas::Todas}, U'N'},
         {U'ñ', {Caja::Mayusculas, Marcas::Todas, true}, U'Ñ'}, {U'ñ', {Caja::Igual, Marcas::Todas}, U'n'},
-        {U'ç', {Caja::Mayusculas, Marcas::Todas}, U'C'},     {U'ß', {Caja::Mayusculas, Marcas::Todas}, U'S'},
-        {U'Æ', {Caja::Minusculas, Marcas::Todas}, U'a'},     {U'š', {Caja::Mayusculas, Marcas::Todas}, U'S'},
-        {U'ÿ', {Caja::Mayusculas, Marcas::Ninguna}, U'Ÿ'},   {U'œ', {Caja::Mayusculas, Marcas::Ninguna}, U'Œ'},
-        {U'Á', {Caja::Minusculas, Marcas::Ninguna}, U'á'},   {U'×', {Caja::Minusculas, Marcas::Todas}, U'×'},
-        {U'÷', {Caja::Mayusculas, Marcas::Todas}, U'÷'},     {U'z', {Caja::Mayusculas, Marcas::Ninguna}, U'Z'},
+        {U'ç', {Caja::Mayusculas, Marcas::Todas}, U'C'},       {U'ß', {Caja::Mayusculas, Marcas::Todas}, U'S'},
+        {U'Æ', {Caja::Minusculas, Marcas::Todas}, U'a'},       {U'š', {Caja::Mayusculas, Marcas::Todas}, U'S'},
+        {U'ÿ', {Caja::Mayusculas, Marcas::Ninguna}, U'Ÿ'},     {U'œ', {Caja::Mayusculas, Marcas::Ninguna}, U'Œ'},
+        {U'Á', {Caja::Minusculas, Marcas::Ninguna}, U'á'},     {U'×', {Caja::Minusculas, Marcas::Todas}, U'×'},
+        {U'÷', {Caja::Mayusculas, Marcas::Todas}, U'÷'},       {U'z', {Caja::Mayusculas, Marcas::Ninguna}, U'Z'},
         {U'€', {Caja::Mayusculas, Marcas::Todas}, U'€'},
     };
     for (const auto& c : casos)
@@ -49,10 +49,9 @@ TEST(Pliegue, ComparesWithEnieAsNOrAsItsOwnLetter)
         int comoN;
         int aparte;
     } casos[] = {
-        {"Ñandú", "NANDU", 0, 1},   {"ñu", "NZ", -1, 1},         {"ñz", "OA", -1, -1},
-        {"Nuñez ", "NUÑEZ", 0, 0},  {"peña", "Pena", 0, 1},      {"Gómez", "Gonzalez", -1, -1},
-        {"abc", "ab", 1, 1},        {"", "  ", 0, 0},            {"Zapata", "ñoño", 1, 1},
-        {"\xFF", "\xFF", 0, 0},
+        {"Ñandú", "NANDU", 0, 1}, {"ñu", "NZ", -1, 1},           {"ñz", "OA", -1, -1}, {"Nuñez ", "NUÑEZ", 0, 0},
+        {"peña", "Pena", 0, 1},   {"Gómez", "Gonzalez", -1, -1}, {"abc", "ab", 1, 1},  {"", "  ", 0, 0},
+        {"Zapata", "ñoño", 1, 1}, {"\xFF", "\xFF", 0, 0},
     };
     for (const auto& c : casos) {
         const int n = pliegue::compara(c.a, c.b, false);

@@ -49,8 +49,11 @@ TEST(CAjustarTest, CountsDaysAcrossYears)
 
 TEST(CAjustarTest, MovesToTheNextDay)
 {
-    const char* casos[][2] = {{"30042000", "01052000"}, {"30032000", "31032000"}, {"31122000", "01012001"},
-                              {"28022001", "01032001"}, {"28022000", "29022000"}};
+    const char* casos[][2] = {{"30042000", "01052000"},
+                              {"30032000", "31032000"},
+                              {"31122000", "01012001"},
+                              {"28022001", "01032001"},
+                              {"28022000", "29022000"}};
     for (auto& c : casos) {
         std::string f = c[0];
         CAjustar().DiaSiguiente(f);
@@ -90,8 +93,12 @@ TEST(CAjustarTest, FormatsThousands)
         const char* entrada;
         bool bien;
         const char* salida;
-    } casos[] = {{"   1234567", true, " 1.234.567"}, {"  1234,50", true, "  1.234,5"}, {"-12", true, "-12"},
-                 {",5", false, nullptr},            {" ,5", true, "0,5"},          {"  000", true, "    0"},
+    } casos[] = {{"   1234567", true, " 1.234.567"},
+                 {"  1234,50", true, "  1.234,5"},
+                 {"-12", true, "-12"},
+                 {",5", false, nullptr},
+                 {" ,5", true, "0,5"},
+                 {"  000", true, "    0"},
                  {"12a", false, nullptr}};
     for (const auto& c : casos) {
         std::string t = c.entrada;
@@ -111,5 +118,5 @@ TEST(RedondeaTest, RoundsHalfUpAndDropsNegativeFractions)
     EXPECT_EQ(Redondea(-2.7), -2);
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sys/stat.h>
+#include <fstream>
 
 namespace pradel {
 namespace {
@@ -381,5 +381,5 @@ TEST(CDocAperturaTest, MissingReferenceDatabaseFailsWithAMessage)
     EXPECT_EQ(servicios.mensajes.size(), 1u);
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

@@ -1,5 +1,5 @@
-#include <portfolio/cmensajepradel.h>
 #include <portfolio/cesquema.h>
+#include <portfolio/cmensajepradel.h>
 #include <portfolio/crecordset.h>
 
 #include <platform/base/cp1252.h>
@@ -107,5 +107,5 @@ TEST(VpradelTest, HoldsEveryKeyInFourLanguages)
     FijaIdiomaMensajes('e');
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

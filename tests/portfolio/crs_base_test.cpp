@@ -57,23 +57,22 @@ TEST_P(Conversion, GivesRecordAndDisplayText)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, Conversion,
-    ::testing::Values(
-        CasoConversion{"NNegativo", Def("N", 6), CVariante::R8(-25), "N00025", "-25"},
-        CasoConversion{"NPositivo", Def("N", 6), CVariante::I4(25), " 00025", "25"},
-        CasoConversion{"NVacio", Def("N", 6), CVariante::Nulo(), " 00000", ""},
-        CasoConversion{"P", DefP(5, 3, 2), CVariante::R8(12.5), "01250", "12,50"},
-        CasoConversion{"PLargo", DefP(5, 3, 2), CVariante::R8(1234.5), "12350", "1234,50"},
-        CasoConversion{"F", Def("F", 8), CVariante::Fecha({2001, 3, 7}), "20010307", "07/03/2001"},
-        CasoConversion{"FVacio", Def("F", 8), CVariante::Nulo(), "00000000", ""},
-        CasoConversion{"NueveCero", Def("9", 6), CVariante::R8(0), "000000", ""},
-        CasoConversion{"NueveTexto", Def("9", 6), CVariante::Cadena("000120"), "000120", "120"},
-        CasoConversion{"DTexto", Def("D", 6), CVariante::Cadena("000120"), "000120", "000120"},
-        CasoConversion{"NueveMiles", Def("9", 9), CVariante::R8(1234567), "001234567", "1234567"},
-        CasoConversion{"BVerdadero", DefB(), CVariante::Booleano(true), "S", "1"},
-        CasoConversion{"BFalso", DefB(), CVariante::Booleano(false), "N", "0"},
-        CasoConversion{"A", Def("A", 6), CVariante::Cadena(cp1252::desdeUtf8("peña")), "PEÑA  ", "PEÑA"},
-        CasoConversion{"I", Def("I", 7), CVariante::Cadena(" x 12 3"), "X000123", "X000123"},
-        CasoConversion{"E", Def("E", 3), CVariante::Cadena("abc"), "   ", ""}),
+    ::testing::Values(CasoConversion{"NNegativo", Def("N", 6), CVariante::R8(-25), "N00025", "-25"},
+                      CasoConversion{"NPositivo", Def("N", 6), CVariante::I4(25), " 00025", "25"},
+                      CasoConversion{"NVacio", Def("N", 6), CVariante::Nulo(), " 00000", ""},
+                      CasoConversion{"P", DefP(5, 3, 2), CVariante::R8(12.5), "01250", "12,50"},
+                      CasoConversion{"PLargo", DefP(5, 3, 2), CVariante::R8(1234.5), "12350", "1234,50"},
+                      CasoConversion{"F", Def("F", 8), CVariante::Fecha({2001, 3, 7}), "20010307", "07/03/2001"},
+                      CasoConversion{"FVacio", Def("F", 8), CVariante::Nulo(), "00000000", ""},
+                      CasoConversion{"NueveCero", Def("9", 6), CVariante::R8(0), "000000", ""},
+                      CasoConversion{"NueveTexto", Def("9", 6), CVariante::Cadena("000120"), "000120", "120"},
+                      CasoConversion{"DTexto", Def("D", 6), CVariante::Cadena("000120"), "000120", "000120"},
+                      CasoConversion{"NueveMiles", Def("9", 9), CVariante::R8(1234567), "001234567", "1234567"},
+                      CasoConversion{"BVerdadero", DefB(), CVariante::Booleano(true), "S", "1"},
+                      CasoConversion{"BFalso", DefB(), CVariante::Booleano(false), "N", "0"},
+                      CasoConversion{"A", Def("A", 6), CVariante::Cadena(cp1252::desdeUtf8("peña")), "PEÑA  ", "PEÑA"},
+                      CasoConversion{"I", Def("I", 7), CVariante::Cadena(" x 12 3"), "X000123", "X000123"},
+                      CasoConversion{"E", Def("E", 3), CVariante::Cadena("abc"), "   ", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ConversionTest, UnknownTypeFails)
@@ -205,5 +204,5 @@ TEST_F(CheckFieldTextTest, ValidationTypes)
     EXPECT_EQ(Comprueba(mes, "13"), "01V");
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

@@ -97,8 +97,9 @@ protected:
     int64_t Operacion(const std::string& fecha, const std::string& codigo, double titulos, double importe,
                       const std::string& descripcion = "TELEFONICA")
     {
-        db::Sentencia s(*m_doc->BaseCarteras(), "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                                                "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+        db::Sentencia s(*m_doc->BaseCarteras(),
+                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
+                        "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
         s.liga(1, std::int64_t{m_doc->DameIdTitularActual()});
         CRecordset::LigaTexto(s, 2, descripcion);
         CRecordset::LigaTexto(s, 3, codigo);
@@ -132,4 +133,4 @@ protected:
     std::unique_ptr<CDoc> m_doc;
 };
 
-} // namespace pradel::prueba
+}  // namespace pradel::prueba

@@ -81,8 +81,8 @@ TEST_P(GananciasCaso, GivesTheExpectedResults)
                            Lineas("GANPERF3", LoadResultFile(m_config.dirBDLocal + "GANPERF3.DAT"));
     for (size_t i = 0; i < localizadores.size(); ++i) {
         Estado e = EstadoDe(localizadores[i]);
-        obtenido += "OPERACION\t" + std::to_string(i + 1) + "\t" + Numero(e.ntitulos2) + "\t" + Numero(e.valor) +
-                    "\t" + (e.correcta ? "1" : "0") + "\n";
+        obtenido += "OPERACION\t" + std::to_string(i + 1) + "\t" + Numero(e.ntitulos2) + "\t" + Numero(e.valor) + "\t" +
+                    (e.correcta ? "1" : "0") + "\n";
     }
     for (const std::string& c : m_servicios.claves)
         obtenido += "MENSAJE\t" + c + "\n";
@@ -114,8 +114,8 @@ TEST_F(GananciasTest, LongPeriodFileHoldsTheExactRecord)
     unsigned char esperado[72] = {};
     std::memcpy(esperado, "TELEFONICA", 10);
     const unsigned char titulos[8] = {0, 0, 0, 0, 0, 0, 0x4E, 0x40};
-    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40}; // 7200
-    const unsigned char adquisicion[8] = {0, 0, 0, 0, 0, 0x70, 0xB7, 0x40}; // 6000
+    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40};  // 7200
+    const unsigned char adquisicion[8] = {0, 0, 0, 0, 0, 0x70, 0xB7, 0x40};  // 6000
     std::memcpy(esperado + 16, titulos, 8);
     std::memcpy(esperado + 24, transmision, 8);
     std::memcpy(esperado + 32, adquisicion, 8);
@@ -134,7 +134,8 @@ TEST_F(GananciasTest, WritesBackOnlyWhatItComputes)
 
     ASSERT_TRUE(m_doc->CalculaGanancias());
 
-    db::Sentencia l(*m_doc->BaseCarteras(), "SELECT \"importe\", \"Fecha\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+    db::Sentencia l(*m_doc->BaseCarteras(),
+                    "SELECT \"importe\", \"Fecha\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
     l.liga(1, compra);
     ASSERT_TRUE(l.paso());
     EXPECT_EQ(l.real(0), 1234.75);
@@ -146,8 +147,9 @@ TEST_F(GananciasTest, ADatabaseErrorFailsTheRun)
 {
     Titular();
     Operacion("10/01/1999", "AD", 60, 6000);
-    m_doc->BaseCarteras()->ejecuta("CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
-                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    m_doc->BaseCarteras()->ejecuta(
+        "CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
+        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
 
     EXPECT_FALSE(m_doc->CalculaGanancias());
 
@@ -185,5 +187,5 @@ TEST(HoldingYearsTest, SaleOnThePurchaseDayIsOneYearWhenTheParcelEnds)
     EXPECT_EQ(calculo.listaCorta[0].signo, 'I');
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace pradel {
 namespace {
@@ -30,10 +30,10 @@ TEST(RegistroResultadoTest, LaysOutTheFieldsAtTheirOffsets)
 {
     auto b = Ejemplo().Serializa();
 
-    const unsigned char titulos[8] = {0, 0, 0, 0, 0, 0, 0x4E, 0x40}; // 60.0
+    const unsigned char titulos[8] = {0, 0, 0, 0, 0, 0, 0x4E, 0x40};  // 60.0
     EXPECT_EQ(std::memcmp(&b[0], "TELEFONICA\0\0\0\0\0\0", 16), 0);
     EXPECT_EQ(std::memcmp(&b[16], titulos, 8), 0);
-    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40}; // 7200.0
+    const unsigned char transmision[8] = {0, 0, 0, 0, 0, 0x20, 0xBC, 0x40};  // 7200.0
     EXPECT_EQ(std::memcmp(&b[24], transmision, 8), 0);
     EXPECT_EQ(b[40], 'I');
     EXPECT_EQ(b[44], 2);
@@ -89,5 +89,5 @@ TEST(FicherosResultadoTest, ReportsAFolderThatCannotHoldTheFile)
     EXPECT_EQ(servicios.claves, std::vector<std::string>{"WIN131 "});
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

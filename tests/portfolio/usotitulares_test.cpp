@@ -1,7 +1,7 @@
 #include <portfolio/usotitulares.h>
 
-#include "fixture.h"
 #include <tests/common/procesoqueretiene.h>
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ protected:
         c.nombreEquipo = equipo;
         return std::make_unique<ProcesoQueRetiene>([c, nombre] {
             prueba::CServiciosGrabados s;
-            auto* doc = new CDoc(c, s); // kept until the child ends
+            auto* doc = new CDoc(c, s);  // kept until the child ends
             doc->OnNewDocument();
             doc->CargaTitulares(true);
             return doc->BloqueaTitular(nombre) == 1;
@@ -50,7 +50,8 @@ protected:
 
     std::string Por(const std::string& nombre)
     {
-        db::Sentencia s(*m_doc->BaseCarteras(), "SELECT \"Bloqueado\", \"Por\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
+        db::Sentencia s(*m_doc->BaseCarteras(),
+                        "SELECT \"Bloqueado\", \"Por\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
         CRecordset::LigaTexto(s, 1, nombre);
         EXPECT_TRUE(s.paso());
         return s.entero(0) ? s.texto(1) : std::string("-");
@@ -61,18 +62,21 @@ protected:
 
 TEST_F(UsoTitularesTest, StartUpFreesOnlyTheLocksNoRunningCopyOfThisComputerHolds)
 {
-    auto viva = OtraCopia("EQUIPO1", "ANA"); // another copy on this computer, still running
+    auto viva = OtraCopia("EQUIPO1", "ANA");  // another copy on this computer, still running
     ASSERT_TRUE(viva->activo());
-    Marca("BEA", true, "EQUIPO1");           // left by a copy of this computer that ended
+    Marca("BEA", true, "EQUIPO1");  // left by a copy of this computer that ended
     auto otroEquipo = OtraCopia("EQUIPO2", "CARLOS");
     ASSERT_TRUE(otroEquipo->activo());
     auto caida = OtraCopia("EQUIPO1", "DORA");
     ASSERT_TRUE(caida->activo());
-    caida->mata();                           // crashed: its lock row stays behind
+    caida->mata();  // crashed: its lock row stays behind
 
     EXPECT_EQ(LiberaBloqueosEquipo(Carteras(), "EQUIPO1"), 2);
 
-    struct Caso { const char* nombre; const char* por; };
+    struct Caso {
+        const char* nombre;
+        const char* por;
+    };
     for (const Caso& c : {Caso{"ANA", "EQUIPO1"}, Caso{"BEA", "-"}, Caso{"CARLOS", "EQUIPO2"}, Caso{"DORA", "-"}})
         EXPECT_EQ(Por(c.nombre), c.por) << c.nombre;
 }
@@ -102,5 +106,5 @@ TEST(UsoTitulares, AMissingDatabaseFreesNothing)
     EXPECT_FALSE(CUsoTitulares::EnUso(carpeta.Ruta() + "CARTERAS.MDB", 1));
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

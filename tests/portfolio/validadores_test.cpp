@@ -11,10 +11,10 @@ TEST(CheckTaxIdentifierTest, RecognisesEveryKind)
         const char* texto;
         int codigo;
     } casos[] = {
-        {"12345678Z", 1},  {"12345678A", -11}, {"12345678z", -4}, {"ABC45678Z", -5}, {"1234567Z", -2},
-        {"         ", -3}, {"012345678", 0},   {"011111111", -21}, {"123456789", -20}, {"X1234567L", 3},
-        {"X1234567A", -11}, {"K0112345J", 2},  {"K5712345Z", -1},  {"A58818501", 20},
-        {"A58818502", -10}, {"G58818501", 23}, {"P5881850A", 22},  {"A5881850A", 21}, {"P58818501", -1},
+        {"12345678Z", 1},   {"12345678A", -11}, {"12345678z", -4},  {"ABC45678Z", -5},  {"1234567Z", -2},
+        {"         ", -3},  {"012345678", 0},   {"011111111", -21}, {"123456789", -20}, {"X1234567L", 3},
+        {"X1234567A", -11}, {"K0112345J", 2},   {"K5712345Z", -1},  {"A58818501", 20},  {"A58818502", -10},
+        {"G58818501", 23},  {"P5881850A", 22},  {"A5881850A", 21},  {"P58818501", -1},
     };
     for (const auto& c : casos)
         EXPECT_EQ(CheckTaxIdentifier(c.texto), c.codigo) << c.texto;
@@ -50,5 +50,5 @@ TEST(CheckSurnameAndNameTest, NeedsTwoWordsWithoutDigits)
     EXPECT_TRUE(CheckSurnameAndName("O'NEIL ANA"));
 }
 
-} // namespace
-} // namespace pradel
+}  // namespace
+}  // namespace pradel

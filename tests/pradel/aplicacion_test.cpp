@@ -123,7 +123,7 @@ TEST_F(Aplicacion, EmbeddingStartsNoWindowNoDocumentAndNoTimerButFreesTheLocksLe
         Programa p({"fichero", modo});
         p.app.m_esCarpetaDeRed = [](const std::string&) { return true; };
 
-        EXPECT_EQ(p.app.Run(), 0) << modo; // nothing to serve: the program ends at once
+        EXPECT_EQ(p.app.Run(), 0) << modo;  // nothing to serve: the program ends at once
 
         EXPECT_TRUE(p.app.embebido()) << modo;
         EXPECT_EQ(p.marco(), nullptr) << modo;
@@ -138,7 +138,7 @@ TEST_F(Aplicacion, SettingsGiveTheHolderLimitAndTheLanguagesOffered)
     struct Caso {
         const char* perfil;
         int maximo;
-        std::vector<bool> idiomas; // Castellano, Catalán, Gallego, Valenciano
+        std::vector<bool> idiomas;  // Castellano, Catalán, Gallego, Valenciano
     };
     const Caso casos[] = {
         {"", 50, {true, false, false, false}},
@@ -162,7 +162,10 @@ TEST_F(Aplicacion, SettingsGiveTheHolderLimitAndTheLanguagesOffered)
 
 TEST_F(Aplicacion, TheLanguageLetterIsOneCharacterElseCastellano)
 {
-    struct Caso { const char* valor; char letra; };
+    struct Caso {
+        const char* valor;
+        char letra;
+    };
     for (const Caso& c : {Caso{"", 'e'}, Caso{"es", 'e'}, Caso{"g", 'g'}, Caso{"V", 'v'}}) {
         entorno.escribePerfil(std::string("[Idioma]\nIdiomaV=") + c.valor + "\n");
         CCarteraApp app;
@@ -239,9 +242,13 @@ TEST_F(Aplicacion, OnANetworkDriveTimerOneReloadsTheHolderListEveryTenMinutes)
 
 TEST(SistemasDeArchivos, NetworkTypesAreThoseOfOtherComputers)
 {
-    struct Caso { unsigned long tipo; bool red; };
-    for (const Caso& c : {Caso{0x6969, true}, Caso{0xFF534D42, true}, Caso{0xFE534D42, true}, Caso{0x517B, true},
-                          Caso{0xEF53, false}, Caso{0x01021994, false}, Caso{0x58465342, false}, Caso{0x65735546, false}})
+    struct Caso {
+        unsigned long tipo;
+        bool red;
+    };
+    for (const Caso& c :
+         {Caso{0x6969, true}, Caso{0xFF534D42, true}, Caso{0xFE534D42, true}, Caso{0x517B, true}, Caso{0xEF53, false},
+          Caso{0x01021994, false}, Caso{0x58465342, false}, Caso{0x65735546, false}})
         EXPECT_EQ(EsTipoSistemaRed(c.tipo), c.red) << std::hex << c.tipo;
 }
 
@@ -309,11 +316,14 @@ TEST_F(Aplicacion, AHolderAddedIsThereAfterARestart)
         Programa p;
         ASSERT_TRUE(p.inicia());
         p.ejecuta(ID_NUEVO_TITULAR);
-        EscribeEtiqueta(p.arbol(), "Ana Garc\xC3\xAD" "a");
+        EscribeEtiqueta(p.arbol(),
+                        "Ana Garc\xC3\xAD"
+                        "a");
     }
     Programa p;
     ASSERT_TRUE(p.inicia());
-    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD" "a"});
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD"
+                                                      "a"});
     EXPECT_EQ(p.arbol().GetSelectedItem(), nullptr);
 }
 
@@ -328,4 +338,4 @@ TEST_F(Aplicacion, AMissingHolderDatabaseFolderEndsTheStartWithItsMessage)
     EXPECT_EQ(p.marco(), nullptr);
 }
 
-} // namespace
+}  // namespace

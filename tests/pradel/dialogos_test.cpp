@@ -152,7 +152,11 @@ TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
 
 TEST_F(Dialogos, TheAboutBoxShowsTheVersionTextsOfTheCurrentLanguagePack)
 {
-    struct Caso { char letra; const char* copyright; const char* correo; };
+    struct Caso {
+        char letra;
+        const char* copyright;
+        const char* correo;
+    };
     for (const Caso& c : {Caso{'e', "Programa de ayuda. Uso libre y gratuito.", "Correo de la ORVA"},
                           Caso{'g', "Programa de axuda. Uso libre e gratu\xC3\xADto.", "Correo da ORVA"}}) {
         p.app.CambiaIdioma(c.letra);
@@ -206,10 +210,14 @@ TEST_F(Dialogos, WithoutAVersionBlockTheAboutBoxKeepsItsTemplateTextsAndOffersNo
 TEST(EnlaceFijo, AFailedLinkShowsTheFixedTextOfItsCode)
 {
     EntornoPradel entorno;
-    struct Caso { int codigo; const char* texto; };
+    struct Caso {
+        int codigo;
+        const char* texto;
+    };
     for (const Caso& c : {Caso{2, "Archivo no encontrado."},
-                          Caso{31, "No hay ninguna aplicaci\xC3\xB3n asociada\ncon la extensi\xC3\xB3n del nombre de "
-                                   "archivo proporcionado."},
+                          Caso{31,
+                               "No hay ninguna aplicaci\xC3\xB3n asociada\ncon la extensi\xC3\xB3n del nombre de "
+                               "archivo proporcionado."},
                           Caso{99, "Error desconocido (99)."}})
         EXPECT_EQ(CLinkLabel::TextoErrorFijo(c.codigo), std::string("Imposible abrir el enlace:\n\n") + c.texto);
 
@@ -222,4 +230,4 @@ TEST(EnlaceFijo, AFailedLinkShowsTheFixedTextOfItsCode)
     EXPECT_EQ(entorno.servicios->pitidos.size(), 1u);
 }
 
-} // namespace
+}  // namespace

@@ -25,9 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 class EntornoQt : public ::testing::Environment {
@@ -52,7 +52,7 @@ void reiniciaEstadoGlobal()
     pradel::FijaIdiomaMensajes('e');
     pradel::SetFieldTableLanguage('e');
 }
-} // namespace
+}  // namespace
 
 EntornoPradel::EntornoPradel()
 {

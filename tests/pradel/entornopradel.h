@@ -16,7 +16,7 @@ namespace pradel {
 class CDocumentoCartera;
 class CLeftView;
 class CMainFrame;
-} // namespace pradel
+}  // namespace pradel
 
 class CTreeCtrl;
 class QTreeWidgetItem;

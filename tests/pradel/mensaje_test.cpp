@@ -39,8 +39,10 @@ protected:
         fila(*bd, 'e', "VERIF  ", "Aviso", "Revise el dato", 1, "VERIFICAR.");
         fila(*bd, 'e', "CONFIRM", "Aviso", "Confirme", 1, "CONFIRMAR.");
         fila(*bd, 'e', "NADA   ", "Aviso", "Sin botones", 1, "NINGUNO.");
-        fila(*bd, 'e', "LARGO  ", "Aviso", std::string(60, 'x') + " " + std::string(400, 'y').replace(100, 1, " ")
-                                              .replace(200, 1, " ").replace(300, 1, " "), 1, "ACEPTAR@");
+        fila(*bd, 'e', "LARGO  ", "Aviso",
+             std::string(60, 'x') + " " +
+                 std::string(400, 'y').replace(100, 1, " ").replace(200, 1, " ").replace(300, 1, " "),
+             1, "ACEPTAR@");
         fila(*bd, 'c', "DOS    ", "Pregunta", "Trieu", 2, "ACCEPTAR@CANCEL\xC2\xB7LAR");
     }
 
@@ -74,8 +76,8 @@ protected:
             visto.titulo = deQt(d->windowTitle());
             auto* caja = d->item<QLabel>(1002);
             visto.texto = deQt(caja->text());
-            const QRect necesario = caja->fontMetrics().boundingRect(QRect(0, 0, caja->width(), 100000),
-                                                                       Qt::TextWordWrap, caja->text());
+            const QRect necesario =
+                caja->fontMetrics().boundingRect(QRect(0, 0, caja->width(), 100000), Qt::TextWordWrap, caja->text());
             visto.textoEntero = necesario.height() <= caja->height() && caja->geometry().right() < d->width();
             visto.botones = d->botonesVisibles();
             int izquierda = d->width(), derecha = 0;
@@ -176,4 +178,4 @@ TEST_F(Mensaje, WithoutTheMessageTableTheKeyIsStillShown)
     EXPECT_EQ(visto.etiquetas, std::vector<std::string>{"Aceptar"});
 }
 
-} // namespace
+}  // namespace

@@ -129,4 +129,4 @@ TEST(PaquetesIdioma, ButtonLabelsAreTheWordsTheMessagesAreMatchedAgainst)
     }
 }
 
-} // namespace
+}  // namespace

@@ -69,7 +69,7 @@ TEST_F(Titulares, WithNoHolderResultsAndFindOperationAreDisabledAndTheCounterEmp
     EXPECT_FALSE(p.activo(ID_BORRAR_TITULAR));
     EXPECT_TRUE(p.activo(ID_REORGANIZAR));
     EXPECT_TRUE(p.activo(ID_NUEVO_TITULAR));
-    EXPECT_FALSE(p.activo(ID_BORRAR_OPERACION)); // decided by the operations grid
+    EXPECT_FALSE(p.activo(ID_BORRAR_OPERACION));  // decided by the operations grid
     EXPECT_FALSE(p.activo(ID_EDIT_PASTE));
     EXPECT_EQ(panelOperacion(), "");
 }
@@ -84,16 +84,20 @@ TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
     EXPECT_TRUE(p.arbol().EstaEditando());
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "Nuevo titular 1");
 
-    EscribeEtiqueta(p.arbol(), "Ana Garc\xC3\xAD" "a");
+    EscribeEtiqueta(p.arbol(),
+                    "Ana Garc\xC3\xAD"
+                    "a");
 
     EXPECT_FALSE(p.arbol().EstaEditando());
-    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD" "a"});
-    EXPECT_EQ(p.documento()->doc().DameTitularActual(), cp1252::desdeUtf8("Ana Garc\xC3\xAD" "a"));
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD"
+                                                      "a"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), cp1252::desdeUtf8("Ana Garc\xC3\xAD"
+                                                                          "a"));
     EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Ana Garc\u00eda - Pradel"));
     EXPECT_TRUE(p.activo(ID_IR_A_OPERACION));
     EXPECT_TRUE(p.activo(ID_IR_A_TITULAR));
     EXPECT_FALSE(p.activo(ID_REORGANIZAR));
-    EXPECT_FALSE(p.activo(ID_RESULTADOS)); // no gains run has written results yet
+    EXPECT_FALSE(p.activo(ID_RESULTADOS));  // no gains run has written results yet
     EXPECT_EQ(panelOperacion(), "Operaci\xC3\xB3n 1 de 1");
 }
 
@@ -101,14 +105,18 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrU
 {
     crea("ANA");
     crea("BEA");
-    struct Caso { const char* texto; const char* mensaje; const char* queda; };
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+        const char* queda;
+    };
     const Caso casos[] = {
         {"ANA", "PL00005", "BEA"},
-        {"ana", "PL00005", "BEA"},          // the holders table compares names without case
+        {"ana", "PL00005", "BEA"},  // the holders table compares names without case
         {"Sin titular", "PL00005", "BEA"},
-        {"\xC5\x81ukasz", "PL00005", "BEA"}, // not storable in the table's character set
-        {"BEA", "", "BEA"},                 // unchanged: accepted silently
-        {"", "", "BEA"},                    // empty: the old name stays
+        {"\xC5\x81ukasz", "PL00005", "BEA"},  // not storable in the table's character set
+        {"BEA", "", "BEA"},                   // unchanged: accepted silently
+        {"", "", "BEA"},                      // empty: the old name stays
         {"BEATRIZ", "", "BEATRIZ"},
     };
     for (const Caso& c : casos) {
@@ -186,10 +194,7 @@ TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "");
 }
 
-TEST_F(Titulares, TheRootKeepsItsText)
-{
-    EXPECT_FALSE(p.arbol().EditLabel(p.arbol().GetRootItem()));
-}
+TEST_F(Titulares, TheRootKeepsItsText) { EXPECT_FALSE(p.arbol().EditLabel(p.arbol().GetRootItem())); }
 
 TEST_F(Titulares, AHolderLockedElsewhereGivesPL00004AndTheInUseMarkAndTheSelectionStays)
 {
@@ -221,7 +226,7 @@ TEST_F(Titulares, AHolderGoneFromTheDatabaseGivesPL00002AndLeavesTheList)
     crea("BEA");
     // Another computer deletes ANA.
     p.documento()->doc().BaseCarteras()->ejecuta("DELETE FROM \"Titulares\" WHERE \"Nombre\" = 'ANA'");
-    p.documento()->doc().CargaTitulares(true); // the map no longer has it; the tree still shows it
+    p.documento()->doc().CargaTitulares(true);  // the map no longer has it; the tree still shows it
     CapturaMensajes mensajes;
 
     EXPECT_FALSE(p.arbol().SelectItem(p.titular("ANA")));
@@ -258,7 +263,9 @@ TEST_F(Titulares, DeletingTheSelectedHolderAsksFirstAndLeavesNoHolderCurrent)
     entorno.servicios->respuestasCaja = {IDNO};
     p.ejecuta(ID_BORRAR_TITULAR);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Se dispone a borrar el titular ANA.\n \xC2\xBF" "Desea continuar?");
+    EXPECT_EQ(entorno.servicios->cajas[0].texto,
+              "Se dispone a borrar el titular ANA.\n \xC2\xBF"
+              "Desea continuar?");
     EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xF, MB_YESNO);
     EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
 
@@ -292,16 +299,19 @@ TEST_F(Titulares, TheRootMenuFollowsTheRootStateAndTheHolderLimit)
 {
     entorno.escribePerfil("[Parametros]\nMaxDeclar=1\n");
     QTreeWidgetItem* raiz = p.arbol().GetRootItem();
-    struct Estado { bool nuevo, expandir, contraer, ordenar; };
+    struct Estado {
+        bool nuevo, expandir, contraer, ordenar;
+    };
     auto estado = [&] {
         std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
         return Estado{accion(menu.get(), ID_NUEVO_TITULAR)->isEnabled(), accion(menu.get(), ID_EXPANDIR)->isEnabled(),
-                      accion(menu.get(), ID_CONTRAER)->isEnabled(), accion(menu.get(), ID_ORDENAR_TITULARES)->isEnabled()};
+                      accion(menu.get(), ID_CONTRAER)->isEnabled(),
+                      accion(menu.get(), ID_ORDENAR_TITULARES)->isEnabled()};
     };
     Estado e = estado();
     EXPECT_TRUE(e.nuevo && e.expandir && !e.contraer && !e.ordenar);
 
-    crea("ANA"); // expands the root and reaches the limit
+    crea("ANA");  // expands the root and reaches the limit
     e = estado();
     EXPECT_TRUE(!e.nuevo && !e.expandir && e.contraer && e.ordenar);
     EXPECT_FALSE(p.activo(ID_NUEVO_TITULAR));
@@ -376,4 +386,4 @@ TEST_F(Titulares, RenameFromTheMenuSelectsTheHolderFirst)
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
 }
 
-} // namespace
+}  // namespace

@@ -1,21 +1,21 @@
 #include "entornoui.h"
 #include "gestorfalso.h"
 
+#include <app/ventanasnelvar.h>
 #include <controls/crichtext.h>
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
-#include <shell/cdlgintroduccion.h>
-#include <shell/crentaapp.h>
-#include <views/imarconelvar.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/crentaapp.h>
 #include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
-#include <app/ventanasnelvar.h>
+#include <views/imarconelvar.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,8 +169,13 @@ TEST_F(Aplicacion, TheAutomationSwitchStaysHiddenWithNoDatabase)
 
 TEST_F(Aplicacion, TheIntroductionOnlyShowsForExactlyTRUE)
 {
-    struct Caso { const char* perfil; bool muestra; };
-    const Caso casos[] = {{"", true}, {"[Inicio]\nIntroduccion=TRUE\n", true}, {"[Inicio]\nIntroduccion=true\n", false},
+    struct Caso {
+        const char* perfil;
+        bool muestra;
+    };
+    const Caso casos[] = {{"", true},
+                          {"[Inicio]\nIntroduccion=TRUE\n", true},
+                          {"[Inicio]\nIntroduccion=true\n", false},
                           {"[Inicio]\nIntroduccion=FALSE\n", false}};
     for (const Caso& c : casos) {
         entorno.escribePerfil(c.perfil);

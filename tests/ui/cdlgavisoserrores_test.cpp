@@ -5,10 +5,10 @@
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>
 #include <core/mensajesguion.h>
-#include <shell/cdlgavisoserrores.h>
 #include <platform/db/recordset.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/mensajes.h>
+#include <shell/cdlgavisoserrores.h>
 #include <tests/core/basetemporal.h>
 
 #include <QAbstractButton>
@@ -57,8 +57,8 @@ protected:
                            {"TextBotone", db::Tipo::Texto, 255}},
                           {{"CLAVE", {"Coderror"}, true}}});
             db::Recordset rs(*c, "ERRORESE", false);
-            for (auto [clave, texto] : {std::pair {"WIN001", std::string("Falta la delegacion.")},
-                                        std::pair {"100V139", textoLargo()}}) {
+            for (auto [clave, texto] :
+                 {std::pair{"WIN001", std::string("Falta la delegacion.")}, std::pair{"100V139", textoLargo()}}) {
                 rs.nuevo();
                 rs.pon("Coderror", std::string(clave));
                 rs.pon("TextError", texto);
@@ -180,7 +180,7 @@ TEST_F(DialogoAvisos, DoubleClickOnASpouseFindingSwitchesThePersonView)
 
     EXPECT_EQ(r, 1);
     EXPECT_EQ(doc.vistaPersona(), 3);
-    EXPECT_EQ(m_marco.recibidos, (std::vector<MarcoPrueba::Mensaje> {{0x400 + 11, 1, 24}}));
+    EXPECT_EQ(m_marco.recibidos, (std::vector<MarcoPrueba::Mensaje>{{0x400 + 11, 1, 24}}));
 }
 
 TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
@@ -214,7 +214,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
         QApplication::processEvents();
 
         EXPECT_EQ(r, c.resultado) << c.respuesta;
-        EXPECT_EQ(preguntas, std::vector<int> {1});
+        EXPECT_EQ(preguntas, std::vector<int>{1});
         EXPECT_EQ(doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))], c.byteRespuesta);
         EXPECT_EQ(m_marco.recibidos, c.mensajes);
     }

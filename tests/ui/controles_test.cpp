@@ -6,9 +6,9 @@
 #include <controls/cmappedbitmapbutton.h>
 #include <controls/crichtext.h>
 #include <controls/lectorrtf.h>
-#include <shell/crentaapp.h>
-#include <platform/ui/crecursos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <shell/crentaapp.h>
 #include <views/cirapaginadlg.h>
 #include <views/ctemplateproppg.h>
 
@@ -25,7 +25,10 @@ namespace {
 
 TEST(RtfAHtml, ReadsTheSubsetOurTextsUse)
 {
-    struct Caso { const char* rtf; const char* texto; };
+    struct Caso {
+        const char* rtf;
+        const char* texto;
+    };
     const Caso casos[] = {
         {R"({\rtf1\ansi Hola\par mundo})", "Hola\nmundo"},
         {R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red0\green128\blue64;}Texto})", "Texto"},
@@ -83,9 +86,10 @@ TEST_F(Controles, TheLinkLabelOpensOnlyWebAndMailLinks)
     EXPECT_EQ(entorno.servicios->enlaces.size(), 1u);  // never handed to the desktop
     ASSERT_EQ(entorno.servicios->pitidos, std::vector<unsigned>{MB_ICONEXCLAMATION});
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(entorno.servicios->cajas[0].texto,
-              "Imposible abrir el enlace:\n\nNo hay ninguna aplicaci\xC3\xB3n asociada\ncon la extensi\xC3\xB3n del nombre "
-              "de archivo proporcionado.");
+    EXPECT_EQ(
+        entorno.servicios->cajas[0].texto,
+        "Imposible abrir el enlace:\n\nNo hay ninguna aplicaci\xC3\xB3n asociada\ncon la extensi\xC3\xB3n del nombre "
+        "de archivo proporcionado.");
 }
 
 TEST_F(Controles, LinkErrorTextsFollowTheCodeTable)

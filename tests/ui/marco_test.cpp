@@ -4,10 +4,10 @@
 #include <shell/transferenciaui.h>
 
 #include <core/ccontexto.h>
-#include <shell/crentaapp.h>
-#include <shell/recursosnelvar.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
+#include <shell/crentaapp.h>
+#include <shell/recursosnelvar.h>
 #include <views/caccesotab.h>
 #include <views/carbolapartados.h>
 #include <views/cbarraapartados.h>

@@ -1,11 +1,11 @@
 #include "entornoui.h"
 
-#include <core/interfacesdocumento.h>
-#include <shell/cdlgacercade.h>
-#include <shell/crentaapp.h>
 #include <controls/clinklabel.h>
+#include <core/interfacesdocumento.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cview.h>
+#include <shell/cdlgacercade.h>
+#include <shell/crentaapp.h>
 #include <views/cchildframe.h>
 #include <views/cmainframe.h>
 

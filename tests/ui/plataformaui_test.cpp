@@ -7,9 +7,9 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctemporizadores.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/iescritorio.h>
-#include <platform/ui/ctemporizadores.h>
 #include <platform/ui/mensajes.h>
 
 #include <QApplication>
@@ -32,7 +32,11 @@ public:
         recibidos.push_back({m, w, l});
         return 7;
     }
-    struct M { unsigned m; uintptr_t w; intptr_t l; };
+    struct M {
+        unsigned m;
+        uintptr_t w;
+        intptr_t l;
+    };
     std::vector<M> recibidos;
 };
 
@@ -164,12 +168,16 @@ TEST(CDC, DrawTextCalcRectMeasuresWithoutDrawing)
 class DialogoPrueba : public CDialog {
 public:
     DialogoPrueba()
-        : CDialog({900, "Prueba", 100, 50, "MS Sans Serif", 8,
+        : CDialog({900,
+                   "Prueba",
+                   100,
+                   50,
+                   "MS Sans Serif",
+                   8,
                    {{TipoControl::Estatico, 10, "Hola", 4, 8, 40, 8},
                     {TipoControl::Boton, 20, "Otro", 50, 30, 40, 14},
                     {TipoControl::BotonDefecto, 1, "Aceptar", 4, 30, 40, 14}}})
-    {
-    }
+    {}
     bool OnCommand(int id) override
     {
         pulsados.push_back(id);
@@ -235,12 +243,18 @@ TEST(CStatusBar, PanesByIdKeepTheirTexts)
 TEST(EsEnlacePermitido, OnlyWebAndMailLinks)
 {
     const std::pair<const char*, bool> casos[] = {
-        {"https://www.orva.example/", true}, {"http://orva.example/a?b=1", true},
-        {"mailto:ayuda@orva.example", true}, {"HTTPS://orva.example", true},
-        {"file:///etc/passwd", false},        {"javascript:alert(1)", false},
-        {"/usr/bin/xterm", false},           {"http://", false},
-        {"mailto:", false},                  {"", false},
-        {"ftp://orva.example/", false},      {"orva.example", false},
+        {"https://www.orva.example/", true},
+        {"http://orva.example/a?b=1", true},
+        {"mailto:ayuda@orva.example", true},
+        {"HTTPS://orva.example", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"http://", false},
+        {"mailto:", false},
+        {"", false},
+        {"ftp://orva.example/", false},
+        {"orva.example", false},
     };
     for (auto [enlace, esperado] : casos)
         EXPECT_EQ(EsEnlacePermitido(enlace), esperado) << enlace;

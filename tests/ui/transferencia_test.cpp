@@ -17,9 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <gtest/gtest.h>
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
@@ -36,7 +36,7 @@ protected:
     BaseTemporal m_base;
     CContexto m_contexto;
     CBaseDatos& m_red = m_contexto.baseDatosRed();
-    MensajesGuion m_mensajes {m_contexto.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_contexto.mensajes(), BOTON_CANCELAR};
 };
 
 }  // namespace
@@ -66,7 +66,8 @@ TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndS
     ExportaDeclaraciones(m_contexto);
 
     EXPECT_TRUE(visto);
-    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"), 16u + 2 * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
+    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"),
+              16u + 2 * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Las declaraciones han sido exportadas correctamente");
 }
@@ -112,7 +113,7 @@ TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenN
 
     ImportaDeclaraciones(m_contexto);
 
-    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string> {"IMP0001"}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001"}));
     EXPECT_EQ(lee(m_red, "Familia").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
     EXPECT_EQ(lee(m_red, "Familia nueva").datos, bloquePatron(BloqueDatos100::kTamanio, 5));
 }
@@ -146,7 +147,8 @@ TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
     CContexto contexto;
     CRentaDoc doc(contexto);
     const double cuotas[5] = {900, 1234567, -2500, 0, 0};
-    std::memcpy(doc.Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), cuotas, sizeof cuotas);
+    std::memcpy(doc.Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), cuotas,
+                sizeof cuotas);
     CDlgResumenDeclaraciones dlg(&doc);
     AlAbrirModal([&](QWidget*) {
         EXPECT_EQ(dlg.GetDlgItemText(1684), "");

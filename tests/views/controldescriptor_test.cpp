@@ -81,11 +81,16 @@ TEST(ControlDescriptorLectura, AmountsUseCommaDecimalsAndPointThousands)
         const char* texto;
     };
     const Caso casos[] = {
-        {"F12.2", 1234.5, 0, 0, "1.234,5"},   {"F12.2", 1234567, 0, 0, "1.234.567"},
-        {"F12.2", -12.05, 0, 0, "-12,05"},    {"F12.2", 0, 0, 0, ""},
-        {"F12.2", 0, 1, 0, "0"},              {"F12.2", 1234.5, 0, 2, "1.234,50"},
-        {"F12.2", 1234.567, 0, 2, "1.234,57"}, {"F12.0", 999.6, 0, 0, "1.000"},
-        {"F12.2", -0.001, 1, 0, "0"},          {"F12.2", 100, 0, 0, "100"},
+        {"F12.2", 1234.5, 0, 0, "1.234,5"},
+        {"F12.2", 1234567, 0, 0, "1.234.567"},
+        {"F12.2", -12.05, 0, 0, "-12,05"},
+        {"F12.2", 0, 0, 0, ""},
+        {"F12.2", 0, 1, 0, "0"},
+        {"F12.2", 1234.5, 0, 2, "1.234,50"},
+        {"F12.2", 1234.567, 0, 2, "1.234,57"},
+        {"F12.0", 999.6, 0, 0, "1.000"},
+        {"F12.2", -0.001, 1, 0, "0"},
+        {"F12.2", 100, 0, 0, "100"},
         {"M12.2", 12.5, 0, 0, "12,5"},
     };
     for (const Caso& c : casos) {
@@ -130,8 +135,8 @@ TEST(ControlDescriptorLectura, TextsDropTrailingSignsButKeepOneCharacter)
         const char* texto;
     };
     const Caso casos[] = {
-        {"A10", "S.A.      ", "S.A"}, {"A1", " ", " "}, {"A10", "          ", ""}, {"A4", "ABCDEFG", "ABCD"},
-        {"A10", "Niño (", "Niño"},    {"Z5", "123\0\0", "123"},
+        {"A10", "S.A.      ", "S.A"}, {"A1", " ", " "},          {"A10", "          ", ""},
+        {"A4", "ABCDEFG", "ABCD"},    {"A10", "Niño (", "Niño"}, {"Z5", "123\0\0", "123"},
     };
     for (const Caso& c : casos) {
         char buffer[32] = {};
@@ -184,9 +189,8 @@ TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
         const char* texto;
     };
     const Caso casos[] = {
-        {'e', 1, "COMÚN"},     {'e', 4, "HIJO 1º"}, {'c', 3, "CÒNJUGE"}, {'c', 5, "FILL 2"},
-        {'g', 3, "CÓNXUXE"},   {'g', 4, "FILLO 1º"}, {'v', 4, "FILL 1r"}, {'v', 2, "DECLARANT"},
-        {'e', 0, ""},
+        {'e', 1, "COMÚN"},    {'e', 4, "HIJO 1º"}, {'c', 3, "CÒNJUGE"},   {'c', 5, "FILL 2"}, {'g', 3, "CÓNXUXE"},
+        {'g', 4, "FILLO 1º"}, {'v', 4, "FILL 1r"}, {'v', 2, "DECLARANT"}, {'e', 0, ""},
     };
     for (const Caso& k : casos) {
         entorno.contexto.IdiomaI = std::string(1, k.idioma);

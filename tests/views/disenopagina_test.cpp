@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -66,8 +66,7 @@ TEST(DisenoPagina, WritesRowsAndOneImagePerLanguage)
                                                  "descripcion\tg\tImporte galego\n");
     const diseno::Pagina p = diseno::lee(f);
     diseno::escribe(p, (c.dir / "filas").string(), c.dir.string());
-    for (const char* l : {"e", "c", "g", "v"})
-    {
+    for (const char* l : {"e", "c", "g", "v"}) {
         EXPECT_TRUE(fs::exists(c.dir / (std::string("Dv10050") + l + ".wmf"))) << l;
         EXPECT_TRUE(fs::exists(c.dir / (std::string("Dv10150") + l + ".wmf"))) << l;
     }

@@ -84,28 +84,28 @@ const DispositivoGrabador::Texto* DispositivoGrabador::busca(const QString& t) c
 int DispositivoGrabador::metric(PaintDeviceMetric m) const
 {
     switch (m) {
-    case PdmWidth:
-        return m_tamano.width();
-    case PdmHeight:
-        return m_tamano.height();
-    case PdmWidthMM:
-        return m_tamano.width() * 254 / 960;
-    case PdmHeightMM:
-        return m_tamano.height() * 254 / 960;
-    case PdmNumColors:
-        return 0x7fffffff;
-    case PdmDepth:
-        return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return 96;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-    default:
-        return 0;
+        case PdmWidth:
+            return m_tamano.width();
+        case PdmHeight:
+            return m_tamano.height();
+        case PdmWidthMM:
+            return m_tamano.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_tamano.height() * 254 / 960;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
     }
 }

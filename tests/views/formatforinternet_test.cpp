@@ -2,7 +2,6 @@
 
 #include <views/controldescriptor.h>
 
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,10 +31,17 @@ TEST(FormatForInternet, TextLayouts)
         const char* resultado;
     };
     const Caso casos[] = {
-        {"E5", "", "04 E", "    "},      {"E5", "123", "04 E", "123 "},       {"E5", "123.4", "04 E", "1234"},
-        {"E5", "12", "04 E", "12"},      {"A5", "12", "05 Z", "   12"},       {"A5", "12", "05 I", "00012"},
-        {"A5", "AB", "05 A", "AB   "},   {"A9", "ABCDEFGHI", "05 A", "ABCDE"}, {"A9", "ABCDEFGHI", "05 I", "ABCDE"},
-        {"D8", "01022000", "08 D", "01022000"}, {"A5", "XY", "05 B", "XY"},
+        {"E5", "", "04 E", "    "},
+        {"E5", "123", "04 E", "123 "},
+        {"E5", "123.4", "04 E", "1234"},
+        {"E5", "12", "04 E", "12"},
+        {"A5", "12", "05 Z", "   12"},
+        {"A5", "12", "05 I", "00012"},
+        {"A5", "AB", "05 A", "AB   "},
+        {"A9", "ABCDEFGHI", "05 A", "ABCDE"},
+        {"A9", "ABCDEFGHI", "05 I", "ABCDE"},
+        {"D8", "01022000", "08 D", "01022000"},
+        {"A5", "XY", "05 B", "XY"},
         {"A40", "GARCIA LOPEZ, ANA", "45 W", "GARCIA LOPEZ                  ANA            "},
         {"A40", "SIN COMA", "45 W", "                                             "},
     };
@@ -43,7 +49,8 @@ TEST(FormatForInternet, TextLayouts)
         char buffer[48] = {};
         std::memcpy(buffer, c.almacenado, std::strlen(c.almacenado));
         ControlDescriptor d = descriptor(c.validacion, buffer, &entorno.documento);
-        EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.validacion << " '" << c.almacenado << "' " << c.formato;
+        EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado)
+            << c.validacion << " '" << c.almacenado << "' " << c.formato;
     }
 }
 
@@ -90,9 +97,9 @@ TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
         const char* resultado;
     };
     const Caso casos[] = {
-        {1234.5, "F12.2", "102N", "000000123450"},  {1234.567, "F12.2", "102N", "000000123457"},
-        {1234.56, "F12.2", "100N", "0000001235"},   {-12.05, "F12.2", "082N", "N000001205"},
-        {0, "F12.2", "052N", "0000000"},            {999999999999.0, "F12.0", "120N", "999999999999"},
+        {1234.5, "F12.2", "102N", "000000123450"}, {1234.567, "F12.2", "102N", "000000123457"},
+        {1234.56, "F12.2", "100N", "0000001235"},  {-12.05, "F12.2", "082N", "N000001205"},
+        {0, "F12.2", "052N", "0000000"},           {999999999999.0, "F12.0", "120N", "999999999999"},
     };
     for (const Caso& c : casos) {
         double v = c.valor;

@@ -34,10 +34,10 @@ public:
             void* valor;
         };
         const Enlace tabla[] = {
-            {"ZDNID", m_datos->nif},         {"ZAPEND", m_datos->nombre},    {"FECHA", m_datos->fecha},
-            {"TITULAR", &m_datos->titular},  {"MARCA", &m_datos->marca},     {"HIJOS", &m_datos->hijos},
+            {"ZDNID", m_datos->nif},         {"ZAPEND", m_datos->nombre},      {"FECHA", m_datos->fecha},
+            {"TITULAR", &m_datos->titular},  {"MARCA", &m_datos->marca},       {"HIJOS", &m_datos->hijos},
             {"EPIGRAFE", m_datos->epigrafe}, {"INGRESOS", &m_datos->ingresos}, {"GASTOS", &m_datos->gastos},
-            {"NETO", &m_datos->neto},        {"PERSONA", m_datos->persona},  {"PANTALLA", &m_datos->pantalla},
+            {"NETO", &m_datos->neto},        {"PERSONA", m_datos->persona},    {"PANTALLA", &m_datos->pantalla},
         };
         for (const Enlace& e : tabla)
             if (ControlDescriptor* d = Busca(e.nombre))

@@ -236,9 +236,12 @@ TEST(CRentaVista, DrawsTheImageAndTheValuesInTheirBoxes)
         QString texto;
     };
     const Caso casos[] = {
-        {"ZDNID", QStringLiteral("12345678Z")}, {"FECHA", QStringLiteral("01/02/2000")},
-        {"TITULAR", QStringLiteral("DECLARANTE")}, {"MARCA", QStringLiteral("X")},
-        {"INGRESOS", QStringLiteral("1.234,5")},  {"NETO", QStringLiteral("1.000")},
+        {"ZDNID", QStringLiteral("12345678Z")},
+        {"FECHA", QStringLiteral("01/02/2000")},
+        {"TITULAR", QStringLiteral("DECLARANTE")},
+        {"MARCA", QStringLiteral("X")},
+        {"INGRESOS", QStringLiteral("1.234,5")},
+        {"NETO", QStringLiteral("1.000")},
         {"PANTALLA", QString()},
     };
     for (const Caso& c : casos) {

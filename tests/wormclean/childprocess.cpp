@@ -11,7 +11,7 @@
 ChildProcess::ChildProcess(const std::filesystem::path& program, const std::string& argv0,
                            const std::vector<std::string>& environmentEntries, bool ignoreTerminate)
 {
-    std::vector<std::string> arguments {argv0.empty() ? program.string() : argv0, "30"};
+    std::vector<std::string> arguments{argv0.empty() ? program.string() : argv0, "30"};
     m_pid = ::fork();
     if (m_pid == 0) {
         if (ignoreTerminate)

@@ -136,12 +136,12 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
         std::string path;
         in >> size >> kind >> std::ws;
         std::getline(in, path);
-        const TestPrefix::Program program = kind == "infected" ? TestPrefix::Program::Infected
+        const TestPrefix::Program program = kind == "infected"   ? TestPrefix::Program::Infected
                                             : kind == "badreloc" ? TestPrefix::Program::BadRelocation
                                                                  : TestPrefix::Program::Clean;
         machine.write(path, TestPrefix::program(size, program, signatures));
     }
-    std::vector<std::string> arguments {(binaryDir() / "bin" / "purgovex").string()};
+    std::vector<std::string> arguments{(binaryDir() / "bin" / "purgovex").string()};
     for (const std::string& argument : lines(readText(caseDir / "args.txt")))
         arguments.push_back(argument);
     const fs::path input = fs::exists(caseDir / "stdin.txt") ? caseDir / "stdin.txt" : fs::path("/dev/null");
@@ -184,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenFolder, ::testing::ValuesIn(caseNames()),
                              return name;
                          });
 
-} // namespace
+}  // namespace

@@ -19,8 +19,9 @@ class PurgovexTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        prefix.write("system.reg", TestPrefix::hive("[Software\\\\Classes\\\\exefile\\\\shell\\\\open\\\\command] 1600000000\n"
-                                                    "@=\"\\\"%1\\\" %*\"\n"));
+        prefix.write("system.reg",
+                     TestPrefix::hive("[Software\\\\Classes\\\\exefile\\\\shell\\\\open\\\\command] 1600000000\n"
+                                      "@=\"\\\"%1\\\" %*\"\n"));
         prefix.write("user.reg", TestPrefix::hive("[Environment] 1600000000\n\"TEMP\"=\"C:\\\\temp\"\n"));
     }
 
@@ -37,7 +38,7 @@ protected:
     std::string log() const { return prefix.exists("../purgovex.LOG") ? prefix.read("../purgovex.LOG") : ""; }
 
     TestPrefix prefix;
-    WinMachine machine {prefix.prefix(), "ana"};
+    WinMachine machine{prefix.prefix(), "ana"};
     WormSignatures signatures = TestPrefix::syntheticSignatures();
     std::string output;
     std::string calls;
@@ -47,8 +48,8 @@ struct CommandCase {
     const char* name;
     std::vector<std::string> arguments;
     int exitCode;
-    const char* console;   // expected somewhere on the console
-    const char* absent;    // expected nowhere on the console
+    const char* console;  // expected somewhere on the console
+    const char* absent;   // expected nowhere on the console
     bool logWritten;
 };
 
@@ -68,16 +69,31 @@ TEST_P(PurgovexCommandLine, ParsesArgumentsLeftToRight)
 INSTANTIATE_TEST_SUITE_P(
     Arguments, PurgovexCommandLine,
     ::testing::Values(
-        CommandCase {"Usage", {"/?"}, 0, "\n         /? - Display this help file.\n\n\n\n\n", "Settings:", false},
-        CommandCase {"UsageAfterPath", {"c:\\data", "/A", "/?"}, 0, "Usage:  purgovex.EXE  <PATH> [options]", "Settings:", false},
-        CommandCase {"UnknownOptionFirst", {"/x", "/?"}, Purgovex::kExitUsage, "\n\nUnknown option:  /x", "Usage:", false},
-        CommandCase {"LoneSlash", {"/A", "/"}, Purgovex::kExitUsage, "\n\nUnknown option:  /", "Settings:", false},
-        CommandCase {"OptionLetters", {"/abc", "/n", "/S"}, 0,
-                     "Autodelete detected trojans:  Yes.\n    Scan subdirectories:          No."
-                     "\n    Scan files:                   No.\n    Path to be scanned:           c:\\",
-                     "Usage:", true},
-        CommandCase {"IllegalParameter", {"C:\\one", "/N", "C:\\two"}, 0, "\nIllegal parameter:  C:\\two", "Usage:", true},
-        CommandCase {"PathTooLong", {std::string(260, 'x')}, Purgovex::kExitUsage, "\n\nPath too long:  xxx", "Settings:", false}),
+        CommandCase{"Usage", {"/?"}, 0, "\n         /? - Display this help file.\n\n\n\n\n", "Settings:", false},
+        CommandCase{"UsageAfterPath",
+                    {"c:\\data", "/A", "/?"},
+                    0,
+                    "Usage:  purgovex.EXE  <PATH> [options]",
+                    "Settings:",
+                    false},
+        CommandCase{
+            "UnknownOptionFirst", {"/x", "/?"}, Purgovex::kExitUsage, "\n\nUnknown option:  /x", "Usage:", false},
+        CommandCase{"LoneSlash", {"/A", "/"}, Purgovex::kExitUsage, "\n\nUnknown option:  /", "Settings:", false},
+        CommandCase{"OptionLetters",
+                    {"/abc", "/n", "/S"},
+                    0,
+                    "Autodelete detected trojans:  Yes.\n    Scan subdirectories:          No."
+                    "\n    Scan files:                   No.\n    Path to be scanned:           c:\\",
+                    "Usage:",
+                    true},
+        CommandCase{
+            "IllegalParameter", {"C:\\one", "/N", "C:\\two"}, 0, "\nIllegal parameter:  C:\\two", "Usage:", true},
+        CommandCase{"PathTooLong",
+                    {std::string(260, 'x')},
+                    Purgovex::kExitUsage,
+                    "\n\nPath too long:  xxx",
+                    "Settings:",
+                    false}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PurgovexTest, IllegalParameterReachesTheConsoleOnly)
@@ -145,18 +161,20 @@ TEST_F(PurgovexTest, EndsTheRunningCopyInsideThePrefixOnly)
 
 TEST_F(PurgovexTest, RefusesPathsThatLeaveTheDriveAndReportsThem)
 {
-    prefix.write("user.reg", TestPrefix::hive(
-        "[Environment] 1600000000\n\"TEMP\"=\"C:\\\\tmplink\"\n\n"
-        "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1600000000\n"
-        "\"Startup\"=\"Z:\\\\home\\\\ana\\\\Startup\"\n"));
+    prefix.write("user.reg",
+                 TestPrefix::hive(
+                     "[Environment] 1600000000\n\"TEMP\"=\"C:\\\\tmplink\"\n\n"
+                     "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1600000000\n"
+                     "\"Startup\"=\"Z:\\\\home\\\\ana\\\\Startup\"\n"));
     prefix.write("../outside/SIRC32.EXE", "keep me");
     std::filesystem::create_directory_symlink(prefix.base() / "outside", prefix.driveC() / "tmplink");
 
     EXPECT_EQ(run({"/A", "/N"}), Purgovex::kExitIncomplete);
 
     EXPECT_NE(log().find("\n   Refused [C:\\tmplink\\SIRC32.EXE]: the path leaves drive C:."), std::string::npos);
-    EXPECT_NE(log().find("\n   Refused [Z:\\home\\ana\\Startup\\Microsoft Internet Office.exe]: the path leaves drive C:."),
-              std::string::npos);
+    EXPECT_NE(
+        log().find("\n   Refused [Z:\\home\\ana\\Startup\\Microsoft Internet Office.exe]: the path leaves drive C:."),
+        std::string::npos);
     EXPECT_EQ(prefix.read("../outside/SIRC32.EXE"), "keep me");
 }
 
@@ -228,4 +246,4 @@ TEST_F(PurgovexTest, MissingMachineOrSignaturesStopBeforeAnyRepair)
     EXPECT_NE(console.output().find("Error:  Unable to read the worm signatures."), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,6 @@
 #include "scriptedconsole.h"
 
-void ScriptedConsole::waitKey()
-{
-    m_calls += 'W';
-}
+void ScriptedConsole::waitKey() { m_calls += 'W'; }
 
 char ScriptedConsole::readKey()
 {

@@ -17,8 +17,7 @@ TestPrefix::TestPrefix()
 TestPrefix::~TestPrefix()
 {
     std::error_code error;
-    std::filesystem::permissions(m_base, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
+    std::filesystem::permissions(m_base, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
     std::filesystem::remove_all(m_base, error);
 }
 
@@ -44,8 +43,7 @@ bool TestPrefix::exists(const std::filesystem::path& relative) const
 
 std::string TestPrefix::hive(std::string_view sections)
 {
-    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
-           + std::string(sections);
+    return "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n" + std::string(sections);
 }
 
 std::string TestPrefix::program(size_t size, Program kind, const WormSignatures& signatures)
@@ -71,8 +69,7 @@ std::string TestPrefix::program(size_t size, Program kind, const WormSignatures&
     if (kind != Program::Clean && size >= 74016 + WormSignatures::kLength) {
         for (size_t i = 0; i < WormSignatures::kCount; ++i)
             image.replace(WormSignatures::kOffsets[i], WormSignatures::kLength,
-                          reinterpret_cast<const char*>(signatures.pattern(i).data()),
-                          WormSignatures::kLength);
+                          reinterpret_cast<const char*>(signatures.pattern(i).data()), WormSignatures::kLength);
     }
     return image;
 }

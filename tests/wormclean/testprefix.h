@@ -14,7 +14,7 @@ public:
     TestPrefix(const TestPrefix&) = delete;
     TestPrefix& operator=(const TestPrefix&) = delete;
 
-    const std::filesystem::path& base() const { return m_base; }      // holds the prefix and more
+    const std::filesystem::path& base() const { return m_base; }  // holds the prefix and more
     const std::filesystem::path& prefix() const { return m_prefix; }
     std::filesystem::path driveC() const { return m_prefix / "drive_c"; }
 

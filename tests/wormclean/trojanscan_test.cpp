@@ -28,12 +28,12 @@ protected:
     }
 
     TestPrefix prefix;
-    WinFileSystem files {prefix.driveC()};
+    WinFileSystem files{prefix.driveC()};
     WormSignatures signatures = TestPrefix::syntheticSignatures();
     ScriptedConsole console;
-    PurgovexLog log {console, [] { return std::time_t(0); }};
+    PurgovexLog log{console, [] { return std::time_t(0); }};
     PurgovexSettings settings;
-    TrojanScan scan {files, signatures, log, console, settings};
+    TrojanScan scan{files, signatures, log, console, settings};
 };
 
 std::string testName(std::string text)
@@ -68,20 +68,20 @@ TEST_P(CheckTrojanFile, TellsInfectedFilesByLayoutAndPatterns)
 INSTANTIATE_TEST_SUITE_P(
     Files, CheckTrojanFile,
     ::testing::Values(
-        FileCase {"one byte too small", 132975, TestPrefix::Program::Infected, {}, TrojanScan::kNotInfected},
-        FileCase {"smallest infected", 132976, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
-        FileCase {"larger infected", 200000, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
-        FileCase {"clean program", 132976, TestPrefix::Program::Clean, {}, TrojanScan::kNotInfected},
-        FileCase {"third pattern differs in its last byte", 132976, TestPrefix::Program::Infected,
-                  74016 + 47, TrojanScan::kNotInfected},
-        FileCase {"first pattern differs in its first byte", 132976, TestPrefix::Program::Infected,
-                  68660, TrojanScan::kNotInfected},
-        FileCase {"relocation offset 63", 132976, TestPrefix::Program::BadRelocation, {}, TrojanScan::kNotProgram},
-        FileCase {"no entry point", 132976, TestPrefix::Program::NoEntryPoint, {}, TrojanScan::kNotProgram},
-        FileCase {"no MZ", 132976, TestPrefix::Program::Infected, 0, TrojanScan::kNotProgram},
-        FileCase {"PE header offset past the end", 132976, TestPrefix::Program::Infected, 63, TrojanScan::kNotProgram},
-        FileCase {"no PE signature", 132976, TestPrefix::Program::Infected, 129, TrojanScan::kNotProgram},
-        FileCase {"empty", 0, TestPrefix::Program::Infected, {}, TrojanScan::kEmpty}),
+        FileCase{"one byte too small", 132975, TestPrefix::Program::Infected, {}, TrojanScan::kNotInfected},
+        FileCase{"smallest infected", 132976, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
+        FileCase{"larger infected", 200000, TestPrefix::Program::Infected, {}, TrojanScan::kInfected},
+        FileCase{"clean program", 132976, TestPrefix::Program::Clean, {}, TrojanScan::kNotInfected},
+        FileCase{"third pattern differs in its last byte", 132976, TestPrefix::Program::Infected, 74016 + 47,
+                 TrojanScan::kNotInfected},
+        FileCase{"first pattern differs in its first byte", 132976, TestPrefix::Program::Infected, 68660,
+                 TrojanScan::kNotInfected},
+        FileCase{"relocation offset 63", 132976, TestPrefix::Program::BadRelocation, {}, TrojanScan::kNotProgram},
+        FileCase{"no entry point", 132976, TestPrefix::Program::NoEntryPoint, {}, TrojanScan::kNotProgram},
+        FileCase{"no MZ", 132976, TestPrefix::Program::Infected, 0, TrojanScan::kNotProgram},
+        FileCase{"PE header offset past the end", 132976, TestPrefix::Program::Infected, 63, TrojanScan::kNotProgram},
+        FileCase{"no PE signature", 132976, TestPrefix::Program::Infected, 129, TrojanScan::kNotProgram},
+        FileCase{"empty", 0, TestPrefix::Program::Infected, {}, TrojanScan::kEmpty}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return testName(info.param.name); });
 
 TEST_F(TrojanScanTest, FilesThatCannotBeOpenedAreNotExamined)
@@ -223,11 +223,11 @@ TEST(TerminalConsole, ReadsPipedKeysSkippingLineEndsAndAnswersZeroAtTheEnd)
 
     console.waitKey();
     console.discardPending();
-    const std::string keys {console.readKey(), console.readKey(), console.readKey()};
+    const std::string keys{console.readKey(), console.readKey(), console.readKey()};
 
     EXPECT_EQ(keys, std::string("XN\0", 3));
     ::close(pipeFds[0]);
     std::fclose(sink);
 }
 
-} // namespace
+}  // namespace

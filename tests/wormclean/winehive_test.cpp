@@ -38,10 +38,7 @@ WineHive parsed()
     return hive;
 }
 
-TEST(WineHive, WritesBackUntouchedTextUnchanged)
-{
-    EXPECT_EQ(parsed().text(), TestPrefix::hive(kSections));
-}
+TEST(WineHive, WritesBackUntouchedTextUnchanged) { EXPECT_EQ(parsed().text(), TestPrefix::hive(kSections)); }
 
 TEST(WineHive, RejectsTextThatIsNoHive)
 {
@@ -144,4 +141,4 @@ TEST(WinRegistry, ClassesRootLiesInTheMachineHiveAndMissingHivesFail)
               "\"%1\" %*");
 }
 
-} // namespace
+}  // namespace

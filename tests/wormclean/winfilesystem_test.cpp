@@ -20,7 +20,7 @@ protected:
     }
 
     TestPrefix prefix;
-    WinFileSystem files {prefix.driveC()};
+    WinFileSystem files{prefix.driveC()};
 };
 
 struct ResolveCase {
@@ -29,8 +29,7 @@ struct ResolveCase {
     const char* host;  // below drive_c, when found or missing
 };
 
-class WinFileSystemResolve : public WinFileSystemTest,
-                             public ::testing::WithParamInterface<ResolveCase> {};
+class WinFileSystemResolve : public WinFileSystemTest, public ::testing::WithParamInterface<ResolveCase> {};
 
 TEST_P(WinFileSystemResolve, ResolvesUnderTheRootOnly)
 {
@@ -47,22 +46,22 @@ TEST_P(WinFileSystemResolve, ResolvesUnderTheRootOnly)
 INSTANTIATE_TEST_SUITE_P(
     Paths, WinFileSystemResolve,
     ::testing::Values(
-        ResolveCase {"C:\\WINDOWS\\system32\\notepad.exe", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
-        ResolveCase {"c:/windows/SYSTEM32/NOTEPAD.EXE", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
-        ResolveCase {"\\windows\\system32\\notepad.exe", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
-        ResolveCase {"C:\\windows\\..\\WINDOWS\\.\\system32\\\\notepad.exe", WinPathStatus::Found,
-                     "Windows/System32/Notepad.EXE"},
-        ResolveCase {"C:\\", WinPathStatus::Found, nullptr},
-        ResolveCase {"C:\\data\\missing.txt", WinPathStatus::Missing, "data/missing.txt"},
-        ResolveCase {"C:\\nofolder\\x.txt", WinPathStatus::NoFolder, nullptr},
-        ResolveCase {"C:\\data\\file.txt\\x", WinPathStatus::NoFolder, nullptr},
-        ResolveCase {"C:\\..\\outside.txt", WinPathStatus::Outside, nullptr},
-        ResolveCase {"C:\\data\\..\\..\\outside.txt", WinPathStatus::Outside, nullptr},
-        ResolveCase {"D:\\data", WinPathStatus::Outside, nullptr},
-        ResolveCase {"data\\file.txt", WinPathStatus::Outside, nullptr},
-        ResolveCase {"\\\\server\\share\\x", WinPathStatus::Outside, nullptr},
-        ResolveCase {"C:\\link\\outside.txt", WinPathStatus::Outside, nullptr},
-        ResolveCase {"C:\\LINK\\drive_c", WinPathStatus::Outside, nullptr}),
+        ResolveCase{"C:\\WINDOWS\\system32\\notepad.exe", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
+        ResolveCase{"c:/windows/SYSTEM32/NOTEPAD.EXE", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
+        ResolveCase{"\\windows\\system32\\notepad.exe", WinPathStatus::Found, "Windows/System32/Notepad.EXE"},
+        ResolveCase{"C:\\windows\\..\\WINDOWS\\.\\system32\\\\notepad.exe", WinPathStatus::Found,
+                    "Windows/System32/Notepad.EXE"},
+        ResolveCase{"C:\\", WinPathStatus::Found, nullptr},
+        ResolveCase{"C:\\data\\missing.txt", WinPathStatus::Missing, "data/missing.txt"},
+        ResolveCase{"C:\\nofolder\\x.txt", WinPathStatus::NoFolder, nullptr},
+        ResolveCase{"C:\\data\\file.txt\\x", WinPathStatus::NoFolder, nullptr},
+        ResolveCase{"C:\\..\\outside.txt", WinPathStatus::Outside, nullptr},
+        ResolveCase{"C:\\data\\..\\..\\outside.txt", WinPathStatus::Outside, nullptr},
+        ResolveCase{"D:\\data", WinPathStatus::Outside, nullptr},
+        ResolveCase{"data\\file.txt", WinPathStatus::Outside, nullptr},
+        ResolveCase{"\\\\server\\share\\x", WinPathStatus::Outside, nullptr},
+        ResolveCase{"C:\\link\\outside.txt", WinPathStatus::Outside, nullptr},
+        ResolveCase{"C:\\LINK\\drive_c", WinPathStatus::Outside, nullptr}),
     [](const ::testing::TestParamInfo<ResolveCase>& info) { return "path" + std::to_string(info.index); });
 
 TEST_F(WinFileSystemTest, ExactSpellingWinsOverAnotherCase)
@@ -124,4 +123,4 @@ TEST_F(WinFileSystemTest, MoveNeverReplacesAnExistingFile)
     EXPECT_EQ(prefix.read("drive_c/data/renamed.txt"), "o");
 }
 
-} // namespace
+}  // namespace

@@ -44,4 +44,4 @@ TEST(WinMachine, FoldersFallBackAsWindowsGivesThem)
     EXPECT_FALSE(WinMachine(prefix.prefix() / "none").valid());
 }
 
-} // namespace
+}  // namespace

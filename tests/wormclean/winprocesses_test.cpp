@@ -23,7 +23,7 @@ protected:
     }
 
     TestPrefix prefix;
-    WinMachine machine {prefix.prefix()};
+    WinMachine machine{prefix.prefix()};
     std::filesystem::path inside;
     std::filesystem::path outside;
 };
@@ -34,7 +34,7 @@ TEST_F(WinProcessesTest, EndsOnlyTheProcessesOfTheProgramInsideTheRoot)
     ChildProcess other(outside);
     const WinProcesses processes(machine, 2s);
 
-    EXPECT_EQ(processes.running("c:\\WINDOWS\\System32\\scam32.exe"), std::vector<pid_t> {mine.pid()});
+    EXPECT_EQ(processes.running("c:\\WINDOWS\\System32\\scam32.exe"), std::vector<pid_t>{mine.pid()});
     const WinEndResult result = processes.endRunning("C:\\windows\\system32\\SCAM32.EXE");
 
     EXPECT_TRUE(result.listed);
@@ -77,9 +77,9 @@ TEST_F(WinProcessesTest, MatchesAWineProcessByItsWindowsProgramPathInTheSamePref
     ChildProcess otherPrefix(outside, argv0, {"WINEPREFIX=" + prefix.base().string()});
     const WinProcesses processes(machine, 2s);
 
-    EXPECT_EQ(processes.running("C:\\Windows\\System32\\Scam32.exe"), std::vector<pid_t> {wine.pid()});
+    EXPECT_EQ(processes.running("C:\\Windows\\System32\\Scam32.exe"), std::vector<pid_t>{wine.pid()});
     EXPECT_TRUE(processes.running("C:\\windows\\system32\\missing.exe").empty());
     EXPECT_TRUE(processes.running("D:\\windows\\system32\\SCAM32.EXE").empty());
 }
 
-} // namespace
+}  // namespace

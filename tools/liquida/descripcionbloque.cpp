@@ -51,8 +51,8 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
     long long slot = 0;
     const std::size_t corchete = campo.find('[');
     if (corchete != std::string::npos) {
-        if (campo.back() != ']' ||
-            !leeEntero(campo.substr(corchete + 1, campo.size() - corchete - 2), slot) || slot < 0 || slot > 4) {
+        if (campo.back() != ']' || !leeEntero(campo.substr(corchete + 1, campo.size() - corchete - 2), slot) ||
+            slot < 0 || slot > 4) {
             motivo = "posición de miembro no válida (0 a 4)";
             return false;
         }
@@ -60,8 +60,7 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
     }
     const std::size_t mas = campo.find('+');
     long long desplazamiento = 0;
-    if (mas == std::string::npos || !leeEntero(recorta(campo.substr(mas + 1)), desplazamiento) ||
-        desplazamiento < 0) {
+    if (mas == std::string::npos || !leeEntero(recorta(campo.substr(mas + 1)), desplazamiento) || desplazamiento < 0) {
         motivo = "se espera Registro+desplazamiento";
         return false;
     }

@@ -20,7 +20,7 @@ namespace {
 
 struct Resultado {
     const char* titulo;
-    std::size_t offset; // block offset of a member vector
+    std::size_t offset;  // block offset of a member vector
 };
 
 constexpr Resultado kResultados[] = {
@@ -101,8 +101,7 @@ int main(int argc, char** argv)
     double resultadoM4[5] = {};
     calculaRenta(bloque, resultadoM4);
 
-    std::printf("%-30s %15s %15s %15s %15s %15s\n", "", "Conjunta", "Declarante", "Conyuge", "Hijo 1",
-                "Hijo 2");
+    std::printf("%-30s %15s %15s %15s %15s %15s\n", "", "Conjunta", "Declarante", "Conyuge", "Hijo 1", "Hijo 2");
     for (const Resultado& r : kResultados) {
         std::printf("%-30s", r.titulo);
         for (int s = 0; s < 5; ++s) {

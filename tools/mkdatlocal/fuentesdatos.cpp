@@ -1,6 +1,5 @@
 #include "fuentesdatos.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -32,10 +31,18 @@ std::vector<std::string> parte(const std::string& linea, char sep)
 db::Tipo tipoDe(const std::string& nombre, const std::string& donde)
 {
     static const std::map<std::string, db::Tipo> kTipos = {
-        {"boolean", db::Tipo::Booleano}, {"byte", db::Tipo::Byte},       {"integer", db::Tipo::Entero},
-        {"long", db::Tipo::Largo},       {"currency", db::Tipo::Moneda}, {"single", db::Tipo::Simple},
-        {"double", db::Tipo::Doble},     {"date", db::Tipo::Fecha},      {"binary", db::Tipo::Binario},
-        {"text", db::Tipo::Texto},       {"longbinary", db::Tipo::BinarioLargo}, {"memo", db::Tipo::Memo},
+        {"boolean", db::Tipo::Booleano},
+        {"byte", db::Tipo::Byte},
+        {"integer", db::Tipo::Entero},
+        {"long", db::Tipo::Largo},
+        {"currency", db::Tipo::Moneda},
+        {"single", db::Tipo::Simple},
+        {"double", db::Tipo::Doble},
+        {"date", db::Tipo::Fecha},
+        {"binary", db::Tipo::Binario},
+        {"text", db::Tipo::Texto},
+        {"longbinary", db::Tipo::BinarioLargo},
+        {"memo", db::Tipo::Memo},
     };
     auto it = kTipos.find(nombre);
     if (it == kTipos.end())
@@ -76,7 +83,8 @@ db::DefTabla leeEsquema(const std::string& fichero, const std::string& nombre)
         }
         if (c.size() < 2)
             throw db::Error(donde + ": columna incompleta");
-        def.columnas.push_back(db::Columna{c[0], tipoDe(c[1], donde), c.size() > 2 && !c[2].empty() ? std::stoi(c[2]) : 0});
+        def.columnas.push_back(
+            db::Columna{c[0], tipoDe(c[1], donde), c.size() > 2 && !c[2].empty() ? std::stoi(c[2]) : 0});
     }
     return def;
 }
@@ -98,7 +106,7 @@ db::Valor valorDe(const std::string& celda, const db::Columna& col, const std::s
     if (col.tipo == db::Tipo::Texto || col.tipo == db::Tipo::Memo || col.tipo == db::Tipo::Fecha)
         return celda;
     if (celda.empty())
-        return std::monostate {};
+        return std::monostate{};
     const auto noValido = [&] { return db::Error(donde + ": valor no válido '" + celda + "' para " + col.nombre); };
     try {
         std::size_t usado = 0;

@@ -183,7 +183,8 @@ std::vector<std::uint8_t> imagen(const Pagina& p, char l)
     w.brocha(true, 0xFFFFFF);
     for (const Campo& c : p.campos)
         if (c.marco && c.pintarEn != 1)
-            w.rectangulo(static_cast<int>(c.x1), static_cast<int>(c.y1), static_cast<int>(c.x2), static_cast<int>(c.y2));
+            w.rectangulo(static_cast<int>(c.x1), static_cast<int>(c.y1), static_cast<int>(c.x2),
+                         static_cast<int>(c.y2));
     return w.fichero();
 }
 
@@ -273,7 +274,9 @@ Pagina lee(const std::string& fichero)
             pide(4);
             p.dibujo.push_back({orden,
                                 {entero(c[1], donde), entero(c[2], donde), entero(c[3], donde), entero(c[4], donde)},
-                                {}, '*', {}});
+                                {},
+                                '*',
+                                {}});
         } else if (orden == "polilinea" || orden == "poligono") {
             if (c.size() < 5 || (c.size() - 1) % 2)
                 throw Error(donde + ": '" + orden + "' necesita pares de coordenadas");
@@ -285,7 +288,8 @@ Pagina lee(const std::string& fichero)
             pide(5);
             if (c[3] != "i" && c[3] != "c" && c[3] != "d")
                 throw Error(donde + ": alineación i, c o d");
-            p.dibujo.push_back({orden, {entero(c[1], donde), entero(c[2], donde)}, c[3], idioma(c[4], donde, true), resto(5)});
+            p.dibujo.push_back(
+                {orden, {entero(c[1], donde), entero(c[2], donde)}, c[3], idioma(c[4], donde, true), resto(5)});
         } else if (orden == "campo") {
             pide(6);
             Campo f;
@@ -317,7 +321,8 @@ Pagina lee(const std::string& fichero)
                 throw Error(donde + ": '" + orden + "' sin campo");
             const std::string t = resto(2);
             cabe(t, orden == "titulocampo" ? 50 : 79, orden, donde);
-            (orden == "titulocampo" ? p.campos.back().titulo : p.campos.back().descripcion)[idioma(c[1], donde, false)] = t;
+            (orden == "titulocampo" ? p.campos.back().titulo
+                                    : p.campos.back().descripcion)[idioma(c[1], donde, false)] = t;
         } else {
             throw Error(donde + ": orden desconocida '" + orden + "'");
         }
@@ -341,14 +346,13 @@ void escribe(const Pagina& p, const std::string& filas, const std::string& image
         const Campo& c = p.campos[i];
         controles << clave << '\t' << numero4(static_cast<int>(i + 1)) << '\t' << real(c.x1) << '\t' << real(c.y1)
                   << '\t' << real(c.x2) << '\t' << real(c.y2) << '\t' << c.ayuda << '\t' << c.soloLectura << '\t'
-                  << c.pintarEn << '\t' << c.identifica << '\t' << c.validacion << '\t' << c.tabla << '\t'
-                  << c.ventana << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet << '\t'
-                  << c.pintaCero << '\n';
+                  << c.pintarEn << '\t' << c.identifica << '\t' << c.validacion << '\t' << c.tabla << '\t' << c.ventana
+                  << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet << '\t' << c.pintaCero << '\n';
     }
     escribeFichero(raiz / "ControlX" / nombre, controles.str());
     escribeFichero(raiz / "Paginasx" / nombre, "IndiceFich\tTipoDec\tNumCuadros\tFicheroWMF\n" + clave + '\t' +
-                                                   std::to_string(p.tipoDec) + '\t' + std::to_string(p.cuadros) +
-                                                   '\t' + p.imagen + '\n');
+                                                   std::to_string(p.tipoDec) + '\t' + std::to_string(p.cuadros) + '\t' +
+                                                   p.imagen + '\n');
     for (char l : kIdiomas) {
         std::ostringstream textos;
         textos << "IndiceFich\tIndNumero\tTituloVent\tTextoDibuj\n";

@@ -34,9 +34,9 @@ struct Campo {
 };
 
 struct Dibujo {
-    std::string orden;          ///< caja, linea, polilinea, poligono, texto, pluma, relleno, fuente, color
+    std::string orden;  ///< caja, linea, polilinea, poligono, texto, pluma, relleno, fuente, color
     std::vector<int> numeros;
-    std::string opcion;         ///< alignment, colour, weight
+    std::string opcion;  ///< alignment, colour, weight
     char idioma = '*';
     std::string texto;
 };

@@ -21,10 +21,10 @@ void pon16(std::vector<std::uint8_t>& b, std::uint16_t v)
 EscritorWmf::EscritorWmf(int anchoVentana, int altoVentana, int anchoCaja, int altoCaja, int unidadesPulgada)
     : m_anchoCaja(anchoCaja), m_altoCaja(altoCaja), m_unidades(unidadesPulgada)
 {
-    registro(0x020B, {0, 0});                                   // SetWindowOrg (y, x)
-    registro(0x020C, {s(altoVentana), s(anchoVentana)});        // SetWindowExt (y, x)
-    registro(0x0102, {1, 0});                                   // SetBkMode transparent
-    registro(0x012E, {0, 0});                                   // SetTextAlign TA_TOP | TA_LEFT
+    registro(0x020B, {0, 0});                             // SetWindowOrg (y, x)
+    registro(0x020C, {s(altoVentana), s(anchoVentana)});  // SetWindowExt (y, x)
+    registro(0x0102, {1, 0});                             // SetBkMode transparent
+    registro(0x012E, {0, 0});                             // SetTextAlign TA_TOP | TA_LEFT
 }
 
 void EscritorWmf::registro(std::uint16_t funcion, const std::vector<std::uint16_t>& p)
@@ -73,8 +73,14 @@ void EscritorWmf::brocha(bool hueca, std::uint32_t rgb)
 
 void EscritorWmf::fuente(int alto, bool negrita, const std::string& cara)
 {
-    std::vector<std::uint16_t> p = {s(-alto), 0, 0, 0, static_cast<std::uint16_t>(negrita ? 700 : 400),
-                                    0 /*italic, underline*/, 0 /*strikeout, charset*/, 0 /*precisions*/,
+    std::vector<std::uint16_t> p = {s(-alto),
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<std::uint16_t>(negrita ? 700 : 400),
+                                    0 /*italic, underline*/,
+                                    0 /*strikeout, charset*/,
+                                    0 /*precisions*/,
                                     static_cast<std::uint16_t>(2 /*proof quality*/)};
     std::string nombre = cara.substr(0, 31);
     nombre.push_back('\0');
@@ -139,8 +145,8 @@ std::vector<std::uint8_t> EscritorWmf::fichero() const
 {
     std::vector<std::uint8_t> b;
     // Placeable header: key, handle, box, units per inch, reserved, checksum of the first 10 words.
-    std::vector<std::uint16_t> cabecera = {0xCDD7, 0x9AC6, 0, 0, 0, s(m_anchoCaja), s(m_altoCaja),
-                                           static_cast<std::uint16_t>(m_unidades), 0, 0};
+    std::vector<std::uint16_t> cabecera = {
+        0xCDD7, 0x9AC6, 0, 0, 0, s(m_anchoCaja), s(m_altoCaja), static_cast<std::uint16_t>(m_unidades), 0, 0};
     std::uint16_t suma = 0;
     for (std::uint16_t w : cabecera)
         suma ^= w;
@@ -148,9 +154,15 @@ std::vector<std::uint8_t> EscritorWmf::fichero() const
     for (std::uint16_t w : cabecera)
         pon16(b, w);
     const std::uint32_t total = static_cast<std::uint32_t>(9 + m_registros.size() + 3);
-    const std::vector<std::uint16_t> wmf = {1, 9, 0x0300, lo(total), hi(total),
-                                            static_cast<std::uint16_t>(m_ocupados.size()), lo(m_registroMayor),
-                                            hi(m_registroMayor), 0};
+    const std::vector<std::uint16_t> wmf = {1,
+                                            9,
+                                            0x0300,
+                                            lo(total),
+                                            hi(total),
+                                            static_cast<std::uint16_t>(m_ocupados.size()),
+                                            lo(m_registroMayor),
+                                            hi(m_registroMayor),
+                                            0};
     for (std::uint16_t w : wmf)
         pon16(b, w);
     for (std::uint16_t w : m_registros)

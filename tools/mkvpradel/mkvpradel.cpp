@@ -5,6 +5,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 using namespace pradel;
 
@@ -77,7 +77,7 @@ void Inserta(db::Conexion& bd, const CTablaEsquema& t, const Fila& fila)
     s.ejecuta();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

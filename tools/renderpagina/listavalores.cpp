@@ -24,32 +24,39 @@ std::vector<std::string> parte(const std::string& texto, char separador)
 std::size_t tamanoElemento(const ControlDescriptor& d)
 {
     switch (d.Tipo()) {
-    case 'F': case 'M': case 'R':
-        return sizeof(double);
-    case 'C': case 'I':
-        return sizeof(std::int32_t);
-    case 'B': case 'T':
-        return 1;
-    default:
-        return static_cast<std::size_t>(std::max(d.digitos, 1));
+        case 'F':
+        case 'M':
+        case 'R':
+            return sizeof(double);
+        case 'C':
+        case 'I':
+            return sizeof(std::int32_t);
+        case 'B':
+        case 'T':
+            return 1;
+        default:
+            return static_cast<std::size_t>(std::max(d.digitos, 1));
     }
 }
 
 std::string muestra(const ControlDescriptor& d, int i)
 {
     switch (d.Tipo()) {
-    case 'F': case 'M': case 'R':
-        return std::to_string(1234.56 * (i + 1));
-    case 'C': case 'I':
-        return std::to_string(i + 1);
-    case 'B':
-        return "X";
-    case 'T':
-        return "2";
-    case 'D':
-        return "31122000";
-    default:
-        return d.Identifica;
+        case 'F':
+        case 'M':
+        case 'R':
+            return std::to_string(1234.56 * (i + 1));
+        case 'C':
+        case 'I':
+            return std::to_string(i + 1);
+        case 'B':
+            return "X";
+        case 'T':
+            return "2";
+        case 'D':
+            return "31122000";
+        default:
+            return d.Identifica;
     }
 }
 
@@ -87,28 +94,31 @@ void ListaValores::pon(ControlDescriptor& d, const std::string& texto)
         char* destino = almacen.data() + i * elemento;
         const std::string& p = partes[i];
         switch (d.Tipo()) {
-        case 'F': case 'M': case 'R': {
-            const double v = p.empty() ? 0 : std::stod(p);
-            std::memcpy(destino, &v, sizeof v);
-            break;
-        }
-        case 'C': case 'I': {
-            const std::int32_t v = p.empty() ? 0 : std::stoi(p);
-            std::memcpy(destino, &v, sizeof v);
-            break;
-        }
-        case 'B':
-            *destino = p == "X" || p == "x" || p == "1" ? 1 : 0;
-            break;
-        case 'T':
-            *destino = static_cast<char>(p.empty() ? 0 : std::stoi(p));
-            break;
-        default: {
-            std::string t = cp1252::desdeUtf8(p);
-            t.resize(elemento, ' ');
-            std::memcpy(destino, t.data(), elemento);
-            break;
-        }
+            case 'F':
+            case 'M':
+            case 'R': {
+                const double v = p.empty() ? 0 : std::stod(p);
+                std::memcpy(destino, &v, sizeof v);
+                break;
+            }
+            case 'C':
+            case 'I': {
+                const std::int32_t v = p.empty() ? 0 : std::stoi(p);
+                std::memcpy(destino, &v, sizeof v);
+                break;
+            }
+            case 'B':
+                *destino = p == "X" || p == "x" || p == "1" ? 1 : 0;
+                break;
+            case 'T':
+                *destino = static_cast<char>(p.empty() ? 0 : std::stoi(p));
+                break;
+            default: {
+                std::string t = cp1252::desdeUtf8(p);
+                t.resize(elemento, ' ');
+                std::memcpy(destino, t.data(), elemento);
+                break;
+            }
         }
     }
     d.valor = almacen.data();

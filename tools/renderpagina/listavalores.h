@@ -13,8 +13,7 @@ public:
     /// `valores`: field name -> text (UTF-8); `muestra` fills every other field with a sample.
     ListaValores(std::map<std::string, std::string> valores, bool muestra)
         : m_valores(std::move(valores)), m_muestra(muestra)
-    {
-    }
+    {}
     void BindControls(int reinicia) override;
 
     /// Reads a values file; throws std::runtime_error with the line on bad input.

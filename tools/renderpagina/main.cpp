@@ -121,9 +121,10 @@ int main(int argc, char** argv)
     }
 
     try {
-        auto lista = std::make_unique<ListaValores>(
-            opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"]) : std::map<std::string, std::string>{},
-            muestra);
+        auto lista =
+            std::make_unique<ListaValores>(opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"])
+                                                                       : std::map<std::string, std::string>{},
+                                           muestra);
         std::unique_ptr<CKodalDoc> documento;
         std::unique_ptr<CKodalView> vista;
         if (tipo == 3) {

@@ -401,7 +401,7 @@ constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t IdActividad = 1;  ///< 5 bytes
 inline constexpr std::size_t AnchoIdActividad = 5;
-inline constexpr std::size_t Epigrafe = 8;  ///< int32
+inline constexpr std::size_t Epigrafe = 8;       ///< int32
 inline constexpr std::size_t Denominacion = 12;  ///< 12 characters
 inline constexpr std::size_t Porcentaje = 24;
 inline constexpr std::size_t NifEntidad = 32;  ///< 9 characters
@@ -419,7 +419,7 @@ inline constexpr std::size_t Modulos = 112;
 inline constexpr int NumModulos = 7;
 inline constexpr std::size_t TamanoModulo = 176;
 constexpr std::size_t modulo(int m) { return elemento(Modulos, m, TamanoModulo); }
-inline constexpr std::size_t ModuloTipo = 0;  ///< byte 1 .. 24
+inline constexpr std::size_t ModuloTipo = 0;          ///< byte 1 .. 24
 inline constexpr std::size_t ModuloTexto = 1;         ///< 24 characters
 inline constexpr std::size_t ModuloDescripcion = 25;  ///< 15 characters
 inline constexpr std::size_t AnchoModuloDescripcion = 15;
@@ -571,7 +571,7 @@ inline constexpr std::size_t MarcaConyuge = 33;     ///< byte read by the base r
 inline constexpr std::size_t ImporteAdicional = 40;
 inline constexpr std::size_t CopiaImporte = 48;
 inline constexpr std::size_t Importe = 56;
-inline constexpr std::size_t Deduccion = 64;  ///< read by the liquidation
+inline constexpr std::size_t Deduccion = 64;          ///< read by the liquidation
 inline constexpr std::size_t ImportesDeduccion = 72;  ///< three doubles, 72 to 88
 inline constexpr std::size_t CopiaDeducible1 = 96;
 inline constexpr std::size_t CopiaDeducible2 = 104;
@@ -845,7 +845,7 @@ inline constexpr std::size_t MinimoTotal = 120;
 namespace DatosApartadoI {
 inline constexpr Registro Posicion{45600, 1224};
 
-inline constexpr std::size_t Codigo = 0;  ///< member code at the start of every row
+inline constexpr std::size_t Codigo = 0;                 ///< member code at the start of every row
 inline constexpr std::size_t SaldoGananciasGeneral = 0;  ///< vector written by Calculos100G3
 inline constexpr std::size_t PerdidasCompensadas = 40;
 inline constexpr std::size_t SaldoRendimientos = 80;

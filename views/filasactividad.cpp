@@ -24,8 +24,8 @@ constexpr std::array<ColumnaCursor, NumColumnasPrincipal> columnasPrincipal()
     c[n++] = columna(3, E4::Codigo);
     c[n++] = columna(4, E4::Porcentaje);
     c[n++] = columna(5, E4::modulo(0) + E4::ModuloTipo);
-    const std::size_t campos[] = {E4::ModuloTipo,     E4::ModuloTexto,  E4::ModuloDescripcion,
-                                  E4::ModuloCantidad, E4::ModuloHoras1, E4::ModuloRendimientoUnidad,
+    const std::size_t campos[] = {E4::ModuloTipo,           E4::ModuloTexto,    E4::ModuloDescripcion,
+                                  E4::ModuloCantidad,       E4::ModuloHoras1,   E4::ModuloRendimientoUnidad,
                                   E4::ModuloSegundoImporte, E4::ModuloResultado};
     for (int g = 0; g < E4::NumModulos; ++g)
         for (int k = 0; k < 8; ++k)
@@ -47,9 +47,9 @@ constexpr std::array<ColumnaCursor, NumColumnasPrincipal> columnasPrincipal()
 constexpr auto ColumnasPrincipal = columnasPrincipal();
 static_assert(ColumnasPrincipal.back().columna == 94, "every column of the main part is listed");
 
-constexpr ColumnaCursor ColumnasCola[] = {
-    columna(87, E4::EntidadNif),        columna(88, E4::EntidadActividad),   columna(89, E4::EntidadCodigo),
-    columna(90, E4::EntidadPorcentaje), columna(91, E4::EntidadRendimiento), columna(92, E4::EntidadResultado)};
+constexpr ColumnaCursor ColumnasCola[] = {columna(87, E4::EntidadNif),         columna(88, E4::EntidadActividad),
+                                          columna(89, E4::EntidadCodigo),      columna(90, E4::EntidadPorcentaje),
+                                          columna(91, E4::EntidadRendimiento), columna(92, E4::EntidadResultado)};
 
 constexpr DefinicionCursor filas(const char* nombre, std::span<const ColumnaCursor> columnas, std::size_t titular)
 {

@@ -148,32 +148,32 @@ int RowCursorORD005A::RowCommand(int filaVisible, int orden, int indicador)
         return 0;
     const bool otroCodigo = codigoActividad(f) != codigoActividad(seccion);
     switch (orden) {
-    case 101:
-        if (otroCodigo && codigoActividad(seccion) != 0) {
-            // The user who keeps the row gets it back as stored, and nothing is written.
-            if (ResetActivityDetail(a, 1) != 1)
-                break;
-            f[E4::Codigo] = 0;
-        }
-        StoreRow(a);
-        break;
-    case 102:
-        if (f[E4::IdActividad] == ' ' || f[E4::IdActividad] == 0) {
-            EliminaFila(a);
+        case 101:
+            if (otroCodigo && codigoActividad(seccion) != 0) {
+                // The user who keeps the row gets it back as stored, and nothing is written.
+                if (ResetActivityDetail(a, 1) != 1)
+                    break;
+                f[E4::Codigo] = 0;
+            }
+            StoreRow(a);
             break;
-        }
-        if (otroCodigo)
-            ResetActivityDetail(a, 1);
-        RebindVisibleRows();
-        break;
-    case 104:
-        ResetActivityDetail(a, indicador);
-        break;
-    case 106:
-        CopySectionRow(a, a);
-        break;
-    default:
-        break;
+        case 102:
+            if (f[E4::IdActividad] == ' ' || f[E4::IdActividad] == 0) {
+                EliminaFila(a);
+                break;
+            }
+            if (otroCodigo)
+                ResetActivityDetail(a, 1);
+            RebindVisibleRows();
+            break;
+        case 104:
+            ResetActivityDetail(a, indicador);
+            break;
+        case 106:
+            CopySectionRow(a, a);
+            break;
+        default:
+            break;
     }
     return 0;
 }

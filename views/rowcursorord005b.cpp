@@ -10,6 +10,11 @@ namespace E4 = DatosApartadoE4;
 
 RowCursorORD005B::RowCursorORD005B(CKodalDoc& documento) : SectionRowCursor(documento, FilasActividadCola) {}
 
+int RowCursorORD005B::RowCommand(int filaVisible, int orden, int indicador)
+{
+    return ScrollingRowCursor::RowCommand(filaVisible, orden, indicador);
+}
+
 void RowCursorORD005B::CopyCommonRowHalved(int, int) {}
 
 void RowCursorORD005B::MarkAsDeclarant()

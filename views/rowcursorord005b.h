@@ -8,6 +8,9 @@ class RowCursorORD005B : public SectionRowCursor {
 public:
     explicit RowCursorORD005B(CKodalDoc& documento);
 
+    /// The commands of the scrolling list (0 store, 1 store or remove an empty row, others store
+    /// or reload with `indicador` 1); the page sends none.
+    int RowCommand(int filaVisible, int orden, int indicador) override;
     void MarkAsDeclarant() override;
     void CopyCommonRowHalved(int listada, int seccion) override;
 

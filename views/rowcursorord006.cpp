@@ -55,8 +55,8 @@ constexpr std::array<ColumnaCursor, NumColumnas> columnas()
 constexpr auto Columnas = columnas();
 static_assert(E5::RendimientoNetoPrevio + 16 * 8 == E5::ResultadoPropio);
 
-constexpr DefinicionCursor Filas{"RowCursorORD006", DatosApartadoE5::Posicion, E5::fila(0), E5::TamanoFila,
-                                 E5::NumFilas,      2,                         Columnas,    {}};
+constexpr DefinicionCursor Filas{
+    "RowCursorORD006", DatosApartadoE5::Posicion, E5::fila(0), E5::TamanoFila, E5::NumFilas, 2, Columnas, {}};
 static_assert(Filas.cabeEnRegistro() && E5::fila(E5::NumFilas) <= E5::VolumenNoCompartido);
 
 /// Yes/no bytes, blank when 255.
@@ -88,8 +88,7 @@ constexpr std::size_t Double = sizeof(double);
 
 RowCursorORD006::RowCursorORD006(CKodalDoc& documento)
     : SectionRowCursor(documento, Filas), m_arreglo(m_filas.size(), 0)
-{
-}
+{}
 
 unsigned char* RowCursorORD006::filaArreglo(int fila)
 {
@@ -199,39 +198,39 @@ int RowCursorORD006::RowCommand(int filaVisible, int orden, int)
     if (!f)
         return 0;
     switch (orden) {
-    case 84:
-        StoreRow(a);
-        break;
-    case 85:
-        if (f[E5::Tipo] == ' ' || f[E5::Tipo] == 0) {
-            if (!m_listaCompleta) {
-                anotaRechazo(m_definicion.nombre);
-            } else {
-                // As the common delete, but every row that comes up empty shows its yes/no bytes blank.
-                std::memset(f, 0, m_tamanoFila);
-                StoreRow(a);
-                for (int k = a; k <= m_capacidad - 2; ++k) {
-                    if (ListedHolder(k + 1) == 0)
-                        blancosSiNo(filaListada(k + 1));
-                    std::memcpy(filaListada(k), filaListada(k + 1), m_tamanoFila);
-                    StoreRow(k);
+        case 84:
+            StoreRow(a);
+            break;
+        case 85:
+            if (f[E5::Tipo] == ' ' || f[E5::Tipo] == 0) {
+                if (!m_listaCompleta) {
+                    anotaRechazo(m_definicion.nombre);
+                } else {
+                    // As the common delete, but every row that comes up empty shows its yes/no bytes blank.
+                    std::memset(f, 0, m_tamanoFila);
+                    StoreRow(a);
+                    for (int k = a; k <= m_capacidad - 2; ++k) {
+                        if (ListedHolder(k + 1) == 0)
+                            blancosSiNo(filaListada(k + 1));
+                        std::memcpy(filaListada(k), filaListada(k + 1), m_tamanoFila);
+                        StoreRow(k);
+                    }
+                    unsigned char* ultima = filaListada(m_capacidad - 1);
+                    std::memset(ultima, 0, m_tamanoFila);
+                    blancosSiNo(ultima);
+                    StoreRow(m_capacidad - 1);
                 }
-                unsigned char* ultima = filaListada(m_capacidad - 1);
-                std::memset(ultima, 0, m_tamanoFila);
-                blancosSiNo(ultima);
-                StoreRow(m_capacidad - 1);
             }
-        }
-        RebindVisibleRows();
-        break;
-    case 87:
-        CopySectionRow(a, a);
-        break;
-    case 89:
-        ResetModuleDetail(a);
-        break;
-    default:
-        break;
+            RebindVisibleRows();
+            break;
+        case 87:
+            CopySectionRow(a, a);
+            break;
+        case 89:
+            ResetModuleDetail(a);
+            break;
+        default:
+            break;
     }
     return 0;
 }

@@ -4,8 +4,7 @@
 
 ScrollingRowCursor::ScrollingRowCursor(CKodalDoc& documento, int capacidad, int filasVisibles)
     : RowCursor(documento, capacidad), m_filasVisibles(filasVisibles)
-{
-}
+{}
 
 int ScrollingRowCursor::RowCommand(int filaVisible, int orden, int indicador)
 {
@@ -15,34 +14,34 @@ int ScrollingRowCursor::RowCommand(int filaVisible, int orden, int indicador)
     const unsigned char listado = ListedHolder(a);
     const unsigned char seccion = SectionHolder(a);
     switch (orden) {
-    case 0:
-        StoreRow(a);
-        return 0;
-    case 1:
-        if (listado == 0) {
-            RemoveEmptyRow(a);
-            ListAllRows();
-            return 0;
-        }
-        if (indicador == 1) {
+        case 0:
             StoreRow(a);
             return 0;
-        }
-        if (seccion == 0)
-            return AddRow(a);
-        if (seccion != listado)
-            StoreRow(a);
-        return 0;
-    default:
-        if (listado == 0) {
-            ShowEmptyRowWarning();
-            return -1;
-        }
-        if (indicador == 1)
-            ReloadRow(a);
-        else
-            StoreRow(a);
-        return 0;
+        case 1:
+            if (listado == 0) {
+                RemoveEmptyRow(a);
+                ListAllRows();
+                return 0;
+            }
+            if (indicador == 1) {
+                StoreRow(a);
+                return 0;
+            }
+            if (seccion == 0)
+                return AddRow(a);
+            if (seccion != listado)
+                StoreRow(a);
+            return 0;
+        default:
+            if (listado == 0) {
+                ShowEmptyRowWarning();
+                return -1;
+            }
+            if (indicador == 1)
+                ReloadRow(a);
+            else
+                StoreRow(a);
+            return 0;
     }
 }
 

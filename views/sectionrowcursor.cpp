@@ -25,12 +25,14 @@ void ponDouble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 }  // namespace
 
 SectionRowCursor::SectionRowCursor(CKodalDoc& documento, const DefinicionCursor& definicion)
-    : ScrollingRowCursor(documento, definicion.capacidad, definicion.filasVisibles), m_definicion(definicion),
+    : ScrollingRowCursor(documento, definicion.capacidad, definicion.filasVisibles),
+      m_definicion(definicion),
       m_tamanoFila(definicion.tamanoFila),
       m_filas(definicion.tamanoFila * static_cast<std::size_t>(definicion.capacidad), 0),
       m_visibles(static_cast<std::size_t>(std::max(definicion.capacidad, definicion.filasVisibles)), nullptr)
 {
     ListAllRows();
+    RebindVisibleRows();
 }
 
 unsigned char* SectionRowCursor::filaListada(int fila)
@@ -153,16 +155,16 @@ void* SectionRowCursor::direccionColumna(unsigned char* fila, int c)
         if (c < col.columna || c >= col.columna + col.cuantas)
             continue;
         switch (col.destino) {
-        case DestinoColumna::Eleccion1:
-            return &m_eleccion1;
-        case DestinoColumna::Eleccion2:
-            return &m_eleccion2;
-        case DestinoColumna::Fila:
-            break;
+            case DestinoColumna::Eleccion1:
+                return &m_eleccion1;
+            case DestinoColumna::Eleccion2:
+                return &m_eleccion2;
+            case DestinoColumna::Fila:
+                break;
         }
-        const std::size_t base =
-            col.offsetOtraVista != col.offset && DameModalidadDeclaracion(&m_documento) != 1 ? col.offsetOtraVista
-                                                                                             : col.offset;
+        const std::size_t base = col.offsetOtraVista != col.offset && DameModalidadDeclaracion(&m_documento) != 1
+                                     ? col.offsetOtraVista
+                                     : col.offset;
         return fila + base + col.paso * static_cast<std::size_t>(c - col.columna);
     }
     return nullptr;
@@ -206,27 +208,27 @@ int SectionRowCursor::RowCommand(int filaVisible, int orden, int)
     } else if (orden == m_definicion.ordenBorra) {
         const bool vacia = f[m_definicion.byteTitular] == 0;
         switch (m_definicion.borrado) {
-        case BorradoFila::Ninguno:
-            break;
-        case BorradoFila::Siempre:
-            EliminaFila(a);
-            break;
-        case BorradoFila::SoloVacias:
-            if (vacia)
+            case BorradoFila::Ninguno:
+                break;
+            case BorradoFila::Siempre:
                 EliminaFila(a);
-            else
-                RebindVisibleRows();
-            break;
-        case BorradoFila::ConservaTitular:
-            if (vacia) {
-                EliminaFila(a);
-            } else {
-                const unsigned char titular = f[m_definicion.byteTitular];
-                std::memset(f, 0, m_tamanoFila);
-                f[m_definicion.byteTitular] = titular;
-                RebindVisibleRows();
-            }
-            break;
+                break;
+            case BorradoFila::SoloVacias:
+                if (vacia)
+                    EliminaFila(a);
+                else
+                    RebindVisibleRows();
+                break;
+            case BorradoFila::ConservaTitular:
+                if (vacia) {
+                    EliminaFila(a);
+                } else {
+                    const unsigned char titular = f[m_definicion.byteTitular];
+                    std::memset(f, 0, m_tamanoFila);
+                    f[m_definicion.byteTitular] = titular;
+                    RebindVisibleRows();
+                }
+                break;
         }
     } else if (orden == m_definicion.ordenRecarga) {
         CopySectionRow(a, a);
@@ -239,9 +241,8 @@ int SectionRowCursor::CheckRow(int filaVisible)
 {
     if (!m_definicion.compruebaFila)
         return 1;
-    unsigned char* f = filaVisible >= 0 && filaVisible < m_filasVisibles
-                           ? m_visibles[static_cast<std::size_t>(filaVisible)]
-                           : nullptr;
+    unsigned char* f =
+        filaVisible >= 0 && filaVisible < m_filasVisibles ? m_visibles[static_cast<std::size_t>(filaVisible)] : nullptr;
     if (!f)
         return 1;
     if (leeDouble(f + DatosApartadoG2::Importe) > leeDouble(f + DatosApartadoG2::Tope)) {

@@ -10,6 +10,15 @@
 /// (views/cursoressecciones.h lists the sections of the pages). The listed rows are the cursor's
 /// own copy: the page's cells point into it (`ColumnAddress`), and the store and delete commands
 /// write rows back through the document's change path, never by pointer.
+///
+/// A page's control list builds its cursors when it binds its cells and drops them when it frees
+/// its row lists:
+///   m_lista = std::make_unique<SectionRowCursor>(*m_pDocumento, RowCursorORD003A);
+///   descriptor->valor = m_lista->ColumnAddress(filaVisible, columna);  // every cell of a row
+/// After binding and after every recalculation it applies the person view
+/// (`SetPersonFilter(DameModalidadDeclaracion(documento))`) and binds the visible rows again, as
+/// after `Scroll` and `PageForward`: the addresses follow the window. `CanScroll` enables the row
+/// buttons; a cell change sends the section's store command, a row button its delete or reload.
 class SectionRowCursor : public ScrollingRowCursor {
 public:
     /// Lists every section row at once.

@@ -1,5 +1,5 @@
-// The activity rows of page 205 against a block fixture; offsets as numbers, as in the page's
-// description of a 1,544-byte row.
+// The activity rows of page 205 against a block fixture; offsets in the 1,544-byte row as
+// numbers.
 
 #include "documentofilas.h"
 

@@ -1,5 +1,5 @@
-// The farming rows of page 206 against a block fixture; offsets as numbers, as in the page's
-// description of a 2,072-byte row.
+// The farming rows of page 206 against a block fixture; offsets in the 2,072-byte row as
+// numbers.
 
 #include "documentofilas.h"
 

@@ -1,8 +1,8 @@
 // Every row cursor of the income-tax pages against byte-block fixtures, from one table.
 //
-// The table holds each section as the page descriptions give it: the record, the offset of row 0
-// in it, the row size, the capacity and the visible rows, the column map and the halved amounts in
-// their own notation, and the command numbers. Like the block layout pin test, this is a place
+// The table holds each section by number: the record, the offset of row 0 in it, the row size, the
+// capacity and the visible rows, the column map and the halved amounts in a short notation
+// ("2..23 -> 8..176"), and the command numbers. Like the block layout pin test, this is a place
 // where offsets are written as numbers: a wrong name in the cursors' data must fail here.
 
 #include "documentofilas.h"
@@ -69,7 +69,7 @@ struct Caso {
 
 std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nombre; }
 
-// Column maps as they are written in the page descriptions.
+// Column maps in the table's notation.
 struct Destino {
     int eleccion = 0;  ///< 1 or 2: a choice flag
     std::size_t unidad = 0;

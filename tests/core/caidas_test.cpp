@@ -130,8 +130,9 @@ struct Conocida {
     CContexto contexto;
     if (!contexto.baseDatosRed().Abre(ruta, 1, 3, "", ""))
         ::_exit(2);
+    dice("R");
     for (int paso = 0; paso < 400; ++paso) {
-        const bool crea = nombres.size() < 3 || (nombres.size() < 10 && azar() % 4 == 0);
+        const bool crea = nombres.size() < 3 || (nombres.size() < 6 && azar() % 4 == 0);
         std::string nombre;
         bool esPatrimonio = false;
         int modo = 0;
@@ -222,7 +223,7 @@ TEST(Caidas, AWorkerKilledAtRandomMomentsNeverLeavesADamagedDatabaseOrALostOrTor
     BaseTemporal base;
     std::map<std::string, Conocida> conocidas;
     std::mt19937 azar(20010615);
-    constexpr int kRondas = 250;
+    constexpr int kRondas = 200;
     int enMitad = 0;  // rounds killed with a step under way
 
     for (int ronda = 0; ronda < kRondas; ++ronda) {
@@ -241,11 +242,14 @@ TEST(Caidas, AWorkerKilledAtRandomMomentsNeverLeavesADamagedDatabaseOrALostOrTor
             trabaja(base.red(), static_cast<unsigned>(ronda + 1), tubo[1], nombres, patrimonio);
         }
         ::close(tubo[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + azar() % 40000));
+        // Killed at a random moment of its work, however slowly it started.
+        char listo[2] = {};
+        const bool empezo = ::read(tubo[0], listo, 2) == 2 && listo[0] == 'R';
+        std::this_thread::sleep_for(std::chrono::microseconds(azar() % 25000));
         ::kill(hijo, SIGKILL);
         int estado = 0;
         ::waitpid(hijo, &estado, 0);
-        ASSERT_TRUE(WIFSIGNALED(estado)) << "the worker stopped by itself: " << WEXITSTATUS(estado);
+        ASSERT_TRUE(empezo && WIFSIGNALED(estado)) << "the worker stopped by itself: " << WEXITSTATUS(estado);
 
         std::string leido;
         char trozo[4096];

@@ -331,20 +331,6 @@ bool sincroniza(const std::string& ruta, bool carpeta)
     return bien;
 }
 
-// The first row of a pragma that answers one text.
-std::string unaRespuesta(sqlite3* h, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    exige(sqlite3_prepare_v2(h, sql, -1, &st, nullptr), h, "preparar");
-    std::string r;
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && sqlite3_column_text(st, 0))
-        r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    exige(rc, h, "ejecutar");
-    return r;
-}
-
 }  // namespace
 
 Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& temporalPedido,
@@ -371,7 +357,9 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         return falla(e.what());
     }
     if (fdExclusivo < 0)
-        return falla("otro programa tiene abierta la base de datos; no se ha reorganizado.");
+        return falla(
+            "no se ha reorganizado: la base de datos está abierta en otro programa, en este equipo o en "
+            "otro; ciérrelo e inténtelo de nuevo.");
     // Held until the new file is in place: no connection opens in between.
     struct Exclusivo {
         int fd;
@@ -388,16 +376,9 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
             v.liga(1, temporal);
             v.paso();
         }
-        sqlite3* copia = abreSqlite(temporal, SQLITE_OPEN_READONLY);
-        std::string chequeo;
-        try {
-            chequeo = unaRespuesta(copia, "PRAGMA integrity_check");
-        } catch (const Error&) {
-            sqlite3_close_v2(copia);
-            throw;
-        }
-        sqlite3_close_v2(copia);
-        if (chequeo != "ok")
+        std::unique_ptr<Conexion> copia(new Conexion(abreSqlite(temporal, SQLITE_OPEN_READONLY), temporal, false, -1));
+        Sentencia chequeo(*copia, "PRAGMA integrity_check");
+        if (!chequeo.paso() || chequeo.texto(0) != "ok")
             return falla("la copia compactada no está íntegra");
     } catch (const Error& e) {
         return falla(e.what());

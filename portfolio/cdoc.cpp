@@ -8,8 +8,6 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 

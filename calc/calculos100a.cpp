@@ -1,18 +1,17 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 namespace {
 
 namespace A = DatosApartadoA;
-namespace P = CamposPersonales;
+namespace P = DatosPersonales;
 namespace E12 = DatosApartadoE12;
 
 bool clavePresente(unsigned char c) { return c != 0 && c != ' '; }
 
-std::size_t filaPagador(int r) { return A::Pagadores + static_cast<std::size_t>(r) * A::TamanoPagador; }
+std::size_t filaPagador(int r) { return A::pagador(r); }
 
-std::size_t columna(int k) { return A::PagadorColumna + 8 * static_cast<std::size_t>(k); }
+std::size_t columna(int k) { return A::columnaPagador(k); }
 
 // Sum by member of column k of the six payer rows, added to v.
 void sumaColumna(VectorMiembros& v, const void* a, int k)
@@ -32,14 +31,17 @@ VectorMiembros actividades(const void* e1, const void* e2, const void* e4, const
 {
     VectorMiembros v;
     for (const void* e : {e1, e2}) {
-        sumaFilas(v, e, 0, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
+        sumaFilas(v, e, E12::Actividades, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
         sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaIngresos);
     }
-    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila, DatosApartadoE4::RendimientoPropio);
-    sumaFilas(v, e4, 0, DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila, DatosApartadoE4::EntidadRendimiento);
-    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila, DatosApartadoE5::RendimientoPropio);
-    sumaFilas(v, e5, 0, DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila, DatosApartadoE5::EntidadRendimiento,
-              DatosApartadoE5::EntidadCodigo);
+    sumaFilas(v, e4, DatosApartadoE4::fila(0), DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila,
+              DatosApartadoE4::RendimientoPropio);
+    sumaFilas(v, e4, DatosApartadoE4::fila(0), DatosApartadoE4::NumFilas, DatosApartadoE4::TamanoFila,
+              DatosApartadoE4::EntidadRendimiento);
+    sumaFilas(v, e5, DatosApartadoE5::fila(0), DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila,
+              DatosApartadoE5::RendimientoPropio);
+    sumaFilas(v, e5, DatosApartadoE5::fila(0), DatosApartadoE5::NumFilas, DatosApartadoE5::TamanoFila,
+              DatosApartadoE5::EntidadRendimiento, DatosApartadoE5::EntidadCodigo);
     return v;
 }
 
@@ -101,20 +103,20 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
         const int codigo = leeByte(a, fila + A::PagadorCodigo);
         if (codigo < 2 || codigo > 5 || !clavePresente(leeByte(a, fila + A::PagadorClaveMinusvalia)))
             continue;
-        const double grado = leeDouble(datosPersonales, P::Minusvalia + 8 * static_cast<std::size_t>(codigo - 2));
+        const double grado = leeDouble(datosPersonales, P::minusvalia(codigo - 1));
         if (grado == 0.0)
             escribeByte(a, fila + A::PagadorClaveMinusvalia, 0);
     }
 
-    escribeVector(a, A::RetribucionDineraria, columnaVector(a, 0));
+    escribeVector(a, A::RetribucionDineraria, columnaVector(a, A::ColumnaDineraria));
     VectorMiembros retenciones;
-    sumaColumna(retenciones, a, 1);
-    sumaColumna(retenciones, a, 3);
+    sumaColumna(retenciones, a, A::ColumnaRetencion);
+    sumaColumna(retenciones, a, A::ColumnaIngresoCuenta);
     escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesTrabajo, retenciones);
 
-    const VectorMiembros valoracion = columnaVector(a, 2);
-    const VectorMiembros ingresosCuenta = columnaVector(a, 3);
-    const VectorMiembros repercutidos = columnaVector(a, 4);
+    const VectorMiembros valoracion = columnaVector(a, A::ColumnaEspecie);
+    const VectorMiembros ingresosCuenta = columnaVector(a, A::ColumnaIngresoCuenta);
+    const VectorMiembros repercutidos = columnaVector(a, A::ColumnaIngresoRepercutido);
     escribeVector(a, A::ValoracionEspecie, valoracion);
     escribeVector(a, A::IngresosCuentaEspecie, ingresosCuenta);
     escribeVector(a, A::IngresosCuentaRepercutidos, repercutidos);
@@ -123,15 +125,15 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
     escribeVector(a, A::RetribucionEspecie, especie);
 
     VectorMiembros planes;
-    sumaColumna(planes, a, 5);
-    sumaColumna(planes, a, 6);
+    sumaColumna(planes, a, A::ColumnaPlanes);
+    sumaColumna(planes, a, A::ColumnaPlanesMinusvalidos);
     escribeVector(a, A::ContribucionesPlanes, planes);
 
-    const VectorMiembros irregular = columnaVector(a, 7);
-    const VectorMiembros seguridadSocial = columnaVector(a, 8);
-    const VectorMiembros sindicales = columnaVector(a, 9);
-    VectorMiembros colegios = columnaVector(a, 10);
-    VectorMiembros defensa = columnaVector(a, 11);
+    const VectorMiembros irregular = columnaVector(a, A::ColumnaIrregular);
+    const VectorMiembros seguridadSocial = columnaVector(a, A::ColumnaSeguridadSocial);
+    const VectorMiembros sindicales = columnaVector(a, A::ColumnaSindicatos);
+    VectorMiembros colegios = columnaVector(a, A::ColumnaColegios);
+    VectorMiembros defensa = columnaVector(a, A::ColumnaDefensa);
     const LimiteMiembro tope{50000.0, 1};
     LimitaVectorMiembros(colegios, 5, {tope, tope, tope, tope, tope});
     LimitaVectorMiembros(defensa, 5, {tope, tope, tope, tope, tope});
@@ -154,27 +156,28 @@ extern "C" LIQUIDOR_API int Calculos100A(void* datosApartadoA, void* datosAparta
     // Other income of each member, from the results the other sections left in the block.
     const VectorMiembros act = actividades(datosApartadoE1, datosApartadoE2, datosApartadoE4, datosApartadoE5);
     const VectorMiembros c0 = leeVector(datosApartadoC, DatosApartadoC::RentaImputada);
-    const VectorMiembros d752 = leeVector(datosApartadoD, DatosApartadoD::RendimientoNeto);
-    const VectorMiembros b1744 = leeVector(datosApartadoB, DatosApartadoB::RendimientoNeto);
+    const VectorMiembros netoD = leeVector(datosApartadoD, DatosApartadoD::RendimientoNeto);
+    const VectorMiembros netoB = leeVector(datosApartadoB, DatosApartadoB::RendimientoNeto);
     const VectorMiembros e3 = leeVector(datosApartadoE3, DatosApartadoE3::Total);
-    const VectorMiembros g0 = leeVector(datosApartadoG3, DatosApartadoG3::GananciasGenerales);
-    const VectorMiembros g40 = leeVector(datosApartadoG3, DatosApartadoG3::PerdidasGenerales);
-    const VectorMiembros g120 = leeVector(datosApartadoG3, DatosApartadoG3::GananciasEspeciales);
-    const VectorMiembros g160 = leeVector(datosApartadoG3, DatosApartadoG3::PerdidasEspeciales);
+    const VectorMiembros gananciasGenerales = leeVector(datosApartadoG3, DatosApartadoG3::GananciasGenerales);
+    const VectorMiembros perdidasGenerales = leeVector(datosApartadoG3, DatosApartadoG3::PerdidasGenerales);
+    const VectorMiembros gananciasEspeciales = leeVector(datosApartadoG3, DatosApartadoG3::GananciasEspeciales);
+    const VectorMiembros perdidasEspeciales = leeVector(datosApartadoG3, DatosApartadoG3::PerdidasEspeciales);
     const VectorMiembros f4 = leeVector(datosApartadoF4, DatosApartadoF4::Rentas);
     const VectorMiembros f1 = leeVector(datosApartadoF1, DatosApartadoF1::Rentas);
     const VectorMiembros f3 = leeVector(datosApartadoF3, DatosApartadoF3::Rentas);
     const VectorMiembros f2 = leeVector(datosApartadoF2, DatosApartadoF2::Rentas);
     double personales[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
     for (int i = 1; i <= 4; ++i) {
-        personales[i] = leeDouble(datosPersonales, P::OtrasRentas + 8 * static_cast<std::size_t>(i - 1));
+        personales[i] = leeDouble(datosPersonales, P::otrasRentas(i));
         personales[0] += personales[i];
     }
 
     VectorMiembros reduccion;
     for (int i = 0; i < 5; ++i) {
-        const double otras = c0[i] + d752[i] + act[i] + b1744[i] - e3[i] + g0[i] + f4[i] + f1[i] + f3[i] + f2[i] -
-                             g40[i] + g120[i] - g160[i] + personales[i];
+        const double otras = c0[i] + netoD[i] + act[i] + netoB[i] - e3[i] + gananciasGenerales[i] + f4[i] + f1[i] +
+                             f3[i] + f2[i] - perdidasGenerales[i] + gananciasEspeciales[i] - perdidasEspeciales[i] +
+                             personales[i];
         reduccion[i] = reduccionBase(neto[i], otras);
     }
 

@@ -1,6 +1,5 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 namespace {
 
@@ -10,13 +9,13 @@ struct Grupo {
     std::size_t off;
     std::size_t tamano;
 };
-constexpr Grupo g1{B::Grupo1, 40};
-constexpr Grupo g2{B::Grupo2, 48};
-constexpr Grupo g3{B::Grupo3, 16};
-constexpr Grupo g4{B::Grupo4, 40};
-constexpr Grupo g5{B::Grupo5, 40};
-constexpr Grupo g6{B::Grupo6, 40};
-constexpr Grupo g7{B::Grupo7, 16};
+constexpr Grupo g1{B::Grupo1, B::TamanoFila1};
+constexpr Grupo g2{B::Grupo2, B::TamanoFila2};
+constexpr Grupo g3{B::Grupo3, B::TamanoFila3};
+constexpr Grupo g4{B::Grupo4, B::TamanoFila4};
+constexpr Grupo g5{B::Grupo5, B::TamanoFila5};
+constexpr Grupo g6{B::Grupo6, B::TamanoFila6};
+constexpr Grupo g7{B::Grupo7, B::TamanoFila7};
 
 void suma(VectorMiembros& v, const void* b, Grupo g, std::size_t columna)
 {
@@ -34,9 +33,9 @@ void llena(void* b, std::size_t destino, Grupo g, std::size_t columna)
 void gastos241(void* b)
 {
     VectorMiembros v;
-    suma(v, b, g2, 32);
-    suma(v, b, g4, 24);
-    suma(v, b, g1, 24);
+    suma(v, b, g2, B::Gastos2);
+    suma(v, b, g4, B::Gastos);
+    suma(v, b, g1, B::Gastos);
     escribeVector(b, B::GastosGrupos241, v);
 }
 
@@ -47,27 +46,27 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
     void* b = datosApartadoB;
     switch (paso) {
         case 1:
-            llena(b, B::IngresosGrupo2, g2, 16);
+            llena(b, B::IngresosGrupo2, g2, B::AIntegrar2);
             gastos241(b);
             break;
         case 2:
-            llena(b, B::IngresosGrupo1, g1, 8);
+            llena(b, B::IngresosGrupo1, g1, B::Ingresos);
             gastos241(b);
             break;
         case 3:
-            llena(b, B::IngresosGrupo4, g4, 8);
+            llena(b, B::IngresosGrupo4, g4, B::Ingresos);
             gastos241(b);
             break;
         case 4:
-            llena(b, B::IngresosGrupo5, g5, 8);
+            llena(b, B::IngresosGrupo5, g5, B::Ingresos);
             break;
         case 5:
-            llena(b, B::IngresosGrupo6, g6, 8);
-            llena(b, B::GastosGrupo6, g6, 24);
+            llena(b, B::IngresosGrupo6, g6, B::Ingresos);
+            llena(b, B::GastosGrupo6, g6, B::Gastos);
             break;
         case 6: {
             VectorMiembros w;
-            suma(w, b, g7, 8);
+            suma(w, b, g7, B::Importe);
             VectorMiembros positivos;
             VectorMiembros negativos;
             for (int i = 0; i < 5; ++i) {
@@ -81,7 +80,7 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
             break;
         }
         case 7:
-            llena(b, B::IngresosGrupo3, g3, 8);
+            llena(b, B::IngresosGrupo3, g3, B::Importe);
             break;
         default:
             break;
@@ -108,13 +107,13 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
     escribeVector(b, B::RendimientoNeto, neto);
 
     VectorMiembros reducciones;
-    suma(reducciones, b, g1, 32);
-    suma(reducciones, b, g4, 32);
-    suma(reducciones, b, g5, 24);
-    suma(reducciones, b, g6, 32);
+    suma(reducciones, b, g1, B::Reduccion);
+    suma(reducciones, b, g4, B::Reduccion);
+    suma(reducciones, b, g5, B::PrimeraReduccion);
+    suma(reducciones, b, g6, B::Reduccion);
     escribeVector(b, B::Reducciones, reducciones);
     VectorMiembros segundas;
-    suma(segundas, b, g5, 32);
+    suma(segundas, b, g5, B::SegundaReduccion);
     escribeVector(b, B::SegundasReducciones, segundas);
 
     VectorMiembros reducido;
@@ -122,11 +121,11 @@ extern "C" LIQUIDOR_API int Calculos100B(void* datosApartadoB, void* datosLiquid
     escribeVector(b, B::RendimientoNetoReducido, reducido);
 
     VectorMiembros retenciones;
-    suma(retenciones, b, g2, 24);
-    suma(retenciones, b, g1, 16);
-    suma(retenciones, b, g4, 16);
-    suma(retenciones, b, g5, 16);
-    suma(retenciones, b, g6, 16);
+    suma(retenciones, b, g2, B::Retencion2);
+    suma(retenciones, b, g1, B::Retencion);
+    suma(retenciones, b, g4, B::Retencion);
+    suma(retenciones, b, g5, B::Retencion);
+    suma(retenciones, b, g6, B::Retencion);
     escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesCapitalMobiliario, retenciones);
     return 1;
 }

@@ -1,6 +1,5 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 namespace {
 
@@ -8,7 +7,7 @@ namespace D = DatosApartadoD;
 
 VectorMiembros columna(const void* d, std::size_t offColumna)
 {
-    return vectorDeFilas(d, D::Filas, 6, D::TamanoFila, offColumna);
+    return vectorDeFilas(d, D::Filas, D::NumFilas, D::TamanoFila, offColumna);
 }
 
 }  // namespace
@@ -16,12 +15,12 @@ VectorMiembros columna(const void* d, std::size_t offColumna)
 extern "C" LIQUIDOR_API int Calculos100D(void* datosApartadoD, void* datosLiquidacion, int /*ignorado*/)
 {
     void* d = datosApartadoD;
-    const VectorMiembros arrendamientos = columna(d, 8);
-    const VectorMiembros subarriendos = columna(d, 16);
-    const VectorMiembros intereses = columna(d, 24);
-    const VectorMiembros amortizacion = columna(d, 32);
-    const VectorMiembros compensacion = columna(d, 40);
-    const VectorMiembros otros = columna(d, 48);
+    const VectorMiembros arrendamientos = columna(d, D::FilaArrendamientos);
+    const VectorMiembros subarriendos = columna(d, D::FilaSubarriendos);
+    const VectorMiembros intereses = columna(d, D::FilaIntereses);
+    const VectorMiembros amortizacion = columna(d, D::FilaAmortizacion);
+    const VectorMiembros compensacion = columna(d, D::FilaCompensacion);
+    const VectorMiembros otros = columna(d, D::FilaOtrosGastos);
     escribeVector(d, D::Arrendamientos, arrendamientos);
     escribeVector(d, D::Subarriendos, subarriendos);
     escribeVector(d, D::Intereses, intereses);
@@ -39,12 +38,12 @@ extern "C" LIQUIDOR_API int Calculos100D(void* datosApartadoD, void* datosLiquid
     CombinaVectoresMiembros(neto, {{&integro, 1.0}, {&gastos, -1.0}});
     escribeVector(d, D::RendimientoNeto, neto);
 
-    const VectorMiembros reduccion = columna(d, 56);
+    const VectorMiembros reduccion = columna(d, D::FilaReduccion);
     escribeVector(d, D::Reduccion, reduccion);
     VectorMiembros reducido;
     CombinaVectoresMiembros(reducido, {{&neto, 1.0}, {&reduccion, -1.0}});
     escribeVector(d, D::RendimientoNetoReducido, reducido);
 
-    escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesCapitalInmobiliario, columna(d, 64));
+    escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesCapitalInmobiliario, columna(d, D::FilaRetencion));
     return 1;
 }

@@ -1,10 +1,11 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 namespace {
 
 namespace E12 = DatosApartadoE12;
 namespace E4 = DatosApartadoE4;
+namespace E3 = DatosApartadoE3;
 
 constexpr double horasAnualesPorDefecto = 1800.0;
 
@@ -14,7 +15,7 @@ double divisorHoras(double horas) { return horas == 0.0 ? horasAnualesPorDefecto
 double sumaDoubles(const void* rec, std::size_t desde, std::size_t hasta)
 {
     double s = 0.0;
-    for (std::size_t off = desde; off <= hasta; off += 8)
+    for (std::size_t off = desde; off <= hasta; off += TamanoImporte)
         s += leeDouble(rec, off);
     return s;
 }
@@ -23,12 +24,13 @@ double sumaDoubles(const void* rec, std::size_t desde, std::size_t hasta)
 void actividades(void* e, bool conProvision)
 {
     for (int r = 0; r < E12::NumActividades; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * E12::TamanoActividad;
-        const double integros = leeDouble(e, f + 8) + leeDouble(e, f + 16) + leeDouble(e, f + 24);
+        const std::size_t f = E12::actividad(r);
+        const double integros =
+            leeDouble(e, f + E12::Ingreso1) + leeDouble(e, f + E12::Ingreso2) + leeDouble(e, f + E12::Ingreso3);
         escribeDouble(e, f + E12::IngresosIntegros, integros);
         double neto;
         if (conProvision) {
-            const double gastos = sumaDoubles(e, f + 40, f + 128);
+            const double gastos = sumaDoubles(e, f + E12::PrimerGasto, f + E12::UltimoGastoE2);
             escribeDouble(e, f + E12::TotalGastosE2, gastos);
             const double previo = integros - gastos;
             escribeDouble(e, f + E12::NetoPrevioE2, previo);
@@ -38,7 +40,7 @@ void actividades(void* e, bool conProvision)
             escribeDouble(e, f + E12::ProvisionE2, provision);
             neto = previo - provision;
         } else {
-            const double gastos = sumaDoubles(e, f + 40, f + 144);
+            const double gastos = sumaDoubles(e, f + E12::PrimerGasto, f + E12::UltimoGastoE1);
             escribeDouble(e, f + E12::TotalGastosE1, gastos);
             neto = integros - gastos;
         }
@@ -46,12 +48,12 @@ void actividades(void* e, bool conProvision)
         escribeDouble(e, f + E12::Resultado, neto - leeDouble(e, f + E12::Minoracion));
     }
     for (int s = 0; s < E12::NumActividades; ++s) {
-        const std::size_t f = E12::FilasCortas + static_cast<std::size_t>(s) * E12::TamanoFilaCorta;
+        const std::size_t f = E12::filaCorta(s);
         escribeDouble(e, f + E12::CortaResultado,
                       leeDouble(e, f + E12::CortaIngresos) - leeDouble(e, f + E12::CortaGastos));
     }
     VectorMiembros v;
-    sumaFilas(v, e, 0, E12::NumActividades, E12::TamanoActividad, E12::Resultado);
+    sumaFilas(v, e, E12::Actividades, E12::NumActividades, E12::TamanoActividad, E12::Resultado);
     sumaFilas(v, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaResultado);
     escribeVector(e, E12::Resultados, v);
 }
@@ -59,17 +61,17 @@ void actividades(void* e, bool conProvision)
 void paso3(void* e3)
 {
     VectorMiembros total;
-    for (int g = 0; g < 3; ++g) {
-        const std::size_t off = static_cast<std::size_t>(g) * DatosApartadoE3::TamanoGrupo;
+    for (int g = 0; g < E3::NumGrupos; ++g) {
+        const std::size_t off = E3::grupo(g);
         VectorMiembros v = leeVector(e3, off);
-        v[1] = leeDouble(e3, off + DatosApartadoE3::ImporteDeclarante);
-        v[2] = leeDouble(e3, off + DatosApartadoE3::ImporteConyuge);
+        v[1] = leeDouble(e3, off + E3::ImporteDeclarante);
+        v[2] = leeDouble(e3, off + E3::ImporteConyuge);
         v[0] = v[1] + v[2];
         escribeVector(e3, off, v);
         for (int i = 0; i < 5; ++i)
             total[i] += v[i];
     }
-    escribeVector(e3, DatosApartadoE3::Total, total);
+    escribeVector(e3, E3::Total, total);
 }
 
 bool esEpigrafeDosPlantillas(int epigrafe) { return epigrafe >= 119 && epigrafe <= 122; }
@@ -118,6 +120,21 @@ double cantidadNoAsalariados(const void* fila, std::size_t modulo)
     return Trunc(q * (1.0 / horasAnualesPorDefecto), 2);
 }
 
+// Hours h1 + h2 of the salaried staff of module m (0 or 1).
+double horasAsalariadas(const void* fila, int m)
+{
+    return leeDouble(fila, E4::modulo(m) + E4::ModuloHoras1) + leeDouble(fila, E4::modulo(m) + E4::ModuloHoras2);
+}
+
+// Staff quantity of module m (0 or 1) in the previous year.
+double plantillaAnterior(const void* fila, int m)
+{
+    const std::size_t mod = E4::modulo(m);
+    return cantidadPersonal(leeDouble(fila, mod + E4::ModuloHoras1Anterior),
+                            leeDouble(fila, mod + E4::ModuloHoras2Anterior),
+                            leeDouble(fila, mod + E4::ModuloHorasAnualesAnterior));
+}
+
 double indiceEspecial(int epigrafe, double clase, double cantidad72, double horasAsalariadas)
 {
     switch (epigrafe) {
@@ -155,9 +172,9 @@ double indicePequena(const void* fila, int epigrafe)
     if (leeDouble(fila, E4::Porcentaje) != 0.0 || leeByte(fila, E4::PuedePequena) != 1 || cantidad72 > 1.0 ||
         (cantidad72 == 1.0 && leeByte(fila, E4::Bloqueo80) != 0) || leeDouble(fila, E4::NoAsalariados96) > 2.0)
         return 0.0;
-    double horas = leeDouble(fila, 160) + leeDouble(fila, 168);
+    double horas = horasAsalariadas(fila, 0);
     if (esEpigrafeDosPlantillas(epigrafe))
-        horas += leeDouble(fila, 336) + leeDouble(fila, 344);
+        horas += horasAsalariadas(fila, 1);
     if (horas != 0.0)
         return 0.9;
     const double clase = leeDouble(fila, E4::Clase);
@@ -189,19 +206,19 @@ double indiceTemporada(double dias)
 double reduccionEmpleo(const void* fila, int epigrafe, double plantillaActual)
 {
     const bool compara = leeByte(fila, E4::ComparaPersonal) == 1;
-    const double anterior1 = cantidadPersonal(leeDouble(fila, 184), leeDouble(fila, 192), leeDouble(fila, 200));
+    const double anterior1 = plantillaAnterior(fila, 0);
     if (!esEpigrafeDosPlantillas(epigrafe)) {
         double k;
         if (!compara) {
-            k = EscalaCreciente(leeDouble(fila, 152));
+            k = EscalaCreciente(leeDouble(fila, E4::modulo(0) + E4::ModuloCantidad));
         } else {
             const double aumento = plantillaActual - anterior1;
             k = aumento > 0.0 ? EscalaCreciente(anterior1) + 0.4 * aumento : EscalaCreciente(plantillaActual);
         }
-        return Redondea(k * leeDouble(fila, 264));
+        return Redondea(k * leeDouble(fila, E4::modulo(0) + E4::ModuloRendimientoUnidad));
     }
-    const double q1 = leeDouble(fila, 152);
-    const double q2 = leeDouble(fila, 328);
+    const double q1 = leeDouble(fila, E4::modulo(0) + E4::ModuloCantidad);
+    const double q2 = leeDouble(fila, E4::modulo(1) + E4::ModuloCantidad);
     const double total = q1 + q2;
     if (total == 0.0)
         return 0.0;
@@ -209,12 +226,12 @@ double reduccionEmpleo(const void* fila, int epigrafe, double plantillaActual)
     if (!compara) {
         k = EscalaCreciente(total);
     } else {
-        const double anterior =
-            anterior1 + cantidadPersonal(leeDouble(fila, 360), leeDouble(fila, 368), leeDouble(fila, 376));
+        const double anterior = anterior1 + plantillaAnterior(fila, 1);
         const double aumento = total - anterior;
         k = aumento > 0.0 ? EscalaCreciente(anterior) + 0.4 * aumento : EscalaCreciente(total);
     }
-    return Redondea(k * q1 / total * leeDouble(fila, 264) + k * q2 / total * leeDouble(fila, 440));
+    return Redondea(k * q1 / total * leeDouble(fila, E4::modulo(0) + E4::ModuloRendimientoUnidad) +
+                    k * q2 / total * leeDouble(fila, E4::modulo(1) + E4::ModuloRendimientoUnidad));
 }
 
 void filaModulos(unsigned char* fila)
@@ -249,14 +266,14 @@ void filaModulos(unsigned char* fila)
     escribeDouble(fila, E4::ReduccionEmpleo, reduccion);
     const double previo = suma - reduccion - leeDouble(fila, E4::SegundaReduccion);
     escribeDouble(fila, E4::RendimientoPrevio, previo);
-    for (std::size_t off = E4::IndiceEspecial; off <= E4::IndiceInicio; off += 8)
+    for (std::size_t off = E4::IndiceEspecial; off <= E4::IndiceInicio; off += TamanoImporte)
         escribeDouble(fila, off, 0.0);
 
     const double dias = leeDouble(fila, E4::Dias);
     double rendimiento = previo;
     if (previo >= 0.0) {
         const double especial = indiceEspecial(epigrafe, leeDouble(fila, E4::Clase), leeDouble(fila, E4::Cantidad72),
-                                               leeDouble(fila, 160) + leeDouble(fila, 168));
+                                               horasAsalariadas(fila, 0));
         escribeDouble(fila, E4::IndiceEspecial, especial);
         if (especial != 0.0)
             rendimiento *= especial;
@@ -307,17 +324,17 @@ void filaModulos(unsigned char* fila)
         escribeDouble(fila, E4::RendimientoPropio, propio);
         escribeDouble(fila, E4::ResultadoPropio, propio - leeDouble(fila, E4::MinoracionFinal));
         escribeByte(fila, E4::EntidadCodigo, 0);
-        rellenaTexto(fila, E4::EntidadNif, 9, '\0');
+        rellenaTexto(fila, E4::EntidadNif, AnchoNif, '\0');
         escribeDouble(fila, E4::EntidadPorcentaje, 0.0);
-        rellenaTexto(fila, E4::EntidadActividad, 5, '\0');
+        rellenaTexto(fila, E4::EntidadActividad, E4::AnchoIdActividad, '\0');
         escribeDouble(fila, E4::EntidadRendimiento, 0.0);
         escribeDouble(fila, E4::EntidadResultado, 0.0);
     } else {
         escribeDouble(fila, E4::RendimientoPropio, 0.0);
         escribeDouble(fila, E4::ResultadoPropio, 0.0);
         escribeByte(fila, E4::EntidadCodigo, leeByte(fila, E4::Codigo));
-        std::memmove(fila + E4::EntidadNif, fila + E4::NifEntidad, 9);
-        std::memmove(fila + E4::EntidadActividad, fila + E4::IdActividad, 5);
+        std::memmove(fila + E4::EntidadNif, fila + E4::NifEntidad, AnchoNif);
+        std::memmove(fila + E4::EntidadActividad, fila + E4::IdActividad, E4::AnchoIdActividad);
         escribeDouble(fila, E4::EntidadPorcentaje, porcentaje);
         escribeDouble(fila, E4::EntidadRendimiento, Redondea((minorado - general + incremento) * porcentaje * 0.01));
         escribeDouble(
@@ -331,7 +348,7 @@ void paso4(void* e4)
     unsigned char* base = static_cast<unsigned char*>(e4);
     VectorMiembros resultados;
     for (int r = 0; r < E4::NumFilas; ++r) {
-        unsigned char* fila = base + static_cast<std::size_t>(r) * E4::TamanoFila;
+        unsigned char* fila = base + E4::fila(r);
         filaModulos(fila);
         const double t = leeDouble(fila, E4::EntidadResultado) + leeDouble(fila, E4::ResultadoPropio);
         resultados[0] += t;

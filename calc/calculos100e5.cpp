@@ -1,5 +1,5 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 namespace {
 
@@ -7,38 +7,14 @@ namespace E5 = DatosApartadoE5;
 
 constexpr double umbralSegundaPasada = 1500000.0;
 
-struct GrupoProductos {
-    std::size_t volumen;       // volume total
-    std::size_t productos[6];  // products, in the order the index text lists them
-    int numProductos;
-    std::size_t texto;        // 6-character index text
-    std::size_t rendimiento;  // yield total
-};
-
-constexpr GrupoProductos grupos[13] = {
-    {56, {160, 184, 64, 88, 112, 136}, 6, 208, 216},
-    {224, {232, 256, 280}, 3, 312, 320},
-    {328, {416, 440, 464, 336, 360, 384}, 6, 504, 512},
-    {520, {528, 552, 576}, 3, 608, 616},
-    {624, {632, 656, 680}, 3, 712, 720},
-    {728, {816, 840, 864, 736, 760, 784}, 6, 904, 912},
-    {920, {928, 952, 976}, 3, 1008, 1016},
-    {1024, {1112, 1136, 1160, 1032, 1056, 1080}, 6, 1200, 1208},
-    {1216, {1224, 1248, 1272}, 3, 1304, 1312},
-    {1320, {1408, 1432, 1456, 1328, 1352, 1376}, 6, 1496, 1504},
-    {1512, {1520, 1544, 1568}, 3, 1600, 1608},
-    {1616, {1624, 1648, 1672}, 3, 1704, 1712},
-    {1720, {1728, 1752, 1776}, 3, 1808, 1816},
-};
-
-// Products in their stored order: the six-product groups list their fourth product first
-// (the fifth in group 1), so the listing is rotated back.
-std::size_t productoEnOrden(const GrupoProductos& g, int i)
+// Product i of a group in the order its index text lists them: the six-product groups list
+// their fourth product first (the fifth in group 1).
+std::size_t productoEnTexto(const E5::GrupoProductos& g, int i)
 {
     if (g.numProductos == 3)
         return g.productos[i];
-    const int giro = g.volumen == 56 ? 4 : 3;
-    return g.productos[(i + g.numProductos - giro) % g.numProductos];
+    const int giro = g.volumen == E5::Grupos[0].volumen ? 4 : 3;
+    return g.productos[(i + giro) % g.numProductos];
 }
 
 struct Categorias {
@@ -58,31 +34,35 @@ bool esTipo(char tipo, const char* tipos)
     return false;
 }
 
-double rendimientoProducto(const unsigned char* fila, std::size_t producto) { return leeDouble(fila, producto + 16); }
+double rendimientoProducto(const unsigned char* fila, int grupo, int i)
+{
+    return leeDouble(fila, E5::producto(grupo, i) + E5::ProductoRendimiento);
+}
 
 Categorias categorias(const unsigned char* fila, char tipo)
 {
     auto v = [fila](std::size_t off) { return leeDouble(fila, off); };
+    auto x = [fila](int grupo, int k) { return leeDouble(fila, E5::extra(grupo, k)); };
     Categorias k;
     if (esTipo(tipo, "137")) {
-        k.a = v(408) + v(808) + v(1104) + v(1400) - v(E5::AmortizacionA);
-        k.b = v(488) + v(888) + v(1184) + v(1480) - v(E5::AmortizacionB);
-        k.c = rendimientoProducto(fila, 64) + rendimientoProducto(fila, 88) + v(600) + v(1000) + v(1296) + v(1696) -
-              v(E5::AmortizacionC);
-        k.d = v(304) + v(704) + v(1592) + v(1800) - v(E5::AmortizacionD);
-        k.e = rendimientoProducto(fila, 112) + rendimientoProducto(fila, 136) + rendimientoProducto(fila, 160) +
-              rendimientoProducto(fila, 184) - v(E5::AmortizacionE);
+        k.a = x(3, 0) + x(6, 0) + x(8, 0) + x(10, 0) - v(E5::AmortizacionA);
+        k.b = x(3, 1) + x(6, 1) + x(8, 1) + x(10, 1) - v(E5::AmortizacionB);
+        k.c = rendimientoProducto(fila, 1, 0) + rendimientoProducto(fila, 1, 1) + x(4, 0) + x(7, 0) + x(9, 0) +
+              x(12, 0) - v(E5::AmortizacionC);
+        k.d = x(2, 0) + x(5, 0) + x(11, 0) + x(13, 0) - v(E5::AmortizacionD);
+        k.e = rendimientoProducto(fila, 1, 2) + rendimientoProducto(fila, 1, 3) + rendimientoProducto(fila, 1, 4) +
+              rendimientoProducto(fila, 1, 5) - v(E5::AmortizacionE);
     } else if (tipo == '4') {
-        k.d = v(1800) + v(1696) - v(E5::Amortizacion);
+        k.d = x(13, 0) + x(12, 0) - v(E5::Amortizacion);
     } else if (tipo == '5' || tipo == '6') {
-        k.d = v(1800) + v(1592) - v(E5::Amortizacion);
+        k.d = x(13, 0) + x(11, 0) - v(E5::Amortizacion);
     } else if (tipo == '9') {
-        double d = v(1696) + v(1488) + v(1296) + v(1192) + v(1000) + v(896) + v(600) + v(496);
-        for (std::size_t p : {64, 88, 112, 136, 160, 184})
-            d += rendimientoProducto(fila, p);
-        k.d = d + v(704) + v(304) - v(E5::Amortizacion);
+        double d = x(12, 0) + x(10, 2) + x(9, 0) + x(8, 2) + x(7, 0) + x(6, 2) + x(4, 0) + x(3, 2);
+        for (int i = 0; i < E5::Grupos[0].numProductos; ++i)
+            d += rendimientoProducto(fila, 1, i);
+        k.d = d + x(5, 0) + x(2, 0) - v(E5::Amortizacion);
     } else if (tipo == '2' || tipo == '8') {
-        k.d = v(704) + v(304);
+        k.d = x(5, 0) + x(2, 0);
     }
     return k;
 }
@@ -105,7 +85,7 @@ double indicePersonal(double coste, double volumen)
 
 bool opcionMarcada(unsigned char b) { return b != 0 && b != 255; }
 
-// Reductions and own or shared results of a row from its yield after the indices (1960).
+// Reductions and own or shared results of a row from its yield after the indices.
 void reduccionesYResultados(unsigned char* fila)
 {
     const double indices = leeDouble(fila, E5::RendimientoIndices);
@@ -159,7 +139,7 @@ struct Identificadores {
     int busca(const char* nif) const
     {
         for (int k = 0; k < cuantos; ++k) {
-            if (std::memcmp(id[k], nif, 9) == 0)
+            if (std::memcmp(id[k], nif, AnchoNif) == 0)
                 return k;
         }
         return -1;
@@ -172,15 +152,15 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
 {
     double sumaVolumen = 0.0;
     double sumaRendimiento = 0.0;
-    for (const GrupoProductos& g : grupos) {
+    for (const E5::GrupoProductos& g : E5::Grupos) {
         double volumen = 0.0;
         double rendimiento = 0.0;
         double indices[7];
         for (int i = 0; i < g.numProductos; ++i) {
-            const std::size_t p = productoEnOrden(g, i);
-            volumen += leeDouble(fila, p);
-            rendimiento += leeDouble(fila, p + 16);
-            indices[i] = leeDouble(fila, g.productos[i] + 8);
+            const std::size_t p = g.productos[i];
+            volumen += leeDouble(fila, p + E5::ProductoVolumen);
+            rendimiento += leeDouble(fila, p + E5::ProductoRendimiento);
+            indices[i] = leeDouble(fila, productoEnTexto(g, i) + E5::ProductoIndice);
         }
         indices[g.numProductos] = -1.0;
         escribeDouble(fila, g.volumen, volumen);
@@ -206,7 +186,7 @@ void primeraPasada(unsigned char* fila, double totalMiembro[6], Identificadores&
 
     if (esTipo(tipo, "268")) {
         if (leeByte(fila, E5::OpcionE) == 1 && netoPrevio > 0.0) {
-            escribeDouble(fila, E5::RendimientoIndices, Redondea(0.8 * k.d + leeDouble(fila, 1800)));
+            escribeDouble(fila, E5::RendimientoIndices, Redondea(0.8 * k.d + leeDouble(fila, E5::extra(13, 0))));
             escribeDouble(fila, E5::IndiceOpcionE, 0.8);
         } else {
             escribeDouble(fila, E5::RendimientoIndices, netoPrevio);
@@ -296,7 +276,7 @@ extern "C" LIQUIDOR_API int Calculos100E5(void* /*datosApartadoE1*/, void* /*dat
                                           int paso)
 {
     unsigned char* base = static_cast<unsigned char*>(datosApartadoE5);
-    auto fila = [base](int r) { return base + static_cast<std::size_t>(r) * E5::TamanoFila; };
+    auto fila = [base](int r) { return base + E5::fila(r); };
 
     for (int r = 0; r < E5::NumFilas; ++r) {
         for (std::size_t off : {E5::IndiceOpcionA, E5::IndicePersonal, E5::IndiceCategoriaB, E5::IndiceOpcionB,

@@ -1,19 +1,18 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 namespace {
 
 namespace F1 = DatosApartadoF1;
 
 // Results of the bases and the liquidation that step 2 reads (left by the previous run).
-constexpr std::size_t iSaldoGananciasGeneral = 0;  // DatosApartadoI
-constexpr std::size_t iSaldoRentas = 80;           // DatosApartadoI
-constexpr std::size_t iBaseGeneral = 1184;         // DatosApartadoI
-constexpr std::size_t jBaseEspecial = 264;         // DatosApartadoJ
-constexpr std::size_t lCuotaEstatalGeneral = 200;  // DatosApartadoL
-constexpr std::size_t lCuotaAutonomicaGeneral = 240;
-constexpr std::size_t lCuotaIntegra = 520;
+constexpr std::size_t iSaldoGananciasGeneral = DatosApartadoI::SaldoGananciasGeneral;
+constexpr std::size_t iSaldoRentas = DatosApartadoI::SaldoRendimientos;
+constexpr std::size_t iBaseGeneral = DatosApartadoI::BaseLiquidableGeneral;
+constexpr std::size_t jBaseEspecial = DatosApartadoJ::BaseLiquidableEspecial;
+constexpr std::size_t lCuotaEstatalGeneral = DatosApartadoL::CuotaEstatalGeneral;
+constexpr std::size_t lCuotaAutonomicaGeneral = DatosApartadoL::CuotaAutonomicaGeneral;
+constexpr std::size_t lCuotaIntegra = DatosApartadoL::CuotaIntegra;
 
 void paso5(void* f3, void* f4, void* liquidacion)
 {
@@ -26,24 +25,24 @@ void paso5(void* f3, void* f4, void* liquidacion)
     LlenaVectorMiembros(v, 5, {{codigo, leeDouble(f3, DatosApartadoF3::Importe3)}});
     escribeVector(liquidacion, DatosLiquidacion::ImputacionF5b, v);
 
-    for (int r = 0; r < DatosApartadoF4::NumFilas; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * DatosApartadoF4::TamanoFila;
-        escribeDouble(f4, f + 32, leeDouble(f4, f + 40));
-        escribeDouble(f4, f + 64, leeDouble(f4, f + 48));
-        escribeDouble(f4, f + 72, leeDouble(f4, f + 56));
+    namespace F4 = DatosApartadoF4;
+    for (int r = 0; r < F4::NumFilas; ++r) {
+        const std::size_t f = F4::fila(r);
+        escribeDouble(f4, f + F4::Copia1, leeDouble(f4, f + F4::Importe1));
+        escribeDouble(f4, f + F4::Copia2, leeDouble(f4, f + F4::Importe2));
+        escribeDouble(f4, f + F4::Copia3, leeDouble(f4, f + F4::Importe3));
     }
-    escribeVector(f4, DatosApartadoF4::Rentas,
-                  vectorDeFilas(f4, 0, DatosApartadoF4::NumFilas, DatosApartadoF4::TamanoFila, 72));
+    escribeVector(f4, F4::Rentas, vectorDeFilas(f4, F4::fila(0), F4::NumFilas, F4::TamanoFila, F4::Copia3));
 }
 
 void paso3(void* f2)
 {
     namespace F2 = DatosApartadoF2;
     for (int r = 0; r < F2::NumFilas; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * F2::TamanoFila;
+        const std::size_t f = F2::fila(r);
         escribeDouble(f2, f + F2::Diferencia, leeDouble(f2, f + F2::Importe1) - leeDouble(f2, f + F2::Importe2));
     }
-    escribeVector(f2, F2::Rentas, vectorDeFilas(f2, 0, F2::NumFilas, F2::TamanoFila, F2::Diferencia));
+    escribeVector(f2, F2::Rentas, vectorDeFilas(f2, F2::fila(0), F2::NumFilas, F2::TamanoFila, F2::Diferencia));
 }
 
 struct Entradas {
@@ -61,7 +60,7 @@ struct Entradas {
 bool tipoMedio(const Entradas& e, int k, double& tipo)
 {
     tipo = 0.0;
-    const std::size_t s = 8 * static_cast<std::size_t>(k);
+    const std::size_t s = slotVector(0, k);
     const double base = leeDouble(e.i, iBaseGeneral + s);
     const double cuotaIntegra = leeDouble(e.l, lCuotaIntegra + s);
     if (base <= 0.0 || cuotaIntegra == 0.0 ||
@@ -90,7 +89,7 @@ double parteBase(const Entradas& e, int k, double renta)
 {
     if (e.suma[k] <= 0.0)
         return 0.0;
-    const double base = leeDouble(e.i, iBaseGeneral + 8 * static_cast<std::size_t>(k));
+    const double base = leeDouble(e.i, slotVector(iBaseGeneral, k));
     // A divisor of 0 or below (negative results of E5 or F2 outweighing the rest) would give
     // an infinite or negative share: the share is then the whole base, never below 0.
     if (e.divisor[k] <= 0.0)
@@ -125,13 +124,13 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
 
     void* f1 = datosApartadoF1;
     for (int r = 0; r < F1::NumFilas; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * F1::TamanoFila;
+        const std::size_t f = F1::fila(r);
         for (std::size_t off :
              {F1::TipoMiembro, F1::BaseMiembro, F1::LimiteMiembro, F1::TipoDeclaracion, F1::BaseDeclaracion,
               F1::LimiteDeclaracion, F1::TrasladoDeclaracion, F1::TrasladoMiembro})
             escribeDouble(f1, f + off, 0.0);
     }
-    const VectorMiembros s0 = elevaVector(vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
+    const VectorMiembros s0 = elevaVector(vectorDeFilas(f1, F1::fila(0), F1::NumFilas, F1::TamanoFila, F1::Renta));
     const VectorMiembros a = elevaVector(leeVector(datosApartadoA, DatosApartadoA::RendimientoNetoReducido));
     const VectorMiembros b = elevaVector(leeVector(datosApartadoB, DatosApartadoB::RendimientoNetoReducido));
     const VectorMiembros c = elevaVector(leeVector(datosApartadoC, DatosApartadoC::RentaImputada));
@@ -159,7 +158,7 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
     VectorMiembros traslados;
     double deducibleDeclaracion = 0.0;
     for (int r = 0; r < F1::NumFilas; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * F1::TamanoFila;
+        const std::size_t f = F1::fila(r);
         escribeDouble(f1, f + F1::CopiaImporte, leeDouble(f1, f + F1::Importe));
         const double ded1 = leeDouble(f1, f + F1::Deducible1);
         const double ded2 = leeDouble(f1, f + F1::Deducible2);
@@ -210,8 +209,8 @@ extern "C" LIQUIDOR_API int Calculos100F(void* datosApartadoC, void* datosAparta
     }
     escribeVector(datosLiquidacion, DatosLiquidacion::ImputacionF2b, traslados);
 
-    escribeVector(f1, F1::Rentas, vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::Renta));
-    VectorMiembros deducible = vectorDeFilas(f1, 0, F1::NumFilas, F1::TamanoFila, F1::DeducibleMiembro);
+    escribeVector(f1, F1::Rentas, vectorDeFilas(f1, F1::fila(0), F1::NumFilas, F1::TamanoFila, F1::Renta));
+    VectorMiembros deducible = vectorDeFilas(f1, F1::fila(0), F1::NumFilas, F1::TamanoFila, F1::DeducibleMiembro);
     deducible[0] = deducibleDeclaracion;
     escribeVector(datosLiquidacion, DatosLiquidacion::ImputacionF2a, deducible);
     return 1;

@@ -1,6 +1,5 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
 
 namespace {
 
@@ -11,12 +10,12 @@ VectorMiembros porSigno(const void* g1, std::size_t columna, bool ganancias)
 {
     VectorMiembros v;
     for (int r = 0; r < G1::NumFilas; ++r) {
-        const std::size_t f = static_cast<std::size_t>(r) * G1::TamanoFila;
+        const std::size_t f = G1::fila(r);
         const double x = leeDouble(g1, f + columna);
         if (ganancias && x >= 0.0)
-            SumaMiembro(v, 5, leeByte(g1, f), x);
+            SumaMiembro(v, 5, leeByte(g1, f + G1::Codigo), x);
         else if (!ganancias && x < 0.0)
-            SumaMiembro(v, 5, leeByte(g1, f), -x);
+            SumaMiembro(v, 5, leeByte(g1, f + G1::Codigo), -x);
     }
     return v;
 }
@@ -40,26 +39,31 @@ extern "C" LIQUIDOR_API int Calculos100G1(void* datosApartadoG1, void* datosLiqu
             escribeVector(g1, G1::PerdidasEspeciales, porSigno(g1, G1::Especial, false));
             break;
         case 2: {
-            VectorMiembros v800;
-            LlenaVectorMiembros(v800, 5, {par(g1, 840, 8), par(g1, 864, 8)});
-            escribeVector(g1, G1::SumaFilas840, v800);
-            VectorMiembros v888;
-            LlenaVectorMiembros(v888, 5, {par(g1, 928, 8), par(g1, 960, 8)});
-            VectorMiembros v992;
-            LlenaVectorMiembros(v992, 5, {par(g1, 928, 16), par(g1, 960, 16)});
-            VectorMiembros v1032;
-            LlenaVectorMiembros(v1032, 5, {par(g1, 928, 24), par(g1, 960, 24)});
-            escribeVector(g1, G1::SumaFilas928, v888);
-            escribeVector(g1, G1::SumaFilas928b, v992);
-            escribeVector(g1, G1::SumaFilas928c, v1032);
+            const auto [p1, p2] = G1::FilasPrimeras;
+            const auto [s1, s2] = G1::FilasSegundas;
+            VectorMiembros primeras;
+            LlenaVectorMiembros(primeras, 5, {par(g1, p1, G1::PrimeraImporte), par(g1, p2, G1::PrimeraImporte)});
+            escribeVector(g1, G1::SumaPrimeras, primeras);
+            VectorMiembros segundas1;
+            LlenaVectorMiembros(segundas1, 5, {par(g1, s1, G1::SegundaImporte1), par(g1, s2, G1::SegundaImporte1)});
+            VectorMiembros segundas2;
+            LlenaVectorMiembros(segundas2, 5, {par(g1, s1, G1::SegundaImporte2), par(g1, s2, G1::SegundaImporte2)});
+            VectorMiembros segundas3;
+            LlenaVectorMiembros(segundas3, 5, {par(g1, s1, G1::SegundaImporte3), par(g1, s2, G1::SegundaImporte3)});
+            escribeVector(g1, G1::SumaSegundas1, segundas1);
+            escribeVector(g1, G1::SumaSegundas2, segundas2);
+            escribeVector(g1, G1::SumaSegundas3, segundas3);
             VectorMiembros combinado;
-            CombinaVectoresMiembros(combinado, {{&v888, 1.0}, {&v992, 1.0}, {&v1032, -1.0}});
+            CombinaVectoresMiembros(combinado, {{&segundas1, 1.0}, {&segundas2, 1.0}, {&segundas3, -1.0}});
             escribeVector(g1, G1::Combinado, combinado);
             break;
         }
         case 3: {
-            VectorMiembros v = vectorDeFilas(g1, 0, G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
-            for (const MiembroImporte& p : {par(g1, 928, 16), par(g1, 960, 16), par(g1, 840, 16), par(g1, 864, 16)})
+            VectorMiembros v = vectorDeFilas(g1, G1::fila(0), G1::NumFilas, G1::TamanoFila, G1::Liquidacion);
+            const auto [p1, p2] = G1::FilasPrimeras;
+            const auto [s1, s2] = G1::FilasSegundas;
+            for (const MiembroImporte& p : {par(g1, s1, G1::SegundaImporte2), par(g1, s2, G1::SegundaImporte2),
+                                            par(g1, p1, G1::PrimeraLiquidacion), par(g1, p2, G1::PrimeraLiquidacion)})
                 SumaMiembro(v, 5, p.codigo, p.importe);
             escribeVector(datosLiquidacion, DatosLiquidacion::RetencionesGanancias, v);
             break;

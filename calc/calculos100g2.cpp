@@ -1,14 +1,16 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 namespace {
 
 namespace G2 = DatosApartadoG2;
+namespace F1 = DatosApartadoG2::Fila1;
+namespace F5 = DatosApartadoG2::Fila5;
 
 // A date field of a record as a terminated text (the field is followed by other bytes).
 struct Fecha {
     char texto[9];
-    Fecha(const void* rec, std::size_t off) { leeTexto(rec, off, 8, texto); }
+    Fecha(const void* rec, std::size_t off) { leeTexto(rec, off, AnchoFecha, texto); }
     bool enBlanco() const { return texto[0] == '\0' || texto[0] == ' '; }
 };
 
@@ -42,66 +44,71 @@ void paso1(void* g2)
     unsigned char* base = static_cast<unsigned char*>(g2);
     for (int r = 0; r < G2::FilasGrupo; ++r) {
         unsigned char* f = base + G2::Grupo1 + static_cast<std::size_t>(r) * G2::TamanoFila1;
-        for (std::size_t off = 152; off <= 224; off += 8)
+        for (std::size_t off = F1::PerdidaTotal; off <= F1::ParteClase1; off += TamanoImporte)
             escribeDouble(f, off, 0.0);
     }
     for (int r = 0; r < G2::FilasGrupo; ++r) {
         unsigned char* f = base + G2::Grupo1 + static_cast<std::size_t>(r) * G2::TamanoFila1;
-        const Fecha adquisicion(f, 22);
-        const Fecha transmision(f, 30);
+        const Fecha adquisicion(f, F1::FechaAdquisicion);
+        const Fecha transmision(f, F1::FechaTransmision);
         const double c = coeficientePermanencia(adquisicion.texto, transmision.texto);
 
-        const double valorTransmision = leeDouble(f, 64);
-        const double neto = valorTransmision - leeDouble(f, 72);
-        escribeDouble(f, 40, neto);
-        const double adq = leeDouble(f, 128) + leeDouble(f, 120) - leeDouble(f, 136);
-        escribeDouble(f, 112, adq);
-        const double numerador = leeDouble(f, 80);
-        const double exencion = leeDouble(f, 88);
+        const double valorTransmision = leeDouble(f, F1::ValorTransmision);
+        const double neto = valorTransmision - leeDouble(f, F1::DeduccionTransmision);
+        escribeDouble(f, F1::TransmisionNeta, neto);
+        const double adq =
+            leeDouble(f, F1::Adquisicion2) + leeDouble(f, F1::Adquisicion1) - leeDouble(f, F1::DeduccionAdquisicion);
+        escribeDouble(f, F1::AdquisicionNeta, adq);
+        const double numerador = leeDouble(f, F1::Prorrata);
+        const double exencion = leeDouble(f, F1::Exencion);
 
         if (adq > neto) {
             const double perdida = adq - neto;
-            escribeDouble(f, 152, perdida);
+            escribeDouble(f, F1::PerdidaTotal, perdida);
             double parte = prorrata(perdida, numerador, valorTransmision);
-            if (leeByte(f, 104) == 1)
+            if (leeByte(f, F1::SinPerdida) == 1)
                 parte = 0.0;
-            escribeDouble(f, 160, parte);
+            escribeDouble(f, F1::Perdida, parte);
             continue;
         }
         const double ganancia = neto - adq;
-        escribeDouble(f, 168, ganancia);
-        const int clase = leeByte(f, 21);
+        escribeDouble(f, F1::Ganancia, ganancia);
+        const int clase = leeByte(f, F1::Clase);
         if (clase == 0) {
             double exenta =
-                Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, 96) - leeDouble(f, 72)));
+                Redondea(divide(exencion * ganancia, valorTransmision - leeDouble(f, F1::DeduccionExencion) -
+                                                         leeDouble(f, F1::DeduccionTransmision)));
             if (exenta > ganancia)
                 exenta = ganancia;
             if (exenta < 0.0)
                 exenta = 0.0;
-            escribeDouble(f, 176, exenta);
+            escribeDouble(f, F1::ExentaClase0, exenta);
             const double resto = ganancia - exenta;
-            escribeDouble(f, 184, resto);
-            escribeDouble(f, 192, prorrata(resto, numerador, valorTransmision));
+            escribeDouble(f, F1::RestoClase0, resto);
+            escribeDouble(f, F1::ParteClase0, prorrata(resto, numerador, valorTransmision));
         } else if (clase == 1) {
-            const double reduccion = leeByte(f, 48) == 1 ? Redondea(c * ganancia) : 0.0;
-            escribeDouble(f, 200, reduccion);
+            const double reduccion = leeByte(f, F1::ReduccionPermanencia) == 1 ? Redondea(c * ganancia) : 0.0;
+            escribeDouble(f, F1::ReduccionClase1, reduccion);
             const double reducida = ganancia - reduccion;
-            escribeDouble(f, 208, reducida);
+            escribeDouble(f, F1::ReducidaClase1, reducida);
             double exenta = 0.0;
             if (exencion > 0.0 && valorTransmision != 0.0) {
-                exenta = Redondea((ganancia - reduccion - leeDouble(f, 144)) * exencion / valorTransmision);
+                exenta = Redondea((ganancia - reduccion - leeDouble(f, F1::DeduccionAntesExencion)) * exencion /
+                                  valorTransmision);
                 if (exenta < 0.0)
                     exenta = 0.0;
                 if (exenta > reducida)
                     exenta = reducida;
             }
-            escribeDouble(f, 216, exenta);
-            escribeDouble(f, 224, prorrata(reducida - exenta, numerador, valorTransmision));
+            escribeDouble(f, F1::ExentaClase1, exenta);
+            escribeDouble(f, F1::ParteClase1, prorrata(reducida - exenta, numerador, valorTransmision));
         }
     }
-    escribeVector(g2, G2::Perdidas1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 160));
-    escribeVector(g2, G2::Resultados1Clase0, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 192));
-    escribeVector(g2, G2::Resultados1Clase1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, 224));
+    escribeVector(g2, G2::Perdidas1, vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::Perdida));
+    escribeVector(g2, G2::Resultados1Clase0,
+                  vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase0));
+    escribeVector(g2, G2::Resultados1Clase1,
+                  vectorDeFilas(g2, G2::Grupo1, G2::FilasGrupo, G2::TamanoFila1, F1::ParteClase1));
 }
 
 // Update coefficient of a dated amount against the transfer date (0 when it cannot be worked out).
@@ -117,7 +124,7 @@ double coeficienteFecha(const Fecha& fecha, const Fecha& transmision, int clase)
     if (anios == 0 || (anios == 1 && noExacto == 0))
         return 1.0;
     if (clase == 0)
-        return std::memcmp(fecha.texto, "31121994", 8) == 0 ? 1.119 : CoeficienteAnio(fecha.texto);
+        return std::memcmp(fecha.texto, "31121994", AnchoFecha) == 0 ? 1.119 : CoeficienteAnio(fecha.texto);
     return CoeficienteFechaAdquisicion(fecha.texto);
 }
 
@@ -153,136 +160,150 @@ double limiteReduccion(int tipoBien)
     }
 }
 
+// Update of the further amortization k of a group-5 row.
+constexpr std::size_t actualizadaPorAnio(int k)
+{
+    return F5::amortizacionPorAnio(k) + F5::ImporteAmortizacionActualizado;
+}
+
 void filaGrupo5(unsigned char* f)
 {
-    const Fecha a(f, 40);
-    const Fecha t(f, 48);
-    const Fecha c2(f, 160);
-    const Fecha d3(f, 184);
-    const int clase = leeByte(f, 21);
-    const int tipoBien = leeInt(f, 24);
-    const double tasa = leeDouble(f, 32);
+    const Fecha a(f, F5::FechaAdquisicion);
+    const Fecha t(f, F5::FechaTransmision);
+    const Fecha c2(f, F5::FechaSegunda);
+    const Fecha d3(f, F5::FechaTercera);
+    const int clase = leeByte(f, F5::Clase);
+    const int tipoBien = leeInt(f, F5::TipoBien);
+    const double tasa = leeDouble(f, F5::TasaReduccion);
 
     const double c = coeficientePermanencia(a.texto, t.texto);
     const double cA = coeficienteFecha(a, t, clase);
     const double cC = coeficienteFecha(c2, t, clase);
     const double cD = coeficienteFecha(d3, t, clase);
-    double y[5];
-    for (int k = 0; k < 5; ++k)
-        y[k] = coeficienteAmortizacionAnual(valorTexto(f, 448 + 24 * static_cast<std::size_t>(k), 8), clase);
+    double y[F5::NumAmortizacionesPorAnio];
+    for (int k = 0; k < F5::NumAmortizacionesPorAnio; ++k)
+        y[k] = coeficienteAmortizacionAnual(
+            valorTexto(f, F5::amortizacionPorAnio(k) + F5::AnioAmortizacion, AnchoFecha), clase);
     const double limite = limiteReduccion(tipoBien);
     const int iniciados = (!a.enBlanco() && !t.enBlanco()) ? aniosIniciados(a.texto, t.texto) : 0;
 
-    for (std::size_t off : {152, 176, 200, 216, 408, 464, 488, 512, 536, 560})
+    for (std::size_t off : {F5::AdquisicionActualizada, F5::SegundaActualizada, F5::TerceraActualizada,
+                            F5::AmortizacionActualizada, F5::Amortizacion2Actualizada, actualizadaPorAnio(0),
+                            actualizadaPorAnio(1), actualizadaPorAnio(2), actualizadaPorAnio(3), actualizadaPorAnio(4)})
         escribeDouble(f, off, 0.0);
 
     auto v = [f](std::size_t off) { return leeDouble(f, off); };
     if (tipoBien == 1) {
-        escribeDouble(f, 152, Redondea(cA * v(144)));
-        escribeDouble(f, 176, Redondea(cC * v(168)));
-        escribeDouble(f, 200, Redondea(cD * v(192)));
+        escribeDouble(f, F5::AdquisicionActualizada, Redondea(cA * v(F5::Adquisicion)));
+        escribeDouble(f, F5::SegundaActualizada, Redondea(cC * v(F5::Segunda)));
+        escribeDouble(f, F5::TerceraActualizada, Redondea(cD * v(F5::Tercera)));
         if (clase == 0) {
-            escribeDouble(f, 216, Redondea(v(208) * 1.059));
-            escribeDouble(f, 408, Redondea(v(400) * 1.119));
+            escribeDouble(f, F5::AmortizacionActualizada, Redondea(v(F5::Amortizacion) * 1.059));
+            escribeDouble(f, F5::Amortizacion2Actualizada, Redondea(v(F5::Amortizacion2) * 1.119));
         } else {
             double suma = 0.0;
             double productos = 0.0;
-            for (int k = 0; k < 11; ++k) {
-                const std::size_t off = 224 + 16 * static_cast<std::size_t>(k);
+            for (int k = 0; k < F5::NumAmortizacionesAnuales; ++k) {
+                const std::size_t off = F5::amortizacionAnual(k);
                 const double producto = v(off) * coeficientesAmortizacion[k];
                 suma += v(off);
                 productos += producto;
-                escribeDouble(f, off + 8, Redondea(producto));
+                escribeDouble(f, off + F5::Actualizada, Redondea(producto));
             }
-            escribeDouble(f, 208, suma);
-            escribeDouble(f, 400, v(416) + v(432));
-            escribeDouble(f, 216, Redondea(productos));
-            escribeDouble(f, 424, v(416) * 1.147);
-            escribeDouble(f, 440, v(432) * 1.101);
-            escribeDouble(f, 408, Redondea(v(416) * 1.147 + v(432) * 1.101));
+            escribeDouble(f, F5::Amortizacion, suma);
+            escribeDouble(f, F5::Amortizacion2, v(F5::Amortizacion1994) + v(F5::Amortizacion1995));
+            escribeDouble(f, F5::AmortizacionActualizada, Redondea(productos));
+            escribeDouble(f, F5::Amortizacion1994Actualizada, v(F5::Amortizacion1994) * 1.147);
+            escribeDouble(f, F5::Amortizacion1995Actualizada, v(F5::Amortizacion1995) * 1.101);
+            escribeDouble(f, F5::Amortizacion2Actualizada,
+                          Redondea(v(F5::Amortizacion1994) * 1.147 + v(F5::Amortizacion1995) * 1.101));
         }
-        for (int k = 0; k < 5; ++k) {
-            const std::size_t off = 456 + 24 * static_cast<std::size_t>(k);
-            escribeDouble(f, off + 8, Redondea(v(off) * y[k]));
+        for (int k = 0; k < F5::NumAmortizacionesPorAnio; ++k) {
+            const std::size_t off = F5::amortizacionPorAnio(k) + F5::ImporteAmortizacion;
+            escribeDouble(f, off + F5::Actualizada, Redondea(v(off) * y[k]));
         }
     } else {
-        escribeDouble(f, 152, v(144));
-        escribeDouble(f, 176, v(168));
-        escribeDouble(f, 200, v(192));
+        escribeDouble(f, F5::AdquisicionActualizada, v(F5::Adquisicion));
+        escribeDouble(f, F5::SegundaActualizada, v(F5::Segunda));
+        escribeDouble(f, F5::TerceraActualizada, v(F5::Tercera));
         if (clase == 0) {
-            escribeDouble(f, 216, v(208));
-            escribeDouble(f, 408, v(400));
+            escribeDouble(f, F5::AmortizacionActualizada, v(F5::Amortizacion));
+            escribeDouble(f, F5::Amortizacion2Actualizada, v(F5::Amortizacion2));
         } else {
             double suma = 0.0;
-            for (int k = 0; k < 11; ++k) {
-                const std::size_t off = 224 + 16 * static_cast<std::size_t>(k);
+            for (int k = 0; k < F5::NumAmortizacionesAnuales; ++k) {
+                const std::size_t off = F5::amortizacionAnual(k);
                 suma += v(off);
-                escribeDouble(f, off + 8, v(off));
+                escribeDouble(f, off + F5::Actualizada, v(off));
             }
-            escribeDouble(f, 208, suma);
-            escribeDouble(f, 400, v(416) + v(432));
-            escribeDouble(f, 216, v(208));
-            escribeDouble(f, 424, v(416));
-            escribeDouble(f, 440, v(432));
-            escribeDouble(f, 408, v(400));
+            escribeDouble(f, F5::Amortizacion, suma);
+            escribeDouble(f, F5::Amortizacion2, v(F5::Amortizacion1994) + v(F5::Amortizacion1995));
+            escribeDouble(f, F5::AmortizacionActualizada, v(F5::Amortizacion));
+            escribeDouble(f, F5::Amortizacion1994Actualizada, v(F5::Amortizacion1994));
+            escribeDouble(f, F5::Amortizacion1995Actualizada, v(F5::Amortizacion1995));
+            escribeDouble(f, F5::Amortizacion2Actualizada, v(F5::Amortizacion2));
         }
-        for (int k = 0; k < 5; ++k) {
-            const std::size_t off = 456 + 24 * static_cast<std::size_t>(k);
-            escribeDouble(f, off + 8, v(off));
+        for (int k = 0; k < F5::NumAmortizacionesPorAnio; ++k) {
+            const std::size_t off = F5::amortizacionPorAnio(k) + F5::ImporteAmortizacion;
+            escribeDouble(f, off + F5::Actualizada, v(off));
         }
     }
 
-    std::memcpy(f + 136, a.texto, 8);
-    std::memcpy(f + 66, t.texto, 8);
-    const double valorTransmision = v(80);
-    const double neto = valorTransmision - v(88);
-    escribeDouble(f, 56, neto);
-    const double adq = v(152) + v(176) + v(200) - v(216) - v(408) - (v(464) + v(488) + v(512) + v(536) + v(560));
-    escribeDouble(f, 128, adq);
-    const double numerador = v(96);
-    const double exencion = v(104);
+    std::memcpy(f + F5::CopiaFechaAdquisicion, a.texto, AnchoFecha);
+    std::memcpy(f + F5::CopiaFechaTransmision, t.texto, AnchoFecha);
+    const double valorTransmision = v(F5::ValorTransmision);
+    const double neto = valorTransmision - v(F5::DeduccionTransmision);
+    escribeDouble(f, F5::TransmisionNeta, neto);
+    const double adq = v(F5::AdquisicionActualizada) + v(F5::SegundaActualizada) + v(F5::TerceraActualizada) -
+                       v(F5::AmortizacionActualizada) - v(F5::Amortizacion2Actualizada) -
+                       (v(actualizadaPorAnio(0)) + v(actualizadaPorAnio(1)) + v(actualizadaPorAnio(2)) +
+                        v(actualizadaPorAnio(3)) + v(actualizadaPorAnio(4)));
+    escribeDouble(f, F5::AdquisicionNeta, adq);
+    const double numerador = v(F5::Prorrata);
+    const double exencion = v(F5::Exencion);
 
     if (adq > neto) {
         const double perdida = adq - neto;
-        escribeDouble(f, 576, perdida);
+        escribeDouble(f, F5::PerdidaTotal, perdida);
         double parte = prorrata(perdida, numerador, valorTransmision);
-        if (leeByte(f, 120) == 1)
+        if (leeByte(f, F5::SinPerdida) == 1)
             parte = 0.0;
-        escribeDouble(f, 584, parte);
+        escribeDouble(f, F5::Perdida, parte);
         return;
     }
     const double ganancia = neto - adq;
-    escribeDouble(f, 592, ganancia);
+    escribeDouble(f, F5::Ganancia, ganancia);
 
     if (clase == 0) {
         double anios = 0.0;
         if (!a.enBlanco() && !t.enBlanco() && neto != 0.0)
             anios = aniosIniciados(a.texto, "31121996");
-        escribeDouble(f, 600, anios);
+        escribeDouble(f, F5::AniosIniciados, anios);
         double reducida = ganancia;
         if (anios > limite)
             reducida = 0.0;
         else if (anios > 2.0)
             reducida = Redondea(ganancia - (anios - 2.0) * ganancia * tasa);
-        escribeDouble(f, 608, reducida);
+        escribeDouble(f, F5::ReducidaClase0, reducida);
         double exenta = 0.0;
         if (exencion > 0.0) {
-            exenta = Redondea(divide(reducida * exencion, valorTransmision - v(112) - v(88)));
+            exenta = Redondea(
+                divide(reducida * exencion, valorTransmision - v(F5::DeduccionExencion) - v(F5::DeduccionTransmision)));
             if (exenta > reducida)
                 exenta = reducida;
             if (exenta < 0.0)
                 exenta = 0.0;
         }
-        escribeDouble(f, 616, exenta);
+        escribeDouble(f, F5::ExentaClase0, exenta);
         const double resto = reducida - exenta;
-        escribeDouble(f, 624, resto);
+        escribeDouble(f, F5::RestoClase0, resto);
         double parte = resto;
         if (numerador != 0.0)
             parte = valorTransmision == 0.0 ? 0.0 : Redondea(resto * numerador / valorTransmision);
-        escribeDouble(f, 632, parte);
+        escribeDouble(f, F5::ParteClase0, parte);
     } else if (clase == 1) {
         double reduccion = 0.0;
-        if (leeByte(f, 65) == 1) {
+        if (leeByte(f, F5::ReduccionAnual) == 1) {
             if (iniciados > 15)
                 reduccion = ganancia;
             else
@@ -290,20 +311,20 @@ void filaGrupo5(unsigned char* f)
             // Fewer than two started years reduce nothing (never increase the gain).
             if (reduccion < 0.0)
                 reduccion = 0.0;
-        } else if (leeByte(f, 64) == 1) {
+        } else if (leeByte(f, F5::ReduccionCoeficiente) == 1) {
             reduccion = Redondea(c * ganancia);
         }
-        escribeDouble(f, 640, reduccion);
+        escribeDouble(f, F5::ReduccionClase1, reduccion);
         const double reducida = ganancia - reduccion;
-        escribeDouble(f, 648, reducida);
+        escribeDouble(f, F5::ReducidaClase1, reducida);
         double exenta = 0.0;
         if (exencion > 0.0 && valorTransmision != 0.0) {
-            exenta = Redondea((reducida - v(568)) * exencion / valorTransmision);
+            exenta = Redondea((reducida - v(F5::DeduccionAntesExencion)) * exencion / valorTransmision);
             if (exenta < 0.0)
                 exenta = 0.0;
         }
-        escribeDouble(f, 656, exenta);
-        escribeDouble(f, 664, prorrata(reducida - exenta, numerador, valorTransmision));
+        escribeDouble(f, F5::ExentaClase1, exenta);
+        escribeDouble(f, F5::ParteClase1, prorrata(reducida - exenta, numerador, valorTransmision));
     }
 }
 
@@ -312,19 +333,21 @@ void paso4(void* g2)
     unsigned char* base = static_cast<unsigned char*>(g2);
     for (int r = 0; r < G2::FilasGrupo; ++r) {
         unsigned char* f = base + G2::Grupo5 + static_cast<std::size_t>(r) * G2::TamanoFila5;
-        for (std::size_t off = 576; off <= 664; off += 8)
+        for (std::size_t off = F5::PerdidaTotal; off <= F5::ParteClase1; off += TamanoImporte)
             escribeDouble(f, off, 0.0);
     }
     for (int r = 0; r < G2::FilasGrupo; ++r)
         filaGrupo5(base + G2::Grupo5 + static_cast<std::size_t>(r) * G2::TamanoFila5);
-    escribeVector(g2, G2::Perdidas5, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 584));
-    escribeVector(g2, G2::Resultados5Clase0, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 632));
-    escribeVector(g2, G2::Resultados5Clase1, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, 664));
+    escribeVector(g2, G2::Perdidas5, vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::Perdida));
+    escribeVector(g2, G2::Resultados5Clase0,
+                  vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase0));
+    escribeVector(g2, G2::Resultados5Clase1,
+                  vectorDeFilas(g2, G2::Grupo5, G2::FilasGrupo, G2::TamanoFila5, F5::ParteClase1));
 }
 
 void sumaGrupo(void* g2, std::size_t grupo, std::size_t tamano, std::size_t destino)
 {
-    escribeVector(g2, destino, vectorDeFilas(g2, grupo, G2::FilasGrupo, tamano, 16));
+    escribeVector(g2, destino, vectorDeFilas(g2, grupo, G2::FilasGrupo, tamano, G2::Importe));
 }
 
 }  // namespace
@@ -403,18 +426,18 @@ extern "C" LIQUIDOR_API int Calculos100G2(void* datosApartadoG2, int paso)
             paso1(g2);
             break;
         case 2:
-            sumaGrupo(g2, G2::Grupo2, 24, G2::Resultados2);
-            sumaGrupo(g2, G2::Grupo3, 24, G2::Resultados3);
+            sumaGrupo(g2, G2::Grupo2, G2::TamanoFila2, G2::Resultados2);
+            sumaGrupo(g2, G2::Grupo3, G2::TamanoFila3, G2::Resultados3);
             break;
         case 3:
-            sumaGrupo(g2, G2::Grupo4, 32, G2::Resultados4);
+            sumaGrupo(g2, G2::Grupo4, G2::TamanoFila4, G2::Resultados4);
             break;
         case 4:
             paso4(g2);
             break;
         case 5:
-            sumaGrupo(g2, G2::Grupo6, 24, G2::Resultados6);
-            sumaGrupo(g2, G2::Grupo7, 24, G2::Resultados7);
+            sumaGrupo(g2, G2::Grupo6, G2::TamanoFila6, G2::Resultados6);
+            sumaGrupo(g2, G2::Grupo7, G2::TamanoFila7, G2::Resultados7);
             break;
         default:
             break;

@@ -1,11 +1,11 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 namespace {
 
 // Positive balance of gains over losses goes to `destino`; the negative one stays in G3.
-void saldos(const VectorMiembros& ganancias, const VectorMiembros& perdidas, void* destino, void* g3,
-            std::size_t offNegativo)
+void saldos(const VectorMiembros& ganancias, const VectorMiembros& perdidas, void* destino, std::size_t offPositivo,
+            void* g3, std::size_t offNegativo)
 {
     VectorMiembros positivo;
     VectorMiembros negativo;
@@ -15,7 +15,7 @@ void saldos(const VectorMiembros& ganancias, const VectorMiembros& perdidas, voi
         else
             negativo[i] = perdidas[i] - ganancias[i];
     }
-    escribeVector(destino, 0, positivo);
+    escribeVector(destino, offPositivo, positivo);
     escribeVector(g3, offNegativo, negativo);
 }
 
@@ -32,44 +32,50 @@ extern "C" LIQUIDOR_API int Calculos100G3(void* datosApartadoG3, void* datosApar
     const void* g2 = datosApartadoG2;
     void* g3 = datosApartadoG3;
 
-    const VectorMiembros g1640 = leeVector(g1, G1::GananciasGenerales);
-    const VectorMiembros g1800 = leeVector(g1, G1::SumaFilas840);
-    const VectorMiembros g11072 = leeVector(g1, G1::Combinado);
-    const VectorMiembros g23520 = leeVector(g2, G2::Resultados1Clase0);
-    const VectorMiembros g23560 = leeVector(g2, G2::Resultados1Clase1);
-    const VectorMiembros g23960 = leeVector(g2, G2::Resultados2);
-    const VectorMiembros g24880 = leeVector(g2, G2::Resultados4);
+    const VectorMiembros gananciasG1 = leeVector(g1, G1::GananciasGenerales);
+    const VectorMiembros primerasG1 = leeVector(g1, G1::SumaPrimeras);
+    const VectorMiembros combinadoG1 = leeVector(g1, G1::Combinado);
+    const VectorMiembros clase0G2 = leeVector(g2, G2::Resultados1Clase0);
+    const VectorMiembros clase1G2 = leeVector(g2, G2::Resultados1Clase1);
+    const VectorMiembros grupo2G2 = leeVector(g2, G2::Resultados2);
+    const VectorMiembros grupo4G2 = leeVector(g2, G2::Resultados4);
     VectorMiembros ganancias;
-    CombinaVectoresMiembros(
-        ganancias,
-        {{&g1640, 1.0}, {&g1800, 1.0}, {&g11072, 1.0}, {&g23520, 1.0}, {&g23560, 1.0}, {&g23960, 1.0}, {&g24880, 1.0}});
+    CombinaVectoresMiembros(ganancias, {{&gananciasG1, 1.0},
+                                        {&primerasG1, 1.0},
+                                        {&combinadoG1, 1.0},
+                                        {&clase0G2, 1.0},
+                                        {&clase1G2, 1.0},
+                                        {&grupo2G2, 1.0},
+                                        {&grupo4G2, 1.0}});
     escribeVector(g3, G3::GananciasGenerales, ganancias);
 
-    const VectorMiembros g1680 = leeVector(g1, G1::PerdidasGenerales);
-    const VectorMiembros g23480 = leeVector(g2, G2::Perdidas1);
-    const VectorMiembros g24360 = leeVector(g2, G2::Resultados3);
+    const VectorMiembros perdidasG1 = leeVector(g1, G1::PerdidasGenerales);
+    const VectorMiembros perdidasG2 = leeVector(g2, G2::Perdidas1);
+    const VectorMiembros grupo3G2 = leeVector(g2, G2::Resultados3);
     VectorMiembros perdidas;
-    CombinaVectoresMiembros(perdidas, {{&g1680, 1.0}, {&g23480, 1.0}, {&g24360, 1.0}});
+    CombinaVectoresMiembros(perdidas, {{&perdidasG1, 1.0}, {&perdidasG2, 1.0}, {&grupo3G2, 1.0}});
     escribeVector(g3, G3::PerdidasGenerales, perdidas);
-    saldos(ganancias, perdidas, datosApartadoI, g3, G3::SaldoNegativoGeneral);
+    saldos(ganancias, perdidas, datosApartadoI, DatosApartadoI::SaldoGananciasGeneral, g3, G3::SaldoNegativoGeneral);
 
-    const VectorMiembros g1720 = leeVector(g1, G1::GananciasEspeciales);
-    const VectorMiembros g215040 = leeVector(g2, G2::Resultados5Clase0);
-    const VectorMiembros g215080 = leeVector(g2, G2::Resultados5Clase1);
-    const VectorMiembros g215480 = leeVector(g2, G2::Resultados6);
-    const VectorMiembros b1904 = leeVector(datosApartadoB, DatosApartadoB::PositivosGrupo7);
+    const VectorMiembros gananciasEspG1 = leeVector(g1, G1::GananciasEspeciales);
+    const VectorMiembros clase0Grupo5G2 = leeVector(g2, G2::Resultados5Clase0);
+    const VectorMiembros clase1Grupo5G2 = leeVector(g2, G2::Resultados5Clase1);
+    const VectorMiembros grupo6G2 = leeVector(g2, G2::Resultados6);
+    const VectorMiembros positivosB = leeVector(datosApartadoB, DatosApartadoB::PositivosGrupo7);
     VectorMiembros gananciasEsp;
-    CombinaVectoresMiembros(gananciasEsp,
-                            {{&g1720, 1.0}, {&g215040, 1.0}, {&g215080, 1.0}, {&g215480, 1.0}, {&b1904, 1.0}});
+    CombinaVectoresMiembros(
+        gananciasEsp,
+        {{&gananciasEspG1, 1.0}, {&clase0Grupo5G2, 1.0}, {&clase1Grupo5G2, 1.0}, {&grupo6G2, 1.0}, {&positivosB, 1.0}});
     escribeVector(g3, G3::GananciasEspeciales, gananciasEsp);
 
-    const VectorMiembros g1760 = leeVector(g1, G1::PerdidasEspeciales);
-    const VectorMiembros g215000 = leeVector(g2, G2::Perdidas5);
-    const VectorMiembros g215880 = leeVector(g2, G2::Resultados7);
-    const VectorMiembros b1944 = leeVector(datosApartadoB, DatosApartadoB::NegativosGrupo7);
+    const VectorMiembros perdidasEspG1 = leeVector(g1, G1::PerdidasEspeciales);
+    const VectorMiembros perdidasGrupo5G2 = leeVector(g2, G2::Perdidas5);
+    const VectorMiembros grupo7G2 = leeVector(g2, G2::Resultados7);
+    const VectorMiembros negativosB = leeVector(datosApartadoB, DatosApartadoB::NegativosGrupo7);
     VectorMiembros perdidasEsp;
-    CombinaVectoresMiembros(perdidasEsp, {{&g1760, 1.0}, {&g215000, 1.0}, {&g215880, 1.0}, {&b1944, 1.0}});
+    CombinaVectoresMiembros(perdidasEsp,
+                            {{&perdidasEspG1, 1.0}, {&perdidasGrupo5G2, 1.0}, {&grupo7G2, 1.0}, {&negativosB, 1.0}});
     escribeVector(g3, G3::PerdidasEspeciales, perdidasEsp);
-    saldos(gananciasEsp, perdidasEsp, datosApartadoJ, g3, G3::SaldoNegativoEspecial);
+    saldos(gananciasEsp, perdidasEsp, datosApartadoJ, DatosApartadoJ::SaldoEspecial, g3, G3::SaldoNegativoEspecial);
     return 1;
 }

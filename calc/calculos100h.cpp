@@ -1,12 +1,12 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 #include <algorithm>
 
 namespace {
 
-namespace P = CamposPersonales;
-namespace F = CamposFamiliares;
+namespace P = DatosPersonales;
+namespace F = DatosFamiliares;
 namespace H = DatosApartadoH;
 
 // One descendant or ascendant of a work list: its row and its year (which may count one more
@@ -37,7 +37,7 @@ struct Listas {
 
 const unsigned char* fila(const void* familiares, std::size_t inicio, int i)
 {
-    return static_cast<const unsigned char*>(familiares) + inicio + static_cast<std::size_t>(i) * F::TamanoFila;
+    return static_cast<const unsigned char*>(familiares) + elemento(inicio, i, F::TamanoFila);
 }
 
 Listas listasGenerales(const void* familiares, int& r3)
@@ -46,7 +46,7 @@ Listas listasGenerales(const void* familiares, int& r3)
     r3 = 0;
     for (int d = 0; d < F::NumDescendientes; ++d) {
         const unsigned char* f = fila(familiares, F::Descendientes, d);
-        const int anio = valorTexto(f, F::Anio, 4);
+        const int anio = valorTexto(f, F::Anio, AnchoAnio);
         if (anio == 0 || !(anio > 1975 || leeDouble(f, F::Minusvalia) > 32.0))
             continue;
         l.descendientes.agrega(f, anio);
@@ -56,7 +56,7 @@ Listas listasGenerales(const void* familiares, int& r3)
     }
     for (int a = 0; a < F::NumAscendientes; ++a) {
         const unsigned char* f = fila(familiares, F::Ascendientes, a);
-        const int anio = valorTexto(f, F::Anio, 4);
+        const int anio = valorTexto(f, F::Anio, AnchoAnio);
         if (anio != 0)
             l.ascendientes.agrega(f, anio);
     }
@@ -70,9 +70,9 @@ int anioAlFallecer(const unsigned char* f, int anio, const char* fallecimiento)
 {
     char cumple[9];
     char muerte[9];
-    std::memcpy(cumple, f + F::DiaMes, 4);
+    std::memcpy(cumple, f + F::DiaMes, F::AnchoDiaMes);
     std::memcpy(cumple + 4, "2000", 5);
-    std::memcpy(muerte, fallecimiento, 4);
+    std::memcpy(muerte, fallecimiento, F::AnchoDiaMes);
     std::memcpy(muerte + 4, "2000", 5);
     return ComparaFechas(cumple, muerte) == 1 ? anio + 1 : anio;
 }
@@ -82,13 +82,13 @@ Listas listasAlFallecer(const void* familiares, const char* fallecimiento)
     Listas l;
     for (int d = 0; d < F::NumDescendientes; ++d) {
         const unsigned char* f = fila(familiares, F::Descendientes, d);
-        const int anio = valorTexto(f, F::Anio, 4);
+        const int anio = valorTexto(f, F::Anio, AnchoAnio);
         if (anio != 0)
             l.descendientes.agrega(f, anioAlFallecer(f, anio, fallecimiento));
     }
     for (int a = 0; a < F::NumAscendientes; ++a) {
         const unsigned char* f = fila(familiares, F::Ascendientes, a);
-        const int anio = valorTexto(f, F::Anio, 4);
+        const int anio = valorTexto(f, F::Anio, AnchoAnio);
         if (anio != 0)
             l.ascendientes.agrega(f, anioAlFallecer(f, anio, fallecimiento));
     }
@@ -178,11 +178,11 @@ double descendientesUnidad(const Lista& l, bool conyugeEnUnidad)
     for (int i = 0; i < l.n; ++i) {
         const Pariente& d = l.p[i];
         const char relacion = d.clave(F::Relacion);
-        const bool sin71 = leeByte(d.fila, F::SinMinimo) == 0;
-        const bool sin72 = leeByte(d.fila, F::SinMinimoMiembros) == 0;
+        const bool sinMarcaMinimo = leeByte(d.fila, F::SinMinimo) == 0;
+        const bool sinMarcaMiembros = leeByte(d.fila, F::SinMinimoMiembros) == 0;
         const double grado = d.minusvalia();
-        const bool k = (d.anio < 1983 || relacion == '1') && sin71 && sin72;
-        const bool j = sin71 && ((d.anio > 1982 && relacion != '1') || relacion == '2' || relacion == '4');
+        const bool k = (d.anio < 1983 || relacion == '1') && sinMarcaMinimo && sinMarcaMiembros;
+        const bool j = sinMarcaMinimo && ((d.anio > 1982 && relacion != '1') || relacion == '2' || relacion == '4');
         if (!((k && (d.anio > 1975 || grado > 32.0)) || j))
             continue;
         const bool tercero = i >= 2 && contados >= 2;
@@ -210,10 +210,10 @@ extern "C" LIQUIDOR_API int Calculos100H(void* datosApartadoH, void* datosPerson
     const Listas generales = listasGenerales(datosFamiliares, r3);
 
     if (paso == 1) {
-        const int anioDeclarante = valorTexto(per, P::AnioNacimientoDeclarante, 4);
-        const int anioConyuge = valorTexto(per, P::AnioNacimientoConyuge, 4);
-        const double gradoDeclarante = leeDouble(per, P::Minusvalia);
-        const double gradoConyuge = leeDouble(per, P::Minusvalia + 8);
+        const int anioDeclarante = valorTexto(per, P::AnioNacimientoDeclarante, AnchoAnio);
+        const int anioConyuge = valorTexto(per, P::AnioNacimientoConyuge, AnchoAnio);
+        const double gradoDeclarante = leeDouble(per, P::minusvalia(1));
+        const double gradoConyuge = leeDouble(per, P::minusvalia(2));
         VectorMiembros v;
         v[1] = minimoPersonal(anioDeclarante, gradoDeclarante);
         v[2] = minimoPersonal(anioConyuge, gradoConyuge);
@@ -230,7 +230,7 @@ extern "C" LIQUIDOR_API int Calculos100H(void* datosApartadoH, void* datosPerson
         else
             v[0] = 900000.0;
         for (int i = 3; i <= 4; ++i) {
-            const double grado = leeDouble(per, P::Minusvalia + 8 * static_cast<std::size_t>(i - 1));
+            const double grado = leeDouble(per, P::minusvalia(i));
             v[i] = grado >= 65.0 ? 1150000.0 : (grado >= 33.0 ? 850000.0 : 550000.0);
         }
         escribeVector(datosApartadoH, H::MinimoPersonal, v);

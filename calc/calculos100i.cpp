@@ -1,3 +1,4 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/operacionesmiembros.h>
 
@@ -7,33 +8,12 @@
 
 namespace {
 
-// DatosApartadoI
-constexpr std::size_t kGananciasPositivas = 0;
-constexpr std::size_t kPerdidasCompensadas = 40;
-constexpr std::size_t kSaldoRendimientos = 80;
-constexpr std::size_t kFilasPerdidas[] = {120, 136};
-constexpr std::size_t kNegativosCompensados = 152;
-constexpr std::size_t kFilasNegativos[] = {192, 208};
-constexpr std::size_t kPerdidasSobreRendimientos = 224;
-constexpr std::size_t kSaldoNegativoCompensado = 264;
-constexpr std::size_t kBaseAntesMinimo = 304;
-constexpr std::size_t kMinimoAplicado = 344;
-constexpr std::size_t kBaseMenosMinimo = 384;
-constexpr std::size_t kFilasAportaciones[] = {424, 472};
-constexpr std::size_t kReduccionAportaciones = 520;
-constexpr std::size_t kNoReducido = 560;
-constexpr std::size_t kReduccionFila640 = 600;
-constexpr std::size_t kFila640 = 640;
-constexpr std::size_t kFilasLimitadas[] = {656, 728};
-constexpr std::size_t kAportacionesLimitadas = 800;
-constexpr std::size_t kFilasOtras[] = {880, 920};
-constexpr std::size_t kOtrasReducciones = 960;
-constexpr std::size_t kBaseTrasReducciones = 1000;
-constexpr std::size_t kPrimeraReduccion = 1040;
-constexpr std::size_t kFilasPrimera[] = {1080, 1096};
-constexpr std::size_t kSegundaReduccion = 1112;
-constexpr std::size_t kFilasSegunda[] = {1152, 1168};
-constexpr std::size_t kBaseLiquidableGeneral = 1184;
+namespace DI = DatosApartadoI;
+namespace E12 = DatosApartadoE12;
+namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
+namespace F1 = DatosApartadoF1;
+namespace P = DatosPersonales;
 
 constexpr double kTopeAportaciones = 2500000.0;
 constexpr double kTopeAportacionesEmpresa = 1200000.0;
@@ -46,24 +26,33 @@ void paso1(void* I, const void* A, const void* B, const void* C, const void* D, 
            const void* E2, const void* E3, const void* E4, const void* E5, const void* F1, const void* F2,
            const void* F3, const void* F4, const void* G3)
 {
-    VectorMiembros saldo = vec(A, 1224);
-    const VectorMiembros sumandos[] = {vec(B, 1864),  vec(C, 0),    vec(D, 872),   vec(E1, 1440),
-                                       vec(E2, 1440), vec(E3, 168), vec(E4, 6176), vec(E5, 8328),
-                                       vec(F1, 696),  vec(F2, 168), vec(F3, 56),   vec(F4, 240)};
+    VectorMiembros saldo = vec(A, DatosApartadoA::RendimientoNetoReducido);
+    const VectorMiembros sumandos[] = {vec(B, DatosApartadoB::RendimientoNetoReducido),
+                                       vec(C, DatosApartadoC::RentaImputada),
+                                       vec(D, DatosApartadoD::RendimientoNetoReducido),
+                                       vec(E1, E12::Resultados),
+                                       vec(E2, E12::Resultados),
+                                       vec(E3, DatosApartadoE3::Total),
+                                       vec(E4, E4::Resultados),
+                                       vec(E5, E5::Resultados),
+                                       vec(F1, F1::Rentas),
+                                       vec(F2, DatosApartadoF2::Rentas),
+                                       vec(F3, DatosApartadoF3::Rentas),
+                                       vec(F4, DatosApartadoF4::Rentas)};
     const double signos[] = {1, 1, 1, 1, 1, -1, 1, 1, 1, 1, 1, 1};
     for (std::size_t i = 0; i < 12; ++i)
         for (int s = 0; s < 5; ++s)
             saldo[s] += signos[i] * sumandos[i][s];
 
-    const VectorMiembros ganancias = vec(I, kGananciasPositivas);
+    const VectorMiembros ganancias = vec(I, DI::SaldoGananciasGeneral);
     VectorMiembros perdidas;
-    om::sumaFilas(perdidas, I, kFilasPerdidas, 2, 8);
+    om::sumaFilas(perdidas, I, DI::FilasPerdidas, 2, FilaMiembro::Importe);
     const VectorMiembros p0 = perdidas;
     VectorMiembros negativos;
-    om::sumaFilas(negativos, I, kFilasNegativos, 2, 8);
+    om::sumaFilas(negativos, I, DI::FilasNegativos, 2, FilaMiembro::Importe);
     VectorMiembros sobrantes = p0;
     VectorMiembros saldoNegativo;
-    const VectorMiembros g3 = vec(G3, 80);
+    const VectorMiembros g3 = vec(G3, DatosApartadoG3::SaldoNegativoGeneral);
 
     for (int s = 0; s < 5; ++s) {
         if (perdidas[s] < ganancias[s]) {
@@ -91,18 +80,18 @@ void paso1(void* I, const void* A, const void* B, const void* C, const void* D, 
     VectorMiembros base;
     for (int s = 0; s < 5; ++s)
         base[s] = ganancias[s] - perdidas[s] + saldo[s] - negativos[s] - sobrantes[s] - saldoNegativo[s];
-    VectorMiembros minimo = vec(H, 120);
+    VectorMiembros minimo = vec(H, DatosApartadoH::MinimoTotal);
     om::tope(minimo, base);
     om::suelo(minimo);
 
-    escribeVector(I, kPerdidasCompensadas, perdidas);
-    escribeVector(I, kSaldoRendimientos, saldo);
-    escribeVector(I, kNegativosCompensados, negativos);
-    escribeVector(I, kPerdidasSobreRendimientos, sobrantes);
-    escribeVector(I, kSaldoNegativoCompensado, saldoNegativo);
-    escribeVector(I, kBaseAntesMinimo, base);
-    escribeVector(I, kMinimoAplicado, minimo);
-    escribeVector(I, kBaseMenosMinimo, om::resta(base, minimo));
+    escribeVector(I, DI::PerdidasCompensadas, perdidas);
+    escribeVector(I, DI::SaldoRendimientos, saldo);
+    escribeVector(I, DI::NegativosCompensados, negativos);
+    escribeVector(I, DI::PerdidasSobreRendimientos, sobrantes);
+    escribeVector(I, DI::SaldoNegativoCompensado, saldoNegativo);
+    escribeVector(I, DI::BaseAntesMinimo, base);
+    escribeVector(I, DI::MinimoAplicado, minimo);
+    escribeVector(I, DI::BaseMenosMinimo, om::resta(base, minimo));
 }
 
 // Reduction of the contribution rows for one member (slot 1 declarant, 2 spouse).
@@ -110,8 +99,8 @@ struct Aportante {
     int slot;
     double tipo;           // share of the income that limits the reduction
     double cuantiaMaxima;  // DameCuantiaMaximaPlanPensiones of the birth year
-    double p;              // capped contributions of the rows at 656 and 728
-    double limitadas;      // +808 or +816
+    double p;              // capped contributions of the capped rows
+    double limitadas;      // slot 1 or 2 of the capped contributions
     double m;
     double n;
 };
@@ -144,11 +133,11 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
 {
     // 1. Capped contributions.
     double pd = 0.0, ps = 0.0, qd = 0.0, qs = 0.0;
-    for (std::size_t fila : kFilasLimitadas) {
-        const double suma = leeDouble(I, fila + 32) + leeDouble(I, fila + 40);
-        const double empresa = leeDouble(I, fila + 48);
-        escribeDouble(I, fila + 56, suma);
-        escribeDouble(I, fila + 64, empresa);
+    for (std::size_t fila : DI::FilasLimitadas) {
+        const double suma = leeDouble(I, fila + DI::LimitadaImporte1) + leeDouble(I, fila + DI::LimitadaImporte2);
+        const double empresa = leeDouble(I, fila + DI::LimitadaEmpresa);
+        escribeDouble(I, fila + DI::LimitadaSuma, suma);
+        escribeDouble(I, fila + DI::LimitadaCopiaEmpresa, empresa);
         const unsigned char codigo = leeByte(I, fila);
         if (codigo == 2) {
             pd += suma;
@@ -166,62 +155,62 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
     limitadas[1] = pd + qd;
     limitadas[2] = ps + qs;
     limitadas[0] = limitadas[2] + limitadas[1];
-    escribeVector(I, kAportacionesLimitadas, limitadas);
+    escribeVector(I, DI::AportacionesLimitadas, limitadas);
 
     // 2. Work income with the shared cap of the association and defence dues.
-    const VectorMiembros a1024 = vec(A, 1024);
-    const VectorMiembros a1064 = vec(A, 1064);
-    const VectorMiembros a1144 = vec(A, 1144);
+    const VectorMiembros colegios = vec(A, DatosApartadoA::CuotasColegios);
+    const VectorMiembros defensa = vec(A, DatosApartadoA::DefensaJuridica);
+    const VectorMiembros netoTrabajo = vec(A, DatosApartadoA::RendimientoNeto);
     double sa = 0.0, sb = 0.0;
     for (int s = 1; s < 5; ++s) {
-        sa += a1024[s];
-        sb += a1064[s];
+        sa += colegios[s];
+        sb += defensa[s];
     }
     VectorMiembros w;
     for (int s = 0; s < 5; ++s) {
         double ua = 0.0, ub = 0.0;
         if (s > 0) {
-            ua = sa > kTopeCuotasColegio ? a1024[s] * kTopeCuotasColegio / sa : a1024[s];
-            ub = sb > kTopeCuotasColegio ? a1064[s] * kTopeCuotasColegio / sb : a1064[s];
+            ua = sa > kTopeCuotasColegio ? colegios[s] * kTopeCuotasColegio / sa : colegios[s];
+            ub = sb > kTopeCuotasColegio ? defensa[s] * kTopeCuotasColegio / sb : defensa[s];
         }
-        w[s] = a1144[s] - ua - ub + a1024[s] + a1064[s];
+        w[s] = netoTrabajo[s] - ua - ub + colegios[s] + defensa[s];
     }
 
     // 3. Business income.
     VectorMiembros y;
     for (const void* e : {E1, E2}) {
-        sumaFilas(y, e, 0, 6, 184, 160);
-        sumaFilas(y, e, 1104, 6, 56, 32);
+        sumaFilas(y, e, E12::Actividades, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
+        sumaFilas(y, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaIngresos);
     }
-    for (int r = 0; r < 4; ++r) {
-        const std::size_t fila = static_cast<std::size_t>(r) * 1544;
-        SumaMiembro(y, 5, leeByte(E4, fila), leeDouble(E4, fila + 1472));
-        SumaMiembro(y, 5, leeByte(E4, fila), leeDouble(E4, fila + 1528));
+    for (int r = 0; r < E4::NumFilas; ++r) {
+        const std::size_t fila = E4::fila(r);
+        SumaMiembro(y, 5, leeByte(E4, fila + E4::Codigo), leeDouble(E4, fila + E4::RendimientoPropio));
+        SumaMiembro(y, 5, leeByte(E4, fila + E4::Codigo), leeDouble(E4, fila + E4::EntidadRendimiento));
     }
-    for (int r = 0; r < 4; ++r) {
-        const std::size_t fila = static_cast<std::size_t>(r) * 2072;
-        SumaMiembro(y, 5, leeByte(E5, fila), leeDouble(E5, fila + 2008));
-        SumaMiembro(y, 5, leeByte(E5, fila), leeDouble(E5, fila + 2056));
+    for (int r = 0; r < E5::NumFilas; ++r) {
+        const std::size_t fila = E5::fila(r);
+        SumaMiembro(y, 5, leeByte(E5, fila + E5::Codigo), leeDouble(E5, fila + E5::RendimientoPropio));
+        SumaMiembro(y, 5, leeByte(E5, fila + E5::Codigo), leeDouble(E5, fila + E5::EntidadRendimiento));
     }
 
     // 4. Imputed income of the declarant and the spouse.
     VectorMiembros z;
-    for (int r = 0; r < 3; ++r) {
-        const std::size_t fila = static_cast<std::size_t>(r) * 232;
-        const char clase = leeChar(F1, fila + 10);
+    for (int r = 0; r < F1::NumFilas; ++r) {
+        const std::size_t fila = F1::fila(r);
+        const char clase = leeChar(F1, fila + F1::Clase);
         if (clase != '2' && clase != '3')
             continue;
-        const unsigned char codigo = leeByte(F1, fila);
-        if (codigo == 2 && leeByte(F1, fila + 32) == 1)
-            z[1] += leeDouble(F1, fila + 24);
-        else if (codigo == 3 && leeByte(F1, fila + 33) == 1)
-            z[2] += leeDouble(F1, fila + 24);
+        const unsigned char codigo = leeByte(F1, fila + F1::Codigo);
+        if (codigo == 2 && leeByte(F1, fila + F1::MarcaDeclarante) == 1)
+            z[1] += leeDouble(F1, fila + F1::Renta);
+        else if (codigo == 3 && leeByte(F1, fila + F1::MarcaConyuge) == 1)
+            z[2] += leeDouble(F1, fila + F1::Renta);
     }
 
     // 5. The row at 640, only while the other spouse's income stays low.
-    const VectorMiembros e3 = vec(E3, 168);
+    const VectorMiembros e3 = vec(E3, DatosApartadoE3::Total);
     VectorMiembros r;
-    om::sumaFilas(r, I, &kFila640, 1, 8);
+    om::sumaFilas(r, I, &DI::Fila640, 1, FilaMiembro::Importe);
     VectorMiembros t;
     for (int s = 0; s < 5; ++s)
         t[s] = y[s] + w[s] + z[s] - e3[s];
@@ -233,15 +222,15 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
     reduccion640[0] = r[2] + r[1];
     reduccion640[1] = r[1];
     reduccion640[2] = r[2];
-    escribeVector(I, kReduccionFila640, reduccion640);
+    escribeVector(I, DI::ReduccionFila640, reduccion640);
 
     // 6. Contribution rows.
     double md = 0.0, ms = 0.0, nd = 0.0, ns = 0.0;
-    for (std::size_t fila : kFilasAportaciones) {
-        const double m = leeDouble(I, fila + 16);
-        const double n = leeDouble(I, fila + 24) + leeDouble(I, fila + 32);
-        escribeDouble(I, fila + 8, m);
-        escribeDouble(I, fila + 40, n);
+    for (std::size_t fila : DI::FilasAportaciones) {
+        const double m = leeDouble(I, fila + DI::AportacionImporte1);
+        const double n = leeDouble(I, fila + DI::AportacionImporte2) + leeDouble(I, fila + DI::AportacionImporte3);
+        escribeDouble(I, fila + DI::AportacionCopia, m);
+        escribeDouble(I, fila + DI::AportacionSuma, n);
         const unsigned char codigo = leeByte(I, fila);
         if (codigo == 2) {
             md += m;
@@ -253,8 +242,8 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
     }
 
     // 7-10. Limits by income and age, first with W, then with the net work income.
-    const int anioD = om::enteroDeTexto(DP, 41, 4);
-    const int anioS = om::enteroDeTexto(DP, 45, 4);
+    const int anioD = om::enteroDeTexto(DP, P::AnioNacimientoDeclarante, AnchoAnio);
+    const int anioS = om::enteroDeTexto(DP, P::AnioNacimientoConyuge, AnchoAnio);
     const Aportante declarante{
         1, anioD <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioD), pd, limitadas[1], md, nd};
     const Aportante conyuge{2, anioS <= 1948 ? 0.40 : 0.25, DameCuantiaMaximaPlanPensiones(anioS), ps, limitadas[2], ms,
@@ -268,26 +257,26 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
 
     for (const Aportante* a : {&declarante, &conyuge}) {
         const int s = a->slot;
-        const double t2 = y[s] + a1144[s] + z[s] - e3[s];
+        const double t2 = y[s] + netoTrabajo[s] + z[s] - e3[s];
         reduceAportante(*a, t2, reduccion[s], noReducido[s]);
     }
-    escribeVector(I, kReduccionAportaciones, reduccion);
-    escribeVector(I, kNoReducido, noReducido);
+    escribeVector(I, DI::ReduccionAportaciones, reduccion);
+    escribeVector(I, DI::NoReducido, noReducido);
 
     // 11-13. Other reductions and the general taxable base.
     VectorMiembros otras;
-    om::sumaFilas(otras, I, kFilasOtras, 2, 32);
-    escribeVector(I, kOtrasReducciones, otras);
-    const VectorMiembros base384 = vec(I, kBaseMenosMinimo);
+    om::sumaFilas(otras, I, DI::FilasOtras, 2, DI::OtraImporte);
+    escribeVector(I, DI::OtrasReducciones, otras);
+    const VectorMiembros baseMenosMinimo = vec(I, DI::BaseMenosMinimo);
     VectorMiembros base;
     for (int s = 0; s < 5; ++s)
-        base[s] = base384[s] - reduccion[s] - reduccion640[s] - limitadas[s] - otras[s];
-    escribeVector(I, kBaseTrasReducciones, base);
+        base[s] = baseMenosMinimo[s] - reduccion[s] - reduccion640[s] - limitadas[s] - otras[s];
+    escribeVector(I, DI::BaseTrasReducciones, base);
 
     VectorMiembros primera;
-    om::sumaFilas(primera, I, kFilasPrimera, 2, 8);
+    om::sumaFilas(primera, I, DI::FilasPrimera, 2, FilaMiembro::Importe);
     VectorMiembros segunda;
-    om::sumaFilas(segunda, I, kFilasSegunda, 2, 8);
+    om::sumaFilas(segunda, I, DI::FilasSegunda, 2, FilaMiembro::Importe);
     for (int s = 0; s < 5; ++s) {
         primera[s] = std::min(primera[s], base[s]);
         if (primera[s] < 0.0)
@@ -295,12 +284,12 @@ void paso2(void* I, const void* A, const void* E1, const void* E2, const void* E
         segunda[s] = std::min(segunda[s], base[s] - primera[s]);
     }
     om::suelo(segunda);
-    escribeVector(I, kPrimeraReduccion, primera);
-    escribeVector(I, kSegundaReduccion, segunda);
+    escribeVector(I, DI::PrimeraReduccion, primera);
+    escribeVector(I, DI::SegundaReduccion, segunda);
     VectorMiembros liquidable;
     for (int s = 0; s < 5; ++s)
         liquidable[s] = base[s] - primera[s] - segunda[s];
-    escribeVector(I, kBaseLiquidableGeneral, liquidable);
+    escribeVector(I, DI::BaseLiquidableGeneral, liquidable);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/escalas100.h>
 #include <calc/operacionesmiembros.h>
@@ -6,20 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kImporteTipo = 0;
-constexpr std::size_t kFilasImporteTipo[] = {40, 56, 72};
-constexpr std::size_t kImporteSeparado = 88;
-constexpr std::size_t kFilasImporteSeparado[] = {128, 144};
-constexpr std::size_t kRestoBase = 160;
-constexpr std::size_t kCuotaEstatalGeneral = 200;
-constexpr std::size_t kCuotaAutonomicaGeneral = 240;
-constexpr std::size_t kTipoMedioEstatal = 280;
-constexpr std::size_t kTipoMedioAutonomico = 320;
-constexpr std::size_t kCuotaEstatalEspecial = 360;
-constexpr std::size_t kCuotaAutonomicaEspecial = 400;
-constexpr std::size_t kCuotaIntegraEstatal = 440;
-constexpr std::size_t kCuotaIntegraAutonomica = 480;
-constexpr std::size_t kCuotaIntegra = 520;
+namespace AL = DatosApartadoL;
 
 constexpr int kComunidadSinTramoAutonomico = 20;
 
@@ -43,11 +31,11 @@ CuotaTramo cuotaPieza(double p, double elevada, double m)
 void paso2(void* L, const void* I)
 {
     VectorMiembros separado;
-    om::sumaFilas(separado, L, kFilasImporteSeparado, 2, 8);
-    escribeVector(L, kImporteSeparado, separado);
+    om::sumaFilas(separado, L, AL::FilasImporteSeparado, 2, FilaMiembro::Importe);
+    escribeVector(L, AL::ImporteSeparado, separado);
 
-    const VectorMiembros base = leeVector(I, 1184);
-    const VectorMiembros m = leeVector(L, kImporteTipo);
+    const VectorMiembros base = leeVector(I, DatosApartadoI::BaseLiquidableGeneral);
+    const VectorMiembros m = leeVector(L, AL::ImporteTipo);
     VectorMiembros resto, estatal, autonomica, tipoEstatal, tipoAutonomico;
     for (int k = 0; k < 5; ++k) {
         const double b = base[k];
@@ -78,19 +66,19 @@ void paso2(void* L, const void* I)
         tipoEstatal[k] = Trunc(estatal[k] / b * 100.0, 2);
         tipoAutonomico[k] = Trunc(autonomica[k] / b * 100.0, 2);
     }
-    escribeVector(L, kRestoBase, resto);
-    escribeVector(L, kCuotaEstatalGeneral, estatal);
-    escribeVector(L, kCuotaAutonomicaGeneral, autonomica);
-    escribeVector(L, kTipoMedioEstatal, tipoEstatal);
-    escribeVector(L, kTipoMedioAutonomico, tipoAutonomico);
+    escribeVector(L, AL::RestoBase, resto);
+    escribeVector(L, AL::CuotaEstatalGeneral, estatal);
+    escribeVector(L, AL::CuotaAutonomicaGeneral, autonomica);
+    escribeVector(L, AL::TipoMedioEstatal, tipoEstatal);
+    escribeVector(L, AL::TipoMedioAutonomico, tipoAutonomico);
 }
 
 void paso3(void* L, const void* J, const void* DP)
 {
-    const VectorMiembros especial = leeVector(J, 264);
+    const VectorMiembros especial = leeVector(J, DatosApartadoJ::BaseLiquidableEspecial);
     VectorMiembros estatal, autonomica;
     for (int k = 0; k < 5; ++k) {
-        const int comunidad = om::enteroDeTexto(DP, 88 + 32 * static_cast<std::size_t>(k), 2);
+        const int comunidad = om::enteroDeTexto(DP, DatosPersonales::comunidad(k), DatosPersonales::AnchoComunidad);
         if (comunidad == kComunidadSinTramoAutonomico) {
             estatal[k] = Redondea(especial[k] * 0.18);
             autonomica[k] = 0.0;
@@ -99,13 +87,13 @@ void paso3(void* L, const void* J, const void* DP)
             autonomica[k] = Redondea(especial[k] * 0.027);
         }
     }
-    escribeVector(L, kCuotaEstatalEspecial, estatal);
-    escribeVector(L, kCuotaAutonomicaEspecial, autonomica);
-    const VectorMiembros integraEstatal = om::suma(leeVector(L, kCuotaEstatalGeneral), estatal);
-    const VectorMiembros integraAutonomica = om::suma(leeVector(L, kCuotaAutonomicaGeneral), autonomica);
-    escribeVector(L, kCuotaIntegraEstatal, integraEstatal);
-    escribeVector(L, kCuotaIntegraAutonomica, integraAutonomica);
-    escribeVector(L, kCuotaIntegra, om::suma(integraEstatal, integraAutonomica));
+    escribeVector(L, AL::CuotaEstatalEspecial, estatal);
+    escribeVector(L, AL::CuotaAutonomicaEspecial, autonomica);
+    const VectorMiembros integraEstatal = om::suma(leeVector(L, AL::CuotaEstatalGeneral), estatal);
+    const VectorMiembros integraAutonomica = om::suma(leeVector(L, AL::CuotaAutonomicaGeneral), autonomica);
+    escribeVector(L, AL::CuotaIntegraEstatal, integraEstatal);
+    escribeVector(L, AL::CuotaIntegraAutonomica, integraAutonomica);
+    escribeVector(L, AL::CuotaIntegra, om::suma(integraEstatal, integraAutonomica));
 }
 
 struct Tramo {
@@ -141,8 +129,8 @@ extern "C" LIQUIDOR_API int Calculos100L(void* datosApartadoL, void* datosAparta
     switch (paso) {
         case 1: {
             VectorMiembros m;
-            om::sumaFilas(m, datosApartadoL, kFilasImporteTipo, 3, 8);
-            escribeVector(datosApartadoL, kImporteTipo, m);
+            om::sumaFilas(m, datosApartadoL, AL::FilasImporteTipo, 3, FilaMiembro::Importe);
+            escribeVector(datosApartadoL, AL::ImporteTipo, m);
             break;
         }
         case 2:

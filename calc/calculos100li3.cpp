@@ -1,5 +1,5 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
-#include <calc/datosliquidacion.h>
 #include <calc/operacionesmiembros.h>
 
 #include <algorithm>
@@ -10,6 +10,13 @@
 // may pass scratch copies of the record they let a step write.
 
 namespace DL = DatosLiquidacion;
+namespace AM = DatosApartadoM;
+namespace AL = DatosApartadoL;
+namespace AI = DatosApartadoI;
+namespace AJ = DatosApartadoJ;
+namespace E12 = DatosApartadoE12;
+namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
 
 namespace {
 
@@ -43,15 +50,15 @@ VectorMiembros vec(const void* rec, std::size_t off) { return leeVector(rec, off
 void paso2(const Registros& r)
 {
     void* M = r.m;
-    const VectorMiembros gi = om::suma(vec(r.i, 80), vec(r.i, 0));
-    const VectorMiembros gq = om::suma(vec(r.l, 240), vec(r.l, 200));
-    const VectorMiembros sq = om::suma(vec(r.l, 400), vec(r.l, 360));
-    const VectorMiembros rt = om::suma(vec(r.l, 320), vec(r.l, 280));
+    const VectorMiembros gi = om::suma(vec(r.i, AI::SaldoRendimientos), vec(r.i, AI::SaldoGananciasGeneral));
+    const VectorMiembros gq = om::suma(vec(r.l, AL::CuotaAutonomicaGeneral), vec(r.l, AL::CuotaEstatalGeneral));
+    const VectorMiembros sq = om::suma(vec(r.l, AL::CuotaAutonomicaEspecial), vec(r.l, AL::CuotaEstatalEspecial));
+    const VectorMiembros rt = om::suma(vec(r.l, AL::TipoMedioAutonomico), vec(r.l, AL::TipoMedioEstatal));
 
     // Tangible goods produced in the Canary Islands.
-    VectorMiembros x = vectorDeFilas(M, 1952, 2, 16, 8);
+    VectorMiembros x = vectorDeFilas(M, AM::FilasCanarias, 2, FilaMiembro::Tamano, FilaMiembro::Importe);
     om::suelo(x);
-    VectorMiembros canarias = vec(M, 1912);
+    VectorMiembros canarias = vec(M, AM::DeduccionCanarias);
     for (int k = 0; k < 3; ++k) {
         double parte = 0.0;
         if (gi[k] > 0.0 && x[k] != 0.0) {
@@ -59,14 +66,16 @@ void paso2(const Registros& r)
             if (parte > gq[k])
                 parte = gq[k];
         }
-        escribeDouble(M, 1984 + 8 * static_cast<std::size_t>(k), parte);
+        escribeDouble(M, slotVector(AM::PartesCanarias, k), parte);
         canarias[k] = Redondea(parte * 0.5);
     }
-    escribeVector(M, 1912, canarias);
+    escribeVector(M, AM::DeduccionCanarias, canarias);
 
     // Canary Islands investment reserve.
-    const VectorMiembros y = vectorDeFilas(M, 2048, 2, 24, 8);
-    const VectorMiembros z = vectorDeFilas(M, 2048, 2, 24, 16);
+    const VectorMiembros y =
+        vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion);
+    const VectorMiembros z =
+        vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaRenta);
     auto limite = [&](double renta, int k) {
         double l = Redondea(gq[k] * renta * 0.8 / gi[k]);
         if (l > gq[k] * 0.8)
@@ -74,17 +83,18 @@ void paso2(const Registros& r)
         return l;
     };
     auto topeCuota = [&](double v, int k) { return v > gq[k] * 0.8 ? Redondea(gq[k] * 0.8) : v; };
-    VectorMiembros reserva = vec(M, 2008);
+    VectorMiembros reserva = vec(M, AM::DeduccionReserva);
     if (gi[0] <= 0.0 || y[0] == 0.0) {
         reserva[0] = 0.0;
-        for (std::size_t off : {2096u, 2120u, 2128u, 2152u, 2160u})
+        for (std::size_t off : {AM::TipoReservaConjunta, AM::ReservaAntesConjunta[0], AM::ReservaAntesConjunta[1],
+                                AM::LimiteReservaConjunta[0], AM::LimiteReservaConjunta[1]})
             escribeDouble(M, off, 0.0);
     } else {
-        escribeDouble(M, 2096, rt[0]);
+        escribeDouble(M, AM::TipoReservaConjunta, rt[0]);
         double partes = 0.0;
         for (int miembro : {1, 2}) {
-            const std::size_t antes = miembro == 1 ? 2120 : 2128;
-            const std::size_t lim = miembro == 1 ? 2152 : 2160;
+            const std::size_t antes = AM::ReservaAntesConjunta[miembro - 1];
+            const std::size_t lim = AM::LimiteReservaConjunta[miembro - 1];
             if (y[miembro] == 0.0) {
                 escribeDouble(M, antes, 0.0);
                 escribeDouble(M, lim, 0.0);
@@ -99,55 +109,61 @@ void paso2(const Registros& r)
         reserva[0] = topeCuota(partes, 0);
     }
     for (int k : {1, 2}) {
-        const std::size_t d = static_cast<std::size_t>(k - 1) * 8;
+        const std::size_t tipo = slotVector(AM::TipoReservaMiembros, k - 1);
+        const std::size_t antesLimite = slotVector(AM::ReservaAntesMiembros, k - 1);
+        const std::size_t limiteMiembro = slotVector(AM::LimiteReservaMiembros, k - 1);
         if (gi[k] <= 0.0 || y[k] == 0.0) {
             reserva[k] = 0.0;
-            escribeDouble(M, 2104 + d, 0.0);
-            escribeDouble(M, 2136 + d, 0.0);
-            escribeDouble(M, 2168 + d, 0.0);
+            escribeDouble(M, tipo, 0.0);
+            escribeDouble(M, antesLimite, 0.0);
+            escribeDouble(M, limiteMiembro, 0.0);
             continue;
         }
         const double antes = Redondea(rt[k] * 0.01 * y[k]);
         const double l = limite(z[k], k);
-        escribeDouble(M, 2104 + d, rt[k]);
-        escribeDouble(M, 2136 + d, antes);
-        escribeDouble(M, 2168 + d, l);
+        escribeDouble(M, tipo, rt[k]);
+        escribeDouble(M, antesLimite, antes);
+        escribeDouble(M, limiteMiembro, l);
         reserva[k] = topeCuota(std::min(antes, l), k);
     }
-    escribeVector(M, 2008, reserva);
+    escribeVector(M, AM::DeduccionReserva, reserva);
 
     // Ceuta and Melilla.
-    VectorMiembros v1 = vectorDeFilas(M, 2224, 6, 24, 8);
-    VectorMiembros v2 = vectorDeFilas(M, 2224, 6, 24, 16);
-    v1[0] = leeDouble(M, 2368);
-    v2[0] = leeDouble(M, 2376);
-    const VectorMiembros baseGeneral = vec(r.i, 304);
-    const VectorMiembros baseEspecial = vec(r.j, 184);
+    VectorMiembros v1 = vectorDeFilas(M, AM::FilasCeutaMelilla, AM::NumFilasCeutaMelilla, AM::TamanoFilaCeutaMelilla,
+                                      AM::CeutaMelillaGeneral);
+    VectorMiembros v2 = vectorDeFilas(M, AM::FilasCeutaMelilla, AM::NumFilasCeutaMelilla, AM::TamanoFilaCeutaMelilla,
+                                      AM::CeutaMelillaEspecial);
+    v1[0] = leeDouble(M, AM::CeutaMelillaConjuntaGeneral);
+    v2[0] = leeDouble(M, AM::CeutaMelillaConjuntaEspecial);
+    const VectorMiembros baseGeneral = vec(r.i, AI::BaseAntesMinimo);
+    const VectorMiembros baseEspecial = vec(r.j, AJ::BaseAntesMinimo);
     VectorMiembros cg, cs;
     for (int k = 0; k < 5; ++k) {
         if (baseGeneral[k] > 0.0 && v1[k] > 0.0)
             cg[k] = std::min(Redondea(gq[k] / baseGeneral[k] * v1[k]), gq[k]);
         if (baseEspecial[k] > 0.0 && v2[k] > 0.0)
             cs[k] = std::min(Redondea(sq[k] / baseEspecial[k] * v2[k]), sq[k]);
-        escribeDouble(M, 2384 + 16 * static_cast<std::size_t>(k), cg[k]);
-        escribeDouble(M, 2392 + 16 * static_cast<std::size_t>(k), cs[k]);
+        escribeDouble(M, AM::parteCeutaMelilla(k), cg[k]);
+        escribeDouble(M, AM::parteCeutaMelilla(k) + AM::ParteCeutaMelillaEspecial, cs[k]);
     }
     VectorMiembros ceuta;
     for (int k = 0; k < 5; ++k)
         ceuta[k] = Redondea(0.5 * cg[k] + 0.5 * cs[k]);
-    escribeVector(M, 2184, ceuta);
+    escribeVector(M, AM::DeduccionCeutaMelilla, ceuta);
 }
 
 // ---- Step 3: net quota
 
 void paso3(const Registros& r)
 {
-    const VectorMiembros total = vec(r.m, DatosApartadoMLiquidacion::TotalDeduccionesCuota);
-    VectorMiembros estatal = om::resta(vec(r.l, 440), om::por(total, 0.85));
+    const VectorMiembros total = vec(r.m, AM::TotalDeduccionesCuota);
+    VectorMiembros estatal = om::resta(vec(r.l, AL::CuotaIntegraEstatal), om::por(total, 0.85));
     om::suelo(estatal);
     om::redondea(estatal);
     VectorMiembros autonomica =
-        om::resta(om::resta(om::resta(vec(r.l, 480), om::por(total, 0.15)), vec(r.n, 2680)), vec(r.n, 2720));
+        om::resta(om::resta(om::resta(vec(r.l, AL::CuotaIntegraAutonomica), om::por(total, 0.15)),
+                            vec(r.n, DatosApartadoN::TotalA)),
+                  vec(r.n, DatosApartadoN::TotalB));
     om::suelo(autonomica);
     om::redondea(autonomica);
     escribeVector(r.dl, DL::CuotaLiquidaEstatal, estatal);
@@ -166,39 +182,39 @@ struct Grupo {
 
 Grupo leeGrupo(const void* dl, int k)
 {
-    const std::size_t g = DL::GruposExtranjero + DL::TamanoGrupoExtranjero * static_cast<std::size_t>(k);
+    const std::size_t g = elemento(DL::GruposExtranjero, k, DL::TamanoGrupoExtranjero);
     Grupo r{};
     r.tipoGeneral = leeDouble(dl, g + DL::GrupoTipoMedioGeneral);
     r.tipoEspecial = leeDouble(dl, g + DL::GrupoTipoMedioEspecial);
-    for (std::size_t j = 0; j < 3; ++j) {
-        r.general[j] = leeDouble(dl, g + DL::GrupoPartesGenerales + 8 * j);
-        r.especial[j] = leeDouble(dl, g + DL::GrupoPartesEspeciales + 8 * j);
+    for (int j = 0; j < DL::NumFilasExtranjero; ++j) {
+        r.general[j] = leeDouble(dl, slotVector(g + DL::GrupoPartesGenerales, j));
+        r.especial[j] = leeDouble(dl, slotVector(g + DL::GrupoPartesEspeciales, j));
     }
     return r;
 }
 
 void escribeGrupo(void* dl, int k, const Grupo& r)
 {
-    const std::size_t g = DL::GruposExtranjero + DL::TamanoGrupoExtranjero * static_cast<std::size_t>(k);
+    const std::size_t g = elemento(DL::GruposExtranjero, k, DL::TamanoGrupoExtranjero);
     escribeDouble(dl, g + DL::GrupoTipoMedioGeneral, r.tipoGeneral);
     escribeDouble(dl, g + DL::GrupoTipoMedioEspecial, r.tipoEspecial);
-    for (std::size_t j = 0; j < 3; ++j) {
-        escribeDouble(dl, g + DL::GrupoPartesGenerales + 8 * j, r.general[j]);
-        escribeDouble(dl, g + DL::GrupoPartesEspeciales + 8 * j, r.especial[j]);
+    for (int j = 0; j < DL::NumFilasExtranjero; ++j) {
+        escribeDouble(dl, slotVector(g + DL::GrupoPartesGenerales, j), r.general[j]);
+        escribeDouble(dl, slotVector(g + DL::GrupoPartesEspeciales, j), r.especial[j]);
     }
 }
 
-// Rows at 4784: the walk stops at the first code 0 and passes over codes above 3. Parts are
+// Rows of the deduction: the walk stops at the first code 0 and passes over codes above 3. Parts are
 // kept at the row's own position, where the deduction reads them.
 void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
 {
     void* dl = r.dl;
-    const VectorMiembros gq = om::suma(vec(r.l, 200), vec(r.l, 240));
-    const VectorMiembros sq = om::suma(vec(r.l, 360), vec(r.l, 400));
-    const VectorMiembros tq = vec(r.l, 520);
-    const VectorMiembros gb = vec(r.i, 1184);
-    const VectorMiembros sb = vec(r.j, 264);
-    const VectorMiembros gs = vec(r.g3, 120);
+    const VectorMiembros gq = om::suma(vec(r.l, AL::CuotaEstatalGeneral), vec(r.l, AL::CuotaAutonomicaGeneral));
+    const VectorMiembros sq = om::suma(vec(r.l, AL::CuotaEstatalEspecial), vec(r.l, AL::CuotaAutonomicaEspecial));
+    const VectorMiembros tq = vec(r.l, AL::CuotaIntegra);
+    const VectorMiembros gb = vec(r.i, AI::BaseLiquidableGeneral);
+    const VectorMiembros sb = vec(r.j, AJ::BaseLiquidableEspecial);
+    const VectorMiembros gs = vec(r.g3, DatosApartadoG3::GananciasEspeciales);
 
     struct Fila {
         int codigo;
@@ -210,7 +226,7 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
     int recorridas[3];
     int numRecorridas = 0;
     for (int j = 0; j < 3; ++j) {
-        const std::size_t f = DL::FilasExtranjero + DL::TamanoFilaExtranjero * static_cast<std::size_t>(j);
+        const std::size_t f = elemento(DL::FilasExtranjero, j, DL::TamanoFilaExtranjero);
         filas[j] = {leeByte(dl, f + DL::ExtranjeroCodigo), leeDouble(dl, f + DL::ExtranjeroRentaGeneral),
                     leeDouble(dl, f + DL::ExtranjeroRentaEspecial), leeDouble(dl, f + DL::ExtranjeroImpuesto)};
     }
@@ -264,36 +280,44 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
         SumaMiembro(as, 5, leeByte(rec, cod), v);
     };
     for (const void* e : {static_cast<const void*>(r.e1), static_cast<const void*>(r.e2)}) {
-        for (std::size_t f = 0; f < 6; ++f)
-            sumaPositivo(e, 184 * f, 184 * f + 176);
-        for (std::size_t f = 0; f < 6; ++f)
-            sumaPositivo(e, 1104 + 56 * f, 1104 + 56 * f + 48);
+        for (int f = 0; f < E12::NumActividades; ++f)
+            sumaPositivo(e, E12::actividad(f) + E12::Codigo, E12::actividad(f) + E12::Resultado);
+        for (int f = 0; f < E12::NumActividades; ++f)
+            sumaPositivo(e, E12::filaCorta(f) + E12::Codigo, E12::filaCorta(f) + E12::CortaResultado);
     }
-    for (std::size_t f = 0; f < 3; ++f)
-        sumaPositivo(r.f1, 232 * f, 232 * f + 24);
-    for (std::size_t f = 0; f < 4; ++f)
-        sumaPositivo(r.e4, 1544 * f, 1544 * f + 1488);
-    for (std::size_t f = 0; f < 4; ++f)
-        sumaPositivo(r.e5, 2072 * f, 2072 * f + 2024);
-    for (std::size_t f = 0; f < 4; ++f)
-        sumaPositivo(r.e4, 1544 * f + 1496, 1544 * f + 1536);
-    for (std::size_t f = 0; f < 4; ++f)
-        sumaPositivo(r.e5, 2072 * f + 2032, 2072 * f + 2064);
+    namespace F1 = DatosApartadoF1;
+    for (int f = 0; f < F1::NumFilas; ++f)
+        sumaPositivo(r.f1, F1::fila(f) + F1::Codigo, F1::fila(f) + F1::Renta);
+    for (int f = 0; f < E4::NumFilas; ++f)
+        sumaPositivo(r.e4, E4::fila(f) + E4::Codigo, E4::fila(f) + E4::ResultadoPropio);
+    for (int f = 0; f < E5::NumFilas; ++f)
+        sumaPositivo(r.e5, E5::fila(f) + E5::Codigo, E5::fila(f) + E5::ResultadoPropio);
+    for (int f = 0; f < E4::NumFilas; ++f)
+        sumaPositivo(r.e4, E4::fila(f) + E4::EntidadCodigo, E4::fila(f) + E4::EntidadResultado);
+    for (int f = 0; f < E5::NumFilas; ++f)
+        sumaPositivo(r.e5, E5::fila(f) + E5::EntidadCodigo, E5::fila(f) + E5::EntidadResultado);
     VectorMiembros rs;
-    for (std::size_t fila : {40u, 112u, 184u, 256u, 328u, 400u}) {
-        double v = leeDouble(r.d, fila + 16) + leeDouble(r.d, fila + 8) - leeDouble(r.d, fila + 24) -
-                   leeDouble(r.d, fila + 32) - leeDouble(r.d, fila + 40) - leeDouble(r.d, fila + 48) -
-                   leeDouble(r.d, fila + 56);
+    namespace D = DatosApartadoD;
+    for (int i = 0; i < D::NumFilas; ++i) {
+        const std::size_t fila = D::fila(i);
+        double v = leeDouble(r.d, fila + D::FilaSubarriendos) + leeDouble(r.d, fila + D::FilaArrendamientos) -
+                   leeDouble(r.d, fila + D::FilaIntereses) - leeDouble(r.d, fila + D::FilaAmortizacion) -
+                   leeDouble(r.d, fila + D::FilaCompensacion) - leeDouble(r.d, fila + D::FilaOtrosGastos) -
+                   leeDouble(r.d, fila + D::FilaReduccion);
         if (v < 0.0)
             v = 0.0;
-        SumaMiembro(rs, 5, leeByte(r.d, fila), v);
+        SumaMiembro(rs, 5, leeByte(r.d, fila + D::FilaCodigo), v);
     }
-    const VectorMiembros a1224 = vec(r.a, 1224), b1864 = vec(r.b, 1864), c0 = vec(r.c, 0), f2 = vec(r.f2, 168),
-                         f3 = vec(r.f3, 56), f4 = vec(r.f4, 240), g30 = vec(r.g3, 0), e3 = vec(r.e3, 168);
+    const VectorMiembros trabajo = vec(r.a, DatosApartadoA::RendimientoNetoReducido),
+                         capital = vec(r.b, DatosApartadoB::RendimientoNetoReducido),
+                         imputada = vec(r.c, DatosApartadoC::RentaImputada), f2 = vec(r.f2, DatosApartadoF2::Rentas),
+                         f3 = vec(r.f3, DatosApartadoF3::Rentas), f4 = vec(r.f4, DatosApartadoF4::Rentas),
+                         ganancias = vec(r.g3, DatosApartadoG3::GananciasGenerales),
+                         e3 = vec(r.e3, DatosApartadoE3::Total);
     VectorMiembros t;
     for (int k = 0; k < 5; ++k)
-        t[k] = std::max(a1224[k], 0.0) + std::max(b1864[k], 0.0) + std::max(c0[k], 0.0) + as[k] + std::max(f2[k], 0.0) +
-               f3[k] + f4[k] + g30[k] + e3[k] + rs[k];
+        t[k] = std::max(trabajo[k], 0.0) + std::max(capital[k], 0.0) + std::max(imputada[k], 0.0) + as[k] +
+               std::max(f2[k], 0.0) + f3[k] + f4[k] + ganancias[k] + e3[k] + rs[k];
 
     // 4. Parts of each base.
     auto h = [&](int k) {
@@ -372,12 +396,20 @@ void deduccionExtranjero(const Registros& r, const VectorMiembros& nq)
 void paso4(const Registros& r)
 {
     void* dl = r.dl;
-    const VectorMiembros inc1 = vectorDeFilas(dl, DL::FilasIncrementoEstatal1, 3, 16, 8);
-    const VectorMiembros inc2 = vectorDeFilas(dl, DL::FilasIncrementoEstatal2, 3, 416, 8);
-    const VectorMiembros inc3 = vectorDeFilas(dl, DL::FilasIncrementoCompartido1, 3, 16, 8);
-    const VectorMiembros inc4 = vectorDeFilas(dl, DL::FilasIncrementoCompartido2, 3, 416, 8);
-    const VectorMiembros inc5 = vectorDeFilas(dl, DL::FilasIncrementoAutonomico1, 3, 16, 8);
-    const VectorMiembros inc6 = vectorDeFilas(dl, DL::FilasIncrementoAutonomico2, 3, 416, 8);
+    auto cortas = [dl](std::size_t filas) {
+        return vectorDeFilas(dl, filas, DL::FilasIncrementoCortas, DL::TamanoFilaIncrementoCorta,
+                             DL::ImporteFilaIncremento);
+    };
+    auto largas = [dl](std::size_t filas) {
+        return vectorDeFilas(dl, filas, DL::FilasIncrementoCortas, DL::TamanoFilaIncrementoLarga,
+                             DL::ImporteFilaIncremento);
+    };
+    const VectorMiembros inc1 = cortas(DL::FilasIncrementoEstatal1);
+    const VectorMiembros inc2 = largas(DL::FilasIncrementoEstatal2);
+    const VectorMiembros inc3 = cortas(DL::FilasIncrementoCompartido1);
+    const VectorMiembros inc4 = largas(DL::FilasIncrementoCompartido2);
+    const VectorMiembros inc5 = cortas(DL::FilasIncrementoAutonomico1);
+    const VectorMiembros inc6 = largas(DL::FilasIncrementoAutonomico2);
     escribeVector(dl, DL::IncrementoEstatal1, inc1);
     escribeVector(dl, DL::IncrementoEstatal2, inc2);
     escribeVector(dl, DL::IncrementoCompartido1, inc3);
@@ -398,14 +430,18 @@ void paso4(const Registros& r)
     escribeVector(dl, DL::CuotaIncrementada, incrementada);
 
     // Credits.
-    const VectorMiembros deducciones = vectorDeFilas(dl, DL::FilasDeducciones, 6, 16, 8);
+    const VectorMiembros deducciones =
+        vectorDeFilas(dl, DL::FilasDeducciones, DL::NumFilasDeducciones, DL::TamanoFilaCorta, DL::ImporteFilaCorta);
     VectorMiembros aplicadas = deducciones;
     om::tope(aplicadas, incrementada);
     VectorMiembros dividendos;
-    for (std::size_t fila : {320u, 368u, 416u, 464u, 512u, 560u})
-        SumaMiembro(dividendos, 5, leeByte(r.b, fila), leeDouble(r.b, fila + 40));
-    for (std::size_t fila : {0u, 232u, 464u})
-        SumaMiembro(dividendos, 5, leeByte(r.f1, fila), leeDouble(r.f1, fila + 64));
+    namespace B = DatosApartadoB;
+    namespace F1 = DatosApartadoF1;
+    for (int i = 0; i < B::FilasGrupo; ++i)
+        SumaMiembro(dividendos, 5, leeByte(r.b, B::fila2(i) + B::Codigo), leeDouble(r.b, B::fila2(i) + B::Deduccion2));
+    for (int i = 0; i < F1::NumFilas; ++i)
+        SumaMiembro(dividendos, 5, leeByte(r.f1, F1::fila(i) + F1::Codigo),
+                    leeDouble(r.f1, F1::fila(i) + F1::Deduccion));
     VectorMiembros dividendosAplicados = dividendos;
     om::tope(dividendosAplicados, om::resta(incrementada, aplicadas));
     const VectorMiembros totalAplicadas = om::suma(aplicadas, dividendosAplicados);
@@ -424,28 +460,35 @@ void paso4(const Registros& r)
     om::suelo(nq);
     deduccionExtranjero(r, nq);
 
-    VectorMiembros dobleImposicion = vectorDeFilas(dl, DL::FilasDobleImposicion, 2, 16, 8);
+    VectorMiembros dobleImposicion = vectorDeFilas(dl, DL::FilasDobleImposicion, DL::NumFilasDobleImposicion,
+                                                   DL::TamanoFilaCorta, DL::ImporteFilaCorta);
     dobleImposicion[0] = leeDouble(dl, DL::ImporteConjuntoDobleImposicion);
     escribeVector(dl, DL::DeduccionDobleImposicion, dobleImposicion);
 
     // Rent deduction.
     {
-        const VectorMiembros renta = vectorDeFilas(dl, DL::FilasAlquiler, 3, 16, 8);
+        const VectorMiembros renta =
+            vectorDeFilas(dl, DL::FilasAlquiler, DL::NumFilasAlquiler, DL::TamanoFilaCorta, DL::ImporteFilaCorta);
         VectorMiembros x;
         for (const void* e : {static_cast<const void*>(r.e1), static_cast<const void*>(r.e2)}) {
-            sumaFilas(x, e, 0, 6, 184, 160);
-            sumaFilas(x, e, 1104, 6, 56, 32);
+            sumaFilas(x, e, E12::Actividades, E12::NumActividades, E12::TamanoActividad, E12::RendimientoNeto);
+            sumaFilas(x, e, E12::FilasCortas, E12::NumActividades, E12::TamanoFilaCorta, E12::CortaIngresos);
         }
-        sumaFilas(x, r.e4, 0, 4, 1544, 1528);
-        sumaFilas(x, r.e5, 0, 4, 2072, 2056);
-        sumaFilas(x, r.e4, 0, 4, 1544, 1472);
-        sumaFilas(x, r.e5, 0, 4, 2072, 2008);
-        const VectorMiembros a1144 = vec(r.a, 1144), b1744 = vec(r.b, 1744), b1904 = vec(r.b, 1904),
-                             b1944 = vec(r.b, 1944), c0 = vec(r.c, 0), d752 = vec(r.d, 752), e3 = vec(r.e3, 168);
+        sumaFilas(x, r.e4, E4::fila(0), E4::NumFilas, E4::TamanoFila, E4::EntidadRendimiento);
+        sumaFilas(x, r.e5, E5::fila(0), E5::NumFilas, E5::TamanoFila, E5::EntidadRendimiento);
+        sumaFilas(x, r.e4, E4::fila(0), E4::NumFilas, E4::TamanoFila, E4::RendimientoPropio);
+        sumaFilas(x, r.e5, E5::fila(0), E5::NumFilas, E5::TamanoFila, E5::RendimientoPropio);
+        namespace B = DatosApartadoB;
+        const VectorMiembros trabajo = vec(r.a, DatosApartadoA::RendimientoNeto),
+                             capital = vec(r.b, B::RendimientoNeto), positivos = vec(r.b, B::PositivosGrupo7),
+                             negativos = vec(r.b, B::NegativosGrupo7),
+                             imputada = vec(r.c, DatosApartadoC::RentaImputada),
+                             inmobiliario = vec(r.d, DatosApartadoD::RendimientoNeto),
+                             e3 = vec(r.e3, DatosApartadoE3::Total);
         for (int k = 0; k < 5; ++k)
-            x[k] = x[k] + a1144[k] + b1744[k] + b1904[k] - b1944[k] + c0[k] + d752[k] - e3[k];
+            x[k] = x[k] + trabajo[k] + capital[k] + positivos[k] - negativos[k] + imputada[k] + inmobiliario[k] - e3[k];
         om::suelo(x);
-        const VectorMiembros base = om::suma(vec(r.i, 304), vec(r.j, 184));
+        const VectorMiembros base = om::suma(vec(r.i, AI::BaseAntesMinimo), vec(r.j, AJ::BaseAntesMinimo));
         VectorMiembros alquiler;
         for (int k = 0; k < 5; ++k) {
             const double limite = k == 0 ? 5000000.0 : 3500000.0;
@@ -459,8 +502,8 @@ void paso4(const Registros& r)
     // Housing compensation.
     {
         VectorMiembros intereses, inversion, p1, p2, ibi;
-        for (std::size_t f = 0; f < 2; ++f) {
-            const std::size_t fila = DL::FilasVivienda + DL::TamanoFilaVivienda * f;
+        for (int f = 0; f < DL::NumFilasVivienda; ++f) {
+            const std::size_t fila = elemento(DL::FilasVivienda, f, DL::TamanoFilaVivienda);
             const int codigo = leeByte(dl, fila + DL::ViviendaCodigo);
             SumaMiembro(intereses, 5, codigo, leeDouble(dl, fila + DL::ViviendaIntereses));
             SumaMiembro(inversion, 5, codigo, leeDouble(dl, fila + DL::ViviendaInversion));
@@ -475,16 +518,19 @@ void paso4(const Registros& r)
         for (int k = 1; k < 5; ++k)
             intereses[k] = std::min(intereses[k], 800000.0);
         const VectorMiembros topeInversion =
-            om::por(om::suma(om::suma(om::suma(vec(r.i, 1000), vec(r.j, 264)), vec(r.j, 224)), vec(r.i, 344)), 0.3);
+            om::por(om::suma(om::suma(om::suma(vec(r.i, AI::BaseTrasReducciones), vec(r.j, AJ::BaseLiquidableEspecial)),
+                                      vec(r.j, AJ::MinimoSobrante)),
+                             vec(r.i, AI::MinimoAplicado)),
+                    0.3);
         om::tope(inversion, topeInversion);
         om::suelo(inversion);
         om::redondea(inversion);
-        const VectorMiembros m864 = vec(r.m, 864), m584 = vec(r.m, 584);
-        const VectorMiembros tipos = om::suma(vec(r.l, 320), vec(r.l, 280));
+        const VectorMiembros deduccion3c = vec(r.m, AM::Deduccion3c), deduccionPaso3 = vec(r.m, AM::DeduccionPaso3);
+        const VectorMiembros tipos = om::suma(vec(r.l, AL::TipoMedioAutonomico), vec(r.l, AL::TipoMedioEstatal));
         VectorMiembros compensacion = vec(dl, DL::CompensacionVivienda);
         for (int k = 0; k < 3; ++k) {
-            const std::size_t g = DL::HojaVivienda + DL::TamanoGrupoVivienda * static_cast<std::size_t>(k);
-            const double aplicada = m864[k] + m584[k];
+            const std::size_t g = elemento(DL::HojaVivienda, k, DL::TamanoGrupoVivienda);
+            const double aplicada = deduccion3c[k] + deduccionPaso3[k];
             const double porIntereses = Redondea((ibi[k] + intereses[k] - p2[k] - p1[k]) * tipos[k] * 0.01);
             const double porCapital = Redondea(inversion[k] * 0.15);
             const double total = porCapital + porIntereses;
@@ -512,12 +558,17 @@ void paso4(const Registros& r)
 void paso5(const Registros& r)
 {
     void* dl = r.dl;
-    escribeVector(dl, DL::PagosCuenta1, vectorDeFilas(dl, DL::FilasPagosCuenta1, 4, 16, 8));
-    escribeVector(dl, DL::PagosCuenta2, vectorDeFilas(dl, DL::FilasPagosCuenta2, 4, 16, 8));
-    escribeVector(dl, DL::PagosCuenta3, vectorDeFilas(dl, DL::FilasPagosCuenta3, 2, 16, 8));
+    auto filas = [dl](std::size_t primera, int numFilas) {
+        return vectorDeFilas(dl, primera, numFilas, DL::TamanoFilaCorta, DL::ImporteFilaCorta);
+    };
+    escribeVector(dl, DL::PagosCuenta1, filas(DL::FilasPagosCuenta1, DL::NumFilasPagosCuenta12));
+    escribeVector(dl, DL::PagosCuenta2, filas(DL::FilasPagosCuenta2, DL::NumFilasPagosCuenta12));
+    escribeVector(dl, DL::PagosCuenta3, filas(DL::FilasPagosCuenta3, DL::NumFilasPagosCuenta3));
     VectorMiembros inmobiliario;
-    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 8);
-    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, 5, 24, 16);
+    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, DL::NumFilasRetencionesInmobiliario,
+              DL::TamanoFilaRetencionesInmobiliario, DL::RetencionInmobiliario1);
+    sumaFilas(inmobiliario, dl, DL::FilasRetencionesInmobiliario, DL::NumFilasRetencionesInmobiliario,
+              DL::TamanoFilaRetencionesInmobiliario, DL::RetencionInmobiliario2);
     escribeVector(dl, DL::RetencionesCapitalInmobiliario, inmobiliario);
 
     VectorMiembros total;
@@ -543,9 +594,11 @@ void paso5(const Registros& r)
 void paso6(const Registros& r)
 {
     VectorMiembros total;
-    for (std::size_t off : {128u, 344u, 584u, 864u, 904u, 944u, 1600u, 1832u, 1872u, 1912u, 2008u, 2184u})
+    for (std::size_t off : {AM::Deduccion15, AM::DeduccionVarios, AM::DeduccionPaso3, AM::Deduccion3c, AM::Deduccion3d,
+                            AM::Deduccion3e, AM::DeduccionPaso4, AM::Deduccion4c, AM::TotalAplicadoM4,
+                            AM::DeduccionCanarias, AM::DeduccionReserva, AM::DeduccionCeutaMelilla})
         total = om::suma(total, vec(r.m, off));
-    escribeVector(r.m, DatosApartadoMLiquidacion::TotalDeduccionesCuota, total);
+    escribeVector(r.m, AM::TotalDeduccionesCuota, total);
 }
 
 }  // namespace

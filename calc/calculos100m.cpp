@@ -1,3 +1,4 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/operacionesmiembros.h>
 
@@ -5,34 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kFilas15[] = {40, 56, 72};
-constexpr std::size_t kImportes15 = 0;
-constexpr std::size_t kBase15 = 88;
-constexpr std::size_t kDeduccion15 = 128;
-constexpr std::size_t kImportesVarios = 168;
-constexpr std::size_t kFilasVarios[] = {208, 240, 272};
-constexpr std::size_t kImporte20 = 8;
-constexpr std::size_t kImporte25 = 16;
-constexpr std::size_t kImporte10 = 24;
-constexpr std::size_t kBasesVarios = 304;
-constexpr std::size_t kDeduccionVarios = 344;
-constexpr std::size_t kTotalImportes = 384;
-constexpr std::size_t kLimiteComun = 424;
-constexpr std::size_t kLimiteRestante = 464;
-constexpr std::size_t kBase20 = 504;
-constexpr std::size_t kBase10 = 544;
-
-constexpr std::size_t kDeduccionPaso3 = 584;
-constexpr std::size_t kFilasPaso3[] = {624, 704, 784};
-constexpr std::size_t kDeduccion3c = 864;
-constexpr std::size_t kDeduccion3d = 904;
-constexpr std::size_t kDeduccion3e = 944;
-constexpr std::size_t kBasesPaso3 = 984;  // five vectors: 984, 1024, 1064, 1104, 1144
-
-constexpr std::size_t kBasesPaso4 = 1184;  // three vectors: 1184, 1224, 1264
-constexpr std::size_t kDeduccionPaso4 = 1600;
-constexpr std::size_t kFilasPaso4 = 1640;
-constexpr std::size_t kDeduccion4c = 1832;
+namespace AM = DatosApartadoM;
 
 constexpr double kLimitePaso3 = 1500000.0;
 constexpr double kUmbralPaso3 = 750000.0;
@@ -42,13 +16,14 @@ constexpr double kUmbralPaso4 = 1000000.0;
 void paso1(void* M, const void* I, const void* J)
 {
     VectorMiembros importes15;
-    om::sumaFilas(importes15, M, kFilas15, 3, 8);
+    om::sumaFilas(importes15, M, AM::Filas15, 3, FilaMiembro::Importe);
     VectorMiembros varios;
-    for (std::size_t importe : {kImporte20, kImporte25, kImporte10})
-        om::sumaFilas(varios, M, kFilasVarios, 3, importe);
+    for (std::size_t importe : {AM::Importe20, AM::Importe25, AM::Importe10})
+        om::sumaFilas(varios, M, AM::FilasVarios, 3, importe);
     const VectorMiembros total = om::suma(importes15, varios);
 
-    VectorMiembros limite = om::suma(om::por(leeVector(I, 1000), 0.1), om::por(leeVector(J, 264), 0.1));
+    VectorMiembros limite = om::suma(om::por(leeVector(I, DatosApartadoI::BaseTrasReducciones), 0.1),
+                                     om::por(leeVector(J, DatosApartadoJ::BaseLiquidableEspecial), 0.1));
     om::redondea(limite);
     for (int s = 0; s < 5; ++s)
         if (total[s] == 0.0)
@@ -56,14 +31,14 @@ void paso1(void* M, const void* I, const void* J)
     om::suelo(limite);
 
     VectorMiembros bases;
-    om::sumaFilas(bases, M, kFilasVarios, 3, kImporte25);
+    om::sumaFilas(bases, M, AM::FilasVarios, 3, AM::Importe25);
     om::tope(bases, limite);
     VectorMiembros restante = om::resta(limite, bases);
     VectorMiembros deduccion = om::por(bases, 0.25);
     om::redondea(deduccion);
 
     VectorMiembros base20;
-    om::sumaFilas(base20, M, kFilasVarios, 3, kImporte20);
+    om::sumaFilas(base20, M, AM::FilasVarios, 3, AM::Importe20);
     om::tope(base20, restante);
     bases = om::suma(bases, base20);
     deduccion = om::suma(deduccion, om::por(base20, 0.2));
@@ -77,23 +52,23 @@ void paso1(void* M, const void* I, const void* J)
     om::redondea(deduccion15);
 
     VectorMiembros base10;
-    om::sumaFilas(base10, M, kFilasVarios, 3, kImporte10);
+    om::sumaFilas(base10, M, AM::FilasVarios, 3, AM::Importe10);
     om::tope(base10, restante);
     bases = om::suma(bases, base10);
     deduccion = om::suma(deduccion, om::por(base10, 0.1));
     om::redondea(deduccion);
 
-    escribeVector(M, kImportes15, importes15);
-    escribeVector(M, kBase15, base15);
-    escribeVector(M, kDeduccion15, deduccion15);
-    escribeVector(M, kImportesVarios, varios);
-    escribeVector(M, kBasesVarios, bases);
-    escribeVector(M, kDeduccionVarios, deduccion);
-    escribeVector(M, kTotalImportes, total);
-    escribeVector(M, kLimiteComun, limite);
-    escribeVector(M, kLimiteRestante, restante);
-    escribeVector(M, kBase20, base20);
-    escribeVector(M, kBase10, base10);
+    escribeVector(M, AM::Importes15, importes15);
+    escribeVector(M, AM::Base15, base15);
+    escribeVector(M, AM::Deduccion15, deduccion15);
+    escribeVector(M, AM::ImportesVarios, varios);
+    escribeVector(M, AM::BasesVarios, bases);
+    escribeVector(M, AM::DeduccionVarios, deduccion);
+    escribeVector(M, AM::TotalImportes, total);
+    escribeVector(M, AM::LimiteComun, limite);
+    escribeVector(M, AM::LimiteRestante, restante);
+    escribeVector(M, AM::Base20, base20);
+    escribeVector(M, AM::Base10, base10);
 }
 
 // Deduction on the first two bases: 25 % and 20 % up to the threshold, 15 % beyond.
@@ -108,9 +83,9 @@ double deduccionEscalonada(double x, double y, double umbral, double fijo)
 
 void paso3(void* M)
 {
-    VectorMiembros bases[5];
-    for (int i = 0; i < 5; ++i)
-        om::sumaFilas(bases[i], M, kFilasPaso3, 3, 8 + 8 * static_cast<std::size_t>(i));
+    VectorMiembros bases[AM::NumImportesPaso3];
+    for (int i = 0; i < AM::NumImportesPaso3; ++i)
+        om::sumaFilas(bases[i], M, AM::FilasPaso3, 3, AM::importePaso3(i));
     om::tope(bases[0], kLimitePaso3);
     VectorMiembros restante = om::resta(om::constante(kLimitePaso3), bases[0]);
     for (int i = 1; i < 5; ++i) {
@@ -126,19 +101,19 @@ void paso3(void* M)
     om::redondea(c);
     om::redondea(d);
     om::redondea(e);
-    for (int i = 0; i < 5; ++i)
-        escribeVector(M, kBasesPaso3 + 40 * static_cast<std::size_t>(i), bases[i]);
-    escribeVector(M, kDeduccionPaso3, deduccion);
-    escribeVector(M, kDeduccion3c, c);
-    escribeVector(M, kDeduccion3d, d);
-    escribeVector(M, kDeduccion3e, e);
+    for (int i = 0; i < AM::NumImportesPaso3; ++i)
+        escribeVector(M, AM::basePaso3(i), bases[i]);
+    escribeVector(M, AM::DeduccionPaso3, deduccion);
+    escribeVector(M, AM::Deduccion3c, c);
+    escribeVector(M, AM::Deduccion3d, d);
+    escribeVector(M, AM::Deduccion3e, e);
 }
 
 void paso4(void* M)
 {
     VectorMiembros bases[3];
     for (int i = 0; i < 3; ++i)
-        sumaFilas(bases[i], M, kFilasPaso4, 6, 32, 8 + 8 * static_cast<std::size_t>(i));
+        sumaFilas(bases[i], M, AM::FilasPaso4, AM::NumFilasPaso4, AM::TamanoFilaPaso4, AM::importePaso4(i));
     om::tope(bases[0], kLimitePaso4);
     VectorMiembros restante = om::resta(om::constante(kLimitePaso4), bases[0]);
     om::tope(bases[1], restante);
@@ -150,10 +125,10 @@ void paso4(void* M)
     VectorMiembros c = om::por(bases[2], 0.15);
     om::redondea(c);
     for (int i = 0; i < 3; ++i)
-        escribeVector(M, kBasesPaso4 + 40 * static_cast<std::size_t>(i), bases[i]);
-    escribeVector(M, kLimiteRestante, restante);
-    escribeVector(M, kDeduccionPaso4, deduccion);
-    escribeVector(M, kDeduccion4c, c);
+        escribeVector(M, AM::basePaso4(i), bases[i]);
+    escribeVector(M, AM::LimiteRestante, restante);
+    escribeVector(M, AM::DeduccionPaso4, deduccion);
+    escribeVector(M, AM::Deduccion4c, c);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/operacionesmiembros.h>
 
@@ -7,42 +8,21 @@
 
 namespace {
 
-struct Linea {
-    std::size_t importe;    // amount vector
-    std::size_t bloque;     // first of the two rows
-    std::size_t fila;       // row size
-    std::size_t columna;    // amount offset in the row (first column of multi-column lines)
-    std::size_t pendiente;  // pending vector, 0 when the line has none
-};
-
-// Lines 1 to 38, index n - 1.
-constexpr Linea kLineas[38] = {
-    {0, 40, 32, 8, 0},          {104, 144, 16, 8, 5656},    {176, 216, 16, 8, 5696},    {248, 288, 32, 8, 5736},
-    {352, 392, 16, 8, 5776},    {424, 464, 16, 8, 5816},    {496, 536, 40, 32, 5856},   {616, 656, 32, 24, 5896},
-    {720, 760, 24, 16, 5936},   {808, 848, 24, 16, 5976},   {896, 936, 40, 32, 6016},   {1016, 1056, 24, 16, 6056},
-    {1104, 1144, 24, 16, 6096}, {1192, 1232, 32, 24, 6136}, {1296, 1336, 16, 8, 6176},  {1368, 1408, 24, 16, 6216},
-    {1456, 1496, 24, 16, 6256}, {1544, 1584, 32, 8, 0},     {1648, 1688, 40, 8, 6296},  {1768, 1808, 40, 8, 6336},
-    {1888, 1928, 40, 32, 6376}, {2008, 2048, 32, 24, 6416}, {2112, 2152, 24, 16, 6456}, {2200, 2240, 24, 16, 6496},
-    {2288, 2328, 40, 32, 6536}, {2408, 2448, 24, 16, 6576}, {2496, 2536, 24, 16, 6616}, {2584, 2624, 32, 24, 6656},
-    {2688, 2728, 24, 16, 6696}, {2776, 2816, 16, 8, 0},     {2848, 2888, 40, 8, 6736},  {2968, 3008, 32, 24, 6776},
-    {3072, 3112, 16, 8, 0},     {3144, 3184, 40, 8, 6816},  {3264, 3304, 24, 16, 6856}, {3352, 3392, 24, 16, 6896},
-    {3440, 3480, 24, 16, 6936}, {3528, 3568, 16, 8, 0},
-};
-
-constexpr std::size_t kAplicados = 4032;
-constexpr std::size_t kTotalAplicadoM = 1872;
+namespace M4 = DatosApartadoM4;
+namespace AM = DatosApartadoM;
+using M4::Linea;
 
 class Calculo {
 public:
     Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av) : m_m4(m4), m_bq(bq), m_av(av) {}
 
-    const Linea& linea(int n) const { return kLineas[n - 1]; }
+    const Linea& linea(int n) const { return M4::linea(n); }
 
     /// Member vector of column c (1 based) of line n, floored at 0.
     VectorMiembros columna(int n, int c) const
     {
         const Linea& l = linea(n);
-        VectorMiembros v = vectorDeFilas(m_m4, l.bloque, 2, l.fila, l.columna + 8 * static_cast<std::size_t>(c - 1));
+        VectorMiembros v = vectorDeFilas(m_m4, l.bloque, M4::FilasLinea, l.fila, slotVector(l.columna, c - 1));
         om::suelo(v);
         return v;
     }
@@ -118,11 +98,11 @@ public:
 
     void escribe()
     {
-        for (int n = 1; n <= 38; ++n) {
+        for (int n = 1; n <= M4::NumLineas; ++n) {
             const Linea& l = linea(n);
             escribeVector(m_m4, l.importe, m_importe[n - 1]);
-            if (n <= 37)
-                escribeVector(m_m4, kAplicados + 40 * static_cast<std::size_t>(n - 1), m_aplicado[n - 1]);
+            if (n <= M4::NumLineasConAplicado)
+                escribeVector(m_m4, M4::aplicado(n), m_aplicado[n - 1]);
             if (l.pendiente != 0)
                 escribeVector(m_m4, l.pendiente, om::resta(m_importe[n - 1], m_aplicado[n - 1]));
         }
@@ -132,36 +112,37 @@ private:
     void* m_m4;
     VectorMiembros m_bq;
     VectorMiembros m_av;
-    VectorMiembros m_importe[38];
-    VectorMiembros m_aplicado[38];
-    VectorMiembros m_columnas[38];
-    VectorMiembros m_sumaColumnas[38];
+    VectorMiembros m_importe[M4::NumLineas];
+    VectorMiembros m_aplicado[M4::NumLineas];
+    VectorMiembros m_columnas[M4::NumLineas];
+    VectorMiembros m_sumaColumnas[M4::NumLineas];
 };
 
 bool claveVacia(char c) { return c == ' ' || c == '\0'; }
 
 // Lines 39 to 41: member vectors of the allocations and the key characters of the two rows.
-void lineaReserva(void* m4, std::size_t importe, std::size_t bloque, std::size_t fila, std::size_t materializado,
-                  std::size_t claves, std::size_t pendiente)
+void lineaReserva(void* m4, const M4::LineaReserva& l)
 {
-    escribeVector(m4, importe, vectorDeFilas(m4, bloque, 2, fila, 8));
-    escribeVector(m4, materializado, vectorDeFilas(m4, bloque, 2, fila, 16));
-    if (pendiente != 0)
-        escribeVector(m4, pendiente, vectorDeFilas(m4, bloque, 2, fila, 32));
+    const std::size_t bloque = l.bloque;
+    const std::size_t fila = l.fila;
+    escribeVector(m4, l.importe, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaDotacion));
+    escribeVector(m4, l.materializado, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaMaterializada));
+    if (l.pendiente != 0)
+        escribeVector(m4, l.pendiente, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaPendiente));
 
     char conjunta = ' ';
     char declarante = ' ';
     char conyuge = ' ';
-    for (int r = 1; r >= 0; --r) {
-        const std::size_t f = bloque + static_cast<std::size_t>(r) * fila;
-        const unsigned char codigo = leeByte(m4, f);
+    for (int r = M4::FilasLinea - 1; r >= 0; --r) {
+        const std::size_t f = elemento(bloque, r, fila);
+        const unsigned char codigo = leeByte(m4, f + FilaMiembro::Codigo);
         if (codigo == 2)
-            declarante = leeChar(m4, f + 24);
+            declarante = leeChar(m4, f + M4::ReservaClave);
         else if (codigo == 3)
-            conyuge = leeChar(m4, f + 24);
+            conyuge = leeChar(m4, f + M4::ReservaClave);
     }
-    const char k1 = leeChar(m4, bloque + 24);
-    const char k2 = leeChar(m4, bloque + fila + 24);
+    const char k1 = leeChar(m4, elemento(bloque, 0, fila) + M4::ReservaClave);
+    const char k2 = leeChar(m4, elemento(bloque, 1, fila) + M4::ReservaClave);
     if (k1 == k2 && !claveVacia(k1))
         conjunta = k1;
     else if (claveVacia(k1))
@@ -170,9 +151,9 @@ void lineaReserva(void* m4, std::size_t importe, std::size_t bloque, std::size_t
         conjunta = k1;
     else
         conjunta = '5';
-    escribeChar(m4, claves, conjunta);
-    escribeChar(m4, claves + 1, declarante);
-    escribeChar(m4, claves + 2, conyuge);
+    escribeChar(m4, l.claves, conjunta);
+    escribeChar(m4, l.claves + 1, declarante);
+    escribeChar(m4, l.claves + 2, conyuge);
 }
 
 }  // namespace
@@ -181,15 +162,17 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
                                           void* /*datosLiquidacion*/, void* /*datosApartadoC*/,
                                           void* /*datosApartadoE2*/, void* datosApartadoL, void* resultadoM4, int paso)
 {
-    escribeVector(resultadoM4, 0, VectorMiembros{});
+    escribeVector(resultadoM4, ResultadoM4::Vector, VectorMiembros{});
     void* M = datosApartadoM;
 
-    VectorMiembros bq = leeVector(datosApartadoL, 520);
-    for (std::size_t off : {128u, 584u, 864u, 904u, 944u, 1600u, 1832u})
+    VectorMiembros bq = leeVector(datosApartadoL, DatosApartadoL::CuotaIntegra);
+    for (std::size_t off : {AM::Deduccion15, AM::DeduccionPaso3, AM::Deduccion3c, AM::Deduccion3d, AM::Deduccion3e,
+                            AM::DeduccionPaso4, AM::Deduccion4c})
         bq = om::resta(bq, leeVector(M, off));
     om::suelo(bq);
     VectorMiembros av = bq;
-    for (std::size_t off : {344u, 1912u, 2008u, 2184u})
+    for (std::size_t off :
+         {AM::DeduccionVarios, AM::DeduccionCanarias, AM::DeduccionReserva, AM::DeduccionCeutaMelilla})
         av = om::resta(av, leeVector(M, off));
     om::suelo(av);
     if (paso != 1)
@@ -301,13 +284,13 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
     for (int n = 18; n <= 29; ++n)
         total = om::suma(total, c.aplicado(n));
     total = om::suma(total, c.importeGuardado(38));
-    escribeVector(M, kTotalAplicadoM, total);
+    escribeVector(M, AM::TotalAplicadoM4, total);
     c.escribe();
 
     // Allocations to the investment reserve: no limit.
-    lineaReserva(datosApartadoM4, 3600, 3640, 32, 5512, 5552, 0);
-    lineaReserva(datosApartadoM4, 3704, 3744, 40, 5560, 5600, 7016);
-    lineaReserva(datosApartadoM4, 3824, 3864, 40, 5608, 5648, 7056);
-    escribeVector(datosApartadoM4, 3944, vectorDeFilas(M, 2048, 2, 24, 8));
+    for (const M4::LineaReserva& l : M4::LineasReserva)
+        lineaReserva(datosApartadoM4, l);
+    escribeVector(datosApartadoM4, M4::ReservaActual,
+                  vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion));
     return -1;
 }

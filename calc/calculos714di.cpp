@@ -1,8 +1,9 @@
 // Amount to pay of the wealth tax, from the final quota.
 
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
+#include <calc/marcaspatrimonio.h>
 
 extern "C" LIQUIDOR_API int Calculos714DI(void* ingreso, void* resultados)
 {
@@ -15,9 +16,9 @@ extern "C" LIQUIDOR_API int Calculos714DI(void* ingreso, void* resultados)
         escribeDouble(ingreso, ri::Diferencia, diferencia);
         escribeDouble(ingreso, ri::ImporteIngresar, diferencia >= 0.0 ? diferencia : 0.0);
         if (diferencia <= 0.0) {
-            escribeByte(ingreso, ri::SiNo1, 255);
-            escribeByte(ingreso, ri::SiNo2, 255);
-            rellenaTexto(ingreso, ri::Texto, ri::AnchoTexto, ' ');
+            escribeByte(ingreso, ri::MarcaPago1, 255);
+            escribeByte(ingreso, ri::MarcaPago2, 255);
+            rellenaTexto(ingreso, ri::Cuenta, ri::AnchoCuenta, ' ');
         }
     } else {
         escribeDouble(ingreso, ri::Cuota, 0.0);

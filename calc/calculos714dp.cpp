@@ -1,9 +1,11 @@
 // The library's only state: three marks of page 1 of form 714, copied by Calculos714DP and
 // read by Calculos714LI and Calculos714DI until the next copy.
 
+#include <calc/marcaspatrimonio.h>
+
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
 
 namespace {
 unsigned char g_marcas[3] = {0, 0, 0};

@@ -1,9 +1,10 @@
 // Wealth-tax liquidation: net wealth, exempt minimum, scale, joint limit with the income
 // tax, deduction for tax paid abroad, the 50 % step and the final quota.
 
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
+#include <calc/marcaspatrimonio.h>
 
 namespace {
 
@@ -220,7 +221,7 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
         sinExtranjero = sinExtranjero && lee(r, off) == 0.0;
     if (sinExtranjero) {
         pon(r, rp::TipoMedioEfectivo, 0.0);
-        rellenaTexto(r, rp::TextoExtranjero, 4, ' ');
+        rellenaTexto(r, rp::TextoExtranjero, rp::AnchoTextoExtranjero, ' ');
     } else if (lee(r, rp::BaseTipoMedio) > 0.0) {
         pon(r, rp::TipoMedioEfectivo, Trunc(cuota / lee(r, rp::BaseTipoMedio) * FactorPorcentaje, 2));
     }

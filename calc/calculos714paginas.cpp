@@ -1,55 +1,17 @@
 // Page steps of the wealth tax: each totals the value column of its page's rows and, in
 // mode 0, copies the total into ResultadosPatrimonio.
 
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
 
 namespace {
 
-struct Pagina {
-    std::size_t primerValor;  ///< offset of row 0's value
-    int filas;
-    std::size_t tamanoFila;
-    std::size_t total;      ///< offset of the page total
-    std::size_t resultado;  ///< where mode 0 copies it in ResultadosPatrimonio
-};
+using namespace paginas714;
+namespace A = ApartadoPatrimonioA;
+namespace C = ApartadoPatrimonioC;
 
-namespace rp = ResultadosPatrimonio;
-
-constexpr Pagina PaginaB{64, 20, 72, 1512, rp::TotalB};
-constexpr Pagina PaginaD{64, 13, 72, 1008, rp::TotalD};
-constexpr Pagina PaginaE{64, 15, 72, 1152, rp::TotalE};
-constexpr Pagina PaginaF1{64, 15, 72, 1152, rp::TotalF1};
-constexpr Pagina PaginaF2{64, 14, 72, 1080, rp::TotalF2};
-constexpr Pagina PaginaG1{64, 12, 72, 936, rp::TotalG1};
-constexpr Pagina PaginaG2{64, 18, 72, 1368, rp::TotalG2};
-constexpr Pagina PaginaG3{64, 13, 72, 1008, rp::TotalG3};
-constexpr Pagina PaginaG4{64, 10, 72, 792, rp::TotalG4};
-constexpr Pagina PaginaH1{64, 5, 72, 432, rp::TotalH1};
-constexpr Pagina PaginaH2{64, 5, 72, 432, rp::TotalH2};
-constexpr Pagina PaginaI{64, 5, 72, 432, rp::TotalI};
-constexpr Pagina PaginaJ{56, 5, 64, 384, rp::TotalJ};
-constexpr Pagina PaginaK{64, 13, 72, 1008, rp::TotalK};
-constexpr Pagina PaginaL{64, 9, 72, 720, rp::TotalL};
-constexpr Pagina PaginaM{56, 8, 64, 576, rp::TotalM};
-constexpr Pagina PaginaN{64, 6, 72, 504, rp::TotalN};
-constexpr Pagina PaginaO{64, 5, 72, 360, rp::TotalO};
-constexpr Pagina PaginaP{64, 5, 72, 360, rp::TotalP};
-constexpr Pagina PaginaQ{64, 12, 72, 864, rp::TotalQ};
-constexpr Pagina PaginaDEUDAS{64, 13, 72, 936, rp::TotalDeudas};
-
-// Page A: two header doubles whose difference goes before the rows.
-constexpr std::size_t AMinuendo = 56;
-constexpr std::size_t ASustraendo = 64;
-constexpr std::size_t ADiferencia = 72;
-constexpr Pagina PaginaA{144, 20, 72, 1592, rp::TotalA};
-constexpr std::size_t ATotal = 1600;
-
-// Page C: two parts of rows, each with its own sum, then the page total.
-constexpr Pagina PaginaC1{64, 13, 72, 1008, rp::TotalC};
-constexpr Pagina PaginaC2{1080, 12, 72, 1952, rp::TotalC};
-constexpr std::size_t CTotal = 1960;
+using Pagina = PaginaPatrimonio;
 
 // Rows are added in order, row 0 first.
 double totalFilas(const void* pagina, const Pagina& p)
@@ -76,13 +38,13 @@ extern "C" {
 LIQUIDOR_API int Calculos714A(void* pagina, int modo, void* resultados)
 {
     if (modo != 0) {
-        const double diferencia = leeDouble(pagina, AMinuendo) - leeDouble(pagina, ASustraendo);
-        escribeDouble(pagina, ADiferencia, diferencia);
+        const double diferencia = leeDouble(pagina, A::Minuendo) - leeDouble(pagina, A::Sustraendo);
+        escribeDouble(pagina, A::Diferencia, diferencia);
         const double filas = totalFilas(pagina, PaginaA);
         escribeDouble(pagina, PaginaA.total, filas);
-        escribeDouble(pagina, ATotal, diferencia + filas);
+        escribeDouble(pagina, A::Total, diferencia + filas);
     } else {
-        escribeDouble(resultados, PaginaA.resultado, leeDouble(pagina, ATotal));
+        escribeDouble(resultados, PaginaA.resultado, leeDouble(pagina, A::Total));
     }
     return 1;
 }
@@ -101,9 +63,9 @@ LIQUIDOR_API int Calculos714C2(void* pagina, int modo, void* resultados)
     if (modo != 0) {
         const double parte2 = totalFilas(pagina, PaginaC2);
         escribeDouble(pagina, PaginaC2.total, parte2);
-        escribeDouble(pagina, CTotal, parte2 + leeDouble(pagina, PaginaC1.total));
+        escribeDouble(pagina, C::Total, parte2 + leeDouble(pagina, PaginaC1.total));
     } else {
-        escribeDouble(resultados, rp::TotalC, leeDouble(pagina, CTotal));
+        escribeDouble(resultados, ResultadosPatrimonio::TotalC, leeDouble(pagina, C::Total));
     }
     return 1;
 }

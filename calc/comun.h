@@ -4,6 +4,7 @@
 // little-endian accessors for fields of byte records. Internal to the library.
 
 #include <calc/liquidor.h>
+#include <calc/registro.h>
 
 #include <bit>
 #include <cstddef>
@@ -108,7 +109,6 @@ struct VectorMiembros {
     double& operator[](int i) { return slot[i]; }
     double operator[](int i) const { return slot[i]; }
 };
-inline constexpr std::size_t TamanoVectorMiembros = 40;
 
 inline VectorMiembros leeVector(const void* rec, std::size_t off)
 {
@@ -166,10 +166,10 @@ void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas, s
 VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
                              std::size_t offImporte, std::size_t offCodigo = 0);
 
-// ---- Dates: eight-character texts DDMMYYYY
+// ---- Dates: eight-character texts DDMMYYYY; leap years divisible by 4 and not by 100, or 2000
 
-/// Decimal value of `ancho` characters: leading blanks, an optional sign, then digits up to
-/// the first other character. No digits give 0.
+/// Decimal value of `ancho` characters: leading white space, an optional sign, then digits up
+/// to the first other character. No digits give 0.
 int valorCampo(const char* p, int ancho);
 
 /// 1 and day, month, year when the text is exactly 8 characters long up to its terminating
@@ -184,8 +184,3 @@ int DiasEntreFechas(const char* a, const char* b);
 /// Whole years from `desde` to `hasta` in *anios and whether they are not exact in *noExacto:
 /// 0 same year (years 0, flag untouched), 1 done, -1 when desde's year is after hasta's.
 int AniosEntreFechas(const char* desde, const char* hasta, int* anios, int* noExacto);
-
-/// Leap year as every date routine counts it: divisible by 4 and not by 100, or 2000.
-bool esBisiesto(int anio);
-/// Days of `mes` (1-12) in `anio`.
-int diasDelMes(int mes, int anio);

@@ -1,5 +1,6 @@
 #include <calc/deduccionesautonomicas.h>
 
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/operacionesmiembros.h>
 
@@ -7,37 +8,11 @@
 
 namespace {
 
-struct Rango {
-    unsigned desde;
-    unsigned hasta;  // inclusive
-};
+using DatosApartadoN::CamposComunidad;
 
-struct Comunidad {
-    int codigo;
-    Rango rangos[3];
-    int numRangos;
-    unsigned vectores[10];
-    int numVectores;
-};
-
-constexpr Comunidad kComunidades[] = {
-    {4, {{0, 423}}, 1, {0, 40, 128, 216, 280, 384}, 6},
-    {8, {{424, 903}}, 1, {424, 488, 648, 688, 776, 864}, 6},
-    {9, {{904, 967}}, 1, {904}, 1},
-    {11, {{968, 1127}, {1136, 1179}}, 2, {968, 1136, 1184}, 3},
-    {12, {{1224, 1479}}, 1, {1224, 1288, 1352, 1392}, 4},
-    {13, {{1480, 1783}}, 1, {1480, 1568, 1656, 1696}, 4},
-    {16, {{1784, 1999}}, 1, {1784, 1872, 1960}, 3},
-    {17,
-     {{2000, 2105}, {2112, 2241}, {2248, 2679}},
-     3,
-     {2000, 2064, 2112, 2200, 2248, 2336, 2424, 2512, 2552, 2592},
-     10},
-};
-
-const Comunidad* busca(int codigo)
+const CamposComunidad* busca(int codigo)
 {
-    for (const Comunidad& c : kComunidades)
+    for (const CamposComunidad& c : DatosApartadoN::Comunidades)
         if (c.codigo == codigo)
             return &c;
     return nullptr;
@@ -56,7 +31,7 @@ int CuentaMiembrosConCodigo(const int codigos[5], int codigo)
 
 void LimpiaDeduccionesComunidad(void* datosApartadoN, int codigo)
 {
-    const Comunidad* c = busca(codigo);
+    const CamposComunidad* c = busca(codigo);
     if (c == nullptr)
         return;
     for (int i = 0; i < c->numRangos; ++i)
@@ -66,11 +41,11 @@ void LimpiaDeduccionesComunidad(void* datosApartadoN, int codigo)
 
 void LimpiaMiembroComunidad(void* datosApartadoN, int codigo, int slot)
 {
-    const Comunidad* c = busca(codigo);
+    const CamposComunidad* c = busca(codigo);
     if (c == nullptr || slot < 0 || slot > 4)
         return;
     for (int i = 0; i < c->numVectores; ++i)
-        escribeDouble(datosApartadoN, c->vectores[i] + 8 * static_cast<unsigned>(slot), 0.0);
+        escribeDouble(datosApartadoN, slotVector(c->vectores[i], slot), 0.0);
 }
 
 double DiasVividos(const void* datosPersonales, unsigned offFecha)

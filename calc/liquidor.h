@@ -3,7 +3,8 @@
 // liquidor: the tax calculation library.
 //
 // Every step takes pointers to records inside a declaration's data block (or to scratch
-// copies of them) and writes its results into those records in place. Records are plain
+// copies of them; the layouts are <calc/bloquedatos100.h> and <calc/bloquedatos714.h>) and
+// writes its results into those records in place. Records are plain
 // little-endian byte images; the library reads and writes them by offset, so a pointer
 // needs no particular alignment. Amounts are doubles in whole pesetas. No step allocates,
 // reports an error or keeps a pointer; the only state kept between calls is the three
@@ -119,80 +120,4 @@ LIQUIDOR_API double Trunc(double valor, int decimales);
 
 #ifdef __cplusplus
 }  // extern "C"
-
-// ---- Records the steps take: block offset and size, as the data blocks lay them out.
-
-namespace registros {
-
-struct Registro {
-    size_t offset;  ///< offset of the record in its data block
-    size_t tamano;  ///< bytes
-};
-
-/// Income-tax block (BloqueDatos100, 67,280 bytes).
-namespace r100 {
-inline constexpr size_t TamanoBloque = 67280;
-inline constexpr Registro DatosPersonales{0, 592};
-inline constexpr Registro DatosFamiliares{592, 3816};
-inline constexpr Registro DatosApartadoA{4408, 1264};
-inline constexpr Registro DatosApartadoB{5672, 2080};
-inline constexpr Registro DatosApartadoC{7752, 328};
-inline constexpr Registro DatosApartadoD{8080, 912};
-inline constexpr Registro DatosApartadoE1{8992, 1480};
-inline constexpr Registro DatosApartadoE2{10472, 1480};
-inline constexpr Registro DatosApartadoE3{11952, 208};
-inline constexpr Registro DatosApartadoE4{12160, 6216};
-inline constexpr Registro DatosApartadoE5{18376, 8368};
-inline constexpr Registro DatosApartadoF1{26744, 736};
-inline constexpr Registro DatosApartadoF2{27480, 208};
-inline constexpr Registro DatosApartadoF3{27688, 120};
-inline constexpr Registro DatosApartadoF4{27808, 280};
-inline constexpr Registro DatosApartadoG1{28088, 1112};
-inline constexpr Registro DatosApartadoG2{29200, 15960};
-inline constexpr Registro DatosApartadoG3{45160, 280};
-inline constexpr Registro DatosApartadoH{45440, 160};
-inline constexpr Registro DatosApartadoI{45600, 1224};
-inline constexpr Registro DatosApartadoJ{46824, 304};
-inline constexpr Registro DatosApartadoK{47128, 120};
-inline constexpr Registro DatosApartadoL{47248, 560};
-inline constexpr Registro DatosApartadoM{47808, 2504};
-inline constexpr Registro DatosApartadoM4{50312, 7096};
-inline constexpr Registro DatosApartadoN{57408, 2760};
-inline constexpr Registro DatosLiquidacion{60168, 7112};
-/// Held by the income-tax document after the block, never stored: one member vector.
-inline constexpr size_t TamanoResultadoM4 = 40;
-}  // namespace r100
-
-/// Wealth-tax block (BloqueDatos714, 21,960 bytes).
-namespace r714 {
-inline constexpr size_t TamanoBloque = 21960;
-inline constexpr Registro ApartadoPatrimonioA{8, 1608};
-inline constexpr Registro ApartadoPatrimonioB{1616, 1528};
-inline constexpr Registro ApartadoPatrimonioC{3144, 1968};
-inline constexpr Registro ApartadoPatrimonioD{5112, 1016};
-inline constexpr Registro DatosPaginaUnoPatrimonio{6128, 528};
-inline constexpr Registro ResultadoIngresoPatrimonio{6656, 64};
-inline constexpr Registro ApartadoPatrimonioE{6720, 1160};
-inline constexpr Registro ApartadoPatrimonioF1{7880, 1160};
-inline constexpr Registro ApartadoPatrimonioF2{9040, 1096};
-inline constexpr Registro ApartadoPatrimonioG1{10136, 944};
-inline constexpr Registro ApartadoPatrimonioG2{11080, 1376};
-inline constexpr Registro ApartadoPatrimonioG3{12456, 1024};
-inline constexpr Registro ApartadoPatrimonioG4{13480, 800};
-inline constexpr Registro ApartadoPatrimonioH1{14280, 440};
-inline constexpr Registro ApartadoPatrimonioH2{14720, 440};
-inline constexpr Registro ApartadoPatrimonioI{15160, 440};
-inline constexpr Registro ApartadoPatrimonioJ{15600, 400};
-inline constexpr Registro ApartadoPatrimonioK{16000, 1016};
-inline constexpr Registro ApartadoPatrimonioL{17016, 728};
-inline constexpr Registro ApartadoPatrimonioM{17744, 584};
-inline constexpr Registro ApartadoPatrimonioN{18328, 520};
-inline constexpr Registro ApartadoPatrimonioO{18848, 368};
-inline constexpr Registro ApartadoPatrimonioP{19216, 368};
-inline constexpr Registro ApartadoPatrimonioQ{19584, 872};
-inline constexpr Registro ApartadoPatrimonioDEUDAS{20456, 944};
-inline constexpr Registro ResultadosPatrimonio{21400, 528};
-}  // namespace r714
-
-}  // namespace registros
 #endif

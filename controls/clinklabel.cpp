@@ -77,7 +77,10 @@ bool CLinkLabel::AbreEnlace()
     }
     SetVisited(false);
     servicios::MessageBeep(MB_ICONEXCLAMATION);
-    MuestraError(r);
+    if (m_textosFijos)
+        servicios::MessageBox(TextoErrorFijo(r), {}, MB_OK | MB_ICONEXCLAMATION);
+    else
+        MuestraError(r);
     return false;
 }
 
@@ -102,4 +105,29 @@ std::string CLinkLabel::TextoError(int codigo)
 void CLinkLabel::MuestraError(int codigo)
 {
     servicios::MessageBox(TextoError(codigo), CRecursos::LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::string CLinkLabel::TextoErrorFijo(int codigo)
+{
+    static const std::pair<int, const char*> tabla[] = {
+        {0, "No tiene suficiente memoria o recursos."},
+        {2, "Archivo no encontrado."},
+        {3, "Camino no encontrado."},
+        {5, "El sistema oprativo no permite\nel acceso a este archivo."},
+        {8, "No hay suficiente memoria para completar la operaci\u00f3n."},
+        {11, "El archivo .EXE no es v\u00e1lido\n(No es Win32 .EXE o hay un error en la imagen del .EXE )."},
+        {26, "Ha ocurrido un error al compartir ficheros. "},
+        {27, "La asociaci\u00f3n de archivos es incompleta\no inv\u00e1lida."},
+        {28, "No se puede completar la transacci\u00f3n DDE\npor exceso de tiempo."},
+        {29, "La transacci\u00f3n DDE ha fallado."},
+        {30,
+         "La transacci\u00f3n DDE no se puede completar\ndebido a que otra transacci\u00f3n DDE\nse est\u00e1 "
+         "procesando."},
+        {31, "No hay ninguna aplicaci\u00f3n asociada\ncon la extensi\u00f3n del nombre de archivo proporcionado."},
+        {32, "No se ha encontrado la DLL especificada."}};
+    std::string texto = "Error desconocido (" + std::to_string(codigo) + ").";
+    for (auto [c, t] : tabla)
+        if (c == codigo)
+            texto = t;
+    return "Imposible abrir el enlace:\n\n" + texto;
 }

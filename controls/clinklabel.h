@@ -24,6 +24,10 @@ public:
     /// String 124 followed by the text of `codigo`.
     static std::string TextoError(int codigo);
     static void MuestraError(int codigo);
+    /// A program whose string table has other texts under those numbers uses fixed texts.
+    void PonTextosFijos(bool fijos) { m_textosFijos = fijos; }
+    /// "Imposible abrir el enlace:" and the fixed text of `codigo`.
+    static std::string TextoErrorFijo(int codigo);
 
     QColor m_colorEnlace{0, 0, 238};
     QColor m_colorVisitado{85, 26, 139};
@@ -39,4 +43,5 @@ private:
     bool m_visitado = false;
     bool m_subrayado = true;
     bool m_ajustarATexto = true;
+    bool m_textosFijos = false;
 };

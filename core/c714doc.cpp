@@ -1,6 +1,7 @@
 #include <core/c714doc.h>
 
 #include <core/calcula714.h>
+#include <core/ccontexto.h>
 #include <core/verifica714.h>
 
 #include <platform/base/campos.h>
@@ -12,11 +13,11 @@ namespace {
 const char* const kPaginasPatrimonio[] = {"PAT001", "PAT002", "PAT003", "PAT004", "PAT005", "PAT006",
                                           "PAT007", "PAT008", "PAT009", "PAT010", "PAT011"};
 
-constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
+namespace P1 = DatosPaginaUnoPatrimonio;
 
 }  // namespace
 
-C714Doc::C714Doc(IEntornoDocumento* entorno) : CKodalDoc(entorno)
+C714Doc::C714Doc(CContexto& contexto, IEntornoDocumento* entorno) : CKodalDoc(contexto, entorno)
 {
     m_vistaPersona = 2;
     m_tipo = 3;
@@ -29,7 +30,7 @@ C714Doc::~C714Doc() = default;
 int C714Doc::Calcula(int completo)
 {
     // The one call point of the whole wealth-tax run.
-    return Calcula714(m_bloque, completo, [this] { entorno().ActualizaVistas(HINT_VALORES); });
+    return Calcula714(m_bloque, completo, m_contexto.mensajes(), [this] { entorno().ActualizaVistas(HINT_VALORES); });
 }
 
 int C714Doc::ValidaDeclaracion(int)
@@ -38,12 +39,9 @@ int C714Doc::ValidaDeclaracion(int)
     return Verifica714(Bloque(), m_validador, e);
 }
 
-int C714Doc::EstaImpresa() { return m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso]; }
+int C714Doc::EstaImpresa() { return m_bloque.registro(P1::Posicion)[P1::Impreso]; }
 
-void C714Doc::MarcaImpresa(unsigned char valor)
-{
-    m_bloque.datos[kPaginaUno + BloqueDatos714::kPaginaUnoImpreso] = valor;
-}
+void C714Doc::MarcaImpresa(unsigned char valor) { m_bloque.registro(P1::Posicion)[P1::Impreso] = valor; }
 
 void C714Doc::BorraDatos()
 {
@@ -82,17 +80,16 @@ int C714Doc::GrabaDeclaracion()
     if (m_modoCreacion == 0)
         Calcula(1);
 
-    unsigned char* p1 = m_bloque.datos.data() + kPaginaUno;
-    if (campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)) ||
-        campos::esBlanco(reinterpret_cast<const char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)))
-        g_identificacionCambiada = 1;
-    if (g_identificacionCambiada) {
-        ReconstruyeReferencia(p1 + BloqueDatos714::kPaginaUnoNif, 0, 3, 0, p1 + BloqueDatos714::kPaginaUnoReferencia,
-                              p1 + BloqueDatos714::kPaginaUnoJustificante);
-        g_identificacionCambiada = 0;
-        if (p1[BloqueDatos714::kPaginaUnoImpreso] == 1) {
+    unsigned char* p1 = m_bloque.registro(P1::Posicion);
+    if (campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Referencia)) ||
+        campos::esBlanco(reinterpret_cast<const char*>(p1 + P1::Justificante)))
+        m_identificacionCambiada = 1;
+    if (m_identificacionCambiada) {
+        ReconstruyeReferencia(p1 + P1::Nif, 0, 3, 0, p1 + P1::Referencia, p1 + P1::Justificante);
+        m_identificacionCambiada = 0;
+        if (p1[P1::Impreso] == 1) {
             AvisaSustituyaHojas();
-            p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
+            p1[P1::Impreso] = 0;
         }
     }
 

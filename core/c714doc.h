@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/bloquedatos714.h>
+#include <calc/bloquedatos714.h>
 #include <core/ckodaldoc.h>
 
 #include <string>
@@ -9,7 +9,7 @@
 /// pages and the wealth-tax calculation.
 class C714Doc : public CKodalDoc {
 public:
-    explicit C714Doc(IEntornoDocumento* entorno = nullptr);
+    explicit C714Doc(CContexto& contexto, IEntornoDocumento* entorno = nullptr);
     ~C714Doc() override;
 
     int GrabaDeclaracion() override;

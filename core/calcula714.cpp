@@ -4,14 +4,12 @@
 
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
 
 #include <array>
 #include <cstring>
 
 namespace {
 
-using B = BloqueDatos714;
 namespace rp = ResultadosPatrimonio;
 namespace ri = ResultadoIngresoPatrimonio;
 
@@ -19,23 +17,23 @@ using PasoPagina = int (*)(void*, int, void*);
 
 struct PasoDePagina {
     PasoPagina paso;
-    std::size_t registro;
+    Registro registro;
 };
 
 // Page steps in the order of the run; C1 and C2 both take page C.
 constexpr PasoDePagina PasosPagina[] = {
-    {Calculos714A, B::kApartadoPatrimonioA},   {Calculos714B, B::kApartadoPatrimonioB},
-    {Calculos714C1, B::kApartadoPatrimonioC},  {Calculos714C2, B::kApartadoPatrimonioC},
-    {Calculos714D, B::kApartadoPatrimonioD},   {Calculos714E, B::kApartadoPatrimonioE},
-    {Calculos714F1, B::kApartadoPatrimonioF1}, {Calculos714F2, B::kApartadoPatrimonioF2},
-    {Calculos714G1, B::kApartadoPatrimonioG1}, {Calculos714G2, B::kApartadoPatrimonioG2},
-    {Calculos714G3, B::kApartadoPatrimonioG3}, {Calculos714G4, B::kApartadoPatrimonioG4},
-    {Calculos714H1, B::kApartadoPatrimonioH1}, {Calculos714H2, B::kApartadoPatrimonioH2},
-    {Calculos714I, B::kApartadoPatrimonioI},   {Calculos714J, B::kApartadoPatrimonioJ},
-    {Calculos714K, B::kApartadoPatrimonioK},   {Calculos714L, B::kApartadoPatrimonioL},
-    {Calculos714M, B::kApartadoPatrimonioM},   {Calculos714N, B::kApartadoPatrimonioN},
-    {Calculos714O, B::kApartadoPatrimonioO},   {Calculos714P, B::kApartadoPatrimonioP},
-    {Calculos714Q, B::kApartadoPatrimonioQ},   {Calculos714DEUDAS, B::kApartadoPatrimonioDEUDAS},
+    {Calculos714A, ApartadoPatrimonioA::Posicion},   {Calculos714B, ApartadoPatrimonioB::Posicion},
+    {Calculos714C1, ApartadoPatrimonioC::Posicion},  {Calculos714C2, ApartadoPatrimonioC::Posicion},
+    {Calculos714D, ApartadoPatrimonioD::Posicion},   {Calculos714E, ApartadoPatrimonioE::Posicion},
+    {Calculos714F1, ApartadoPatrimonioF1::Posicion}, {Calculos714F2, ApartadoPatrimonioF2::Posicion},
+    {Calculos714G1, ApartadoPatrimonioG1::Posicion}, {Calculos714G2, ApartadoPatrimonioG2::Posicion},
+    {Calculos714G3, ApartadoPatrimonioG3::Posicion}, {Calculos714G4, ApartadoPatrimonioG4::Posicion},
+    {Calculos714H1, ApartadoPatrimonioH1::Posicion}, {Calculos714H2, ApartadoPatrimonioH2::Posicion},
+    {Calculos714I, ApartadoPatrimonioI::Posicion},   {Calculos714J, ApartadoPatrimonioJ::Posicion},
+    {Calculos714K, ApartadoPatrimonioK::Posicion},   {Calculos714L, ApartadoPatrimonioL::Posicion},
+    {Calculos714M, ApartadoPatrimonioM::Posicion},   {Calculos714N, ApartadoPatrimonioN::Posicion},
+    {Calculos714O, ApartadoPatrimonioO::Posicion},   {Calculos714P, ApartadoPatrimonioP::Posicion},
+    {Calculos714Q, ApartadoPatrimonioQ::Posicion},   {Calculos714DEUDAS, ApartadoPatrimonioDEUDAS::Posicion},
 };
 
 }  // namespace
@@ -46,7 +44,7 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
     const double cuotaFinal = leeDouble(resultadosPatrimonio, rp::CuotaFinal);
     *byteCierre = cuotaFinal <= 0.0 ? 1 : 0;
 
-    for (std::size_t off : {ri::SiNo1, ri::SiNo2}) {
+    for (std::size_t off : {ri::MarcaPago1, ri::MarcaPago2}) {
         const unsigned char v = leeByte(resultadoIngresoPatrimonio, off);
         if (v != 0 && v != 1)
             escribeByte(resultadoIngresoPatrimonio, off, 0);
@@ -62,14 +60,15 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
     }
 }
 
-int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>& actualizaVistas)
+int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,
+               const std::function<void()>& actualizaVistas)
 {
-    unsigned char* resultados = bloque.registro(B::kResultadosPatrimonio);
-    std::array<unsigned char, B::kTamResultadosPatrimonio> copia;
+    unsigned char* resultados = bloque.registro(rp::Posicion);
+    std::array<unsigned char, rp::Posicion.tamano> copia;
     std::memcpy(copia.data(), resultados, copia.size());
 
     if (completo != 0) {
-        Calculos714DP(bloque.registro(B::kDatosPaginaUnoPatrimonio));
+        Calculos714DP(bloque.registro(DatosPaginaUnoPatrimonio::Posicion));
         for (const PasoDePagina& p : PasosPagina) {
             p.paso(bloque.registro(p.registro), -1, resultados);
             p.paso(bloque.registro(p.registro), 0, resultados);
@@ -77,9 +76,9 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
     }
     Calculos714LI(resultados, -1);
     Calculos714LI(resultados, 0);
-    Calculos714DI(bloque.registro(B::kResultadoIngresoPatrimonio), resultados);
-    CierraCalculo714(bloque.registro(B::kBytesCierre), resultados, bloque.registro(B::kResultadoIngresoPatrimonio),
-                     bloque.registro(B::kDatosPaginaUnoPatrimonio));
+    Calculos714DI(bloque.registro(ri::Posicion), resultados);
+    CierraCalculo714(bloque.registro(BytesCierre714::Posicion) + BytesCierre714::ResultadoNoPositivo, resultados,
+                     bloque.registro(ri::Posicion), bloque.registro(DatosPaginaUnoPatrimonio::Posicion));
     if (actualizaVistas)
         actualizaVistas();
 
@@ -90,11 +89,11 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
 
     const auto cambia = [&](std::size_t off) { return leeDouble(resultados, off) != leeDouble(copia.data(), off); };
     if (cambia(rp::PatrimonioBonificable))
-        CMensajeDlg::Muestra("100P102", ICONO_ERROR);
+        mensajes.Muestra("100P102", ICONO_ERROR);
 
     bool recalcula = false;
     if (leeDouble(resultados, rp::BienesSinRendimiento) > neto) {
-        CMensajeDlg::Muestra("100P103", ICONO_ERROR);
+        mensajes.Muestra("100P103", ICONO_ERROR);
         escribeDouble(resultados, rp::BaseRenta, 0.0);
         escribeDouble(resultados, rp::CuotaRenta, 0.0);
         escribeDouble(resultados, rp::BienesSinRendimiento, 0.0);
@@ -102,9 +101,9 @@ int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>
     }
 
     if (cambia(rp::ValorExtranjero1) || cambia(rp::ValorExtranjero2) || cambia(rp::ValorExtranjero3))
-        CMensajeDlg::Muestra("100P001", ICONO_ERROR);
+        mensajes.Muestra("100P001", ICONO_ERROR);
 
     if (recalcula)
-        Calcula714(bloque, 1, actualizaVistas);
+        Calcula714(bloque, 1, mensajes, actualizaVistas);
     return 1;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <core/bloquedatos714.h>
+#include <calc/bloquedatos714.h>
 
 #include <functional>
+
+class CMensajeDlg;
 
 /// The wealth-tax calculation run of the form-714 document over its data block.
 ///
@@ -11,9 +13,10 @@
 /// completo == 0 runs only the liquidation, payment, closing and after-checks, with the marks
 /// the library kept from its last full run. `actualizaVistas` (the document's update of all
 /// views with hint 1) runs after the closing step. The after-checks show "100P102", "100P103"
-/// and "100P001" through the keyed message dialog; "100P103" clears the joint-limit inputs
-/// and runs the whole sequence again. Returns 1.
-int Calcula714(BloqueDatos714& bloque, int completo, const std::function<void()>& actualizaVistas = {});
+/// and "100P001" through `mensajes`; "100P103" clears the joint-limit inputs and runs the whole
+/// sequence again. Returns 1.
+int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,
+               const std::function<void()>& actualizaVistas = {});
 
 /// Closing step: the closing byte becomes 1 when the final quota is not positive; yes/no
 /// bytes of the payment record that are neither 0 nor 1 become 0; with the third mark of

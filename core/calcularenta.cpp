@@ -12,34 +12,33 @@ const FuncionesRenta& funcionesLiquidor()
 
 int calculaRenta(unsigned char* bloque, double* resultadoM4, int /*modo*/, const FuncionesRenta& f)
 {
-    using B = BloqueDatos100;
-    void* DP = bloque + B::kDatosPersonales;
-    void* DF = bloque + B::kDatosFamiliares;
-    void* A = bloque + B::kDatosApartadoA;
-    void* Bx = bloque + B::kDatosApartadoB;
-    void* C = bloque + B::kDatosApartadoC;
-    void* D = bloque + B::kDatosApartadoD;
-    void* E1 = bloque + B::kDatosApartadoE1;
-    void* E2 = bloque + B::kDatosApartadoE2;
-    void* E3 = bloque + B::kDatosApartadoE3;
-    void* E4 = bloque + B::kDatosApartadoE4;
-    void* E5 = bloque + B::kDatosApartadoE5;
-    void* F1 = bloque + B::kDatosApartadoF1;
-    void* F2 = bloque + B::kDatosApartadoF2;
-    void* F3 = bloque + B::kDatosApartadoF3;
-    void* F4 = bloque + B::kDatosApartadoF4;
-    void* G1 = bloque + B::kDatosApartadoG1;
-    void* G2 = bloque + B::kDatosApartadoG2;
-    void* G3 = bloque + B::kDatosApartadoG3;
-    void* H = bloque + B::kDatosApartadoH;
-    void* I = bloque + B::kDatosApartadoI;
-    void* J = bloque + B::kDatosApartadoJ;
-    void* K = bloque + B::kDatosApartadoK;
-    void* L = bloque + B::kDatosApartadoL;
-    void* M = bloque + B::kDatosApartadoM;
-    void* M4 = bloque + B::kDatosApartadoM4;
-    void* N = bloque + B::kDatosApartadoN;
-    void* DL = bloque + B::kDatosLiquidacion;
+    void* DP = bloque + DatosPersonales::Posicion.offset;
+    void* DF = bloque + DatosFamiliares::Posicion.offset;
+    void* A = bloque + DatosApartadoA::Posicion.offset;
+    void* Bx = bloque + DatosApartadoB::Posicion.offset;
+    void* C = bloque + DatosApartadoC::Posicion.offset;
+    void* D = bloque + DatosApartadoD::Posicion.offset;
+    void* E1 = bloque + DatosApartadoE1::Posicion.offset;
+    void* E2 = bloque + DatosApartadoE2::Posicion.offset;
+    void* E3 = bloque + DatosApartadoE3::Posicion.offset;
+    void* E4 = bloque + DatosApartadoE4::Posicion.offset;
+    void* E5 = bloque + DatosApartadoE5::Posicion.offset;
+    void* F1 = bloque + DatosApartadoF1::Posicion.offset;
+    void* F2 = bloque + DatosApartadoF2::Posicion.offset;
+    void* F3 = bloque + DatosApartadoF3::Posicion.offset;
+    void* F4 = bloque + DatosApartadoF4::Posicion.offset;
+    void* G1 = bloque + DatosApartadoG1::Posicion.offset;
+    void* G2 = bloque + DatosApartadoG2::Posicion.offset;
+    void* G3 = bloque + DatosApartadoG3::Posicion.offset;
+    void* H = bloque + DatosApartadoH::Posicion.offset;
+    void* I = bloque + DatosApartadoI::Posicion.offset;
+    void* J = bloque + DatosApartadoJ::Posicion.offset;
+    void* K = bloque + DatosApartadoK::Posicion.offset;
+    void* L = bloque + DatosApartadoL::Posicion.offset;
+    void* M = bloque + DatosApartadoM::Posicion.offset;
+    void* M4 = bloque + DatosApartadoM4::Posicion.offset;
+    void* N = bloque + DatosApartadoN::Posicion.offset;
+    void* DL = bloque + DatosLiquidacion::Posicion.offset;
 
     f.calculos100A(A, D, Bx, E1, E2, E4, E5, G3, DL, DP, E3, C, F1, F2, F3, F4, -1);
     for (int paso : {1, 2, 3, 4, 5, 7, 6})

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <calc/bloquedatos100.h>
 #include <calc/liquidor.h>
-#include <core/bloquedatos100.h>
 
 /// The liquidor exports that the income-tax run calls. The run takes them as a table so that
 /// a test can put recorders in their place; funcionesLiquidor() holds the real exports.

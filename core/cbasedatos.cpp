@@ -15,7 +15,8 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     m_conexion.reset();
     try {
         m_conexion = db::Conexion::abre(fichero, m_red != 0);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        Anota("abrir", e.what());
         return 0;
     }
     LiberaBloqueos();
@@ -30,13 +31,26 @@ void CBaseDatos::LiberaBloqueos()
         return;
     try {
         m_conexion->ejecuta("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const db::Error&) {}
+    } catch (const db::Error& e) {
+        Anota("liberar bloqueos", e.what());
+    }
+}
+
+void CBaseDatos::Anota(std::string_view origen, std::string_view texto) const
+{
+    const std::string donde = std::string(origen) + " (" + m_fichero + ")";
+    if (m_registro)
+        m_registro->Anota(donde, texto);
+    else
+        CRegistro().Anota(donde, texto);
 }
 
 int CBaseDatos::Compacta(const std::string& conexion)
 {
     Cierra();
-    const bool hecho = db::Conexion::compacta(m_fichero);
+    const Resultado<void> hecho = db::Conexion::compacta(m_fichero);
+    if (!hecho)
+        Anota("compactar", hecho.fallo().texto);
     Abre(m_fichero, m_red, m_espera, m_textoLibre, conexion);
     return hecho ? 1 : 0;
 }

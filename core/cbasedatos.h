@@ -1,14 +1,20 @@
 #pragma once
 
+#include <platform/base/registro.h>
+
 #include <memory>
 #include <string>
+#include <string_view>
+
+class CMensajeDlg;
 
 namespace db {
 class Conexion;
 }
 
 /// One open database: the shared, writable network connection ("red") or the
-/// read-only local one ("local"). Errors become a false result; nothing is shown.
+/// read-only local one ("local"). Errors become a false result and an entry in the log; nothing is
+/// shown here.
 class CBaseDatos {
 public:
     CBaseDatos();
@@ -35,6 +41,17 @@ public:
     const std::string& fichero() const { return m_fichero; }
     const std::string& nombreEspacio() const { return m_espacio; }
 
+    /// The messages and the log of the program that owns this connection. Without messages a row
+    /// held by another user is given up at once; without a log failures go to standard error.
+    void PonAvisos(CMensajeDlg* mensajes, const CRegistro* registro)
+    {
+        m_mensajes = mensajes;
+        m_registro = registro;
+    }
+    CMensajeDlg* mensajes() const { return m_mensajes; }
+    /// Logs a failure of `origen` on this connection (its file named in the entry).
+    void Anota(std::string_view origen, std::string_view texto) const;
+
 private:
     std::unique_ptr<db::Conexion> m_conexion;
     int m_espera = 1;
@@ -42,4 +59,6 @@ private:
     std::string m_fichero;
     std::string m_espacio;
     std::string m_textoLibre;
+    CMensajeDlg* m_mensajes = nullptr;
+    const CRegistro* m_registro = nullptr;
 };

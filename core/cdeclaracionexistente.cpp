@@ -1,22 +1,29 @@
 #include <core/cdeclaracionexistente.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ientornotransferencia.h>
 
 #include <platform/base/campos.h>
 
-CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CBaseDatos* red, CBaseDatos* local,
+CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CContexto& contexto,
                                              const std::vector<NombreTransferencia>& pares,
                                              const std::vector<std::string>& nombresFichero,
                                              IEntornoTransferencia* entorno)
-    : m_nombre(nombre), m_red(red), m_local(local), m_pares(pares), m_nombresFichero(nombresFichero), m_entorno(entorno)
+    : m_nombre(nombre), m_contexto(contexto), m_pares(pares), m_nombresFichero(nombresFichero), m_entorno(entorno)
 {}
 
 int CDeclaracionExistente::LeeDeclaraciones()
 {
     const std::string marca = m_entorno ? m_entorno->Cadena(CADENA_EN_USO, " (EN USO)") : " (EN USO)";
-    auto lista = ListaDeclaraciones(m_red, marca);
-    m_almacenadas = lista ? std::move(*lista) : std::vector<DeclaracionListada>{};
+    auto lista = ListaDeclaraciones(&m_contexto.baseDatosRed(), marca);
+    if (!lista) {
+        m_contexto.Anota("lista de declaraciones guardadas", lista.fallo().texto);
+        m_contexto.mensajes().Muestra(lista.fallo().clave.c_str(), ICONO_AVISO);
+        m_almacenadas.clear();
+        return 0;
+    }
+    m_almacenadas = std::move(lista.valor());
     return static_cast<int>(m_almacenadas.size());
 }
 
@@ -43,11 +50,11 @@ bool CDeclaracionExistente::Acepta(int eleccion, const std::string& nuevo)
         return eleccion >= ELECCION_SOBREESCRIBIR && eleccion <= ELECCION_NO_IMPORTAR;
     const std::string nombre = campos::recorta(nuevo.substr(0, CabeceraTransferencia::kLargoClave));
     if (!CFicheroTransferencia::NombreValido(nombre)) {
-        CMensajeDlg::Muestra("IMP0002", ICONO_AVISO, nullptr);
+        m_contexto.mensajes().Muestra("IMP0002", ICONO_AVISO, nullptr);
         return false;
     }
     if (!NombreLibre(nombre)) {
-        CMensajeDlg::Muestra("IMP0001", ICONO_AVISO, nullptr);
+        m_contexto.mensajes().Muestra("IMP0001", ICONO_AVISO, nullptr);
         return false;
     }
     m_nuevo = nombre;

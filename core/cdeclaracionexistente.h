@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CBaseDatos;
+class CContexto;
 class IEntornoTransferencia;
 
 /// Choices of the name-conflict question.
@@ -23,11 +23,11 @@ class CDeclaracionExistente {
 public:
     /// `pares`: the file's name pairs as the import list holds them so far; `nombresFichero`: the
     /// names of every declaration of the file.
-    CDeclaracionExistente(const std::string& nombre, CBaseDatos* red, CBaseDatos* local,
-                          const std::vector<NombreTransferencia>& pares, const std::vector<std::string>& nombresFichero,
-                          IEntornoTransferencia* entorno = nullptr);
+    CDeclaracionExistente(const std::string& nombre, CContexto& contexto, const std::vector<NombreTransferencia>& pares,
+                          const std::vector<std::string>& nombresFichero, IEntornoTransferencia* entorno = nullptr);
 
-    /// Reads the stored declarations (with the in-use mark); their number.
+    /// Reads the stored declarations (with the in-use mark); their number. A list that cannot be read
+    /// whole is logged, shown as incomplete and left empty.
     int LeeDeclaraciones();
     /// 1 when `nuevo` names no stored declaration, no new name already given to a declaration of
     /// the file and no declaration of the file; compared as the database compares keys.
@@ -49,8 +49,7 @@ private:
     std::string m_nombre;
     int m_eleccion = ELECCION_NINGUNA;
     std::string m_nuevo;
-    CBaseDatos* m_red;
-    CBaseDatos* m_local;
+    CContexto& m_contexto;
     std::vector<NombreTransferencia> m_pares;
     std::vector<std::string> m_nombresFichero;
     std::vector<DeclaracionListada> m_almacenadas;

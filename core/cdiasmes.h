@@ -4,7 +4,7 @@
 class CDiasMes {
 public:
     CDiasMes();
-    /// February gets 29 days in a leap year, 28 otherwise.
+    /// February gets 29 days in a leap year (divisible by 4 and not by 100, or 2000), 28 otherwise.
     void FijaFebrero(int anio);
     /// Length of month `mes` counted from 0 (no range check).
     int DameDiasMes(int mes) const { return m_dias[mes]; }
@@ -12,6 +12,3 @@ public:
 private:
     int m_dias[12];
 };
-
-/// Leap year: divisible by 4 and not by 100, or 2000.
-bool EsBisiesto(int anio);

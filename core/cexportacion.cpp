@@ -1,20 +1,24 @@
 #include <core/cexportacion.h>
 
+#include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
 #include <core/ientornotransferencia.h>
 
-CExportacion::CExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno)
-    : m_red(red), m_local(local), m_entorno(entorno)
+CExportacion::CExportacion(CContexto& contexto, IEntornoTransferencia* entorno)
+    : m_contexto(contexto), m_entorno(entorno)
 {}
 
 int CExportacion::Inicia()
 {
     m_lineas.clear();
     const std::string marca = m_entorno ? m_entorno->Cadena(CADENA_EN_USO, " (EN USO)") : " (EN USO)";
-    auto lista = ListaDeclaraciones(m_red, marca);
-    if (!lista)
+    auto lista = ListaDeclaraciones(&m_contexto.baseDatosRed(), marca);
+    if (!lista) {
+        m_contexto.Anota("lista de declaraciones para exportar", lista.fallo().texto);
+        m_contexto.mensajes().Muestra(lista.fallo().clave.c_str(), ICONO_AVISO);
         return 0;
-    m_lineas = std::move(*lista);
+    }
+    m_lineas = std::move(lista.valor());
     return 1;
 }
 
@@ -31,12 +35,11 @@ int CExportacion::Acepta(const std::vector<int>& seleccionadas)
 
 int CExportacion::Exporta(const std::string& ruta)
 {
-    CFicheroTransferencia fichero;
+    CFicheroTransferencia fichero(m_contexto);
     fichero.PonRuta(ruta);
-    fichero.PonBasesDatos(m_red, m_local);
     fichero.PonEntorno(m_entorno);
     if (!fichero.PonNombres(m_elegidas)) {
-        AvisoMaximoDeclaraciones(m_entorno);
+        AvisoMaximoDeclaraciones(m_entorno, m_contexto.MaxDeclaraciones);
         return 0;
     }
     if (!fichero.GrabaFichero())

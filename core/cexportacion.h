@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-class CBaseDatos;
+class CContexto;
 class IEntornoTransferencia;
 
 /// The export command without its windows: the list of stored declarations to choose from
 /// (in-use ones marked), the names chosen, and the writing of the transfer file.
 class CExportacion {
 public:
-    CExportacion(CBaseDatos* red, CBaseDatos* local, IEntornoTransferencia* entorno = nullptr);
+    explicit CExportacion(CContexto& contexto, IEntornoTransferencia* entorno = nullptr);
 
-    /// Fills the list from DatosDec. 0 when the table cannot be opened (the list stays empty).
+    /// Fills the list from DatosDec. 0 when it cannot be read whole (the list stays empty, the
+    /// failure is logged and shown).
     int Inicia();
     const std::vector<DeclaracionListada>& lineas() const { return m_lineas; }
 
@@ -28,8 +29,7 @@ public:
     int Exporta(const std::string& ruta);
 
 private:
-    CBaseDatos* m_red;
-    CBaseDatos* m_local;
+    CContexto& m_contexto;
     IEntornoTransferencia* m_entorno;
     std::vector<DeclaracionListada> m_lineas;
     std::vector<std::string> m_elegidas;

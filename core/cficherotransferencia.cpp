@@ -1,9 +1,9 @@
 #include <core/cficherotransferencia.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <core/ientornotransferencia.h>
 
 #include <platform/db/basedatos.h>
@@ -13,12 +13,6 @@
 #include <cstring>
 
 namespace {
-
-std::string& versionPrograma()
-{
-    static std::string version;
-    return version;
-}
 
 bool esImprimible(unsigned char c)
 {
@@ -47,7 +41,7 @@ ArchivoTransferencia sinArchivo() { return ArchivoTransferencia(nullptr, &std::f
 
 }  // namespace
 
-void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno)
+void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo)
 {
     if (!entorno)
         return;
@@ -55,25 +49,19 @@ void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno)
                                         "Se ha excedido el máximo de declaraciones que se pueden almacenar (%d)");
     const auto p = texto.find("%d");
     if (p != std::string::npos)
-        texto.replace(p, 2, std::to_string(MaxDeclaraciones));
+        texto.replace(p, 2, std::to_string(maximo));
     entorno->Aviso(CADENA_MAXIMO_DECLARACIONES, texto);
 }
 
-const char* DameVersionPrograma()
-{
-    const std::string& v = versionPrograma();
-    return v.empty() ? nullptr : v.c_str();
-}
-
-void PonVersionPrograma(const std::string& version) { versionPrograma() = version; }
-
-CFicheroTransferencia::CFicheroTransferencia() : m_bloque100(new unsigned char[BloqueDatos100::kTamanio]()) {}
+CFicheroTransferencia::CFicheroTransferencia(CContexto& contexto)
+    : m_contexto(contexto), m_bloque100(std::make_unique<unsigned char[]>(BloqueDatos100::kTamanio))
+{}
 
 CFicheroTransferencia::~CFicheroTransferencia() = default;
 
 bool CFicheroTransferencia::PonNombres(const std::vector<std::string>& nombres)
 {
-    if (nombres.size() > static_cast<std::size_t>(MaxDeclaraciones))
+    if (nombres.size() > static_cast<std::size_t>(m_contexto.MaxDeclaraciones))
         return false;
     m_nombres.clear();
     for (const auto& n : nombres)
@@ -165,13 +153,14 @@ int CFicheroTransferencia::LeeCampoCuenta(const unsigned char* campo)
 int CFicheroTransferencia::GrabaFichero()
 {
     m_escritas = 0;
-    std::FILE* f = std::fopen(m_ruta.c_str(), "w+b");
-    if (!f) {
+    ArchivoTransferencia archivo(std::fopen(m_ruta.c_str(), "w+b"), &std::fclose);
+    if (!archivo) {
         aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
         return 0;
     }
+    std::FILE* f = archivo.get();
     auto falloEscritura = [&] {
-        std::fclose(f);
+        archivo.reset();
         std::remove(m_ruta.c_str());
         aviso(CADENA_SIN_MEMORIA, "No tengo suficiente memoria");
         return 0;
@@ -179,9 +168,9 @@ int CFicheroTransferencia::GrabaFichero()
 
     char version[TRANSFERENCIA_VERSION];
     std::memset(version, ' ', sizeof version);
-    if (const char* v = DameVersionPrograma()) {
-        const std::size_t n = std::min(std::strlen(v), TRANSFERENCIA_VERSION - 1);
-        std::memcpy(version, v, n);
+    if (const std::string& v = m_contexto.VersionPrograma; !v.empty()) {
+        const std::size_t n = std::min(v.size(), TRANSFERENCIA_VERSION - 1);
+        std::memcpy(version, v.data(), n);
         version[n] = 0;
     }
     char cuenta[TRANSFERENCIA_CUENTA];
@@ -196,7 +185,9 @@ int CFicheroTransferencia::GrabaFichero()
         int leida = 0;
         try {
             leida = LeeDeclaracion();
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            // The user is told that the export stopped; the cause goes to the log.
+            m_contexto.Anota("exportar " + m_cabecera.clave(), e.what());
             leida = 0;
         }
         if (!leida) {
@@ -219,14 +210,14 @@ int CFicheroTransferencia::GrabaFichero()
     }
     if (std::fflush(f) != 0)
         return falloEscritura();
-    if (std::fclose(f) != 0) {
+    if (std::fclose(archivo.release()) != 0) {
         std::remove(m_ruta.c_str());
         aviso(CADENA_SIN_MEMORIA, "No tengo suficiente memoria");
         return 0;
     }
     if (!completa) {
         const std::string extra = std::to_string(m_escritas) + "/" + std::to_string(m_cuenta);
-        CMensajeDlg::Muestra(MENSAJE_EXPORTACION_INCOMPLETA, ICONO_AVISO, extra.c_str());
+        m_contexto.mensajes().Muestra(MENSAJE_EXPORTACION_INCOMPLETA, ICONO_AVISO, extra.c_str());
         return 0;
     }
     return 1;
@@ -234,12 +225,10 @@ int CFicheroTransferencia::GrabaFichero()
 
 int CFicheroTransferencia::LeeDeclaracion()
 {
-    if (!m_red)
-        return 0;
-    CTabla t(m_red);
+    CTabla t(&m_contexto.baseDatosRed());
     t.Abre(0, "CLAVE", "DatosDec");
     if (!t.Busca(m_cabecera.clave(), 0, "CLAVE")) {
-        CMensajeDlg::Muestra("WIN023", ICONO_AVISO, nullptr);
+        m_contexto.mensajes().Muestra("WIN023", ICONO_AVISO, nullptr);
         return 0;
     }
     // The edit only tests that nobody holds the row; it is dropped when the table closes.
@@ -264,17 +253,18 @@ int CFicheroTransferencia::LeeDeclaracion()
 
 int CFicheroTransferencia::LeeIndice()
 {
-    std::FILE* f = std::fopen(m_ruta.c_str(), "rb");
-    if (!f) {
+    ArchivoTransferencia archivo(std::fopen(m_ruta.c_str(), "rb"), &std::fclose);
+    if (!archivo) {
         aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
         return 0;
     }
+    std::FILE* f = archivo.get();
     std::vector<NombreTransferencia> nombres;
     bool bueno = false;
     unsigned char inicio[TRANSFERENCIA_INICIO];
     if (leeTodo(f, inicio, sizeof inicio) && VersionValida(inicio)) {
         const int cuenta = LeeCampoCuenta(inicio + TRANSFERENCIA_VERSION);
-        bueno = cuenta >= 0 && cuenta <= MaxDeclaraciones;
+        bueno = cuenta >= 0 && cuenta <= m_contexto.MaxDeclaraciones;
         for (int i = 0; bueno && i < cuenta; ++i) {
             if (LeeSiguiente(f) != 1) {
                 bueno = false;
@@ -286,7 +276,7 @@ int CFicheroTransferencia::LeeIndice()
         if (bueno && std::fgetc(f) != EOF)
             bueno = false;
     }
-    std::fclose(f);
+    archivo.reset();
     if (!bueno)
         return 0;
     m_nombres = std::move(nombres);
@@ -328,13 +318,14 @@ int CFicheroTransferencia::LeeSiguiente(std::FILE* archivo)
 int CFicheroTransferencia::ImportaDeclaracion(const std::string& nuevoNombre)
 {
     m_limiteAlcanzado = false;
-    if (!m_red || !CabeceraValida(m_cabecera))
+    if (!CabeceraValida(m_cabecera))
         return 0;
     const long tam = TamanioBloque(m_cabecera.tipo());
-    CTabla t(m_red);
+    CTabla t(&m_contexto.baseDatosRed());
     try {
         t.Abre(0, "CLAVE", "DatosDec");
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        m_contexto.Anota("importar " + m_cabecera.clave(), e.what());
         return 0;
     }
     struct Espera {
@@ -368,10 +359,11 @@ int CFicheroTransferencia::ImportaDeclaracion(const std::string& nuevoNombre)
         long filas = 0;
         try {
             filas = t.DameNumRegistros();
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            m_contexto.Anota("importar " + clave, e.what());
             return 0;
         }
-        if (filas >= MaxDeclaraciones) {
+        if (filas >= m_contexto.MaxDeclaraciones) {
             m_limiteAlcanzado = true;
             return 0;
         }

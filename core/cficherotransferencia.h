@@ -1,7 +1,7 @@
 #pragma once
 
-#include <core/bloquedatos100.h>
-#include <core/bloquedatos714.h>
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <core/cabeceratransferencia.h>
 
 #include <array>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class CBaseDatos;
+class CContexto;
 class IEntornoTransferencia;
 
 /// One entry of a transfer file's name list: the declaration's name in the file and the new
@@ -40,32 +40,23 @@ constexpr const char* MENSAJE_EXPORTACION_INCOMPLETA = "IMP0003";
 /// A transfer file open for reading; closed when it goes out of scope.
 using ArchivoTransferencia = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-/// String 67 ("... (%d)" with the declaration limit) in a message box.
-void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno);
-
-/// The program's version text written at the head of transfer files, or null when unknown.
-const char* DameVersionPrograma();
-/// Set once at start-up by the application; an empty text means unknown.
-void PonVersionPrograma(const std::string& version);
+/// String 67 ("... (%d)" with the declaration limit `maximo`) in a message box.
+void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo);
 
 /// Declaration transfer file: an 11-byte version, a 5-byte count ("%d", a 0 byte, blanks),
 /// then per declaration its 68-byte header and its whole data block (67,280 bytes for kinds 1
 /// and 2, 21,960 for kind 3, none for kind 0). Files are outside input: every reader checks the
-/// fields and sizes before anything is taken from them.
+/// fields and sizes before anything is taken from them. The declarations come from and go to the
+/// declarations database of `contexto`, which also gives the limit, the version and the messages.
 class CFicheroTransferencia {
 public:
-    CFicheroTransferencia();
+    explicit CFicheroTransferencia(CContexto& contexto);
     virtual ~CFicheroTransferencia();
     CFicheroTransferencia(const CFicheroTransferencia&) = delete;
     CFicheroTransferencia& operator=(const CFicheroTransferencia&) = delete;
 
     void PonRuta(const std::string& ruta) { m_ruta = ruta; }
     const std::string& ruta() const { return m_ruta; }
-    void PonBasesDatos(CBaseDatos* red, CBaseDatos* local)
-    {
-        m_red = red;
-        m_local = local;
-    }
     void PonEntorno(IEntornoTransferencia* entorno) { m_entorno = entorno; }
     /// Names to export, in order (a listed name may carry a mark after its 50 characters).
     /// False, and nothing kept, when there are more than the declaration limit.
@@ -89,8 +80,9 @@ public:
     int LeeDeclaracion();
     /// Stores the current header and block in DatosDec, under `nuevoNombre` when given, in one
     /// commit: an overwritten row takes kind, currency, liqui311 and block (empty for kind 0)
-    /// from the file and keeps only its key and language. 1 when committed. A new row is not added when the table already holds the declaration
-    /// limit (limiteAlcanzado() then answers true).
+    /// from the file and keeps only its key and language. 1 when committed. A new row is not
+    /// added when the table already holds the declaration limit (limiteAlcanzado() then answers
+    /// true).
     int ImportaDeclaracion(const std::string& nuevoNombre);
 
     int cuenta() const { return m_cuenta; }
@@ -118,10 +110,9 @@ private:
     void aviso(int id, const char* defecto);
     unsigned char* bloquePara(std::int32_t tipo);
 
+    CContexto& m_contexto;
     std::unique_ptr<unsigned char[]> m_bloque100;
     std::string m_ruta;
-    CBaseDatos* m_red = nullptr;
-    CBaseDatos* m_local = nullptr;
     int m_cuenta = 0;
     std::vector<NombreTransferencia> m_nombres;
     CabeceraTransferencia m_cabecera;

@@ -1,9 +1,9 @@
 #include <core/cimportacion.h>
 
+#include <core/ccontexto.h>
 #include <core/cdeclaracionexistente.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <core/ientornotransferencia.h>
 #include <core/listadeclaraciones.h>
 
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
-CImportacion::CImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
+CImportacion::CImportacion(CContexto& contexto, const std::vector<NombreTransferencia>& nombres,
                            IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta)
-    : m_red(red), m_local(local), m_entorno(entorno), m_pregunta(pregunta)
+    : m_contexto(contexto), m_entorno(entorno), m_pregunta(pregunta)
 {
     for (const auto& n : nombres)
         m_lineas.push_back(n.nombre);
@@ -31,10 +31,11 @@ int CImportacion::CuentaRenombradas() const
 int CImportacion::CuentaDeclaraciones() const
 {
     try {
-        CTabla t(m_red);
+        CTabla t(&m_contexto.baseDatosRed());
         t.Abre(0, "CLAVE", "DatosDec");
         return static_cast<int>(t.DameNumRegistros());
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        m_contexto.Anota("contar las declaraciones", e.what());
         return 0;
     }
 }
@@ -42,20 +43,22 @@ int CImportacion::CuentaDeclaraciones() const
 int CImportacion::CompruebaDeclaracion(const std::string& nombre)
 {
     if (campos::recorta(nombre).empty()) {
-        CMensajeDlg::Muestra("WIN016", ICONO_AVISO, nullptr);
+        m_contexto.mensajes().Muestra("WIN016", ICONO_AVISO, nullptr);
         return 0;
     }
     bool encontrada = false;
     try {
-        CTabla t(m_red);
+        CTabla t(&m_contexto.baseDatosRed());
         t.Abre(0, "CLAVE", "DatosDec");
         encontrada = t.Busca(nombre, 0, "CLAVE") == 1;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The storing pass meets the same failure and stores nothing under this name.
+        m_contexto.Anota("buscar " + nombre, e.what());
         return 1;
     }
     // Rows already stored plus the rows the accepted declarations will add stay within the limit.
     auto cabe = [this] {
-        if (CuentaDeclaraciones() + m_altas >= MaxDeclaraciones) {
+        if (CuentaDeclaraciones() + m_altas >= m_contexto.MaxDeclaraciones) {
             m_limiteAlcanzado = true;
             return false;
         }
@@ -67,7 +70,7 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
     if (m_sobreescribirTodas)
         return 1;
 
-    CDeclaracionExistente pregunta(nombre, m_red, m_local, m_pares, m_lineas, m_entorno);
+    CDeclaracionExistente pregunta(nombre, m_contexto, m_pares, m_lineas, m_entorno);
     pregunta.LeeDeclaraciones();
     const int r = m_pregunta ? m_pregunta->Ejecuta(pregunta) : BOTON_CANCELAR;
     if (r != BOTON_ACEPTAR || pregunta.cancelado()) {
@@ -111,7 +114,7 @@ int CImportacion::Acepta(const std::vector<int>& seleccionadas)
         m_nuevoTexto.clear();
     }
     if (m_limiteAlcanzado && !m_cancelado)
-        AvisoMaximoDeclaraciones(m_entorno);
+        AvisoMaximoDeclaraciones(m_entorno, m_contexto.MaxDeclaraciones);
     return 1;
 }
 
@@ -165,7 +168,7 @@ int CImportacion::Importa(CFicheroTransferencia& fichero)
         if (fichero.ImportaDeclaracion(p.nuevo)) {
             ++importadas;
         } else if (fichero.limiteAlcanzado()) {
-            AvisoMaximoDeclaraciones(m_entorno);
+            AvisoMaximoDeclaraciones(m_entorno, m_contexto.MaxDeclaraciones);
             break;
         }
     }

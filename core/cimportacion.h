@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-class CBaseDatos;
+class CContexto;
 class IDlgDeclaracionExistente;
 class IEntornoTransferencia;
 
@@ -15,7 +15,7 @@ class IEntornoTransferencia;
 class CImportacion {
 public:
     /// `nombres`: the names of the file, in file order (from CFicheroTransferencia::LeeIndice).
-    CImportacion(CBaseDatos* red, CBaseDatos* local, const std::vector<NombreTransferencia>& nombres,
+    CImportacion(CContexto& contexto, const std::vector<NombreTransferencia>& nombres,
                  IEntornoTransferencia* entorno = nullptr, IDlgDeclaracionExistente* pregunta = nullptr);
 
     /// The names listed, in file order.
@@ -27,7 +27,7 @@ public:
     int CompruebaDeclaracion(const std::string& nombre);
     /// Pairs, over all names of the file, that carry a new name.
     int CuentaRenombradas() const;
-    /// Rows of DatosDec.
+    /// Rows of DatosDec; 0 when they cannot be counted (logged).
     int CuentaDeclaraciones() const;
 
     /// OK with the selected lines (positions from 0): 0 when none is selected (the list stays);
@@ -46,8 +46,7 @@ public:
     int Importa(CFicheroTransferencia& fichero);
 
 private:
-    CBaseDatos* m_red;
-    CBaseDatos* m_local;
+    CContexto& m_contexto;
     IEntornoTransferencia* m_entorno;
     IDlgDeclaracionExistente* m_pregunta;
     std::vector<std::string> m_lineas;

@@ -1,10 +1,13 @@
 #include <core/ckodaldoc.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/fechas.h>
-#include <core/globales.h>
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
@@ -15,10 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-int g_identificacionCambiada = 0;
-char g_monedaDeclaracion = 'P';
-int SinDesbordamiento = 1;
+#include <vector>
 
 namespace {
 
@@ -72,30 +72,50 @@ void FechaHoy(char* texto)
     texto[8] = '\0';
 }
 
-CKodalDoc::CKodalDoc(IEntornoDocumento* entorno) : m_entorno(entorno ? entorno : &entornoNulo())
+CKodalDoc::CKodalDoc(CContexto& contexto, IEntornoDocumento* entorno)
+    : m_contexto(contexto), m_validador(contexto), m_entorno(entorno ? entorno : &entornoNulo())
 {
-    m_tabla = std::make_unique<CTabla>(DameBaseDatosRed());
+    m_tabla = std::make_unique<CTabla>(&m_contexto.baseDatosRed());
     std::memset(m_clave, 0, sizeof m_clave);
     m_tipo = 2;
     m_modoCreacion = 0;
     m_moneda = 0;
-    m_zoom = std::atof(Zoom.c_str());
+    m_zoom = std::atof(m_contexto.Zoom.c_str());
     if (m_zoom != 1.25 && m_zoom != 1.5)
         m_zoom = 1.0;
     std::memset(m_etiqueta, 0, sizeof m_etiqueta);
-    std::memcpy(m_etiqueta, Etiqueta.data(), std::min(Etiqueta.size(), sizeof m_etiqueta));
+    std::memcpy(m_etiqueta, m_contexto.Etiqueta.data(), std::min(m_contexto.Etiqueta.size(), sizeof m_etiqueta));
     m_validador.PonBloque(nullptr);
 }
 
 CKodalDoc::~CKodalDoc()
 {
-    SinDesbordamiento = 1;
-    g_pVistaPersona = nullptr;
-    g_pSujetosDeclaracion = nullptr;
     if (m_tabla) {
         m_tabla->CancelaEdicion();
         m_tabla->Cierra();
     }
+}
+
+int CKodalDoc::GrabaFilaNueva(CTabla& tabla, const std::string& clave, int eleccion, char idioma)
+{
+    const bool patrimonio = eleccion == 1;
+    const std::size_t tamano = patrimonio ? BloqueDatos714::kTamanio : BloqueDatos100::kTamanio;
+    const std::vector<unsigned char> bloque(tamano, 0);
+    char texto[51] = {};
+    campos::pon(texto, 50, clave);
+    const std::int16_t tipo = patrimonio ? 3 : 0;
+    const char letra[2] = {idioma, '\0'};
+    if (!tabla.Nuevo())
+        return 0;
+    int ok = tabla.GrabaCampo("clave", texto, FORMATO_TEXTO, sizeof texto);
+    ok = ok && tabla.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
+    ok = ok && tabla.GrabaCampo("idioma", letra, FORMATO_TEXTO, 1);
+    ok = ok && tabla.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, static_cast<double>(tamano));
+    if (!ok || !tabla.Actualiza()) {
+        tabla.CancelaEdicion();
+        return 0;
+    }
+    return 1;
 }
 
 void CKodalDoc::PonEntorno(IEntornoDocumento* entorno) { m_entorno = entorno ? entorno : &entornoNulo(); }
@@ -145,15 +165,24 @@ std::string CKodalDoc::claveSinBlancos() const
 
 void CKodalDoc::BorraDatos() { std::memcpy(m_anio, "2000", 5); }
 
-void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
+void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n, CambioBloque cambio)
 {
     if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
         return;
     unsigned char* destino = Bloque() + desplazamiento;
     if (std::memcmp(destino, origen, n) != 0) {
         std::memmove(destino, origen, n);
-        m_modificado = true;
+        if (cambio == CambioBloque::Dato)
+            m_modificado = true;
     }
+}
+
+void CKodalDoc::RellenaBloque(std::size_t desplazamiento, unsigned char valor, std::size_t n, CambioBloque cambio)
+{
+    if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
+        return;
+    const std::vector<unsigned char> bytes(n, valor);
+    EscribeBloque(desplazamiento, bytes.data(), n, cambio);
 }
 
 int CKodalDoc::ActualizaCampoActivo()
@@ -183,7 +212,7 @@ int CKodalDoc::MuestraPagina(const std::string& clasePagina, int campo, int)
     }
     IVistaPagina* vista = entorno().MuestraVistaPagina(clasePagina);
     if (!vista) {
-        CMensajeDlg::Muestra("WIN020", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN020", ICONO_AVISO);
         return 0;
     }
     m_vistaActual = vista;
@@ -203,18 +232,18 @@ void CKodalDoc::NavegaPagina(int codigo)
         }
     }
     switch (codigo) {
-        case 1:
+        case NAVEGA_PRIMERA:
             m_paginaActual = 0;
             break;
-        case 80:
+        case NAVEGA_SIGUIENTE:
             if (m_paginaActual < m_ultimaPagina)
                 ++m_paginaActual;
             break;
-        case 90:
+        case NAVEGA_ANTERIOR:
             if (m_paginaActual > 0)
                 --m_paginaActual;
             break;
-        case 99:
+        case NAVEGA_ULTIMA:
             m_paginaActual = m_ultimaPagina;
             break;
         default:
@@ -252,7 +281,8 @@ bool CKodalDoc::AseguraTabla()
         return false;
     try {
         m_tabla->Abre(0, "CLAVE", "DatosDec");
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        m_contexto.Anota("abrir DatosDec", e.what());
         return false;
     }
     return m_tabla->EstaAbierta();
@@ -271,7 +301,7 @@ int CKodalDoc::LeeDeclaracion()
     if (!m_tabla->EstaAbierta())
         return 0;
     if (!m_tabla->Busca(std::string(m_clave, 50), 0, "CLAVE")) {
-        CMensajeDlg::Muestra("WIN023", ICONO_AVISO);
+        m_contexto.mensajes().Muestra("WIN023", ICONO_AVISO);
         SueltaFila();
         return 0;
     }
@@ -280,7 +310,6 @@ int CKodalDoc::LeeDeclaracion()
         return 0;
     }
     m_moneda = 'P';
-    g_monedaDeclaracion = 'P';
     if (m_modoCreacion == 0) {
         std::int32_t tipo = 0;
         m_tabla->LeeCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
@@ -301,13 +330,19 @@ int CKodalDoc::LeeDeclaracion()
 int CKodalDoc::LeeBloque()
 {
     const int largo = m_tabla->DameLongitudCampo("datos");
+    if (largo == 0) {
+        // A row whose creation stopped before the first save (older files stored the block only
+        // then): a declaration with nothing entered yet.
+        std::memset(Bloque(), 0, TamanioBloque());
+        return 1;
+    }
     if (largo != static_cast<int>(TamanioBloque()) ||
         !m_tabla->LeeCampo("datos", Bloque(), FORMATO_BINARIO, static_cast<double>(TamanioBloque()))) {
         // Never open a zero or partial block over a stored declaration.
         std::memset(Bloque(), 0, TamanioBloque());
         m_cargada = false;
         SueltaFila();
-        CMensajeDlg::Muestra("DEC001", ICONO_ERROR, claveSinBlancos().c_str());
+        m_contexto.mensajes().Muestra("DEC001", ICONO_ERROR, claveSinBlancos().c_str());
         return 0;
     }
     return 1;
@@ -316,7 +351,7 @@ int CKodalDoc::LeeBloque()
 int CKodalDoc::GrabaDeclaracion()
 {
     entorno().CursorEspera(true);
-    g_identificacionCambiada = 0;
+    m_identificacionCambiada = 0;
     const int r = EscribeFila(m_tipo);
     entorno().CursorEspera(false);
     return r;
@@ -337,7 +372,7 @@ int CKodalDoc::EscribeFila(unsigned char tipoGrabado)
     char clave[51];
     std::memcpy(clave, m_clave, 50);
     clave[50] = '\0';
-    const char idioma[2] = {LetraIdioma(), '\0'};
+    const char idioma[2] = {m_contexto.LetraIdioma(), '\0'};
     int ok = m_tabla->GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
     ok = ok && m_tabla->GrabaCampo("clave", clave, FORMATO_TEXTO, 50);
     ok = ok && m_tabla->GrabaCampo("idioma", idioma, FORMATO_TEXTO, 1);
@@ -455,20 +490,21 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         return 0;
     char clave[16];
     std::snprintf(clave, sizeof clave, "%4d", pagina);
+    CBaseDatos* local = &m_contexto.baseDatosLocal();
     try {
-        CTabla paginas(DameBaseDatosLocal());
+        CTabla paginas(local);
         if (!paginas.Abre(1, "CLAVE", "Paginasx") || !paginas.Busca(clave, 0, "CLAVE")) {
             if (paginas.EstaAbierta())
-                CMensajeDlg::Muestra("WIN013", ICONO_AVISO);
+                m_contexto.mensajes().Muestra("WIN013", ICONO_AVISO);
             return 0;
         }
         std::string tablaIdioma = "Paginasx";
-        tablaIdioma[7] = LetraIdioma();
-        CTabla textos(DameBaseDatosLocal());
+        tablaIdioma[7] = m_contexto.LetraIdioma();
+        CTabla textos(local);
         if (!textos.Abre(1, "CLAVE", tablaIdioma))
             return 0;
         if (!textos.Busca(clave, 0, "CLAVE")) {
-            CMensajeDlg::Muestra("MUES008", ICONO_AVISO);
+            m_contexto.mensajes().Muestra("MUES008", ICONO_AVISO);
             return 0;
         }
         std::int32_t tipo = 0, cuadros = 0;
@@ -479,8 +515,8 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         if (pagina == 222 && m_tipo == 1 && std::strlen(fichero) > 4)
             fichero[4] = '1';
         if (std::strlen(fichero) > 7)
-            fichero[7] = LetraIdioma();
-        const std::string ruta = DirBase + fichero;
+            fichero[7] = m_contexto.LetraIdioma();
+        const std::string ruta = m_contexto.DirBase + fichero;
         // The path must fit the descriptor whole: a cut path would name another file.
         if (ruta.size() > 60)
             return 0;
@@ -491,7 +527,9 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         std::memcpy(descriptor->metafichero, ruta.data(), ruta.size());
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // The page does not open; the view shows that it could not be created.
+        m_contexto.Anota("leer la descripción de la página " + std::to_string(pagina), e.what());
         return 0;
     }
     return 1;
@@ -589,7 +627,7 @@ std::string CKodalDoc::GeneraJustificante(int modelo, const char* nif, int perso
 void CKodalDoc::AvisaSustituyaHojas()
 {
     const std::string extra = cp1252::desdeUtf8(entorno().Cadena(2187, kTextoSustituyaHojas));
-    CMensajeDlg::Muestra("WIN060", ICONO_AVISO, extra.c_str());
+    m_contexto.mensajes().Muestra("WIN060", ICONO_AVISO, extra.c_str());
 }
 
 void CKodalDoc::ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,

@@ -4,19 +4,21 @@
 #include <core/interfacesdocumento.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CContexto;
 class CTabla;
 
-/// Set to 1 by pages and the family data when data that enter the printed reference or the
-/// identification change; the documents' saves rebuild the references and clear it.
-extern int g_identificacionCambiada;
-/// Currency letter of the open declaration, read by the control descriptors ('P' pesetas).
-extern char g_monedaDeclaracion;
-/// One-time overflow message of the amount display: 1 armed, 0 already shown.
-extern int SinDesbordamiento;
+/// Codes of NavegaPagina besides a page number (from 1).
+enum CodigoNavegacion : int {
+    NAVEGA_PRIMERA = 1,
+    NAVEGA_SIGUIENTE = 80,
+    NAVEGA_ANTERIOR = 90,
+    NAVEGA_ULTIMA = 99,
+};
 
 /// Check digit of a reference text: every character but '.' counts as a decimal digit (its code
 /// minus '0'); r is the number's remainder by 7; the digit is 7 - r, or 0 when r is 0.
@@ -36,13 +38,21 @@ struct PageDescriptor {
 
 /// Base of the two declaration documents: key and kind, the DatosDec row (loaded, locked from
 /// load to close, saved), the page list and navigation, save and close with the save question,
-/// printed reference and document number. Headless: windows are reached through IEntornoDocumento.
+/// printed reference and document number. Headless: windows are reached through IEntornoDocumento;
+/// settings, databases and messages come from the program's context.
 class CKodalDoc {
 public:
-    explicit CKodalDoc(IEntornoDocumento* entorno = nullptr);
+    explicit CKodalDoc(CContexto& contexto, IEntornoDocumento* entorno = nullptr);
     virtual ~CKodalDoc();
     CKodalDoc(const CKodalDoc&) = delete;
     CKodalDoc& operator=(const CKodalDoc&) = delete;
+
+    /// Adds the row of a new declaration to `tabla` (DatosDec, open table-type) in one commit,
+    /// complete, so that a crash before the document's first save leaves a declaration that opens:
+    /// the key (blank-padded to 50), the kind (0, income tax not yet saved, for `eleccion` 0;
+    /// 3, wealth tax, for 1), the language letter and an empty block of the form's size.
+    /// 1 when stored; 0 with nothing stored.
+    static int GrabaFilaNueva(CTabla& tabla, const std::string& clave, int eleccion, char idioma);
 
     // Document interface.
     virtual int GeneraReferencia(const char* nif, int persona);
@@ -69,9 +79,17 @@ public:
     virtual const unsigned char* Bloque() const = 0;
     virtual std::size_t TamanioBloque() const = 0;
 
-    /// Writes `n` bytes into the block at `desplazamiento` and marks the document modified when
-    /// they differ from what was there: the way checks and derivations change stored data.
-    void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n);
+    /// What a change of the block means for the modified flag: entered data marks the document
+    /// modified when a byte changes; bytes derived from other data never do.
+    enum class CambioBloque { Dato, Derivado };
+    /// The document's one change path for its block: refuses bytes outside the block, writes
+    /// `n` bytes at `desplazamiento` and marks the document modified when they differ from what
+    /// was there (for entered data). Views are told once by the operation that makes the change.
+    void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n,
+                       CambioBloque cambio = CambioBloque::Dato);
+    /// The same for `n` bytes of value `valor`.
+    void RellenaBloque(std::size_t desplazamiento, unsigned char valor, std::size_t n,
+                       CambioBloque cambio = CambioBloque::Dato);
 
     /// Commits the field being edited on the active page view; its acceptance, or 0 when nothing
     /// was pending.
@@ -86,10 +104,10 @@ public:
     bool SaveModified();
     /// Closes the declaration; false when the user cancelled the save question.
     bool OnCloseDocument();
-    void OnPaginaAnterior() { NavegaPagina(90); }
-    void OnPrimeraPagina() { NavegaPagina(1); }
-    void OnPaginaSiguiente() { NavegaPagina(80); }
-    void OnUltimaPagina() { NavegaPagina(99); }
+    void OnPaginaAnterior() { NavegaPagina(NAVEGA_ANTERIOR); }
+    void OnPrimeraPagina() { NavegaPagina(NAVEGA_PRIMERA); }
+    void OnPaginaSiguiente() { NavegaPagina(NAVEGA_SIGUIENTE); }
+    void OnUltimaPagina() { NavegaPagina(NAVEGA_ULTIMA); }
     /// The page number chosen in the go-to-page dialog.
     void OnPaginaElegida(int numero) { NavegaPagina(numero); }
     void OnEstadoDeclaracion();
@@ -111,12 +129,31 @@ public:
     void PonTipo(unsigned char tipo) { m_tipo = tipo; }
     int modoCreacion() const { return m_modoCreacion; }
     int nuevaDeclaracion() const { return m_nuevaDeclaracion; }
+    /// Currency letter of the declaration ('P' pesetas, 'E' euros; 0 before it is read), which the
+    /// amount cells of its pages follow.
     char moneda() const { return m_moneda; }
+    void PonMoneda(char moneda) { m_moneda = moneda; }
     int vistaPersona() const { return m_vistaPersona; }
+    /// The person view that the pages and checks follow (1 family unit, 2 declarant, 3 spouse,
+    /// 4 child 1, 5 child 2); 0 for a form without person views.
+    virtual int modalidad() const { return 0; }
+    /// The five participation flags `SujetosDeclaracion` (family unit, declarant, spouse, child 1,
+    /// child 2), or null for a form without them.
+    virtual const std::int32_t* sujetosDeclaracion() const { return nullptr; }
     /// The printed reference: a 30-character text and its terminator, or 60 blanks.
     const char* referencia() const { return m_referencia; }
     const char* anio() const { return m_anio; }
+    /// Zoom of the declaration's page views (1.0, 1.25 or 1.5).
     double zoom() const { return m_zoom; }
+    void PonZoom(double zoom) { m_zoom = zoom; }
+    /// Set when data that enter the printed reference or the identification change (pages, family
+    /// data); the save rebuilds the references and clears it.
+    int identificacionCambiada() const { return m_identificacionCambiada; }
+    void PonIdentificacionCambiada(int cambiada) { m_identificacionCambiada = cambiada; }
+    /// The one-time overflow message of the amount cells: 1 armed, 0 already shown since the editor
+    /// last moved to another field.
+    int SinDesbordamiento() const { return m_sinDesbordamiento; }
+    void PonSinDesbordamiento(int armado) { m_sinDesbordamiento = armado; }
     const char* etiqueta() const { return m_etiqueta; }
     int paginaActual() const { return m_paginaActual; }
     int ultimaPagina() const { return m_ultimaPagina; }
@@ -130,6 +167,7 @@ public:
     bool cargada() const { return m_cargada; }
 
     CValidador& validador() { return m_validador; }
+    CContexto& contexto() const { return m_contexto; }
     IEntornoDocumento& entorno() const { return *m_entorno; }
     void PonEntorno(IEntornoDocumento* entorno);
 
@@ -158,6 +196,7 @@ protected:
     void ReconstruyeReferencia(const unsigned char* nif, int persona, int modelo, int numeroPersona,
                                unsigned char* referencia, unsigned char* justificante);
 
+    CContexto& m_contexto;
     CValidador m_validador;
     char m_anio[5] = {};
     char m_referencia[61] = {};
@@ -174,6 +213,8 @@ protected:
     int m_indicadorCalculo = 1;
     int m_nuevaDeclaracion = 0;
     double m_zoom = 1.0;
+    int m_identificacionCambiada = 0;
+    int m_sinDesbordamiento = 1;
     std::vector<std::string> m_paginas;
     int m_indicadorEstado = 0;
     std::unique_ptr<CTabla> m_tabla;

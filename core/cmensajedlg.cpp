@@ -1,17 +1,15 @@
 #include <core/cmensajedlg.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <cstring>
 
 namespace {
-
-IPresentadorMensajes* g_presentador = nullptr;
-bool g_mostrando = false;
 
 struct Boton {
     int mascara;
@@ -29,9 +27,9 @@ const Boton kBotones[] = {
     {32, 11, {"Borrar", "Esborrar", "Borrar", "Esborrar"}},
 };
 
-int indiceIdioma()
+int indiceIdioma(char letra)
 {
-    switch (LetraIdioma()) {
+    switch (letra) {
         case 'c':
             return 1;
         case 'g':
@@ -44,16 +42,9 @@ int indiceIdioma()
 }
 
 // Upper case of a Windows-1252 text, accented letters included.
-std::string mayusculas1252(std::string s)
+std::string mayusculas1252(const std::string& s)
 {
-    for (char& ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z')
-            ch = static_cast<char>(c - 32);
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-            ch = static_cast<char>(c - 32);
-    }
-    return s;
+    return pliegue::pliega1252(s, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
 }
 
 // Copies up to the first blank that is followed by another blank.
@@ -70,13 +61,13 @@ std::string sinBlancosFinales(std::string s)
     return s;
 }
 
-void anadeBoton(std::string nombre, int& mascara)
+void anadeBoton(std::string nombre, int idioma, int& mascara)
 {
     nombre = mayusculas1252(nombre);
     if (nombre == "VERIFICAR")
         nombre = "CORREGIR";
     for (const Boton& b : kBotones) {
-        if (mayusculas1252(b.etiquetas[indiceIdioma()]) == nombre) {
+        if (mayusculas1252(b.etiquetas[idioma]) == nombre) {
             mascara |= b.mascara;
             return;
         }
@@ -88,42 +79,25 @@ struct Registro {
     int mascara = 0;
 };
 
-// Exact lookup of `clave` in the message table of the interface language.
-bool buscaMensaje(const std::string& clave, Registro& r)
+// The message of `clave` as the dialog shows it (the text as a 254-byte buffer holds it), with the
+// buttons of language `idioma`.
+bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, Registro& r)
 {
-    if (clave.empty())
+    RegistroMensaje leido;
+    if (!mensajes.LeeRegistro(clave, leido))
         return false;
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd || !bd->EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char codigo[7], titulo[25], texto[254], botones[254];
-        std::int32_t numBotones = 0;
-        t.LeeCampo("Coderror", codigo, FORMATO_TEXTO, sizeof codigo);
-        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
-        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
-        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
-        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
-        r.titulo = cortaEnBlancos(titulo);
-        r.texto = sinBlancosFinales(texto);
-        const std::string nombres = cortaEnBlancos(botones);
-        if (numBotones == 2) {
-            const auto arroba = nombres.find('@');
-            anadeBoton(nombres.substr(0, arroba), r.mascara);
-            if (arroba != std::string::npos)
-                anadeBoton(nombres.substr(arroba + 1), r.mascara);
-        } else if (!nombres.empty()) {
-            anadeBoton(nombres.substr(0, nombres.size() - 1), r.mascara);
-        }
-        return true;
-    } catch (const db::Error&) {
-        return false;  // no table for this language: the key itself is shown
+    r.titulo = cortaEnBlancos(leido.titulo);
+    r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
+    const std::string nombres = cortaEnBlancos(leido.botones);
+    if (leido.numBotones == 2) {
+        const auto arroba = nombres.find('@');
+        anadeBoton(nombres.substr(0, arroba), idioma, r.mascara);
+        if (arroba != std::string::npos)
+            anadeBoton(nombres.substr(arroba + 1), idioma, r.mascara);
+    } else if (!nombres.empty()) {
+        anadeBoton(nombres.substr(0, nombres.size() - 1), idioma, r.mascara);
     }
+    return true;
 }
 
 std::string quitaBarras(const std::string& s)
@@ -141,8 +115,40 @@ std::string quitaBarras(const std::string& s)
 
 }  // namespace
 
+bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registro)
+{
+    if (clave.empty())
+        return false;
+    CBaseDatos* bd = &m_contexto.baseDatosLocal();
+    if (!bd->EstaAbierta())
+        return false;
+    std::string tabla = "ERRORESX";
+    tabla[7] = static_cast<char>(m_contexto.LetraIdioma() - 32);
+    try {
+        CTabla t(bd, tabla);
+        if (!t.Busca(clave, 0, "CLAVE"))
+            return false;
+        char titulo[25] = {}, texto[256] = {}, botones[254] = {};
+        std::int32_t numBotones = 0;
+        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
+        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
+        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
+        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
+        registro.titulo.assign(titulo, strnlen(titulo, sizeof titulo - 1));
+        registro.texto.assign(texto, strnlen(texto, sizeof texto - 1));
+        registro.numBotones = numBotones;
+        registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
+        return true;
+    } catch (const db::Error& e) {
+        // No table for this language: the key itself is shown.
+        bd->Anota("mensaje " + clave, e.what());
+        return false;
+    }
+}
+
 MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* extra)
 {
+    const char letra = m_contexto.LetraIdioma();
     MensajeResuelto m;
     m.clave = std::string(clave ? clave : "").substr(0, 7);
     m.icono = icono;
@@ -151,7 +157,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
     Registro r;
     std::string texto;
     if (!m.clave.empty()) {
-        if (buscaMensaje(m.clave, r)) {
+        if (buscaMensaje(*this, indiceIdioma(letra), m.clave, r)) {
             texto = r.texto;
             if (!e.empty()) {
                 const auto p = texto.find("%s");
@@ -172,7 +178,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
         if (b.mascara == 32)
             break;  // "Borrar" is recognised but never shown
         if (r.mascara & b.mascara) {
-            m.botones.push_back(cp1252::aUtf8(b.etiquetas[indiceIdioma()]));
+            m.botones.push_back(cp1252::aUtf8(b.etiquetas[indiceIdioma(letra)]));
             m.resultados.push_back(b.resultado);
         }
     }
@@ -181,18 +187,13 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
 
 int CMensajeDlg::Muestra(const char* clave, int icono, const char* extra)
 {
-    if (g_mostrando)
+    if (m_mostrando)
         return -1;
     MensajeResuelto m = Resuelve(clave, icono, extra);
-    if (!g_presentador)
+    if (!m_presentador)
         return m.resultados.empty() ? BOTON_CANCELAR : m.resultados.front();
-    g_mostrando = true;
-    const int r = g_presentador->presenta(m);
-    g_mostrando = false;
+    m_mostrando = true;
+    const int r = m_presentador->presenta(m);
+    m_mostrando = false;
     return r;
 }
-
-bool CMensajeDlg::MostrandoMensaje() { return g_mostrando; }
-
-void CMensajeDlg::setPresentador(IPresentadorMensajes* presentador) { g_presentador = presentador; }
-IPresentadorMensajes* CMensajeDlg::presentador() { return g_presentador; }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CContexto;
+
 /// System icons that give a keyed message its severity.
 constexpr int ICONO_ERROR = 32513;
 constexpr int ICONO_PREGUNTA = 32514;
@@ -28,6 +30,14 @@ struct MensajeResuelto {
     std::vector<int> resultados;       ///< result of each button
 };
 
+/// One row of the message table of the interface language, texts as stored (Windows-1252).
+struct RegistroMensaje {
+    std::string titulo;  ///< TituError, at most 24 characters
+    std::string texto;   ///< TextError, at most 255 characters
+    int numBotones = 0;
+    std::string botones;  ///< TextBotone, at most 253 characters
+};
+
 /// Shows a resolved message and returns the pressed button's result.
 /// The application installs the window; tests install a scripted one.
 class IPresentadorMensajes {
@@ -36,19 +46,35 @@ public:
     virtual int presenta(const MensajeResuelto& mensaje) = 0;
 };
 
-/// Keyed message dialog: every user-visible message goes through Muestra.
+/// Keyed message dialog: every user-visible message goes through Muestra. One per program, in its
+/// context: the texts come from the message table of the context's reference database in its
+/// interface language.
 class CMensajeDlg {
 public:
+    explicit CMensajeDlg(CContexto& contexto) : m_contexto(contexto) {}
+    CMensajeDlg(const CMensajeDlg&) = delete;
+    CMensajeDlg& operator=(const CMensajeDlg&) = delete;
+
     /// Shows message `clave` (at most 7 characters are used) with `icono` and an optional extra text.
-    /// Returns the pressed button, or -1 at once while another message is showing.
-    static int Muestra(const char* clave, int icono = ICONO_INFORMACION, const char* extra = nullptr);
+    /// Returns the pressed button, or -1 at once while another message is showing. Without a
+    /// presenter nothing is shown and the first button's result comes back.
+    int Muestra(const char* clave, int icono = ICONO_INFORMACION, const char* extra = nullptr);
 
     /// Resolves title, text and buttons of `clave` in the current language's table without showing it.
-    static MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
+    MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
+
+    /// Exact lookup of `clave` in the message table of the interface language on the reference
+    /// database; false when the database, the table (logged) or the key is missing.
+    bool LeeRegistro(const std::string& clave, RegistroMensaje& registro);
 
     /// True while a message is on screen (a new Muestra then answers -1).
-    static bool MostrandoMensaje();
+    bool MostrandoMensaje() const { return m_mostrando; }
 
-    static void setPresentador(IPresentadorMensajes* presentador);
-    static IPresentadorMensajes* presentador();
+    void setPresentador(IPresentadorMensajes* presentador) { m_presentador = presentador; }
+    IPresentadorMensajes* presentador() const { return m_presentador; }
+
+private:
+    CContexto& m_contexto;
+    IPresentadorMensajes* m_presentador = nullptr;
+    bool m_mostrando = false;
 };

@@ -1,8 +1,6 @@
 #include <core/crentadoc.h>
 
-#include <core/bloqueimpresion.h>
 #include <core/calcularenta.h>
-#include <core/globales.h>
 #include <core/verificarenta.h>
 
 #include <platform/base/campos.h>
@@ -17,25 +15,19 @@ const char* const kPaginasRenta[] = {"ORD001", "ORD002", "ORD003", "ORD004", "OR
 
 }  // namespace
 
-CRentaDoc::CRentaDoc(IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
-    : CKodalDoc(entorno), m_asistente(asistente)
+CRentaDoc::CRentaDoc(CContexto& contexto, IEntornoDocumento* entorno, IAsistenteFamiliar* asistente)
+    : CKodalDoc(contexto, entorno), m_asistente(asistente)
 {
     m_validador.PonTipoDeclaracion(2);
     m_validador.PonBloque(m_bloque.datos.data());
+    m_validador.PonPersonas(&m_vistaPersona, m_sujetos);
     m_vistaPersona = 1;
     m_paginaActual = -1;
     std::memset(m_nifPrimero, ' ', 9);
     std::memset(m_nombrePrimero, ' ', 47);
-    publica();
 }
 
 CRentaDoc::~CRentaDoc() = default;
-
-void CRentaDoc::publica()
-{
-    g_pVistaPersona = &m_vistaPersona;
-    g_pSujetosDeclaracion = m_sujetos;
-}
 
 int CRentaDoc::Calcula(int flag)
 {
@@ -47,13 +39,13 @@ int CRentaDoc::EstaImpresa()
 {
     if (m_vistaPersona < 1 || m_vistaPersona > 5)
         return 0;
-    return m_bloque.datos[bloque100::impreso(m_vistaPersona)];
+    return m_bloque.registro(DatosFamiliares::Posicion)[DatosFamiliares::impreso(m_vistaPersona)];
 }
 
 void CRentaDoc::MarcaImpresa(unsigned char valor)
 {
     if (m_vistaPersona >= 1 && m_vistaPersona <= 5)
-        m_bloque.datos[bloque100::impreso(m_vistaPersona)] = valor;
+        m_bloque.registro(DatosFamiliares::Posicion)[DatosFamiliares::impreso(m_vistaPersona)] = valor;
 }
 
 void CRentaDoc::BorraDatos()
@@ -113,24 +105,24 @@ int CRentaDoc::GrabaDeclaracion()
     entorno().CursorEspera(true);
     Calcula(1);
 
-    unsigned char* b = m_bloque.datos.data();
+    namespace DF = DatosFamiliares;
+    unsigned char* df = m_bloque.registro(DF::Posicion);
     const int p = m_vistaPersona;
-    bool reconstruye = g_identificacionCambiada != 0;
+    bool reconstruye = m_identificacionCambiada != 0;
     if (p >= 1 && p <= 5 &&
-        (campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::referencia(p))) ||
-         campos::esBlanco(reinterpret_cast<const char*>(b + bloque100::justificante(p)))))
+        (campos::esBlanco(reinterpret_cast<const char*>(df + DF::referencia(p))) ||
+         campos::esBlanco(reinterpret_cast<const char*>(df + DF::justificante(p)))))
         reconstruye = true;
     if (reconstruye) {
         bool avisado = false;
         for (int i = 1; i <= 5; ++i) {
-            ReconstruyeReferencia(b + bloque100::nif(i), i, 2, i - 1, b + bloque100::referencia(i),
-                                  b + bloque100::justificante(i));
-            g_identificacionCambiada = 0;
-            if (i == p && b[bloque100::impreso(i)] == 1 && !avisado) {
+            ReconstruyeReferencia(df + DF::nif(i), i, 2, i - 1, df + DF::referencia(i), df + DF::justificante(i));
+            m_identificacionCambiada = 0;
+            if (i == p && df[DF::impreso(i)] == 1 && !avisado) {
                 AvisaSustituyaHojas();
                 avisado = true;
             }
-            b[bloque100::impreso(i)] = 0;
+            df[DF::impreso(i)] = 0;
         }
     }
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <core/bloquedatos100.h>
+#include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
 
 #include <cstdint>
 #include <string>
 
 /// The document of one income-tax declaration (form 100): its block, the person view and the
-/// participation flags published process-wide, the family data and the person-view commands.
+/// participation flags that its pages and checks follow, the family data and the person-view commands.
 class CRentaDoc : public CKodalDoc {
 public:
-    explicit CRentaDoc(IEntornoDocumento* entorno = nullptr, IAsistenteFamiliar* asistente = nullptr);
+    explicit CRentaDoc(CContexto& contexto, IEntornoDocumento* entorno = nullptr,
+                       IAsistenteFamiliar* asistente = nullptr);
     ~CRentaDoc() override;
 
     int GrabaDeclaracion() override;
@@ -59,6 +60,8 @@ public:
     bool MarcaModeloD100() const { return m_tipo == 2; }
 
     const std::int32_t* sujetos() const { return m_sujetos; }
+    int modalidad() const override { return m_vistaPersona; }
+    const std::int32_t* sujetosDeclaracion() const override { return m_sujetos; }
     void PonVistaPersona(int vista) { m_vistaPersona = vista; }
     void PonAsistente(IAsistenteFamiliar* asistente) { m_asistente = asistente; }
 
@@ -67,7 +70,6 @@ public:
 
 private:
     void cambiaVistaPersona(int vista);
-    void publica();
 
     BloqueDatos100 m_bloque;
     std::int32_t m_sujetos[5] = {};

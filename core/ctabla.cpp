@@ -4,20 +4,18 @@
 #include <core/cmensajedlg.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-std::string mayusculas(std::string s)
+std::string mayusculas(const std::string& s)
 {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return pliegue::pliega1252(s, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
 }
 
 std::string recortaBlancos(const std::string& s)
@@ -145,6 +143,16 @@ void CTabla::Cierra()
         m_rs.reset();
 }
 
+int CTabla::falla(const std::string& operacion, const db::Error& e)
+{
+    m_fallo = operacion + ": " + e.what();
+    if (m_bd)
+        m_bd->Anota(m_nombre + ": " + operacion, e.what());
+    else
+        CRegistro().Anota(m_nombre + ": " + operacion, e.what());
+    return 0;
+}
+
 const db::Columna* CTabla::columna(const std::string& campo) const
 {
     return m_rs ? m_rs->definicion().columna(campo) : nullptr;
@@ -162,8 +170,8 @@ int CTabla::PonIndice(const std::string& indice)
         return 0;
     try {
         m_rs->ponIndice(indice);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("ordenar por " + indice, e);
     }
     return 1;
 }
@@ -181,7 +189,9 @@ void CTabla::QuitaOrden()
         return;
     try {
         m_rs->ponIndice({});
-    } catch (const db::Error&) {}
+    } catch (const db::Error& e) {
+        falla("quitar el orden", e);
+    }
 }
 
 int CTabla::EstaVacia() const { return !m_rs || m_rs->vacio() ? 1 : 0; }
@@ -232,7 +242,11 @@ int CTabla::NoTermine(const std::string& criterio)
     const auto comilla1 = criterio.find('\'');
     const auto comilla2 = criterio.rfind('\'');
     if (signo == std::string::npos || comilla1 == std::string::npos || comilla2 == comilla1) {
-        CMensajeDlg::Muestra("", ICONO_AVISO, "Hay que mejorar CTabla::NoTermine en TABDAO");
+        const char* texto = "Hay que mejorar CTabla::NoTermine en TABDAO";
+        if (CMensajeDlg* mensajes = m_bd ? m_bd->mensajes() : nullptr)
+            mensajes->Muestra("", ICONO_AVISO, texto);
+        else
+            falla("criterio", db::Error(texto));
         return 0;
     }
     if (m_rs->alFinal() || m_rs->alPrincipio())
@@ -249,8 +263,8 @@ int CTabla::NoTermine(const std::string& criterio)
     std::string actual;
     try {
         actual = cp1252::desdeUtf8(VarianteATexto(m_rs->valor(col->nombre), col->tipo));
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("leer " + campo, e);
     }
     const int c = actual.compare(valor);
     if (operador == "=")
@@ -297,8 +311,8 @@ int CTabla::Busca(const std::string& clave, int aPartir, const std::string& indi
         if (m_rs->esInstantanea() && !m_rs->definicion().indice(m_rs->indice()))
             m_rs->ponIndice(ind->nombre);
         return m_rs->busca(aPartir ? ">=" : "=", piezas) ? 1 : 0;
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("buscar", e);
     }
 }
 
@@ -308,8 +322,8 @@ int CTabla::BuscaCriterio(const db::Criterio& criterio, int haciaAtras, int desd
         return 0;
     try {
         return m_rs->buscaCriterio(criterio, haciaAtras != 0, desdeActual != 0) ? 1 : 0;
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("buscar por criterio", e);
     }
 }
 
@@ -319,8 +333,8 @@ int CTabla::PonFiltro(const db::Criterio& filtro)
         return 0;
     try {
         m_rs->ponFiltro(filtro);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("filtrar", e);
     }
     return 1;
 }
@@ -335,11 +349,17 @@ int CTabla::Edita()
         try {
             m_rs->edita();
             return 1;
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
             if (m_rs->alFinal() || m_rs->alPrincipio())
+                return falla("editar", e);
+            // The row is held elsewhere: the user may try again.
+            CMensajeDlg* mensajes = m_bd->mensajes();
+            if (!mensajes)
+                return falla("editar", e);
+            if (mensajes->Muestra("WIN046", ICONO_AVISO, nullptr) != BOTON_ACEPTAR) {
+                m_fallo = std::string("editar: ") + e.what();
                 return 0;
-            if (CMensajeDlg::Muestra("WIN046", ICONO_AVISO, nullptr) != BOTON_ACEPTAR)
-                return 0;
+            }
         }
     }
 }
@@ -350,8 +370,8 @@ int CTabla::Nuevo()
         return 0;
     try {
         m_rs->nuevo();
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("añadir", e);
     }
     return 1;
 }
@@ -362,8 +382,8 @@ int CTabla::Actualiza()
         return 0;
     try {
         m_rs->actualiza();
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("guardar", e);
     }
     return 1;
 }
@@ -384,9 +404,9 @@ int CTabla::Borra(const std::string& clave, int aPartir, const std::string& indi
         return 0;
     try {
         m_rs->borra();
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         m_rs->cancela();
-        return 0;
+        return falla("borrar", e);
     }
     return 1;
 }
@@ -411,8 +431,8 @@ int CTabla::LeeCampo(const std::string& campo, void* destino, int formato, doubl
     db::Valor v;
     try {
         v = m_rs->valor(col->nombre);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("leer " + campo, e);
     }
     auto ponEntero = [&](std::int64_t x) {
         const std::int32_t i = static_cast<std::int32_t>(x);
@@ -512,8 +532,8 @@ int CTabla::GrabaCampo(const std::string& campo, const void* origen, int formato
     }
     try {
         m_rs->pon(col->nombre, v);
-    } catch (const db::Error&) {
-        return 0;
+    } catch (const db::Error& e) {
+        return falla("escribir " + campo, e);
     }
     return 1;
 }

@@ -21,8 +21,8 @@ constexpr int FORMATO_BINARIO = 8192;
 constexpr const char* CRITERIO_HACIA_ATRAS = "HACIAATRAS";
 
 /// Table access over one connection. Texts in caller buffers are Windows-1252.
-/// Seeking, moving, reading, writing and committing answer 0 on failure; opening a
-/// table that does not exist throws db::Error to the caller. An edit conflict asks "WIN046"
+/// Seeking, moving, reading, writing and committing answer 0 on failure (kept in ultimoFallo and
+/// logged); opening a table that does not exist throws db::Error to the caller. An edit conflict asks "WIN046"
 /// and retries while the answer is 1.
 class CTabla {
 public:
@@ -69,18 +69,26 @@ public:
     int GrabaCampo(const std::string& campo, const void* origen, int formato, double tamano);
     int DameLongitudCampo(const std::string& campo);
 
+    /// What the last operation that answered 0 for a database failure met (the failure is also in
+    /// the log); empty when none has failed since the table was built or OlvidaFallo.
+    const std::string& ultimoFallo() const { return m_fallo; }
+    void OlvidaFallo() { m_fallo.clear(); }
+
     /// Column names of the table, upper-cased, in definition order.
     const std::vector<std::string>& campos() const { return m_campos; }
     CBaseDatos* baseDatos() const { return m_bd; }
 
 private:
     const db::Columna* columna(const std::string& campo) const;
+    /// Keeps and logs the failure of `operacion`; answers 0.
+    int falla(const std::string& operacion, const db::Error& e);
 
     CBaseDatos* m_bd;
     std::string m_nombre;
     std::unique_ptr<db::Recordset> m_rs;
     std::vector<std::string> m_campos;
     int m_cierra = 1;
+    std::string m_fallo;
 };
 
 /// Text form of a stored value, as the table layer compares and measures values.

@@ -1,13 +1,15 @@
 #include <core/cvalidador.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/fechas.h>
-#include <core/globales.h>
 #include <core/identificacion.h>
 #include <core/textos.h>
 
 #include <platform/base/campos.h>
+
+#include <calc/bloquedatos100.h>
 
 #include <cstdint>
 #include <cstring>
@@ -15,8 +17,12 @@
 namespace {
 
 // Block offsets of the consolidation targets.
-constexpr std::size_t kEntradasApartadoI = 46256;    // two 72-byte entries
-constexpr std::size_t kEntradasLiquidacion = 65896;  // six 24-byte entries
+namespace AI = DatosApartadoI;
+namespace DL = DatosLiquidacion;
+namespace AM = DatosApartadoM;
+constexpr std::size_t kEntradasApartadoI[2] = {AI::Posicion.en(AI::FilasLimitadas[0]),
+                                               AI::Posicion.en(AI::FilasLimitadas[1])};
+constexpr std::size_t kEntradasLiquidacion = DL::Posicion.en(DL::FilasRetencionesInmobiliario);
 
 double leeDoble(const unsigned char* p)
 {
@@ -29,7 +35,7 @@ void ponDoble(unsigned char* p, double d) { std::memcpy(p, &d, sizeof d); }
 
 }  // namespace
 
-CValidador::CValidador()
+CValidador::CValidador(CContexto& contexto) : m_contexto(contexto)
 {
     std::memset(m_clave, ' ', 50);
     m_clave[50] = m_clave[51] = '\0';
@@ -43,7 +49,7 @@ void CValidador::PonClave(const std::string& clave)
 
 int CValidador::MuestraError(const std::string& clave, int icono, const std::string& extra)
 {
-    return CMensajeDlg::Muestra(clave.c_str(), icono, extra.empty() ? nullptr : extra.c_str());
+    return m_contexto.mensajes().Muestra(clave.c_str(), icono, extra.empty() ? nullptr : extra.c_str());
 }
 
 int CValidador::validaIdentidad(unsigned tipo)
@@ -133,7 +139,7 @@ int CValidador::validaFechaConMes()
     } else {
         char mes[2];
         char tmp[8];
-        ConvierteFechaConMes(v, tmp, LetraIdioma());
+        ConvierteFechaConMes(v, tmp, m_contexto.LetraIdioma());
         std::memcpy(mes, tmp + 2, 2);
         std::memcpy(fecha + 2, mes, 2);
     }
@@ -241,7 +247,8 @@ int CValidador::Valida(unsigned tipo, void* valor)
             return 0;
         case 201: {
             const unsigned char* r = static_cast<const unsigned char*>(valor);
-            if (leeDoble(r + 24) == 0 || leeDoble(r + 32) != 0)
+            if (leeDoble(r + RegistroComprobacion201::Importe) == 0 ||
+                leeDoble(r + RegistroComprobacion201::Excluyente) != 0)
                 return 1;
             MuestraError("100R012", ICONO_ERROR, {});
             return 0;
@@ -268,25 +275,26 @@ void CValidador::consolidaPagadores()
 {
     if (!m_bloque)
         return;
+    namespace A = DatosApartadoA;
     const unsigned char* filas = static_cast<const unsigned char*>(m_valor);
     double s2 = 0, s3 = 0;
-    for (int i = 0; i < 6; ++i) {
-        const unsigned char* f = filas + i * 104;
-        const double importe = leeDoble(f + 56);
+    for (int i = 0; i < A::NumPagadores; ++i) {
+        const unsigned char* f = filas + i * A::TamanoPagador;
+        const double importe = leeDoble(f + A::columnaPagador(A::ColumnaPlanesMinusvalidos));
         if (importe == 0)
             continue;
-        if (f[0] == 2)
+        if (f[A::PagadorCodigo] == 2)
             s2 += importe;
-        else if (f[0] == 3)
+        else if (f[A::PagadorCodigo] == 3)
             s3 += importe;
     }
-    unsigned char* e[2] = {m_bloque + kEntradasApartadoI, m_bloque + kEntradasApartadoI + 72};
+    unsigned char* e[2] = {m_bloque + kEntradasApartadoI[0], m_bloque + kEntradasApartadoI[1]};
     for (unsigned char* entrada : e) {
-        if (leeDoble(entrada + 40) == 0 && leeDoble(entrada + 48) == 0) {
-            std::memset(entrada, 0, 10);
-            std::memset(entrada + 16, 0, 12);
+        if (leeDoble(entrada + AI::LimitadaImporte2) == 0 && leeDoble(entrada + AI::LimitadaEmpresa) == 0) {
+            for (const Campo& c : AI::LimitadaIdentificacion)
+                std::memset(entrada + c.offset, 0, c.ancho);
         }
-        ponDoble(entrada + 32, 0);
+        ponDoble(entrada + AI::LimitadaImporte1, 0);
     }
     unsigned char* para2 = e[0];
     unsigned char* para3 = e[1];
@@ -297,12 +305,12 @@ void CValidador::consolidaPagadores()
         para3 = e[0];
     }
     if (s2 != 0) {
-        para2[0] = 2;
-        ponDoble(para2 + 32, s2);
+        para2[FilaMiembro::Codigo] = 2;
+        ponDoble(para2 + AI::LimitadaImporte1, s2);
     }
     if (s3 != 0) {
-        para3[0] = 3;
-        ponDoble(para3 + 32, s3);
+        para3[FilaMiembro::Codigo] = 3;
+        ponDoble(para3 + AI::LimitadaImporte1, s3);
     }
 }
 
@@ -310,69 +318,72 @@ void CValidador::consolidaApartadoD()
 {
     if (!m_bloque)
         return;
+    namespace D = DatosApartadoD;
     const unsigned char* filas = static_cast<const unsigned char*>(m_valor);
     double s[6] = {}, t[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        const unsigned char* f = filas + i * 72;
-        const double importe = leeDoble(f + 64);
-        if (importe != 0 && f[0] >= 1 && f[0] <= 5)
-            s[f[0]] += importe;
+    for (int i = 0; i < D::NumFilas; ++i) {
+        const unsigned char* f = filas + i * D::TamanoFila;
+        const double importe = leeDoble(f + D::FilaRetencion);
+        if (importe != 0 && f[D::FilaCodigo] >= 1 && f[D::FilaCodigo] <= 5)
+            s[f[D::FilaCodigo]] += importe;
     }
     unsigned char* entradas = m_bloque + kEntradasLiquidacion;
-    for (int i = 0; i < 6; ++i) {
-        unsigned char* e = entradas + i * 24;
-        if (leeDoble(e + 16) == 0) {
-            e[0] = 0;
-            ponDoble(e + 8, 0);
-        } else if (e[0] >= 1 && e[0] <= 5) {
-            t[e[0]] += leeDoble(e + 16);
+    constexpr int n = DL::NumEntradasConsolidacionD;
+    constexpr std::size_t ancho = DL::TamanoFilaRetencionesInmobiliario;
+    for (int i = 0; i < n; ++i) {
+        unsigned char* e = entradas + i * ancho;
+        if (leeDoble(e + DL::RetencionInmobiliario2) == 0) {
+            e[FilaMiembro::Codigo] = 0;
+            ponDoble(e + DL::RetencionInmobiliario1, 0);
+        } else if (e[FilaMiembro::Codigo] >= 1 && e[FilaMiembro::Codigo] <= 5) {
+            t[e[FilaMiembro::Codigo]] += leeDoble(e + DL::RetencionInmobiliario2);
         }
     }
     int siguiente = 0;
-    for (int codigo = 1; codigo <= 5 && siguiente < 6; ++codigo) {
+    for (int codigo = 1; codigo <= 5 && siguiente < n; ++codigo) {
         if (s[codigo] == 0 && t[codigo] == 0)
             continue;
-        unsigned char* e = entradas + siguiente++ * 24;
-        e[0] = static_cast<unsigned char>(codigo);
-        ponDoble(e + 8, s[codigo]);
-        ponDoble(e + 16, t[codigo]);
+        unsigned char* e = entradas + siguiente++ * ancho;
+        e[FilaMiembro::Codigo] = static_cast<unsigned char>(codigo);
+        ponDoble(e + DL::RetencionInmobiliario1, s[codigo]);
+        ponDoble(e + DL::RetencionInmobiliario2, t[codigo]);
     }
 }
 
 void CValidador::consolidaViviendas()
 {
     unsigned char* m = static_cast<unsigned char*>(m_valor);
-    struct Grupo {
-        std::size_t codigo, a, b, corto, texto, valor;
-    };
-    const Grupo grupos[2] = {{1304, 1309, 1329, 1349, 1359, 1409}, {1449, 1454, 1474, 1494, 1504, 1554}};
-    auto fila = [&](int i) { return m + 624 + static_cast<std::size_t>(i) * 80; };
+    using Grupo = AM::EleccionVivienda;
+    const Grupo(&grupos)[2] = AM::EleccionesVivienda;
+    auto fila = [&](int i) { return m + AM::vivienda(i); };
+    constexpr std::size_t a = sizeof(std::int32_t), corto = sizeof(std::int16_t), texto = AM::AnchoViviendaTexto;
     auto escribe = [&](const Grupo& g, int p, const unsigned char* f) {
-        m[g.codigo + p] = f ? (p == 1 ? f[0] : 2) : 0;
+        m[g.codigo + p] = f ? (p == 1 ? f[FilaMiembro::Codigo] : 2) : 0;
         if (f) {
-            std::memcpy(m + g.a + 4 * p, f + 56, 4);
-            std::memcpy(m + g.b + 4 * p, f + 60, 4);
-            std::memcpy(m + g.corto + 2 * p, f + 64, 2);
-            std::memcpy(m + g.texto + 10 * p, f + 66, 10);
-            std::memcpy(m + g.valor + 8 * p, f + 48, 8);
+            std::memcpy(m + g.a + a * p, f + AM::ViviendaA, a);
+            std::memcpy(m + g.b + a * p, f + AM::ViviendaB, a);
+            std::memcpy(m + g.corto + corto * p, f + AM::ViviendaCorto, corto);
+            std::memcpy(m + g.texto + texto * p, f + AM::ViviendaTexto, texto);
+            std::memcpy(m + g.valor + TamanoImporte * p, f + AM::ViviendaValor, TamanoImporte);
         } else {
-            std::memset(m + g.a + 4 * p, 0, 4);
-            std::memset(m + g.b + 4 * p, 0, 4);
-            std::memset(m + g.corto + 2 * p, 0, 2);
-            std::memset(m + g.texto + 10 * p, 0, 10);
-            std::memset(m + g.valor + 8 * p, 0, 8);
+            std::memset(m + g.a + a * p, 0, a);
+            std::memset(m + g.b + a * p, 0, a);
+            std::memset(m + g.corto + corto * p, 0, corto);
+            std::memset(m + g.texto + texto * p, 0, texto);
+            std::memset(m + g.valor + TamanoImporte * p, 0, TamanoImporte);
         }
     };
     for (int p = 1; p <= 3; ++p) {
         double v[3];
         int distintos = 0;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < AM::NumViviendas; ++i) {
             const unsigned char* f = fila(i);
-            const double importe = leeDoble(f + 40);
+            const double importe = leeDoble(f + AM::ViviendaImporte);
+            const unsigned char codigo = f[FilaMiembro::Codigo];
             if (p == 1)
                 v[i] = importe;
             else
-                v[i] = f[0] == p ? importe : f[0] == 1 ? importe / 2 : 0;
+                v[i] = codigo == p ? importe : codigo == 1 ? importe / 2 : 0;
             distintos += v[i] != 0;
         }
         if (distintos == 0) {
@@ -422,18 +433,21 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
     int persona = 2;
     if (m_tipoDeclaracion == 2) {
         persona = sujetodecl;
-        const int actual = g_pVistaPersona ? *g_pVistaPersona : sujetodecl;
-        const bool sujeto =
-            g_pSujetosDeclaracion && sujetodecl >= 1 && sujetodecl <= 5 && g_pSujetosDeclaracion[sujetodecl - 1] != 0;
+        const int actual = m_vistaPersona ? *m_vistaPersona : sujetodecl;
+        const bool sujeto = m_sujetos && sujetodecl >= 1 && sujetodecl <= 5 && m_sujetos[sujetodecl - 1] != 0;
         if (sujetodecl != actual && !sujeto)
             persona = actual;
     }
     const std::string codigo = clave.substr(0, 7);
     const std::string buscada = campos::ajusta(std::string(m_clave, 50) + codigo, 57);
+    const auto perdido = [&](const std::string& motivo) {
+        ++m_perdidos;
+        m_contexto.Anota("anotar el hallazgo " + codigo, motivo);
+    };
     try {
-        CTabla t(DameBaseDatosRed(), "");
+        CTabla t(&m_contexto.baseDatosRed(), "");
         if (!t.Abre(0, "CLAVE", "Corregix"))
-            return;
+            return perdido("la tabla Corregix no se abre");
         std::int16_t tipdecla = 4, v = static_cast<std::int16_t>(vista), s = static_cast<std::int16_t>(severidad),
                      n = static_cast<std::int16_t>(numcontr), p = static_cast<std::int16_t>(persona);
         if (t.Busca(buscada, 0, "CLAVE")) {
@@ -442,10 +456,10 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
             if (anterior > severidad)
                 return;  // an error is never downgraded by a later warning
             if (!t.Edita())
-                return;
+                return perdido(t.ultimoFallo());
         } else {
             if (!t.Nuevo())
-                return;
+                return perdido(t.ultimoFallo());
             t.GrabaCampo("clave", m_clave, FORMATO_TEXTO, 51);
             t.GrabaCampo("coderror", codigo.c_str(), FORMATO_TEXTO, 8);
         }
@@ -454,17 +468,26 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
         t.GrabaCampo("severidad", &s, FORMATO_ENTERO, 2);
         t.GrabaCampo("numcontr", &n, FORMATO_ENTERO, 2);
         t.GrabaCampo("sujetodecl", &p, FORMATO_ENTERO, 2);
-        if (!t.Actualiza())
+        if (!t.Actualiza()) {
             t.CancelaEdicion();
-    } catch (const db::Error&) {}
+            perdido(t.ultimoFallo());
+        }
+    } catch (const db::Error& e) {
+        perdido(e.what());
+    }
 }
 
 void CValidador::BorraErrores()
 {
+    m_perdidos = 0;
+    const auto falla = [&](const std::string& motivo) {
+        ++m_perdidos;
+        m_contexto.Anota("borrar los hallazgos anteriores", motivo);
+    };
     try {
-        CTabla t(DameBaseDatosRed(), "");
+        CTabla t(&m_contexto.baseDatosRed(), "");
         if (!t.Abre(0, "CLAVE", "Corregix"))
-            return;
+            return falla("la tabla Corregix no se abre");
         const std::string clave(m_clave, 50);
         while (t.Busca(clave, 1, "CLAVE")) {
             char leida[51];
@@ -472,7 +495,11 @@ void CValidador::BorraErrores()
             if (campos::ajusta(leida, 50) != clave)
                 break;
             if (!t.Borra("", 0, ""))
-                break;
+                return falla(t.ultimoFallo());
         }
-    } catch (const db::Error&) {}
+        if (!t.ultimoFallo().empty())
+            falla(t.ultimoFallo());
+    } catch (const db::Error& e) {
+        falla(e.what());
+    }
 }

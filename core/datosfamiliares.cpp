@@ -1,18 +1,26 @@
 #include <core/datosfamiliares.h>
 
-#include <core/bloqueimpresion.h>
 #include <core/crentadoc.h>
 #include <core/identificacion.h>
 #include <core/textos.h>
 
 #include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
+
+#include <calc/bloquedatos100.h>
 
 #include <cstring>
-#include <utility>
-
-using namespace bloque100;
 
 namespace {
+
+namespace DP = DatosPersonales;
+namespace DF = DatosFamiliares;
+
+/// Block offset of a field of DatosFamiliares.
+constexpr std::size_t enDF(std::size_t campo) { return DF::Posicion.en(campo); }
+/// Block offset of a field of DatosPersonales.
+constexpr std::size_t enDP(std::size_t campo) { return DP::Posicion.en(campo); }
 
 bool lleno(const unsigned char* p) { return p[0] != '\0' && p[0] != ' '; }
 
@@ -46,50 +54,56 @@ void ponTexto(char* destino, std::size_t capacidad, const std::string& valor)
 // The NIF check on a copy: the block is only read.
 bool nifValido(const unsigned char* nif)
 {
-    char copia[10];
-    std::memcpy(copia, nif, 9);
-    copia[9] = '\0';
-    return NifPersonaValido(copia, 9, 0) == 1;
+    char copia[AnchoNif + 1];
+    std::memcpy(copia, nif, AnchoNif);
+    copia[AnchoNif] = '\0';
+    return NifPersonaValido(copia, AnchoNif, 0) == 1;
 }
 
 }  // namespace
 
 int DameCodigoConyuge(const unsigned char* dp)
 {
-    if (dp[kDpIndicadorConyuge] == 0 && dp[kDpCodigoConyuge] == 2 && lleno(dp + kDpFechaDefuncionConyuge))
+    if (dp[DP::SinFallecido] == 0 && dp[DP::CodigoConyuge] == 2 && lleno(dp + DP::FechaFallecimientoConyuge))
         return 1;
-    return dp[kDpCodigoConyuge];
+    return dp[DP::CodigoConyuge];
 }
 
 void CRentaDoc::DeterminaSujetos()
 {
-    unsigned char* dp = m_bloque.datos.data();
-    dp[kDpCopiaHijos] = dp[kDpHijos];
-    dp[kDpDerivado] = dp[kDpMarcaA] == 1 && dp[kDpMarcaB] == 1 ? 1 : dp[kDpCodigoConyuge];
+    // Bytes 0 and 1 follow from the others: deriving them does not modify the declaration.
+    const unsigned char* dp = m_bloque.registro(DP::Posicion);
+    const unsigned char hijos = dp[DP::Hijos];
+    const unsigned char unidad =
+        dp[DP::MarcaFallecimiento] == 1 && dp[DP::MarcaUnidad] == 1 ? 1 : dp[DP::CodigoConyuge];
+    EscribeBloque(enDP(DP::CopiaHijos), &hijos, 1, CambioBloque::Derivado);
+    EscribeBloque(enDP(DP::CodigoUnidadFamiliar), &unidad, 1, CambioBloque::Derivado);
     std::memset(m_sujetos, 0, sizeof m_sujetos);
     m_sujetos[1] = 1;
     if (DameCodigoConyuge(dp) == 1)
         m_sujetos[2] = 1;
-    if (dp[kDpCopiaHijos] > 0)
+    if (dp[DP::CopiaHijos] > 0)
         m_sujetos[3] = m_sujetos[4] = 1;
     m_vistaPersona = 2;
     if (m_sujetos[2] || m_sujetos[3]) {
         m_vistaPersona = 1;
         m_sujetos[0] = 1;
     }
-    publica();
 }
 
 int CRentaDoc::EditaDatosFamiliares(int modo)
 {
     m_validador.m_indicador = 1;
     const int vistaAnterior = m_vistaPersona;
-    unsigned char* b = m_bloque.datos.data();
+    const unsigned char* b = m_bloque.datos.data();
+    const std::size_t personales = DP::Posicion.offset;
+    const std::size_t descendientes = enDF(DF::Descendientes);
+    const std::size_t ascendientes = enDF(DF::Ascendientes);
 
     DatosAsistenteFamiliar datos;
-    std::memcpy(datos.personales.data(), b, datos.personales.size());
-    std::memcpy(datos.descendientes.data(), b + kDescendientes, datos.descendientes.size());
-    std::memcpy(datos.ascendientes.data(), b + kAscendientes, datos.ascendientes.size());
+    std::memcpy(datos.personales.data(), b + personales, datos.personales.size());
+    std::memcpy(datos.descendientes.data(), b + descendientes, datos.descendientes.size());
+    std::memcpy(datos.ascendientes.data(), b + ascendientes, datos.ascendientes.size());
     datos.borraDatos = 0;
     datos.modo = modo;
 
@@ -100,41 +114,41 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
         return 0;
     }
 
-    if (std::memcmp(datos.personales.data(), b, datos.personales.size()) != 0 ||
-        std::memcmp(datos.descendientes.data(), b + kDescendientes, datos.descendientes.size()) != 0 ||
-        std::memcmp(datos.ascendientes.data(), b + kAscendientes, datos.ascendientes.size()) != 0)
-        g_identificacionCambiada = 1;
+    if (std::memcmp(datos.personales.data(), b + personales, datos.personales.size()) != 0 ||
+        std::memcmp(datos.descendientes.data(), b + descendientes, datos.descendientes.size()) != 0 ||
+        std::memcmp(datos.ascendientes.data(), b + ascendientes, datos.ascendientes.size()) != 0)
+        m_identificacionCambiada = 1;
     if (datos.borraDatos)
-        m_bloque.datos.fill(0);
+        RellenaBloque(0, 0, BloqueDatos100::kTamanio);
 
-    std::memcpy(b, datos.personales.data(), datos.personales.size());
+    EscribeBloque(personales, datos.personales.data(), datos.personales.size());
     DeterminaSujetos();
-    const unsigned char* dp = b;
+    const unsigned char* dp = m_bloque.registro(DP::Posicion);
 
     // Personal data carried into DatosFamiliares.
-    std::memset(b + kDfDefuncionDeclarante, 0, 8);
-    std::memset(b + kDfDefuncionConyuge, 0, 8);
-    const unsigned char* y1 = dp + kDpAnioNacimientoDeclarante;
-    const unsigned char* y2 = dp + kDpAnioNacimientoConyuge;
-    if (lleno(dp + kDpFechaDefuncionConyuge)) {
-        std::memcpy(b + kDfDefuncionConyuge, dp + kDpFechaDefuncionConyuge, 8);
-        y2 = dp + kDpAnioConyugeFallecido;
-    } else if (lleno(dp + kDpFechaDefuncionDeclarante)) {
-        std::memcpy(b + kDfDefuncionDeclarante, dp + kDpFechaDefuncionDeclarante, 8);
-        y1 = dp + kDpAnioDeclaranteFallecido;
+    RellenaBloque(enDF(DF::DefuncionDeclarante), 0, AnchoFecha);
+    RellenaBloque(enDF(DF::DefuncionConyuge), 0, AnchoFecha);
+    const unsigned char* y1 = dp + DP::AnioNacimientoDeclarante;
+    const unsigned char* y2 = dp + DP::AnioNacimientoConyuge;
+    if (lleno(dp + DP::FechaFallecimientoConyuge)) {
+        EscribeBloque(enDF(DF::DefuncionConyuge), dp + DP::FechaFallecimientoConyuge, AnchoFecha);
+        y2 = dp + DP::AnioConyugeFallecido;
+    } else if (lleno(dp + DP::FechaFallecimientoDeclarante)) {
+        EscribeBloque(enDF(DF::DefuncionDeclarante), dp + DP::FechaFallecimientoDeclarante, AnchoFecha);
+        y1 = dp + DP::AnioDeclaranteFallecido;
     }
-    for (std::size_t o : {1728u, 1732u, 2470u})
-        std::memmove(b + o, y1, 4);
-    for (std::size_t o : {1736u, 2462u, 2466u})
-        std::memmove(b + o, y2, 4);
-    for (std::size_t o : {1752u, 1760u, 2520u})
-        std::memmove(b + o, dp + kDpMinusvalia1, 8);
-    for (std::size_t o : {1768u, 2504u, 2512u})
-        std::memmove(b + o, dp + kDpMinusvalia2, 8);
-    std::memmove(b + 1776, dp + kDpMinusvalia3, 8);
-    std::memmove(b + 1784, dp + kDpMinusvalia4, 8);
-    for (int s = 0; s < 5; ++s)
-        std::memmove(b + 2528 + 2 * s, dp + dpComunidad(s), 2);
+    for (std::size_t o : {DF::anioNacimiento(1), DF::anioNacimiento(2), DF::CopiaAnioDeclarante})
+        EscribeBloque(enDF(o), y1, AnchoAnio);
+    for (std::size_t o : {DF::anioNacimiento(3), DF::CopiasAnioConyuge[0], DF::CopiasAnioConyuge[1]})
+        EscribeBloque(enDF(o), y2, AnchoAnio);
+    for (std::size_t o : {DF::minusvalia(1), DF::minusvalia(2), DF::CopiaMinusvaliaDeclarante})
+        EscribeBloque(enDF(o), dp + DP::minusvalia(1), TamanoImporte);
+    for (std::size_t o : {DF::minusvalia(3), DF::CopiasMinusvaliaConyuge[0], DF::CopiasMinusvaliaConyuge[1]})
+        EscribeBloque(enDF(o), dp + DP::minusvalia(2), TamanoImporte);
+    EscribeBloque(enDF(DF::minusvalia(4)), dp + DP::minusvalia(3), TamanoImporte);
+    EscribeBloque(enDF(DF::minusvalia(5)), dp + DP::minusvalia(4), TamanoImporte);
+    for (int s = 0; s < SlotsVectorMiembros; ++s)
+        EscribeBloque(enDF(DF::copiaComunidad(s)), dp + DP::comunidad(s), DP::AnchoComunidad);
 
     // Family-situation marks.
     const int c = DameCodigoConyuge(dp);
@@ -144,7 +158,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
             marcas[0] = marcas[1] = marcas[2] = 1;
             break;
         case 1:
-            if (lleno(dp + kDpFechaDefuncionConyuge)) {
+            if (lleno(dp + DP::FechaFallecimientoConyuge)) {
                 marcas[0] = marcas[1] = 3;
                 marcas[2] = 2;
             } else {
@@ -162,21 +176,18 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     }
     for (int g = 0; g < 3; ++g)
         if (marcas[g])
-            for (int m = 1; m <= 4; ++m)
-                b[marcaSituacion(g, m)] = m == marcas[g] ? 1 : 0;
+            for (int m = 1; m <= 4; ++m) {
+                const unsigned char marca = m == marcas[g] ? 1 : 0;
+                EscribeBloque(enDF(DF::marcaSituacion(g, m)), &marca, 1);
+            }
 
     // No spouse in the declaration: the other spouse's fields of person views 1 and 2 go.
-    if (c == 0 || c == 2 || c == 3) {
-        static const std::pair<std::size_t, std::size_t> kCampos[] = {
-            {1847, 9},  {1856, 9},  {1892, 15}, {1907, 15}, {1967, 15}, {1982, 15}, {2042, 15}, {2057, 15},
-            {2117, 26}, {2143, 26}, {2247, 4},  {2251, 4},  {2267, 2},  {2269, 2},  {2277, 2},  {2279, 2},
-            {2287, 2},  {2289, 2},  {2297, 15}, {2312, 15}, {2372, 13}, {2385, 13}, {2437, 5},  {2442, 5}};
-        for (const auto& [desplazamiento, ancho] : kCampos)
-            std::memset(b + desplazamiento, 0, ancho);
-    }
+    if (c == 0 || c == 2 || c == 3)
+        for (const Campo& campo : DF::CamposOtroConyuge)
+            RellenaBloque(enDF(campo.offset), 0, campo.ancho);
 
-    std::memcpy(b + kDescendientes, datos.descendientes.data(), datos.descendientes.size());
-    std::memcpy(b + kAscendientes, datos.ascendientes.data(), datos.ascendientes.size());
+    EscribeBloque(descendientes, datos.descendientes.data(), datos.descendientes.size());
+    EscribeBloque(ascendientes, datos.ascendientes.data(), datos.ascendientes.size());
     m_modificado = true;
     Calcula(1);
 
@@ -211,96 +222,65 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
 
 void CRentaDoc::PreparaIdentificacion()
 {
-    const unsigned char* b = m_bloque.datos.data();
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
     const int p = m_vistaPersona;
     if (p < 1 || p > 5)
         return;
     std::memset(m_nifPrimero, 0, sizeof m_nifPrimero);
-    std::memcpy(m_nifPrimero, b + nif(p), 9);
+    std::memcpy(m_nifPrimero, b + DF::nif(p), AnchoNif);
     ponTexto(m_nombrePrimero, sizeof m_nombrePrimero,
-             componeNombre(texto(b, apellido1(p), kAnchoNombre), texto(b, apellido2(p), kAnchoNombre),
-                           texto(b, nombre(p), kAnchoNombre), p == 3));
+             componeNombre(texto(b, DF::apellido1(p), DF::AnchoNombre), texto(b, DF::apellido2(p), DF::AnchoNombre),
+                           texto(b, DF::nombre(p), DF::AnchoNombre), p == 3));
 
     const bool conOtroConyuge = p == 3 || ((p == 1 || p == 2) && m_sujetos[2] == 1);
     std::memset(m_nifSegundo, 0, sizeof m_nifSegundo);
     std::memset(m_nombreSegundo, 0, sizeof m_nombreSegundo);
     if (conOtroConyuge) {
-        std::memcpy(m_nifSegundo, b + nifOtroConyuge(p), 9);
+        std::memcpy(m_nifSegundo, b + DF::nifOtroConyuge(p), AnchoNif);
         ponTexto(m_nombreSegundo, sizeof m_nombreSegundo,
-                 componeNombre(texto(b, apellido1OtroConyuge(p), kAnchoNombre),
-                               texto(b, apellido2OtroConyuge(p), kAnchoNombre),
-                               texto(b, nombreOtroConyuge(p), kAnchoNombre), p == 3));
+                 componeNombre(texto(b, DF::apellido1OtroConyuge(p), DF::AnchoNombre),
+                               texto(b, DF::apellido2OtroConyuge(p), DF::AnchoNombre),
+                               texto(b, DF::nombreOtroConyuge(p), DF::AnchoNombre), p == 3));
     }
 }
 
 std::string CRentaDoc::QuitaAcentos(const std::string& entrada)
 {
+    // Capitals only: Ã, Õ, Ñ and every lower-case letter stay.
+    const pliegue::Opciones sinAcentos{pliegue::Caja::Igual, pliegue::Marcas::Acentos};
     std::string r = entrada;
-    for (char& c : r) {
-        switch (static_cast<unsigned char>(c)) {
-            case 0xC0:
-            case 0xC1:
-            case 0xC2:
-            case 0xC4:
-                c = 'A';
-                break;
-            case 0xC8:
-            case 0xC9:
-            case 0xCA:
-            case 0xCB:
-                c = 'E';
-                break;
-            case 0xCC:
-            case 0xCD:
-            case 0xCE:
-            case 0xCF:
-                c = 'I';
-                break;
-            case 0xD2:
-            case 0xD3:
-            case 0xD4:
-            case 0xD6:
-                c = 'O';
-                break;
-            case 0xD9:
-            case 0xDA:
-            case 0xDB:
-            case 0xDC:
-                c = 'U';
-                break;
-            default:
-                break;
-        }
-    }
+    for (char& c : r)
+        if (pliegue::esMayuscula(cp1252::puntoDeCodigo(static_cast<unsigned char>(c))))
+            c = pliegue::pliega1252(c, sinAcentos);
     return r;
 }
 
 int CRentaDoc::NifsDistintos() const
 {
-    const unsigned char* b = m_bloque.datos.data();
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
     for (int i = 2; i <= 5; ++i)
         for (int j = i + 1; j <= 5; ++j)
-            if (std::memcmp(b + nif(i), b + nif(j), 9) == 0 && !empiezaBlanco(b + nif(i)))
+            if (std::memcmp(b + DF::nif(i), b + DF::nif(j), AnchoNif) == 0 && !empiezaBlanco(b + DF::nif(i)))
                 return 0;
     return 1;
 }
 
 int CRentaDoc::NifsFamiliaresDistintos() const
 {
-    const unsigned char* b = m_bloque.datos.data();
-    const unsigned char* nifs[18];
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
+    const unsigned char* nifs[2 + DF::NumDescendientes + DF::NumAscendientes];
     int n = 0;
-    nifs[n++] = b + nif(2);
-    nifs[n++] = b + nif(3);
-    for (int i = 0; i < kNumDescendientes; ++i)
-        nifs[n++] = b + kDescendientes + kAnchoFilaFamiliar * i + kFilaNif;
-    for (int i = 0; i < kNumAscendientes; ++i)
-        nifs[n++] = b + kAscendientes + kAnchoFilaFamiliar * i + kFilaNif;
+    nifs[n++] = b + DF::nif(2);
+    nifs[n++] = b + DF::nif(3);
+    for (int i = 0; i < DF::NumDescendientes; ++i)
+        nifs[n++] = b + DF::descendiente(i) + DF::Nif;
+    for (int i = 0; i < DF::NumAscendientes; ++i)
+        nifs[n++] = b + DF::ascendiente(i) + DF::Nif;
     for (int i = 0; i < n; ++i) {
         if (empiezaBlanco(nifs[i]) || nifs[i][0] == 'N')
             continue;
         for (int j = i + 1; j < n; ++j)
-            if (std::memcmp(nifs[i], nifs[j], 9) == 0)
+            if (std::memcmp(nifs[i], nifs[j], AnchoNif) == 0)
                 return 0;
     }
     return 1;
@@ -308,17 +288,17 @@ int CRentaDoc::NifsFamiliaresDistintos() const
 
 int CRentaDoc::NifsHijosDistintos() const
 {
-    const unsigned char* b = m_bloque.datos.data();
-    return std::memcmp(b + nif(4), b + nif(5), 9) == 0 && !empiezaBlanco(b + nif(4)) ? 0 : 1;
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
+    return std::memcmp(b + DF::nif(4), b + DF::nif(5), AnchoNif) == 0 && !empiezaBlanco(b + DF::nif(4)) ? 0 : 1;
 }
 
 int CRentaDoc::NifsDescendientesCorrectos() const
 {
-    const unsigned char* b = m_bloque.datos.data();
-    for (int i = 0; i < kNumDescendientes; ++i) {
-        const unsigned char* fila = b + kDescendientes + kAnchoFilaFamiliar * i;
-        const unsigned char* n = fila + kFilaNif;
-        const int anio = EnteroDeTexto(reinterpret_cast<const char*>(fila + kFilaAnioNacimiento), 4);
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
+    for (int i = 0; i < DF::NumDescendientes; ++i) {
+        const unsigned char* fila = b + DF::descendiente(i);
+        const unsigned char* n = fila + DF::Nif;
+        const int anio = EnteroDeTexto(reinterpret_cast<const char*>(fila + DF::Anio), AnchoAnio);
         if (anio < 1985 && (n[0] == 'N' || !nifValido(n)))
             return 0;
         if (anio > 0 && anio < 1985 && empiezaBlanco(n))
@@ -329,13 +309,13 @@ int CRentaDoc::NifsDescendientesCorrectos() const
 
 int CRentaDoc::NifsAscendientesCorrectos() const
 {
-    const unsigned char* b = m_bloque.datos.data();
-    for (int i = 0; i < kNumAscendientes; ++i) {
-        const unsigned char* fila = b + kAscendientes + kAnchoFilaFamiliar * i;
-        const unsigned char* n = fila + kFilaNif;
+    const unsigned char* b = m_bloque.registro(DF::Posicion);
+    for (int i = 0; i < DF::NumAscendientes; ++i) {
+        const unsigned char* fila = b + DF::ascendiente(i);
+        const unsigned char* n = fila + DF::Nif;
         if (!nifValido(n))
             return 0;
-        if (lleno(fila + kFilaMarca) && empiezaBlanco(n))
+        if (lleno(fila + DF::MarcaAscendiente) && empiezaBlanco(n))
             return 0;
     }
     return 1;

@@ -1,6 +1,7 @@
 #include <core/esquemadatred.h>
 
 #include <platform/db/basedatos.h>
+#include <platform/db/bloqueofila.h>
 
 #include <sys/stat.h>
 #include <cstdio>
@@ -42,13 +43,21 @@ db::DefTabla contadores()
 
 }  // namespace
 
-bool CreaBaseDatosRed(const std::string& ruta)
+Resultado<void> CreaBaseDatosRed(const std::string& ruta)
 {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode);
+    if (::stat(ruta.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode))
+            return {};
+        return Fallo{{}, ruta + ": no es un fichero"};
+    }
     const std::string temporal = ruta + ".nuevo";
     std::remove(temporal.c_str());
+    // The new file's side file for locks: nobody else ever knew the temporary name.
+    struct QuitaBloqueos {
+        std::string ruta;
+        ~QuitaBloqueos() { std::remove(ruta.c_str()); }
+    } quitaBloqueos{db::BloqueoFila::rutaBloqueos(temporal)};
     try {
         {
             auto c = db::Conexion::crea(temporal);
@@ -58,11 +67,11 @@ bool CreaBaseDatosRed(const std::string& ruta)
         }
         if (std::rename(temporal.c_str(), ruta.c_str()) != 0) {
             std::remove(temporal.c_str());
-            return false;
+            return Fallo{{}, ruta + ": no se puede poner en su sitio"};
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         std::remove(temporal.c_str());
-        return false;
+        return Fallo{{}, ruta + ": " + e.what()};
     }
-    return true;
+    return {};
 }

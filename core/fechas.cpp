@@ -3,14 +3,15 @@
 #include <core/cdiasmes.h>
 #include <core/textos.h>
 
+#include <platform/base/fecha.h>
+#include <platform/base/pliegue.h>
+
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// Signed decimal read: leading white space, optional sign, digits up to the first other character.
-int leeEntero(const std::string& s) { return static_cast<int>(std::strtol(s.c_str(), nullptr, 10)); }
+using fecha::Regla;
 
 int diasDelMes(int mes, int anio)
 {
@@ -19,29 +20,17 @@ int diasDelMes(int mes, int anio)
     return dm.DameDiasMes(mes - 1);
 }
 
-bool esFecha(int d, int m, int a) { return a >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= diasDelMes(m, a); }
-
-int compara(int d1, int m1, int a1, int d2, int m2, int a2)
+// A real date of 8 characters by the rule of these routines.
+bool separaValida(const std::string& texto, fecha::Fecha& f)
 {
-    if (a1 != a2)
-        return a1 < a2 ? -1 : 1;
-    if (m1 != m2)
-        return m1 < m2 ? -1 : 1;
-    if (d1 != d2)
-        return d1 < d2 ? -1 : 1;
-    return 0;
+    return fecha::separa(texto, f) && fecha::esValida(f, Regla::Hasta2000);
 }
 
 std::string buscaMes(const std::string& nombre, const char* const tabla[12])
 {
     // Windows-1252 capitals of the first three letters (ñ -> Ñ).
-    std::string tres;
-    for (std::size_t i = 0; i < 3 && i < nombre.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(nombre[i]);
-        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
-            c = static_cast<unsigned char>(c - 32);
-        tres += static_cast<char>(c);
-    }
+    const std::string tres = pliegue::pliega1252(std::string_view(nombre).substr(0, 3),
+                                                 {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
     for (int i = 0; i < 12; ++i) {
         if (tres == tabla[i]) {
             char buf[3] = {static_cast<char>('0' + (i + 1) / 10), static_cast<char>('0' + (i + 1) % 10), 0};
@@ -59,45 +48,46 @@ const char* const kGallego[12] = {"XAN", "FEB", "MAR", "ABR", "MAI", "XU\xD1",
 
 }  // namespace
 
-int SeparaFecha(const std::string& fecha, int* dia, int* mes, int* anio)
+int SeparaFecha(const std::string& texto, int* dia, int* mes, int* anio)
 {
-    if (fecha.size() < 6)
+    if (texto.size() < 6)
         return 0;
-    *dia = leeEntero(fecha.substr(0, 2));
-    *mes = leeEntero(fecha.substr(2, 2));
-    std::string resto = fecha.substr(4);
-    if (resto.size() == 2)
-        resto = "19" + resto;
-    *anio = leeEntero(resto);
+    const std::string_view f(texto);
+    *dia = fecha::leeNumero(f.substr(0, 2));
+    *mes = fecha::leeNumero(f.substr(2, 2));
+    const std::string_view resto = f.substr(4);
+    *anio = resto.size() == 2 ? fecha::leeNumero("19" + std::string(resto)) : fecha::leeNumero(resto);
     return 1;
 }
 
 int SeparaFechaDDMMAAAA(const std::string& texto, int* dia, int* mes, int* anio)
 {
-    if (texto.size() != 8)
+    fecha::Fecha f;
+    if (!fecha::separa(texto, f))
         return 0;
-    *dia = leeEntero(texto.substr(0, 2));
-    *mes = leeEntero(texto.substr(2, 2));
-    *anio = leeEntero(texto.substr(4, 4));
+    *dia = f.dia;
+    *mes = f.mes;
+    *anio = f.anio;
     return 1;
 }
 
 int EsFechaTextoValida(const std::string& texto)
 {
-    int d, m, a;
-    return SeparaFechaDDMMAAAA(texto, &d, &m, &a) && esFecha(d, m, a) ? 1 : 0;
+    fecha::Fecha f;
+    return separaValida(texto, f) ? 1 : 0;
 }
 
-int EsFechaCorrecta(const std::string& fecha)
+int EsFechaCorrecta(const std::string& texto)
 {
-    std::string f = fecha;
+    std::string f = texto;
     while (!f.empty() && (std::isspace(static_cast<unsigned char>(f.back())) || f.back() == '\0'))
         f.pop_back();
     if (f.empty())
         return 1;
-    const int d = leeEntero(f.substr(0, 2));
-    const int m = f.size() > 2 ? leeEntero(f.substr(2, 2)) : 0;
-    const int a = f.size() > 4 ? leeEntero(f.substr(f.size() >= 8 ? f.size() - 4 : 4)) : 0;
+    const std::string_view v(f);
+    const int d = fecha::leeNumero(v.substr(0, 2));
+    const int m = v.size() > 2 ? fecha::leeNumero(v.substr(2, 2)) : 0;
+    const int a = v.size() > 4 ? fecha::leeNumero(v.substr(v.size() >= 8 ? v.size() - 4 : 4)) : 0;
     if (d > 31 || m > 12)
         return 0;
     if (d <= 0 && m <= 0 && a <= 0)
@@ -107,49 +97,49 @@ int EsFechaCorrecta(const std::string& fecha)
     return d <= diasDelMes(m, a) ? 1 : 0;
 }
 
-int ValidaFecha(const std::string& fecha)
+int ValidaFecha(const std::string& texto)
 {
-    if (!EsNumerico(fecha.c_str(), -1))
+    if (!EsNumerico(texto.c_str(), -1))
         return 1;
     int d, m, a;
-    if (!SeparaFecha(fecha, &d, &m, &a))
+    if (!SeparaFecha(texto, &d, &m, &a))
         return 0;
     if (m < 1 || m > 12)
         return 0;
     return d >= 1 && d <= diasDelMes(m, a) && a >= 1900 && a <= ANIO_FISCAL ? 1 : 0;
 }
 
-int ValidaFechaMinima(const std::string& fecha, const std::string& minima, int estricta)
+int ValidaFechaMinima(const std::string& texto, const std::string& minima, int estricta)
 {
-    if (!EsNumerico(fecha.c_str(), -1) || !EsNumerico(minima.c_str(), -1))
+    if (!EsNumerico(texto.c_str(), -1) || !EsNumerico(minima.c_str(), -1))
         return 1;
     int d1, m1, a1, d2, m2, a2;
     // A date too short to split is refused, never compared with unset parts.
-    if (!SeparaFecha(fecha, &d1, &m1, &a1) || !SeparaFecha(minima, &d2, &m2, &a2))
+    if (!SeparaFecha(texto, &d1, &m1, &a1) || !SeparaFecha(minima, &d2, &m2, &a2))
         return 0;
-    const int c = compara(d1, m1, a1, d2, m2, a2);
+    const int c = fecha::compara({d1, m1, a1}, {d2, m2, a2});
     return (estricta ? c > 0 : c >= 0) ? 1 : 0;
 }
 
-int ValidaFechaMaxima(const std::string& fecha, const std::string& maxima, int estricta)
+int ValidaFechaMaxima(const std::string& texto, const std::string& maxima, int estricta)
 {
-    if (!EsNumerico(fecha.c_str(), -1) || !EsNumerico(maxima.c_str(), -1))
+    if (!EsNumerico(texto.c_str(), -1) || !EsNumerico(maxima.c_str(), -1))
         return 1;
     int d1, m1, a1, d2, m2, a2;
-    if (!SeparaFecha(fecha, &d1, &m1, &a1) || !SeparaFecha(maxima, &d2, &m2, &a2))
+    if (!SeparaFecha(texto, &d1, &m1, &a1) || !SeparaFecha(maxima, &d2, &m2, &a2))
         return 0;
-    const int c = compara(d1, m1, a1, d2, m2, a2);
+    const int c = fecha::compara({d1, m1, a1}, {d2, m2, a2});
     return (estricta ? c < 0 : c <= 0) ? 1 : 0;
 }
 
-int ValidaFechaEntre(const std::string& fecha, const std::string& minima, const std::string& maxima, int estricta)
+int ValidaFechaEntre(const std::string& texto, const std::string& minima, const std::string& maxima, int estricta)
 {
-    return ValidaFechaMinima(fecha, minima, estricta) && ValidaFechaMaxima(fecha, maxima, estricta) ? 1 : 0;
+    return ValidaFechaMinima(texto, minima, estricta) && ValidaFechaMaxima(texto, maxima, estricta) ? 1 : 0;
 }
 
-int ValidaFechaRango(const char* fecha, const std::string& minima, const std::string& maxima, int formato, int estricta)
+int ValidaFechaRango(const char* texto, const std::string& minima, const std::string& maxima, int formato, int estricta)
 {
-    const std::string f(fecha, strnlen(fecha, formato == 1 ? 8 : 6));
+    const std::string f(texto, strnlen(texto, formato == 1 ? 8 : 6));
     if (minima.empty() && maxima.empty())
         return ValidaFecha(f);
     if (maxima.empty())
@@ -161,74 +151,27 @@ int ValidaFechaRango(const char* fecha, const std::string& minima, const std::st
 
 int ComparaFechasTexto(const std::string& a, const std::string& b)
 {
-    if (!EsFechaTextoValida(a) || !EsFechaTextoValida(b))
+    fecha::Fecha x, y;
+    if (!separaValida(a, x) || !separaValida(b, y))
         return -2;
-    int d1, m1, a1, d2, m2, a2;
-    SeparaFechaDDMMAAAA(a, &d1, &m1, &a1);
-    SeparaFechaDDMMAAAA(b, &d2, &m2, &a2);
-    return compara(d1, m1, a1, d2, m2, a2);
+    return fecha::compara(x, y);
 }
 
 int DiasEntreFechasTexto(const std::string& a, const std::string& b)
 {
-    const int c = ComparaFechasTexto(a, b);
-    if (c == -2 || c == 1)
+    fecha::Fecha x, y;
+    if (!separaValida(a, x) || !separaValida(b, y))
         return -1;
-    if (c == 0)
-        return 0;
-    int d1, m1, a1, d2, m2, a2;
-    SeparaFechaDDMMAAAA(a, &d1, &m1, &a1);
-    SeparaFechaDDMMAAAA(b, &d2, &m2, &a2);
-    if (a1 == a2) {
-        if (m1 == m2)
-            return d2 - d1;
-        int dias = diasDelMes(m1, a1) - d1;
-        for (int m = m1 + 1; m < m2; ++m)
-            dias += diasDelMes(m, a1);
-        return dias + d2;
-    }
-    int dias = diasDelMes(m1, a1) - d1;
-    for (int m = m1 + 1; m <= 12; ++m)
-        dias += diasDelMes(m, a1);
-    for (int a = a1 + 1; a < a2; ++a)
-        dias += EsBisiesto(a) ? 366 : 365;
-    for (int m = 1; m < m2; ++m)
-        dias += diasDelMes(m, a2);
-    return dias + d2;
+    const long dias = fecha::diasEntre(x, y, Regla::Hasta2000);
+    return dias < 0 ? -1 : static_cast<int>(dias);
 }
 
 int DameAnosEntreFechas(const std::string& a, const std::string& b, int* anios, int* noExacto)
 {
-    int d1 = 0, m1 = 0, a1 = 0, d2 = 0, m2 = 0, a2 = 0;
-    SeparaFechaDDMMAAAA(a, &d1, &m1, &a1);
-    SeparaFechaDDMMAAAA(b, &d2, &m2, &a2);
-    if (a1 > a2)
-        return -1;
-    if (a1 == a2) {
-        *anios = 0;
-        return 0;
-    }
-    int n = a2 - a1;
-    if (m2 > m1) {
-        *noExacto = 1;
-    } else if (m2 < m1) {
-        --n;
-        *noExacto = 1;
-    } else if (m1 == 2 && d1 >= 28 && d2 >= 28 && !EsBisiesto(a2)) {
-        if (!EsBisiesto(a1))
-            *noExacto = 1;
-        else
-            *noExacto = (d1 == 29 && d2 == 28) ? 0 : 1;
-    } else if (d2 > d1) {
-        *noExacto = 1;
-    } else if (d2 == d1) {
-        *noExacto = 0;
-    } else {
-        --n;
-        *noExacto = 1;
-    }
-    *anios = n;
-    return 1;
+    fecha::Fecha x, y;
+    fecha::separa(a, x);
+    fecha::separa(b, y);
+    return fecha::aniosEntre(x, y, *anios, *noExacto);
 }
 
 std::string NumeroDeMes(const std::string& nombre) { return buscaMes(nombre, kCastellano); }

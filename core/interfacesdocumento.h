@@ -1,5 +1,7 @@
 #pragma once
 
+#include <calc/bloquedatos100.h>
+
 #include <array>
 #include <string>
 
@@ -112,11 +114,11 @@ public:
 
 /// Copies that the family-data wizard edits; the document carries them back only on OK.
 struct DatosAsistenteFamiliar {
-    std::array<unsigned char, 592> personales{};
-    std::array<unsigned char, 960> descendientes{};  ///< 12 rows of 80 bytes
-    std::array<unsigned char, 320> ascendientes{};   ///< 4 rows of 80 bytes
-    int borraDatos = 0;                              ///< set by the wizard after the user's answer to "100W002"
-    int modo = 0;                                    ///< 1 new declaration, 0 edit
+    std::array<unsigned char, DatosPersonales::Posicion.tamano> personales{};
+    std::array<unsigned char, DatosFamiliares::NumDescendientes * DatosFamiliares::TamanoFila> descendientes{};
+    std::array<unsigned char, DatosFamiliares::NumAscendientes * DatosFamiliares::TamanoFila> ascendientes{};
+    int borraDatos = 0;  ///< set by the wizard after the user's answer to "100W002"
+    int modo = 0;        ///< 1 new declaration, 0 edit
 };
 
 /// The family-data wizard, modal over the copies.

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso)
+Resultado<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso)
 {
     if (!red || !red->conexion())
-        return std::nullopt;
+        return Fallo{MENSAJE_LISTA_INCOMPLETA, "DatosDec: la base de datos no está abierta"};
     std::vector<DeclaracionListada> lista;
     try {
         db::Recordset rs(*red->conexion(), "DatosDec", false);
@@ -28,6 +28,7 @@ std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* re
                         rs.edita();
                         rs.cancela();
                     } catch (const db::Error&) {
+                        // Refused: the mark says so in the list.
                         d.enUso = true;
                     }
                 }
@@ -35,8 +36,8 @@ std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* re
                 lista.push_back(std::move(d));
             }
         }
-    } catch (const db::Error&) {
-        return std::nullopt;
+    } catch (const db::Error& e) {
+        return Fallo{MENSAJE_LISTA_INCOMPLETA, std::string("DatosDec: ") + e.what()};
     }
     return lista;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <platform/base/resultado.h>
+
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@ struct DeclaracionListada {
 };
 
 /// Every row of DatosDec in key order. A row whose edit lock another holder keeps (a declaration
-/// open in another copy of the program) is marked with `marcaEnUso`. Nullopt when the table
-/// cannot be opened.
-std::optional<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso);
+/// open in another copy of the program) is marked with `marcaEnUso`. A failure (the table cannot
+/// be opened or read to its end) gives no list: a partial one would pass for the whole.
+Resultado<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, const std::string& marcaEnUso);
+
+/// Message key of a list of declarations or findings that could not be read whole.
+constexpr const char* MENSAJE_LISTA_INCOMPLETA = "LIS0001";
 
 /// True when two keys name the same row: the database compares keys without case, accents or
 /// trailing blanks.

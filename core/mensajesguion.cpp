@@ -1,12 +1,12 @@
 #include <core/mensajesguion.h>
 
-MensajesGuion::MensajesGuion(int respuestaPorDefecto)
-    : m_respuestaPorDefecto(respuestaPorDefecto), m_anterior(CMensajeDlg::presentador())
+MensajesGuion::MensajesGuion(CMensajeDlg& mensajes, int respuestaPorDefecto)
+    : m_mensajes(mensajes), m_respuestaPorDefecto(respuestaPorDefecto), m_anterior(mensajes.presentador())
 {
-    CMensajeDlg::setPresentador(this);
+    m_mensajes.setPresentador(this);
 }
 
-MensajesGuion::~MensajesGuion() { CMensajeDlg::setPresentador(m_anterior); }
+MensajesGuion::~MensajesGuion() { m_mensajes.setPresentador(m_anterior); }
 
 int MensajesGuion::presenta(const MensajeResuelto& mensaje)
 {

@@ -7,10 +7,10 @@
 #include <vector>
 
 /// Scripted presenter for tests: records every message and answers from a queue
-/// (the default answer when the queue is empty). Installs itself while alive.
+/// (the default answer when the queue is empty). Presents the messages of `mensajes` while alive.
 class MensajesGuion : public IPresentadorMensajes {
 public:
-    explicit MensajesGuion(int respuestaPorDefecto = BOTON_ACEPTAR);
+    explicit MensajesGuion(CMensajeDlg& mensajes, int respuestaPorDefecto = BOTON_ACEPTAR);
     ~MensajesGuion() override;
 
     int presenta(const MensajeResuelto& mensaje) override;
@@ -21,6 +21,7 @@ public:
     void limpia() { m_mostrados.clear(); }
 
 private:
+    CMensajeDlg& m_mensajes;
     int m_respuestaPorDefecto;
     std::deque<int> m_respuestas;
     std::vector<MensajeResuelto> m_mostrados;

@@ -25,7 +25,7 @@ ResumenDeclaraciones ResumenDeclaraciones::Calcula(const unsigned char* bloque, 
     const int primera = r.conjunta ? 0 : 1;
     for (int fila = 0; fila < kFilas; ++fila) {
         for (int col = primera; col < kColumnas; ++col) {
-            const std::size_t elemento = static_cast<std::size_t>(col) * sizeof(double);
+            const std::size_t elemento = slotVector(0, col);
             if (fila == kFilaDeduccionAutonomica)
                 r.valor[fila][col] = leeDoble(bloque, kOrigenAutonomica[0] + elemento) +
                                      leeDoble(bloque, kOrigenAutonomica[1] + elemento);

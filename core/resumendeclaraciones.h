@@ -1,5 +1,7 @@
 #pragma once
 
+#include <calc/bloquedatos100.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +18,17 @@ struct ResumenDeclaraciones {
 
     /// Block offset of each row's member vector (five doubles); the regional-deduction row adds
     /// the vectors at kOrigenAutonomica.
-    static constexpr std::array<std::size_t, kFilas> kOrigen = {46784, 47088, 47768, 50272, 60088, 65736, 66472, 66512};
-    static constexpr std::array<std::size_t, 2> kOrigenAutonomica = {60088, 60128};
+    static constexpr std::array<std::size_t, kFilas> kOrigen = {
+        DatosApartadoI::Posicion.en(DatosApartadoI::BaseLiquidableGeneral),
+        DatosApartadoJ::Posicion.en(DatosApartadoJ::BaseLiquidableEspecial),
+        DatosApartadoL::Posicion.en(DatosApartadoL::CuotaIntegra),
+        DatosApartadoM::Posicion.en(DatosApartadoM::TotalDeduccionesCuota),
+        DatosApartadoN::Posicion.en(DatosApartadoN::TotalA),
+        DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaResultante),
+        DatosLiquidacion::Posicion.en(DatosLiquidacion::TotalRetencionesPagos),
+        DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)};
+    static constexpr std::array<std::size_t, 2> kOrigenAutonomica = {
+        DatosApartadoN::Posicion.en(DatosApartadoN::TotalA), DatosApartadoN::Posicion.en(DatosApartadoN::TotalB)};
     /// Edit of each row and column of dialog 191.
     static constexpr int kEdit[kFilas][kColumnas] = {{1644, 1626, 1608, 1559, 1692}, {1645, 1628, 1610, 1563, 1700},
                                                      {1649, 1630, 1613, 1571, 1695}, {1653, 1633, 1616, 1579, 1375},

@@ -3,6 +3,8 @@
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
 
+#include <calc/bloquedatos714.h>
+
 #include <string>
 
 using verificacion::doble;
@@ -11,25 +13,28 @@ using verificacion::enBlanco;
 namespace {
 
 // Block offsets of the fields the check reads.
-constexpr std::size_t kDelegacion = 6212;
-constexpr std::size_t kAdministracion = 6235;
-constexpr std::size_t kMarcaOpcion = 6254;
-constexpr std::size_t kNif = 6256;
-constexpr std::size_t kApellidos = 6266;
-constexpr std::size_t kCampo33 = 6593;
-constexpr std::size_t kMarcaPago1 = 6680;
-constexpr std::size_t kMarcaPago2 = 6681;
-constexpr std::size_t kCuenta = 6682;
-constexpr std::size_t kPatrimonioNeto = 21568;
-constexpr std::size_t kClaseLimite = 21696;
-constexpr std::size_t kSinRendimiento = 21720;
-constexpr std::size_t kPatrimonioNeto2 = 21728;
-constexpr std::size_t kSinRendimiento2 = 21736;
-constexpr std::size_t kCuota2 = 21744;
-constexpr std::size_t kExtranjero1 = 21824;
-constexpr std::size_t kExtranjero2 = 21840;
-constexpr std::size_t kExtranjero3 = 21856;
-constexpr std::size_t kByteCierre = 21928;
+namespace P1 = DatosPaginaUnoPatrimonio;
+namespace ri = ResultadoIngresoPatrimonio;
+namespace rp = ResultadosPatrimonio;
+constexpr std::size_t kDelegacion = P1::Posicion.en(P1::Delegacion);
+constexpr std::size_t kAdministracion = P1::Posicion.en(P1::Administracion);
+constexpr std::size_t kMarcaOpcion = P1::Posicion.en(P1::PrimeraMarca);
+constexpr std::size_t kNif = P1::Posicion.en(P1::Nif);
+constexpr std::size_t kApellidos = P1::Posicion.en(P1::Apellidos);
+constexpr std::size_t kCampo33 = P1::Posicion.en(P1::Campo33);
+constexpr std::size_t kMarcaPago1 = ri::Posicion.en(ri::MarcaPago1);
+constexpr std::size_t kMarcaPago2 = ri::Posicion.en(ri::MarcaPago2);
+constexpr std::size_t kCuenta = ri::Posicion.en(ri::Cuenta);
+constexpr std::size_t kPatrimonioNeto = rp::Posicion.en(rp::PatrimonioNeto);
+constexpr std::size_t kClaseLimite = rp::Posicion.en(rp::ClaseLimite);
+constexpr std::size_t kSinRendimiento = rp::Posicion.en(rp::BienesSinRendimiento);
+constexpr std::size_t kPatrimonioNeto2 = rp::Posicion.en(rp::PatrimonioNeto2);
+constexpr std::size_t kSinRendimiento2 = rp::Posicion.en(rp::BienesSinRendimiento2);
+constexpr std::size_t kCuota2 = rp::Posicion.en(rp::CuotaPatrimonio2);
+constexpr std::size_t kExtranjero1 = rp::Posicion.en(rp::ImpuestoExtranjero1);
+constexpr std::size_t kExtranjero2 = rp::Posicion.en(rp::ImpuestoExtranjero2);
+constexpr std::size_t kExtranjero3 = rp::Posicion.en(rp::ImpuestoExtranjero3);
+constexpr std::size_t kByteCierre = BytesCierre714::Posicion.en(BytesCierre714::ResultadoNoPositivo);
 
 // Findings of the joint-limit rules have no page of their own: no page change, no editor move.
 constexpr int kSinPagina = 0;
@@ -42,7 +47,7 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
     validador.BorraErrores();
     AnotadorHallazgos h(validador);
 
-    if (SinDesbordamiento == 0)
+    if (entorno.SinDesbordamiento() == 0)
         h.anota("WIN032", 9, 0, 1, entorno.VistaPersona());
     if (enBlanco(b + kDelegacion))
         h.anota("WIN001", 1, 0, 1, 0);
@@ -61,8 +66,8 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
         const unsigned char uno = 1;
         entorno.EscribeBloque(kMarcaPago2, &uno, 1);
     }
-    if (b[kMarcaPago2] != 0 &&
-        !verificacion::cuentaValida(validador, std::string(reinterpret_cast<const char*>(b + kCuenta), 20)))
+    if (b[kMarcaPago2] != 0 && !verificacion::cuentaValida(
+                                   validador, std::string(reinterpret_cast<const char*>(b + kCuenta), ri::AnchoCuenta)))
         h.anota("100I002", 11, 25, 1, 0);
 
     const bool dosBases = b[kClaseLimite] == 'C';

@@ -1,8 +1,10 @@
 #include <core/verificaavisos.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
+#include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
+#include <core/listadeclaraciones.h>
 
 #include <platform/base/campos.h>
 
@@ -15,27 +17,6 @@ constexpr std::size_t kAnchoLinea = 90;
 const std::string kMarca = "\\n";
 
 std::string claveTabla(const std::string& claveDeclaracion) { return campos::ajusta(claveDeclaracion, 50); }
-
-// The message text of `clave` in the interface language, "" when the table lacks it.
-bool textoMensaje(const std::string& clave, std::string* texto)
-{
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd || !bd->EstaAbierta())
-        return false;
-    std::string tabla = "ERRORESX";
-    tabla[7] = static_cast<char>(LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char leido[256] = {};
-        t.LeeCampo("TextError", leido, FORMATO_TEXTO, sizeof leido);
-        *texto = std::string(leido, strnlen(leido, 255));
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -62,16 +43,26 @@ std::string PartirTextoAviso(const std::string& entrada, int* marcas)
     return texto;
 }
 
-std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
+AvisosLeidos LeeAvisos(CContexto& contexto, const std::string& claveDeclaracion)
 {
-    std::vector<AvisoListado> avisos;
+    AvisosLeidos leidos;
+    std::vector<AvisoListado>& avisos = leidos.avisos;
     const std::string clave = claveTabla(claveDeclaracion);
+    const auto incompleta = [&](const std::string& texto) {
+        leidos.fallo = Fallo{MENSAJE_LISTA_INCOMPLETA, "Corregix: " + texto};
+        contexto.Anota("leer los hallazgos", leidos.fallo->texto);
+    };
     try {
-        CTabla t(DameBaseDatosRed(), "");
-        if (!t.Abre(0, "CLAVE", "Corregix"))
-            return avisos;
-        if (!t.Busca(clave, 1, "CLAVE"))
-            return avisos;
+        CTabla t(&contexto.baseDatosRed(), "");
+        if (!t.Abre(0, "CLAVE", "Corregix")) {
+            incompleta("la tabla no se abre");
+            return leidos;
+        }
+        if (!t.Busca(clave, 1, "CLAVE")) {
+            if (!t.ultimoFallo().empty())
+                incompleta(t.ultimoFallo());
+            return leidos;
+        }
         for (; t.NoTermine(""); t.Siguiente("")) {
             char leida[51] = {}, codigo[9] = {};
             t.LeeCampo("clave", leida, FORMATO_TEXTO, sizeof leida);
@@ -83,21 +74,26 @@ std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion)
             AvisoListado a;
             a.clave = campos::recorta(codigo);
             a.severidad = severidad;
-            std::string texto;
-            if (textoMensaje(a.clave, &texto))
-                a.texto = PartirTextoAviso(texto, &a.marcas).substr(0, 255);
+            RegistroMensaje mensaje;
+            if (contexto.mensajes().LeeRegistro(a.clave, mensaje))
+                a.texto = PartirTextoAviso(mensaje.texto, &a.marcas).substr(0, 255);
             avisos.push_back(std::move(a));
         }
-    } catch (const db::Error&) {}
-    return avisos;
+        if (!t.ultimoFallo().empty())
+            incompleta(t.ultimoFallo());
+    } catch (const db::Error& e) {
+        incompleta(e.what());
+    }
+    return leidos;
 }
 
-bool BuscaDestinoAviso(const std::string& claveDeclaracion, const std::string& coderror, DestinoAviso* destino)
+bool BuscaDestinoAviso(CContexto& contexto, const std::string& claveDeclaracion, const std::string& coderror,
+                       DestinoAviso* destino)
 {
     if (coderror.empty())
         return false;
     try {
-        CTabla t(DameBaseDatosRed(), "");
+        CTabla t(&contexto.baseDatosRed(), "");
         if (!t.Abre(0, "CLAVE", "Corregix"))
             return false;
         if (!t.Busca(campos::ajusta(claveTabla(claveDeclaracion) + coderror, 57), 0, "CLAVE"))
@@ -108,7 +104,8 @@ bool BuscaDestinoAviso(const std::string& claveDeclaracion, const std::string& c
         t.LeeCampo("SujetoDecl", &sujeto, FORMATO_ENTERO, sizeof sujeto);
         *destino = {vista, numcontr, sujeto};
         return true;
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        contexto.Anota("buscar el hallazgo " + coderror, e.what());
         return false;
     }
 }

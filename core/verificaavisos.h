@@ -1,7 +1,12 @@
 #pragma once
 
+#include <platform/base/resultado.h>
+
+#include <optional>
 #include <string>
 #include <vector>
+
+class CContexto;
 
 /// The findings of a declaration's last check as the errors and warnings dialog lists them.
 struct AvisoListado {
@@ -27,10 +32,19 @@ struct DestinoAviso {
 /// the search goes on from q + 90 k + 3, up to the text's length before the insertions.
 std::string PartirTextoAviso(const std::string& texto, int* marcas);
 
-/// The Corregix rows of the declaration `claveDeclaracion` (blank-padded to 50) in the order of
-/// index CLAVE, with their texts from the message table of the interface language on the local
-/// database. Empty when the table cannot be read.
-std::vector<AvisoListado> LeeAvisos(const std::string& claveDeclaracion);
+/// The findings read and, when the list could not be read to its end, what failed: the rows then
+/// are only part of the list.
+struct AvisosLeidos {
+    std::vector<AvisoListado> avisos;
+    std::optional<Fallo> fallo;
+};
 
-/// Seeks the finding `coderror` of the declaration in Corregix; false when it is gone.
-bool BuscaDestinoAviso(const std::string& claveDeclaracion, const std::string& coderror, DestinoAviso* destino);
+/// The Corregix rows of the declaration `claveDeclaracion` (blank-padded to 50) in the order of
+/// index CLAVE of the context's declarations database, with their texts from the message table
+/// of the interface language on its reference database.
+AvisosLeidos LeeAvisos(CContexto& contexto, const std::string& claveDeclaracion);
+
+/// Seeks the finding `coderror` of the declaration in Corregix; false when it is gone (or cannot
+/// be read: logged).
+bool BuscaDestinoAviso(CContexto& contexto, const std::string& claveDeclaracion, const std::string& coderror,
+                       DestinoAviso* destino);

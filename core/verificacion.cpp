@@ -12,6 +12,8 @@ void EntornoVerificacionDoc::EscribeBloque(std::size_t desplazamiento, const voi
     m_documento.EscribeBloque(desplazamiento, origen, n);
 }
 
+int EntornoVerificacionDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
+
 void AnotadorHallazgos::anota(const char* clave, int pagina, int campo, int severidad, int persona)
 {
     m_validador.AnotaError(clave, pagina, campo, severidad, persona);

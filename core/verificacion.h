@@ -17,6 +17,8 @@ public:
     /// Writes `n` bytes into the block at `desplazamiento`; the document is marked modified when
     /// they differ from what was there.
     virtual void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) = 0;
+    /// The document's one-time overflow flag: 0 when an amount was cut since the editor last moved.
+    virtual int SinDesbordamiento() const { return 1; }
 };
 
 /// A declaration document as the check sees it: its person view and its block writes.
@@ -25,6 +27,7 @@ public:
     explicit EntornoVerificacionDoc(CKodalDoc& documento) : m_documento(documento) {}
     int VistaPersona() const override;
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override;
+    int SinDesbordamiento() const override;
 
 protected:
     CKodalDoc& m_documento;

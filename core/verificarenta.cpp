@@ -8,6 +8,7 @@
 #include <core/identificacion.h>
 #include <core/textos.h>
 
+#include <calc/bloquedatos100.h>
 #include <calc/liquidor.h>
 
 #include <cstring>
@@ -25,77 +26,107 @@ using Bloque = const unsigned char*;
 
 constexpr std::size_t sz(int n) { return static_cast<std::size_t>(n); }
 
-// Identification and family data (person p = 1 ... 5).
-constexpr std::size_t kDelegacion = 1039;
-constexpr std::size_t kAdministracion = 1060;
-constexpr std::size_t kNifUnidad = 1098;
-constexpr std::size_t nifPersona(int p) { return 1089 + 9 * sz(p); }
-constexpr std::size_t nombrePersona(int p) { return 1128 + 15 * sz(p); }
-constexpr std::size_t apellidoPersona(int p) { return 1203 + 15 * sz(p); }
-constexpr std::size_t campo22(int p) { return 1783 + 9 * sz(p); }
-constexpr std::size_t nifOtroConyuge(int p) { return 1838 + 9 * sz(p); }
-constexpr std::size_t nombreOtroConyuge(int p) { return 1877 + 15 * sz(p); }
-constexpr std::size_t apellidoOtroConyuge(int p) { return 1952 + 15 * sz(p); }
-constexpr std::size_t kNifProvisional = 1847;  // the other spouse's NIF as shown with person view 1
-constexpr std::size_t marcaAsignacion1(int p) { return 3057 + sz(p); }
-constexpr std::size_t marcaAsignacion2(int p) { return 3062 + sz(p); }
-constexpr std::size_t respuestaAsignacion(int p) { return 3067 + sz(p); }
-constexpr std::size_t marca146(int p) { return 3072 + sz(p); }
-constexpr std::size_t marca147(int p) { return 3077 + sz(p); }
-/// Disability percentage of member code 2 ... 5 (56, 64, 72, 80).
-constexpr std::size_t minusvalia(int titular) { return 40 + 8 * sz(titular); }
+namespace DP = DatosPersonales;
+namespace DF = DatosFamiliares;
+namespace E12 = DatosApartadoE12;
+namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
+namespace AI = DatosApartadoI;
+namespace AM = DatosApartadoM;
+namespace DL = DatosLiquidacion;
+
+// Identification and family data (person p = 1 ... 5), as block offsets.
+constexpr std::size_t df(std::size_t campo) { return DF::Posicion.en(campo); }
+constexpr std::size_t kDelegacion = df(DF::Delegacion);
+constexpr std::size_t kAdministracion = df(DF::Administracion);
+constexpr std::size_t kNifUnidad = df(DF::nif(1));
+constexpr std::size_t nifPersona(int p) { return df(DF::nif(p)); }
+constexpr std::size_t nombrePersona(int p) { return df(DF::nombre(p)); }
+constexpr std::size_t apellidoPersona(int p) { return df(DF::apellido1(p)); }
+constexpr std::size_t campo22(int p) { return df(DF::campo22(p)); }
+constexpr std::size_t nifOtroConyuge(int p) { return df(DF::nifOtroConyuge(p)); }
+constexpr std::size_t nombreOtroConyuge(int p) { return df(DF::nombreOtroConyuge(p)); }
+constexpr std::size_t apellidoOtroConyuge(int p) { return df(DF::apellido1OtroConyuge(p)); }
+constexpr std::size_t kNifProvisional = nifOtroConyuge(1);  // the other spouse's NIF as shown with person view 1
+constexpr std::size_t marcaAsignacion1(int p) { return df(DF::marcaAsignacion1(p)); }
+constexpr std::size_t marcaAsignacion2(int p) { return df(DF::marcaAsignacion2(p)); }
+constexpr std::size_t respuestaAsignacion(int p) { return df(DF::respuestaAsignacion(p)); }
+constexpr std::size_t marca146(int p) { return df(DF::marca146(p)); }
+constexpr std::size_t marca147(int p) { return df(DF::marca147(p)); }
+/// Disability percentage of member code 2 ... 5.
+constexpr std::size_t minusvalia(int titular) { return DP::Posicion.en(DP::minusvalia(titular - 1)); }
 
 // Payer rows of section A.
-constexpr std::size_t kPagadores = 4448;
-constexpr std::size_t kAnchoPagador = 104;
+constexpr std::size_t kPagadores = DatosApartadoA::Posicion.en(DatosApartadoA::Pagadores);
+constexpr std::size_t kAnchoPagador = DatosApartadoA::TamanoPagador;
+constexpr std::size_t kPagadorPlanesMinusvalidos =
+    DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos);
 
 // Business activity records E1 and E2: three lists of two activity rows, three lists of two short rows.
-constexpr std::size_t kE1 = 8992;
-constexpr std::size_t kE2 = 10472;
-constexpr std::size_t kListaActividad[3] = {0, 368, 736};  // lists A, B, C
-constexpr std::size_t kAnchoActividad = 184;
-constexpr std::size_t kCodigoActividad[3] = {6, 2, 5};
-constexpr std::size_t kListaCorta[3] = {1104, 1216, 1328};  // lists D, E, F
-constexpr std::size_t kAnchoCorta = 56;
-constexpr std::size_t kE4 = 12160;
-constexpr std::size_t kAnchoModulo = 1544;
-constexpr std::size_t kE5 = 18376;
-constexpr std::size_t kAnchoAgraria = 2072;
-constexpr std::size_t kF1 = 26744;
-constexpr std::size_t kF2 = 27480;
-constexpr std::size_t kG1 = 28088;
-constexpr std::size_t kG2 = 29200;
-constexpr std::size_t kI = 45600;
+constexpr std::size_t kE1 = DatosApartadoE1::Posicion.offset;
+constexpr std::size_t kE2 = DatosApartadoE2::Posicion.offset;
+constexpr std::size_t kListaActividad[3] = {E12::actividadLista(0, 0), E12::actividadLista(1, 0),
+                                            E12::actividadLista(2, 0)};  // lists A, B, C
+constexpr std::size_t kAnchoActividad = E12::TamanoActividad;
+constexpr const std::size_t (&kCodigoActividad)[3] = E12::CodigosActividad;
+constexpr std::size_t kListaCorta[3] = {E12::filaCortaLista(0, 0), E12::filaCortaLista(1, 0),
+                                        E12::filaCortaLista(2, 0)};  // lists D, E, F
+constexpr std::size_t kAnchoCorta = E12::TamanoFilaCorta;
+constexpr std::size_t kE4 = E4::Posicion.offset;
+constexpr std::size_t kAnchoModulo = E4::TamanoFila;
+constexpr std::size_t kE5 = E5::Posicion.offset;
+constexpr std::size_t kAnchoAgraria = E5::TamanoFila;
+constexpr std::size_t kF1 = DatosApartadoF1::Posicion.offset;
+constexpr std::size_t kF2 = DatosApartadoF2::Posicion.offset;
+constexpr std::size_t kG1 = DatosApartadoG1::Posicion.offset;
+constexpr std::size_t kG2 = DatosApartadoG2::Posicion.offset;
+constexpr std::size_t kI = AI::Posicion.offset;
 
 // Member vectors.
-constexpr std::size_t kVectorE1 = 10432;
-constexpr std::size_t kVectorE2 = 11912;
-constexpr std::size_t kVectorD = 8592;
-constexpr std::size_t kVectorE4 = 18336;
-constexpr std::size_t kVectorE5 = 26704;
-constexpr std::size_t kVectorE3 = 12120;
-constexpr std::size_t kVectorF2 = 27648;
+constexpr std::size_t kVectorE1 = DatosApartadoE1::Posicion.en(E12::Resultados);
+constexpr std::size_t kVectorE2 = DatosApartadoE2::Posicion.en(E12::Resultados);
+constexpr std::size_t kVectorD = DatosApartadoD::Posicion.en(DatosApartadoD::RendimientoIntegro);
+constexpr std::size_t kVectorE4 = E4::Posicion.en(E4::Resultados);
+constexpr std::size_t kVectorE5 = E5::Posicion.en(E5::Resultados);
+constexpr std::size_t kVectorE3 = DatosApartadoE3::Posicion.en(DatosApartadoE3::Total);
+constexpr std::size_t kVectorF2 = DatosApartadoF2::Posicion.en(DatosApartadoF2::Rentas);
+constexpr std::size_t kTotalAplicadoM4 = AM::Posicion.en(AM::TotalAplicadoM4);
+constexpr std::size_t kDeduccionCanarias = AM::Posicion.en(AM::DeduccionCanarias);
+constexpr std::size_t kDeduccionReserva = AM::Posicion.en(AM::DeduccionReserva);
+constexpr std::size_t kRetencionesInmobiliario = DL::Posicion.en(DL::RetencionesCapitalInmobiliario);
+constexpr std::size_t kPagosCuenta1 = DL::Posicion.en(DL::PagosCuenta1);
+constexpr std::size_t kPagosCuenta2 = DL::Posicion.en(DL::PagosCuenta2);
+constexpr std::size_t kBaseGeneral = AI::Posicion.en(AI::BaseLiquidableGeneral);
+constexpr std::size_t kBaseEspecial = DatosApartadoJ::Posicion.en(DatosApartadoJ::BaseLiquidableEspecial);
 
 // Results and payment of person p.
-constexpr std::size_t cuotaDiferencial(int p) { return 66504 + 8 * sz(p); }
-constexpr std::size_t resultadoFinal(int p) { return 66768 + 8 * sz(p); }
+constexpr std::size_t dl(std::size_t campo) { return DL::Posicion.en(campo); }
+constexpr std::size_t deMiembro(std::size_t vector, int p) { return dl(slotVector(vector, p - 1)); }
+constexpr std::size_t cuotaDiferencial(int p) { return deMiembro(DL::CuotaDiferencial, p); }
+constexpr std::size_t resultadoFinal(int p) { return deMiembro(DL::ResultadoFinal, p); }
+constexpr std::size_t importePagina1(int p) { return deMiembro(DL::ImportePagina1, p); }
+constexpr std::size_t importePagina2(int p) { return deMiembro(DL::ImportePagina2, p); }
 
-double elemento(Bloque b, std::size_t vector, int i) { return doble(b + vector + 8 * sz(i)); }
+double elemento(Bloque b, std::size_t vector, int i) { return doble(b + slotVector(vector, i)); }
 
 std::string texto(Bloque b, std::size_t desplazamiento, std::size_t ancho)
 {
     return std::string(reinterpret_cast<const char*>(b + desplazamiento), ancho);
 }
 
-std::string cuenta(Bloque b, std::size_t entidad, std::size_t sucursal, std::size_t control, std::size_t numero)
+/// Bank account `c` of person p.
+std::string cuenta(Bloque b, const DL::CuentaBancaria& c, int p)
 {
-    return texto(b, entidad, 4) + texto(b, sucursal, 4) + texto(b, control, 2) + texto(b, numero, 10);
+    return texto(b, dl(dePersona(c.entidad, DL::AnchoEntidad, p)), DL::AnchoEntidad) +
+           texto(b, dl(dePersona(c.sucursal, DL::AnchoSucursal, p)), DL::AnchoSucursal) +
+           texto(b, dl(dePersona(c.control, DL::AnchoControl, p)), DL::AnchoControl) +
+           texto(b, dl(dePersona(c.numero, DL::AnchoNumeroCuenta, p)), DL::AnchoNumeroCuenta);
 }
 
 /// A terminated copy of a 9-character identity number.
 std::string nif9(Bloque b, std::size_t desplazamiento)
 {
-    std::string n = texto(b, desplazamiento, 9);
+    std::string n = texto(b, desplazamiento, AnchoNif);
     return n.substr(0, std::strlen(n.c_str()));
 }
 
@@ -108,7 +139,7 @@ bool nombreValido(Bloque b, std::size_t nif, const std::string& nombre)
 
 int anio(Bloque b, std::size_t desplazamiento)
 {
-    return EnteroDeTexto(reinterpret_cast<const char*>(b + desplazamiento), 4);
+    return EnteroDeTexto(reinterpret_cast<const char*>(b + desplazamiento), AnchoAnio);
 }
 
 /// The amount-pair test: sign part and size part.
@@ -167,9 +198,10 @@ private:
 
 void Verificacion::identificacion()
 {
-    if (SinDesbordamiento == 0)
+    if (m_entorno.SinDesbordamiento() == 0)
         anota("WIN032", 11, 0);
-    if ((p == 1 || p == 3) && m_entorno.IndicadorEstado() && std::memcmp(b + kNifProvisional, "X00000000", 9) == 0)
+    if ((p == 1 || p == 3) && m_entorno.IndicadorEstado() &&
+        std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0)
         anota("100RIMP", 1, 23);
     if (m_modo == 1 && (b[kNifUnidad] == '\0' || (b[kNifUnidad] == ' ' && (p == 4 || p == 5))))
         h.anota("WINR009", 1, 4, 1, 1);
@@ -208,45 +240,46 @@ void Verificacion::identificacion()
     }
     if (enBlanco(b + campo22(p)))
         anota("100V139", 1, 22, 0);
-    if (enBlanco(b + 1357 + 26 * sz(p)) || enBlanco(b + 1548 + 15 * sz(p)) || enBlanco(b + 1625 + 13 * sz(p)) ||
-        enBlanco(b + 1698 + 5 * sz(p)))
+    if (enBlanco(b + df(DF::campo8(p))) || enBlanco(b + df(DF::campo13(p))) || enBlanco(b + df(DF::campo14(p))) ||
+        enBlanco(b + df(DF::campo15(p))))
         anota("100V140", 1, 8, 0);
     // Children's own declarations: checks 19 to 24.
     if (p == 4 || p == 5) {
-        const std::size_t k = p == 4 ? 0 : 1;
-        if (enBlanco(b + 1081 + k) && enBlanco(b + 1091 + k))
+        if (enBlanco(b + df(DF::campo16(p))) && enBlanco(b + df(DF::campo18(p))))
             anota("100R204", 1, 16);
-        const std::size_t anioHijo = 1740 + 4 * k;
+        const std::size_t anioHijo = df(DF::anioNacimiento(p));
         if (enBlanco(b + anioHijo))
             anota("100R140", 1, 20);
         const int a = anio(b, anioHijo);
-        if (a >= 1 && a <= 1982 && doble(b + 1776 + 8 * k) < 65.0)
+        if (a >= 1 && a <= 1982 && doble(b + df(DF::minusvalia(p))) < 65.0)
             anota("100R225", 1, 0);
     }
-    if ((lleno(b + marca146(p)) || lleno(b + marca147(p))) && doble(b + 66544 + 8 * sz(p)) == 0.0 &&
-        doble(b + 66656 + 8 * sz(p)) == 0.0)
+    if ((lleno(b + marca146(p)) || lleno(b + marca147(p))) && doble(b + importePagina1(p)) == 0.0 &&
+        doble(b + importePagina2(p)) == 0.0)
         anota("100R226", 12, 44);
 }
 
 void Verificacion::rendimientosTrabajo()
 {
     // 26: the disabled-worker key of a payer row against its holder's disability.
-    for (int r = 0; r < 6; ++r) {
+    namespace A = DatosApartadoA;
+    for (int r = 0; r < A::NumPagadores; ++r) {
         const unsigned char* fila = b + kPagadores + kAnchoPagador * sz(r);
-        int grado = enBlanco(fila + 1) ? 0 : EnteroDeTexto(reinterpret_cast<const char*>(fila + 1), 1);
+        const unsigned char* clave = fila + A::PagadorClaveMinusvalia;
+        int grado = enBlanco(clave) ? 0 : EnteroDeTexto(reinterpret_cast<const char*>(clave), 1);
         if (grado == 2)
             grado = 1;
-        const int titular = fila[0];
+        const int titular = fila[A::PagadorCodigo];
         const int clase = titular >= 2 && titular <= 5 ? claseMinusvalia(doble(b + minusvalia(titular))) : 0;
         if (grado != 0 && grado != clase)
             anota("100V136", 100, 0, 0);
     }
     // 27: employer contributions for disabled persons need a holder of 65 percent or more.
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < A::NumPagadores; ++r) {
         const unsigned char* fila = b + kPagadores + kAnchoPagador * sz(r);
-        if (doble(fila + 56) == 0.0)
+        if (doble(fila + kPagadorPlanesMinusvalidos) == 0.0)
             continue;
-        const int titular = fila[0];
+        const int titular = fila[A::PagadorCodigo];
         const bool cuenta = p == 1 ? titular >= 2 && titular <= 5 : (p == 2 || p == 3) && titular == p;
         if (cuenta && doble(b + minusvalia(titular)) < 65.0) {
             anota("100R136", 2, 7);
@@ -266,8 +299,8 @@ void Verificacion::actividades()
         return b + registros[e] + kListaActividad[lista] + kAnchoActividad * sz(k);
     };
     auto falla = [](const unsigned char* fila, std::size_t a, bool signo) {
-        return signo ? fallaSigno(doble(fila + a), doble(fila + a + 8))
-                     : fallaTamanio(doble(fila + a), doble(fila + a + 8));
+        return signo ? fallaSigno(doble(fila + a), doble(fila + a + TamanoImporte))
+                     : fallaTamanio(doble(fila + a), doble(fila + a + TamanoImporte));
     };
     const int paginaE[2] = {3, 4};
     const int campoCorta[2] = {82, 83};
@@ -279,8 +312,8 @@ void Verificacion::actividades()
                     for (int e = 0; e < 2; ++e) {
                         bool fallo = false;
                         for (int lista = 0; lista < 3; ++lista)
-                            fallo = fallo || (cortas ? falla(filaCorta(e, lista, k), 32, signo)
-                                                     : falla(filaActividad(e, lista, k), 160, signo));
+                            fallo = fallo || (cortas ? falla(filaCorta(e, lista, k), E12::CortaIngresos, signo)
+                                                     : falla(filaActividad(e, lista, k), E12::RendimientoNeto, signo));
                         if (fallo) {
                             if (cortas)
                                 anota("100V207", paginaE[e], campoCorta[e], 0);
@@ -297,10 +330,12 @@ void Verificacion::actividades()
             for (int e = 0; e < 2; ++e) {
                 for (int lista = 0; lista < 3; ++lista) {
                     const unsigned char* c = filaCorta(e, lista, k);
-                    if (titularPo1(c[0]) && (falla(c, 32, true) || falla(c, 32, false)))
+                    if (titularPo1(c[E12::Codigo]) &&
+                        (falla(c, E12::CortaIngresos, true) || falla(c, E12::CortaIngresos, false)))
                         corta[e] = true;
                     const unsigned char* a = filaActividad(e, lista, k);
-                    if (titularPo1(a[0]) && (falla(a, 160, true) || falla(a, 160, false)))
+                    if (titularPo1(a[E12::Codigo]) &&
+                        (falla(a, E12::RendimientoNeto, true) || falla(a, E12::RendimientoNeto, false)))
                         actividad[e] = true;
                 }
             }
@@ -314,58 +349,65 @@ void Verificacion::actividades()
     }
 
     // 29: staff of the module activities against their hours.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < E4::NumFilas; ++i) {
         const unsigned char* m = b + kE4 + kAnchoModulo * sz(i);
-        if (p == 1 ? m[0] == 0 : m[0] != p)
+        if (p == 1 ? m[E4::Codigo] == 0 : m[E4::Codigo] != p)
             continue;
-        double s = doble(m + 160) + doble(m + 168);
-        if (m[288] == 1 || m[288] == 15 || m[288] == 16)
-            s += doble(m + 336) + doble(m + 344);
-        const double personal = doble(m + 96);
+        const unsigned char* m0 = m + E4::modulo(0);
+        const unsigned char* m1 = m + E4::modulo(1);
+        double s = doble(m0 + E4::ModuloHoras1) + doble(m0 + E4::ModuloHoras2);
+        const unsigned char tipo = m1[E4::ModuloTipo];
+        if (tipo == 1 || tipo == 15 || tipo == 16)
+            s += doble(m1 + E4::ModuloHoras1) + doble(m1 + E4::ModuloHoras2);
+        const double personal = doble(m + E4::NoAsalariados96);
         if ((personal > 0 && s == 0) || (personal == 0 && s > 0)) {
             anota("100M012", 5, 8);
             break;
         }
     }
     // 30: module result reductions.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < E4::NumFilas; ++i) {
         const unsigned char* m = b + kE4 + kAnchoModulo * sz(i);
-        if (0.3 * doble(m + 1472) + 10 < doble(m + 1480)) {
+        if (0.3 * doble(m + E4::RendimientoPropio) + 10 < doble(m + E4::MinoracionFinal)) {
             anota("100V209", 5, 43, 0);
             break;
         }
     }
     // 31: agricultural result reductions.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < E5::NumFilas; ++i) {
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
-        if (doble(f + 2008) > 0 && 0.3 * doble(f + 2008) + 10 < doble(f + 2016)) {
+        if (doble(f + E5::RendimientoPropio) > 0 &&
+            0.3 * doble(f + E5::RendimientoPropio) + 10 < doble(f + E5::MinoracionFinal)) {
             anota("100V210", 6, 63, 0);
             break;
         }
     }
     // 32: imputation rows of F2.
-    for (int i = 0; i < 3; ++i) {
-        const unsigned char* f = b + kF2 + 56 * sz(i);
-        if (doble(f + 40) > doble(f + 32)) {
+    namespace F2 = DatosApartadoF2;
+    for (int i = 0; i < F2::NumFilas; ++i) {
+        const unsigned char* f = b + kF2 + F2::fila(i);
+        if (doble(f + F2::Importe2) > doble(f + F2::Importe1)) {
             anota("100R170", 7, 56, 0);
             break;
         }
     }
     // 33, 34: gains and losses of G1.
-    for (int i = 0; i < 16; ++i) {
-        const unsigned char* f = b + kG1 + 40 * sz(i);
-        if (p != 1 && f[0] != p)
+    namespace G1 = DatosApartadoG1;
+    for (int i = 0; i < G1::NumFilas; ++i) {
+        const unsigned char* f = b + kG1 + G1::fila(i);
+        if (p != 1 && f[G1::Codigo] != p)
             continue;
-        const double g = doble(f + 16), e = doble(f + 24);
+        const double g = doble(f + G1::General), e = doble(f + G1::Especial);
         const double x = (g < 0 ? 0 : g) + (e < 0 ? 0 : e);
-        if (0.2 * x + 10 < doble(f + 32)) {
+        if (0.2 * x + 10 < doble(f + G1::Liquidacion)) {
             anota("100V211", 8, 27, 0);
             break;
         }
     }
-    for (int i = 0; i < 16; ++i) {
-        const unsigned char* f = b + kG1 + 40 * sz(i);
-        if (titularSegunVista(f[0]) && enBlanco(f + 1) && (doble(f + 16) != 0.0 || doble(f + 24) != 0.0)) {
+    for (int i = 0; i < G1::NumFilas; ++i) {
+        const unsigned char* f = b + kG1 + G1::fila(i);
+        if (titularSegunVista(f[G1::Codigo]) && enBlanco(f + G1::Texto) &&
+            (doble(f + G1::General) != 0.0 || doble(f + G1::Especial) != 0.0)) {
             anota("100V212", 8, 4, 0);
             break;
         }
@@ -374,15 +416,20 @@ void Verificacion::actividades()
     struct Lista {
         std::size_t desplazamiento, ancho;
     };
-    const Lista listasG2[] = {{3600, 24}, {4000, 24}, {4400, 32}, {15120, 24}, {15520, 24}};
+    namespace G2 = DatosApartadoG2;
+    const Lista listasG2[] = {{G2::Grupo2, G2::TamanoFila2},
+                              {G2::Grupo3, G2::TamanoFila3},
+                              {G2::Grupo4, G2::TamanoFila4},
+                              {G2::Grupo6, G2::TamanoFila6},
+                              {G2::Grupo7, G2::TamanoFila7}};
     for (int prueba = 0; prueba < 2; ++prueba) {
         bool hecho = false;
         for (const Lista& l : listasG2) {
-            for (int i = 0; i < 15 && !hecho; ++i) {
+            for (int i = 0; i < G2::FilasGrupo && !hecho; ++i) {
                 const unsigned char* f = b + kG2 + l.desplazamiento + l.ancho * sz(i);
-                if (!titularSegunVista(f[0]))
+                if (!titularSegunVista(f[G2::Codigo]))
                     continue;
-                const double primero = doble(f + 8), segundo = doble(f + 16);
+                const double primero = doble(f + G2::Tope), segundo = doble(f + G2::Importe);
                 if (prueba == 0 && segundo > primero) {
                     anota("100R220", 9, 4);
                     hecho = true;
@@ -394,9 +441,9 @@ void Verificacion::actividades()
         }
     }
     // 37: exempt transfers of G2.
-    for (int i = 0; i < 15; ++i) {
-        const unsigned char* f = b + kG2 + 4920 + 672 * sz(i);
-        if (f[0] == 1 && f[21] == 1 && doble(f + 104) > 0) {
+    for (int i = 0; i < G2::FilasGrupo; ++i) {
+        const unsigned char* f = b + kG2 + G2::Grupo5 + G2::TamanoFila5 * sz(i);
+        if (f[G2::Fila5::Codigo] == 1 && f[G2::Fila5::Clase] == 1 && doble(f + G2::Fila5::Exencion) > 0) {
             anota("100V151", 9, 39);
             break;
         }
@@ -406,39 +453,40 @@ void Verificacion::actividades()
 void Verificacion::reduccionesYResultados()
 {
     // 38: pension-plan contributions against the cap of the holder's birth year.
-    for (int k = 0; k < 2; ++k) {
-        const unsigned char* f = b + kI + 424 + 48 * sz(k);
+    for (const std::size_t filaAportacion : AI::FilasAportaciones) {
+        const unsigned char* f = b + kI + filaAportacion;
         double tope;
-        if (f[0] == 2 && (p == 1 || p == 2))
-            tope = DameCuantiaMaximaPlanPensiones(anio(b, 41));
-        else if (f[0] == 3 && (p == 1 || p == 3))
-            tope = DameCuantiaMaximaPlanPensiones(anio(b, 45));
+        if (f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2))
+            tope = DameCuantiaMaximaPlanPensiones(anio(b, DP::Posicion.en(DP::AnioNacimientoDeclarante)));
+        else if (f[FilaMiembro::Codigo] == 3 && (p == 1 || p == 3))
+            tope = DameCuantiaMaximaPlanPensiones(anio(b, DP::Posicion.en(DP::AnioNacimientoConyuge)));
         else
             continue;
-        if (tope < doble(f + 24)) {
+        if (tope < doble(f + AI::AportacionImporte2)) {
             anota("100R209", 10, 27);
             break;
         }
-        if (tope < doble(f + 32)) {
+        if (tope < doble(f + AI::AportacionImporte3)) {
             anota("100R210", 10, 27);
             break;
         }
     }
     // 39, 40: contributions for disabled persons.
-    for (int k = 0; k < 2; ++k) {
-        const unsigned char* f = b + kI + 656 + 72 * sz(k);
-        const double suma = doble(f + 32) + doble(f + 40);
-        if (suma > 0 && ((f[0] == 2 && (p == 1 || p == 2) && doble(b + 56) < 65.0) ||
-                         (f[0] == 3 && (p == 1 || p == 3) && doble(b + 64) < 65.0))) {
+    for (const std::size_t filaLimitada : AI::FilasLimitadas) {
+        const unsigned char* f = b + kI + filaLimitada;
+        const double suma = doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2);
+        if (suma > 0 && ((f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2) && doble(b + minusvalia(2)) < 65.0) ||
+                         (f[FilaMiembro::Codigo] == 3 && (p == 1 || p == 3) && doble(b + minusvalia(3)) < 65.0))) {
             anota("100R157", 10, 36);
             break;
         }
     }
-    for (int k = 0; k < 2; ++k) {
-        const unsigned char* f = b + kI + 656 + 72 * sz(k);
-        if (p != 1 && f[0] != p)
+    for (const std::size_t filaLimitada : AI::FilasLimitadas) {
+        const unsigned char* f = b + kI + filaLimitada;
+        if (p != 1 && f[FilaMiembro::Codigo] != p)
             continue;
-        if (doble(f + 32) + doble(f + 40) > 0 && doble(f + 48) > 0) {
+        if (doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2) > 0 &&
+            doble(f + AI::LimitadaEmpresa) > 0) {
             anota("WIN089", 10, 36);
             break;
         }
@@ -446,7 +494,9 @@ void Verificacion::reduccionesYResultados()
 
     const auto [desde, hasta] = elementos();
     // 41: liquidation rows and their member sums go together.
-    const std::size_t pares[3][2] = {{60288, 60376}, {61664, 61752}, {63040, 63128}};
+    const std::size_t pares[3][2] = {{dl(DL::IncrementoEstatal1), dl(DL::IncrementoEstatal2)},
+                                     {dl(DL::IncrementoCompartido1), dl(DL::IncrementoCompartido2)},
+                                     {dl(DL::IncrementoAutonomico1), dl(DL::IncrementoAutonomico2)}};
     for (int i = desde; i <= hasta; ++i) {
         for (int n = 0; n < 3; ++n) {
             const double x = elemento(b, pares[n][0], i), y = elemento(b, pares[n][1], i);
@@ -465,24 +515,24 @@ void Verificacion::reduccionesYResultados()
         const double e1 = elemento(b, kVectorE1, i), e2 = elemento(b, kVectorE2, i);
         const double actividades = e1 + e2 + elemento(b, kVectorE4, i) + elemento(b, kVectorE5, i);
         const double e12 = e1 + e2;
-        if (actividades == 0.0 && elemento(b, 66016, i) != 0.0)
+        if (actividades == 0.0 && elemento(b, kPagosCuenta1, i) != 0.0)
             anota("100I005", 12, 34, 0);
-        if (e1 + elemento(b, kVectorD, i) + e2 == 0.0 && elemento(b, 65856, i) != 0.0)
+        if (e1 + elemento(b, kVectorD, i) + e2 == 0.0 && elemento(b, kRetencionesInmobiliario, i) != 0.0)
             anota("100I006", 12, 33, 0);
-        if (actividades == 0.0 && elemento(b, 66120, i) != 0.0)
+        if (actividades == 0.0 && elemento(b, kPagosCuenta2, i) != 0.0)
             anota("100I007", 12, 35, 0);
-        if (actividades != 0.0 && elemento(b, 66120, i) == 0.0)
+        if (actividades != 0.0 && elemento(b, kPagosCuenta2, i) == 0.0)
             anota("100I008", 12, 35, 0);
-        if (elemento(b, 49680, i) > 0 && e12 == 0.0)
+        if (elemento(b, kTotalAplicadoM4, i) > 0 && e12 == 0.0)
             anota("100I013", 11, 47, 0);
         const double e3 = elemento(b, kVectorE3, i);
         if (e3 > 0 && e12 == 0.0)
             anota("100I012", 4, 105, 0);
         if (e3 > 0 && e12 < e3)
             anota("100V171", 4, 105, 0);
-        if (e12 == 0.0 && elemento(b, 49816, i) > 0)
+        if (e12 == 0.0 && elemento(b, kDeduccionReserva, i) > 0)
             anota("100R180", 11, 49, 0);
-        if (e12 == 0.0 && elemento(b, 49720, i) > 0)
+        if (e12 == 0.0 && elemento(b, kDeduccionCanarias, i) > 0)
             anota("100R181", 11, 48, 0);
     }
     // 51, 52: activity results that carry withholdings.
@@ -500,22 +550,23 @@ void Verificacion::reduccionesYResultados()
             const unsigned char* listaE = b + registros[e] + kListaCorta[1] + kAnchoCorta * sz(f);
             const unsigned char* listaC = b + registros[e] + kListaActividad[2] + kAnchoActividad * sz(f);
             const unsigned char* listaB = b + registros[e] + kListaActividad[1] + kAnchoActividad * sz(f);
-            suma(1 + 2 * e, listaF, 48);
-            suma(2 + 2 * e, listaC, 176);
-            if (listaE[24] == 1)
-                suma(5 + 2 * e, listaE, 48);
-            if (listaB[1] == 1)
-                suma(6 + 2 * e, listaB, 176);
+            suma(1 + 2 * e, listaF, E12::CortaResultado);
+            suma(2 + 2 * e, listaC, E12::Resultado);
+            if (listaE[E12::CortaMarca] == 1)
+                suma(5 + 2 * e, listaE, E12::CortaResultado);
+            if (listaB[E12::MarcaActividad] == 1)
+                suma(6 + 2 * e, listaB, E12::Resultado);
         }
     }
     for (int i = desde; i <= hasta; ++i) {
-        if (k[1][i] + k[2][i] + k[3][i] + k[4][i] != 0.0 && elemento(b, 66016, i) == 0.0) {
+        if (k[1][i] + k[2][i] + k[3][i] + k[4][i] != 0.0 && elemento(b, kPagosCuenta1, i) == 0.0) {
             anota("100V168", 12, 34, 0);
             break;
         }
     }
     for (int i = desde; i <= hasta; ++i) {
-        if (k[5][i] + k[6][i] + k[7][i] + k[8][i] + elemento(b, kVectorE5, i) != 0.0 && elemento(b, 66016, i) == 0.0) {
+        if (k[5][i] + k[6][i] + k[7][i] + k[8][i] + elemento(b, kVectorE5, i) != 0.0 &&
+            elemento(b, kPagosCuenta1, i) == 0.0) {
             anota("100V169", 12, 34, 0);
             break;
         }
@@ -567,31 +618,34 @@ void Verificacion::actividadesRepetidas()
         for (int lista = 0; lista < 3; ++lista)
             for (int k = 0; k < 2; ++k) {
                 const unsigned char* f = b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
-                if ((p == 1 || f[0] == p) && doble(f + 16) != 0.0 && enBlanco(f + 1))
+                if ((p == 1 || f[E12::Codigo] == p) && doble(f + E12::CortaImporte) != 0.0 &&
+                    enBlanco(f + E12::CortaTexto))
                     anota("100V195", 3 + e, campos[e][lista]);
             }
 
     // 55: one code per holder among the own agricultural rows.
     std::map<int, unsigned char> referencia;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < E5::NumFilas; ++i) {
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
-        if (doble(f + 2048) > 0)
+        if (doble(f + E5::EntidadPorcentaje) > 0)
             continue;
-        if (p == 1 ? (f[0] < 2 || f[0] > 5) : f[0] != p)
+        const unsigned char titular = f[E5::Codigo];
+        if (p == 1 ? (titular < 2 || titular > 5) : titular != p)
             continue;
-        const auto it = referencia.find(f[0]);
+        const auto it = referencia.find(titular);
         if (it == referencia.end()) {
-            referencia[f[0]] = f[8];
-        } else if (it->second != f[8]) {
+            referencia[titular] = f[E5::CodigoActividad];
+        } else if (it->second != f[E5::CodigoActividad]) {
             anota("100R224", 6, 5);
             break;
         }
     }
 
     // 56: an imputation row with a kind needs its second byte.
-    for (int i = 0; i < 3; ++i) {
-        const unsigned char* f = b + kF1 + 232 * sz(i);
-        if ((p == 1 || f[0] == p) && lleno(f + 10) && enBlanco(f + 1))
+    namespace F1 = DatosApartadoF1;
+    for (int i = 0; i < F1::NumFilas; ++i) {
+        const unsigned char* f = b + kF1 + F1::fila(i);
+        if ((p == 1 || f[F1::Codigo] == p) && lleno(f + F1::Clase) && enBlanco(f + F1::Texto))
             anota("100V199", 7, 4);
     }
 }
@@ -599,9 +653,9 @@ void Verificacion::actividadesRepetidas()
 void Verificacion::pago()
 {
     // 57
-    for (int k = 0; k < 2; ++k) {
-        const unsigned char* f = b + kI + 880 + 40 * sz(k);
-        if ((p == 1 || f[0] == p) && doble(f + 32) != 0.0 && enBlanco(f + 21))
+    for (const std::size_t filaOtra : AI::FilasOtras) {
+        const unsigned char* f = b + kI + filaOtra;
+        if ((p == 1 || f[FilaMiembro::Codigo] == p) && doble(f + AI::OtraImporte) != 0.0 && enBlanco(f + AI::OtraMarca))
             anota("100R227", 10, 47);
     }
     // 58 - 62: the refund and payment accounts.
@@ -610,31 +664,29 @@ void Verificacion::pago()
     const double final = doble(b + resultadoFinal(p));
     const bool negativo = (diferencial < 0 && sinMarcas) || final < 0;
     const bool positivo = (diferencial > 0 && sinMarcas) || final > 0;
-    const std::size_t q = sz(p);
-    if (negativo && b[67127 + q] == 0 &&
-        !verificacion::cuentaValida(m_validador,
-                                    cuenta(b, 67134 + 4 * q, 67154 + 4 * q, 67176 + 2 * q, 67178 + 10 * q)))
+    if (negativo && b[dl(DL::opcion37(p))] == 0 &&
+        !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaNegativo, p)))
         anota("100I001", 15, 40);
     if (positivo) {
-        if (b[66825 + q] == 0 && !verificacion::cuentaValida(m_validador, cuenta(b, 66832 + 4 * q, 66852 + 4 * q,
-                                                                                 66874 + 2 * q, 66876 + 10 * q)))
+        if (b[dl(DL::opcion24(p))] == 0 && !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo1, p)))
             anota("100I002", 15, 26);
-        if (b[66820 + q] == 1 && b[66975 + q] == 0 && b[66980 + q] == 0)
+        if (b[dl(DL::opcion22(p))] == 1 && b[dl(DL::opcion30(p))] == 0 && b[dl(DL::opcion31(p))] == 0)
             anota("100I002", 15, 31);
-        if (b[66980 + q] == 1 && !verificacion::cuentaValida(m_validador, cuenta(b, 66982 + 4 * q, 67002 + 4 * q,
-                                                                                 67024 + 2 * q, 67026 + 10 * q)))
+        if (b[dl(DL::opcion31(p))] == 1 && !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo2, p)))
             anota("100I002", 15, 33);
-        if (b[66815 + q] == 0 && b[66820 + q] == 0)
+        if (b[dl(DL::opcion21(p))] == 0 && b[dl(DL::opcion22(p))] == 0)
             anota("100I002", 15, 22, 0);
     }
     // 63: the unit's region must be that of a member with the largest taxable base.
     if (p == 1) {
-        auto importe = [&](int m) { return doble(b + 46792 + 8 * sz(m - 1)) + doble(b + 47096 + 8 * sz(m - 1)); };
+        auto importe = [&](int m) {
+            return doble(b + slotVector(kBaseGeneral, m)) + doble(b + slotVector(kBaseEspecial, m));
+        };
         int candidatos[4] = {1};
         int n = 1;
         double maximo = importe(1);
         for (int m = 2; m <= 4; ++m) {
-            const std::size_t region = 88 + 32 * sz(m);
+            const std::size_t region = DP::Posicion.en(DP::comunidad(m));
             if (!lleno(b + region))
                 continue;
             if (importe(m) > maximo) {
@@ -647,7 +699,9 @@ void Verificacion::pago()
         }
         bool coincide = false;
         for (int c = 0; c < n; ++c)
-            coincide = coincide || std::memcmp(b + 88, b + 88 + 32 * sz(candidatos[c]), 2) == 0;
+            coincide =
+                coincide || std::memcmp(b + DP::Posicion.en(DP::comunidad(0)),
+                                        b + DP::Posicion.en(DP::comunidad(candidatos[c])), DP::AnchoComunidad) == 0;
         if (!coincide)
             anota("100R154", 0, 0);
     }
@@ -676,6 +730,7 @@ EntornoVerificacionRentaDoc::EntornoVerificacionRentaDoc(CRentaDoc& documento,
 {}
 
 int EntornoVerificacionRentaDoc::VistaPersona() const { return m_documento.vistaPersona(); }
+int EntornoVerificacionRentaDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
 void EntornoVerificacionRentaDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
     m_documento.EscribeBloque(desplazamiento, origen, n);
@@ -710,8 +765,9 @@ int VerificaRenta(const unsigned char* b, CValidador& validador, int modo, IEnto
     if (p < 1 || p > 5)
         return 2;
     // A placeholder spouse number refuses the pass, except for the status command, which lists it.
-    if ((p == 1 || p == 3) && std::memcmp(b + kNifProvisional, "X00000000", 9) == 0 && !entorno.IndicadorEstado()) {
-        CMensajeDlg::Muestra("100RIMP", ICONO_ERROR);
+    if ((p == 1 || p == 3) && std::memcmp(b + kNifProvisional, "X00000000", AnchoNif) == 0 &&
+        !entorno.IndicadorEstado()) {
+        validador.MuestraError("100RIMP", ICONO_ERROR, {});
         return 2;
     }
     validador.BorraErrores();

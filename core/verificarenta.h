@@ -45,6 +45,7 @@ public:
 
     int VistaPersona() const override;
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override;
+    int SinDesbordamiento() const override;
     int IndicadorEstado() const override;
     std::string NombrePrimero() const override;
     std::string NombreSegundo() const override;

@@ -2,6 +2,9 @@
 
 #include <portfolio/rutinasfecha.h>
 
+#include <platform/base/fecha.h>
+#include <platform/base/pliegue.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,21 +12,16 @@ namespace pradel {
 
 namespace {
 
-bool BisiestoGeneral(int a) { return (a % 4 == 0 && a % 100 != 0) || a == 2000; }
+using fecha::Regla;
+
+bool BisiestoGeneral(int a) { return fecha::esBisiesto(a, Regla::Hasta2000); }
 
 }  // namespace
 
-CAjustar::CAjustar() : m_diasMes{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
-
-void CAjustar::PonFebrero(int anio) { m_diasMes[1] = BisiestoGeneral(anio) ? 29 : 28; }
-
-bool CAjustar::FechaValida(const std::string& fecha)
+bool CAjustar::FechaValida(const std::string& texto)
 {
-    int d, m, a;
-    if (!SeparaFechaDDMMAAAA(fecha, d, m, a))
-        return false;
-    m_diasMes[1] = ((a % 4 == 0 && a % 100 != 0) || a % 400 == 0) ? 29 : 28;
-    return a >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= m_diasMes[m - 1];
+    fecha::Fecha f;
+    return fecha::separa(texto, f) && fecha::esValida(f, Regla::Gregoriana);
 }
 
 bool CAjustar::Separa(const std::string& fecha, int& d, int& m, int& a)
@@ -41,58 +39,16 @@ int CAjustar::DiasEntreFechas(const std::string& a, const std::string& b)
         return -1;
     if (c == 0)
         return 0;
-    int dias = 0;
-    if (a1 == a2) {
-        PonFebrero(a1);
-        if (m1 == m2)
-            return d2 - d1;
-        dias = m_diasMes[m1 - 1] - d1;
-        for (int k = m1 + 1; k < m2; ++k)
-            dias += m_diasMes[k - 1];
-        return dias + d2;
-    }
-    PonFebrero(a1);
-    dias = m_diasMes[m1 - 1] - d1;
-    for (int k = m1 + 1; k <= 12; ++k)
-        dias += m_diasMes[k - 1];
-    for (int y = a1 + 1; y < a2; ++y)
-        dias += BisiestoGeneral(y) ? 366 : 365;
-    PonFebrero(a2);
-    for (int k = 1; k < m2; ++k)
-        dias += m_diasMes[k - 1];
-    return dias + d2;
+    return static_cast<int>(fecha::diasEntre({d1, m1, a1}, {d2, m2, a2}, Regla::Hasta2000));
 }
 
-void CAjustar::DiaSiguiente(std::string& fecha)
+void CAjustar::DiaSiguiente(std::string& texto)
 {
     int d, m, a;
-    if (!Separa(fecha, d, m, a))
+    if (!Separa(texto, d, m, a))
         return;
-    if (m == 2 && d == 28) {
-        if (BisiestoGeneral(a))
-            d = 29;
-        else {
-            d = 1;
-            m = 3;
-        }
-    } else if (m == 2 && d == 29) {
-        d = 1;
-        m = 3;
-    } else if (d == 30 && (m == 4 || m == 6 || m == 9 || m == 11)) {
-        d = 1;
-        ++m;
-    } else if (d == 31) {
-        d = 1;
-        if (m == 12) {
-            m = 1;
-            ++a;
-        } else {
-            ++m;
-        }
-    } else {
-        ++d;
-    }
-    ComponeFecha(fecha, d, m, a);
+    const fecha::Fecha s = fecha::siguiente({d, m, a}, Regla::Hasta2000);
+    ComponeFecha(texto, s.dia, s.mes, s.anio);
 }
 
 void CAjustar::ComponeFecha(std::string& texto, int dia, int mes, int anio)
@@ -204,57 +160,38 @@ void CAjustar::CompletaAno(std::string& campo, int ancho)
 
 void CAjustar::QuitaAcentos(std::string& texto)
 {
+    static const unsigned char kBlanco[] = {0xD5, 0xD7, 0xD8, 0xDE, 0xDF, 0xE3, 0xE5, 0xE6,
+                                            0xF0, 0xF5, 0xF7, 0xF8, 0xFD, 0xFE, 0xFF};
+    const pliegue::Opciones sinAcentos{pliegue::Caja::Igual, pliegue::Marcas::Acentos};
     for (char& ch : texto) {
         unsigned char c = static_cast<unsigned char>(ch);
-        unsigned char r = c;
+        // Ç, ç, ñ and Ñ of the DOS code page.
         if (c == 0x80)
-            r = 0xC7;
+            c = 0xC7;
         else if (c == 0x87)
-            r = 0xE7;
+            c = 0xE7;
         else if (c == 0xA4)
-            r = 0xF1;
+            c = 0xF1;
         else if (c == 0xA5)
-            r = 0xD1;
-        else if ((c >= 0xC0 && c <= 0xC2) || c == 0xC4)
-            r = 'A';
-        else if (c >= 0xC8 && c <= 0xCB)
-            r = 'E';
-        else if (c >= 0xCC && c <= 0xCF)
-            r = 'I';
-        else if ((c >= 0xD2 && c <= 0xD4) || c == 0xD6)
-            r = 'O';
-        else if (c >= 0xD9 && c <= 0xDC)
-            r = 'U';
+            c = 0xD1;
         else if (c == 0xDD)
-            r = 'Y';
-        else if ((c >= 0xE0 && c <= 0xE2) || c == 0xE4)
-            r = 'a';
-        else if (c >= 0xE8 && c <= 0xEB)
-            r = 'e';
-        else if (c >= 0xEC && c <= 0xEF)
-            r = 'i';
-        else if ((c >= 0xF2 && c <= 0xF4) || c == 0xF6)
-            r = 'o';
-        else if (c >= 0xF9 && c <= 0xFC)
-            r = 'u';
-        static const unsigned char kBlanco[] = {0xD5, 0xD7, 0xD8, 0xDE, 0xDF, 0xE3, 0xE5, 0xE6,
-                                                0xF0, 0xF5, 0xF7, 0xF8, 0xFD, 0xFE, 0xFF};
-        if (r < 0x20 || r == '<' || r == '=' || r == '>' || std::memchr(kBlanco, r, sizeof kBlanco))
-            r = ' ';
-        ch = static_cast<char>(r);
+            c = 'Y';
+        else
+            c = static_cast<unsigned char>(pliegue::pliega1252(static_cast<char>(c), sinAcentos));
+        if (c < 0x20 || c == '<' || c == '=' || c == '>' || std::memchr(kBlanco, c, sizeof kBlanco))
+            c = ' ';
+        ch = static_cast<char>(c);
     }
 }
 
 void CAjustar::Mayusculas(std::string& texto)
 {
+    const pliegue::Opciones mayusculas{pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna};
     for (char& ch : texto) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 'a' && c <= 'z')
-            ch = static_cast<char>(c - 32);
-        else if (c == 0xF1)
-            ch = static_cast<char>(0xD1);
-        else if (c == 0xE7)
-            ch = static_cast<char>(0xC7);
+        const unsigned char c = static_cast<unsigned char>(ch);
+        // Only the letters of the code fields: a to z, ñ and ç.
+        if ((c >= 'a' && c <= 'z') || c == 0xF1 || c == 0xE7)
+            ch = pliegue::pliega1252(ch, mayusculas);
     }
 }
 

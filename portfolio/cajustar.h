@@ -5,10 +5,10 @@
 namespace pradel {
 
 // Checks and adjustments of dates (DDMMYYYY texts) and fixed-width Windows-1252 texts.
+// FechaValida takes the Gregorian leap rule; the other date routines take 2000 as the only
+// century leap year.
 class CAjustar {
 public:
-    CAjustar();
-
     bool FechaValida(const std::string& fecha);
     int DiasEntreFechas(const std::string& a, const std::string& b);
     void DiaSiguiente(std::string& fecha);
@@ -26,10 +26,7 @@ public:
     bool FormateaMiles(std::string& texto, int maxSeparadores);
 
 private:
-    void PonFebrero(int anio);
     bool Separa(const std::string& fecha, int& d, int& m, int& a);
-
-    int m_diasMes[12];
 };
 
 }  // namespace pradel

@@ -7,7 +7,7 @@ namespace pradel {
 // The holders table.
 class CCarteraRS : public CRecordset {
 public:
-    explicit CCarteraRS(CBaseDatos& bd) : CRecordset(bd, "Titulares") {}
+    explicit CCarteraRS(db::Conexion& bd) : CRecordset(bd, "Titulares") {}
 };
 
 }  // namespace pradel

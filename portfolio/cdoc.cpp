@@ -4,10 +4,10 @@
 #include <portfolio/cerrorbd.h>
 #include <portfolio/cservicioscartera.h>
 #include <portfolio/ficherosresultado.h>
-#include <portfolio/texto1252.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <platform/base/cp1252.h>
+#include <platform/base/pliegue.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -79,21 +79,23 @@ bool CDoc::OpenPortfolioDatabase()
 {
     bool resultado = true;
     try {
-        if (!m_bdCarteras.EstaAbierta()) {
-            m_bdCarteras.Abre(RutaCarteras(), true);
-            m_bdCarteras.CreaTabla(*CEsquema::Busca("Titulares"));
-            m_bdCarteras.CreaTabla(*CEsquema::Busca("Operaciones"));
+        if (!m_bdCarteras) {
+            auto carteras = CEsquema::Abre(RutaCarteras(), true);
+            carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
+            carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
+            m_bdCarteras = std::move(carteras);
+            m_uso.PonBase(RutaCarteras());
         }
-        if (!m_bdReferencia.EstaAbierta())
-            m_bdReferencia.Abre(RutaReferencia(), false);
+        if (!m_bdReferencia)
+            m_bdReferencia = CEsquema::Abre(RutaReferencia(), false);
     } catch (const std::exception& e) {
-        m_servicios.MensajeSimple(e.what(), kIconoError);
+        m_servicios.MensajeSimple(cp1252::desdeUtf8(e.what()), kIconoError);
         resultado = false;
     }
-    if (m_bdCarteras.EstaAbierta() && m_bdReferencia.EstaAbierta()) {
+    if (m_bdCarteras && m_bdReferencia) {
         try {
-            m_rsTitulares = std::make_unique<CCarteraRS>(m_bdCarteras);
-            m_operaciones = std::make_unique<COperacionRS>(m_bdCarteras, m_bdReferencia, m_configuracion.dirBase);
+            m_rsTitulares = std::make_unique<CCarteraRS>(*m_bdCarteras);
+            m_operaciones = std::make_unique<COperacionRS>(*m_bdCarteras, *m_bdReferencia, m_configuracion.dirBase);
         } catch (const std::exception& e) {
             InformaErrorDao(e);
             m_rsTitulares.reset();
@@ -108,8 +110,8 @@ bool CDoc::CierraBasesDatos()
 {
     m_rsTitulares.reset();
     m_operaciones.reset();
-    m_bdCarteras.Cierra();
-    m_bdReferencia.Cierra();
+    m_bdCarteras.reset();
+    m_bdReferencia.reset();
     return true;
 }
 
@@ -166,13 +168,16 @@ std::string CDoc::NuevoTitular()
     if (!m_rsTitulares)
         return {};
     try {
+        const size_t d = m_formatoNuevo.find("%d");
         for (int n = 1; n < 1000000; ++n) {
-            char b[64];
-            std::snprintf(b, sizeof b, "Nuevo titular %d", n);
-            std::string nombre = b;
+            std::string nombre = m_formatoNuevo;
+            if (d != std::string::npos)
+                nombre.replace(d, 2, std::to_string(n));
+            else
+                nombre += " " + std::to_string(n);
             if (m_titulares.count(nombre))
                 continue;
-            CCarteraRS rs(m_bdCarteras);
+            CCarteraRS rs(*m_bdCarteras);
             rs.PonFiltro({{"Nombre", Operador::Igual, CVariante::Cadena(nombre)}});
             rs.Abre();
             if (!rs.EsVacio())
@@ -232,10 +237,10 @@ bool CDoc::ExisteTitular(const std::string& nombre)
 {
     if (m_titulares.count(nombre))
         return true;
-    if (!m_bdCarteras.EstaAbierta())
+    if (!m_bdCarteras)
         return false;
     try {
-        CCarteraRS rs(m_bdCarteras);
+        CCarteraRS rs(*m_bdCarteras);
         rs.PonFiltro({{"Nombre", Operador::Igual, CVariante::Cadena(nombre)}});
         rs.Abre();
         if (rs.EsVacio())
@@ -299,23 +304,31 @@ void CDoc::SeleccionaTitular(const std::string& nombre, bool refiltra)
 int CDoc::BloqueaTitular(const std::string& nombre)
 {
     auto it = m_titulares.find(nombre);
-    if (it == m_titulares.end() || !m_bdCarteras.EstaAbierta())
+    if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
+    // The row lock is the lock; the row's flag only records who holds it, and a flag that no
+    // running copy backs is stale.
+    const int32_t id = it->second.IdTitular;
+    const bool teniaUso = m_uso.Tiene(id);
     try {
-        CTransaccion t(m_bdCarteras);
-        // Test and set in one statement: free, or already ours.
-        CSentencia s(m_bdCarteras,
-                     "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
-                     "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
-        s.LigaTexto(1, m_configuracion.nombreEquipo);
-        s.LigaEntero(2, it->second.IdTitular);
-        s.LigaTexto(3, m_configuracion.nombreEquipo);
-        s.Ejecuta();
-        if (m_bdCarteras.Cambios() != 1)
+        if (!m_uso.Toma(id))
             return 0;
-        t.Confirma();
+        db::Transaccion t(*m_bdCarteras);
+        db::Sentencia s(*m_bdCarteras,
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? WHERE \"IdTitular\" = ?");
+        CRecordset::LigaTexto(s, 1, m_configuracion.nombreEquipo);
+        s.liga(2, std::int64_t{id});
+        s.ejecuta();
+        if (m_bdCarteras->cambios() != 1) {
+            if (!teniaUso)
+                m_uso.Suelta(id);
+            return 0;
+        }
+        t.confirma();
         return 1;
     } catch (const std::exception& e) {
+        if (!teniaUso)
+            m_uso.Suelta(id);
         InformaErrorDao(e);
         return 0;
     }
@@ -326,17 +339,20 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
     if (nombre.empty() || nombre == m_sinTitular)
         return 1;
     auto it = m_titulares.find(nombre);
-    if (it == m_titulares.end() || !m_bdCarteras.EstaAbierta())
+    if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
+    const int32_t id = it->second.IdTitular;
+    // Not ours: whoever holds it keeps it, and its flag.
+    if (!m_uso.Tiene(id))
+        return 1;
     try {
-        CTransaccion t(m_bdCarteras);
-        CSentencia s(m_bdCarteras,
-                     "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
-                     "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
-        s.LigaEntero(1, it->second.IdTitular);
-        s.LigaTexto(2, m_configuracion.nombreEquipo);
-        s.Ejecuta();
-        t.Confirma();
+        db::Transaccion t(*m_bdCarteras);
+        db::Sentencia s(*m_bdCarteras,
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' WHERE \"IdTitular\" = ?");
+        s.liga(1, std::int64_t{id});
+        s.ejecuta();
+        t.confirma();
+        m_uso.Suelta(id);
         return 1;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
@@ -347,53 +363,54 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
 int CDoc::BloqueadoPorOtro(const std::string& nombre)
 {
     auto it = m_titulares.find(nombre);
-    if (it == m_titulares.end() || !m_bdCarteras.EstaAbierta())
+    if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
-    try {
-        CSentencia s(m_bdCarteras, "SELECT \"Bloqueado\", \"Por\" FROM \"Titulares\" WHERE \"IdTitular\" = ?");
-        s.LigaEntero(1, it->second.IdTitular);
-        if (!s.Paso())
-            return 0;
-        bool bloqueado = s.LeeEntero(0) != 0;
-        std::string por = s.Lee(1, TipoColumna::Texto).ComoCadena();
-        return bloqueado && por != m_configuracion.nombreEquipo ? 1 : 0;
-    } catch (const std::exception& e) {
-        InformaErrorDao(e);
-        return 0;
-    }
+    const int32_t id = it->second.IdTitular;
+    return !m_uso.Tiene(id) && CUsoTitulares::EnUso(RutaCarteras(), id) ? 1 : 0;
 }
 
 bool CDoc::BorraTitular(const std::string& nombre)
 {
-    if (!m_bdCarteras.EstaAbierta())
+    if (!m_bdCarteras)
         return false;
     CCartera borrado;
     auto it = m_titulares.find(nombre);
     if (it != m_titulares.end())
         borrado = it->second;
     try {
-        CTransaccion t(m_bdCarteras);
+        db::Transaccion t(*m_bdCarteras);
         int64_t id = borrado.IdTitular;
         if (it == m_titulares.end()) {
-            CSentencia s(m_bdCarteras, "SELECT \"IdTitular\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
-            s.LigaTexto(1, nombre);
-            if (!s.Paso())
+            db::Sentencia s(*m_bdCarteras, "SELECT \"IdTitular\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
+            CRecordset::LigaTexto(s, 1, nombre);
+            if (!s.paso())
                 return false;
-            id = s.LeeEntero(0);
+            id = s.entero(0);
         }
-        // Only when no other computer holds the holder.
-        CSentencia titular(m_bdCarteras,
-                           "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
-                           "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
-        titular.LigaEntero(1, id);
-        titular.LigaTexto(2, m_configuracion.nombreEquipo);
-        titular.Ejecuta();
-        if (m_bdCarteras.Cambios() != 1)
+        // Only when no other running copy holds the holder; held meanwhile, so that none takes it.
+        const bool teniaUso = m_uso.Tiene(static_cast<int32_t>(id));
+        if (!m_uso.Toma(static_cast<int32_t>(id)))
             return false;
-        CSentencia operaciones(m_bdCarteras, "DELETE FROM \"Operaciones\" WHERE \"IdTitular\" = ?");
-        operaciones.LigaEntero(1, id);
-        operaciones.Ejecuta();
-        t.Confirma();
+        struct Suelta {
+            CUsoTitulares& uso;
+            int32_t id;
+            bool tenia;
+            ~Suelta()
+            {
+                if (!tenia)
+                    uso.Suelta(id);
+            }
+        } suelta{m_uso, static_cast<int32_t>(id), teniaUso};
+        db::Sentencia titular(*m_bdCarteras, "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ?");
+        titular.liga(1, id);
+        titular.ejecuta();
+        if (m_bdCarteras->cambios() != 1)
+            return false;
+        db::Sentencia operaciones(*m_bdCarteras, "DELETE FROM \"Operaciones\" WHERE \"IdTitular\" = ?");
+        operaciones.liga(1, id);
+        operaciones.ejecuta();
+        t.confirma();
+        m_uso.Suelta(static_cast<int32_t>(id));
         if (m_rsTitulares && m_rsTitulares->EstaAbierto())
             m_rsTitulares->Requery();
     } catch (const std::exception& e) {
@@ -419,7 +436,7 @@ bool CDoc::OrdenaOperaciones(int, const std::string& orden)
         if (!c.empty()) {
             // Column names match the table's whatever their case.
             for (const CColumna& col : m_operaciones->Tabla().columnas)
-                if (ClavePlegada(col.nombre) == ClavePlegada(c))
+                if (pliegue::compara(col.nombre, c, false) == 0)
                     c = col.nombre;
             columnas.push_back(c);
         }
@@ -619,28 +636,12 @@ void CDoc::IrAOperacion(const CBusquedaOperacion& busqueda)
 
 bool CDoc::CompactaUna(const std::string& ruta, const std::string& temporal)
 {
-    ::unlink(temporal.c_str());
-    try {
-        {
-            CBaseDatos origen;
-            origen.Abre(ruta, false);
-            CSentencia s(origen, "VACUUM INTO ?");
-            s.LigaTexto(1, temporal);
-            s.Ejecuta();
-        }
-        ::chmod(temporal.c_str(), 0600);
-        {
-            CBaseDatos copia;
-            copia.Abre(temporal, false);
-            CSentencia s(copia, "PRAGMA integrity_check");
-            if (!s.Paso() || s.Lee(0, TipoColumna::Texto).ComoCadena() != "ok")
-                throw CErrorBD("La copia reorganizada de " + ruta + " no es íntegra.");
-        }
-        if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
-            throw CErrorBD("No se pudo sustituir " + ruta + ".");
-    } catch (const std::exception& e) {
-        ::unlink(temporal.c_str());
-        m_servicios.MensajeSimple(De1252Utf8(e.what()), kIconoError);
+    // The holders this copy has keep their locks: the compaction leaves them alone, and another
+    // copy's connection or lock refuses it.
+    const Resultado<void> hecho = db::Conexion::compacta(
+        ruta, temporal, ruta == RutaCarteras() ? m_uso.Propios() : std::vector<const db::BloqueoFila*>{});
+    if (!hecho) {
+        m_servicios.MensajeSimple(cp1252::desdeUtf8(hecho.fallo().texto), kIconoError);
         return false;
     }
     return true;
@@ -656,7 +657,8 @@ bool CDoc::CompactDatabases()
     bool abierta = OpenPortfolioDatabase();
     m_servicios.CursorEspera(false);
     if (bien && abierta) {
-        m_servicios.MensajeSimple(De1252Utf8("Reorganización de datos finalizada correctamente."), kIconoInformacion);
+        m_servicios.MensajeSimple(cp1252::desdeUtf8("Reorganización de datos finalizada correctamente."),
+                                  kIconoInformacion);
         ActualizaTitulares();
     }
     return bien && abierta;
@@ -672,33 +674,33 @@ struct CValorCalculado {
     std::vector<RegistroResultado> listaLarga;
 };
 
-std::vector<COperacion> CargaOperaciones(CBaseDatos& bd, const std::string& descripcion, int32_t idTitular)
+std::vector<COperacion> CargaOperaciones(db::Conexion& bd, const std::string& descripcion, int32_t idTitular)
 {
-    CSentencia s(bd,
-                 "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
-                 "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
-                 "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
-                 "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
-    s.LigaTexto(1, descripcion);
-    s.LigaEntero(2, idTitular);
+    db::Sentencia s(bd,
+                    "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
+                    "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
+                    "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
+                    "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
+    CRecordset::LigaTexto(s, 1, descripcion);
+    s.liga(2, std::int64_t{idTitular});
     std::vector<COperacion> ops;
-    while (s.Paso()) {
+    while (s.paso()) {
         COperacion op;
-        op.IdTitular = static_cast<int32_t>(s.LeeEntero(0));
-        op.Descripcion = s.Lee(1, TipoColumna::Texto).ComoCadena();
-        op.Operacion = s.Lee(2, TipoColumna::Texto).ComoCadena();
-        CVariante f = s.Lee(3, TipoColumna::Fecha);
+        op.IdTitular = static_cast<int32_t>(s.entero(0));
+        op.Descripcion = CRecordset::Lee(s, 1, TipoColumna::Texto).ComoCadena();
+        op.Operacion = CRecordset::Lee(s, 2, TipoColumna::Texto).ComoCadena();
+        CVariante f = CRecordset::Lee(s, 3, TipoColumna::Fecha);
         if (f.Tipo() == TipoVariante::Fecha) {
             char b[32];
             std::snprintf(b, sizeof b, "%02d/%02d/%04d", f.ComoFecha().dia, f.ComoFecha().mes, f.ComoFecha().anio);
             op.Fecha = b;
         }
-        op.ntitulos1 = s.Lee(4, TipoColumna::Largo).Real();
-        op.importe = s.Lee(5, TipoColumna::Real).Real();
-        op.ntitulos2 = s.Lee(6, TipoColumna::Largo).Real();
-        op.valor = s.Lee(7, TipoColumna::Real).Real();
-        op.correcta = s.Lee(8, TipoColumna::Booleano).ComoBooleano();
-        op.LOCALIZADOR = static_cast<int32_t>(s.LeeEntero(9));
+        op.ntitulos1 = CRecordset::Lee(s, 4, TipoColumna::Largo).Real();
+        op.importe = CRecordset::Lee(s, 5, TipoColumna::Real).Real();
+        op.ntitulos2 = CRecordset::Lee(s, 6, TipoColumna::Largo).Real();
+        op.valor = CRecordset::Lee(s, 7, TipoColumna::Real).Real();
+        op.correcta = CRecordset::Lee(s, 8, TipoColumna::Booleano).ComoBooleano();
+        op.LOCALIZADOR = static_cast<int32_t>(s.entero(9));
         // Every parcel starts whole and correct.
         if (op.Operacion == "AD") {
             op.ntitulos2 = op.ntitulos1;
@@ -717,24 +719,24 @@ bool CDoc::CalculaGanancias()
     m_servicios.CursorEspera(true);
     m_inconsistente = false;
     BorraResultados(m_configuracion.dirBDLocal);
-    bool bien = m_bdCarteras.EstaAbierta();
+    bool bien = m_bdCarteras != nullptr;
     std::vector<CValorCalculado> calculados;
     if (bien) {
         try {
             std::vector<std::string> valores;
             {
-                CSentencia s(m_bdCarteras,
-                             "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
-                             "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
-                s.LigaEntero(1, m_idTitularActual);
-                while (s.Paso())
-                    valores.push_back(s.Lee(0, TipoColumna::Texto).ComoCadena());
+                db::Sentencia s(*m_bdCarteras,
+                                "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
+                                "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
+                s.liga(1, std::int64_t{m_idTitularActual});
+                while (s.paso())
+                    valores.push_back(CRecordset::Lee(s, 0, TipoColumna::Texto).ComoCadena());
             }
             // Messages may show while computing, so no write is held open meanwhile.
             for (const std::string& v : valores) {
                 m_valorActual = v;
                 CValorCalculado c;
-                c.operaciones = CargaOperaciones(m_bdCarteras, v, m_idTitularActual);
+                c.operaciones = CargaOperaciones(*m_bdCarteras, v, m_idTitularActual);
                 if (c.operaciones.empty())
                     continue;
                 CCalculoGanancias calculo(v, &m_servicios, m_inconsistente);
@@ -744,22 +746,22 @@ bool CDoc::CalculaGanancias()
                 calculados.push_back(std::move(c));
             }
             // Only what the run computes goes back: ntitulos2, valor and correcta, in one transaction.
-            CTransaccion t(m_bdCarteras);
-            CSentencia s(m_bdCarteras,
-                         "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
-                         "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
+            db::Transaccion t(*m_bdCarteras);
+            db::Sentencia s(*m_bdCarteras,
+                            "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
+                            "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
             for (const CValorCalculado& c : calculados) {
                 for (const COperacion& op : c.operaciones) {
-                    s.Reinicia();
-                    s.LigaEntero(1, static_cast<int64_t>(op.ntitulos2));
-                    s.Liga(2, CVariante::R8(op.valor), TipoColumna::Real);
-                    s.LigaEntero(3, op.correcta ? 1 : 0);
-                    s.LigaEntero(4, op.LOCALIZADOR);
-                    s.LigaEntero(5, m_idTitularActual);
-                    s.Ejecuta();
+                    s.reinicia();
+                    s.liga(1, static_cast<int64_t>(op.ntitulos2));
+                    s.liga(2, op.valor);
+                    s.liga(3, std::int64_t{op.correcta ? 1 : 0});
+                    s.liga(4, std::int64_t{op.LOCALIZADOR});
+                    s.liga(5, std::int64_t{m_idTitularActual});
+                    s.ejecuta();
                 }
             }
-            t.Confirma();
+            t.confirma();
         } catch (const std::exception& e) {
             InformaErrorDao(e);
             bien = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <portfolio/cbasedatos.h>
 #include <portfolio/ccartera.h>
 #include <portfolio/ccarterars.h>
 #include <portfolio/cconfiguracion.h>
@@ -8,6 +7,7 @@
 #include <portfolio/coperacion.h>
 #include <portfolio/coperacionrs.h>
 #include <portfolio/registroresultado.h>
+#include <portfolio/usotitulares.h>
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +39,8 @@ public:
     bool OpenPortfolioDatabase();
     bool CierraBasesDatos();
     void AplicaIdioma(char letra, const std::string& textoSinTitular);
+    // The name of a new holder, with "%d" for its number (Windows-1252).
+    void PonFormatoNuevoTitular(const std::string& formato) { m_formatoNuevo = formato; }
     const std::string& Titulo() const { return m_titulo; }
     const CConfiguracion& Configuracion() const { return m_configuracion; }
 
@@ -87,8 +89,9 @@ public:
     bool CalculaGanancias();
     bool Inconsistente() const { return m_inconsistente; }
 
-    CBaseDatos& BaseCarteras() { return m_bdCarteras; }
-    CBaseDatos& BaseReferencia() { return m_bdReferencia; }
+    // The open connections; null while closed.
+    db::Conexion* BaseCarteras() { return m_bdCarteras.get(); }
+    db::Conexion* BaseReferencia() { return m_bdReferencia.get(); }
     COperacionRS* Operaciones() { return m_operaciones.get(); }
 
 private:
@@ -103,12 +106,15 @@ private:
     CServiciosCartera& m_servicios;
     std::vector<CObservadorDoc*> m_observadores;
 
-    CBaseDatos m_bdCarteras;
-    CBaseDatos m_bdReferencia;
+    std::unique_ptr<db::Conexion> m_bdCarteras;
+    std::unique_ptr<db::Conexion> m_bdReferencia;
     std::unique_ptr<CCarteraRS> m_rsTitulares;
     std::unique_ptr<COperacionRS> m_operaciones;
 
     std::string m_sinTitular = "Sin titular";
+    std::string m_formatoNuevo = "Nuevo titular %d";
+    // The holders this copy has locked, as the other copies on this computer see them.
+    CUsoTitulares m_uso;
     std::string m_titulo;
     std::map<std::string, CCartera> m_titulares;
     std::string m_titularActual;

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <stdexcept>
+#include <platform/db/basedatos.h>
+
 #include <string>
 
 namespace pradel {
 
-// A database failure, carried to whoever the portfolio code says reports it.
-class CErrorBD : public std::runtime_error {
+// A failure of the portfolio's recordset layer, carried with the database layer's own errors
+// to whoever the portfolio code says reports it.
+class CErrorBD : public db::Error {
 public:
-    CErrorBD(const std::string& texto, int codigo = 0) : std::runtime_error(texto), m_codigo(codigo) {}
-    int Codigo() const { return m_codigo; }
-
-private:
-    int m_codigo;
+    explicit CErrorBD(const std::string& texto) : db::Error(texto) {}
 };
 
 }  // namespace pradel

@@ -1,5 +1,7 @@
 #include <portfolio/cesquema.h>
 
+#include <platform/db/basedatos.h>
+
 #include <cctype>
 #include <map>
 
@@ -110,6 +112,13 @@ int CEsquema::IndiceColumna(const CTablaEsquema& t, std::string_view columna)
         if (t.columnas[i].nombre == columna)
             return static_cast<int>(i);
     return -1;
+}
+
+std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear)
+{
+    auto c = db::Conexion::abreSql(ruta, crear);
+    c->ejecuta("PRAGMA foreign_keys = ON");
+    return c;
 }
 
 bool CEsquema::LetraValida(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace db {
+class Conexion;
+}
 
 namespace pradel {
 
@@ -28,6 +33,10 @@ public:
     static std::string NombreCampos(char letra);
     static std::string NombreErrores(char letra);
     static bool LetraValida(char letra);
+
+    // Opens a pradel database file with foreign keys enforced; with crear, a missing file is
+    // created (mode 0600). Throws db::Error.
+    static std::unique_ptr<db::Conexion> Abre(const std::string& ruta, bool crear);
 };
 
 }  // namespace pradel

@@ -2,7 +2,8 @@
 
 #include <portfolio/cajustar.h>
 #include <portfolio/crs_errorese.h>
-#include <portfolio/texto1252.h>
+
+#include <platform/base/cp1252.h>
 
 #include <atomic>
 #include <cctype>
@@ -45,7 +46,7 @@ std::string CMensajePradel::EtiquetaBoton(char letra, int bit)
     const char** tabla = letra == 'c' ? kC : letra == 'g' ? kG : letra == 'v' ? kV : kE;
     for (int i = 0; i < 6; ++i)
         if (kBits[i] == bit)
-            return De1252Utf8(tabla[i]);
+            return cp1252::desdeUtf8(tabla[i]);
     return {};
 }
 
@@ -63,7 +64,7 @@ void CMensajePradel::AnadeBoton(const std::string& palabra)
     }
 }
 
-bool CMensajePradel::BuscaMensaje(CBaseDatos& referencia, const std::string& claveDada, bool sinBotones)
+bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, const std::string& claveDada, bool sinBotones)
 {
     if (claveDada.empty())
         return false;
@@ -96,7 +97,7 @@ bool CMensajePradel::BuscaMensaje(CBaseDatos& referencia, const std::string& cla
     return true;
 }
 
-CMensajePradel CMensajePradel::Compone(CBaseDatos& referencia, const std::string& clave, const std::string& extra)
+CMensajePradel CMensajePradel::Compone(db::Conexion& referencia, const std::string& clave, const std::string& extra)
 {
     CMensajePradel m;
     if (!clave.empty()) {

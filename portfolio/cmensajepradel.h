@@ -1,8 +1,10 @@
 #pragma once
 
-#include <portfolio/cbasedatos.h>
-
 #include <string>
+
+namespace db {
+class Conexion;
+}
 
 namespace pradel {
 
@@ -15,11 +17,11 @@ struct CMensajePradel {
 
     // Reads the key's row of the message table of the message language; false when the
     // key is empty or has no row. Database failures throw CErrorBD.
-    bool BuscaMensaje(CBaseDatos& referencia, const std::string& clave, bool sinBotones);
+    bool BuscaMensaje(db::Conexion& referencia, const std::string& clave, bool sinBotones);
     // Adds the bit of the button whose upper-cased label is the word ("VERIFICAR" counts as "CORREGIR").
     void AnadeBoton(const std::string& palabra);
     // Text and buttons as the dialog shows them for a key and an extra text.
-    static CMensajePradel Compone(CBaseDatos& referencia, const std::string& clave, const std::string& extra);
+    static CMensajePradel Compone(db::Conexion& referencia, const std::string& clave, const std::string& extra);
 
     // Label of a button bit in a language (Windows-1252); empty for an unknown bit.
     static std::string EtiquetaBoton(char letra, int bit);

@@ -7,7 +7,7 @@
 
 namespace pradel {
 
-COperacionRS::COperacionRS(CBaseDatos& carteras, CBaseDatos& referencia, const std::string& carpetaTablas)
+COperacionRS::COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas)
     : CRS_BASE("2", carteras, "Operaciones", referencia, carpetaTablas)
 {}
 

@@ -9,7 +9,7 @@ struct COperacion;
 // The operations table as record type "2" of the record layout engine.
 class COperacionRS : public CRS_BASE {
 public:
-    COperacionRS(CBaseDatos& carteras, CBaseDatos& referencia, const std::string& carpetaTablas);
+    COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas);
     // Writes back what the gains run computes: ntitulos2, valor and correcta. The row must be in edit.
     void CopiaDeOperacion(const COperacion& op);
 };

@@ -2,7 +2,10 @@
 
 #include <portfolio/cerrorbd.h>
 
+#include <platform/base/cp1252.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace pradel {
 
@@ -31,10 +34,68 @@ std::string Cita(const std::string& nombre) { return "\"" + nombre + "\""; }
 
 }  // namespace
 
-CRecordset::CRecordset(CBaseDatos& bd, const std::string& tabla) : m_bd(bd), m_tabla(CEsquema::Busca(tabla))
+CRecordset::CRecordset(db::Conexion& bd, const std::string& tabla) : m_bd(bd), m_tabla(CEsquema::Busca(tabla))
 {
     if (!m_tabla)
         throw CErrorBD("Tabla desconocida: " + tabla);
+}
+
+void CRecordset::Liga(db::Sentencia& s, int i, const CVariante& v, TipoColumna tipo)
+{
+    if (v.EsNulo() || v.EsVacio()) {
+        s.liga(i, db::Valor{});
+        return;
+    }
+    switch (tipo) {
+        case TipoColumna::Texto:
+            s.liga(i, cp1252::aUtf8(v.Tipo() == TipoVariante::Cadena ? v.ComoCadena() : VariantToText(v)));
+            return;
+        case TipoColumna::Fecha:
+            if (v.Tipo() != TipoVariante::Fecha)
+                throw CErrorBD("Valor de fecha no válido.");
+            s.liga(i, IsoDeFecha(v.ComoFecha()));
+            return;
+        case TipoColumna::Real:
+            s.liga(i, v.Real());
+            return;
+        case TipoColumna::Booleano:
+            s.liga(i, std::int64_t{v.ComoBooleano() ? 1 : 0});
+            return;
+        case TipoColumna::Largo:
+        case TipoColumna::Entero16:
+            s.liga(i, v.Tipo() == TipoVariante::Cadena ? std::int64_t{std::atoll(v.ComoCadena().c_str())} : v.Entero());
+            return;
+    }
+}
+
+void CRecordset::LigaTexto(db::Sentencia& s, int i, const std::string& texto1252)
+{
+    Liga(s, i, CVariante::Cadena(texto1252), TipoColumna::Texto);
+}
+
+CVariante CRecordset::Lee(const db::Sentencia& s, int c, TipoColumna tipo)
+{
+    if (s.esNula(c))
+        return CVariante::Nulo();
+    switch (tipo) {
+        case TipoColumna::Texto:
+            return CVariante::Cadena(cp1252::desdeUtf8(s.texto(c)));
+        case TipoColumna::Fecha: {
+            CFecha f;
+            if (!FechaDeIso(s.texto(c), f))
+                return CVariante::Nulo();
+            return CVariante::Fecha(f);
+        }
+        case TipoColumna::Real:
+            return CVariante::R8(s.real(c));
+        case TipoColumna::Booleano:
+            return CVariante::Booleano(s.entero(c) != 0);
+        case TipoColumna::Entero16:
+            return CVariante::I2(static_cast<int>(s.entero(c)));
+        case TipoColumna::Largo:
+            return CVariante::I4(static_cast<int32_t>(s.entero(c)));
+    }
+    return CVariante::Nulo();
 }
 
 int CRecordset::Indice(const std::string& columna) const
@@ -73,12 +134,12 @@ void CRecordset::Requery()
     for (const std::string& c : m_orden)
         sql += (c == "rowid" ? c : Cita(c)) + ", ";
     sql += "rowid";
-    CSentencia s(m_bd, sql);
+    db::Sentencia s(m_bd, sql);
     for (size_t i = 0; i < m_filtro.size(); ++i)
-        s.Liga(static_cast<int>(i + 1), m_filtro[i].valor, m_tabla->columnas[Indice(m_filtro[i].columna)].tipo);
+        Liga(s, static_cast<int>(i + 1), m_filtro[i].valor, m_tabla->columnas[Indice(m_filtro[i].columna)].tipo);
     std::vector<int64_t> marcas;
-    while (s.Paso())
-        marcas.push_back(s.LeeEntero(0));
+    while (s.paso())
+        marcas.push_back(s.entero(0));
     m_marcas = std::move(marcas);
     m_abierto = true;
     m_pos = 0;
@@ -147,11 +208,11 @@ CVariante CRecordset::LeeCampo(int indice)
         throw CErrorBD("No hay registro actual.");
     // Read the stored value each time so that changes by others are seen.
     const CColumna& columna = m_tabla->columnas[indice];
-    CSentencia s(m_bd, "SELECT " + Cita(columna.nombre) + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
-    s.LigaEntero(1, m_marcas[m_pos]);
-    if (!s.Paso())
+    db::Sentencia s(m_bd, "SELECT " + Cita(columna.nombre) + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    s.liga(1, m_marcas[m_pos]);
+    if (!s.paso())
         throw CErrorBD("El registro ha sido borrado por otro usuario.");
-    return s.Lee(0, columna.tipo);
+    return Lee(s, 0, columna.tipo);
 }
 
 CVariante CRecordset::LeeCampo(const std::string& columna) { return LeeCampo(Indice(columna)); }
@@ -187,8 +248,8 @@ void CRecordset::Actualiza()
 {
     if (m_modo == Modo::Ninguno)
         throw CErrorBD("Actualización sin edición ni adición.");
-    std::optional<CTransaccion> propia;
-    if (!m_bd.EnTransaccion())
+    std::optional<db::Transaccion> propia;
+    if (!m_bd.enTransaccion())
         propia.emplace(m_bd);
     const auto& cols = m_tabla->columnas;
     if (m_modo == Modo::Adicion) {
@@ -199,14 +260,14 @@ void CRecordset::Actualiza()
         }
         std::string sql = "INSERT INTO " + Cita(m_tabla->nombre) +
                           (nombres.empty() ? " DEFAULT VALUES" : " (" + nombres + ") VALUES (" + huecos + ")");
-        CSentencia s(m_bd, sql);
+        db::Sentencia s(m_bd, sql);
         int n = 1;
         for (const auto& [i, v] : m_pendientes)
-            s.Liga(n++, v, cols[i].tipo);
-        s.Ejecuta();
-        int64_t id = m_bd.UltimoId();
+            Liga(s, n++, v, cols[i].tipo);
+        s.ejecuta();
+        int64_t id = m_bd.ultimaFila();
         if (propia)
-            propia->Confirma();
+            propia->confirma();
         m_marcas.push_back(id);
         m_ultima = id;
     } else {
@@ -219,17 +280,17 @@ void CRecordset::Actualiza()
                 primero = false;
             }
             sql += " WHERE rowid = ?";
-            CSentencia s(m_bd, sql);
+            db::Sentencia s(m_bd, sql);
             int n = 1;
             for (const auto& [i, v] : m_pendientes)
-                s.Liga(n++, v, cols[i].tipo);
-            s.LigaEntero(n, marca);
-            s.Ejecuta();
-            if (m_bd.Cambios() == 0)
+                Liga(s, n++, v, cols[i].tipo);
+            s.liga(n, marca);
+            s.ejecuta();
+            if (m_bd.cambios() == 0)
                 throw CErrorBD("El registro ha sido borrado por otro usuario.");
         }
         if (propia)
-            propia->Confirma();
+            propia->confirma();
         m_ultima = marca;
     }
     m_modo = Modo::Ninguno;
@@ -246,9 +307,9 @@ void CRecordset::Borra()
 {
     if (!HayFila())
         throw CErrorBD("No hay registro actual.");
-    CSentencia s(m_bd, "DELETE FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
-    s.LigaEntero(1, m_marcas[m_pos]);
-    s.Ejecuta();
+    db::Sentencia s(m_bd, "DELETE FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    s.liga(1, m_marcas[m_pos]);
+    s.ejecuta();
     m_marcas.erase(m_marcas.begin() + m_pos);
     m_modo = Modo::Ninguno;
     m_pendientes.clear();

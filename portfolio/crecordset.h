@@ -1,8 +1,9 @@
 #pragma once
 
-#include <portfolio/cbasedatos.h>
 #include <portfolio/cesquema.h>
 #include <portfolio/cvariante.h>
+
+#include <platform/db/basedatos.h>
 
 #include <cstdint>
 #include <map>
@@ -24,14 +25,21 @@ struct CCriterio {
 // A dynaset over one table of the fixed list: the row id is the bookmark, the filter is a
 // list of criteria joined by AND, the sort a list of columns. Edits and additions are kept
 // in memory until Actualiza writes the row in one short transaction (or inside the
-// connection's open transaction). Database failures throw CErrorBD.
+// connection's open transaction). Database failures throw db::Error (CErrorBD for the
+// layer's own).
 class CRecordset {
 public:
-    CRecordset(CBaseDatos& bd, const std::string& tabla);
+    CRecordset(db::Conexion& bd, const std::string& tabla);
     virtual ~CRecordset() = default;
 
     const CTablaEsquema& Tabla() const { return *m_tabla; }
-    CBaseDatos& BaseDatos() const { return m_bd; }
+    db::Conexion& BaseDatos() const { return m_bd; }
+
+    // A value of a column of that type to and from a statement: texts are Windows-1252 here and
+    // UTF-8 in the file, dates ISO text. Liga throws CErrorBD for a date column given no date.
+    static void Liga(db::Sentencia& s, int indice, const CVariante& valor, TipoColumna tipo);  // index from 1
+    static void LigaTexto(db::Sentencia& s, int indice, const std::string& texto1252);
+    static CVariante Lee(const db::Sentencia& s, int columna, TipoColumna tipo);  // column from 0
 
     void PonFiltro(std::vector<CCriterio> filtro);
     void PonOrden(std::vector<std::string> columnas);
@@ -80,7 +88,7 @@ protected:
 private:
     enum class Modo { Ninguno, Edicion, Adicion };
 
-    CBaseDatos& m_bd;
+    db::Conexion& m_bd;
     const CTablaEsquema* m_tabla;
     std::vector<CCriterio> m_filtro;
     std::vector<std::string> m_orden;

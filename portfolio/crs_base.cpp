@@ -82,8 +82,8 @@ std::string TextoRegistroNumero(const CDefinicionCampo& def, const CVariante& v)
 
 }  // namespace
 
-CRS_BASE::CRS_BASE(const std::string& tipoRegistro, CBaseDatos& bd, const std::string& tabla, CBaseDatos& referencia,
-                   std::string carpetaTablas)
+CRS_BASE::CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla,
+                   db::Conexion& referencia, std::string carpetaTablas)
     : CRecordset(bd, tabla),
       m_tipoRegistro(tipoRegistro),
       m_referencia(referencia),

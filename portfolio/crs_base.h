@@ -14,7 +14,7 @@ namespace pradel {
 class CRS_BASE : public CRecordset {
 public:
     // referencia: the connection to VPRADEL.MDB; carpetaTablas: folder of the .TAB code lists.
-    CRS_BASE(const std::string& tipoRegistro, CBaseDatos& bd, const std::string& tabla, CBaseDatos& referencia,
+    CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla, db::Conexion& referencia,
              std::string carpetaTablas);
 
     void LoadFieldDefinitions();
@@ -55,7 +55,7 @@ private:
     TipoColumna TipoDeColumna(const CDefinicionCampo& def) const;
 
     std::string m_tipoRegistro;
-    CBaseDatos& m_referencia;
+    db::Conexion& m_referencia;
     std::string m_carpetaTablas;
     std::map<int, CDefinicionCampo> m_definiciones;
     CVariante m_valor;

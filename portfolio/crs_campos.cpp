@@ -30,7 +30,7 @@ void SetFieldTableLanguage(char letra)
 
 char FieldTableLanguage() { return g_letraCampos; }
 
-CRS_CAMPOS::CRS_CAMPOS(CBaseDatos& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
+CRS_CAMPOS::CRS_CAMPOS(db::Conexion& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
 
 CDefinicionCampo CRS_CAMPOS::CopyDefinition()
 {
@@ -67,7 +67,7 @@ CDefinicionCampo CRS_CAMPOS::CopyDefinition()
     return d;
 }
 
-std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(CBaseDatos& referencia, const std::string& tipoReg)
+std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(db::Conexion& referencia, const std::string& tipoReg)
 {
     std::map<int, CDefinicionCampo> mapa;
     CRS_CAMPOS rs(referencia);

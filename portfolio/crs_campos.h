@@ -1,6 +1,5 @@
 #pragma once
 
-#include <portfolio/cbasedatos.h>
 #include <portfolio/crecordset.h>
 
 #include <map>
@@ -47,12 +46,12 @@ struct CDefinicionCampo {
 // The field-definition table of the current language on the reference database.
 class CRS_CAMPOS : public CRecordset {
 public:
-    explicit CRS_CAMPOS(CBaseDatos& referencia);
+    explicit CRS_CAMPOS(db::Conexion& referencia);
 
     // Copies the current row.
     CDefinicionCampo CopyDefinition();
     // Definitions of one record type in NUMCAMPO order with their column indexes.
-    static std::map<int, CDefinicionCampo> CargaDefiniciones(CBaseDatos& referencia, const std::string& tipoReg);
+    static std::map<int, CDefinicionCampo> CargaDefiniciones(db::Conexion& referencia, const std::string& tipoReg);
 };
 
 // Language letter of the definition table (e, c, g or v); other letters are ignored.

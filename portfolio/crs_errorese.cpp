@@ -2,7 +2,7 @@
 
 namespace pradel {
 
-CRS_ERRORESE::CRS_ERRORESE(CBaseDatos& referencia, char letra)
+CRS_ERRORESE::CRS_ERRORESE(db::Conexion& referencia, char letra)
     : CRecordset(referencia, CEsquema::NombreErrores(CEsquema::LetraValida(letra) ? letra : 'e'))
 {}
 

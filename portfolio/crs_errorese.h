@@ -7,7 +7,7 @@ namespace pradel {
 // The message table of one language (ERRORES + letter) on the reference database.
 class CRS_ERRORESE : public CRecordset {
 public:
-    CRS_ERRORESE(CBaseDatos& referencia, char letra);
+    CRS_ERRORESE(db::Conexion& referencia, char letra);
 };
 
 }  // namespace pradel

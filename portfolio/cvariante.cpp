@@ -110,4 +110,21 @@ std::string VariantToText(const CVariante& v)
     return "Fish";
 }
 
+bool FechaDeIso(const std::string& iso, CFecha& f)
+{
+    int a, m, d;
+    char sobra;
+    if (iso.size() != 10 || std::sscanf(iso.c_str(), "%4d-%2d-%2d%c", &a, &m, &d, &sobra) != 3)
+        return false;
+    f = {a, m, d};
+    return true;
+}
+
+std::string IsoDeFecha(const CFecha& f)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", f.anio, f.mes, f.dia);
+    return b;
+}
+
 }  // namespace pradel

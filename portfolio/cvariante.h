@@ -49,4 +49,8 @@ private:
 // The value's text as the engine's conversions use it.
 std::string VariantToText(const CVariante& v);
 
+// ISO date text "YYYY-MM-DD" (how dates are stored) <-> CFecha; false for anything else.
+bool FechaDeIso(const std::string& iso, CFecha& f);
+std::string IsoDeFecha(const CFecha& f);
+
 }  // namespace pradel

@@ -1,78 +1,45 @@
 #include <portfolio/rutinasfecha.h>
 
+#include <platform/base/fecha.h>
+
 #include <cmath>
 
 namespace pradel {
 
 namespace {
 
-int LeeNumero(const std::string& t, size_t desde, size_t n)
+bool Valida(const std::string& t, fecha::Fecha& f)
 {
-    int v = 0;
-    for (size_t i = desde; i < desde + n && i < t.size(); ++i) {
-        if (t[i] < '0' || t[i] > '9')
-            break;
-        v = v * 10 + (t[i] - '0');
-    }
-    return v;
-}
-
-bool Bisiesto(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio == 2000; }
-
-int DiasMes(int mes, int anio)
-{
-    static const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return mes == 2 && Bisiesto(anio) ? 29 : dias[mes - 1];
-}
-
-bool Valida(const std::string& t, int& d, int& m, int& a)
-{
-    if (!SeparaFechaDDMMAAAA(t, d, m, a))
-        return false;
-    for (char c : t)
-        if (c < '0' || c > '9')
-            return false;
-    return a >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= DiasMes(m, a);
-}
-
-long DiaAbsoluto(int d, int m, int a)
-{
-    long n = 0;
-    for (int y = 0; y < a; ++y)
-        n += Bisiesto(y) ? 366 : 365;
-    for (int k = 1; k < m; ++k)
-        n += DiasMes(k, a);
-    return n + d;
+    return fecha::separa(t, f) && fecha::esValida(f, fecha::Regla::Hasta2000);
 }
 
 }  // namespace
 
 bool SeparaFechaDDMMAAAA(const std::string& t, int& dia, int& mes, int& anio)
 {
-    if (t.size() != 8)
+    fecha::Fecha f;
+    if (!fecha::separa(t, f))
         return false;
-    dia = LeeNumero(t, 0, 2);
-    mes = LeeNumero(t, 2, 2);
-    anio = LeeNumero(t, 4, 4);
+    dia = f.dia;
+    mes = f.mes;
+    anio = f.anio;
     return true;
 }
 
 int ComparaFechasTexto(const std::string& a, const std::string& b)
 {
-    int d1, m1, a1, d2, m2, a2;
-    if (!Valida(a, d1, m1, a1) || !Valida(b, d2, m2, a2))
+    fecha::Fecha x, y;
+    if (!Valida(a, x) || !Valida(b, y))
         return -2;
-    long x = a1 * 10000L + m1 * 100 + d1;
-    long y = a2 * 10000L + m2 * 100 + d2;
-    return x < y ? -1 : (x > y ? 1 : 0);
+    return fecha::compara(x, y);
 }
 
 int DiasEntreFechasTexto(const std::string& a, const std::string& b)
 {
-    int d1, m1, a1, d2, m2, a2;
-    if (!Valida(a, d1, m1, a1) || !Valida(b, d2, m2, a2))
+    fecha::Fecha x, y;
+    if (!Valida(a, x) || !Valida(b, y))
         return -1;
-    long n = DiaAbsoluto(d2, m2, a2) - DiaAbsoluto(d1, m1, a1);
+    const long n = fecha::diasEntre(x, y, fecha::Regla::Hasta2000);
     return n < 0 ? -1 : static_cast<int>(n);
 }
 

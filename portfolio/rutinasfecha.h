@@ -9,7 +9,8 @@ namespace pradel {
 int ComparaFechasTexto(const std::string& a, const std::string& b);
 // Days from a to b; -1 when a date is invalid or b precedes a.
 int DiasEntreFechasTexto(const std::string& a, const std::string& b);
-// False unless the text has eight characters; the parts are not validated.
+// False unless the text has eight characters; each part is read as a signed decimal
+// number (leading white space skipped) and not validated.
 bool SeparaFechaDDMMAAAA(const std::string& texto, int& dia, int& mes, int& anio);
 bool EsTextoBlanco(const std::string& texto);
 // Blanks before the last non-blank move to the end.

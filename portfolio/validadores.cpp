@@ -2,6 +2,8 @@
 
 #include <portfolio/rutinasfecha.h>
 
+#include <platform/base/pliegue.h>
+
 #include <cstring>
 
 namespace pradel {
@@ -214,10 +216,7 @@ bool CheckMonthName(const std::string& texto)
 {
     static const char* kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
                                    "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
-    std::string t = texto;
-    for (char& c : t)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+    const std::string t = pliegue::pliega1252(texto, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
     for (const char* m : kMeses)
         if (t.size() <= std::strlen(m) && std::strncmp(m, t.c_str(), t.size()) == 0)
             return true;

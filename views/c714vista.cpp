@@ -6,39 +6,20 @@
 #include <views/pagecontrollist.h>
 
 #include <core/c714doc.h>
-#include <core/globales.h>
 
 C714Vista::C714Vista(QWidget* padre) : CKodalView(padre) {}
 
-C714Vista::~C714Vista()
-{
-    if (m_pListaControles) {
-        DesregistraCasillasB(m_pListaControles, this);
-        m_pListaControles->DeleteControls();
-        delete m_pListaControles;
-        m_pListaControles = nullptr;
-    }
-}
+C714Vista::~C714Vista() = default;
 
 C714Doc* C714Vista::GetDocument() const { return dynamic_cast<C714Doc*>(m_pDocumento); }
-
-ControlDescriptor* C714Vista::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
-
-int C714Vista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
-
-void C714Vista::RecargaControles(double escala)
-{
-    if (m_pListaControles)
-        m_pListaControles->ReloadCoordinates(escala, DameNumeroPagina(), DameBaseDatosLocal());
-}
 
 int C714Vista::CargaPagina()
 {
     const int r = CKodalView::CargaPagina();
     if (!r)
         return 0;  // a page without its row opens nothing more
-    const int cargada = CRentaVista::CargaLista(m_pListaControles, this);
-    CRentaVista::RegistraCasillasB(m_pListaControles, this);
+    const int cargada = CRentaVista::CargaLista(m_pListaControles.get(), this);
+    CRentaVista::RegistraCasillasB(m_pListaControles.get(), this);
     return cargada ? r : 0;
 }
 
@@ -68,5 +49,5 @@ void C714Vista::ControlesListos()
 
 int C714Vista::PintaValores(CDC* dc, int scrollX, int scrollY)
 {
-    return CRentaVista::PintaCampos(m_pListaControles, dc, scrollX, scrollY, m_campoActual, false);
+    return CRentaVista::PintaCampos(m_pListaControles.get(), dc, scrollX, scrollY, m_campoActual, false);
 }

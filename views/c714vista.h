@@ -12,9 +12,6 @@ public:
     explicit C714Vista(QWidget* padre = nullptr);
     ~C714Vista() override;
 
-    ControlDescriptor* DameControl(int n) override;
-    int DameNumControles() override;
-    void RecargaControles(double escala) override;
     int CargaPagina() override;
     int CreaControlesPagina() override;
     int PintaValores(CDC* dc, int scrollX, int scrollY) override;
@@ -24,7 +21,4 @@ public:
     /// Removes the check-mark entries of the 'B' cells of `lista` (shared by both forms).
     static void DesregistraCasillasB(PageControlList* lista, CKodalView* vista);
     C714Doc* GetDocument() const;
-
-    /// The page's companion list; the page class creates it, the view owns it.
-    PageControlList* m_pListaControles = nullptr;
 };

@@ -1,6 +1,5 @@
 #include <views/caccesotab.h>
 
-#include <core/ui/ckodalapp.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/mensajes.h>
@@ -23,8 +22,11 @@ CAccesoTab::CAccesoTab(QWidget* padre) : QTabBar(padre)
 
 bool CAccesoTab::lee(int base, std::vector<FilaAcceso>& filas)
 {
+    filas.clear();
+    if (!m_contexto)
+        return false;
     std::string ruta;
-    const int r = LeeFilasAcceso(base, filas, ruta);
+    const int r = LeeFilasAcceso(*m_contexto, base, filas, ruta);
     if (r == 129)
         servicios::MessageBox(CRecursos::LoadString(129) + ruta, CRecursos::LoadString(2090), MB_OK);
     else if (r == 128)
@@ -48,7 +50,7 @@ void CAccesoTab::LlenaSolapas(int base)
         removeTab(0);
     m_solapas = 0;
     std::vector<FilaAcceso> filas;
-    if (lee(base, filas) && CKodalApp::DameDocumento()) {
+    if (lee(base, filas) && m_hayDeclaracion && m_hayDeclaracion()) {
         for (const FilaAcceso& f : filas) {
             if (f.nivel != 0)
                 continue;

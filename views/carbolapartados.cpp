@@ -1,11 +1,11 @@
 #include <views/carbolapartados.h>
 
-#include <core/ui/recursosnelvar.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
+#include <views/recursosmarco.h>
 
 #include <QMouseEvent>
 

@@ -23,6 +23,11 @@ CBarraApartados::CBarraApartados(QMainWindow* marco) : CBarraPro(marco), m_propi
     setWidget(cuerpo);
 }
 
+void CBarraApartados::PonEntorno(const CContexto* contexto, std::function<bool()> hayDeclaracion)
+{
+    m_solapas->PonEntorno(contexto, std::move(hayDeclaracion));
+}
+
 int CBarraApartados::PonTipoDeclaracion(int base)
 {
     m_base = base;

@@ -3,8 +3,11 @@
 #include <platform/ui/mensajes.h>
 #include <views/cbarrapro.h>
 
+#include <functional>
+
 class CAccesoTab;
 class CArbolApartados;
+class CContexto;
 
 /// The sections bar (control bar 134): quick-access tabs and the sections tree of the open
 /// declaration's form. 1034 rebuilds the tree for a tab; 1035 goes on to the bar's owner.
@@ -24,6 +27,8 @@ public:
     CArbolApartados* arbol() const { return m_arbol; }
     /// Where 1035 goes: the main frame.
     void PonPropietario(QObject* propietario) { m_propietario = propietario; }
+    /// The settings and databases the tabs and tree are read from, and whether a declaration is open.
+    void PonEntorno(const CContexto* contexto, std::function<bool()> hayDeclaracion);
 
 private:
     CAccesoTab* m_solapas;

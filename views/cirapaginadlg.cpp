@@ -2,6 +2,7 @@
 
 #include <controls/choverbutton.h>
 #include <platform/ui/constantes.h>
+#include <views/comandos.h>
 
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -68,19 +69,19 @@ bool CIrAPaginaDlg::OnCommand(int id)
 void CIrAPaginaDlg::OnSiguiente()
 {
     if (m_destino)
-        m_destino(2029);
+        m_destino(ID_PAGINA_SIGUIENTE);
 }
 
 void CIrAPaginaDlg::OnAnterior()
 {
     if (m_destino)
-        m_destino(2030);
+        m_destino(ID_PAGINA_ANTERIOR);
 }
 
 void CIrAPaginaDlg::OnIrA()
 {
     if (m_destino)
-        m_destino(2033);
+        m_destino(ID_PAGINA_ELEGIDA);
     m_numeroPagina = 0;
     muestraValores();
     if (QLineEdit* e = edicion())

@@ -1,15 +1,18 @@
 #include <views/ckodalview.h>
 
+#include <views/c714vista.h>
 #include <views/controldescriptor.h>
+#include <views/idocumentodeclaracion.h>
+#include <views/pagecontrollist.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
-#include <core/globales.h>
-#include <core/ui/cdocumentodeclaracion.h>
-#include <core/ui/ckodalapp.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/cdocument.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
@@ -26,21 +29,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace {
-
-// The zoom each open declaration's views use, once a zoom command changed it.
-struct ZoomDeclaracion {
-    double zoom = 1.0;
-    bool fijado = false;
-    int vistas = 0;
-};
-std::map<const CKodalDoc*, ZoomDeclaracion>& zooms()
-{
-    static std::map<const CKodalDoc*, ZoomDeclaracion> m;
-    return m;
-}
 
 std::string textoZoom(double zoom)
 {
@@ -73,9 +63,10 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     ManejaEstado(ID_ZOOM_ACERCAR, [this](CCmdUI& ui) { ui.Enable(ZoomDocumento() < 1.5); });
     ManejaComando(ID_ZOOM_ALEJAR, [this] { OnZoomAlejar(); });
     ManejaEstado(ID_ZOOM_ALEJAR, [this](CCmdUI& ui) { ui.Enable(ZoomDocumento() > 1.0); });
-    ManejaComando(ID_VIEW_CALCULADORA, [] {
-        if (CKodalApp* app = CKodalApp::instancia())
-            app->OnCalculadora();
+    // The calculator belongs to the application object.
+    ManejaComando(ID_CALCULADORA, [] {
+        if (CWinApp* app = AfxGetApp())
+            app->OnCmdMsg(ID_CALCULADORA, nullptr);
     });
     ManejaComando(ID_FILE_PRINT, [this] { Imprime(); });
     ManejaComando(ID_FILE_PRINT_DIRECT, [this] { Imprime(); });
@@ -119,24 +110,36 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
 
 CKodalView::~CKodalView()
 {
-    if (m_registrada) {
-        auto it = zooms().find(m_pDocumento);
-        if (it != zooms().end() && --it->second.vistas <= 0)
-            zooms().erase(it);
+    if (m_pListaControles) {
+        C714Vista::DesregistraCasillasB(m_pListaControles.get(), this);
+        m_pListaControles->DeleteControls();
     }
     m_imagen.Release();
+}
+
+void CKodalView::PonListaControles(std::unique_ptr<PageControlList> lista)
+{
+    if (m_pListaControles)
+        C714Vista::DesregistraCasillasB(m_pListaControles.get(), this);
+    m_pListaControles = std::move(lista);
+}
+
+ControlDescriptor* CKodalView::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
+
+int CKodalView::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
+
+void CKodalView::RecargaControles(double escala)
+{
+    if (m_pListaControles && m_pDocumento)
+        m_pListaControles->ReloadCoordinates(escala, DameNumeroPagina(), &m_pDocumento->contexto().baseDatosLocal());
 }
 
 int CKodalView::Create()
 {
     // Inside the program the declaration comes from the view's document.
     if (!m_pDocumento)
-        if (auto* d = dynamic_cast<CDocumentoDeclaracion*>(GetDocument()))
+        if (auto* d = dynamic_cast<IDocumentoDeclaracion*>(GetDocument()))
             m_pDocumento = d->declaracion();
-    if (m_pDocumento && !m_registrada) {
-        ++zooms()[m_pDocumento].vistas;
-        m_registrada = true;
-    }
     if (!CargaPagina() || !PreparaPagina() || !CreaControlesPagina())
         return 0;
     // The frame's title is the page title.
@@ -157,13 +160,7 @@ bool CKodalView::DestroyWindow()
     return true;
 }
 
-double CKodalView::ZoomDocumento() const
-{
-    auto it = zooms().find(m_pDocumento);
-    if (it != zooms().end() && it->second.fijado)
-        return it->second.zoom;
-    return m_pDocumento ? m_pDocumento->zoom() : m_zoomPropio;
-}
+double CKodalView::ZoomDocumento() const { return m_pDocumento ? m_pDocumento->zoom() : m_zoomPropio; }
 
 void CKodalView::PonZoomDocumento(double zoom)
 {
@@ -171,9 +168,9 @@ void CKodalView::PonZoomDocumento(double zoom)
         m_zoomPropio = zoom;
         return;
     }
-    ZoomDeclaracion& z = zooms()[m_pDocumento];
-    z.zoom = zoom;
-    z.fijado = true;
+    m_pDocumento->PonZoom(zoom);
+    // The setting follows the last zoom chosen.
+    m_pDocumento->contexto().Zoom = textoZoom(zoom);
 }
 
 // ---- Page load and geometry ----
@@ -184,7 +181,7 @@ int CKodalView::CargaPagina()
     if (!m_pDocumento || m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
         return 0;
     if (!m_imagen.LoadFile(m_descriptorPagina.metafichero))
-        CMensajeDlg::Muestra("WIN025", ICONO_AVISO);
+        m_pDocumento->contexto().mensajes().Muestra("WIN025", ICONO_AVISO);
     const QSize tamano = m_imagen.GetSize();
     if (tamano.width() > 0 && tamano.height() > 0) {
         m_anchoLogico = tamano.width();
@@ -275,9 +272,10 @@ void CKodalView::OnPrepareDC(CDC* dc)
 void CKodalView::paintEvent(QPaintEvent*)
 {
     struct Pintando {
-        Pintando() { ++ControlDescriptor::s_pintando; }
-        ~Pintando() { --ControlDescriptor::s_pintando; }
-    } pintando;
+        int& n;
+        explicit Pintando(int& contador) : n(contador) { ++n; }
+        ~Pintando() { --n; }
+    } pintando(m_pintando);
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     CDC dc(p);
@@ -365,7 +363,6 @@ void CKodalView::CambiaZoom(bool acercar)
     if (nuevo == z)
         return;
     PonZoomDocumento(nuevo);
-    Zoom = textoZoom(nuevo);
     ActualizaVistas(HINT_ZOOM);
 }
 
@@ -375,7 +372,8 @@ void CKodalView::AplicaZoom()
     CreaFuentePantalla(zoom);
     RecalculaExtensiones(zoom);
     RecolocaControles();
-    Zoom = textoZoom(zoom);
+    if (m_pDocumento)
+        m_pDocumento->contexto().Zoom = textoZoom(zoom);
     ColocaBotones();
     Invalida();
     repaint();
@@ -461,7 +459,7 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_ZOOM_ALEJAR, "Zoom a&lejar"},
         {0, nullptr},
         {ID_APARTADOS, "&Apartados de la Declaración"},
-        {ID_VIEW_CALCULADORA, "&Calculadora"},
+        {ID_CALCULADORA, "&Calculadora"},
         {ID_CONTEXT_HELP, "Ay&uda"},
     };
     auto* menu = new QMenu(this);
@@ -532,7 +530,8 @@ void CKodalView::ActivaCampo(int campo)
     if (campo < 0 || campo >= DameNumControles())
         return;
     m_campoDestino = campo;
-    SinDesbordamiento = 1;
+    if (m_pDocumento)
+        m_pDocumento->PonSinDesbordamiento(1);
     m_campoActual = campo;
     Invalida();
 }
@@ -557,7 +556,8 @@ void CKodalView::IrACampo(int campo)
 
 void CKodalView::CampoSiguiente(int direccion)
 {
-    SinDesbordamiento = 1;
+    if (m_pDocumento)
+        m_pDocumento->PonSinDesbordamiento(1);
     const int siguiente =
         direccion == 1 ? CampoEditableDesde(m_campoActual + 1, false) : CampoEditableDesde(m_campoActual - 1, true);
     if (siguiente >= 0)

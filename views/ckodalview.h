@@ -1,6 +1,7 @@
 #pragma once
 
 #include <views/cmetafile.h>
+#include <views/comandos.h>
 #include <views/rectangulo.h>
 
 #include <core/ckodaldoc.h>
@@ -11,30 +12,21 @@
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
 #include <string>
 
 class CEditEx;
 class ControlDescriptor;
+class PageControlList;
 class QMenu;
 class QScrollBar;
 
-// Commands of the page views.
-constexpr int ID_ZOOM_ACERCAR = 2022;
-constexpr int ID_ZOOM_ALEJAR = 2024;
-constexpr int ID_VIEW_CALCULADORA = 2020;
-constexpr int ID_IR_A_PAGINA = 2044;
-constexpr int ID_PAGINA_PRIMERA = 2027;
-constexpr int ID_PAGINA_ULTIMA = 2028;
-constexpr int ID_PAGINA_SIGUIENTE = 2029;
-constexpr int ID_PAGINA_ANTERIOR = 2030;
-constexpr int ID_APARTADOS = 134;
-constexpr int ID_FILE_PRINT_DIRECT = 57608;
 /// Menu resource of the page views' context menu ("Menu flotante").
 constexpr int IDR_MENU_FLOTANTE = 144;
 
 /// Base of every view that shows one official form page: the page image scaled to the screen
 /// width and the zoom, the values of the page's controls over it, the field font, zoom, update
-/// hints, tooltips and the context menu. The form bases add the control list.
+/// hints, tooltips and the context menu. The view owns its page's control list.
 class CKodalView : public CView, public IVistaPagina {
 public:
     explicit CKodalView(QWidget* padre = nullptr);
@@ -71,9 +63,9 @@ public:
     virtual int OnTextoActualizado(int) { return 0; }
     virtual int OnSeleccionCampo(int) { return 0; }
     virtual int OnEntradaCampo(int) { return 0; }
-    virtual ControlDescriptor* DameControl(int) { return nullptr; }
-    virtual int DameNumControles() { return 0; }
-    virtual void RecargaControles(double escala) { (void)escala; }
+    virtual ControlDescriptor* DameControl(int n);
+    virtual int DameNumControles();
+    virtual void RecargaControles(double escala);
     virtual int OnCellChanged(int) { return 1; }
     virtual int IsIdentificationField(const char*) { return 1; }
     virtual int CargaPagina();
@@ -103,6 +95,13 @@ public:
     void CreaFuente(int alto, int ancho);
     /// The zoom of the view's declaration (1.0, 1.25 or 1.5).
     double ZoomDocumento() const;
+
+    /// The page's companion list: the page class gives it, the view owns it. Its 'B' cells leave the
+    /// check-mark groups when the view goes.
+    PageControlList* ListaControles() const { return m_pListaControles.get(); }
+    void PonListaControles(std::unique_ptr<PageControlList> lista);
+    /// True while the view paints: a warning met then waits for the event loop.
+    bool pintando() const { return m_pintando > 0; }
 
     /// Index of the field under a point of the view (device pixels), -1 over none.
     int CampoEn(QPoint punto) const;
@@ -155,6 +154,7 @@ protected:
     void colocaBarras();
 
     CKodalDoc* m_pDocumento = nullptr;
+    std::unique_ptr<PageControlList> m_pListaControles;
     PageDescriptor m_descriptorPagina;
     int m_anchoLogico = 790, m_altoLogico = 1100;
     int m_anchoVista = 0, m_altoVista = 0;
@@ -175,6 +175,6 @@ private:
     QScrollBar* m_barraH = nullptr;
     QScrollBar* m_barraV = nullptr;
     int m_repintados = 0;
-    bool m_registrada = false;
+    int m_pintando = 0;
     double m_zoomPropio = 1.0;
 };

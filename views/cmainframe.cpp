@@ -1,19 +1,19 @@
 #include <views/cmainframe.h>
 
-#include <core/globales.h>
-#include <core/ui/ckodalapp.h>
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/inavegacionpaginas.h>
-#include <core/ui/recursosnelvar.h>
+#include <core/ccontexto.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 #include <views/cbarraapartados.h>
 #include <views/cchildframe.h>
+#include <views/ckodalview.h>
+#include <views/igestordeclaraciones.h>
+#include <views/inavegacionpaginas.h>
 #include <views/recursosmarco.h>
 
 #include <QAction>
@@ -21,9 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-
-int BarApartados = 2;
-int Asistente = 0;
 
 namespace {
 std::string leeTexto(const char* seccion, const char* clave, const std::string& defecto)
@@ -46,7 +43,7 @@ void escribe(const char* seccion, const char* clave, int valor)
 int acota(int v) { return std::max(-999, std::min(9999, v)); }
 }  // namespace
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor) : m_contexto(contexto), m_gestor(gestor)
 {
     m_pintor.CargaBarraHerramientas(BarraHerramientas118());
     m_pintor.AnadeBarraHerramientas(BarraHerramientas963());
@@ -69,20 +66,22 @@ void CMainFrame::registraComandos()
     });
     ManejaEstado(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(barraEstado() && !barraEstado()->isHidden()); });
     // The sections bar's own command is always shown disabled; the frame toggles the bar itself.
-    ManejaEstado(134, [](CCmdUI& ui) {
+    ManejaEstado(ID_APARTADOS, [](CCmdUI& ui) {
         ui.Enable(false);
         ui.SetCheck(0);
     });
-    ManejaComando(134, [this] {
+    ManejaComando(ID_APARTADOS, [this] {
         if (m_barraApartados)
             ShowControlBar(m_barraApartados, m_barraApartados->isHidden());
     });
-    ManejaComando(ID_HELP, [] {
-        if (!CKodalApp::DameDocumento())
+    ManejaComando(ID_HELP, [this] {
+        if (!hayDeclaracion())
             if (CWinApp* app = AfxGetApp())
                 app->WinHelp(1, HELP_CONTEXT);
     });
 }
+
+bool CMainFrame::hayDeclaracion() const { return m_gestor && m_gestor->DocumentoAbierto(); }
 
 bool CMainFrame::Crea()
 {
@@ -112,8 +111,9 @@ bool CMainFrame::Crea()
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
     m_barraApartados->PresetBase(200);
-    m_barraApartados->Create(this, 134, QString(), 220, 200);
+    m_barraApartados->Create(this, ID_APARTADOS, QString(), 220, 200);
     m_barraApartados->PonPropietario(this);
+    m_barraApartados->PonEntorno(&m_contexto, [this] { return hayDeclaracion(); });
 
     // Menu 118 with its images, and accelerators 118.
     PonMenuPintado(Menu118());
@@ -133,18 +133,19 @@ bool CMainFrame::Crea()
 void CMainFrame::LoadFrameSettings()
 {
     const std::string datos = carpetas::datos();
-    IdioDisp = leeTexto("Idioma", "IdioDisp", "1000");
-    IdiomaV = leeTexto("Idioma", "IdiomaV", "e");
-    IdiomaI = leeTexto("Idioma", "IdiomaI", "e");
-    Zoom = leeTexto("Aspecto", "Zoom", "1.0");
-    DirBase = leeTexto("Directorios", "DirBase", datos);
-    DirBDRed = leeTexto("Directorios", "DirBDRed", datos);
-    DirBDLocal = leeTexto("Directorios", "DirBDLocal", datos);
+    CContexto& ajustes = m_contexto;
+    ajustes.IdioDisp = leeTexto("Idioma", "IdioDisp", "1000");
+    ajustes.IdiomaV = leeTexto("Idioma", "IdiomaV", "e");
+    ajustes.IdiomaI = leeTexto("Idioma", "IdiomaI", "e");
+    ajustes.Zoom = leeTexto("Aspecto", "Zoom", "1.0");
+    ajustes.DirBase = leeTexto("Directorios", "DirBase", datos);
+    ajustes.DirBDRed = leeTexto("Directorios", "DirBDRed", datos);
+    ajustes.DirBDLocal = leeTexto("Directorios", "DirBDLocal", datos);
 
-    BarApartados = leeEntero("Aspecto", "BarApartados", 2);
+    ajustes.BarApartados = leeEntero("Aspecto", "BarApartados", 2);
     m_posicionFlotante = QPoint(leeEntero("Aspecto", "BarApartadosX", 50), leeEntero("Aspecto", "BarApartadosY", 425));
-    Asistente = leeEntero("Aspecto", "Asistente", 0);
-    MaxDeclaraciones = 50;
+    ajustes.Asistente = leeEntero("Aspecto", "Asistente", 0);
+    ajustes.MaxDeclaraciones = 50;
 
     WINDOWPLACEMENT c;
     c.showCmd = leeEntero("Aspecto", "Estado", 0) == 3 ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED;
@@ -167,19 +168,20 @@ void CMainFrame::LoadFrameSettings()
 
 void CMainFrame::SaveFrameSettings()
 {
-    escribe("Idioma", "IdioDisp", IdioDisp);
-    escribe("Idioma", "IdiomaV", IdiomaV);
-    escribe("Idioma", "IdiomaI", IdiomaI);
-    escribe("Aspecto", "Zoom", Zoom);
-    escribe("Directorios", "DirBase", DirBase);
-    escribe("Directorios", "DirBDRed", DirBDRed);
-    escribe("Directorios", "DirBDLocal", DirBDLocal);
-    escribe("Aspecto", "BarApartados", BarApartados);
+    const CContexto& ajustes = m_contexto;
+    escribe("Idioma", "IdioDisp", ajustes.IdioDisp);
+    escribe("Idioma", "IdiomaV", ajustes.IdiomaV);
+    escribe("Idioma", "IdiomaI", ajustes.IdiomaI);
+    escribe("Aspecto", "Zoom", ajustes.Zoom);
+    escribe("Directorios", "DirBase", ajustes.DirBase);
+    escribe("Directorios", "DirBDRed", ajustes.DirBDRed);
+    escribe("Directorios", "DirBDLocal", ajustes.DirBDLocal);
+    escribe("Aspecto", "BarApartados", ajustes.BarApartados);
     if (m_barraApartados && m_barraApartados->isFloating())
         m_posicionFlotante = m_barraApartados->pos();
     escribe("Aspecto", "BarApartadosX", m_posicionFlotante.x());
     escribe("Aspecto", "BarApartadosY", m_posicionFlotante.y());
-    escribe("Aspecto", "Asistente", Asistente);
+    escribe("Aspecto", "Asistente", ajustes.Asistente);
 
     const WINDOWPLACEMENT c = GetWindowPlacement();
     escribe("Aspecto", "Estado", c.showCmd == SW_SHOWNORMAL ? 3 : c.showCmd == SW_SHOWMINIMIZED ? 2 : 1);
@@ -204,16 +206,17 @@ void CMainFrame::OcultaBarraApartados()
 {
     if (m_cerrando || !m_barraApartados)
         return;
+    int& estado = m_contexto.BarApartados;
     if (m_barraApartados->isFloating() && !m_barraApartados->isHidden()) {
-        BarApartados = 2;
+        estado = 2;
         m_posicionFlotante = m_barraApartados->pos();
         m_barraApartados->hide();
         return;
     }
-    if (BarApartados == 3)
-        BarApartados = 1;
+    if (estado == 3)
+        estado = 1;
     else
-        BarApartados = m_barraApartados->isHidden() ? 0 : 1;
+        estado = m_barraApartados->isHidden() ? 0 : 1;
     if (m_barraApartados->isFloating())
         m_posicionFlotante = m_barraApartados->pos();
     m_barraApartados->hide();
@@ -224,21 +227,20 @@ void CMainFrame::MuestraBarraApartados(int base)
     if (!m_barraApartados)
         return;
     m_barraApartados->PonTipoDeclaracion(base);
-    if (BarApartados == 2) {
+    const int estado = m_contexto.BarApartados;
+    if (estado == 2) {
         if (m_primerFlotado) {
             m_barraApartados->setFloating(true);
             m_barraApartados->move(m_posicionFlotante);
         }
     }
     m_primerFlotado = false;
-    m_barraApartados->setVisible(BarApartados == 1 || BarApartados == 2);
+    m_barraApartados->setVisible(estado == 1 || estado == 2);
 }
 
 intptr_t CMainFrame::OnIrAPaginaCampo(uintptr_t wParam, intptr_t lParam)
 {
-    CKodalApp* app = CKodalApp::instancia();
-    IGestorDeclaraciones* gestor = app ? app->gestor() : nullptr;
-    INavegacionPaginas* nav = gestor ? gestor->Navegacion() : nullptr;
+    INavegacionPaginas* nav = m_gestor ? m_gestor->Navegacion() : nullptr;
     if (!nav)
         return 0;
     const int pagina = int(wParam);
@@ -255,8 +257,8 @@ intptr_t CMainFrame::OnIrAPaginaCampo(uintptr_t wParam, intptr_t lParam)
     nav->IrACampo(campo);
     if (nav->TipoDeclaracion() == 2)
         nav->ActualizaBarraEstado();
-    nav->ActualizaVistas(3);
-    nav->ActualizaVistas(1);
+    nav->ActualizaVistas(HINT_RECALCULA);
+    nav->ActualizaVistas(HINT_VALORES);
     return 1;
 }
 
@@ -284,11 +286,9 @@ bool CMainFrame::OnClose()
         return false;
     OcultaBarraApartados();
     m_cerrando = true;
-    CKodalApp* app = CKodalApp::instancia();
-    IGestorDeclaraciones* gestor = app ? app->gestor() : nullptr;
     bool cierra = true;
-    if (gestor && gestor->DocumentoAbierto())
-        cierra = gestor->CierraDeclaracionAbierta() != 0;
+    if (hayDeclaracion())
+        cierra = m_gestor->CierraDeclaracionAbierta() != 0;
     if (cierra)
         cierra = CSpawnMDIFrameWnd::OnClose();
     // A refused exit leaves the frame working as before.
@@ -319,7 +319,7 @@ void CMainFrame::VaciaPanelesEstado()
     }
 }
 
-int CMainFrame::ContextoAyuda() { return CKodalApp::DameDocumento() ? 1 : 2; }
+int CMainFrame::ContextoAyuda() { return hayDeclaracion() ? 1 : 2; }
 
 void CMainFrame::Activa()
 {

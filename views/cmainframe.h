@@ -1,25 +1,23 @@
 #pragma once
 
-#include <core/ui/imarconelvar.h>
 #include <views/cspawnmdiframewnd.h>
+#include <views/imarconelvar.h>
 
 #include <QPoint>
 
 #include <functional>
 
 class CBarraApartados;
+class CContexto;
 class CToolBar;
-
-/// State of the sections bar (0 hidden, 1 docked, 2 floating, 3 hidden at the next opening only)
-/// and the unused wizard setting, shared with the rest of the program.
-extern int BarApartados;
-extern int Asistente;
+class IGestorDeclaraciones;
 
 /// The main frame: tool bar, status bar, sections bar, menu 118, the program settings
-/// (NELVARW.INI) read at creation and written at destruction, message 1035 and F1.
+/// (NELVARW.INI) read into the context at creation and written back at destruction, message 1035
+/// and F1. The open declaration is reached through the declarations manager.
 class CMainFrame : public CSpawnMDIFrameWnd, public IMarcoNelvar {
 public:
-    CMainFrame();
+    explicit CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor = nullptr);
     /// Builds bars and menu after reading the settings; false when a bar cannot be made.
     bool Crea();
 
@@ -43,6 +41,7 @@ public:
     CBarraApartados* barraApartados() const { return m_barraApartados; }
     QPoint posicionFlotante() const { return m_posicionFlotante; }
     bool cerrando() const { return m_cerrando; }
+    CContexto& contexto() const { return m_contexto; }
     /// A print preview in the frame closes itself here (true) instead of the frame closing.
     std::function<bool()> m_cierraVistaPrevia;
 
@@ -51,7 +50,10 @@ protected:
 
 private:
     void registraComandos();
+    bool hayDeclaracion() const;
 
+    CContexto& m_contexto;
+    IGestorDeclaraciones* m_gestor;
     CToolBar* m_barraHerramientas = nullptr;
     CBarraApartados* m_barraApartados = nullptr;
     QPoint m_posicionFlotante{50, 425};

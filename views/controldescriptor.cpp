@@ -1,12 +1,13 @@
 #include <views/controldescriptor.h>
 
+#include <views/ckodalview.h>
+
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
-#include <core/globales.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cdc.h>
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -92,15 +93,15 @@ const char kMarcaDesbordamiento = '#';
 const char* const ControlDescriptor::kErrorInternet =
     "\xA1\xA1\xA1"
     "ERROR!!!";
-int ControlDescriptor::s_pintando = 0;
 
-int DameModalidadDeclaracion() { return g_pVistaPersona ? *g_pVistaPersona : 0; }
+int DameModalidadDeclaracion(const CKodalDoc* documento) { return documento ? documento->modalidad() : 0; }
 
-int HayOtrosTitulares()
+int HayOtrosTitulares(const CKodalDoc* documento)
 {
-    if (!g_pSujetosDeclaracion)
+    const std::int32_t* sujetos = documento ? documento->sujetosDeclaracion() : nullptr;
+    if (!sujetos)
         return 0;
-    return g_pSujetosDeclaracion[2] != 0 || g_pSujetosDeclaracion[3] != 0 ? 1 : 0;
+    return sujetos[2] != 0 || sujetos[3] != 0 ? 1 : 0;
 }
 
 char* CopiaSinBlancosFinales(char* texto, int n)
@@ -154,7 +155,7 @@ void ControlDescriptor::AdjustCurrencyFormat()
 {
     if (monedaAdaptada || Tipo() != 'R')
         return;
-    const char moneda = g_monedaDeclaracion;
+    const char moneda = documento ? documento->moneda() : 0;
     if (moneda != 'E' && moneda != 'P')
         return;  // no declaration currency yet: adapt later
     const std::string formato(StrValidac + 1);
@@ -198,7 +199,7 @@ void ControlDescriptor::AdjustCurrencyFormat()
 
 int ControlDescriptor::elementoNumero() const
 {
-    const int m = DameModalidadDeclaracion();
+    const int m = DameModalidadDeclaracion(documento);
     if (valoresPersona >= 2 && m != 0)
         return m - 1 < valoresPersona ? m - 1 : -1;
     return 0;
@@ -206,7 +207,7 @@ int ControlDescriptor::elementoNumero() const
 
 int ControlDescriptor::elementoTexto() const
 {
-    const int m = DameModalidadDeclaracion();
+    const int m = DameModalidadDeclaracion(documento);
     if (valoresPersona >= 2 && valoresPersona >= m)
         return (m > 0 ? m - 1 : 0) * std::max(digitos, 0);
     return 0;
@@ -300,13 +301,14 @@ int ControlDescriptor::compruebaDesbordamiento(double v)
     if (std::fabs(v) < std::pow(10.0, digitos))
         return 0;
     texto.assign(static_cast<std::size_t>(std::clamp(digitos, 3, 12)), kMarcaDesbordamiento);
-    if (SinDesbordamiento == 1) {
-        SinDesbordamiento = 0;
+    if (documento && documento->SinDesbordamiento() == 1) {
+        documento->PonSinDesbordamiento(0);
+        CMensajeDlg* mensajes = &documento->contexto().mensajes();
         // No dialog from inside a paint event: it waits for the event loop.
-        if (s_pintando > 0 && QCoreApplication::instance())
-            QTimer::singleShot(0, [] { CMensajeDlg::Muestra("WIN032", ICONO_AVISO); });
+        if (vista && vista->pintando())
+            QTimer::singleShot(0, vista, [mensajes] { mensajes->Muestra("WIN032", ICONO_AVISO); });
         else
-            CMensajeDlg::Muestra("WIN032", ICONO_AVISO);
+            mensajes->Muestra("WIN032", ICONO_AVISO);
     }
     return 1;
 }
@@ -389,7 +391,8 @@ void ControlDescriptor::ReadHolder()
     if (!valor)
         return;
     const unsigned char codigo = *static_cast<const unsigned char*>(valor);
-    const char idioma = IdiomaI.empty() ? 'e' : IdiomaI[0];
+    const std::string& idiomaI = documento ? documento->contexto().IdiomaI : std::string();
+    const char idioma = idiomaI.empty() ? 'e' : idiomaI[0];
     if (codigo >= 1 && codigo <= 5) {
         for (const auto& t : kTitulares)
             if (t.idioma == idioma)
@@ -423,7 +426,7 @@ int ControlDescriptor::HasValue() const
         case 'L':
         case 'P':
         case 'S': {
-            if (DameModalidadDeclaracion() - 1 >= valoresPersona && valoresPersona >= 2)
+            if (DameModalidadDeclaracion(documento) - 1 >= valoresPersona && valoresPersona >= 2)
                 return 0;
             const char* origen = base + elementoTexto();
             const std::size_t n = strnlen(origen, static_cast<std::size_t>(std::max(digitos, 0)));

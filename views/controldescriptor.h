@@ -7,10 +7,14 @@
 #include <string>
 
 class CDC;
+class CKodalDoc;
+class CKodalView;
 
 /// One control (cell) of a form page as a ControlX row describes it, with its binding to the
 /// declaration's data block and the readers that turn the stored value into the text on screen.
-/// Texts are Windows-1252 bytes.
+/// Texts are Windows-1252 bytes. The declaration's document gives the person view, the currency,
+/// the overflow flag, the language of the holder names and the messages; without one the cell shows
+/// the first person's value and never warns.
 class ControlDescriptor {
 public:
     ControlDescriptor() = default;
@@ -55,8 +59,11 @@ public:
 
     /// Text returned for a record that cannot be written.
     static const char* const kErrorInternet;
-    /// Paint events in progress: a warning met while painting is shown once the paint is over.
-    static int s_pintando;
+
+    /// The declaration the cell belongs to, and the view that shows it (a warning met while the view
+    /// paints is shown once the paint is over).
+    CKodalDoc* documento = nullptr;
+    const CKodalView* vista = nullptr;
 
     // Fields, as loaded from the ControlX row and its per-language companion.
     int IndiceFich = 0;  ///< page number
@@ -108,10 +115,10 @@ private:
     void componeNumero(const std::string& impreso);
 };
 
-/// Person view (1-5) of the open income-tax declaration, 0 when none is registered.
-int DameModalidadDeclaracion();
-/// 1 when the open declaration has a spouse or a first child, else 0.
-int HayOtrosTitulares();
+/// Person view (1-5) of the income-tax declaration `documento`, 0 for none or another form.
+int DameModalidadDeclaracion(const CKodalDoc* documento);
+/// 1 when the declaration `documento` has a spouse or a first child, else 0.
+int HayOtrosTitulares(const CKodalDoc* documento);
 /// Keeps at most n characters, drops trailing blanks; writes back terminated.
 char* CopiaSinBlancosFinales(char* texto, int n);
 /// Copies n characters, drops leading blanks; writes back terminated.

@@ -1,7 +1,7 @@
 #include <views/cpintormenu.h>
 
-#include <core/ui/recursosnelvar.h>
 #include <platform/ui/crecursos.h>
+#include <views/recursosmarco.h>
 
 #include <QAction>
 #include <QMenu>

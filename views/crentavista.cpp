@@ -5,8 +5,8 @@
 #include <views/grupomarcas.h>
 #include <views/pagecontrollist.h>
 
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
-#include <core/globales.h>
 
 #include <cstring>
 
@@ -48,25 +48,7 @@ const char* const kIdentificacion[] = {
 
 CRentaVista::CRentaVista(QWidget* padre) : CKodalView(padre) {}
 
-CRentaVista::~CRentaVista()
-{
-    if (m_pListaControles) {
-        C714Vista::DesregistraCasillasB(m_pListaControles, this);
-        m_pListaControles->DeleteControls();
-        delete m_pListaControles;
-        m_pListaControles = nullptr;
-    }
-}
-
-ControlDescriptor* CRentaVista::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
-
-int CRentaVista::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
-
-void CRentaVista::RecargaControles(double escala)
-{
-    if (m_pListaControles)
-        m_pListaControles->ReloadCoordinates(escala, DameNumeroPagina(), DameBaseDatosLocal());
-}
+CRentaVista::~CRentaVista() = default;
 
 int CRentaVista::IsIdentificationField(const char* nombre)
 {
@@ -78,21 +60,22 @@ int CRentaVista::IsIdentificationField(const char* nombre)
 
 int CRentaVista::CargaLista(PageControlList* lista, CKodalView* vista)
 {
-    if (!lista)
+    if (!lista || !vista->Documento())
         return 0;
     lista->m_pVista = vista;
     lista->m_pDocumento = vista->Documento();
-    return lista->LoadControls(vista->DameNumeroPagina(), vista->escalaCoordenadas(), DameBaseDatosLocal());
+    return lista->LoadControls(vista->DameNumeroPagina(), vista->escalaCoordenadas(),
+                               &vista->Documento()->contexto().baseDatosLocal());
 }
 
 int CRentaVista::CargaPagina()
 {
     const int r = CKodalView::CargaPagina();
     // A page without its row opens nothing more.
-    if (!r || !CargaLista(m_pListaControles, this))
+    if (!r || !CargaLista(m_pListaControles.get(), this))
         return 0;
     MarcaIdentificacion();
-    RegistraCasillasB(m_pListaControles, this);
+    RegistraCasillasB(m_pListaControles.get(), this);
     return r;
 }
 
@@ -150,7 +133,7 @@ int CRentaVista::PintaCampos(PageControlList* lista, CDC* dc, int scrollX, int s
 
 int CRentaVista::PintaValores(CDC* dc, int scrollX, int scrollY)
 {
-    return PintaCampos(m_pListaControles, dc, scrollX, scrollY, m_campoActual, true);
+    return PintaCampos(m_pListaControles.get(), dc, scrollX, scrollY, m_campoActual, true);
 }
 
 void CRentaVista::ActualizaDatos()

@@ -4,17 +4,14 @@
 
 class PageControlList;
 
-/// Base of the income-tax page views: the page's control list, loaded, drawn, reloaded and
-/// deleted here; identification fields marked for one-person views; check-mark groups registered.
+/// Base of the income-tax page views: the page's control list loaded and drawn here;
+/// identification fields marked for one-person views; check-mark groups registered.
 class CRentaVista : public CKodalView {
 public:
     explicit CRentaVista(QWidget* padre = nullptr);
     ~CRentaVista() override;
 
     void ActualizaDatos() override;
-    ControlDescriptor* DameControl(int n) override;
-    int DameNumControles() override;
-    void RecargaControles(double escala) override;
     int IsIdentificationField(const char* nombre) override;
     int CargaPagina() override;
     int CreaControlesPagina() override;
@@ -31,7 +28,4 @@ public:
                            bool valorSiSoloLectura);
     /// The list load of both forms: the list's view and document, then its rows.
     static int CargaLista(PageControlList* lista, CKodalView* vista);
-
-    /// The page's companion list; the page class creates it, the view owns it.
-    PageControlList* m_pListaControles = nullptr;
 };

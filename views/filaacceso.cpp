@@ -1,9 +1,8 @@
 #include <views/filaacceso.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
-#include <core/ui/ckodalapp.h>
 #include <platform/base/cp1252.h>
 
 #include <cstdio>
@@ -31,22 +30,23 @@ int entero(CTabla& t, const char* campo)
 }
 }  // namespace
 
-int LeeFilasAcceso(int base, std::vector<FilaAcceso>& filas, std::string& ruta)
+int LeeFilasAcceso(const CContexto& contexto, int base, std::vector<FilaAcceso>& filas, std::string& ruta)
 {
     filas.clear();
-    ruta = recorta(DirBDLocal) + "DatLocal.mdb";
-    CKodalApp* app = CKodalApp::instancia();
+    ruta = recorta(contexto.DirBDLocal) + "DatLocal.mdb";
     CBaseDatos bd;
-    if (!bd.Abre(ruta, 0, 1, "", app ? app->m_conexionLocal : std::string()))
+    bd.PonAvisos(nullptr, &contexto.registro());
+    if (!bd.Abre(ruta, 0, 1, "", contexto.ConexionLocal))
         return 129;
     CTabla estructura(&bd);
     CTabla textos(&bd);
     std::string nombreTextos = "AcceDirx";
-    nombreTextos[7] = LetraIdioma();
+    nombreTextos[7] = contexto.LetraIdioma();
     try {
         if (!estructura.Abre(1, "clave", "AcceDirx") || !textos.Abre(1, "clave", nombreTextos))
             throw db::Error("tabla");
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        bd.Anota("abrir " + nombreTextos, e.what());
         estructura.Cierra();
         textos.Cierra();
         bd.Cierra();

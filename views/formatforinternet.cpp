@@ -1,6 +1,7 @@
 // Telematic layout of a control's value: one fixed-width field of a page record.
 #include <views/controldescriptor.h>
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 
@@ -139,7 +140,8 @@ const std::string& ControlDescriptor::FormatForInternet(const char* formato)
         // A value that needs more digits than the field (or the 'N' of its sign) fails the record.
         if (static_cast<int>(texto2.size()) > W + D || (negativo && static_cast<int>(enteros) >= W) ||
             texto2.size() > 12) {
-            CMensajeDlg::Muestra("100P006", ICONO_AVISO);
+            if (documento)
+                documento->contexto().mensajes().Muestra("100P006", ICONO_AVISO);
             texto2 = kErrorInternet;
         }
         return texto2;

@@ -1,8 +1,9 @@
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -30,6 +31,15 @@ void avisoCadena(int id, const char* defecto, unsigned tipo = MB_OK)
 void noSeCarga() { avisoCadena(78, "Imposible inicializar la página"); }
 
 void ficheroDeteriorado() { avisoCadena(74, "Fichero de controles deteriorado", MB_OK | MB_ICONSTOP); }
+
+// The user is told the page cannot be loaded; the cause goes to the log.
+void anota(CBaseDatos* bd, const std::string& origen, const char* texto)
+{
+    if (bd)
+        bd->Anota(origen, texto);
+    else
+        CRegistro().Anota(origen, texto);
+}
 
 void recorta(char* texto, int n) { CopiaSinBlancosIniciales(CopiaSinBlancosFinales(texto, n), n); }
 
@@ -154,29 +164,25 @@ Rectangulo EscalaRectangulo(double x1, double y1, double x2, double y2, double e
                       static_cast<int>(std::ceil(x2 * escala)), static_cast<int>(std::ceil(y2 * escala))};
 }
 
-PageControlList::~PageControlList()
-{
-    for (ControlDescriptor* d : m_controles)
-        delete d;
-}
+PageControlList::~PageControlList() = default;
 
-int PageControlList::Add(ControlDescriptor* d)
+int PageControlList::Add(std::unique_ptr<ControlDescriptor> d)
 {
-    m_controles.push_back(d);
+    m_controles.push_back(std::move(d));
     return GetSize() - 1;
 }
 
 ControlDescriptor* PageControlList::Busca(const char* identifica) const
 {
-    for (ControlDescriptor* d : m_controles)
+    for (const auto& d : m_controles)
         if (std::strcmp(d->Identifica, identifica) == 0)
-            return d;
+            return d.get();
     return nullptr;
 }
 
 void PageControlList::DrawControls(CDC* dc, int scrollX, int scrollY, int modo)
 {
-    for (ControlDescriptor* d : m_controles) {
+    for (const auto& d : m_controles) {
         if (modo == 1)
             d->ReadValue();
         d->Draw(dc, scrollX, scrollY, modo);
@@ -202,7 +208,7 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
             return 0;
         }
         std::string nombreIdioma = "ControlX";
-        nombreIdioma[7] = LetraIdioma();
+        nombreIdioma[7] = m_pDocumento ? m_pDocumento->contexto().LetraIdioma() : 'e';
         CTabla textos(bd);
         if (!textos.Abre(1, "CLAVE", nombreIdioma)) {
             noSeCarga();
@@ -234,7 +240,9 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
                                                    conInternet ? "FmInternet" : "AdmitNega",
                                                    conInternet ? "IdInternet" : "AdmitNega"};
         for (const FilaPagina& f : filasPagina(bd, "ControlX", columnas, clave)) {
-            auto* d = new ControlDescriptor;
+            auto d = std::make_unique<ControlDescriptor>();
+            d->documento = m_pDocumento;
+            d->vista = m_pVista;
             const std::string numero = f.texto("IndNumero", 4);
             d->IndiceFich = std::atoi(f.texto("IndiceFich", 4).c_str());
             d->IndNumero = std::atoi(numero.c_str());
@@ -258,13 +266,14 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
                 copia(d->TituloVent, t->second.texto("TituloVent", 50), 50);
                 copia(d->TextoDibuj, t->second.texto("TextoDibuj", 79), 79);
             }
-            Add(d);
             d->rect =
                 EscalaRectangulo(f.doble("Coor_1"), f.doble("Coor_2"), f.doble("Coor_3"), f.doble("Coor_4"), escala);
             d->ParseFormat();
             d->soloLecturaCargado = d->SoloLectur;
+            Add(std::move(d));
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        anota(bd, "cargar los controles de la página " + std::to_string(pagina), e.what());
         noSeCarga();
         return 0;
     }
@@ -287,7 +296,8 @@ void PageControlList::ReloadCoordinates(double escala, int pagina, CBaseDatos* b
         for (std::size_t i = 0; i < filas.size() && i < m_controles.size(); ++i)
             m_controles[i]->rect = EscalaRectangulo(filas[i].doble("Coor_1"), filas[i].doble("Coor_2"),
                                                     filas[i].doble("Coor_3"), filas[i].doble("Coor_4"), escala);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        anota(bd, "releer las coordenadas de la página " + std::to_string(pagina), e.what());
         ficheroDeteriorado();
     }
 }
@@ -295,8 +305,6 @@ void PageControlList::ReloadCoordinates(double escala, int pagina, CBaseDatos* b
 void PageControlList::DeleteControls()
 {
     FreeRowLists();
-    for (ControlDescriptor* d : m_controles)
-        delete d;
     m_controles.clear();
 }
 
@@ -312,7 +320,7 @@ int PageControlList::PageHasData(int tipo) const
 {
     if (tipo < 0 || tipo > 5)
         return 0;
-    for (const ControlDescriptor* d : m_controles) {
+    for (const auto& d : m_controles) {
         if (d->PintarEn != 0 || !d->HasValue())
             continue;
         const char* n = d->Identifica;

@@ -3,6 +3,7 @@
 #include <views/controldescriptor.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ class CDC;
 
 /// The control descriptors of one form page, in ControlX order (descriptor i is field i + 1).
 /// The list owns its descriptors. Each page supplies a companion class that binds them to the
-/// declaration's data block and manages its row lists.
+/// declaration's data block and manages its row lists. The texts are read in the language of the
+/// list's document (Castellano without one).
 class PageControlList {
 public:
     PageControlList() = default;
@@ -56,11 +58,11 @@ public:
     int GetSize() const { return static_cast<int>(m_controles.size()); }
     ControlDescriptor* GetAt(int i) const
     {
-        return i >= 0 && i < GetSize() ? m_controles[static_cast<std::size_t>(i)] : nullptr;
+        return i >= 0 && i < GetSize() ? m_controles[static_cast<std::size_t>(i)].get() : nullptr;
     }
     ControlDescriptor* operator[](int i) const { return GetAt(i); }
     /// Takes ownership of `d`; its position.
-    int Add(ControlDescriptor* d);
+    int Add(std::unique_ptr<ControlDescriptor> d);
     /// The descriptor named `identifica`, or null.
     ControlDescriptor* Busca(const char* identifica) const;
 
@@ -70,7 +72,7 @@ public:
 protected:
     int carga(int pagina, double escala, CBaseDatos* bd, bool conInternet);
 
-    std::vector<ControlDescriptor*> m_controles;
+    std::vector<std::unique_ptr<ControlDescriptor>> m_controles;
 };
 
 /// The scaled rectangle of ControlX coordinates: left and top rounded down, right and bottom up.

@@ -1,6 +1,6 @@
 #include <views/recursosmarco.h>
 
-#include <platform/ui/constantes.h>
+#include <views/comandos.h>
 
 std::vector<ElementoMenu> Menu118()
 {
@@ -8,17 +8,19 @@ std::vector<ElementoMenu> Menu118()
     return {
         E::Submenu("menu:118/0", "&Archivo",
                    {E::Comando(ID_FILE_NEW, "&Nueva Declaraci\xC3\xB3n\tCtrl+N"),
-                    E::Comando(ID_FILE_OPEN, "&Abrir...\tCtrl+A"), E::Comando(2039, "I&mportar", true),
-                    E::Comando(2046, "&Exportar", true), E::Separador(),
+                    E::Comando(ID_FILE_OPEN, "&Abrir...\tCtrl+A"), E::Comando(ID_IMPORTAR, "I&mportar", true),
+                    E::Comando(ID_EXPORTAR, "&Exportar", true), E::Separador(),
                     E::Comando(ID_FILE_PRINT_SETUP, "Con&figurar impresora..."), E::Separador(),
                     E::Comando(ID_APP_EXIT, "&Salir")}),
-        E::Submenu("menu:118/1", "&Herramientas", {E::Comando(2031, "&Reorganizar Datos")}),
-        E::Submenu("menu:118/2", "&Ver",
-                   {E::Comando(ID_VIEW_TOOLBAR, "Barra de &herramientas"),
-                    E::Comando(ID_VIEW_STATUS_BAR, "Barra de &estado"), E::Separador(),
-                    E::Submenu("menu:118/2/4", "&Idioma",
-                               {E::Comando(2055, "&Castellano"), E::Comando(2056, "Cata&l\xC3\xA1n"),
-                                E::Comando(2057, "&Gallego"), E::Comando(2058, "&Valencia")})}),
+        E::Submenu("menu:118/1", "&Herramientas", {E::Comando(ID_REORGANIZAR, "&Reorganizar Datos")}),
+        E::Submenu(
+            "menu:118/2", "&Ver",
+            {E::Comando(ID_VIEW_TOOLBAR, "Barra de &herramientas"), E::Comando(ID_VIEW_STATUS_BAR, "Barra de &estado"),
+             E::Separador(),
+             E::Submenu(
+                 "menu:118/2/4", "&Idioma",
+                 {E::Comando(ID_IDIOMA_CASTELLANO, "&Castellano"), E::Comando(ID_IDIOMA_CATALAN, "Cata&l\xC3\xA1n"),
+                  E::Comando(ID_IDIOMA_GALLEGO, "&Gallego"), E::Comando(ID_IDIOMA_VALENCIANO, "&Valencia")})}),
         E::Submenu("menu:118/3", "Ay&uda",
                    {E::Comando(ID_HELP_FINDER, "Temas de &ayuda"), E::Separador(),
                     E::Comando(ID_APP_ABOUT, "&Acerca de Nelvar...")}),
@@ -27,23 +29,64 @@ std::vector<ElementoMenu> Menu118()
 
 std::vector<Acelerador> Aceleradores118()
 {
-    return {{"Ctrl+A", 57601},    {"Ctrl+C", 57634},
-            {"Ctrl+G", 57603},    {"Ctrl+I", 2026},
-            {"Ctrl+N", 57600},    {"Ctrl+P", 57607},
-            {"Ctrl+V", 57637},    {"Alt+Backspace", 57643},
-            {"Shift+Del", 57635}, {"F5", 2020},
-            {"F6", 57680},        {"Shift+F6", 57681},
-            {"Ctrl+Ins", 57634},  {"Shift+Ins", 57637},
-            {"Ctrl+X", 57635},    {"Ctrl+Z", 57643},
-            {"F1", ID_HELP},      {"Shift+F1", ID_CONTEXT_HELP}};
+    return {{"Ctrl+A", ID_FILE_OPEN},
+            {"Ctrl+C", ID_EDIT_COPY},
+            {"Ctrl+G", ID_FILE_SAVE},
+            {"Ctrl+I", ID_DIALOGO_IR_A_PAGINA},
+            {"Ctrl+N", ID_FILE_NEW},
+            {"Ctrl+P", ID_FILE_PRINT},
+            {"Ctrl+V", ID_EDIT_PASTE},
+            {"Alt+Backspace", ID_EDIT_UNDO},
+            {"Shift+Del", ID_EDIT_CUT},
+            {"F5", ID_CALCULADORA},
+            {"F6", ID_NEXT_PANE},
+            {"Shift+F6", ID_PREV_PANE},
+            {"Ctrl+Ins", ID_EDIT_COPY},
+            {"Shift+Ins", ID_EDIT_PASTE},
+            {"Ctrl+X", ID_EDIT_CUT},
+            {"Ctrl+Z", ID_EDIT_UNDO},
+            {"F1", ID_HELP},
+            {"Shift+F1", ID_CONTEXT_HELP}};
 }
 
 std::vector<int> BarraHerramientas118()
 {
-    return {57665, 0, 57600, 57601, 57603, 0,    57635, 57634, 57637, 0,     57607, 0, 2027, 2030, 2029, 2028, 0,
-            134,   0, 2022,  2024,  0,     2020, 0,     57612, 0,     57664, 57669, 0, 2039, 2046, 2042, 2067, 2068};
+    return {ID_APP_EXIT,
+            0,
+            ID_FILE_NEW,
+            ID_FILE_OPEN,
+            ID_FILE_SAVE,
+            0,
+            ID_EDIT_CUT,
+            ID_EDIT_COPY,
+            ID_EDIT_PASTE,
+            0,
+            ID_FILE_PRINT,
+            0,
+            ID_PAGINA_PRIMERA,
+            ID_PAGINA_ANTERIOR,
+            ID_PAGINA_SIGUIENTE,
+            ID_PAGINA_ULTIMA,
+            0,
+            ID_APARTADOS,
+            0,
+            ID_ZOOM_ACERCAR,
+            ID_ZOOM_ALEJAR,
+            0,
+            ID_CALCULADORA,
+            0,
+            ID_PRESENTACION_TELEMATICA,
+            0,
+            ID_APP_ABOUT,
+            ID_CONTEXT_HELP,
+            0,
+            ID_IMPORTAR,
+            ID_EXPORTAR,
+            ID_ESTADO_DECLARACION,
+            ID_DATOS_FAMILIARES,
+            ID_RESUMEN_RESULTADOS};
 }
 
-std::vector<int> BarraHerramientas963() { return {2019, 2021, 2023, 2025}; }
+std::vector<int> BarraHerramientas963() { return {ID_BARRA963_1, ID_BARRA963_2, ID_BARRA963_3, ID_BARRA963_4}; }
 
 std::vector<int> Indicadores() { return {0, 77, 209, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}; }

@@ -4,6 +4,12 @@
 
 #include <vector>
 
+/// Tool bar images are registered under this base plus the command id.
+constexpr int BASE_IMAGEN_COMANDO = 100000;
+/// Image i of the caption-button strip (bitmap 123) and of the tree images (bitmap 130).
+constexpr int BASE_IMAGEN_BOTONES_BARRA = 12300;
+constexpr int BASE_IMAGEN_ARBOL = 13000;
+
 /// Menu 118: the frame's own menu, shown while no declaration is open.
 std::vector<ElementoMenu> Menu118();
 /// Accelerator table 118.

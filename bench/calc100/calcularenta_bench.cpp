@@ -9,8 +9,6 @@
 
 namespace {
 
-using B = BloqueDatos100;
-
 void ponDouble(BloqueDatos100& b, std::size_t off, double v) { std::memcpy(b.datos.data() + off, &v, sizeof v); }
 void ponTexto(BloqueDatos100& b, std::size_t off, const char* t)
 {
@@ -26,44 +24,53 @@ void ponFila(BloqueDatos100& b, std::size_t fila, unsigned char codigo, std::siz
 // contributions, housing investment, regional and limited deductions, foreign tax, payments.
 BloqueDatos100 declaracionCompleta()
 {
+    namespace DP = DatosPersonales;
+    namespace DF = DatosFamiliares;
+    namespace A = DatosApartadoA;
+    namespace M4 = DatosApartadoM4;
+    namespace N = DatosApartadoN;
+    namespace DL = DatosLiquidacion;
     BloqueDatos100 b;
-    const std::size_t dp = B::kDatosPersonales;
-    b.datos[dp] = 1;
-    ponTexto(b, dp + 41, "1962");
-    ponTexto(b, dp + 45, "1966");
+    const Registro dp = DP::Posicion;
+    b.datos[dp.en(DP::CodigoUnidadFamiliar)] = 1;
+    ponTexto(b, dp.en(DP::AnioNacimientoDeclarante), "1962");
+    ponTexto(b, dp.en(DP::AnioNacimientoConyuge), "1966");
     for (int s = 0; s < 5; ++s)
-        ponTexto(b, dp + 88 + 32 * static_cast<std::size_t>(s), "17");
+        ponTexto(b, dp.en(DP::comunidad(s)), "17");
     for (int h = 0; h < 2; ++h) {
-        const std::size_t fila = B::kDatosFamiliares + 2496 + 80 * static_cast<std::size_t>(h);
-        ponTexto(b, fila + 42, h == 0 ? "1990" : "1995");
-        ponTexto(b, fila + 46, "0103");
-        ponTexto(b, fila + 65, "1");
+        const std::size_t fila = DF::Posicion.en(DF::descendiente(h));
+        ponTexto(b, fila + DF::Anio, h == 0 ? "1990" : "1995");
+        ponTexto(b, fila + DF::DiaMes, "0103");
+        ponTexto(b, fila + DF::ClaveUnidad, "1");
     }
 
-    const std::size_t a = B::kDatosApartadoA;
-    ponFila(b, a + 40, 2, 8, 4200000);
-    ponDouble(b, a + 40 + 16, 620000);
-    ponDouble(b, a + 40 + 72, 260000);
-    ponFila(b, a + 144, 3, 8, 2100000);
-    ponDouble(b, a + 144 + 16, 210000);
-    ponDouble(b, a + 144 + 72, 130000);
+    for (int r = 0; r < 2; ++r) {
+        const std::size_t pagador = A::Posicion.en(A::pagador(r));
+        ponFila(b, pagador, r == 0 ? 2 : 3, A::columnaPagador(A::ColumnaDineraria), r == 0 ? 4200000 : 2100000);
+        ponDouble(b, pagador + A::columnaPagador(A::ColumnaRetencion), r == 0 ? 620000 : 210000);
+        ponDouble(b, pagador + A::columnaPagador(A::ColumnaSeguridadSocial), r == 0 ? 260000 : 130000);
+    }
 
-    ponFila(b, B::kDatosApartadoB + 320, 1, 8, 180000);
-    ponFila(b, B::kDatosApartadoI + 424, 2, 16, 400000);
-    ponFila(b, B::kDatosApartadoI + 472, 3, 16, 250000);
-    ponFila(b, B::kDatosApartadoM + 624, 1, 8, 900000);
-    ponFila(b, B::kDatosApartadoM + 208, 2, 16, 60000);
-    ponFila(b, B::kDatosApartadoM4 + 144, 2, 8, 30000);
-    ponFila(b, B::kDatosApartadoM4 + 1584, 3, 24, 45000);
-    ponFila(b, B::kDatosApartadoN + 2152, 2, 8, 150000);
-    ponFila(b, B::kDatosApartadoN + 2632, 1, 8, 300000);
-    ponFila(b, B::kDatosLiquidacion + 4784, 2, 8, 500000);
-    ponDouble(b, B::kDatosLiquidacion + 4784 + 24, 60000);
-    ponFila(b, B::kDatosLiquidacion + 5336, 1, 8, 700000);
-    ponDouble(b, B::kDatosLiquidacion + 5336 + 16, 900000);
-    ponDouble(b, B::kDatosLiquidacion + 5336 + 24, 6000000);
-    ponDouble(b, B::kDatosLiquidacion + 5336 + 40, 366);
-    ponFila(b, B::kDatosLiquidacion + 5888, 3, 8, 40000);
+    ponFila(b, DatosApartadoB::Posicion.en(DatosApartadoB::fila2(0)), 1, DatosApartadoB::Integro2, 180000);
+    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1,
+            400000);
+    ponFila(b, DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[1]), 3, DatosApartadoI::AportacionImporte1,
+            250000);
+    ponFila(b, DatosApartadoM::Posicion.en(DatosApartadoM::vivienda(0)), 1, DatosApartadoM::importePaso3(0), 900000);
+    ponFila(b, DatosApartadoM::Posicion.en(DatosApartadoM::FilasVarios[0]), 2, DatosApartadoM::Importe25, 60000);
+    ponFila(b, M4::Posicion.en(M4::linea(2).bloque), 2, M4::linea(2).columna, 30000);
+    ponFila(b, M4::Posicion.en(M4::linea(18).bloque), 3, slotVector(M4::linea(18).columna, 2), 45000);
+    ponFila(b, N::Posicion.en(N::C17FilasJovenes), 2, FilaMiembro::Importe, 150000);
+    ponFila(b, N::Posicion.en(N::C17Filas5Base), 1, FilaMiembro::Importe, 300000);
+    const std::size_t extranjero = DL::Posicion.en(DL::FilasExtranjero);
+    ponFila(b, extranjero, 2, DL::ExtranjeroRentaGeneral, 500000);
+    ponDouble(b, extranjero + DL::ExtranjeroImpuesto, 60000);
+    const std::size_t vivienda = DL::Posicion.en(DL::FilasVivienda);
+    ponFila(b, vivienda, 1, DL::ViviendaIntereses, 700000);
+    ponDouble(b, vivienda + DL::ViviendaInversion, 900000);
+    ponDouble(b, vivienda + DL::ViviendaValorCatastral, 6000000);
+    ponDouble(b, vivienda + DL::ViviendaDias, 366);
+    ponFila(b, DL::Posicion.en(DL::FilasPagosCuenta1), 3, DL::ImporteFilaCorta, 40000);
     return b;
 }
 

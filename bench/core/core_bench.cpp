@@ -1,16 +1,18 @@
 // Message lookup and declaration seek: both run on every page change and every open.
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/esquemadatred.h>
-#include <core/globales.h>
 
 #include <platform/base/campos.h>
 #include <platform/db/recordset.h>
 
 #include <benchmark/benchmark.h>
+#include <calc/bloquedatos100.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -19,14 +21,16 @@ namespace {
 
 struct Entorno {
     fs::path dir = fs::temp_directory_path() / ("nv-bench-" + std::to_string(::getpid()));
-    CBaseDatos red;
+    CContexto contexto;
+    CBaseDatos& red = contexto.baseDatosRed();
 
     Entorno()
     {
         fs::create_directories(dir);
-        CreaBaseDatosRed((dir / "DatRed.mdb").string());
+        if (!CreaBaseDatosRed((dir / "DatRed.mdb").string()))
+            std::abort();
         red.Abre((dir / "DatRed.mdb").string(), 1, 3, "", "");
-        std::vector<unsigned char> bloque(67280, 0);
+        std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
         for (int i = 0; i < 50; ++i) {
             CTabla t(&red, "DatosDec");
             t.Nuevo();
@@ -34,7 +38,7 @@ struct Entorno {
             std::int16_t tipo = 2;
             t.GrabaCampo("clave", clave.c_str(), FORMATO_TEXTO, 51);
             t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2);
-            t.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, 67280);
+            t.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio);
             t.Actualiza();
         }
         auto local = db::Conexion::crea((dir / "DatLocal.mdb").string());
@@ -56,11 +60,11 @@ struct Entorno {
             rs.actualiza();
         }
         local.reset();
-        DameBaseDatosLocal()->Abre((dir / "DatLocal.mdb").string(), 0, 1, "", "");
+        contexto.baseDatosLocal().Abre((dir / "DatLocal.mdb").string(), 0, 1, "", "");
     }
     ~Entorno()
     {
-        DameBaseDatosLocal()->Cierra();
+        contexto.baseDatosLocal().Cierra();
         red.Cierra();
         fs::remove_all(dir);
     }
@@ -74,9 +78,9 @@ Entorno& entorno()
 
 void BM_MessageLookup(benchmark::State& state)
 {
-    entorno();
+    CMensajeDlg& mensajes = entorno().contexto.mensajes();
     for (auto _ : state)
-        benchmark::DoNotOptimize(CMensajeDlg::Resuelve("100R250", ICONO_AVISO, "extra"));
+        benchmark::DoNotOptimize(mensajes.Resuelve("100R250", ICONO_AVISO, "extra"));
 }
 BENCHMARK(BM_MessageLookup)->Unit(benchmark::kMicrosecond);
 
@@ -84,11 +88,11 @@ void BM_DatosDecSeek(benchmark::State& state)
 {
     Entorno& e = entorno();
     const std::string clave = campos::ajusta("Declaracion 37", 50);
-    std::vector<unsigned char> bloque(67280);
+    std::vector<unsigned char> bloque(BloqueDatos100::kTamanio);
     for (auto _ : state) {
         CTabla t(&e.red, "DatosDec");
         benchmark::DoNotOptimize(t.Busca(clave, 0, "CLAVE"));
-        t.LeeCampo("datos", bloque.data(), FORMATO_BINARIO, 67280);
+        t.LeeCampo("datos", bloque.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio);
     }
 }
 BENCHMARK(BM_DatosDecSeek)->Unit(benchmark::kMicrosecond);

@@ -81,25 +81,25 @@ void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
         doc.CargaTitulares(true);
         doc.SeleccionaTitular("ANA", true);
         int32_t localizador = 0;
-        CTransaccion t(doc.BaseCarteras());
-        CSentencia s(doc.BaseCarteras(),
-                     "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                     "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+        db::Transaccion t(*doc.BaseCarteras());
+        db::Sentencia s(*doc.BaseCarteras(),
+                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
+                        "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
         for (int v = 0; v < 50; ++v) {
             for (const COperacion& op : Operaciones("VALOR" + std::to_string(v), localizador)) {
-                s.Reinicia();
-                s.LigaEntero(1, c.IdTitular);
-                s.LigaTexto(2, op.Descripcion);
-                s.LigaTexto(3, op.Operacion);
+                s.reinicia();
+                s.liga(1, std::int64_t{c.IdTitular});
+                CRecordset::LigaTexto(s, 2, op.Descripcion);
+                CRecordset::LigaTexto(s, 3, op.Operacion);
                 CFecha f{std::stoi(op.Fecha.substr(6)), std::stoi(op.Fecha.substr(3, 2)),
                          std::stoi(op.Fecha.substr(0, 2))};
-                s.Liga(4, CVariante::Fecha(f), TipoColumna::Fecha);
-                s.LigaEntero(5, static_cast<int64_t>(op.ntitulos1));
-                s.Liga(6, CVariante::R8(op.importe), TipoColumna::Real);
-                s.Ejecuta();
+                CRecordset::Liga(s, 4, CVariante::Fecha(f), TipoColumna::Fecha);
+                s.liga(5, static_cast<int64_t>(op.ntitulos1));
+                s.liga(6, op.importe);
+                s.ejecuta();
             }
         }
-        t.Confirma();
+        t.confirma();
         for (auto _ : state)
             benchmark::DoNotOptimize(doc.CalculaGanancias());
     }

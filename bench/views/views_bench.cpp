@@ -6,9 +6,9 @@
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
-#include <core/globales.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QApplication>
@@ -49,7 +49,7 @@ private:
 
 class Vista : public CRentaVista {
 public:
-    explicit Vista(Valores* v) { m_pListaControles = new Lista(v); }
+    explicit Vista(Valores* v) { PonListaControles(std::make_unique<Lista>(v)); }
     int DameNumeroPagina() override { return kPagina; }
 };
 
@@ -96,16 +96,16 @@ struct Entorno {
         if (!QApplication::instance())
             new QApplication(argc, argv);
         const fs::path& d = preparaPagina();
-        if (!DameBaseDatosLocal()->EstaAbierta())
-            DameBaseDatosLocal()->Abre((d / "DatLocal.mdb").string(), 0, 1, "", "");
-        DirBase = d.string() + "/";
+        contexto.baseDatosLocal().Abre((d / "DatLocal.mdb").string(), 0, 1, "", "");
+        contexto.DirBase = d.string() + "/";
         servicios.m_anchoPantalla = 1024;
         for (int i = 0; i < kControles; ++i)
             valores.importes[i] = 1234.56 * (i + 1);
     }
+    CContexto contexto;
     ServiciosGuion servicios;
     Valores valores;
-    CRentaDoc documento;
+    CRentaDoc documento{contexto};
 };
 
 void BM_AbrePagina150(benchmark::State& state)

@@ -29,6 +29,8 @@ void anadeUtf8(std::string& s, char32_t c)
     }
 }
 
+}  // namespace
+
 int byteDe(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -38,8 +40,6 @@ int byteDe(char32_t c)
             return 0x80 + i;
     return -1;
 }
-
-}  // namespace
 
 char32_t puntoDeCodigo(unsigned char byte)
 {

@@ -14,4 +14,7 @@ std::string desdeUtf8(std::string_view textoUtf8, char sustituto = '?');
 /// Code point of one Windows-1252 byte (0x81, 0x8D, 0x8F, 0x90, 0x9D map to themselves).
 char32_t puntoDeCodigo(unsigned char byte);
 
+/// Windows-1252 byte of a code point, -1 when it has none.
+int byteDe(char32_t c);
+
 }  // namespace cp1252

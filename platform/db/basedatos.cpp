@@ -1,75 +1,39 @@
 #include <platform/db/basedatos.h>
 
+#include <platform/db/bloqueofila.h>
+
+#include <platform/base/pliegue.h>
+#include <platform/base/registro.h>
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace db {
 namespace {
 
 constexpr const char* kColacion = "NVTEXTO";
 
-// Decodes one UTF-8 code point at s[i], advancing i; invalid bytes come back as themselves.
-char32_t siguientePunto(std::string_view s, std::size_t& i)
-{
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra <= 0 || i + extra >= s.size()) {
-        ++i;
-        return b;
-    }
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char t = static_cast<unsigned char>(s[i + k]);
-        if ((t & 0xC0) != 0x80) {
-            ++i;
-            return b;
-        }
-        c = (c << 6) | (t & 0x3F);
-    }
-    i += extra + 1;
-    return c;
-}
+// Text orders known by name on every connection: the keys of the declarations (ñ as n) and
+// pradel's names and descriptions (ñ a letter of its own).
+struct ColacionConNombre {
+    const char* nombre;
+    bool enieAparte;
+};
+constexpr ColacionConNombre kColaciones[] = {{kColacion, false}, {"NVES", true}};
 
-// Base upper-case letter of a Latin letter; other characters unchanged.
-char32_t pliega(char32_t c)
+int colacion(void* datos, int la, const void* a, int lb, const void* b)
 {
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c < 0xC0)
-        return c;
-    if (c <= 0xFF) {
-        static const char kBase[] =
-            "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS"   // 0xC0-0xDF
-            "AAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";  // 0xE0-0xFF
-        const char b = kBase[c - 0xC0];
-        return (b == '*' || b == '/') ? c : static_cast<char32_t>(b);
-    }
-    switch (c) {
-        case 0x160:
-        case 0x161:
-            return 'S';
-        case 0x17D:
-        case 0x17E:
-            return 'Z';
-        case 0x152:
-        case 0x153:
-            return 'O';
-        case 0x178:
-            return 'Y';
-        default:
-            return c;
-    }
-}
-
-int colacion(void*, int la, const void* a, int lb, const void* b)
-{
-    return comparaTexto(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                        std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+    return pliegue::compara(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                            std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)),
+                            static_cast<const ColacionConNombre*>(datos)->enieAparte);
 }
 
 std::string tipoSql(Tipo t)
@@ -112,35 +76,18 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     if (rc != SQLITE_OK) {
         std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
         sqlite3_close(h);
-        throw Error("no se puede abrir " + ruta + ": " + msg);
+        throw Error("No se puede abrir " + ruta + ": " + msg);
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 5000);
-    sqlite3_create_collation(h, kColacion, SQLITE_UTF8, nullptr, colacion);
+    for (const ColacionConNombre& c : kColaciones)
+        sqlite3_create_collation(h, c.nombre, SQLITE_UTF8, const_cast<ColacionConNombre*>(&c), colacion);
     return h;
 }
 
 }  // namespace
 
-int comparaTexto(std::string_view a, std::string_view b)
-{
-    while (!a.empty() && a.back() == ' ')
-        a.remove_suffix(1);
-    while (!b.empty() && b.back() == ' ')
-        b.remove_suffix(1);
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const char32_t x = pliega(siguientePunto(a, i));
-        const char32_t y = pliega(siguientePunto(b, j));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    if (j < b.size())
-        return -1;
-    return 0;
-}
+int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compara(a, b, false); }
 
 bool esIdentificador(std::string_view nombre)
 {
@@ -168,19 +115,49 @@ const Indice* DefTabla::indice(const std::string& n) const
     return nullptr;
 }
 
-Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura)
-    : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura)
-{}
+// How long opening a connection waits for a compaction elsewhere to end.
+constexpr int kEsperaCompactacionMs = 10000;
 
-Conexion::~Conexion() { sqlite3_close_v2(m_db); }
+Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
+    : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura), m_fdBloqueo(fdBloqueo)
+{
+    struct stat st {};
+    if (::stat(m_ruta.c_str(), &st) == 0) {
+        m_dispositivo = st.st_dev;
+        m_nodo = st.st_ino;
+    }
+}
+
+Conexion::~Conexion()
+{
+    sqlite3_close_v2(m_db);
+    // The connection byte goes last: a compaction may start only once the file is closed.
+    if (m_fdBloqueo >= 0)
+        ::close(m_fdBloqueo);
+}
+
+std::string Conexion::rutaBloqueos() const { return BloqueoFila::rutaBloqueos(m_ruta); }
+
+std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura)
+{
+    const int fd = tomaBloqueoConexion(ruta, escritura, kEsperaCompactacionMs);
+    sqlite3* h = nullptr;
+    try {
+        h = abreSqlite(ruta, flags);
+    } catch (const Error&) {
+        if (fd >= 0)
+            ::close(fd);
+        throw;
+    }
+    return std::unique_ptr<Conexion>(new Conexion(h, ruta, escritura, fd));
+}
 
 std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         throw Error("no existe " + ruta);
-    sqlite3* h = abreSqlite(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-    std::unique_ptr<Conexion> c(new Conexion(h, ruta, escritura));
+    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
     c->cargaEsquema();
@@ -193,11 +170,37 @@ std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
     if (fd < 0)
         throw Error("no se puede crear " + ruta);
     ::close(fd);
-    sqlite3* h = abreSqlite(ruta, SQLITE_OPEN_READWRITE);
-    std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
+    auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
     c->ejecuta("CREATE TABLE nv_columnas(tabla TEXT, posicion INTEGER, columna TEXT, tipo INTEGER, tamano INTEGER)");
     c->ejecuta("CREATE TABLE nv_indices(tabla TEXT, indice TEXT, posicion INTEGER, columna TEXT, unico INTEGER)");
     return c;
+}
+
+std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) {
+        if (!crear)
+            throw Error("No se encuentra la base de datos " + ruta + ".");
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            throw Error("No se pudo crear la base de datos " + ruta + ": " + std::strerror(errno) + ".");
+        if (fd >= 0)
+            ::close(fd);
+    }
+    auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
+    // Reading the catalogue tells a file that is not a database at once.
+    c->ejecuta("SELECT count(*) FROM sqlite_master");
+    return c;
+}
+
+void Conexion::compruebaFichero() const
+{
+    struct stat st {};
+    if (::stat(m_ruta.c_str(), &st) != 0 || st.st_dev != m_dispositivo || st.st_ino != m_nodo)
+        throw Error("La base de datos " + m_ruta +
+                    " ha sido sustituida por otro programa mientras estaba abierta; los cambios no se han "
+                    "guardado. Cierre el programa y vuelva a abrirlo.");
 }
 
 void Conexion::cargaEsquema()
@@ -309,39 +312,91 @@ void Conexion::ejecuta(const std::string& sql)
     }
 }
 
-bool Conexion::compacta(const std::string& ruta, std::string* error)
+bool Conexion::enTransaccion() const { return sqlite3_get_autocommit(m_db) == 0; }
+
+std::int64_t Conexion::ultimaFila() const { return sqlite3_last_insert_rowid(m_db); }
+
+int Conexion::cambios() const { return sqlite3_changes(m_db); }
+
+namespace {
+
+// Makes what was written to `ruta` (a file or a folder) durable.
+bool sincroniza(const std::string& ruta, bool carpeta)
 {
-    const std::string temporal = ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
+    const int fd = ::open(ruta.c_str(), (carpeta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bien = ::fsync(fd) == 0;
+    ::close(fd);
+    return bien;
+}
+
+}  // namespace
+
+Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& temporalPedido,
+                                   const std::vector<const BloqueoFila*>& propios)
+{
+    const std::string temporal = !temporalPedido.empty() ? temporalPedido
+                                 : ruta.size() > 3       ? ruta.substr(0, ruta.size() - 3) + "TMP"
+                                                         : ruta + ".TMP";
     auto falla = [&](const std::string& msg) {
         std::remove(temporal.c_str());
-        if (error)
-            *error = msg;
-        return false;
+        return Resultado<void>(Fallo{{}, ruta + ": " + msg});
     };
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return falla("no existe");
+    std::vector<off_t> excepto;
+    for (const BloqueoFila* b : propios)
+        if (b)
+            excepto.push_back(b->posicion());
+    int fdExclusivo = -1;
+    try {
+        fdExclusivo = tomaBloqueoExclusivo(ruta, excepto);
+    } catch (const Error& e) {
+        return falla(e.what());
+    }
+    if (fdExclusivo < 0)
+        return falla(
+            "no se ha reorganizado: la base de datos está abierta en otro programa, en este equipo o en "
+            "otro; ciérrelo e inténtelo de nuevo.");
+    // Held until the new file is in place: no connection opens in between.
+    struct Exclusivo {
+        int fd;
+        ~Exclusivo() { ::close(fd); }
+    } exclusivo{fdExclusivo};
+
     std::remove(temporal.c_str());
     try {
         {
-            auto c = abre(ruta, true);
+            // No connection byte here: the exclusive lock stands for it.
+            std::unique_ptr<Conexion> c(new Conexion(abreSqlite(ruta, SQLITE_OPEN_READWRITE), ruta, true, -1));
             c->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
             Sentencia v(*c, "VACUUM INTO ?");
             v.liga(1, temporal);
             v.paso();
         }
-        {
-            auto copia = abre(temporal, false);
-            Sentencia chk(*copia, "PRAGMA integrity_check");
-            if (!chk.paso() || std::get<std::string>(chk.columna(0)) != "ok")
-                return falla("la copia compactada no está íntegra");
-        }
+        std::unique_ptr<Conexion> copia(new Conexion(abreSqlite(temporal, SQLITE_OPEN_READONLY), temporal, false, -1));
+        Sentencia chequeo(*copia, "PRAGMA integrity_check");
+        if (!chequeo.paso() || chequeo.texto(0) != "ok")
+            return falla("la copia compactada no está íntegra");
     } catch (const Error& e) {
         return falla(e.what());
     }
     ::chmod(temporal.c_str(), 0600);
+    std::string carpeta = std::filesystem::path(ruta).parent_path().string();
+    if (carpeta.empty())
+        carpeta = ".";
+    // The copy, and its name in the folder, reach the disk before the rename can.
+    if (!sincroniza(temporal, false) || !sincroniza(carpeta, true))
+        return falla("no se puede asegurar la copia en el disco");
+    // The original's journal belongs to the old file; nobody has it open now.
     std::remove((ruta + "-wal").c_str());
     std::remove((ruta + "-shm").c_str());
     if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
-        return falla("no se puede reemplazar " + ruta);
-    return true;
+        return falla("no se puede reemplazar el fichero");
+    sincroniza(carpeta, true);
+    return {};
 }
 
 Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejador())
@@ -376,6 +431,11 @@ bool Sentencia::paso()
     return false;
 }
 
+void Sentencia::ejecuta()
+{
+    while (paso()) {}
+}
+
 Valor Sentencia::columna(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
@@ -397,6 +457,17 @@ Valor Sentencia::columna(int i) const
 
 std::int64_t Sentencia::entero(int i) const { return sqlite3_column_int64(m_st, i); }
 
+bool Sentencia::esNula(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+
+double Sentencia::real(int i) const { return sqlite3_column_double(m_st, i); }
+
+std::string Sentencia::texto(int i) const
+{
+    const unsigned char* t = sqlite3_column_text(m_st, i);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(m_st, i)))
+             : std::string();
+}
+
 void Sentencia::reinicia()
 {
     sqlite3_reset(m_st);
@@ -410,12 +481,16 @@ Transaccion::~Transaccion()
     if (!m_hecha) {
         try {
             m_c.ejecuta("ROLLBACK");
-        } catch (const Error&) {}
+        } catch (const Error& e) {
+            // A destructor cannot report to its caller: the failure goes to standard error.
+            CRegistro().Anota("deshacer la transacción de " + m_c.ruta(), e.what());
+        }
     }
 }
 
 void Transaccion::confirma()
 {
+    m_c.compruebaFichero();
     m_c.ejecuta("COMMIT");
     m_hecha = true;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <platform/base/resultado.h>
+
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +16,8 @@ struct sqlite3_stmt;
 
 /// The database layer: Jet-like tables, indexes and recordsets on SQLite.
 namespace db {
+
+class BloqueoFila;
 
 /// Column types, numbered as the original engine numbered them.
 enum class Tipo : int {
@@ -61,12 +67,15 @@ public:
 
 /// Compares two UTF-8 texts as users of the original expect: case-insensitive, Spanish
 /// accented letters equal to their base letters, trailing blanks ignored. <0, 0, >0.
+/// Every connection knows it by name as the collation "NVTEXTO", and knows "NVES", the same
+/// order with ñ a letter of its own between n and o.
 int comparaTexto(std::string_view a, std::string_view b);
 
 /// True for a plain identifier (letters, digits, '_'), the only table and column names accepted.
 bool esIdentificador(std::string_view nombre);
 
-/// One open database file.
+/// One open database file. While it is open the connection holds its byte of the side file
+/// shared (see BloqueoFila), so that no compaction replaces the file under it.
 class Conexion {
 public:
     ~Conexion();
@@ -77,6 +86,10 @@ public:
     static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura);
     /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);
+    /// Opens a file of plain SQL tables (no table definitions of this layer) for writing; with
+    /// `crea` a missing file is created first (mode 0600). Throws db::Error, also for a file that
+    /// is not a database.
+    static std::unique_ptr<Conexion> abreSql(const std::string& ruta, bool crea);
 
     const std::string& ruta() const { return m_ruta; }
     bool escritura() const { return m_escritura; }
@@ -88,27 +101,47 @@ public:
     std::vector<std::string> tablas() const;
     void creaTabla(const DefTabla& def);
 
-    /// Runs a statement with no parameters (schema work only). Throws db::Error.
+    /// Runs statements with no parameters (schema work, pragmas). Throws db::Error.
     void ejecuta(const std::string& sql);
 
-    /// Compacts the file into a copy, checks it and puts it in place of the original.
-    /// The connection must be the only user; it stays open on the new file. False leaves the original untouched.
-    static bool compacta(const std::string& ruta, std::string* error = nullptr);
+    /// True while a transaction is open on this connection.
+    bool enTransaccion() const;
+    /// Row id of the last row inserted through this connection.
+    std::int64_t ultimaFila() const;
+    /// Rows changed by the last INSERT, UPDATE or DELETE.
+    int cambios() const;
 
-    /// Path of the side file that holds row locks between processes.
-    std::string rutaBloqueos() const { return m_ruta + ".lck"; }
+    /// Throws db::Error when the file at the connection's path is no longer the one it opened
+    /// (replaced behind its back): what it writes would reach no other reader.
+    void compruebaFichero() const;
+
+    /// Compacts the file into `temporal` (by default the name less its last three characters
+    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original.
+    /// Refused while any other connection or row lock on the file is held, by this process or
+    /// another, but for the row locks in `propios`; while it runs no connection opens. A failure
+    /// leaves the original untouched and says what failed.
+    static Resultado<void> compacta(const std::string& ruta, const std::string& temporal = {},
+                                    const std::vector<const BloqueoFila*>& propios = {});
+
+    /// Path of the side file that holds row and connection locks between processes.
+    std::string rutaBloqueos() const;
 
 private:
-    Conexion(sqlite3* db, std::string ruta, bool escritura);
+    Conexion(sqlite3* db, std::string ruta, bool escritura, int fdBloqueo);
+    /// Takes the connection byte, then opens the file with SQLite.
+    static std::unique_ptr<Conexion> abreBloqueada(const std::string& ruta, int flags, bool escritura);
     void cargaEsquema();
 
     sqlite3* m_db;
     std::string m_ruta;
     bool m_escritura;
+    int m_fdBloqueo;
+    dev_t m_dispositivo = 0;
+    ino_t m_nodo = 0;
     mutable std::vector<DefTabla> m_esquema;
 };
 
-/// A prepared statement with bound parameters.
+/// A prepared statement of fixed SQL text; every value is a bound parameter. Throws db::Error.
 class Sentencia {
 public:
     Sentencia(const Conexion& c, const std::string& sql);
@@ -118,8 +151,16 @@ public:
 
     void liga(int posicion, const Valor& v);  ///< 1-based
     bool paso();                              ///< true while a row is available
+    /// Steps to the end (statements that return no rows).
+    void ejecuta();
+    /// Columns of the current row, from 0. The typed readers convert as SQLite does
+    /// (a null reads as 0 or "").
     Valor columna(int i) const;
+    bool esNula(int i) const;
     std::int64_t entero(int i) const;
+    double real(int i) const;
+    std::string texto(int i) const;
+    /// Back to the start with no values bound.
     void reinicia();
 
 private:
@@ -132,6 +173,8 @@ class Transaccion {
 public:
     explicit Transaccion(Conexion& c);
     ~Transaccion();
+    /// Commits; first makes sure the connection's file is still the one others open
+    /// (Conexion::compruebaFichero), so that nothing is reported stored in a file nobody reads.
     void confirma();
 
 private:

@@ -3,6 +3,7 @@
 // Zeroed income-tax block for the step tests: records addressed by their block offsets,
 // fields patched by their record offsets.
 
+#include <calc/bloquedatos100.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
 
@@ -15,41 +16,39 @@
 
 namespace prueba100 {
 
-namespace r = registros::r100;
-
 class Bloque100 {
 public:
-    Bloque100() : m_datos(r::TamanoBloque, 0) {}
+    Bloque100() : m_datos(BloqueDatos100::kTamanio, 0) {}
 
-    unsigned char* operator[](const registros::Registro& registro) { return m_datos.data() + registro.offset; }
+    unsigned char* operator[](const Registro& registro) { return m_datos.data() + registro.offset; }
 
     const std::vector<unsigned char>& datos() const { return m_datos; }
 
     // Records by name, as the steps take them.
-    void* a() { return (*this)[r::DatosApartadoA]; }
-    void* b() { return (*this)[r::DatosApartadoB]; }
-    void* c() { return (*this)[r::DatosApartadoC]; }
-    void* d() { return (*this)[r::DatosApartadoD]; }
-    void* e1() { return (*this)[r::DatosApartadoE1]; }
-    void* e2() { return (*this)[r::DatosApartadoE2]; }
-    void* e3() { return (*this)[r::DatosApartadoE3]; }
-    void* e4() { return (*this)[r::DatosApartadoE4]; }
-    void* e5() { return (*this)[r::DatosApartadoE5]; }
-    void* f1() { return (*this)[r::DatosApartadoF1]; }
-    void* f2() { return (*this)[r::DatosApartadoF2]; }
-    void* f3() { return (*this)[r::DatosApartadoF3]; }
-    void* f4() { return (*this)[r::DatosApartadoF4]; }
-    void* g1() { return (*this)[r::DatosApartadoG1]; }
-    void* g2() { return (*this)[r::DatosApartadoG2]; }
-    void* g3() { return (*this)[r::DatosApartadoG3]; }
-    void* h() { return (*this)[r::DatosApartadoH]; }
-    void* i() { return (*this)[r::DatosApartadoI]; }
-    void* j() { return (*this)[r::DatosApartadoJ]; }
-    void* k() { return (*this)[r::DatosApartadoK]; }
-    void* l() { return (*this)[r::DatosApartadoL]; }
-    void* liq() { return (*this)[r::DatosLiquidacion]; }
-    void* personales() { return (*this)[r::DatosPersonales]; }
-    void* familiares() { return (*this)[r::DatosFamiliares]; }
+    void* a() { return (*this)[DatosApartadoA::Posicion]; }
+    void* b() { return (*this)[DatosApartadoB::Posicion]; }
+    void* c() { return (*this)[DatosApartadoC::Posicion]; }
+    void* d() { return (*this)[DatosApartadoD::Posicion]; }
+    void* e1() { return (*this)[DatosApartadoE1::Posicion]; }
+    void* e2() { return (*this)[DatosApartadoE2::Posicion]; }
+    void* e3() { return (*this)[DatosApartadoE3::Posicion]; }
+    void* e4() { return (*this)[DatosApartadoE4::Posicion]; }
+    void* e5() { return (*this)[DatosApartadoE5::Posicion]; }
+    void* f1() { return (*this)[DatosApartadoF1::Posicion]; }
+    void* f2() { return (*this)[DatosApartadoF2::Posicion]; }
+    void* f3() { return (*this)[DatosApartadoF3::Posicion]; }
+    void* f4() { return (*this)[DatosApartadoF4::Posicion]; }
+    void* g1() { return (*this)[DatosApartadoG1::Posicion]; }
+    void* g2() { return (*this)[DatosApartadoG2::Posicion]; }
+    void* g3() { return (*this)[DatosApartadoG3::Posicion]; }
+    void* h() { return (*this)[DatosApartadoH::Posicion]; }
+    void* i() { return (*this)[DatosApartadoI::Posicion]; }
+    void* j() { return (*this)[DatosApartadoJ::Posicion]; }
+    void* k() { return (*this)[DatosApartadoK::Posicion]; }
+    void* l() { return (*this)[DatosApartadoL::Posicion]; }
+    void* liq() { return (*this)[DatosLiquidacion::Posicion]; }
+    void* personales() { return (*this)[DatosPersonales::Posicion]; }
+    void* familiares() { return (*this)[DatosFamiliares::Posicion]; }
 
 private:
     std::vector<unsigned char> m_datos;

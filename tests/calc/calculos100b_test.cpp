@@ -1,8 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
-
 #include <functional>
 #include <vector>
 
@@ -39,14 +36,15 @@ TEST(Calculos100B, GroupsAndTotals)
     const CasoB casos[] = {
         {"group 7: +100,000 declarant, -30,000 spouse",
          [](Bloque100& b) {
-             filaGrupo(b, B::Grupo7, 16, 0, 2, {{8, 100000}});
-             filaGrupo(b, B::Grupo7, 16, 1, 3, {{8, -30000}});
+             filaGrupo(b, B::Grupo7, B::TamanoFila7, 0, 2, {{B::Importe, 100000}});
+             filaGrupo(b, B::Grupo7, B::TamanoFila7, 1, 3, {{B::Importe, -30000}});
          },
          {6},
          {{B::PositivosGrupo7, {70000, 100000, 0, 0, 0}}, {B::NegativosGrupo7, {0, 0, 30000, 0, 0}}}},
         {"common dividend of 10,001 to include",
          [](Bloque100& b) {
-             filaGrupo(b, B::Grupo2, 48, 0, 1, {{8, 12000}, {16, 10001}, {24, 1800}});
+             filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 1,
+                       {{B::Integro2, 12000}, {B::AIntegrar2, 10001}, {B::Retencion2, 1800}});
          },
          {1},
          {{B::IngresosGrupo2, {10001, 5001, 5001, 0, 0}}, {B::RendimientoNeto, {10001, 5001, 5001, 0, 0}}}},
@@ -55,12 +53,16 @@ TEST(Calculos100B, GroupsAndTotals)
          // expenses 2,000 (g2) + 3,000 (g4) + 1,000 (g1) + 4,000 (g6) = 10,000;
          // reductions 6,000 (g1) + 7,000 (g4) + 8,000 (g5 first) + 9,000 (g6); second 500
          [](Bloque100& b) {
-             filaGrupo(b, B::Grupo1, 40, 0, 2, {{8, 50000}, {24, 1000}, {32, 6000}});
-             filaGrupo(b, B::Grupo2, 48, 0, 2, {{16, 100000}, {32, 2000}});
-             filaGrupo(b, B::Grupo3, 16, 0, 2, {{8, 5000}});
-             filaGrupo(b, B::Grupo4, 40, 0, 2, {{8, 40000}, {24, 3000}, {32, 7000}});
-             filaGrupo(b, B::Grupo5, 40, 0, 2, {{8, 30000}, {24, 8000}, {32, 500}});
-             filaGrupo(b, B::Grupo6, 40, 0, 2, {{8, 20000}, {24, 4000}, {32, 9000}});
+             filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 2,
+                       {{B::Ingresos, 50000}, {B::Gastos, 1000}, {B::Reduccion, 6000}});
+             filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 2, {{B::AIntegrar2, 100000}, {B::Gastos2, 2000}});
+             filaGrupo(b, B::Grupo3, B::TamanoFila3, 0, 2, {{B::Importe, 5000}});
+             filaGrupo(b, B::Grupo4, B::TamanoFila4, 0, 2,
+                       {{B::Ingresos, 40000}, {B::Gastos, 3000}, {B::Reduccion, 7000}});
+             filaGrupo(b, B::Grupo5, B::TamanoFila5, 0, 2,
+                       {{B::Ingresos, 30000}, {B::PrimeraReduccion, 8000}, {B::SegundaReduccion, 500}});
+             filaGrupo(b, B::Grupo6, B::TamanoFila6, 0, 2,
+                       {{B::Ingresos, 20000}, {B::Gastos, 4000}, {B::Reduccion, 9000}});
          },
          {1, 2, 3, 4, 5, 7, 6},
          {{B::RendimientoIntegro, {245000, 245000, 0, 0, 0}},
@@ -73,21 +75,21 @@ TEST(Calculos100B, GroupsAndTotals)
         {"selector -1 leaves group 1 income stale, only totals are rebuilt",
          [](Bloque100& b) {
              ponVector(b.b(), B::IngresosGrupo1, {7, 7, 0, 0, 0});
-             filaGrupo(b, B::Grupo1, 40, 0, 2, {{8, 50000}});
+             filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 2, {{B::Ingresos, 50000}});
          },
          {-1},
          {{B::IngresosGrupo1, {7, 7, 0, 0, 0}}, {B::RendimientoIntegro, {7, 7, 0, 0, 0}}}},
         {"selector 2 rebuilds group 1",
          [](Bloque100& b) {
              ponVector(b.b(), B::IngresosGrupo1, {7, 7, 0, 0, 0});
-             filaGrupo(b, B::Grupo1, 40, 0, 2, {{8, 50000}});
+             filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 2, {{B::Ingresos, 50000}});
          },
          {2},
          {{B::IngresosGrupo1, {50000, 50000, 0, 0, 0}}, {B::RendimientoIntegro, {50000, 50000, 0, 0, 0}}}},
         {"group 7 slot summing to 0 gives 0 on both sides",
          [](Bloque100& b) {
-             filaGrupo(b, B::Grupo7, 16, 0, 4, {{8, 1000}});
-             filaGrupo(b, B::Grupo7, 16, 1, 4, {{8, -1000}});
+             filaGrupo(b, B::Grupo7, B::TamanoFila7, 0, 4, {{B::Importe, 1000}});
+             filaGrupo(b, B::Grupo7, B::TamanoFila7, 1, 4, {{B::Importe, -1000}});
          },
          {6},
          {{B::PositivosGrupo7, {0, 0, 0, 0, 0}}, {B::NegativosGrupo7, {0, 0, 0, 0, 0}}}},
@@ -107,11 +109,11 @@ TEST(Calculos100B, GroupsAndTotals)
 TEST(Calculos100B, WithholdingsOfEveryGroupOnEveryCall)
 {
     Bloque100 b;
-    filaGrupo(b, B::Grupo2, 48, 0, 2, {{24, 1000}});
-    filaGrupo(b, B::Grupo1, 40, 0, 3, {{16, 200}});
-    filaGrupo(b, B::Grupo4, 40, 0, 2, {{16, 30}});
-    filaGrupo(b, B::Grupo5, 40, 0, 5, {{16, 4}});
-    filaGrupo(b, B::Grupo6, 40, 0, 1, {{16, 11}});
+    filaGrupo(b, B::Grupo2, B::TamanoFila2, 0, 2, {{B::Retencion2, 1000}});
+    filaGrupo(b, B::Grupo1, B::TamanoFila1, 0, 3, {{B::Retencion, 200}});
+    filaGrupo(b, B::Grupo4, B::TamanoFila4, 0, 2, {{B::Retencion, 30}});
+    filaGrupo(b, B::Grupo5, B::TamanoFila5, 0, 5, {{B::Retencion, 4}});
+    filaGrupo(b, B::Grupo6, B::TamanoFila6, 0, 1, {{B::Retencion, 11}});
 
     Calculos100B(b.b(), b.liq(), -1);
 

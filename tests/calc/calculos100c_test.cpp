@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
-
 using namespace prueba100;
 
 namespace {
@@ -28,8 +26,8 @@ TEST(Calculos100C, ImputedIncomeOnlyWithSelectorOne)
         ponByte(b.c(), C::Filas + C::TamanoFila, 3);
         pon(b.c(), C::Filas + C::TamanoFila + C::FilaRentaImputada, 10000);
         ponByte(b.c(), C::Filas + 5 * C::TamanoFila, 2);
-        pon(b.c(), C::Filas + 5 * C::TamanoFila + C::FilaRentaImputada, 10000);
-        pon(b.c(), C::Filas + 8, 99999);  // cadastral value: not read
+        pon(b.c(), C::Filas + (C::NumFilas - 1) * C::TamanoFila + C::FilaRentaImputada, 10000);
+        pon(b.c(), C::Filas + TamanoImporte, 99999);  // cadastral value: not read
 
         Calculos100C(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.liq(), caso.paso);
 

@@ -1,8 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
-
 using namespace prueba100;
 
 namespace {
@@ -11,7 +8,7 @@ namespace D = DatosApartadoD;
 
 struct CasoD {
     const char* nombre;
-    std::array<double, 8> fila;  // row offsets 8 ... 64
+    std::array<double, 8> fila;  // the row's eight amounts, rents to withholding
     std::size_t off;
     double esperado;
 };
@@ -30,9 +27,9 @@ TEST(Calculos100D, RealEstateIncome)
     };
     for (const auto& caso : casos) {
         Bloque100 b;
-        ponByte(b.d(), D::Filas, 3);
-        for (std::size_t k = 0; k < 8; ++k)
-            pon(b.d(), D::Filas + 8 + 8 * k, caso.fila[k]);
+        ponByte(b.d(), D::fila(0) + D::FilaCodigo, 3);
+        for (int k = 0; k < 8; ++k)
+            pon(b.d(), D::fila(0) + slotVector(D::FilaArrendamientos, k), caso.fila[static_cast<std::size_t>(k)]);
 
         Calculos100D(b.d(), b.liq(), -1);
 
@@ -43,10 +40,10 @@ TEST(Calculos100D, RealEstateIncome)
 TEST(Calculos100D, WithholdingsGoToTheLiquidation)
 {
     Bloque100 b;
-    ponByte(b.d(), D::Filas, 1);
-    pon(b.d(), D::Filas + 64, 3001);
-    ponByte(b.d(), D::Filas + D::TamanoFila, 4);
-    pon(b.d(), D::Filas + D::TamanoFila + 64, 500);
+    ponByte(b.d(), D::fila(0) + D::FilaCodigo, 1);
+    pon(b.d(), D::fila(0) + D::FilaRetencion, 3001);
+    ponByte(b.d(), D::fila(1) + D::FilaCodigo, 4);
+    pon(b.d(), D::fila(1) + D::FilaRetencion, 500);
 
     Calculos100D(b.d(), b.liq(), -1);
 

@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
-
 #include <functional>
 #include <vector>
 
@@ -11,10 +9,7 @@ namespace {
 
 namespace E5 = DatosApartadoE5;
 
-unsigned char* filaE5(Bloque100& b, int r)
-{
-    return static_cast<unsigned char*>(b.e5()) + static_cast<std::size_t>(r) * E5::TamanoFila;
-}
+unsigned char* filaE5(Bloque100& b, int r) { return static_cast<unsigned char*>(b.e5()) + E5::fila(r); }
 
 unsigned char* fila(Bloque100& b, int r, unsigned char codigo, char tipo)
 {
@@ -24,12 +19,17 @@ unsigned char* fila(Bloque100& b, int r, unsigned char codigo, char tipo)
     return f;
 }
 
-void producto(unsigned char* f, std::size_t off, double volumen, double indice, double rendimiento)
+// Product i of group g (both counted from 1, as the form numbers them).
+void producto(unsigned char* f, int g, int i, double volumen, double indice, double rendimiento)
 {
-    pon(f, off, volumen);
-    pon(f, off + 8, indice);
-    pon(f, off + 16, rendimiento);
+    const std::size_t off = E5::producto(g, i - 1);
+    pon(f, off + E5::ProductoVolumen, volumen);
+    pon(f, off + E5::ProductoIndice, indice);
+    pon(f, off + E5::ProductoRendimiento, rendimiento);
 }
+
+/// The first extra amount of group g.
+std::size_t extra(int g) { return E5::extra(g, 0); }
 
 void ejecuta(Bloque100& b, int paso) { Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso); }
 
@@ -50,18 +50,18 @@ struct CasoE5 {
 TEST(Calculos100E5, AgriculturalModules)
 {
     const CasoE5 casos[] = {
-        {"kind 4: only category d (1,800 + 1,696 - 1,840), 25 % reduction",
+        {"kind 4: only category d (extras of groups 13 and 12 less the depreciation), 25 % reduction",
          // d = 100,000 + 50,000 - 30,000 = 120,000; 8 % 9,600; 7 % of 110,400 = 7,728; 25 % 27,600
          [](Bloque100& b) {
              unsigned char* f = fila(b, 0, 2, '4');
              f[E5::OpcionD] = 1;
-             producto(f, 1728, 1000000, 0.26, 260000);
-             pon(f, 1800, 100000);
-             pon(f, 1696, 50000);
+             producto(f, 13, 1, 1000000, 0.26, 260000);
+             pon(f, extra(13), 100000);
+             pon(f, extra(12), 50000);
              pon(f, E5::Amortizacion, 30000);
          },
-         {{0, 1720, 1000000},
-          {0, 1816, 260000},
+         {{0, E5::Grupos[12].volumen, 1000000},
+          {0, E5::Grupos[12].rendimiento, 260000},
           {0, E5::RendimientoNetoPrevio, 230000},
           {0, E5::RendimientoIndices, 120000},
           {0, E5::Reduccion8, 9600},
@@ -75,8 +75,8 @@ TEST(Calculos100E5, AgriculturalModules)
             [](Bloque100& b) {
                 unsigned char* f = fila(b, 0, 2, '4');
                 f[E5::OpcionD] = 1;
-                producto(f, 1728, 1000000, 0.26, 260000);
-                pon(f, 1800, 120000);
+                producto(f, 13, 1, 1000000, 0.26, 260000);
+                pon(f, extra(13), 120000);
                 pon(f, E5::CostePersonal, 250000);
             },
             {{0, E5::IndicePersonal, 0.85}, {0, E5::RendimientoIndices, 102000}},
@@ -87,21 +87,21 @@ TEST(Calculos100E5, AgriculturalModules)
          [](Bloque100& b) {
              unsigned char* f = fila(b, 0, 2, '4');
              f[E5::OpcionD] = 1;
-             producto(f, 1728, 1000000, 0.26, 260000);
-             pon(f, 1800, 120000);
+             producto(f, 13, 1, 1000000, 0.26, 260000);
+             pon(f, extra(13), 120000);
              pon(f, E5::CostePersonal, 100000);
          },
          {{0, E5::IndicePersonal, 0}, {0, E5::RendimientoIndices, 120000}},
          {1000000, 1000000, 0, 0, 0},
          {}},
-        {"kind 2 with option E: 0.8 x (704 + 304) + 1,800",
+        {"kind 2 with option E: 0.8 x (extras of groups 5 and 2) + extra of group 13",
          [](Bloque100& b) {
              unsigned char* f = fila(b, 0, 3, '2');
              f[E5::OpcionE] = 1;
-             producto(f, 232, 500000, 0.2, 300000);
-             pon(f, 304, 40000);
-             pon(f, 704, 60000);
-             pon(f, 1800, 10000);
+             producto(f, 2, 1, 500000, 0.2, 300000);
+             pon(f, extra(2), 40000);
+             pon(f, extra(5), 60000);
+             pon(f, extra(13), 10000);
          },
          {{0, E5::IndiceOpcionE, 0.8}, {0, E5::RendimientoIndices, 90000}, {0, E5::IndiceSegundaPasada, 0}},
          {500000, 0, 500000, 0, 0},
@@ -111,7 +111,7 @@ TEST(Calculos100E5, AgriculturalModules)
              for (int r : {0, 1}) {
                  unsigned char* f = fila(b, r, 3, '1');
                  f[E5::OpcionD] = 255;
-                 producto(f, 64, 2000000, 0.3, 600000);
+                 producto(f, 1, 1, 2000000, 0.3, 600000);
              }
          },
          {{0, E5::IndiceSegundaPasada, 0.9},
@@ -126,7 +126,7 @@ TEST(Calculos100E5, AgriculturalModules)
          [](Bloque100& b) {
              for (int r : {0, 1}) {
                  unsigned char* f = fila(b, r, 3, '1');
-                 producto(f, 64, 2000000, 0.3, 800000);
+                 producto(f, 1, 1, 2000000, 0.3, 800000);
              }
          },
          {{0, E5::IndiceSegundaPasada, 0}, {0, E5::RendimientoIndices, 800000}},
@@ -137,8 +137,8 @@ TEST(Calculos100E5, AgriculturalModules)
          [](Bloque100& b) {
              unsigned char* f = fila(b, 0, 2, '1');
              pon(f, E5::Porcentaje, 50);
-             std::memcpy(f + E5::EntidadNif, "E11111111", 9);
-             producto(f, 64, 2000000, 0.3, 600000);
+             std::memcpy(f + E5::EntidadNif, "E11111111", AnchoNif);
+             producto(f, 1, 1, 2000000, 0.3, 600000);
          },
          {{0, E5::RendimientoPropio, 0},
           {0, E5::ResultadoPropio, 0},
@@ -168,19 +168,22 @@ TEST(Calculos100E5, GroupIndexTextsInTheirListingOrder)
 {
     Bloque100 b;
     unsigned char* f = fila(b, 0, 2, '1');
-    producto(f, 64, 100, 0.26, 1);
-    producto(f, 160, 100, 0.26, 1);
-    producto(f, 232, 100, 0.26, 1);
-    producto(f, 256, 100, 0.31, 1);
-    producto(f, 416, 100, 0.4, 1);
+    producto(f, 1, 1, 100, 0.26, 1);
+    producto(f, 1, 5, 100, 0.26, 1);
+    producto(f, 2, 1, 100, 0.26, 1);
+    producto(f, 2, 2, 100, 0.31, 1);
+    producto(f, 3, 4, 100, 0.4, 1);
 
     ejecuta(b, 5);
 
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 208, 6), std::string("0,26\0\0", 6));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 312, 6), "VARIOS");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 504, 6), std::string("0,4\0\0\0", 6));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 608, 6), std::string(6, '\0'));
-    EXPECT_EQ(lee(f, 56), 200);
+    auto texto = [f](int g) {
+        return std::string(reinterpret_cast<const char*>(f) + E5::Grupos[g - 1].texto, E5::AnchoTextoIndice);
+    };
+    EXPECT_EQ(texto(1), std::string("0,26\0\0", 6));
+    EXPECT_EQ(texto(2), "VARIOS");
+    EXPECT_EQ(texto(3), std::string("0,4\0\0\0", 6));
+    EXPECT_EQ(texto(4), std::string(6, '\0'));
+    EXPECT_EQ(lee(f, E5::Grupos[0].volumen), 200);
     EXPECT_EQ(lee(f, E5::VolumenIngresos), 500);
 }
 
@@ -188,7 +191,7 @@ TEST(Calculos100E5, OtherStepOnlyClearsAndRecomputesTheResults)
 {
     Bloque100 b;
     unsigned char* f = fila(b, 0, 2, '1');
-    producto(f, 64, 2000000, 0.3, 600000);
+    producto(f, 1, 1, 2000000, 0.3, 600000);
     pon(f, E5::RendimientoIndices, 500000);
     pon(f, E5::IndiceSegundaPasada, 0.9);
     pon(f, E5::IndiceOpcionA, 0.75);

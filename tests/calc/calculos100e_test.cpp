@@ -1,7 +1,6 @@
 #include "bloque100.h"
 
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <vector>
@@ -12,6 +11,7 @@ namespace {
 
 namespace E4 = DatosApartadoE4;
 namespace E12 = DatosApartadoE12;
+namespace E3 = DatosApartadoE3;
 
 TEST(EscalaCreciente, PiecewiseLinearScale)
 {
@@ -226,28 +226,28 @@ TEST(Calculos100E, ActivitiesStepsOneToThree)
 {
     Bloque100 b;
     unsigned char* e1 = static_cast<unsigned char*>(b.e1());
-    e1[0] = 2;
-    pon(e1, 8, 500000);
-    pon(e1, 16, 300000);
-    pon(e1, 24, 200000);
-    pon(e1, 40, 100000);
-    pon(e1, 144, 50000);
+    e1[E12::Codigo] = 2;
+    pon(e1, E12::Ingreso1, 500000);
+    pon(e1, E12::Ingreso2, 300000);
+    pon(e1, E12::Ingreso3, 200000);
+    pon(e1, E12::PrimerGasto, 100000);
+    pon(e1, E12::UltimoGastoE1, 50000);
     pon(e1, E12::Minoracion, 10000);
     e1[E12::FilasCortas] = 3;
     pon(e1, E12::FilasCortas + E12::CortaIngresos, 70000);
     pon(e1, E12::FilasCortas + E12::CortaGastos, 20000);
     unsigned char* e2 = static_cast<unsigned char*>(b.e2());
-    e2[0] = 2;
-    pon(e2, 8, 100000);
-    pon(e2, 128, 150000);
-    e2[E12::TamanoActividad] = 3;
-    pon(e2, E12::TamanoActividad + 8, 1000010);
-    pon(e2, E12::TamanoActividad + 40, 10);
+    e2[E12::Codigo] = 2;
+    pon(e2, E12::Ingreso1, 100000);
+    pon(e2, E12::UltimoGastoE2, 150000);
+    e2[E12::actividad(1) + E12::Codigo] = 3;
+    pon(e2, E12::actividad(1) + E12::Ingreso1, 1000010);
+    pon(e2, E12::actividad(1) + E12::PrimerGasto, 10);
     unsigned char* e3 = static_cast<unsigned char*>(b.e3());
-    pon(e3, 40, 1000);
-    pon(e3, 48, 2000);
-    pon(e3, 56 + 40, 10);
-    pon(e3, 24, 77);  // slot 3 of the first group is kept
+    pon(e3, E3::grupo(0) + E3::ImporteDeclarante, 1000);
+    pon(e3, E3::grupo(0) + E3::ImporteConyuge, 2000);
+    pon(e3, E3::grupo(1) + E3::ImporteDeclarante, 10);
+    pon(e3, slotVector(E3::grupo(0), 3), 77);  // slot 3 of the first group is kept
 
     for (int paso : {1, 2, 3})
         Calculos100E(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso);
@@ -260,17 +260,17 @@ TEST(Calculos100E, ActivitiesStepsOneToThree)
     EXPECT_EQ(lee(e2, E12::ProvisionE2), 0);
     EXPECT_EQ(lee(e2, E12::Resultado), -50000);
     // E2 row 1: 1,000,000 x 5 % = 50,000
-    EXPECT_EQ(lee(e2, E12::TamanoActividad + E12::ProvisionE2), 50000);
+    EXPECT_EQ(lee(e2, E12::actividad(1) + E12::ProvisionE2), 50000);
     EXPECT_TRUE(vectorIgual(e2, E12::Resultados, {900000, -50000, 950000, 0, 0}));
-    EXPECT_TRUE(vectorIgual(e3, 0, {3000, 1000, 2000, 77, 0}));
-    EXPECT_TRUE(vectorIgual(e3, DatosApartadoE3::Total, {3010, 1010, 2000, 77, 0}));
+    EXPECT_TRUE(vectorIgual(e3, E3::grupo(0), {3000, 1000, 2000, 77, 0}));
+    EXPECT_TRUE(vectorIgual(e3, E3::Total, {3010, 1010, 2000, 77, 0}));
 }
 
 TEST(Calculos100E, OtherStepsChangeNothing)
 {
     Bloque100 b;
     filaBasica(b);
-    pon(b.e1(), 8, 1000);
+    pon(b.e1(), E12::Ingreso1, 1000);
     const auto antes = b.datos();
 
     Calculos100E(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), 5);

@@ -1,8 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
-
 #include <functional>
 #include <vector>
 
@@ -12,6 +9,9 @@ namespace {
 
 namespace F1 = DatosApartadoF1;
 namespace L = DatosLiquidacion;
+namespace F2 = DatosApartadoF2;
+namespace F3 = DatosApartadoF3;
+namespace F4 = DatosApartadoF4;
 
 void ejecutaF(Bloque100& b, int paso)
 {
@@ -23,9 +23,9 @@ void ejecutaF(Bloque100& b, int paso)
 // and work income of 900,000; row 0 imputes 100,000 with 30,000 + 20,000 deductible.
 void base(Bloque100& b)
 {
-    ponVector(b.i(), 1184, {1000000, 1000000, 0, 0, 0});
-    ponVector(b.i(), 80, {1000000, 1000000, 0, 0, 0});
-    ponVector(b.l(), 520, {200000, 200000, 0, 0, 0});
+    ponVector(b.i(), DatosApartadoI::BaseLiquidableGeneral, {1000000, 1000000, 0, 0, 0});
+    ponVector(b.i(), DatosApartadoI::SaldoRendimientos, {1000000, 1000000, 0, 0, 0});
+    ponVector(b.l(), DatosApartadoL::CuotaIntegra, {200000, 200000, 0, 0, 0});
     ponVector(b.liq(), L::CuotaLiquida, {123456, 123456, 0, 0, 0});
     ponVector(b.a(), DatosApartadoA::RendimientoNetoReducido, {900000, 900000, 0, 0, 0});
     unsigned char* f = static_cast<unsigned char*>(b.f1());
@@ -45,8 +45,8 @@ struct CasoF {
     const char* nombre;
     std::function<void(Bloque100&)> prepara;
     std::vector<std::pair<std::size_t, double>> fila0;
-    std::array<double, 5> trasladado;  // DatosLiquidacion 6136
-    std::array<double, 5> deducible;   // DatosLiquidacion 6096
+    std::array<double, 5> trasladado;  // L::ImputacionF2b
+    std::array<double, 5> deducible;   // L::ImputacionF2a
 };
 
 TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
@@ -68,7 +68,7 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
           {F1::CopiaDeducible1, 30000},
           {F1::CopiaDeducible2, 20000},
           {F1::Rentas, 100000},
-          {F1::Rentas + 8, 100000}},
+          {slotVector(F1::Rentas, 1), 100000}},
          {7000, 7000, 0, 0, 0},
          {12340, 12340, 0, 0, 0}},
         {"kind 2 with a letter at +15 is skipped",
@@ -95,7 +95,7 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
         {"member base 0: member limit 0, deductible 0, the carried amount goes on",
          [](Bloque100& b) {
              base(b);
-             ponVector(b.i(), 1184, {1000000, 0, 0, 0, 0});
+             ponVector(b.i(), DatosApartadoI::BaseLiquidableGeneral, {1000000, 0, 0, 0, 0});
          },
          {{F1::TipoMiembro, 0},
           {F1::BaseMiembro, 0},
@@ -109,9 +109,9 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
          // 0.75 x 0.123456 = 0.092592 -> 0.0925; limit 100,000 x 0.0925 = 9,250
          [](Bloque100& b) {
              base(b);
-             ponVector(b.j(), 264, {1, 1, 0, 0, 0});
-             ponVector(b.l(), 240, {60000, 60000, 0, 0, 0});
-             ponVector(b.l(), 200, {90000, 90000, 0, 0, 0});
+             ponVector(b.j(), DatosApartadoJ::BaseLiquidableEspecial, {1, 1, 0, 0, 0});
+             ponVector(b.l(), DatosApartadoL::CuotaAutonomicaGeneral, {60000, 60000, 0, 0, 0});
+             ponVector(b.l(), DatosApartadoL::CuotaEstatalGeneral, {90000, 90000, 0, 0, 0});
          },
          {{F1::TipoMiembro, 9.25}, {F1::LimiteMiembro, 9250}},
          {7000, 7000, 0, 0, 0},
@@ -159,35 +159,35 @@ TEST(Calculos100F, StepsThreeAndFive)
 {
     Bloque100 b;
     unsigned char* f2 = static_cast<unsigned char*>(b.f2());
-    f2[0] = 2;
-    pon(f2, 32, 50000);
-    pon(f2, 40, 20000);
-    f2[56] = 1;
-    pon(f2, 56 + 32, 1001);
+    f2[F2::Codigo] = 2;
+    pon(f2, F2::Importe1, 50000);
+    pon(f2, F2::Importe2, 20000);
+    f2[F2::fila(1) + F2::Codigo] = 1;
+    pon(f2, F2::fila(1) + F2::Importe1, 1001);
     unsigned char* f3 = static_cast<unsigned char*>(b.f3());
-    f3[0] = 3;
-    pon(f3, 96, 100);
-    pon(f3, 104, 200);
-    pon(f3, 112, 300);
+    f3[F3::Codigo] = 3;
+    pon(f3, F3::Importe1, 100);
+    pon(f3, F3::Importe2, 200);
+    pon(f3, F3::Importe3, 300);
     unsigned char* f4 = static_cast<unsigned char*>(b.f4());
-    f4[160] = 4;
-    pon(f4, 160 + 40, 1);
-    pon(f4, 160 + 48, 2);
-    pon(f4, 160 + 56, 3);
+    f4[F4::fila(2) + F4::Codigo] = 4;
+    pon(f4, F4::fila(2) + F4::Importe1, 1);
+    pon(f4, F4::fila(2) + F4::Importe2, 2);
+    pon(f4, F4::fila(2) + F4::Importe3, 3);
 
     ejecutaF(b, 3);
     ejecutaF(b, 5);
     ejecutaF(b, 4);
 
-    EXPECT_EQ(lee(f2, 48), 30000);
-    EXPECT_TRUE(vectorIgual(f2, DatosApartadoF2::Rentas, {31001, 30501, 501, 0, 0}));
-    EXPECT_TRUE(vectorIgual(f3, DatosApartadoF3::Rentas, {100, 0, 100, 0, 0}));
+    EXPECT_EQ(lee(f2, F2::Diferencia), 30000);
+    EXPECT_TRUE(vectorIgual(f2, F2::Rentas, {31001, 30501, 501, 0, 0}));
+    EXPECT_TRUE(vectorIgual(f3, F3::Rentas, {100, 0, 100, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF5, {200, 0, 200, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF5b, {300, 0, 300, 0, 0}));
-    EXPECT_EQ(lee(f4, 160 + 32), 1);
-    EXPECT_EQ(lee(f4, 160 + 64), 2);
-    EXPECT_EQ(lee(f4, 160 + 72), 3);
-    EXPECT_TRUE(vectorIgual(f4, DatosApartadoF4::Rentas, {3, 0, 0, 3, 0}));
+    EXPECT_EQ(lee(f4, F4::fila(2) + F4::Copia1), 1);
+    EXPECT_EQ(lee(f4, F4::fila(2) + F4::Copia2), 2);
+    EXPECT_EQ(lee(f4, F4::fila(2) + F4::Copia3), 3);
+    EXPECT_TRUE(vectorIgual(f4, F4::Rentas, {3, 0, 0, 3, 0}));
 }
 
 }  // namespace

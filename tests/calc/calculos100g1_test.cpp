@@ -1,8 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/datosliquidacion.h>
-#include <calc/offsets100.h>
-
 using namespace prueba100;
 
 namespace {
@@ -11,8 +8,8 @@ namespace G1 = DatosApartadoG1;
 
 void filaG1(Bloque100& b, int r, unsigned char codigo, double general, double especial, double liquidacion)
 {
-    const std::size_t f = static_cast<std::size_t>(r) * G1::TamanoFila;
-    ponByte(b.g1(), f, codigo);
+    const std::size_t f = G1::fila(r);
+    ponByte(b.g1(), f + G1::Codigo, codigo);
     pon(b.g1(), f + G1::General, general);
     pon(b.g1(), f + G1::Especial, especial);
     pon(b.g1(), f + G1::Liquidacion, liquidacion);
@@ -32,8 +29,8 @@ TEST(Calculos100G1, GainsLossesAndCarriedAmounts)
         {1, G1::PerdidasGenerales, false, {30000, 0, 30000, 0, 0}},
         {1, G1::GananciasEspeciales, false, {5000, 0, 0, 5000, 0}},
         {1, G1::PerdidasEspeciales, false, {7000, 7000, 0, 0, 0}},
-        {2, G1::SumaFilas840, false, {300, 100, 200, 0, 0}},
-        {2, G1::SumaFilas928, false, {1000, 1000, 0, 0, 0}},
+        {2, G1::SumaPrimeras, false, {300, 100, 200, 0, 0}},
+        {2, G1::SumaSegundas1, false, {1000, 1000, 0, 0, 0}},
         {2, G1::Combinado, false, {1000 + 20 - 3, 1000 + 20 - 3, 0, 0, 0}},
         // 16 rows' +32 (11 + 22), then 928/960 +16 (20), 840/864 +16 (1,000 + 2,000)
         {3, DatosLiquidacion::RetencionesGanancias, true, {3053, 1031, 2022, 0, 0}},
@@ -45,16 +42,18 @@ TEST(Calculos100G1, GainsLossesAndCarriedAmounts)
         filaG1(b, 1, 3, -30000, 0, 22);
         filaG1(b, 7, 4, 0, 5000, 0);
         filaG1(b, 15, 2, 0, -7000, 11);
-        ponByte(b.g1(), 840, 2);
-        pon(b.g1(), 848, 100);
-        pon(b.g1(), 856, 1000);
-        ponByte(b.g1(), 864, 3);
-        pon(b.g1(), 872, 200);
-        pon(b.g1(), 880, 2000);
-        ponByte(b.g1(), 928, 2);
-        pon(b.g1(), 936, 1000);
-        pon(b.g1(), 944, 20);
-        pon(b.g1(), 952, 3);
+        const auto [p1, p2] = G1::FilasPrimeras;
+        ponByte(b.g1(), p1, 2);
+        pon(b.g1(), p1 + G1::PrimeraImporte, 100);
+        pon(b.g1(), p1 + G1::PrimeraLiquidacion, 1000);
+        ponByte(b.g1(), p2, 3);
+        pon(b.g1(), p2 + G1::PrimeraImporte, 200);
+        pon(b.g1(), p2 + G1::PrimeraLiquidacion, 2000);
+        const std::size_t s1 = G1::FilasSegundas[0];
+        ponByte(b.g1(), s1, 2);
+        pon(b.g1(), s1 + G1::SegundaImporte1, 1000);
+        pon(b.g1(), s1 + G1::SegundaImporte2, 20);
+        pon(b.g1(), s1 + G1::SegundaImporte3, 3);
 
         Calculos100G1(b.g1(), b.liq(), caso.paso);
 

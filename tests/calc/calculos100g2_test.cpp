@@ -1,7 +1,6 @@
 #include "bloque100.h"
 
 #include <calc/comun100.h>
-#include <calc/offsets100.h>
 
 #include <functional>
 #include <string>
@@ -12,6 +11,8 @@ using namespace prueba100;
 namespace {
 
 namespace G2 = DatosApartadoG2;
+namespace F1 = DatosApartadoG2::Fila1;
+namespace F5 = DatosApartadoG2::Fila5;
 
 struct CasoAnios {
     const char* desde;
@@ -86,12 +87,12 @@ unsigned char* transmision1(Bloque100& b, int r, unsigned char clase, const char
                             double adquisicion)
 {
     unsigned char* f = fila1(b, r);
-    f[0] = 2;
-    f[21] = clase;
-    ponTexto(f, 22, desde);
-    ponTexto(f, 30, hasta);
-    pon(f, 64, 3000000);
-    pon(f, 128, adquisicion);
+    f[F1::Codigo] = 2;
+    f[F1::Clase] = clase;
+    ponTexto(f, F1::FechaAdquisicion, desde);
+    ponTexto(f, F1::FechaTransmision, hasta);
+    pon(f, F1::ValorTransmision, 3000000);
+    pon(f, F1::Adquisicion2, adquisicion);
     return f;
 }
 
@@ -105,47 +106,58 @@ TEST(Calculos100G2, TransfersOfGroupOne)
 {
     const CasoG2 casos[] = {
         {"4 years not exact: 26 % of the gain",
-         [](Bloque100& b) { fila1(b, 0)[48] = 1, transmision1(b, 0, 1, "15031990", "14031995", 2000000); },
-         {{168, 1000000}, {200, 260000}, {208, 740000}, {224, 740000}}},
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "14031995", 2000000);
+         },
+         {{F1::Ganancia, 1000000},
+          {F1::ReduccionClase1, 260000},
+          {F1::ReducidaClase1, 740000},
+          {F1::ParteClase1, 740000}}},
         {"5 years exact: 26 %",
-         [](Bloque100& b) { fila1(b, 0)[48] = 1, transmision1(b, 0, 1, "15031990", "15031995", 2000000); },
-         {{200, 260000}}},
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "15031995", 2000000);
+         },
+         {{F1::ReduccionClase1, 260000}}},
         {"a day more: 33 %",
-         [](Bloque100& b) { fila1(b, 0)[48] = 1, transmision1(b, 0, 1, "15031990", "16031995", 2000000); },
-         {{200, 330000}}},
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031990", "16031995", 2000000);
+         },
+         {{F1::ReduccionClase1, 330000}}},
         {"kind 1 without the reduction byte",
          [](Bloque100& b) { transmision1(b, 0, 1, "15031990", "16031995", 2000000); },
-         {{200, 0}, {224, 1000000}}},
+         {{F1::ReduccionClase1, 0}, {F1::ParteClase1, 1000000}}},
         {"acquired after the transfer: coefficient 0",
-         [](Bloque100& b) { fila1(b, 0)[48] = 1, transmision1(b, 0, 1, "15031999", "16031995", 2000000); },
-         {{200, 0}}},
+         [](Bloque100& b) {
+             fila1(b, 0)[F1::ReduccionPermanencia] = 1, transmision1(b, 0, 1, "15031999", "16031995", 2000000);
+         },
+         {{F1::ReduccionClase1, 0}}},
         {"kind 1 exempt part: (1,000,000 - 260,000 - 40,000) x 1,500,000 / 3,000,000",
          [](Bloque100& b) {
              unsigned char* f = transmision1(b, 0, 1, "15031990", "15031995", 2000000);
-             f[48] = 1;
-             pon(f, 88, 1500000);
-             pon(f, 144, 40000);
+             f[F1::ReduccionPermanencia] = 1;
+             pon(f, F1::Exencion, 1500000);
+             pon(f, F1::DeduccionAntesExencion, 40000);
          },
-         {{216, 350000}, {224, 390000}}},
+         {{F1::ExentaClase1, 350000}, {F1::ParteClase1, 390000}}},
         {"kind 0 exempt part: 1,000,000 x 1,000,000 / 3,000,000",
-         [](Bloque100& b) { pon(transmision1(b, 0, 0, "15031990", "15031995", 2000000), 88, 1000000); },
-         {{176, 333333}, {184, 666667}, {192, 666667}, {200, 0}}},
+         [](Bloque100& b) { pon(transmision1(b, 0, 0, "15031990", "15031995", 2000000), F1::Exencion, 1000000); },
+         {{F1::ExentaClase0, 333333}, {F1::RestoClase0, 666667}, {F1::ParteClase0, 666667}, {F1::ReduccionClase1, 0}}},
         {"kind 0 prorated: 666,667 x 1,500,000 / 3,000,000",
          [](Bloque100& b) {
              unsigned char* f = transmision1(b, 0, 0, "15031990", "15031995", 2000000);
-             pon(f, 88, 1000000);
-             pon(f, 80, 1500000);
+             pon(f, F1::Exencion, 1000000);
+             pon(f, F1::Prorrata, 1500000);
          },
-         {{192, 333334}}},
+         {{F1::ParteClase0, 333334}}},
         {"a gain of 0 is not a loss",
          [](Bloque100& b) { transmision1(b, 0, 0, "15031990", "15031995", 3000000); },
-         {{152, 0}, {168, 0}, {192, 0}}},
+         {{F1::PerdidaTotal, 0}, {F1::Ganancia, 0}, {F1::ParteClase0, 0}}},
         {"a loss, prorated",
-         [](Bloque100& b) { pon(transmision1(b, 0, 0, "15031990", "15031995", 4000000), 80, 1500000); },
-         {{152, 1000000}, {160, 500000}, {168, 0}}},
+         [](Bloque100& b) { pon(transmision1(b, 0, 0, "15031990", "15031995", 4000000), F1::Prorrata, 1500000); },
+         {{F1::PerdidaTotal, 1000000}, {F1::Perdida, 500000}, {F1::Ganancia, 0}}},
         {"a loss whose part is 0",
-         [](Bloque100& b) { transmision1(b, 0, 0, "15031990", "15031995", 4000000)[104] = 1; },
-         {{152, 1000000}, {160, 0}}},
+         [](Bloque100& b) { transmision1(b, 0, 0, "15031990", "15031995", 4000000)[F1::SinPerdida] = 1; },
+         {{F1::PerdidaTotal, 1000000}, {F1::Perdida, 0}}},
     };
     for (const auto& caso : casos) {
         Bloque100 b;
@@ -163,17 +175,17 @@ unsigned char* fila5(void* g2, int r)
     return static_cast<unsigned char*>(g2) + G2::Grupo5 + static_cast<std::size_t>(r) * G2::TamanoFila5;
 }
 
-// Group-5 transfer of the declarant: 3,000,000 received, acquisition value 1,000,000 (+144).
+// Group-5 transfer of the declarant: 3,000,000 received, acquisition value 1,000,000 (F5::Adquisicion).
 unsigned char* transmision5(Bloque100& b, unsigned char clase, int tipoBien, const char* desde, const char* hasta)
 {
     unsigned char* f = fila5(b.g2(), 0);
-    f[0] = 2;
-    f[21] = clase;
-    escribeInt(f, 24, tipoBien);
-    ponTexto(f, 40, desde);
-    ponTexto(f, 48, hasta);
-    pon(f, 80, 3000000);
-    pon(f, 144, 1000000);
+    f[F5::Codigo] = 2;
+    f[F5::Clase] = clase;
+    escribeInt(f, F5::TipoBien, tipoBien);
+    ponTexto(f, F5::FechaAdquisicion, desde);
+    ponTexto(f, F5::FechaTransmision, hasta);
+    pon(f, F5::ValorTransmision, 3000000);
+    pon(f, F5::Adquisicion, 1000000);
     return f;
 }
 
@@ -181,84 +193,89 @@ TEST(Calculos100G2, TransfersOfGroupFive)
 {
     const CasoG2 casos[] = {
         {"kind 0, asset type 3 acquired 01-01-1990: 7 started years, above the limit 5",
-         [](Bloque100& b) { pon(transmision5(b, 0, 3, "01011990", "15062000"), 32, 0.1111); },
-         {{152, 1000000}, {592, 2000000}, {600, 7}, {608, 0}, {632, 0}}},
+         [](Bloque100& b) { pon(transmision5(b, 0, 3, "01011990", "15062000"), F5::TasaReduccion, 0.1111); },
+         {{F5::AdquisicionActualizada, 1000000},
+          {F5::Ganancia, 2000000},
+          {F5::AniosIniciados, 7},
+          {F5::ReducidaClase0, 0},
+          {F5::ParteClase0, 0}}},
         {"kind 0, asset type 2: reduced by 5 x 11.11 %",
-         [](Bloque100& b) { pon(transmision5(b, 0, 2, "01011990", "15062000"), 32, 0.1111); },
-         {{600, 7}, {608, 889000}, {624, 889000}, {632, 889000}}},
+         [](Bloque100& b) { pon(transmision5(b, 0, 2, "01011990", "15062000"), F5::TasaReduccion, 0.1111); },
+         {{F5::AniosIniciados, 7}, {F5::ReducidaClase0, 889000}, {F5::RestoClase0, 889000}, {F5::ParteClase0, 889000}}},
         {"kind 0 acquired after 31-12-1996: no started years",
-         [](Bloque100& b) { pon(transmision5(b, 0, 2, "01011997", "15062000"), 32, 0.1111); },
-         {{600, 0}, {608, 2000000}}},
+         [](Bloque100& b) { pon(transmision5(b, 0, 2, "01011997", "15062000"), F5::TasaReduccion, 0.1111); },
+         {{F5::AniosIniciados, 0}, {F5::ReducidaClase0, 2000000}}},
         {"kind 0, \"31121994\" updates by 1.119",
          [](Bloque100& b) { transmision5(b, 0, 1, "31121994", "15062000"); },
-         {{152, 1119000}, {128, 1119000}, {592, 1881000}}},
+         {{F5::AdquisicionActualizada, 1119000}, {F5::AdquisicionNeta, 1119000}, {F5::Ganancia, 1881000}}},
         {"kind 0, 1994 updates by 1.059",
          [](Bloque100& b) { transmision5(b, 0, 1, "30121994", "15062000"); },
-         {{152, 1059000}}},
+         {{F5::AdquisicionActualizada, 1059000}}},
         {"kind 1, 1990 updates by 1.253",
          [](Bloque100& b) { transmision5(b, 1, 1, "15061990", "15062000"); },
-         {{152, 1253000}, {136, 0}}},
+         {{F5::AdquisicionActualizada, 1253000}, {F5::CopiaFechaAdquisicion, 0}}},
         {"acquired after the transfer: updated value 0",
          [](Bloque100& b) { transmision5(b, 1, 1, "15062001", "15062000"); },
-         {{152, 0}, {592, 3000000}}},
+         {{F5::AdquisicionActualizada, 0}, {F5::Ganancia, 3000000}}},
         {"kind 1, 7.14 % per started year beyond two: 5 years",
          // 16-06-1995 to 15-06-2000: 4 years not exact -> 5 started; 3 x 2,000,000 x 0.0714
-         [](Bloque100& b) { transmision5(b, 1, 2, "16061995", "15062000")[65] = 1; },
-         {{640, 428400}, {648, 1571600}, {664, 1571600}}},
+         [](Bloque100& b) { transmision5(b, 1, 2, "16061995", "15062000")[F5::ReduccionAnual] = 1; },
+         {{F5::ReduccionClase1, 428400}, {F5::ReducidaClase1, 1571600}, {F5::ParteClase1, 1571600}}},
         {"kind 1, 7.14 % with 16 started years: the whole gain",
-         [](Bloque100& b) { transmision5(b, 1, 2, "15061984", "16062000")[65] = 1; },
-         {{640, 2000000}, {648, 0}}},
+         [](Bloque100& b) { transmision5(b, 1, 2, "15061984", "16062000")[F5::ReduccionAnual] = 1; },
+         {{F5::ReduccionClase1, 2000000}, {F5::ReducidaClase1, 0}}},
         {"kind 1, 7.14 % with one started year: no reduction, not an increase",
-         [](Bloque100& b) { transmision5(b, 1, 2, "16061999", "15062000")[65] = 1; },
-         {{640, 0}, {648, 2000000}}},
+         [](Bloque100& b) { transmision5(b, 1, 2, "16061999", "15062000")[F5::ReduccionAnual] = 1; },
+         {{F5::ReduccionClase1, 0}, {F5::ReducidaClase1, 2000000}}},
         {"kind 1 by the holding coefficient: 5 years exact, 26 %",
-         [](Bloque100& b) { transmision5(b, 1, 2, "15061995", "15062000")[64] = 1; },
-         {{640, 520000}}},
+         [](Bloque100& b) { transmision5(b, 1, 2, "15061995", "15062000")[F5::ReduccionCoeficiente] = 1; },
+         {{F5::ReduccionClase1, 520000}}},
         {"kind 1 exempt part without upper cap",
          // (2,000,000 - 100,000) x 1,500,000 / 3,000,000
          [](Bloque100& b) {
              unsigned char* f = transmision5(b, 1, 2, "15061995", "15062000");
-             pon(f, 104, 1500000);
-             pon(f, 568, 100000);
+             pon(f, F5::Exencion, 1500000);
+             pon(f, F5::DeduccionAntesExencion, 100000);
          },
-         {{656, 950000}, {664, 1050000}}},
+         {{F5::ExentaClase1, 950000}, {F5::ParteClase1, 1050000}}},
         {"kind 1 amortizations updated by the acquisition-date rows",
          // 1,000 x 1.898 + 1,000 x 1.168 = 3,066; 1,000 x 1.147 + 1,000 x 1.101 = 2,248
          [](Bloque100& b) {
              unsigned char* f = transmision5(b, 1, 1, "15061990", "15062000");
-             pon(f, 224, 1000);
-             pon(f, 224 + 160, 1000);
-             pon(f, 416, 1000);
-             pon(f, 432, 1000);
+             pon(f, F5::amortizacionAnual(0), 1000);
+             pon(f, F5::amortizacionAnual(10), 1000);
+             pon(f, F5::Amortizacion1994, 1000);
+             pon(f, F5::Amortizacion1995, 1000);
          },
-         {{208, 2000},
-          {232, 1898},
-          {232 + 160, 1168},
-          {216, 3066},
-          {400, 2000},
-          {424, 1147},
-          {440, 1101},
-          {408, 2248},
-          {128, 1253000 - 3066 - 2248}}},
+         {{F5::Amortizacion, 2000},
+          {F5::amortizacionAnual(0) + F5::Actualizada, 1898},
+          {F5::amortizacionAnual(10) + F5::Actualizada, 1168},
+          {F5::AmortizacionActualizada, 3066},
+          {F5::Amortizacion2, 2000},
+          {F5::Amortizacion1994Actualizada, 1147},
+          {F5::Amortizacion1995Actualizada, 1101},
+          {F5::Amortizacion2Actualizada, 2248},
+          {F5::AdquisicionNeta, 1253000 - 3066 - 2248}}},
         {"dated amortizations: 1995 gives 0, 1997 gives 1.025 for kind 1",
          [](Bloque100& b) {
              unsigned char* f = transmision5(b, 1, 1, "15061990", "15062000");
-             ponTexto(f, 448, "1995");
-             pon(f, 456, 1000);
-             ponTexto(f, 472, "1997");
-             pon(f, 480, 1000);
+             ponTexto(f, F5::amortizacionPorAnio(0) + F5::AnioAmortizacion, "1995");
+             pon(f, F5::amortizacionPorAnio(0) + F5::ImporteAmortizacion, 1000);
+             ponTexto(f, F5::amortizacionPorAnio(1) + F5::AnioAmortizacion, "1997");
+             pon(f, F5::amortizacionPorAnio(1) + F5::ImporteAmortizacion, 1000);
          },
-         {{464, 0}, {488, 1025}}},
+         {{F5::amortizacionPorAnio(0) + F5::ImporteAmortizacionActualizado, 0},
+          {F5::amortizacionPorAnio(1) + F5::ImporteAmortizacionActualizado, 1025}}},
         {"kind 0 amortizations by 1.059 and 1.119",
          [](Bloque100& b) {
              unsigned char* f = transmision5(b, 0, 1, "15061990", "15062000");
-             pon(f, 208, 1000);
-             pon(f, 400, 1000);
+             pon(f, F5::Amortizacion, 1000);
+             pon(f, F5::Amortizacion2, 1000);
          },
-         {{216, 1059}, {408, 1119}}},
+         {{F5::AmortizacionActualizada, 1059}, {F5::Amortizacion2Actualizada, 1119}}},
         {"a loss",
-         [](Bloque100& b) { pon(transmision5(b, 0, 4, "15061990", "15062000"), 144, 3500000); },
-         {{576, 500000}, {584, 500000}, {592, 0}}},
+         [](Bloque100& b) { pon(transmision5(b, 0, 4, "15061990", "15062000"), F5::Adquisicion, 3500000); },
+         {{F5::PerdidaTotal, 500000}, {F5::Perdida, 500000}, {F5::Ganancia, 0}}},
     };
     for (const auto& caso : casos) {
         Bloque100 b;
@@ -267,8 +284,10 @@ TEST(Calculos100G2, TransfersOfGroupFive)
         Calculos100G2(b.g2(), 4);
 
         for (const auto& [off, esperado] : caso.esperados) {
-            if (off == 136)
-                EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila5(b.g2(), 0)) + 136, 8), "15061990");
+            if (off == F5::CopiaFechaAdquisicion)
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila5(b.g2(), 0)) + F5::CopiaFechaAdquisicion,
+                                      AnchoFecha),
+                          "15061990");
             else
                 EXPECT_DOUBLE_EQ(lee(fila5(b.g2(), 0), off), esperado) << caso.nombre << " at " << off;
         }
@@ -279,14 +298,21 @@ TEST(Calculos100G2, GroupVectorsByStep)
 {
     Bloque100 b;
     unsigned char* f = transmision5(b, 0, 4, "15061990", "15062000");
-    f[0] = 1;
-    pon(f, 80, 3000001);
-    for (std::size_t grupo : {G2::Grupo2, G2::Grupo3, G2::Grupo6, G2::Grupo7}) {
-        ponByte(b.g2(), grupo + 24, 3);
-        pon(b.g2(), grupo + 24 + 16, static_cast<double>(grupo));
+    f[F5::Codigo] = 1;
+    pon(f, F5::ValorTransmision, 3000001);
+    struct Fila {
+        std::size_t grupo;
+        std::size_t tamano;
+        unsigned char codigo;
+        double importe;
+    };
+    // The second row of each group.
+    for (const Fila& f : {Fila{G2::Grupo2, G2::TamanoFila2, 3, 3600}, Fila{G2::Grupo3, G2::TamanoFila3, 3, 4000},
+                          Fila{G2::Grupo6, G2::TamanoFila6, 3, 15120}, Fila{G2::Grupo7, G2::TamanoFila7, 3, 15520},
+                          Fila{G2::Grupo4, G2::TamanoFila4, 5, 44}}) {
+        ponByte(b.g2(), elemento(f.grupo, 1, f.tamano) + G2::Codigo, f.codigo);
+        pon(b.g2(), elemento(f.grupo, 1, f.tamano) + G2::Importe, f.importe);
     }
-    ponByte(b.g2(), G2::Grupo4 + 32, 5);
-    pon(b.g2(), G2::Grupo4 + 32 + 16, 44);
 
     for (int paso = 1; paso <= 5; ++paso)
         Calculos100G2(b.g2(), paso);
@@ -302,9 +328,9 @@ TEST(Calculos100G2, GroupVectorsByStep)
 TEST(Calculos100G2, StepFourOnAScratchRecordUsesTheRowAlone)
 {
     Bloque100 b;
-    transmision5(b, 1, 2, "15061995", "15062000")[64] = 1;
+    transmision5(b, 1, 2, "15061995", "15062000")[F5::ReduccionCoeficiente] = 1;
     Calculos100G2(b.g2(), 4);
-    std::vector<unsigned char> borrador(r::DatosApartadoG2.tamano, 0);
+    std::vector<unsigned char> borrador(DatosApartadoG2::Posicion.tamano, 0);
     std::memcpy(fila5(borrador.data(), 9), fila5(b.g2(), 0), G2::TamanoFila5);
 
     Calculos100G2(borrador.data(), 4);

@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
-
 #include <functional>
 #include <vector>
 
@@ -19,7 +17,7 @@ TEST(Calculos100G3, IntegrationAndOffsetting)
     // General part: gains 300,000 + 50,000 + 10,000 + 5,000 + 7,000 + 1,000 + 2,000 for the declarant;
     // losses 100,000 + 200,000 + 75,000 for the spouse; child 1 gains equal losses.
     ponVector(b.g1(), DatosApartadoG1::GananciasGenerales, {300000, 300000, 0, 0, 0});
-    ponVector(b.g1(), DatosApartadoG1::SumaFilas840, {50000, 50000, 0, 0, 0});
+    ponVector(b.g1(), DatosApartadoG1::SumaPrimeras, {50000, 50000, 0, 0, 0});
     ponVector(b.g1(), DatosApartadoG1::Combinado, {10000, 10000, 0, 0, 0});
     ponVector(b.g2(), DatosApartadoG2::Resultados1Clase0, {5000, 5000, 0, 0, 0});
     ponVector(b.g2(), DatosApartadoG2::Resultados1Clase1, {7000, 7000, 0, 0, 0});
@@ -38,18 +36,18 @@ TEST(Calculos100G3, IntegrationAndOffsetting)
     ponVector(b.g2(), DatosApartadoG2::Perdidas5, {600, 0, 600, 0, 0});
     ponVector(b.g2(), DatosApartadoG2::Resultados7, {700, 700, 0, 0, 0});
     ponVector(b.b(), DatosApartadoB::NegativosGrupo7, {30000, 0, 30000, 0, 0});
-    ponVector(b.i(), 0, {9, 9, 9, 9, 9});
+    ponVector(b.i(), DatosApartadoI::SaldoGananciasGeneral, {9, 9, 9, 9, 9});
     ponVector(b.g3(), G3::SaldoNegativoGeneral, {9, 9, 9, 9, 9});
 
     ejecutaG3(b);
 
     EXPECT_TRUE(vectorIgual(b.g3(), G3::GananciasGenerales, {415000, 375000, 0, 40000, 0}));
     EXPECT_TRUE(vectorIgual(b.g3(), G3::PerdidasGenerales, {415000, 0, 375000, 40000, 0}));
-    EXPECT_TRUE(vectorIgual(b.i(), 0, {0, 375000, 0, 0, 0}));
+    EXPECT_TRUE(vectorIgual(b.i(), DatosApartadoI::SaldoGananciasGeneral, {0, 375000, 0, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.g3(), G3::SaldoNegativoGeneral, {0, 0, 375000, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.g3(), G3::GananciasEspeciales, {110000, 110000, 0, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.g3(), G3::PerdidasEspeciales, {31800, 700, 31100, 0, 0}));
-    EXPECT_TRUE(vectorIgual(b.j(), 0, {78200, 109300, 0, 0, 0}));
+    EXPECT_TRUE(vectorIgual(b.j(), DatosApartadoJ::SaldoEspecial, {78200, 109300, 0, 0, 0}));
     EXPECT_TRUE(vectorIgual(b.g3(), G3::SaldoNegativoEspecial, {0, 0, 31100, 0, 0}));
 }
 

@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
-
 #include <functional>
 #include <vector>
 
@@ -9,21 +7,20 @@ using namespace prueba100;
 
 namespace {
 
-namespace P = CamposPersonales;
-namespace F = CamposFamiliares;
+namespace P = DatosPersonales;
+namespace F = DatosFamiliares;
 namespace H = DatosApartadoH;
 
 void declarante(Bloque100& b, const char* anio, double grado)
 {
     ponTexto(b.personales(), P::AnioNacimientoDeclarante, anio);
-    pon(b.personales(), P::Minusvalia, grado);
+    pon(b.personales(), P::minusvalia(1), grado);
 }
 
 unsigned char* descendiente(Bloque100& b, int d, const char* anio, char claveDeclarante, double grado = 0,
                             const char* diaMes = "0101")
 {
-    unsigned char* f =
-        static_cast<unsigned char*>(b.familiares()) + F::Descendientes + static_cast<std::size_t>(d) * F::TamanoFila;
+    unsigned char* f = static_cast<unsigned char*>(b.familiares()) + F::descendiente(d);
     ponTexto(f, F::Anio, anio);
     ponTexto(f, F::DiaMes, diaMes);
     pon(f, F::Minusvalia, grado);
@@ -36,8 +33,7 @@ unsigned char* descendiente(Bloque100& b, int d, const char* anio, char claveDec
 unsigned char* ascendiente(Bloque100& b, int a, const char* anio, char claveDeclarante, double personas,
                            double grado = 0)
 {
-    unsigned char* f =
-        static_cast<unsigned char*>(b.familiares()) + F::Ascendientes + static_cast<std::size_t>(a) * F::TamanoFila;
+    unsigned char* f = static_cast<unsigned char*>(b.familiares()) + F::ascendiente(a);
     ponTexto(f, F::Anio, anio);
     ponTexto(f, F::DiaMes, "0101");
     pon(f, F::Minusvalia, grado);
@@ -77,9 +73,9 @@ TEST(Calculos100H, PersonalAndFamilyAllowance)
              declarante(b, "1960", 0);
              ponByte(b.personales(), P::CodigoUnidadFamiliar, 1);
              ponTexto(b.personales(), P::AnioNacimientoConyuge, "1962");
-             pon(b.personales(), P::Minusvalia + 8, 50);
-             pon(b.personales(), P::Minusvalia + 16, 65);
-             pon(b.personales(), P::Minusvalia + 24, 33);
+             pon(b.personales(), P::minusvalia(2), 50);
+             pon(b.personales(), P::minusvalia(3), 65);
+             pon(b.personales(), P::minusvalia(4), 33);
          },
          H::MinimoPersonal,
          {1400000, 550000, 850000, 1150000, 850000}},

@@ -5,71 +5,75 @@
 // Base reductions and the general and special taxable bases.
 
 using prueba::Declaracion;
-namespace r = registros::r100;
 
 namespace {
 
-// DatosApartadoI
-constexpr std::size_t kGanancias = 0, kPerdidas = 40, kSaldo = 80, kNegativos = 152, kSobrantes = 224,
-                      kSaldoNegativo = 264, kBaseAntesMinimo = 304, kMinimo = 344, kBase384 = 384, kReduccion = 520,
-                      kNoReducido = 560, kReduccion640 = 600, kLimitadas = 800, kBase1000 = 1000, kPrimera = 1040,
-                      kSegunda = 1112, kLiquidable = 1184;
+namespace I = DatosApartadoI;
+constexpr std::size_t kGanancias = I::SaldoGananciasGeneral, kPerdidas = I::PerdidasCompensadas,
+                      kSaldo = I::SaldoRendimientos, kNegativos = I::NegativosCompensados,
+                      kSobrantes = I::PerdidasSobreRendimientos, kSaldoNegativo = I::SaldoNegativoCompensado,
+                      kBaseAntesMinimo = I::BaseAntesMinimo, kMinimo = I::MinimoAplicado,
+                      kBaseMenosMinimo = I::BaseMenosMinimo, kReduccion = I::ReduccionAportaciones,
+                      kNoReducido = I::NoReducido, kReduccion640 = I::ReduccionFila640,
+                      kLimitadas = I::AportacionesLimitadas, kBaseTrasReducciones = I::BaseTrasReducciones,
+                      kPrimera = I::PrimeraReduccion, kSegunda = I::SegundaReduccion,
+                      kLiquidable = I::BaseLiquidableGeneral;
 
 TEST(Calculos100I, OffsetsTenPercentOfTheNegativeGainsBalance)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoA, 1224, 2, 3000000);
-    d.ponMiembro(r::DatosApartadoG3, 80, 2, 1000000);
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNetoReducido, 2, 3000000);
+    d.ponMiembro(DatosApartadoG3::Posicion, DatosApartadoG3::SaldoNegativoGeneral, 2, 1000000);
 
     d.calculaI(1);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kSaldo, 1), 3000000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kSaldoNegativo, 1), 300000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kBaseAntesMinimo, 1), 2700000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSaldo, 1), 3000000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSaldoNegativo, 1), 300000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseAntesMinimo, 1), 2700000);
 }
 
 TEST(Calculos100I, PendingLossesAboveTheGainsGoToIncomeWithinTenPercent)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoI, kGanancias, 2, 100000);
-    d.ponFila(r::DatosApartadoI, 120, 2, 8, 250000);
-    d.ponFila(r::DatosApartadoI, 136, 2, 8, 200000);
-    d.ponMiembro(r::DatosApartadoA, 1224, 2, 1000000);
+    d.ponMiembro(DatosApartadoI::Posicion, kGanancias, 2, 100000);
+    d.ponFila(I::Posicion, I::FilasPerdidas[0], 2, FilaMiembro::Importe, 250000);
+    d.ponFila(I::Posicion, I::FilasPerdidas[1], 2, FilaMiembro::Importe, 200000);
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNetoReducido, 2, 1000000);
 
     d.calculaI(1);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kPerdidas, 1), 100000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kSobrantes, 1), 100000);  // 350,000 left, 10 % of 1,000,000
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kBaseAntesMinimo, 1), 900000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kPerdidas, 1), 100000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSobrantes, 1), 100000);  // 350,000 left, 10 % of 1,000,000
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseAntesMinimo, 1), 900000);
 }
 
 TEST(Calculos100I, NoIncomeBalanceOffsetsNothing)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoA, 1224, 2, -5000);
-    d.ponFila(r::DatosApartadoI, 192, 2, 8, 70000);
-    d.ponFila(r::DatosApartadoI, 120, 2, 8, 70000);
-    d.ponMiembro(r::DatosApartadoG3, 80, 2, 1000000);
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNetoReducido, 2, -5000);
+    d.ponFila(I::Posicion, I::FilasNegativos[0], 2, FilaMiembro::Importe, 70000);
+    d.ponFila(I::Posicion, I::FilasPerdidas[0], 2, FilaMiembro::Importe, 70000);
+    d.ponMiembro(DatosApartadoG3::Posicion, DatosApartadoG3::SaldoNegativoGeneral, 2, 1000000);
 
     d.calculaI(1);
 
     for (std::size_t off : {kNegativos, kSobrantes, kSaldoNegativo})
-        EXPECT_EQ(d.slot(r::DatosApartadoI, off, 1), 0) << off;
+        EXPECT_EQ(d.slot(DatosApartadoI::Posicion, off, 1), 0) << off;
 }
 
 TEST(Calculos100I, AllowanceIsBoundedByTheBase)
 {
     Declaracion d;
-    d.ponVector(r::DatosApartadoA, 1224, {500000, 500000, 0, 0, 0});
-    d.ponVector(r::DatosApartadoH, 120, {900000, 550000, 650000, 550000, 550000});
+    d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNetoReducido, {500000, 500000, 0, 0, 0});
+    d.ponVector(DatosApartadoH::Posicion, DatosApartadoH::MinimoTotal, {900000, 550000, 650000, 550000, 550000});
 
     d.calculaI(1);
 
-    const auto minimo = d.vector(r::DatosApartadoI, kMinimo);
+    const auto minimo = d.vector(DatosApartadoI::Posicion, kMinimo);
     EXPECT_EQ(minimo[0], 500000);
     EXPECT_EQ(minimo[1], 500000);
     EXPECT_EQ(minimo[2], 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kBase384, 0), 0);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseMenosMinimo, 0), 0);
 }
 
 struct CasoEdad {
@@ -84,17 +88,17 @@ class Calculos100IEdad : public testing::TestWithParam<CasoEdad> {};
 TEST_P(Calculos100IEdad, LimitsContributionsByIncomeAndAge)
 {
     Declaracion d;
-    d.ponTexto(r::DatosPersonales, 41, GetParam().anio);
-    d.ponMiembro(r::DatosApartadoA, 1144, 2, 4000000);
-    d.ponMiembro(r::DatosApartadoI, kBase384, 2, 4000000);
-    d.ponFila(r::DatosApartadoI, 424, 2, 16, 3000000);
+    d.ponTexto(DatosPersonales::Posicion, DatosPersonales::AnioNacimientoDeclarante, GetParam().anio);
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto, 2, 4000000);
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseMenosMinimo, 2, 4000000);
+    d.ponFila(I::Posicion, I::FilasAportaciones[0], 2, I::AportacionImporte1, 3000000);
 
     d.calculaI(2);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion, 1), GetParam().reduccion);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion, 0), GetParam().reduccion);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kBase1000, 1), 4000000 - GetParam().reduccion);
-    EXPECT_EQ(d.leeDouble(r::DatosApartadoI, 424 + 8), 3000000);  // the row's copy
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion, 1), GetParam().reduccion);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion, 0), GetParam().reduccion);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseTrasReducciones, 1), 4000000 - GetParam().reduccion);
+    EXPECT_EQ(d.leeDouble(I::Posicion, I::FilasAportaciones[0] + I::AportacionCopia), 3000000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Anios, Calculos100IEdad,
@@ -105,24 +109,25 @@ INSTANTIATE_TEST_SUITE_P(Anios, Calculos100IEdad,
 TEST(Calculos100I, CappedContributionsAndTheirRoomInTheLimit)
 {
     Declaracion d;
-    d.ponTexto(r::DatosPersonales, 41, "1960");
-    d.ponMiembro(r::DatosApartadoA, 1144, 2, 10000000);
-    d.ponMiembro(r::DatosApartadoI, kBase384, 2, 10000000);
-    d.ponFila(r::DatosApartadoI, 656, 2, 32, 1500000);
-    d.ponDouble(r::DatosApartadoI, 656 + 40, 1500000);
-    d.ponDouble(r::DatosApartadoI, 656 + 48, 200000);
-    d.ponFila(r::DatosApartadoI, 424, 2, 16, 1000000);
+    d.ponTexto(DatosPersonales::Posicion, DatosPersonales::AnioNacimientoDeclarante, "1960");
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto, 2, 10000000);
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseMenosMinimo, 2, 10000000);
+    const std::size_t limitada = I::FilasLimitadas[0];
+    d.ponFila(I::Posicion, limitada, 2, I::LimitadaImporte1, 1500000);
+    d.ponDouble(I::Posicion, limitada + I::LimitadaImporte2, 1500000);
+    d.ponDouble(I::Posicion, limitada + I::LimitadaEmpresa, 200000);
+    d.ponFila(I::Posicion, I::FilasAportaciones[0], 2, I::AportacionImporte1, 1000000);
 
     d.calculaI(2);
 
     // P = 3,000,000 capped at 2,500,000, Q = 200,000.
-    EXPECT_EQ(d.leeDouble(r::DatosApartadoI, 656 + 56), 3000000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kLimitadas, 1), 2700000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kLimitadas, 0), 2700000);
+    EXPECT_EQ(d.leeDouble(I::Posicion, limitada + I::LimitadaSuma), 3000000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLimitadas, 1), 2700000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLimitadas, 0), 2700000);
     // The room left, 2,500,000 - 2,700,000, is below 0: nothing more is reduced, and the
     // reduction never turns into an increase of the base.
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kBase1000, 1), 10000000 - 2700000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseTrasReducciones, 1), 10000000 - 2700000);
 }
 
 TEST(Calculos100I, RowOf640GoesOnlyWhileTheSpouseEarnsLittle)
@@ -134,35 +139,35 @@ TEST(Calculos100I, RowOf640GoesOnlyWhileTheSpouseEarnsLittle)
     };
     for (const Caso& c : {Caso{1000000, 1199999, 100000}, Caso{1000000, 1200000, 0}, Caso{0, 100000, 0}}) {
         Declaracion d;
-        d.ponVector(r::DatosApartadoA, 1144,
+        d.ponVector(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto,
                     {c.rentaDeclarante + c.rentaConyuge, c.rentaDeclarante, c.rentaConyuge, 0, 0});
-        d.ponFila(r::DatosApartadoI, 640, 2, 8, 100000);
+        d.ponFila(I::Posicion, I::Fila640, 2, FilaMiembro::Importe, 100000);
 
         d.calculaI(2);
 
-        EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion640, 1), c.esperada) << c.rentaConyuge;
-        EXPECT_EQ(d.slot(r::DatosApartadoI, kReduccion640, 0), c.esperada);
+        EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion640, 1), c.esperada) << c.rentaConyuge;
+        EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion640, 0), c.esperada);
     }
 }
 
 TEST(Calculos100I, FurtherReductionsNeverMakeThePositiveBaseNegative)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoI, kBase384, 2, 300000);
-    d.ponFila(r::DatosApartadoI, 1080, 2, 8, 500000);
-    d.ponFila(r::DatosApartadoI, 1152, 2, 8, 100000);
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseMenosMinimo, 2, 300000);
+    d.ponFila(I::Posicion, I::FilasPrimera[0], 2, FilaMiembro::Importe, 500000);
+    d.ponFila(I::Posicion, I::FilasSegunda[0], 2, FilaMiembro::Importe, 100000);
 
     d.calculaI(2);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kPrimera, 1), 300000);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kSegunda, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoI, kLiquidable, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kPrimera, 1), 300000);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kSegunda, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLiquidable, 1), 0);
 }
 
 TEST(Calculos100I, OtherStepsDoNothing)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoA, 1224, 2, 3000000);
+    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNetoReducido, 2, 3000000);
     const auto antes = d.bytes();
 
     d.calculaI(3);
@@ -173,35 +178,35 @@ TEST(Calculos100I, OtherStepsDoNothing)
 TEST(Calculos100J, SpecialBaseTakesTheAllowanceLeftOver)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoJ, 0, 2, 1000000);
-    d.ponFila(r::DatosApartadoJ, 80, 2, 8, 1200000);
-    d.ponMiembro(r::DatosApartadoH, 120, 2, 550000);
-    d.ponMiembro(r::DatosApartadoI, kMinimo, 2, 400000);
+    d.ponMiembro(DatosApartadoJ::Posicion, DatosApartadoJ::SaldoEspecial, 2, 1000000);
+    d.ponFila(DatosApartadoJ::Posicion, DatosApartadoJ::FilasPrimera[0], 2, FilaMiembro::Importe, 1200000);
+    d.ponMiembro(DatosApartadoH::Posicion, DatosApartadoH::MinimoTotal, 2, 550000);
+    d.ponMiembro(DatosApartadoI::Posicion, kMinimo, 2, 400000);
 
     d.calculaJ();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 40, 1), 1000000);  // capped at the balance
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 184, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 224, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 264, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::PrimeraReduccion, 1), 1000000);  // capped at the balance
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseAntesMinimo, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::MinimoSobrante, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 1), 0);
 }
 
 TEST(Calculos100J, AllowanceTakenByTheGeneralBaseLeavesNothing)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoJ, 0, 2, 800000);
-    d.ponMiembro(r::DatosApartadoH, 120, 2, 550000);
-    d.ponMiembro(r::DatosApartadoI, kMinimo, 2, 550000);
+    d.ponMiembro(DatosApartadoJ::Posicion, DatosApartadoJ::SaldoEspecial, 2, 800000);
+    d.ponMiembro(DatosApartadoH::Posicion, DatosApartadoH::MinimoTotal, 2, 550000);
+    d.ponMiembro(DatosApartadoI::Posicion, kMinimo, 2, 550000);
 
     d.calculaJ();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 224, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 264, 1), 800000);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::MinimoSobrante, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 1), 800000);
 
-    d.ponMiembro(r::DatosApartadoI, kMinimo, 2, 300000);
+    d.ponMiembro(DatosApartadoI::Posicion, kMinimo, 2, 300000);
     d.calculaJ();
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 224, 1), 250000);
-    EXPECT_EQ(d.slot(r::DatosApartadoJ, 264, 1), 550000);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::MinimoSobrante, 1), 250000);
+    EXPECT_EQ(d.slot(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 1), 550000);
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 // Gross quota by the scales.
 
 using prueba::Declaracion;
-namespace r = registros::r100;
 
 namespace {
 
-constexpr std::size_t kBaseGeneral = 1184;  // DatosApartadoI
-constexpr std::size_t kBaseEspecial = 264;  // DatosApartadoJ
+constexpr std::size_t kBaseGeneral = DatosApartadoI::BaseLiquidableGeneral;
+constexpr std::size_t kBaseEspecial = DatosApartadoJ::BaseLiquidableEspecial;
 
 struct CasoEscala {
     double base;
@@ -30,17 +29,17 @@ TEST_P(Calculos100LEscala, QuotaAndAverageRatesOfTheGeneralBase)
 {
     const CasoEscala& c = GetParam();
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoI, kBaseGeneral, 2, c.base);
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseGeneral, 2, c.base);
 
     for (int paso : {1, 2, 3})
         d.calculaL(paso);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), c.estatal);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 240, 1), c.autonomica);
-    EXPECT_DOUBLE_EQ(d.slot(r::DatosApartadoL, 280, 1), c.tipoEstatal);
-    EXPECT_DOUBLE_EQ(d.slot(r::DatosApartadoL, 320, 1), c.tipoAutonomico);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 520, 1), c.estatal + c.autonomica);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 520, 0), c.estatal + c.autonomica);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), c.estatal);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaAutonomicaGeneral, 1), c.autonomica);
+    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1), c.tipoEstatal);
+    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioAutonomico, 1), c.tipoAutonomico);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaIntegra, 1), c.estatal + c.autonomica);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaIntegra, 0), c.estatal + c.autonomica);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, Calculos100LEscala,
@@ -62,38 +61,41 @@ TEST(Calculos100L, ScaleRowsChainOnTheirBrackets)
 TEST(Calculos100L, RateRaisingAmountTaxesTheBaseAtTheHigherAverageRate)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoI, kBaseGeneral, 2, 612000);
-    d.ponFila(r::DatosApartadoL, 40, 2, 8, 1388000);  // M: the base is rated as 2,000,000
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseGeneral, 2, 612000);
+    d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteTipo[0], 2, FilaMiembro::Importe,
+              1388000);  // M: the base is rated as 2,000,000
 
     for (int paso : {1, 2})
         d.calculaL(paso);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 0, 1), 1388000);
-    EXPECT_DOUBLE_EQ(d.slot(r::DatosApartadoL, 280, 1), 18.58);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), 113710);  // 612,000 x 18.58 %: 113,709.6
-    EXPECT_GT(d.slot(r::DatosApartadoL, 200, 1), 91800);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::ImporteTipo, 1), 1388000);
+    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1), 18.58);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1),
+              113710);  // 612,000 x 18.58 %: 113,709.6
+    EXPECT_GT(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), 91800);
 }
 
 TEST(Calculos100L, SeparatelyTaxedAmountSplitsTheBaseInTwoPieces)
 {
     Declaracion d;
-    d.ponMiembro(r::DatosApartadoI, kBaseGeneral, 2, 2000000);
-    d.ponFila(r::DatosApartadoL, 128, 2, 8, 1388000);
+    d.ponMiembro(DatosApartadoI::Posicion, kBaseGeneral, 2, 2000000);
+    d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteSeparado[0], 2, FilaMiembro::Importe, 1388000);
 
     for (int paso : {1, 2})
         d.calculaL(paso);
 
     // Pieces of 1,388,000 and 612,000, each through the scale from 0.
     const double estatal = std::round(CuotaEscalaEstatal(1388000)) + 91800;
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 160, 1), 612000);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), estatal);
-    EXPECT_DOUBLE_EQ(d.slot(r::DatosApartadoL, 280, 1), Trunc(estatal / 2000000 * 100, 2));
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::RestoBase, 1), 612000);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), estatal);
+    EXPECT_DOUBLE_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::TipoMedioEstatal, 1),
+                     Trunc(estatal / 2000000 * 100, 2));
 
     // The whole base in one piece when the amount reaches it.
-    d.ponFila(r::DatosApartadoL, 128, 2, 8, 2500000);
+    d.ponFila(DatosApartadoL::Posicion, DatosApartadoL::FilasImporteSeparado[0], 2, FilaMiembro::Importe, 2500000);
     d.calculaL(2);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 160, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoL, 200, 1), 371760);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::RestoBase, 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalGeneral, 1), 371760);
 }
 
 TEST(Calculos100L, SpecialBaseSplitsByRegionCode)
@@ -105,16 +107,17 @@ TEST(Calculos100L, SpecialBaseSplitsByRegionCode)
     };
     for (const Caso& c : {Caso{"20", 180000, 0}, Caso{"09", 153000, 27000}, Caso{"  ", 153000, 27000}}) {
         Declaracion d;
-        d.ponTexto(r::DatosPersonales, 120, c.codigo);
-        d.ponMiembro(r::DatosApartadoJ, kBaseEspecial, 2, 1000000);
+        d.ponTexto(DatosPersonales::Posicion, DatosPersonales::comunidad(1), c.codigo);
+        d.ponMiembro(DatosApartadoJ::Posicion, kBaseEspecial, 2, 1000000);
 
         for (int paso : {1, 2, 3})
             d.calculaL(paso);
 
-        EXPECT_EQ(d.slot(r::DatosApartadoL, 360, 1), c.estatal) << c.codigo;
-        EXPECT_EQ(d.slot(r::DatosApartadoL, 400, 1), c.autonomica) << c.codigo;
+        EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalEspecial, 1), c.estatal) << c.codigo;
+        EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaAutonomicaEspecial, 1), c.autonomica)
+            << c.codigo;
         // Slot 0 follows its own (blank) code.
-        EXPECT_EQ(d.slot(r::DatosApartadoL, 360, 0), 153000);
+        EXPECT_EQ(d.slot(DatosApartadoL::Posicion, DatosApartadoL::CuotaEstatalEspecial, 0), 153000);
     }
 }
 

@@ -5,16 +5,22 @@
 // Deductions with per-member limits.
 
 using prueba::Declaracion;
-namespace r = registros::r100;
 
 namespace {
 
-constexpr std::size_t aplicado(int linea) { return 4032 + 40 * static_cast<std::size_t>(linea - 1); }
+namespace M4 = DatosApartadoM4;
+using M4::aplicado;
+
+// Line n's amount vector, its pending vector, the first row of its block and column c (from 1) of a row.
+std::size_t importe(int n) { return M4::linea(n).importe; }
+std::size_t pendiente(int n) { return M4::linea(n).pendiente; }
+std::size_t fila(int n) { return M4::linea(n).bloque; }
+std::size_t columna(int n, int c) { return slotVector(M4::linea(n).columna, c - 1); }
 
 class Calculos100M4Test : public testing::Test {
 protected:
     // Bq = Av = `cuota` in slots 0 and 1.
-    void cuota(double v) { d.ponMiembro(r::DatosApartadoL, 520, 2, v); }
+    void cuota(double v) { d.ponMiembro(DatosApartadoL::Posicion, DatosApartadoL::CuotaIntegra, 2, v); }
     int calcula(int paso = 1) { return d.calculaM4(paso, resultado); }
 
     Declaracion d;
@@ -24,18 +30,18 @@ protected:
 TEST_F(Calculos100M4Test, LineOneCapsItsColumnsAndTheirSum)
 {
     cuota(1000000);
-    d.ponFila(r::DatosApartadoM4, 40, 2, 8, 300000);
-    d.ponDouble(r::DatosApartadoM4, 40 + 16, 200000);
-    d.ponDouble(r::DatosApartadoM4, 40 + 24, 100000);
-    d.ponFila(r::DatosApartadoM4, 1584, 2, 24, 1000000);  // line 18, third column
+    d.ponFila(M4::Posicion, fila(1), 2, columna(1, 1), 300000);
+    d.ponDouble(M4::Posicion, fila(1) + columna(1, 2), 200000);
+    d.ponDouble(M4::Posicion, fila(1) + columna(1, 3), 100000);
+    d.ponFila(M4::Posicion, fila(18), 2, columna(18, 3), 1000000);
 
     EXPECT_EQ(calcula(), -1);
 
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 0, 1), 600000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(1), 1), 350000);
+    EXPECT_EQ(d.slot(M4::Posicion, importe(1), 1), 600000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(1), 1), 350000);
     // Line 18 gets what is left of the quota: 650,000 (under its 70 %).
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(18), 1), 650000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM, 1872, 1), 1000000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(18), 1), 650000);
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 1000000);
     for (double s : resultado)
         EXPECT_EQ(s, 0);
 }
@@ -43,7 +49,7 @@ TEST_F(Calculos100M4Test, LineOneCapsItsColumnsAndTheirSum)
 TEST_F(Calculos100M4Test, OtherStepsOnlyClearTheResult)
 {
     cuota(1000000);
-    d.ponFila(r::DatosApartadoM4, 144, 2, 8, 100000);
+    d.ponFila(M4::Posicion, fila(2), 2, columna(2, 1), 100000);
     const auto antes = d.bytes();
 
     EXPECT_EQ(calcula(3), 2);
@@ -55,30 +61,31 @@ TEST_F(Calculos100M4Test, OtherStepsOnlyClearTheResult)
 
 TEST_F(Calculos100M4Test, NoQuotaLeavesLimitedLinesPendingAndUnlimitedLinesWhole)
 {
-    d.ponFila(r::DatosApartadoM4, 144, 2, 8, 100000);  // line 2
-    d.ponFila(r::DatosApartadoM4, 3568, 2, 8, 50000);  // line 38
-    d.ponFila(r::DatosApartadoM4, 3640, 2, 8, 70000);  // line 39
+    const M4::LineaReserva& linea39 = M4::LineasReserva[0];
+    d.ponFila(M4::Posicion, fila(2), 2, columna(2, 1), 100000);
+    d.ponFila(M4::Posicion, fila(38), 2, columna(38, 1), 50000);
+    d.ponFila(M4::Posicion, linea39.bloque, 2, M4::ReservaDotacion, 70000);
 
     calcula();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(2), 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 5656, 1), 100000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 3528, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 3600, 1), 70000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(2), 1), 0);
+    EXPECT_EQ(d.slot(M4::Posicion, pendiente(2), 1), 100000);
+    EXPECT_EQ(d.slot(M4::Posicion, importe(38), 1), 0);
+    EXPECT_EQ(d.slot(M4::Posicion, linea39.importe, 1), 70000);
 }
 
 TEST_F(Calculos100M4Test, LineThirtyEightIsCutToTheAvailableQuota)
 {
     cuota(1000000);
-    d.ponMiembro(r::DatosApartadoM, 344, 2, 400000);  // Av = 600,000
-    d.ponFila(r::DatosApartadoM4, 3568, 2, 8, 800000);
-    d.ponFila(r::DatosApartadoM4, 216, 2, 8, 100000);  // line 3 after it gets nothing
+    d.ponMiembro(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 2, 400000);  // Av = 600,000
+    d.ponFila(M4::Posicion, fila(38), 2, columna(38, 1), 800000);
+    d.ponFila(M4::Posicion, fila(3), 2, columna(3, 1), 100000);  // line 3 after it gets nothing
 
     calcula();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 3528, 1), 600000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(3), 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 5696, 1), 100000);
+    EXPECT_EQ(d.slot(M4::Posicion, importe(38), 1), 600000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(3), 1), 0);
+    EXPECT_EQ(d.slot(M4::Posicion, pendiente(3), 1), 100000);
 }
 
 TEST_F(Calculos100M4Test, ChainRateRisesWhenLinesSevenAndEightExceedTenPercent)
@@ -92,28 +99,28 @@ TEST_F(Calculos100M4Test, ChainRateRisesWhenLinesSevenAndEightExceedTenPercent)
     for (const Caso& c : {Caso{50000, 50000, 100000}, Caso{400000, 400000, 0}, Caso{500000, 450000, 0}}) {
         d = Declaracion();
         cuota(1000000);
-        d.ponFila(r::DatosApartadoM4, 536, 2, 32, c.linea7);
-        d.ponFila(r::DatosApartadoM4, 1408, 2, 16, 100000);
+        d.ponFila(M4::Posicion, fila(7), 2, columna(7, 1), c.linea7);
+        d.ponFila(M4::Posicion, fila(16), 2, columna(16, 1), 100000);
 
         calcula();
 
-        EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(7), 1), c.aplicada7) << c.linea7;
-        EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(16), 1), c.aplicada16) << c.linea7;
+        EXPECT_EQ(d.slot(M4::Posicion, aplicado(7), 1), c.aplicada7) << c.linea7;
+        EXPECT_EQ(d.slot(M4::Posicion, aplicado(16), 1), c.aplicada16) << c.linea7;
     }
 }
 
 TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
 {
     cuota(1000000);
-    d.ponFila(r::DatosApartadoM4, 2816, 2, 8, -200000);  // line 30
-    d.ponFila(r::DatosApartadoM4, 3008, 2, 24, 400000);  // line 32 shares 25 % with line 30
+    d.ponFila(M4::Posicion, fila(30), 2, columna(30, 1), -200000);
+    d.ponFila(M4::Posicion, fila(32), 2, columna(32, 1), 400000);  // line 32 shares 25 % with line 30
 
     calcula();
 
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 2776, 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(30), 1), 0);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, aplicado(32), 1), 250000);
-    EXPECT_EQ(d.slot(r::DatosApartadoM4, 6776, 1), 150000);
+    EXPECT_EQ(d.slot(M4::Posicion, importe(30), 1), 0);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(30), 1), 0);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(32), 1), 250000);
+    EXPECT_EQ(d.slot(M4::Posicion, pendiente(32), 1), 150000);
 }
 
 TEST_F(Calculos100M4Test, KeyCharactersOfTheReserveLines)
@@ -125,16 +132,19 @@ TEST_F(Calculos100M4Test, KeyCharactersOfTheReserveLines)
     };
     for (const Caso& c : {Caso{'A', 'B', '5'}, Caso{'A', 'A', 'A'}, Caso{' ', 'B', 'B'}, Caso{'A', '\0', 'A'}}) {
         d = Declaracion();
-        d.ponFila(r::DatosApartadoM4, 3640, 2, 8, 1000);
-        d.ponByte(r::DatosApartadoM4, 3640 + 24, static_cast<unsigned char>(c.k1));
-        d.ponFila(r::DatosApartadoM4, 3672, 3, 8, 2000);
-        d.ponByte(r::DatosApartadoM4, 3672 + 24, static_cast<unsigned char>(c.k2));
+        const M4::LineaReserva& l = M4::LineasReserva[0];  // line 39
+        const std::size_t fila2 = l.bloque + l.fila;
+        d.ponFila(M4::Posicion, l.bloque, 2, M4::ReservaDotacion, 1000);
+        d.ponByte(M4::Posicion, l.bloque + M4::ReservaClave, static_cast<unsigned char>(c.k1));
+        d.ponFila(M4::Posicion, fila2, 3, M4::ReservaDotacion, 2000);
+        d.ponByte(M4::Posicion, fila2 + M4::ReservaClave, static_cast<unsigned char>(c.k2));
 
         calcula();
 
-        EXPECT_EQ(d.reg(r::DatosApartadoM4)[5552], static_cast<unsigned char>(c.conjunta)) << c.k1 << c.k2;
-        EXPECT_EQ(d.reg(r::DatosApartadoM4)[5553], static_cast<unsigned char>(c.k1));
-        EXPECT_EQ(d.reg(r::DatosApartadoM4)[5554], static_cast<unsigned char>(c.k2));
+        const unsigned char* claves = d.reg(M4::Posicion) + l.claves;
+        EXPECT_EQ(claves[0], static_cast<unsigned char>(c.conjunta)) << c.k1 << c.k2;
+        EXPECT_EQ(claves[1], static_cast<unsigned char>(c.k1));
+        EXPECT_EQ(claves[2], static_cast<unsigned char>(c.k2));
     }
 }
 

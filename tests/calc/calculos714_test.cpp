@@ -1,6 +1,7 @@
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
 #include <calc/liquidor.h>
-#include <calc/patrimonio.h>
+#include <calc/marcaspatrimonio.h>
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,28 @@
 
 namespace {
 
-namespace r714 = registros::r714;
 namespace rp = ResultadosPatrimonio;
 namespace ri = ResultadoIngresoPatrimonio;
+namespace pa = ApartadoPatrimonioA;
+namespace pc = ApartadoPatrimonioC;
+
+/// The value of row i of a page of nine-double rows that start at `filas`.
+std::size_t valor(std::size_t filas, int i)
+{
+    return elemento(filas, i, FilaPatrimonio::Tamano) + FilaPatrimonio::Valor;
+}
 
 using PasoPagina = int (*)(void*, int, void*);
 
 /// A zeroed form-714 block with named access to its records.
 class Bloque714 : public ::testing::Test {
 protected:
-    std::vector<unsigned char> bloque = std::vector<unsigned char>(r714::TamanoBloque, 0);
+    std::vector<unsigned char> bloque = std::vector<unsigned char>(BloqueDatos714::kTamanio, 0);
 
-    unsigned char* reg(const registros::Registro& r) { return bloque.data() + r.offset; }
-    unsigned char* resultados() { return reg(r714::ResultadosPatrimonio); }
-    unsigned char* paginaUno() { return reg(r714::DatosPaginaUnoPatrimonio); }
-    unsigned char* ingreso() { return reg(r714::ResultadoIngresoPatrimonio); }
+    unsigned char* reg(const Registro& r) { return bloque.data() + r.offset; }
+    unsigned char* resultados() { return reg(ResultadosPatrimonio::Posicion); }
+    unsigned char* paginaUno() { return reg(DatosPaginaUnoPatrimonio::Posicion); }
+    unsigned char* ingreso() { return reg(ResultadoIngresoPatrimonio::Posicion); }
     double res(std::size_t off) { return leeDouble(resultados(), off); }
     void ponRes(std::size_t off, double v) { escribeDouble(resultados(), off, v); }
 
@@ -49,61 +57,57 @@ protected:
 struct CasoPagina {
     const char* nombre;
     PasoPagina paso;
-    registros::Registro registro;
-    std::size_t primerValor;
-    int filas;
-    std::size_t tamanoFila;
-    std::size_t total;
-    std::size_t destino;
+    PaginaPatrimonio pagina;
 };
 
 const CasoPagina casosPagina[] = {
-    {"B", Calculos714B, r714::ApartadoPatrimonioB, 64, 20, 72, 1512, rp::TotalB},
-    {"D", Calculos714D, r714::ApartadoPatrimonioD, 64, 13, 72, 1008, rp::TotalD},
-    {"E", Calculos714E, r714::ApartadoPatrimonioE, 64, 15, 72, 1152, rp::TotalE},
-    {"F1", Calculos714F1, r714::ApartadoPatrimonioF1, 64, 15, 72, 1152, rp::TotalF1},
-    {"F2", Calculos714F2, r714::ApartadoPatrimonioF2, 64, 14, 72, 1080, rp::TotalF2},
-    {"G1", Calculos714G1, r714::ApartadoPatrimonioG1, 64, 12, 72, 936, rp::TotalG1},
-    {"G2", Calculos714G2, r714::ApartadoPatrimonioG2, 64, 18, 72, 1368, rp::TotalG2},
-    {"G3", Calculos714G3, r714::ApartadoPatrimonioG3, 64, 13, 72, 1008, rp::TotalG3},
-    {"G4", Calculos714G4, r714::ApartadoPatrimonioG4, 64, 10, 72, 792, rp::TotalG4},
-    {"H1", Calculos714H1, r714::ApartadoPatrimonioH1, 64, 5, 72, 432, rp::TotalH1},
-    {"H2", Calculos714H2, r714::ApartadoPatrimonioH2, 64, 5, 72, 432, rp::TotalH2},
-    {"I", Calculos714I, r714::ApartadoPatrimonioI, 64, 5, 72, 432, rp::TotalI},
-    {"J", Calculos714J, r714::ApartadoPatrimonioJ, 56, 5, 64, 384, rp::TotalJ},
-    {"K", Calculos714K, r714::ApartadoPatrimonioK, 64, 13, 72, 1008, rp::TotalK},
-    {"L", Calculos714L, r714::ApartadoPatrimonioL, 64, 9, 72, 720, rp::TotalL},
-    {"M", Calculos714M, r714::ApartadoPatrimonioM, 56, 8, 64, 576, rp::TotalM},
-    {"N", Calculos714N, r714::ApartadoPatrimonioN, 64, 6, 72, 504, rp::TotalN},
-    {"O", Calculos714O, r714::ApartadoPatrimonioO, 64, 5, 72, 360, rp::TotalO},
-    {"P", Calculos714P, r714::ApartadoPatrimonioP, 64, 5, 72, 360, rp::TotalP},
-    {"Q", Calculos714Q, r714::ApartadoPatrimonioQ, 64, 12, 72, 864, rp::TotalQ},
-    {"DEUDAS", Calculos714DEUDAS, r714::ApartadoPatrimonioDEUDAS, 64, 13, 72, 936, rp::TotalDeudas},
+    {"B", Calculos714B, paginas714::PaginaB},
+    {"D", Calculos714D, paginas714::PaginaD},
+    {"E", Calculos714E, paginas714::PaginaE},
+    {"F1", Calculos714F1, paginas714::PaginaF1},
+    {"F2", Calculos714F2, paginas714::PaginaF2},
+    {"G1", Calculos714G1, paginas714::PaginaG1},
+    {"G2", Calculos714G2, paginas714::PaginaG2},
+    {"G3", Calculos714G3, paginas714::PaginaG3},
+    {"G4", Calculos714G4, paginas714::PaginaG4},
+    {"H1", Calculos714H1, paginas714::PaginaH1},
+    {"H2", Calculos714H2, paginas714::PaginaH2},
+    {"I", Calculos714I, paginas714::PaginaI},
+    {"J", Calculos714J, paginas714::PaginaJ},
+    {"K", Calculos714K, paginas714::PaginaK},
+    {"L", Calculos714L, paginas714::PaginaL},
+    {"M", Calculos714M, paginas714::PaginaM},
+    {"N", Calculos714N, paginas714::PaginaN},
+    {"O", Calculos714O, paginas714::PaginaO},
+    {"P", Calculos714P, paginas714::PaginaP},
+    {"Q", Calculos714Q, paginas714::PaginaQ},
+    {"DEUDAS", Calculos714DEUDAS, paginas714::PaginaDEUDAS},
 };
 
 TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 {
     for (const CasoPagina& c : casosPagina) {
         std::fill(bloque.begin(), bloque.end(), 0);
-        unsigned char* pagina = reg(c.registro);
+        const PaginaPatrimonio& p = c.pagina;
+        unsigned char* pagina = reg(p.registro);
         // Every double of the record (outside the total) holds 7; row values hold 1000 (i + 1).
-        for (std::size_t off = 0; off + 8 <= c.registro.tamano; off += 8)
-            if (off != c.total)
+        for (std::size_t off = 0; off + TamanoImporte <= p.registro.tamano; off += TamanoImporte)
+            if (off != p.total)
                 escribeDouble(pagina, off, 7.0);
         double esperado = 0.0;
-        for (int i = 0; i < c.filas; ++i) {
-            escribeDouble(pagina, c.primerValor + c.tamanoFila * i, 1000.0 * (i + 1));
+        for (int i = 0; i < p.filas; ++i) {
+            escribeDouble(pagina, elemento(p.primerValor, i, p.tamanoFila), 1000.0 * (i + 1));
             esperado += 1000.0 * (i + 1);
         }
 
         c.paso(pagina, -1, resultados());
-        EXPECT_EQ(leeDouble(pagina, c.total), esperado) << c.nombre;
-        EXPECT_EQ(res(c.destino), 0.0) << c.nombre << ": mode -1 copies nothing";
+        EXPECT_EQ(leeDouble(pagina, p.total), esperado) << c.nombre;
+        EXPECT_EQ(res(p.resultado), 0.0) << c.nombre << ": mode -1 copies nothing";
 
         c.paso(pagina, 0, resultados());
-        EXPECT_EQ(res(c.destino), esperado) << c.nombre;
-        for (std::size_t off = 0; off < rp::Tamano; off += 8) {
-            if (off != c.destino) {
+        EXPECT_EQ(res(p.resultado), esperado) << c.nombre;
+        for (std::size_t off = 0; off < rp::Posicion.tamano; off += TamanoImporte) {
+            if (off != p.resultado) {
                 EXPECT_EQ(res(off), 0.0) << c.nombre << " wrote " << off;
             }
         }
@@ -112,41 +116,41 @@ TEST_F(Bloque714, PageStepsSumOnlyTheValueColumnAndCopyInModeZero)
 
 TEST_F(Bloque714, PageAAddsItsHeaderDifference)
 {
-    unsigned char* a = reg(r714::ApartadoPatrimonioA);
-    escribeDouble(a, 56, 500000.0);
-    escribeDouble(a, 64, 120000.0);
-    for (int i = 0; i < 20; ++i)
-        escribeDouble(a, 144 + 72 * i, 1000.0);
-    escribeDouble(a, 144 + 72 * 20, 99.0);  // the unused row area is not summed
+    unsigned char* a = reg(ApartadoPatrimonioA::Posicion);
+    escribeDouble(a, pa::Minuendo, 500000.0);
+    escribeDouble(a, pa::Sustraendo, 120000.0);
+    for (int i = 0; i < pa::NumFilas; ++i)
+        escribeDouble(a, valor(pa::Filas, i), 1000.0);
+    escribeDouble(a, valor(pa::Filas, pa::NumFilas), 99.0);  // the unused row area is not summed
 
     Calculos714A(a, -1, resultados());
     Calculos714A(a, 0, resultados());
 
-    EXPECT_EQ(leeDouble(a, 72), 380000.0);
-    EXPECT_EQ(leeDouble(a, 1592), 20000.0);
-    EXPECT_EQ(leeDouble(a, 1600), 400000.0);
+    EXPECT_EQ(leeDouble(a, pa::Diferencia), 380000.0);
+    EXPECT_EQ(leeDouble(a, pa::SumaFilas), 20000.0);
+    EXPECT_EQ(leeDouble(a, pa::Total), 400000.0);
     EXPECT_EQ(res(rp::TotalA), 400000.0);
 }
 
 TEST_F(Bloque714, PageCTwoPartsAndC1RecomputesPartOneInModeZero)
 {
-    unsigned char* c = reg(r714::ApartadoPatrimonioC);
-    for (int i = 0; i < 13; ++i)
-        escribeDouble(c, 64 + 72 * i, 100.0);
-    for (int i = 0; i < 12; ++i)
-        escribeDouble(c, 1080 + 72 * i, 10.0);
+    unsigned char* c = reg(ApartadoPatrimonioC::Posicion);
+    for (int i = 0; i < pc::NumFilas1; ++i)
+        escribeDouble(c, valor(pc::Filas1, i), 100.0);
+    for (int i = 0; i < pc::NumFilas2; ++i)
+        escribeDouble(c, valor(pc::Filas2, i), 10.0);
 
     Calculos714C1(c, -1, resultados());
 
-    EXPECT_EQ(leeDouble(c, 1008), 1300.0);
-    EXPECT_EQ(leeDouble(c, 1952), 120.0);
-    EXPECT_EQ(leeDouble(c, 1960), 1420.0);
+    EXPECT_EQ(leeDouble(c, pc::Total1), 1300.0);
+    EXPECT_EQ(leeDouble(c, pc::Total2), 120.0);
+    EXPECT_EQ(leeDouble(c, pc::Total), 1420.0);
 
-    escribeDouble(c, 64, 600.0);
+    escribeDouble(c, valor(pc::Filas1, 0), 600.0);
     Calculos714C1(c, 0, resultados());
 
-    EXPECT_EQ(leeDouble(c, 1008), 1800.0);
-    EXPECT_EQ(leeDouble(c, 1960), 1420.0) << "mode 0 copies the page total as it stood";
+    EXPECT_EQ(leeDouble(c, pc::Total1), 1800.0);
+    EXPECT_EQ(leeDouble(c, pc::Total), 1420.0) << "mode 0 copies the page total as it stood";
     EXPECT_EQ(res(rp::TotalC), 1420.0);
 }
 
@@ -196,7 +200,7 @@ TEST_F(Bloque714, ScaleByTaxableBase)
 TEST_F(Bloque714, NetWealthSumsNineteenTotalsLessDebtsButNotDOrH)
 {
     for (int i = 0; i < rp::NumTotalesBienes; ++i)
-        ponRes(8 * i, 1000000.0);
+        ponRes(elemento(rp::TotalA, i, TamanoImporte), 1000000.0);
     ponRes(rp::TotalD, 5e9);
     ponRes(rp::TotalH1, 5e9);
     ponRes(rp::TotalH2, 5e9);
@@ -464,9 +468,9 @@ TEST_F(Bloque714, AmountToPay)
         marcas(0, c.tercera);
         ponRes(rp::CuotaFinal, 238902);
         escribeDouble(ingreso(), ri::ImporteAnterior, c.anterior);
-        escribeByte(ingreso(), ri::SiNo1, 1);
-        escribeByte(ingreso(), ri::SiNo2, 0);
-        rellenaTexto(ingreso(), ri::Texto, ri::AnchoTexto, 'Z');
+        escribeByte(ingreso(), ri::MarcaPago1, 1);
+        escribeByte(ingreso(), ri::MarcaPago2, 0);
+        rellenaTexto(ingreso(), ri::Cuenta, ri::AnchoCuenta, 'Z');
 
         Calculos714DI(ingreso(), resultados());
 
@@ -474,17 +478,17 @@ TEST_F(Bloque714, AmountToPay)
         EXPECT_EQ(leeDouble(ingreso(), ri::ImporteAnterior), c.tercera == 1 ? c.anterior : 0.0) << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::Diferencia), c.diferencia) << c.nombre;
         EXPECT_EQ(leeDouble(ingreso(), ri::ImporteIngresar), c.ingresar) << c.nombre;
-        EXPECT_EQ(leeByte(ingreso(), ri::SiNo1), c.enBlanco ? 255 : 1) << c.nombre;
-        EXPECT_EQ(leeByte(ingreso(), ri::SiNo2), c.enBlanco ? 255 : 0) << c.nombre;
-        EXPECT_EQ(leeChar(ingreso(), ri::Texto + 19), c.enBlanco ? ' ' : 'Z') << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago1), c.enBlanco ? 255 : 1) << c.nombre;
+        EXPECT_EQ(leeByte(ingreso(), ri::MarcaPago2), c.enBlanco ? 255 : 0) << c.nombre;
+        EXPECT_EQ(leeChar(ingreso(), ri::Cuenta + ri::AnchoCuenta - 1), c.enBlanco ? ' ' : 'Z') << c.nombre;
     }
 }
 
 TEST_F(Bloque714, MarksStayUntilTheNextCopy)
 {
     marcas(1, 1);
-    std::vector<unsigned char> otroBloque(r714::TamanoBloque, 0);
-    unsigned char* res2 = otroBloque.data() + r714::ResultadosPatrimonio.offset;
+    std::vector<unsigned char> otroBloque(BloqueDatos714::kTamanio, 0);
+    unsigned char* res2 = otroBloque.data() + ResultadosPatrimonio::Posicion.offset;
     escribeDouble(res2, rp::TotalB, 10000000);
 
     Calculos714LI(res2, 0);

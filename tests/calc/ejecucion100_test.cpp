@@ -1,7 +1,5 @@
 #include "bloque100.h"
 
-#include <calc/offsets100.h>
-
 using namespace prueba100;
 
 namespace {
@@ -35,53 +33,56 @@ void ejecutaSecciones(Bloque100& b)
 void declaracion(Bloque100& b)
 {
     namespace A = DatosApartadoA;
-    ponByte(b.a(), A::Pagadores, 2);
-    pon(b.a(), A::Pagadores + A::PagadorColumna, 1000000);
-    ponByte(b.a(), A::Pagadores + A::TamanoPagador, 3);
-    pon(b.a(), A::Pagadores + A::TamanoPagador + A::PagadorColumna, 1400000);
-    ponByte(b.d(), DatosApartadoD::Filas, 2);
-    pon(b.d(), DatosApartadoD::Filas + 8, 1200000);
-    ponByte(b.b(), DatosApartadoB::Grupo2, 1);
-    pon(b.b(), DatosApartadoB::Grupo2 + 16, 300001);
-    ponByte(b.b(), DatosApartadoB::Grupo7, 3);
-    pon(b.b(), DatosApartadoB::Grupo7 + 8, 500000);
+    ponByte(b.a(), A::pagador(0) + A::PagadorCodigo, 2);
+    pon(b.a(), A::pagador(0) + A::columnaPagador(A::ColumnaDineraria), 1000000);
+    ponByte(b.a(), A::pagador(1) + A::PagadorCodigo, 3);
+    pon(b.a(), A::pagador(1) + A::columnaPagador(A::ColumnaDineraria), 1400000);
+    ponByte(b.d(), DatosApartadoD::fila(0) + DatosApartadoD::FilaCodigo, 2);
+    pon(b.d(), DatosApartadoD::fila(0) + DatosApartadoD::FilaArrendamientos, 1200000);
+    ponByte(b.b(), DatosApartadoB::Grupo2 + DatosApartadoB::Codigo, 1);
+    pon(b.b(), DatosApartadoB::Grupo2 + DatosApartadoB::AIntegrar2, 300001);
+    ponByte(b.b(), DatosApartadoB::Grupo7 + DatosApartadoB::Codigo, 3);
+    pon(b.b(), DatosApartadoB::Grupo7 + DatosApartadoB::Importe, 500000);
 
     unsigned char* e4 = static_cast<unsigned char*>(b.e4());
-    e4[0] = 3;
+    e4[DatosApartadoE4::Codigo] = 3;
     escribeInt(e4, DatosApartadoE4::Epigrafe, 500);
     pon(e4, DatosApartadoE4::UmbralExceso, 99999999);
-    e4[DatosApartadoE4::Modulos + DatosApartadoE4::TamanoModulo] = 5;
-    pon(e4, DatosApartadoE4::Modulos + DatosApartadoE4::TamanoModulo + DatosApartadoE4::ModuloCantidad, 1);
-    pon(e4, DatosApartadoE4::Modulos + DatosApartadoE4::TamanoModulo + DatosApartadoE4::ModuloRendimientoUnidad,
-        400000);
+    const std::size_t modulo = DatosApartadoE4::modulo(1);
+    e4[modulo + DatosApartadoE4::ModuloTipo] = 5;
+    pon(e4, modulo + DatosApartadoE4::ModuloCantidad, 1);
+    pon(e4, modulo + DatosApartadoE4::ModuloRendimientoUnidad, 400000);
 
+    namespace E5 = DatosApartadoE5;
     unsigned char* e5 = static_cast<unsigned char*>(b.e5());
-    e5[0] = 2;
-    e5[1] = '1';
-    pon(e5, 64, 1000000);
-    pon(e5, 72, 0.26);
-    pon(e5, 80, 260000);
+    e5[E5::Codigo] = 2;
+    e5[E5::Tipo] = '1';
+    const std::size_t producto = E5::producto(1, 0);
+    pon(e5, producto + E5::ProductoVolumen, 1000000);
+    pon(e5, producto + E5::ProductoIndice, 0.26);
+    pon(e5, producto + E5::ProductoRendimiento, 260000);
 
-    ponByte(b.f2(), 0, 2);
-    pon(b.f2(), 32, 70000);
+    ponByte(b.f2(), DatosApartadoF2::fila(0) + DatosApartadoF2::Codigo, 2);
+    pon(b.f2(), DatosApartadoF2::fila(0) + DatosApartadoF2::Importe1, 70000);
 
+    namespace F5 = DatosApartadoG2::Fila5;
     unsigned char* g2 = static_cast<unsigned char*>(b.g2()) + DatosApartadoG2::Grupo5;
-    g2[0] = 2;
-    g2[21] = 1;
-    escribeInt(g2, 24, 2);
-    g2[64] = 1;
-    ponTexto(g2, 40, "15061995");
-    ponTexto(g2, 48, "15062000");
-    pon(g2, 80, 3000000);
-    pon(g2, 144, 1000000);
+    g2[F5::Codigo] = 2;
+    g2[F5::Clase] = 1;
+    escribeInt(g2, F5::TipoBien, 2);
+    g2[F5::ReduccionCoeficiente] = 1;
+    ponTexto(g2, F5::FechaAdquisicion, "15061995");
+    ponTexto(g2, F5::FechaTransmision, "15062000");
+    pon(g2, F5::ValorTransmision, 3000000);
+    pon(g2, F5::Adquisicion, 1000000);
 
-    ponByte(b.personales(), CamposPersonales::CodigoUnidadFamiliar, 1);
-    ponTexto(b.personales(), CamposPersonales::AnioNacimientoDeclarante, "1960");
-    ponTexto(b.personales(), CamposPersonales::AnioNacimientoConyuge, "1962");
-    unsigned char* hijo = static_cast<unsigned char*>(b.familiares()) + CamposFamiliares::Descendientes;
-    ponTexto(hijo, CamposFamiliares::Anio, "1990");
-    ponTexto(hijo, CamposFamiliares::DiaMes, "0105");
-    hijo[CamposFamiliares::Relacion] = '1';
+    ponByte(b.personales(), DatosPersonales::CodigoUnidadFamiliar, 1);
+    ponTexto(b.personales(), DatosPersonales::AnioNacimientoDeclarante, "1960");
+    ponTexto(b.personales(), DatosPersonales::AnioNacimientoConyuge, "1962");
+    unsigned char* hijo = static_cast<unsigned char*>(b.familiares()) + DatosFamiliares::Descendientes;
+    ponTexto(hijo, DatosFamiliares::Anio, "1990");
+    ponTexto(hijo, DatosFamiliares::DiaMes, "0105");
+    hijo[DatosFamiliares::Relacion] = '1';
 }
 
 TEST(EjecucionSecciones, ReachesAFixedPointAfterTwoRuns)

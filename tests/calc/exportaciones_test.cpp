@@ -47,8 +47,7 @@ TEST(Exportaciones, SharedLibraryExportsExactlyTheStepsUnmangled)
         binario ? std::filesystem::path(binario)
                 : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     const std::filesystem::path biblioteca = raiz / "lib" / "libliquidor.so";
-    if (!std::filesystem::exists(biblioteca))
-        GTEST_SKIP() << biblioteca << " not built";
+    ASSERT_TRUE(std::filesystem::exists(biblioteca)) << biblioteca << " is built with the tests";
 
     const std::string orden = "nm -D --defined-only '" + biblioteca.string() + "' 2>/dev/null";
     FILE* salida = popen(orden.c_str(), "r");

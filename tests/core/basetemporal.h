@@ -6,7 +6,9 @@
 #include <platform/db/basedatos.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 /// A temporary folder with a fresh declarations database (DatRed.mdb), removed afterwards.
@@ -14,11 +16,12 @@ class BaseTemporal {
 public:
     BaseTemporal()
     {
-        static int contador = 0;
-        m_dir = std::filesystem::temp_directory_path() /
-                ("nv-" + std::to_string(::getpid()) + "-" + std::to_string(++contador));
-        std::filesystem::create_directories(m_dir);
-        CreaBaseDatosRed(red());
+        std::string plantilla = (std::filesystem::temp_directory_path() / "nv-XXXXXX").string();
+        if (!::mkdtemp(plantilla.data()))
+            throw std::runtime_error("no se crea la carpeta temporal " + plantilla);
+        m_dir = plantilla;
+        if (!CreaBaseDatosRed(red()))
+            throw std::runtime_error("no se crea " + red());
     }
     ~BaseTemporal() { std::filesystem::remove_all(m_dir); }
 

@@ -1,6 +1,7 @@
 // A pending edit is a row lock held across processes until the holder closes the row or dies.
 #include "basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/mensajesguion.h>
 
@@ -50,10 +51,11 @@ private:
     ProcesoQueRetiene m_proceso;
 };
 
-int editInThisProcess(const std::string& ruta)
+// The edit through the declarations database of `contexto`, which asks through its messages.
+int editInThisProcess(CContexto& contexto, const std::string& ruta)
 {
-    CBaseDatos bd;
-    if (!bd.Abre(ruta, 1, 3, "", ""))
+    CBaseDatos& bd = contexto.baseDatosRed();
+    if (!bd.EstaAbierta() && !bd.Abre(ruta, 1, 3, "", ""))
         return -1;
     CTabla t(&bd, "DatosDec");
     if (!t.Busca(kClave, 0, "CLAVE"))
@@ -72,14 +74,15 @@ TEST(BloqueoFila, AnotherProcessIsAskedAndRefusedUntilTheHolderCloses)
     FilaRetenida otro(base.red());
     ASSERT_TRUE(otro.proceso().activo());
 
-    MensajesGuion mensajes(BOTON_CANCELAR);
-    EXPECT_EQ(editInThisProcess(base.red()), 0);
+    CContexto contexto;
+    MensajesGuion mensajes(contexto.mensajes(), BOTON_CANCELAR);
+    EXPECT_EQ(editInThisProcess(contexto, base.red()), 0);
     ASSERT_EQ(mensajes.claves(), std::vector<std::string>{"WIN046"});
     EXPECT_EQ(mensajes.mostrados()[0].icono, ICONO_AVISO);
 
     otro.proceso().termina();
     mensajes.limpia();
-    EXPECT_EQ(editInThisProcess(base.red()), 1);
+    EXPECT_EQ(editInThisProcess(contexto, base.red()), 1);
     EXPECT_TRUE(mensajes.mostrados().empty());
 }
 
@@ -101,11 +104,25 @@ TEST(BloqueoFila, RetryAfterTheHolderDiesFromSigkillSucceeds)
         }
     } matador;
     matador.hijo = &otro.proceso();
-    IPresentadorMensajes* anterior = CMensajeDlg::presentador();
-    CMensajeDlg::setPresentador(&matador);
+    CContexto contexto;
+    contexto.mensajes().setPresentador(&matador);
 
-    EXPECT_EQ(editInThisProcess(base.red()), 1);
+    EXPECT_EQ(editInThisProcess(contexto, base.red()), 1);
     EXPECT_EQ(matador.preguntas, 1);
+}
 
-    CMensajeDlg::setPresentador(anterior);
+TEST(BloqueoFila, AConnectionWithoutMessagesGivesUpAHeldRowWithoutAsking)
+{
+    BaseTemporal base;
+    creaDeclaracion(base.red());
+    FilaRetenida otro(base.red());
+    ASSERT_TRUE(otro.proceso().activo());
+    CBaseDatos sola;
+    ASSERT_EQ(sola.Abre(base.red(), 1, 3, "", ""), 1);
+    CTabla t(&sola, "DatosDec");
+    ASSERT_EQ(t.Busca(kClave, 0, "CLAVE"), 1);
+
+    EXPECT_EQ(t.Edita(), 0);
+
+    EXPECT_NE(t.ultimoFallo().find("editar"), std::string::npos) << t.ultimoFallo();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kPaginaUno = BloqueDatos714::kDatosPaginaUnoPatrimonio;
+namespace P1 = DatosPaginaUnoPatrimonio;
 
 class C714DocTest : public DocumentoConBase {
 protected:
@@ -28,25 +28,25 @@ protected:
     // A new declaration as the index creates it, then started by a document.
     std::unique_ptr<C714Doc> creaNueva(const std::string& clave, EntornoPrueba& entorno)
     {
-        creaFila(base.red(), clave, 1);
-        auto doc = std::make_unique<C714Doc>(&entorno);
+        altaFila(base.red(), clave, 1);
+        auto doc = std::make_unique<C714Doc>(contexto, &entorno);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;
     }
 
     std::unique_ptr<C714Doc> abre(const std::string& clave, EntornoPrueba& entorno, int esperado = 1)
     {
-        auto doc = std::make_unique<C714Doc>(&entorno);
+        auto doc = std::make_unique<C714Doc>(contexto, &entorno);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
         return doc;
     }
 
-    MensajesGuion mensajes{BOTON_ACEPTAR};
+    MensajesGuion mensajes{contexto.mensajes(), BOTON_ACEPTAR};
 };
 
 void ponNif(C714Doc& doc, const char* nif)
 {
-    std::memcpy(doc.bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif), nif, 9);
+    std::memcpy(doc.bloque().registro(P1::Posicion) + P1::Nif, nif, AnchoNif);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ TEST_F(C714DocTest, NewDeclarationIsStoredWithKind3BeforeAnyPage)
         if (!enLaPrimeraPagina.existe)
             enLaPrimeraPagina = leeFila(base.red(), "abc");
     };
-    C714Doc doc(&entorno);
+    C714Doc doc(contexto, &entorno);
 
     ASSERT_EQ(doc.IniciaDeclaracion("abc", 0, 1), 1);
 
@@ -78,11 +78,12 @@ TEST_F(C714DocTest, SavedBlockReadsBackByteForByteAndKeyIsBlankPadded)
     EntornoPrueba entorno;
     auto doc = creaNueva("abc", entorno);
     unsigned char* b = doc->bloque().datos.data();
-    for (std::size_t i = 0; i < 8; ++i)
+    // The bytes no step uses are stored too: the leading ones and the last closing byte.
+    for (std::size_t i = 0; i < BytesIniciales714::Posicion.tamano; ++i)
         b[i] = static_cast<unsigned char>(0xA0 + i);
     const double bienes = 12345678.0;
-    std::memcpy(b + BloqueDatos714::kApartadoPatrimonioA + 64, &bienes, sizeof bienes);
-    b[BloqueDatos714::kBytesCierre + 31] = 0x7F;
+    std::memcpy(b + ApartadoPatrimonioA::Posicion.en(ApartadoPatrimonioA::Sustraendo), &bienes, sizeof bienes);
+    b[BytesCierre714::Posicion.fin() - 1] = 0x7F;
     ponNif(*doc, "12345678Z");
     doc->SetModifiedFlag();
 
@@ -136,7 +137,7 @@ TEST_F(C714DocTest, UnsavedNewDeclarationLeavesNoRowUnlessTheAnswerIsYes)
         entorno.respuestaGuardar = caso.respuesta;
         auto doc = creaNueva(clave, entorno);
         if (caso.modificada)
-            doc->EscribeBloque(100, "x", 1);
+            doc->EscribeBloque(ApartadoPatrimonioA::Posicion.en(ApartadoPatrimonioA::Filas), "x", 1);
 
         EXPECT_EQ(doc->OnCloseDocument(), caso.cierra);
 
@@ -154,17 +155,16 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
     EntornoPrueba entorno;
     auto doc = creaNueva("ref", entorno);
     ponNif(*doc, "X1234567L");
-    unsigned char* p1 = doc->bloque().registro(kPaginaUno);
-    p1[BloqueDatos714::kPaginaUnoImpreso] = 1;
+    unsigned char* p1 = doc->bloque().registro(P1::Posicion);
+    p1[P1::Impreso] = 1;
     mensajes.limpia();
 
     doc->OnFileSave();
 
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoReferencia)),
-              "Ref.: 9999.91234567.87.07161.4");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)), "714643262770 4");
-    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoJustificante + 19], 0);
-    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoImpreso], 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Referencia)), "Ref.: 9999.91234567.87.07161.4");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)), "714643262770 4");
+    EXPECT_EQ(p1[P1::Justificante + P1::AnchoJustificante - 1], 0);
+    EXPECT_EQ(p1[P1::Impreso], 0);
     ASSERT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
     EXPECT_NE(mensajes.mostrados()[0].extra.find("sustituya TODAS"), std::string::npos);
 
@@ -172,19 +172,21 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
     const auto antes = doc->bloque().datos;
     reloj::fija({2001, 6, 16, 11, 0, 0});
     mensajes.limpia();
-    p1[BloqueDatos714::kPaginaUnoImpreso] = 1;
+    p1[P1::Impreso] = 1;
     doc->OnFileSave();
-    EXPECT_EQ(std::memcmp(p1 + 1, antes.data() + kPaginaUno + 1, 80), 0);
-    EXPECT_EQ(p1[BloqueDatos714::kPaginaUnoImpreso], 1);
+    const std::size_t referencias = P1::Posicion.en(P1::Justificante);
+    const std::size_t anchoReferencias = P1::AnchoJustificante + P1::AnchoReferencia;
+    EXPECT_EQ(std::memcmp(p1 + P1::Justificante, antes.data() + referencias, anchoReferencias), 0);
+    EXPECT_EQ(p1[P1::Impreso], 1);
     EXPECT_TRUE(mensajes.claves().empty());
 
     // An identification change rebuilds; an unprinted declaration gets no warning.
-    p1[BloqueDatos714::kPaginaUnoImpreso] = 0;
-    g_identificacionCambiada = 1;
+    p1[P1::Impreso] = 0;
+    doc->PonIdentificacionCambiada(1);
     doc->OnFileSave();
-    EXPECT_EQ(g_identificacionCambiada, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + BloqueDatos714::kPaginaUnoJustificante)).substr(0, 4), "7146");
-    EXPECT_NE(std::memcmp(p1 + 1, antes.data() + kPaginaUno + 1, 80), 0);
+    EXPECT_EQ(doc->identificacionCambiada(), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(p1 + P1::Justificante)).substr(0, 4), "7146");
+    EXPECT_NE(std::memcmp(p1 + P1::Justificante, antes.data() + referencias, anchoReferencias), 0);
     EXPECT_TRUE(mensajes.claves().empty());
     doc->OnCloseDocument();
 }
@@ -193,9 +195,9 @@ TEST_F(C714DocTest, CreatedDeclarationIsNeverCalculatedOpenedOneIs)
 {
     EntornoPrueba entorno;
     auto doc = creaNueva("calc", entorno);
-    unsigned char* cierre = doc->bloque().registro(BloqueDatos714::kBytesCierre);
+    unsigned char* cierre = doc->bloque().registro(BytesCierre714::Posicion);
     doc->OnFileSave();
-    EXPECT_EQ(cierre[0], 0);
+    EXPECT_EQ(cierre[BytesCierre714::ResultadoNoPositivo], 0);
     doc->OnCloseDocument();
     doc.reset();
 
@@ -203,7 +205,7 @@ TEST_F(C714DocTest, CreatedDeclarationIsNeverCalculatedOpenedOneIs)
     doc = abre("calc", otro);
     doc->OnFileSave();
     // A zero final quota is not positive: the closing step marks it.
-    EXPECT_EQ(doc->bloque().datos[BloqueDatos714::kBytesCierre], 1);
+    EXPECT_EQ(doc->bloque().registro(BytesCierre714::Posicion)[BytesCierre714::ResultadoNoPositivo], 1);
     doc->OnCloseDocument();
 }
 
@@ -246,20 +248,22 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
         doc->OnCloseDocument();
     }
     const FilaDatosDec antes = leeFila(base.red(), "compartida");
-    DameBaseDatosRed()->Cierra();
+    contexto.baseDatosRed().Cierra();
+    std::unique_ptr<CContexto> contextoHijo;
     std::unique_ptr<C714Doc> docHijo;
     ProcesoQueRetiene hijo(
         [&] {
-            if (!DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""))
+            contextoHijo = std::make_unique<CContexto>();
+            if (!contextoHijo->baseDatosRed().Abre(base.red(), 1, 3, "", ""))
                 return false;
-            docHijo = std::make_unique<C714Doc>();
+            docHijo = std::make_unique<C714Doc>(*contextoHijo);
             return docHijo->IniciaDeclaracion("compartida", 0, 0) == 1;
         },
         [&] { docHijo->OnCloseDocument(); });
     ASSERT_TRUE(hijo.activo());
-    ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
+    ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
 
-    MensajesGuion niega(BOTON_CANCELAR);
+    MensajesGuion niega(contexto.mensajes(), BOTON_CANCELAR);
     EntornoPrueba entorno;
     auto doc = abre("compartida", entorno, 0);
     EXPECT_EQ(niega.claves(), std::vector<std::string>{"WIN046"});
@@ -275,8 +279,7 @@ TEST_F(C714DocTest, SecondProcessIsRefusedThenOpensAfterTheHolderIsKilled)
     EntornoPrueba otro;
     doc = abre("compartida", otro);
     EXPECT_TRUE(niega.claves().empty());
-    EXPECT_EQ(
-        std::string(reinterpret_cast<char*>(doc->bloque().registro(kPaginaUno + BloqueDatos714::kPaginaUnoNif)), 9),
-        "12345678Z");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(doc->bloque().registro(P1::Posicion) + P1::Nif), AnchoNif),
+              "12345678Z");
     doc->OnCloseDocument();
 }

@@ -1,11 +1,11 @@
 #include <core/calcula714.h>
 
-#include <core/bloquedatos714.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
 
+#include <calc/bloquedatos714.h>
 #include <calc/comun.h>
-#include <calc/patrimonio.h>
 
 #include <gtest/gtest.h>
 
@@ -15,56 +15,62 @@
 
 namespace {
 
-using B = BloqueDatos714;
+using namespace paginas714;
 namespace rp = ResultadosPatrimonio;
 namespace ri = ResultadoIngresoPatrimonio;
 
 class Calcula714Test : public ::testing::Test {
 protected:
     std::unique_ptr<BloqueDatos714> bloque = std::make_unique<BloqueDatos714>();
-    MensajesGuion guion;
+    CContexto contexto;
+    MensajesGuion guion{contexto.mensajes()};
     int vistas = 0;
 
-    unsigned char* r(std::size_t offset) { return bloque->registro(offset); }
-    double res(std::size_t off) { return leeDouble(r(B::kResultadosPatrimonio), off); }
-    void ponRes(std::size_t off, double v) { escribeDouble(r(B::kResultadosPatrimonio), off, v); }
-    double ing(std::size_t off) { return leeDouble(r(B::kResultadoIngresoPatrimonio), off); }
-    void marca(std::size_t off, unsigned char v) { escribeByte(r(B::kDatosPaginaUnoPatrimonio), off, v); }
-    unsigned char cierre() { return *r(B::kBytesCierre); }
+    unsigned char* r(const Registro& registro) { return bloque->registro(registro); }
+    /// The value of row i of a page.
+    void fila(const PaginaPatrimonio& p, int i, double v)
+    {
+        escribeDouble(r(p.registro), p.primerValor + p.tamanoFila * static_cast<std::size_t>(i), v);
+    }
+    double res(std::size_t off) { return leeDouble(r(rp::Posicion), off); }
+    void ponRes(std::size_t off, double v) { escribeDouble(r(rp::Posicion), off, v); }
+    double ing(std::size_t off) { return leeDouble(r(ri::Posicion), off); }
+    void marca(std::size_t off, unsigned char v) { escribeByte(r(DatosPaginaUnoPatrimonio::Posicion), off, v); }
+    unsigned char cierre() { return r(BytesCierre714::Posicion)[BytesCierre714::ResultadoNoPositivo]; }
 
     int calcula(int completo)
     {
-        return Calcula714(*bloque, completo, [this] { ++vistas; });
+        return Calcula714(*bloque, completo, contexto.mensajes(), [this] { ++vistas; });
     }
 
     /// Assets worth `bienes` in one row of page B, debts of `deudas` in one row of DEUDAS.
     void patrimonio(double bienes, double deudas = 0.0)
     {
-        escribeDouble(r(B::kApartadoPatrimonioB), 64, bienes);
-        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64, deudas);
+        fila(PaginaB, 0, bienes);
+        fila(PaginaDEUDAS, 0, deudas);
     }
 
     /// A block with entries on several pages: net wealth 32,700,000.
     void rellena()
     {
-        unsigned char* a = r(B::kApartadoPatrimonioA);
-        escribeDouble(a, 56, 12000000);
-        escribeDouble(a, 64, 2000000);
-        escribeDouble(a, 144, 5000000);
-        for (int i = 0; i < 20; ++i)
-            escribeDouble(r(B::kApartadoPatrimonioB), 64 + 72 * i, 1000000);
-        for (int i = 0; i < 13; ++i)
-            escribeDouble(r(B::kApartadoPatrimonioC), 64 + 72 * i, 100000);
-        for (int i = 0; i < 12; ++i)
-            escribeDouble(r(B::kApartadoPatrimonioC), 1080 + 72 * i, 50000);
-        escribeDouble(r(B::kApartadoPatrimonioD), 64, 5000000);
-        escribeDouble(r(B::kApartadoPatrimonioH1), 64, 1000000);
-        for (int i = 0; i < 5; ++i)
-            escribeDouble(r(B::kApartadoPatrimonioJ), 56 + 64 * i, 200000);
-        for (int i = 0; i < 8; ++i)
-            escribeDouble(r(B::kApartadoPatrimonioM), 56 + 64 * i, 100000);
-        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64, 3000000);
-        escribeDouble(r(B::kApartadoPatrimonioDEUDAS), 64 + 72, 3000000);
+        unsigned char* a = r(ApartadoPatrimonioA::Posicion);
+        escribeDouble(a, ApartadoPatrimonioA::Minuendo, 12000000);
+        escribeDouble(a, ApartadoPatrimonioA::Sustraendo, 2000000);
+        fila(PaginaA, 0, 5000000);
+        for (int i = 0; i < PaginaB.filas; ++i)
+            fila(PaginaB, i, 1000000);
+        for (int i = 0; i < PaginaC1.filas; ++i)
+            fila(PaginaC1, i, 100000);
+        for (int i = 0; i < PaginaC2.filas; ++i)
+            fila(PaginaC2, i, 50000);
+        fila(PaginaD, 0, 5000000);
+        fila(PaginaH1, 0, 1000000);
+        for (int i = 0; i < PaginaJ.filas; ++i)
+            fila(PaginaJ, i, 200000);
+        for (int i = 0; i < PaginaM.filas; ++i)
+            fila(PaginaM, i, 100000);
+        fila(PaginaDEUDAS, 0, 3000000);
+        fila(PaginaDEUDAS, 1, 3000000);
     }
 };
 
@@ -146,16 +152,16 @@ TEST_F(Calcula714Test, ClosingStepByThirdMark)
         bloque = std::make_unique<BloqueDatos714>();
         patrimonio(48000000);
         marca(DatosPaginaUnoPatrimonio::TerceraMarca, c.tercera);
-        escribeDouble(r(B::kResultadoIngresoPatrimonio), ri::ImporteAnterior, c.anterior);
-        escribeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo1, 255);
-        escribeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo2, 7);
+        escribeDouble(r(ri::Posicion), ri::ImporteAnterior, c.anterior);
+        escribeByte(r(ri::Posicion), ri::MarcaPago1, 255);
+        escribeByte(r(ri::Posicion), ri::MarcaPago2, 7);
 
         calcula(1);
 
         EXPECT_EQ(ing(ri::Cuota), c.cuota) << int(c.tercera);
         EXPECT_EQ(ing(ri::Diferencia), c.diferencia) << int(c.tercera) << " " << c.anterior;
-        EXPECT_EQ(leeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo1), 0);
-        EXPECT_EQ(leeByte(r(B::kResultadoIngresoPatrimonio), ri::SiNo2), 0);
+        EXPECT_EQ(leeByte(r(ri::Posicion), ri::MarcaPago1), 0);
+        EXPECT_EQ(leeByte(r(ri::Posicion), ri::MarcaPago2), 0);
     }
 }
 
@@ -174,7 +180,7 @@ TEST_F(Calcula714Test, PartOfWealthAboveNetWealthShows100P102Once)
 TEST_F(Calcula714Test, AssetsWithoutIncomeAboveNetWealthClearTheLimitAndRecalculate)
 {
     patrimonio(48000000);
-    escribeChar(r(B::kResultadosPatrimonio), rp::ClaseLimite, 'I');
+    escribeChar(r(rp::Posicion), rp::ClaseLimite, 'I');
     ponRes(rp::BaseRenta, 1000000);
     ponRes(rp::CuotaRenta, 50000);
     ponRes(rp::BienesSinRendimiento, 60000000);
@@ -234,7 +240,7 @@ TEST_F(Calcula714Test, PartialRunKeepsTheMarksOfTheLastFullRun)
     calcula(1);
     EXPECT_EQ(res(rp::MinimoExento), 0.0);
     marca(DatosPaginaUnoPatrimonio::PrimeraMarca, 0);
-    escribeDouble(r(B::kApartadoPatrimonioB), 64, 1.0);  // page steps do not run
+    fila(PaginaB, 0, 1.0);  // page steps do not run
 
     calcula(0);
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-using B = BloqueDatos100;
-
 // ---- A recorder in place of the library: each call notes its export, the block offsets of
 // its record arguments (-1 for ResultadoM4, which lies outside the block) and its last int.
 
@@ -78,13 +76,17 @@ FuncionesRenta grabadora()
 
 std::vector<Llamada> llamadasEsperadas()
 {
-    const long DP = B::kDatosPersonales, DF = B::kDatosFamiliares, A = B::kDatosApartadoA, Bx = B::kDatosApartadoB,
-               C = B::kDatosApartadoC, D = B::kDatosApartadoD, E1 = B::kDatosApartadoE1, E2 = B::kDatosApartadoE2,
-               E3 = B::kDatosApartadoE3, E4 = B::kDatosApartadoE4, E5 = B::kDatosApartadoE5, F1 = B::kDatosApartadoF1,
-               F2 = B::kDatosApartadoF2, F3 = B::kDatosApartadoF3, F4 = B::kDatosApartadoF4, G1 = B::kDatosApartadoG1,
-               G2 = B::kDatosApartadoG2, G3 = B::kDatosApartadoG3, H = B::kDatosApartadoH, I = B::kDatosApartadoI,
-               J = B::kDatosApartadoJ, K = B::kDatosApartadoK, L = B::kDatosApartadoL, M = B::kDatosApartadoM,
-               M4 = B::kDatosApartadoM4, N = B::kDatosApartadoN, DL = B::kDatosLiquidacion, R4 = -1;
+    auto o = [](const Registro& r) { return static_cast<long>(r.offset); };
+    const long DP = o(DatosPersonales::Posicion), DF = o(DatosFamiliares::Posicion), A = o(DatosApartadoA::Posicion),
+               Bx = o(DatosApartadoB::Posicion), C = o(DatosApartadoC::Posicion), D = o(DatosApartadoD::Posicion),
+               E1 = o(DatosApartadoE1::Posicion), E2 = o(DatosApartadoE2::Posicion), E3 = o(DatosApartadoE3::Posicion),
+               E4 = o(DatosApartadoE4::Posicion), E5 = o(DatosApartadoE5::Posicion), F1 = o(DatosApartadoF1::Posicion),
+               F2 = o(DatosApartadoF2::Posicion), F3 = o(DatosApartadoF3::Posicion), F4 = o(DatosApartadoF4::Posicion),
+               G1 = o(DatosApartadoG1::Posicion), G2 = o(DatosApartadoG2::Posicion), G3 = o(DatosApartadoG3::Posicion),
+               H = o(DatosApartadoH::Posicion), I = o(DatosApartadoI::Posicion), J = o(DatosApartadoJ::Posicion),
+               K = o(DatosApartadoK::Posicion), L = o(DatosApartadoL::Posicion), M = o(DatosApartadoM::Posicion),
+               M4 = o(DatosApartadoM4::Posicion), N = o(DatosApartadoN::Posicion), DL = o(DatosLiquidacion::Posicion),
+               R4 = -1;
     std::vector<Llamada> e;
     e.push_back({"A", {A, D, Bx, E1, E2, E4, E5, G3, DL, DP, E3, C, F1, F2, F3, F4}, -1});
     for (int k : {1, 2, 3, 4, 5, 7, 6})
@@ -147,12 +149,13 @@ double leeDouble(const BloqueDatos100& b, std::size_t off)
 // A single declarant born in 1960 with one payer row: monetary pay and its withholding.
 BloqueDatos100 declaranteConSueldo(double sueldo, double retencion)
 {
+    namespace A = DatosApartadoA;
     BloqueDatos100 b;
-    std::memcpy(b.datos.data() + B::kDatosPersonales + 41, "1960", 4);
-    const std::size_t fila = B::kDatosApartadoA + 40;
-    b.datos[fila] = 2;
-    ponDouble(b, fila + 8, sueldo);
-    ponDouble(b, fila + 16, retencion);
+    std::memcpy(b.datos.data() + DatosPersonales::Posicion.en(DatosPersonales::AnioNacimientoDeclarante), "1960", 4);
+    const std::size_t fila = A::Posicion.en(A::pagador(0));
+    b.datos[fila + A::PagadorCodigo] = 2;
+    ponDouble(b, fila + A::columnaPagador(A::ColumnaDineraria), sueldo);
+    ponDouble(b, fila + A::columnaPagador(A::ColumnaRetencion), retencion);
     return b;
 }
 
@@ -196,9 +199,9 @@ TEST_P(CalculaRentaSueldo, ReachesAFixedPointWithTheHandComputedDifferentialQuot
     calculaRenta(bloque, resultadoM4);
 
     EXPECT_EQ(bloque.datos, segunda.datos);
-    const std::size_t diferencial = B::kDatosLiquidacion + 6344;
-    EXPECT_EQ(leeDouble(bloque, diferencial + 8), c.diferencialDeclarante);
-    EXPECT_EQ(leeDouble(bloque, diferencial), c.diferencialConjunta);
+    const std::size_t diferencial = DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial);
+    EXPECT_EQ(leeDouble(bloque, slotVector(diferencial, 1)), c.diferencialDeclarante);
+    EXPECT_EQ(leeDouble(bloque, slotVector(diferencial, 0)), c.diferencialConjunta);
 }
 
 // A couple in community 17 with children, pay, pension contributions, housing investment,
@@ -206,28 +209,34 @@ TEST_P(CalculaRentaSueldo, ReachesAFixedPointWithTheHandComputedDifferentialQuot
 // that later steps of the previous run left, and the second run settles them.
 TEST(CalculaRenta, FilledDeclarationReachesAFixedPointAfterTwoRuns)
 {
+    namespace DP = DatosPersonales;
+    namespace DL = DatosLiquidacion;
     BloqueDatos100 b = declaranteConSueldo(4200000, 620000);
-    b.datos[B::kDatosPersonales] = 1;
-    std::memcpy(b.datos.data() + B::kDatosPersonales + 45, "1966", 4);
-    for (std::size_t s = 0; s < 5; ++s)
-        std::memcpy(b.datos.data() + B::kDatosPersonales + 88 + 32 * s, "17", 2);
-    std::memcpy(b.datos.data() + B::kDatosFamiliares + 2496 + 42, "1990", 4);
-    const std::size_t conyuge = B::kDatosApartadoA + 144;
+    b.datos[DP::Posicion.en(DP::CodigoUnidadFamiliar)] = 1;
+    std::memcpy(b.datos.data() + DP::Posicion.en(DP::AnioNacimientoConyuge), "1966", 4);
+    for (int s = 0; s < 5; ++s)
+        std::memcpy(b.datos.data() + DP::Posicion.en(DP::comunidad(s)), "17", 2);
+    std::memcpy(b.datos.data() + DatosFamiliares::Posicion.en(DatosFamiliares::descendiente(0) + DatosFamiliares::Anio),
+                "1990", 4);
+    const std::size_t conyuge = DatosApartadoA::Posicion.en(DatosApartadoA::pagador(1));
     b.datos[conyuge] = 3;
-    ponDouble(b, conyuge + 8, 2100000);
+    ponDouble(b, conyuge + DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaDineraria), 2100000);
     auto fila = [&b](std::size_t off, unsigned char codigo, std::size_t importe, double v) {
         b.datos[off] = codigo;
         ponDouble(b, off + importe, v);
     };
-    fila(B::kDatosApartadoI + 424, 2, 16, 400000);
-    fila(B::kDatosApartadoM + 624, 1, 8, 900000);
-    fila(B::kDatosApartadoM4 + 144, 2, 8, 30000);
-    fila(B::kDatosApartadoN + 2152, 2, 8, 150000);
-    fila(B::kDatosLiquidacion + 4784, 2, 8, 500000);
-    ponDouble(b, B::kDatosLiquidacion + 4784 + 24, 60000);
-    fila(B::kDatosLiquidacion + 5336, 1, 8, 700000);
-    ponDouble(b, B::kDatosLiquidacion + 5336 + 24, 6000000);
-    ponDouble(b, B::kDatosLiquidacion + 5336 + 40, 366);
+    fila(DatosApartadoI::Posicion.en(DatosApartadoI::FilasAportaciones[0]), 2, DatosApartadoI::AportacionImporte1,
+         400000);
+    fila(DatosApartadoM::Posicion.en(DatosApartadoM::vivienda(0)), 1, DatosApartadoM::importePaso3(0), 900000);
+    fila(DatosApartadoM4::Posicion.en(DatosApartadoM4::linea(2).bloque), 2, DatosApartadoM4::linea(2).columna, 30000);
+    fila(DatosApartadoN::Posicion.en(DatosApartadoN::C17FilasJovenes), 2, FilaMiembro::Importe, 150000);
+    const std::size_t extranjero = DL::Posicion.en(DL::FilasExtranjero);
+    fila(extranjero, 2, DL::ExtranjeroRentaGeneral, 500000);
+    ponDouble(b, extranjero + DL::ExtranjeroImpuesto, 60000);
+    const std::size_t vivienda = DL::Posicion.en(DL::FilasVivienda);
+    fila(vivienda, 1, DL::ViviendaIntereses, 700000);
+    ponDouble(b, vivienda + DL::ViviendaValorCatastral, 6000000);
+    ponDouble(b, vivienda + DL::ViviendaDias, 366);
     double resultadoM4[5] = {};
 
     calculaRenta(b, resultadoM4);
@@ -238,7 +247,7 @@ TEST(CalculaRenta, FilledDeclarationReachesAFixedPointAfterTwoRuns)
 
     EXPECT_NE(primera.datos, segunda.datos);
     EXPECT_EQ(b.datos, segunda.datos);
-    EXPECT_GT(leeDouble(b, B::kDatosLiquidacion + 80), 0);
+    EXPECT_GT(leeDouble(b, DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaLiquida)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CalculaRentaSueldo,

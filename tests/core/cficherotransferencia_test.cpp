@@ -1,15 +1,18 @@
 #include "transferenciaprueba.h"
 
+#include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
 #include <core/mensajesguion.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <tests/common/procesoqueretiene.h>
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 using namespace transferencia;
 
@@ -25,9 +28,8 @@ protected:
 
     int exporta(const std::vector<std::string>& nombres)
     {
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(m_origen);
         f.PonRuta(m_ruta);
-        f.PonBasesDatos(&m_bd, nullptr);
         f.PonEntorno(&m_entorno);
         EXPECT_TRUE(f.PonNombres(nombres));
         return f.GrabaFichero();
@@ -36,9 +38,8 @@ protected:
     // Reads the index of the file, then stores every declaration of it into the second database.
     int importaTodo()
     {
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(m_llegada);
         f.PonRuta(m_ruta);
-        f.PonBasesDatos(&m_destino, nullptr);
         f.PonEntorno(&m_entorno);
         if (!f.LeeIndice())
             return -1;
@@ -51,10 +52,14 @@ protected:
 
     BaseTemporal m_base;
     BaseTemporal m_otra;
-    CBaseDatos m_bd;
-    CBaseDatos m_destino;
+    // The program that exports and the one that imports, each with its own declarations.
+    CContexto m_origen;
+    CContexto m_llegada;
+    CBaseDatos& m_bd = m_origen.baseDatosRed();
+    CBaseDatos& m_destino = m_llegada.baseDatosRed();
     EntornoRegistro m_entorno;
-    MensajesGuion m_mensajes{BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_origen.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajesLlegada{m_llegada.mensajes(), BOTON_CANCELAR};
     std::string m_ruta = m_base.ruta("decl.ren");
 };
 
@@ -62,10 +67,10 @@ protected:
 
 TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdentical)
 {
-    PonVersionPrograma("2000.1");
-    guarda(m_bd, "Renta uno", 2, "1", 311, bloquePatron(67280, 1));
-    guarda(m_bd, "Renta dos", 2, "0", -5, bloquePatron(67280, 2));
-    guarda(m_bd, "Patrimonio", 3, "", 7, bloquePatron(21960, 3));
+    m_origen.VersionPrograma = "2000.1";
+    guarda(m_bd, "Renta uno", 2, "1", 311, bloquePatron(BloqueDatos100::kTamanio, 1));
+    guarda(m_bd, "Renta dos", 2, "0", -5, bloquePatron(BloqueDatos100::kTamanio, 2));
+    guarda(m_bd, "Patrimonio", 3, "", 7, bloquePatron(BloqueDatos714::kTamanio, 3));
 
     ASSERT_EQ(exporta({"Renta uno", "Renta dos", "Patrimonio"}), 1);
 
@@ -80,7 +85,7 @@ TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdent
     EXPECT_EQ(c.bytes[52], 2);
     EXPECT_EQ(c.moneda(), 'P');
     EXPECT_EQ(c.liqui311(), 311);
-    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * (68 + 67280), 68);
+    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * (68 + BloqueDatos100::kTamanio), 68);
     EXPECT_EQ(c.tipo(), 3);
     EXPECT_EQ(c.moneda(), 'E');
     EXPECT_TRUE(m_entorno.avisos.empty());
@@ -102,7 +107,6 @@ TEST_F(FicheroTransferenciaTest, ExportOfKinds223HasTheLayoutAndImportsByteIdent
         EXPECT_EQ(f.liqui311, e.liqui311);
         EXPECT_EQ(f.datos, bloquePatron(tamanioDeTipo(e.tipo), e.semilla));
     }
-    PonVersionPrograma("");
 }
 
 TEST_F(FicheroTransferenciaTest, KindZeroTravelsAsAHeaderAloneAndStoresNoData)
@@ -131,10 +135,10 @@ TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCou
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN023", MENSAJE_EXPORTACION_INCOMPLETA}));
     EXPECT_EQ(m_mensajes.mostrados().back().extra, "1/3");
     const auto bytes = leeArchivo(m_ruta);
-    ASSERT_EQ(bytes.size(), 16u + 68u + 67280u);
+    ASSERT_EQ(bytes.size(), 16u + 68u + BloqueDatos100::kTamanio);
     const unsigned char cuenta[5] = {'1', 0, ' ', ' ', ' '};
     EXPECT_EQ(std::memcmp(bytes.data() + 11, cuenta, 5), 0);
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_llegada);
     f.PonRuta(m_ruta);
     ASSERT_EQ(f.LeeIndice(), 1);
     ASSERT_EQ(f.cuenta(), 1);
@@ -144,26 +148,19 @@ TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCou
 TEST_F(FicheroTransferenciaTest, ARowHeldOpenByAnotherProgramStopsTheExportWhenTheUserGivesUp)
 {
     guarda(m_bd, "Abierta", 2, 1);
-    int listo[2], orden[2];
-    ASSERT_EQ(::pipe(listo), 0);
-    ASSERT_EQ(::pipe(orden), 0);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        CBaseDatos bd;
-        char r = 0;
-        if (bd.Abre(m_base.red(), 1, 3, "", "")) {
-            CTabla t(&bd, "DatosDec");
-            r = t.Busca("Abierta", 0, "CLAVE") && t.Edita() ? 1 : 0;
-            ssize_t n = ::write(listo[1], &r, 1);
-            char c;
-            n = ::read(orden[0], &c, 1);
-            (void)n;
-        }
-        ::_exit(0);
-    }
-    char r = 0;
-    ASSERT_EQ(::read(listo[0], &r, 1), 1);
-    ASSERT_EQ(r, 1);
+    // The child lets the row go however this test ends.
+    std::unique_ptr<CBaseDatos> bd;
+    std::unique_ptr<CTabla> t;
+    ProcesoQueRetiene otro(
+        [&] {
+            bd = std::make_unique<CBaseDatos>();
+            if (!bd->Abre(m_base.red(), 1, 3, "", ""))
+                return false;
+            t = std::make_unique<CTabla>(bd.get(), "DatosDec");
+            return t->Busca("Abierta", 0, "CLAVE") && t->Edita();
+        },
+        [&] { t->CancelaEdicion(); });
+    ASSERT_TRUE(otro.activo());
 
     EXPECT_EQ(exporta({"Abierta"}), 0);
 
@@ -171,15 +168,11 @@ TEST_F(FicheroTransferenciaTest, ARowHeldOpenByAnotherProgramStopsTheExportWhenT
     const auto bytes = leeArchivo(m_ruta);
     ASSERT_EQ(bytes.size(), 16u);
     EXPECT_EQ(bytes[11], '0');
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
-    for (int fd : {listo[0], listo[1], orden[0], orden[1]})
-        ::close(fd);
 }
 
 TEST_F(FicheroTransferenciaTest, FilesThatCannotBeOpenedOrCreatedShowString81)
 {
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_origen);
     f.PonEntorno(&m_entorno);
     f.PonRuta(m_base.ruta("no/existe.ren"));
     EXPECT_EQ(f.LeeIndice(), 0);
@@ -191,10 +184,12 @@ TEST_F(FicheroTransferenciaTest, FilesThatCannotBeOpenedOrCreatedShowString81)
 
 TEST_F(FicheroTransferenciaTest, NoMoreNamesThanTheDeclarationLimitAreTaken)
 {
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_origen);
     EXPECT_TRUE(f.PonNombres(std::vector<std::string>(50, "x")));
     EXPECT_FALSE(f.PonNombres(std::vector<std::string>(51, "x")));
     EXPECT_EQ(f.cuenta(), 50);
+    m_origen.MaxDeclaraciones = 2;
+    EXPECT_FALSE(f.PonNombres(std::vector<std::string>(3, "x"))) << "the limit is the context's";
 }
 
 // A sound file of two declarations, then one damage at a time: each is refused whole.
@@ -204,7 +199,7 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
     guarda(m_bd, "Dos", 3, 2);
     ASSERT_EQ(exporta({"Uno", "Dos"}), 1);
     const auto sano = leeArchivo(m_ruta);
-    const std::size_t cabecera2 = 16 + 68 + 67280;
+    const std::size_t cabecera2 = 16 + 68 + BloqueDatos100::kTamanio;
 
     using Danio = std::function<void(std::vector<unsigned char>&)>;
     const struct {
@@ -232,14 +227,14 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         auto bytes = sano;
         caso.danio(bytes);
         escribeArchivo(m_ruta, bytes);
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(m_llegada);
         f.PonRuta(m_ruta);
         EXPECT_EQ(f.LeeIndice(), 0);
         EXPECT_EQ(f.cuenta(), 0);
         EXPECT_TRUE(f.nombres().empty());
     }
     escribeArchivo(m_ruta, sano);
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_llegada);
     f.PonRuta(m_ruta);
     EXPECT_EQ(f.LeeIndice(), 1);
     EXPECT_EQ(f.cuenta(), 2);

@@ -1,14 +1,17 @@
 #include "transferenciaprueba.h"
 
+#include <core/ccontexto.h>
 #include <core/cexportacion.h>
 #include <core/cimportacion.h>
 #include <core/mensajesguion.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <tests/common/procesoqueretiene.h>
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <memory>
 #include <numeric>
 
 using namespace transferencia;
@@ -40,9 +43,8 @@ protected:
             guarda(m_origen, nombre, static_cast<std::int16_t>(tipo), ++semilla);
             nombres.push_back(nombre);
         }
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(m_programaOrigen);
         f.PonRuta(m_ruta);
-        f.PonBasesDatos(&m_origen, nullptr);
         ASSERT_TRUE(f.PonNombres(nombres));
         ASSERT_EQ(f.GrabaFichero(), 1);
     }
@@ -50,13 +52,12 @@ protected:
     // The import command after the file dialog: index, list, storing pass.
     int importa(const std::vector<int>& seleccion)
     {
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(m_programaDestino);
         f.PonRuta(m_ruta);
-        f.PonBasesDatos(&m_destino, nullptr);
         f.PonEntorno(&m_entorno);
         if (!f.LeeIndice())
             return -1;
-        CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+        CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
         if (!lista.Acepta(seleccion))
             return -2;
         return lista.Importa(f);
@@ -64,11 +65,15 @@ protected:
 
     BaseTemporal m_baseOrigen;
     BaseTemporal m_baseDestino;
-    CBaseDatos m_origen;
-    CBaseDatos m_destino;
+    // The program that exports and the one that imports, each with its own declarations.
+    CContexto m_programaOrigen;
+    CContexto m_programaDestino;
+    CBaseDatos& m_origen = m_programaOrigen.baseDatosRed();
+    CBaseDatos& m_destino = m_programaDestino.baseDatosRed();
     EntornoRegistro m_entorno;
     PreguntaGuion m_pregunta;
-    MensajesGuion m_mensajes{BOTON_CANCELAR};
+    MensajesGuion m_mensajesOrigen{m_programaOrigen.mensajes(), BOTON_CANCELAR};
+    MensajesGuion m_mensajes{m_programaDestino.mensajes(), BOTON_CANCELAR};
     std::string m_ruta = m_baseOrigen.ruta("decl.ren");
 };
 
@@ -83,8 +88,8 @@ TEST_F(ImportacionTest, ImportingUnderANewNameLeavesTheStoredDeclarationIntact)
     EXPECT_EQ(importa({0}), 1);
 
     EXPECT_EQ(m_pregunta.preguntadas.size(), 1u);
-    EXPECT_EQ(lee(m_destino, "Familia").datos, bloquePatron(67280, 7));
-    EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "Familia").datos, bloquePatron(BloqueDatos100::kTamanio, 7));
+    EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
 }
 
 // A declaration without a block (kind 0) over a complete one: nothing of the old row but its
@@ -120,7 +125,7 @@ TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
     EXPECT_EQ(importa(todas(3)), 0);
 
     EXPECT_EQ(filas(m_destino), 1);
-    EXPECT_EQ(lee(m_destino, "Ocupada").datos, bloquePatron(21960, 7));
+    EXPECT_EQ(lee(m_destino, "Ocupada").datos, bloquePatron(BloqueDatos714::kTamanio, 7));
 }
 
 TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
@@ -133,8 +138,8 @@ TEST_F(ImportacionTest, OverwriteAllAsksOnceAndOverwritesEveryLaterConflict)
     EXPECT_EQ(importa(todas(3)), 3);
 
     EXPECT_EQ(m_pregunta.preguntadas, (std::vector<std::string>{campos::ajusta("A", 50)}));
-    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 101));
-    EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(21960, 103));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "C").datos, bloquePatron(BloqueDatos714::kTamanio, 103));
 }
 
 TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
@@ -145,7 +150,7 @@ TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
 
     EXPECT_EQ(importa(todas(2)), 1);
 
-    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(67280, 1));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
     EXPECT_TRUE(lee(m_destino, "B").existe);
 }
 
@@ -165,8 +170,8 @@ TEST_F(ImportacionTest, ARenameToATakenOrEmptyNameKeepsTheQuestionOpen)
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_AVISO);
-    EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(67280, 2));
-    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(67280, 101));
+    EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(BloqueDatos100::kTamanio, 2));
+    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
     EXPECT_FALSE(lee(m_destino, "Hermano").existe);
 }
 
@@ -182,8 +187,8 @@ TEST_F(ImportacionTest, TwoRenamesToTheSameNameAreRefused)
     EXPECT_EQ(importa(todas(2)), 2);
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001"}));
-    EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(67280, 101));
-    EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(67280, 102));
+    EXPECT_EQ(lee(m_destino, "Nuevo").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "Nuevo 2").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
 }
 
 TEST_F(ImportacionTest, NothingSelectedKeepsTheListOpen)
@@ -207,7 +212,7 @@ TEST_F(ImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
     EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_MAXIMO_DECLARACIONES}));
     EXPECT_EQ(m_entorno.textos[0], "Se ha excedido el máximo de declaraciones que se pueden almacenar (50)");
     EXPECT_TRUE(lee(m_destino, "Nueva 1").existe);
-    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(67280, 102));
+    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
     EXPECT_FALSE(lee(m_destino, "Nueva 2").existe);
 }
 
@@ -216,12 +221,11 @@ TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile
     preparaFichero({{"Nueva 1", 2}, {"Nueva 2", 2}});
     for (int i = 0; i < 48; ++i)
         guarda(m_destino, "Relleno " + std::to_string(i), 0, "0", 0, {});
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_programaDestino);
     f.PonRuta(m_ruta);
-    f.PonBasesDatos(&m_destino, nullptr);
     f.PonEntorno(&m_entorno);
     ASSERT_EQ(f.LeeIndice(), 1);
-    CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+    CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
     ASSERT_EQ(lista.Acepta(todas(2)), 1);
     guarda(m_destino, "Otro programa", 0, "0", 0, {});
 
@@ -234,12 +238,11 @@ TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile
 TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
 {
     preparaFichero({{"A", 2}, {"B", 3}});
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_programaDestino);
     f.PonRuta(m_ruta);
-    f.PonBasesDatos(&m_destino, nullptr);
     f.PonEntorno(&m_entorno);
     ASSERT_EQ(f.LeeIndice(), 1);
-    CImportacion lista(&m_destino, nullptr, f.nombres(), &m_entorno, &m_pregunta);
+    CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
     ASSERT_EQ(lista.Acepta(todas(2)), 1);
     auto bytes = leeArchivo(m_ruta);
     bytes.resize(bytes.size() - 100);
@@ -253,7 +256,7 @@ TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
 
 TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)
 {
-    CImportacion lista(&m_destino, nullptr, {}, &m_entorno, &m_pregunta);
+    CImportacion lista(m_programaDestino, {}, &m_entorno, &m_pregunta);
     EXPECT_EQ(lista.CompruebaDeclaracion("   "), 0);
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN016"}));
 }
@@ -264,30 +267,23 @@ TEST_F(ImportacionTest, ADeclarationHeldElsewhereIsListedInUseAndStaysTaken)
 {
     guarda(m_destino, "Abierta", 2, 1);
     guarda(m_destino, "Libre", 2, 2);
-    int listo[2], orden[2];
-    ASSERT_EQ(::pipe(listo), 0);
-    ASSERT_EQ(::pipe(orden), 0);
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        CBaseDatos bd;
-        char r = 0;
-        if (bd.Abre(m_baseDestino.red(), 1, 3, "", "")) {
-            CTabla t(&bd, "DatosDec");
-            r = t.Busca("Abierta", 0, "CLAVE") && t.Edita() ? 1 : 0;
-            ssize_t n = ::write(listo[1], &r, 1);
-            char c;
-            n = ::read(orden[0], &c, 1);
-            (void)n;
-        }
-        ::_exit(0);
-    }
-    char r = 0;
-    ASSERT_EQ(::read(listo[0], &r, 1), 1);
-    ASSERT_EQ(r, 1);
+    // The child lets the row go however this test ends.
+    std::unique_ptr<CBaseDatos> bd;
+    std::unique_ptr<CTabla> t;
+    ProcesoQueRetiene hijo(
+        [&] {
+            bd = std::make_unique<CBaseDatos>();
+            if (!bd->Abre(m_baseDestino.red(), 1, 3, "", ""))
+                return false;
+            t = std::make_unique<CTabla>(bd.get(), "DatosDec");
+            return t->Busca("Abierta", 0, "CLAVE") && t->Edita();
+        },
+        [&] { t->CancelaEdicion(); });
+    ASSERT_TRUE(hijo.activo());
 
-    CExportacion exportacion(&m_destino, nullptr, &m_entorno);
+    CExportacion exportacion(m_programaDestino, &m_entorno);
     ASSERT_EQ(exportacion.Inicia(), 1);
-    CDeclaracionExistente pregunta("Libre", &m_destino, nullptr, {}, {}, &m_entorno);
+    CDeclaracionExistente pregunta("Libre", m_programaDestino, {}, {}, &m_entorno);
     pregunta.LeeDeclaraciones();
 
     ASSERT_EQ(exportacion.lineas().size(), 2u);
@@ -297,19 +293,16 @@ TEST_F(ImportacionTest, ADeclarationHeldElsewhereIsListedInUseAndStaysTaken)
     EXPECT_EQ(pregunta.NombreLibre("Abierta"), 0);
     EXPECT_TRUE(m_mensajes.mostrados().empty());
     // The in-use row is still free to this program afterwards once its holder lets go.
-    ::kill(hijo, SIGKILL);
-    ::waitpid(hijo, nullptr, 0);
+    hijo.mata();
     EXPECT_EQ(exportacion.Inicia(), 1);
     EXPECT_FALSE(exportacion.lineas()[0].enUso);
-    for (int fd : {listo[0], listo[1], orden[0], orden[1]})
-        ::close(fd);
 }
 
 TEST_F(ImportacionTest, TheExportWritesTheChosenKeysInListOrderAndSaysSo)
 {
     guarda(m_origen, "Beta", 2, 1);
     guarda(m_origen, "Alfa", 3, 2);
-    CExportacion exportacion(&m_origen, nullptr, &m_entorno);
+    CExportacion exportacion(m_programaOrigen, &m_entorno);
     ASSERT_EQ(exportacion.Inicia(), 1);
     EXPECT_EQ(exportacion.Acepta({}), 0);
 
@@ -317,7 +310,7 @@ TEST_F(ImportacionTest, TheExportWritesTheChosenKeysInListOrderAndSaysSo)
     EXPECT_EQ(exportacion.Exporta(m_ruta), 1);
 
     EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_EXPORTADAS}));
-    CFicheroTransferencia f;
+    CFicheroTransferencia f(m_programaDestino);
     f.PonRuta(m_ruta);
     ASSERT_EQ(f.LeeIndice(), 1);
     ASSERT_EQ(f.cuenta(), 2);

@@ -1,5 +1,6 @@
 #include "documentosprueba.h"
 
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/mensajesguion.h>
 
@@ -7,9 +8,14 @@
 
 namespace {
 
-class DocPrueba : public CKodalDoc {
+// The document's own context, built before the document.
+struct ConContexto {
+    CContexto contexto;
+};
+
+class DocPrueba : private ConContexto, public CKodalDoc {
 public:
-    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(entorno)
+    explicit DocPrueba(IEntornoDocumento* entorno, int paginas) : CKodalDoc(ConContexto::contexto, entorno)
     {
         for (int i = 1; i <= paginas; ++i)
             m_paginas.push_back("PAG" + std::to_string(i));
@@ -45,19 +51,32 @@ TEST(DigitoControl, SevenMinusTheRemainderIgnoringDots)
 TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 {
     struct Caso {
+        int paginas;  // pages of the declaration
         int desde;
         int codigo;
         int pagina;    // expected current page
         bool muestra;  // a page is shown
     };
     const Caso casos[] = {
-        {3, 1, 0, true},  {3, 80, 4, true},  {10, 80, 10, true}, {3, 90, 2, true},
-        {0, 90, 0, true}, {3, 99, 10, true}, {0, 5, 4, true},    {3, 12, 3, true},
+        {11, 3, NAVEGA_PRIMERA, 0, true},
+        {11, 3, NAVEGA_SIGUIENTE, 4, true},
+        {11, 10, NAVEGA_SIGUIENTE, 10, true},
+        {11, 3, NAVEGA_ANTERIOR, 2, true},
+        {11, 0, NAVEGA_ANTERIOR, 0, true},
+        {11, 3, NAVEGA_ULTIMA, 10, true},
+        {11, 0, 5, 4, true},
+        {11, 3, 12, 3, true},
+        {11, 3, 0, 3, true},
+        // A declaration of one page never shows it again, whatever the code.
+        {1, 0, NAVEGA_SIGUIENTE, 0, false},
+        {1, 0, NAVEGA_PRIMERA, 0, false},
+        {1, 0, NAVEGA_ULTIMA, 0, false},
+        {1, 0, NAVEGA_ANTERIOR, 0, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.desde << " " << c.codigo);
+        SCOPED_TRACE(testing::Message() << c.paginas << " pages, " << c.desde << " " << c.codigo);
         EntornoPrueba entorno;
-        DocPrueba doc(&entorno, 11);
+        DocPrueba doc(&entorno, c.paginas);
         doc.NavegaPagina(c.desde + 1);
         entorno.mostradas.clear();
 
@@ -65,7 +84,9 @@ TEST(CKodalDocNavegacion, CodesMoveThroughThePageList)
 
         EXPECT_EQ(doc.paginaActual(), c.pagina);
         ASSERT_EQ(entorno.mostradas.size(), c.muestra ? 1u : 0u);
-        EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        if (c.muestra) {
+            EXPECT_EQ(entorno.mostradas[0], "PAG" + std::to_string(c.pagina + 1));
+        }
     }
 }
 
@@ -78,7 +99,7 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
     vista->pendiente = 4;
     entorno.mostradas.clear();
 
-    doc.NavegaPagina(80);
+    doc.NavegaPagina(NAVEGA_SIGUIENTE);
     EXPECT_EQ(doc.MuestraPagina("PAG7", 0), 0);
 
     EXPECT_EQ(doc.paginaActual(), 2);
@@ -87,16 +108,16 @@ TEST(CKodalDocNavegacion, PendingFieldKeepsThePageAndSinglePageListShowsNothing)
 
     EntornoPrueba otro;
     DocPrueba unica(&otro, 1);
-    unica.NavegaPagina(80);
-    unica.NavegaPagina(1);
+    unica.NavegaPagina(NAVEGA_SIGUIENTE);
+    unica.NavegaPagina(NAVEGA_PRIMERA);
     EXPECT_TRUE(otro.mostradas.empty());
 }
 
 TEST(CKodalDocPagina, EditorCommitAndFieldActivationAndFrameFailure)
 {
-    MensajesGuion mensajes;
     EntornoPrueba entorno;
     DocPrueba doc(&entorno, 2);
+    MensajesGuion mensajes(doc.CKodalDoc::contexto().mensajes());
     ASSERT_EQ(doc.MuestraPagina("PAG1", 0), 1);
     auto* vista = static_cast<VistaPrueba*>(entorno.activa);
     vista->editorModificado = true;
@@ -148,4 +169,34 @@ TEST(CKodalDocBloque, WritesMarkModifiedOnlyWhenBytesChange)
     doc.EscribeBloque(15, "xy", 2);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_bloque[15], 0);
+}
+
+TEST(CKodalDocBloque, ChangePathRefusesOutsideTheBlockAndKeepsDerivedBytesOutOfTheModifiedFlag)
+{
+    using C = CKodalDoc::CambioBloque;
+    struct Caso {
+        const char* nombre;
+        std::size_t desplazamiento;
+        std::size_t n;
+        C cambio;
+        bool modificado;
+        std::size_t escritos;  // bytes set to 7 afterwards
+    };
+    const Caso casos[] = {
+        {"entered data", 2, 3, C::Dato, true, 3},         {"derived bytes", 2, 3, C::Derivado, false, 3},
+        {"up to the last byte", 14, 2, C::Dato, true, 2}, {"one byte past the end", 15, 2, C::Dato, false, 0},
+        {"start past the end", 17, 0, C::Dato, false, 0}, {"nothing", 3, 0, C::Dato, false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        DocPrueba doc(nullptr, 0);
+
+        doc.RellenaBloque(c.desplazamiento, 7, c.n, c.cambio);
+
+        EXPECT_EQ(doc.IsModified(), c.modificado);
+        std::size_t escritos = 0;
+        for (unsigned char byte : doc.m_bloque)
+            escritos += byte == 7;
+        EXPECT_EQ(escritos, c.escritos);
+    }
 }

@@ -1,7 +1,7 @@
 #include "basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
-#include <core/globales.h>
 #include <core/mensajesguion.h>
 
 #include <platform/base/cp1252.h>
@@ -40,6 +40,9 @@ void creaTablaMensajes(db::Conexion& c, const std::string& nombre, std::initiali
     }
 }
 
+// A text that fills the column: 255 characters, a blank among the last ones.
+const std::string kTextoLargo = std::string(252, 'x') + " yz";
+
 }  // namespace
 
 class CMensajeDlgTest : public ::testing::Test {
@@ -54,20 +57,17 @@ protected:
                                {"WIN051", "Aviso", "No se pudo grabar", 1, "ACEPTAR"},
                                {"WIN052", "Aviso", "Línea uno\\nlínea dos", 2, "CONTINUAR@VERIFICAR"},
                                {"WIN060", "Aviso", "Siguiente", 1, "ACEPTAR@"},
+                               {"WIN070", "Aviso", kTextoLargo.c_str(), 1, "ACEPTAR@"},
                                {"100R152", "Error", "Dato incorrecto.", 1, "ACEPTAR@"}});
             creaTablaMensajes(*c, "ERRORESC",
                               {{"WIN046", "Registre blocat", "Declaració en ús.", 2, "ACCEPTAR@CANCEL·LAR"}});
         }
-        ASSERT_EQ(DameBaseDatosLocal()->Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
-        IdiomaV = "e";
-    }
-    void TearDown() override
-    {
-        DameBaseDatosLocal()->Cierra();
-        IdiomaV = "e";
+        ASSERT_EQ(m_contexto.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
     }
     BaseTemporal m_base;
-    MensajesGuion m_guion;
+    CContexto m_contexto;
+    CMensajeDlg& m_mensajes = m_contexto.mensajes();
+    MensajesGuion m_guion{m_mensajes};
 };
 
 TEST_F(CMensajeDlgTest, ResolvesTitleTextAndButtons)
@@ -91,45 +91,73 @@ TEST_F(CMensajeDlgTest, ResolvesTitleTextAndButtons)
     };
     for (const auto& c : casos) {
         const std::string extra = c.extra ? cp1252::desdeUtf8(c.extra) : std::string();
-        const MensajeResuelto m = CMensajeDlg::Resuelve(c.clave, ICONO_AVISO, c.extra ? extra.c_str() : nullptr);
+        const MensajeResuelto m = m_mensajes.Resuelve(c.clave, ICONO_AVISO, c.extra ? extra.c_str() : nullptr);
         EXPECT_EQ(m.titulo, c.titulo) << c.clave;
         EXPECT_EQ(m.texto, c.texto) << c.clave;
         EXPECT_EQ(m.botones, c.botones) << c.clave;
     }
 }
 
+TEST_F(CMensajeDlgTest, LookupGivesTheStoredRowAndTheDialogCutsItsText)
+{
+    RegistroMensaje r;
+    ASSERT_TRUE(m_mensajes.LeeRegistro("WIN070", r));
+    EXPECT_EQ(r.texto, kTextoLargo);
+    EXPECT_EQ(r.numBotones, 1);
+    EXPECT_EQ(r.botones, "ACEPTAR@");
+    EXPECT_FALSE(m_mensajes.LeeRegistro("WIN999", r));
+    EXPECT_FALSE(m_mensajes.LeeRegistro("", r));
+
+    // The dialog reads the text into its 254-byte buffer and drops the trailing blanks.
+    EXPECT_EQ(m_mensajes.Resuelve("WIN070", ICONO_AVISO, nullptr).texto, std::string(252, 'x'));
+}
+
 TEST_F(CMensajeDlgTest, ReadsTheTableOfTheInterfaceLanguage)
 {
-    IdiomaV = "c";
-    const MensajeResuelto m = CMensajeDlg::Resuelve("WIN046", ICONO_AVISO, nullptr);
+    m_contexto.IdiomaV = "c";
+    const MensajeResuelto m = m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr);
     EXPECT_EQ(m.titulo, "Registre blocat");
     EXPECT_EQ(m.botones, (std::vector<std::string>{"Acceptar", "Cancel·lar"}));
-    EXPECT_EQ(CMensajeDlg::Resuelve("WIN050", ICONO_AVISO, nullptr).texto, "WIN050");
+    EXPECT_EQ(m_mensajes.Resuelve("WIN050", ICONO_AVISO, nullptr).texto, "WIN050");
 
-    IdiomaV = "g";  // no table for this language: the key is shown, nothing breaks
-    EXPECT_EQ(CMensajeDlg::Resuelve("WIN046", ICONO_AVISO, nullptr).texto, "WIN046");
+    m_contexto.IdiomaV = "g";  // no table for this language: the key is shown, nothing breaks
+    EXPECT_EQ(m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr).texto, "WIN046");
 }
 
 TEST_F(CMensajeDlgTest, ShowsThroughThePresenterAndRefusesReentry)
 {
     struct Reentrante : IPresentadorMensajes {
+        CMensajeDlg& mensajes;
         int interior = 0;
+        explicit Reentrante(CMensajeDlg& m) : mensajes(m) {}
         int presenta(const MensajeResuelto&) override
         {
-            interior = CMensajeDlg::Muestra("WIN051", ICONO_ERROR, nullptr);
+            interior = mensajes.Muestra("WIN051", ICONO_ERROR, nullptr);
             return BOTON_CANCELAR;
         }
-    } reentrante;
-    CMensajeDlg::setPresentador(&reentrante);
+    } reentrante(m_mensajes);
+    m_mensajes.setPresentador(&reentrante);
 
-    EXPECT_EQ(CMensajeDlg::Muestra("WIN046", ICONO_PREGUNTA, nullptr), BOTON_CANCELAR);
+    EXPECT_EQ(m_mensajes.Muestra("WIN046", ICONO_PREGUNTA, nullptr), BOTON_CANCELAR);
     EXPECT_EQ(reentrante.interior, -1);
-    EXPECT_FALSE(CMensajeDlg::MostrandoMensaje());
+    EXPECT_FALSE(m_mensajes.MostrandoMensaje());
 
-    CMensajeDlg::setPresentador(&m_guion);
+    m_mensajes.setPresentador(&m_guion);
     m_guion.responde(BOTON_ACEPTAR);
-    EXPECT_EQ(CMensajeDlg::Muestra("WIN046", ICONO_AVISO, "x"), BOTON_ACEPTAR);
+    EXPECT_EQ(m_mensajes.Muestra("WIN046", ICONO_AVISO, "x"), BOTON_ACEPTAR);
     ASSERT_EQ(m_guion.mostrados().size(), 1u);
     EXPECT_EQ(m_guion.mostrados()[0].icono, ICONO_AVISO);
     EXPECT_EQ(m_guion.mostrados()[0].extra, "x");
+}
+
+TEST_F(CMensajeDlgTest, EachContextKeepsItsOwnLanguage)
+{
+    CContexto otro;
+    ASSERT_EQ(otro.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+
+    otro.IdiomaV = "c";
+
+    EXPECT_EQ(otro.mensajes().Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registre blocat");
+    EXPECT_EQ(m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registro bloqueado");
+    EXPECT_EQ(m_contexto.IdiomaV, "e");
 }

@@ -1,6 +1,6 @@
 #include "documentosprueba.h"
 
-#include <core/bloqueimpresion.h>
+#include <calc/bloquedatos100.h>
 #include <core/crentadoc.h>
 #include <core/mensajesguion.h>
 
@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-using namespace bloque100;
+using namespace DatosFamiliares;
+namespace DP = DatosPersonales;
 
 namespace {
 
@@ -46,12 +47,11 @@ protected:
     {
         DocumentoConBase::SetUp();
         reloj::fija({2001, 6, 15, 10, 20, 30});
-        g_identificacionCambiada = 0;
         // A declarant married (spouse code 1) with one child answer.
         asistente.cambio = [](DatosAsistenteFamiliar& d) {
-            d.personales[kDpCodigoConyuge] = 1;
-            d.personales[kDpHijos] = 1;
-            std::memcpy(d.personales.data() + kDpAnioNacimientoDeclarante, "1960", 4);
+            d.personales[DP::CodigoConyuge] = 1;
+            d.personales[DP::Hijos] = 1;
+            std::memcpy(d.personales.data() + DP::AnioNacimientoDeclarante, "1960", 4);
         };
     }
     void TearDown() override
@@ -62,20 +62,20 @@ protected:
 
     std::unique_ptr<CRentaDoc> creaNueva(const std::string& clave)
     {
-        creaFila(base.red(), clave, 0);
-        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        altaFila(base.red(), clave, 0);
+        auto doc = std::make_unique<CRentaDoc>(contexto, &entorno, &asistente);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;
     }
 
     std::unique_ptr<CRentaDoc> abre(const std::string& clave, int esperado = 1)
     {
-        auto doc = std::make_unique<CRentaDoc>(&entorno, &asistente);
+        auto doc = std::make_unique<CRentaDoc>(contexto, &entorno, &asistente);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 0), esperado);
         return doc;
     }
 
-    MensajesGuion mensajes{BOTON_ACEPTAR};
+    MensajesGuion mensajes{contexto.mensajes(), BOTON_ACEPTAR};
     EntornoPrueba entorno;
     AsistentePrueba asistente;
 };
@@ -97,16 +97,15 @@ TEST_F(CRentaDocTest, NewDeclarationIsKind0UntilTheWizardThenKind2WithPages)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->vistaPersona(), 1);
     EXPECT_EQ(entorno.paneles[1], "U.FAMILIAR");
-    ASSERT_EQ(g_pSujetosDeclaracion, doc->sujetos());
-    EXPECT_EQ(*g_pVistaPersona, 1);
+    // The pages and checks follow the document's own view and flags.
+    ASSERT_EQ(doc->sujetosDeclaracion(), doc->sujetos());
+    EXPECT_EQ(doc->modalidad(), 1);
 
     doc->OnFileSave();
     const auto guardado = doc->bloque().datos;
     EXPECT_FALSE(doc->IsModified());
     ASSERT_TRUE(doc->OnCloseDocument());
     doc.reset();
-    EXPECT_EQ(g_pSujetosDeclaracion, nullptr);
-    EXPECT_EQ(g_pVistaPersona, nullptr);
 
     const FilaDatosDec fila = leeFila(base.red(), "renta");
     EXPECT_EQ(fila.tipodec, 2);
@@ -124,7 +123,7 @@ TEST_F(CRentaDocTest, CancelledWizardFailsTheStartAndTheCloseDeletesTheRow)
 {
     creaFila(base.red(), "cancelada", 0);
     asistente.resultado = 0;
-    CRentaDoc doc(&entorno, &asistente);
+    CRentaDoc doc(contexto, &entorno, &asistente);
 
     EXPECT_EQ(doc.IniciaDeclaracion("cancelada", 0, 1), 0);
     EXPECT_TRUE(entorno.mostradas.empty());
@@ -137,16 +136,16 @@ TEST_F(CRentaDocTest, CancelledWizardFailsTheStartAndTheCloseDeletesTheRow)
 TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
 {
     auto doc = creaNueva("familia");
-    unsigned char* b = doc->bloque().datos.data();
-    ponTexto(b, nif(2), "X1234567L", 9);
-    ponTexto(b, nif(3), "12345678Z", 9);
-    g_identificacionCambiada = 1;
+    unsigned char* b = doc->bloque().registro(Posicion);
+    ponTexto(b, nif(2), "X1234567L", AnchoNif);
+    ponTexto(b, nif(3), "12345678Z", AnchoNif);
+    doc->PonIdentificacionCambiada(1);
     doc->OnFileSave();
-    const auto primera = doc->bloque().datos;
+    const auto primera = doc->bloque();
 
     // Spouse view with its reference blanked; declarant and spouse printed.
     doc->OnConyuge();
-    std::memset(b + referencia(3), ' ', 60);
+    std::memset(b + referencia(3), ' ', AnchoReferencia);
     b[impreso(2)] = 1;
     b[impreso(3)] = 1;
     reloj::fija({2001, 6, 15, 10, 20, 31});
@@ -158,16 +157,17 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(b[impreso(p)], 0);
-        EXPECT_NE(std::memcmp(b + justificante(p), primera.data() + justificante(p), 20), 0);
+        EXPECT_NE(std::memcmp(b + justificante(p), primera.registro(Posicion) + justificante(p), AnchoJustificante), 0);
         EXPECT_EQ(textoEn(b, justificante(p)).size(), 14u);
     }
     EXPECT_EQ(textoEn(b, referencia(2)), "Ref.: 9999.91234567.87.07394.2");
     EXPECT_EQ(textoEn(b, referencia(3)), "Ref.: 9999.12345678.87.07395.0");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + referencia(1)), 60), std::string(60, ' '));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + referencia(1)), AnchoReferencia),
+              std::string(AnchoReferencia, ' '));
 
     // A missing document number rebuilds too; only the person view's own flag warns.
     b[impreso(2)] = 1;
-    std::memset(b + justificante(3), 0, 20);
+    std::memset(b + justificante(3), 0, AnchoJustificante);
     mensajes.limpia();
     doc->OnFileSave();
     EXPECT_TRUE(mensajes.claves().empty());
@@ -175,19 +175,22 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     EXPECT_EQ(textoEn(b, justificante(3)).size(), 14u);
 
     // Nothing missing and no identification change: nothing is rebuilt.
-    const auto tercera = doc->bloque().datos;
+    const auto tercera = doc->bloque();
     reloj::fija({2001, 7, 1, 9, 0, 0});
     b[impreso(3)] = 1;
     doc->OnFileSave();
     EXPECT_TRUE(mensajes.claves().empty());
     EXPECT_EQ(b[impreso(3)], 1);
-    EXPECT_EQ(std::memcmp(b + justificante(1), tercera.data() + justificante(1), 400), 0);
+    // The five document numbers and the five references, in one run.
+    EXPECT_EQ(std::memcmp(b + justificante(1), tercera.registro(Posicion) + justificante(1),
+                          referencia(5) + AnchoReferencia - justificante(1)),
+              0);
     doc->OnCloseDocument();
 }
 
 TEST_F(CRentaDocTest, DocumentNumberAndReferenceOfTheDeclarant)
 {
-    CRentaDoc doc(&entorno, &asistente);
+    CRentaDoc doc(contexto, &entorno, &asistente);
     doc.BorraDatos();
 
     EXPECT_EQ(doc.GeneraReferencia("X1234567L", 1), 1);
@@ -228,7 +231,7 @@ TEST_F(CRentaDocTest, StoredDeclarationOfKind0OpensWithoutPagesAndKeepsItsKind)
 
 TEST_F(CRentaDocTest, FailedLoadNeverOpensAndNeverWrites)
 {
-    const std::vector<unsigned char> corto(67279, 0x11);
+    const std::vector<unsigned char> corto(BloqueDatos100::kTamanio - 1, 0x11);
     creaFila(base.red(), "rota", 2, corto);
 
     auto doc = abre("rota", 0);
@@ -245,7 +248,7 @@ TEST_F(CRentaDocTest, FailedLoadNeverOpensAndNeverWrites)
 
 TEST_F(CRentaDocTest, PersonViewCommandsFollowTheParticipationFlags)
 {
-    asistente.cambio = [](DatosAsistenteFamiliar& d) { d.personales[kDpCodigoConyuge] = 0; };
+    asistente.cambio = [](DatosAsistenteFamiliar& d) { d.personales[DP::CodigoConyuge] = 0; };
     auto doc = creaNueva("solo");
     EXPECT_EQ(doc->vistaPersona(), 2);
 

@@ -1,14 +1,18 @@
 #include "basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/mensajesguion.h>
 
 #include <platform/base/campos.h>
 
+#include <calc/bloquedatos100.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -37,8 +41,9 @@ protected:
         anadeHallazgo(m_bd, "Otra", "100V197", 0);
     }
     BaseTemporal m_base;
-    CBaseDatos m_bd;
-    MensajesGuion m_mensajes{BOTON_CANCELAR};
+    CContexto m_contexto;
+    CBaseDatos& m_bd = m_contexto.baseDatosRed();
+    MensajesGuion m_mensajes{m_contexto.mensajes(), BOTON_CANCELAR};
 };
 
 TEST_F(CTablaTest, SeeksEqualAndAtOrAfterWithAKeyCutIntoTheIndexColumns)
@@ -103,7 +108,7 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         CTabla t(&m_bd, "DatosDec");
         ASSERT_EQ(t.Nuevo(), 1);
         const std::string c = clave("Declaraci\xF3n \xF1");
-        std::vector<unsigned char> bloque(67280);
+        std::vector<unsigned char> bloque(BloqueDatos100::kTamanio);
         for (std::size_t i = 0; i < bloque.size(); ++i)
             bloque[i] = static_cast<unsigned char>(i * 7);
         std::int16_t tipo = 2;
@@ -113,9 +118,9 @@ TEST_F(CTablaTest, DoublesKeepFullPrecisionAndBlobsTheirSize)
         ASSERT_EQ(t.Actualiza(), 1);
 
         ASSERT_EQ(t.Busca(clave("DECLARACION \xD1"), 0, "CLAVE"), 1);
-        EXPECT_EQ(t.DameLongitudCampo("datos"), 67280);
-        std::vector<unsigned char> leido(67280);
-        EXPECT_EQ(t.LeeCampo("datos", leido.data(), FORMATO_BINARIO, 67280), 1);
+        EXPECT_EQ(t.DameLongitudCampo("datos"), BloqueDatos100::kTamanio);
+        std::vector<unsigned char> leido(BloqueDatos100::kTamanio);
+        EXPECT_EQ(t.LeeCampo("datos", leido.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio), 1);
         EXPECT_EQ(leido, bloque);
         char texto[51];
         t.LeeCampo("clave", texto, FORMATO_TEXTO, sizeof texto);
@@ -232,9 +237,15 @@ TEST(CBaseDatos, FailedCompactionKeepsTheOriginal)
         std::fputs("no es una base de datos", f);
         std::fclose(f);
     }
+    const CRegistro registro(base.ruta("nelvar.log"));
     CBaseDatos bd;
+    bd.PonAvisos(nullptr, &registro);
     bd.Abre(ruta, 1, 3, "", "");
     EXPECT_EQ(bd.Compacta(""), 0);
     EXPECT_TRUE(std::filesystem::exists(ruta));
     EXPECT_FALSE(std::filesystem::exists(base.ruta("Roto.TMP")));
+    std::ifstream f(registro.ruta());
+    std::stringstream leido;
+    leido << f.rdbuf();
+    EXPECT_NE(leido.str().find("compactar (" + ruta + ")"), std::string::npos) << leido.str();
 }

@@ -1,8 +1,8 @@
 #include "basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/cvalidador.h>
-#include <core/globales.h>
 #include <core/mensajesguion.h>
 
 #include <platform/base/campos.h>
@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 TEST(CValidador, YearsAreCompletedThenJudged)
 {
@@ -24,8 +26,9 @@ TEST(CValidador, YearsAreCompletedThenJudged)
         {"0000", 16, 1, "0000"},  {"0000", 17, 1, "0000"},  {"2001", 101, 0, std::string(4, '\0')},
         {"    ", 16, 1, "    "},
     };
-    MensajesGuion mensajes;
-    CValidador v;
+    CContexto contexto;
+    MensajesGuion mensajes(contexto.mensajes());
+    CValidador v(contexto);
     for (const auto& c : casos) {
         char anio[5] = {};
         std::memcpy(anio, c.entrada, 4);
@@ -49,9 +52,10 @@ TEST(CValidador, AmountsAreResetOnRefusal)
         {20, 33, 1, 33, nullptr},      {20, 0, 1, 0, nullptr},      {102, 100, 0, 0, "100R130"},
         {103, 100, 1, 100, nullptr},   {103, -1, 0, 0, "100R164"},
     };
-    CValidador v;
+    CContexto contexto;
+    CValidador v(contexto);
     for (const auto& c : casos) {
-        MensajesGuion mensajes;
+        MensajesGuion mensajes(contexto.mensajes());
         double valor = c.valor;
         EXPECT_EQ(v.Valida(c.tipo, &valor), c.resultado) << c.tipo << " " << c.valor;
         EXPECT_EQ(valor, c.despues);
@@ -96,9 +100,10 @@ TEST(CValidador, TextChecksBlankTheValueAndWarn)
         {10, "2100 418450200051333", 20, 1, "2100 418450200051333", nullptr, 0},
         {7, "cualquier", 9, 0, "cualquier", nullptr, 0},
     };
-    CValidador v;
+    CContexto contexto;
+    CValidador v(contexto);
     for (const auto& c : casos) {
-        MensajesGuion mensajes;
+        MensajesGuion mensajes(contexto.mensajes());
         char valor[24] = {};
         std::memcpy(valor, c.entrada, static_cast<std::size_t>(c.ancho));
         EXPECT_EQ(v.Valida(c.tipo, valor), c.resultado) << c.tipo << " " << c.entrada;
@@ -115,8 +120,9 @@ TEST(CValidador, TextChecksBlankTheValueAndWarn)
 
 TEST(CValidador, DateWithMonthName)
 {
-    MensajesGuion mensajes;
-    CValidador v;
+    CContexto contexto;
+    MensajesGuion mensajes(contexto.mensajes());
+    CValidador v(contexto);
     char bien[17] = "05Septiembre2000";
     char mal[17] = "05Brumario  2000";
     EXPECT_EQ(v.Valida(6, bien), 1);
@@ -127,8 +133,7 @@ TEST(CValidador, DateWithMonthName)
 
 class HallazgosTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1); }
-    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+    void SetUp() override { ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1); }
 
     struct Fila {
         std::string coderror;
@@ -137,7 +142,7 @@ protected:
     std::vector<Fila> filas(const std::string& clave)
     {
         std::vector<Fila> r;
-        CTabla t(DameBaseDatosRed(), "Corregix");
+        CTabla t(&m_contexto.baseDatosRed(), "Corregix");
         for (t.Primero("CLAVE"); t.NoTermine(""); t.Siguiente("")) {
             char c[51], e[8];
             std::int32_t vista, sev, num, suj;
@@ -154,11 +159,12 @@ protected:
         return r;
     }
     BaseTemporal m_base;
+    CContexto m_contexto;
 };
 
 TEST_F(HallazgosTest, OneRowPerKeyKeepingTheHigherSeverity)
 {
-    CValidador v;
+    CValidador v(m_contexto);
     v.PonClave("Familia");
     v.PonTipoDeclaracion(3);
 
@@ -182,9 +188,8 @@ TEST_F(HallazgosTest, PersonFollowsTheViewUnlessASubject)
 {
     int vista = 3;
     std::int32_t sujetos[5] = {1, 1, 1, 0, 0};
-    g_pVistaPersona = &vista;
-    g_pSujetosDeclaracion = sujetos;
-    CValidador v;
+    CValidador v(m_contexto);
+    v.PonPersonas(&vista, sujetos);
     v.PonClave("Renta");
     v.PonTipoDeclaracion(2);
 
@@ -192,8 +197,6 @@ TEST_F(HallazgosTest, PersonFollowsTheViewUnlessASubject)
     v.AnotaError("100R002", 1, 0, 1, 4);  // child 1 is not: the person shown
     v.AnotaError("100R003", 1, 0, 1, 3);
 
-    g_pVistaPersona = nullptr;
-    g_pSujetosDeclaracion = nullptr;
     const auto r = filas("Renta");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].sujeto, 2);
@@ -203,7 +206,7 @@ TEST_F(HallazgosTest, PersonFollowsTheViewUnlessASubject)
 
 TEST_F(HallazgosTest, ClearingRemovesOnlyThisDeclaration)
 {
-    CValidador a, b;
+    CValidador a(m_contexto), b(m_contexto);
     a.PonClave("Uno");
     b.PonClave("Dos");
     a.PonTipoDeclaracion(3);
@@ -216,4 +219,26 @@ TEST_F(HallazgosTest, ClearingRemovesOnlyThisDeclaration)
 
     EXPECT_TRUE(filas("Uno").empty());
     EXPECT_EQ(filas("Dos").size(), 1u);
+}
+
+TEST_F(HallazgosTest, AFindingThatCannotBeStoredIsCountedAndLogged)
+{
+    m_contexto.PonRegistro(CRegistro(m_base.ruta("nelvar.log")));
+    CValidador v(m_contexto);
+    v.PonClave("Perdida");
+    v.PonTipoDeclaracion(3);
+    v.BorraErrores();
+    v.AnotaError("WIN001", 1, 1, 1, 2);
+    EXPECT_EQ(v.hallazgosPerdidos(), 0);
+
+    m_contexto.baseDatosRed().Cierra();
+    v.AnotaError("WIN002", 1, 2, 1, 2);
+
+    EXPECT_EQ(v.hallazgosPerdidos(), 1);
+    std::ifstream registro(m_base.ruta("nelvar.log"));
+    std::stringstream leido;
+    leido << registro.rdbuf();
+    EXPECT_NE(leido.str().find("WIN002"), std::string::npos) << leido.str();
+    v.BorraErrores();
+    EXPECT_EQ(v.hallazgosPerdidos(), 1) << "the old findings could not be cleared either";
 }

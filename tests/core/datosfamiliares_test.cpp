@@ -1,4 +1,5 @@
-#include <core/bloqueimpresion.h>
+#include <calc/bloquedatos100.h>
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/datosfamiliares.h>
 
@@ -9,7 +10,8 @@
 #include <cstring>
 #include <functional>
 
-using namespace bloque100;
+using namespace DatosFamiliares;
+namespace DP = DatosPersonales;
 
 namespace {
 
@@ -32,11 +34,11 @@ public:
 
 class DatosFamiliaresTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_identificacionCambiada = 0; }
-
     AsistenteGuion asistente;
-    CRentaDoc doc{nullptr, &asistente};
+    CContexto contexto;
+    CRentaDoc doc{contexto, nullptr, &asistente};
     unsigned char* b = doc.bloque().datos.data();
+    unsigned char* df = doc.bloque().registro(DatosFamiliares::Posicion);
 };
 
 }  // namespace
@@ -55,50 +57,65 @@ TEST(DameCodigoConyuge, SpouseCode2WithDateOfDeathCountsAsSpouse)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << int(c.codigo) << "/" << int(c.byte7) << "/" << c.fechaDefuncion);
-        unsigned char dp[592] = {};
-        dp[kDpCodigoConyuge] = c.codigo;
-        dp[kDpIndicadorConyuge] = c.byte7;
-        std::memcpy(dp + kDpFechaDefuncionConyuge, c.fechaDefuncion, std::strlen(c.fechaDefuncion));
+        unsigned char dp[DP::Posicion.tamano] = {};
+        dp[DP::CodigoConyuge] = c.codigo;
+        dp[DP::SinFallecido] = c.byte7;
+        std::memcpy(dp + DP::FechaFallecimientoConyuge, c.fechaDefuncion, std::strlen(c.fechaDefuncion));
         EXPECT_EQ(DameCodigoConyuge(dp), c.esperado);
     }
 }
 
 TEST_F(DatosFamiliaresTest, DeterminaSujetosBringsInBothChildrenAndTheFamilyView)
 {
-    b[kDpHijos] = 1;
+    b[DP::Hijos] = 1;
     doc.DeterminaSujetos();
     const std::int32_t conHijos[5] = {1, 1, 0, 1, 1};
     EXPECT_EQ(std::memcmp(doc.sujetos(), conHijos, sizeof conHijos), 0);
     EXPECT_EQ(doc.vistaPersona(), 1);
-    EXPECT_EQ(b[kDpCopiaHijos], 1);
+    EXPECT_EQ(b[DP::CopiaHijos], 1);
 
-    b[kDpHijos] = 0;
-    b[kDpCodigoConyuge] = 3;
+    b[DP::Hijos] = 0;
+    b[DP::CodigoConyuge] = 3;
     doc.DeterminaSujetos();
     const std::int32_t solo[5] = {0, 1, 0, 0, 0};
     EXPECT_EQ(std::memcmp(doc.sujetos(), solo, sizeof solo), 0);
     EXPECT_EQ(doc.vistaPersona(), 2);
-    EXPECT_EQ(b[kDpDerivado], 3);
+    EXPECT_EQ(b[DP::CodigoUnidadFamiliar], 3);
 
-    b[kDpMarcaA] = 1;
-    b[kDpMarcaB] = 1;
+    b[DP::MarcaFallecimiento] = 1;
+    b[DP::MarcaUnidad] = 1;
     doc.DeterminaSujetos();
-    EXPECT_EQ(b[kDpDerivado], 1);
+    EXPECT_EQ(b[DP::CodigoUnidadFamiliar], 1);
+}
+
+TEST_F(DatosFamiliaresTest, DerivedBytesFollowWithoutModifyingTheDeclaration)
+{
+    // A stored block whose derived bytes disagree with the bytes they come from.
+    b[DP::Hijos] = 1;
+    b[DP::CopiaHijos] = 0;
+    b[DP::CodigoConyuge] = 3;
+    b[DP::CodigoUnidadFamiliar] = 0;
+
+    doc.DeterminaSujetos();
+
+    EXPECT_EQ(b[DP::CopiaHijos], 1);
+    EXPECT_EQ(b[DP::CodigoUnidadFamiliar], 3);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
 {
-    b[kDpCodigoConyuge] = 1;
+    b[DP::CodigoConyuge] = 1;
     doc.DeterminaSujetos();
     for (int p : {2, 3}) {
-        ponTexto(b, apellido1(p), "GARCIA", 15);
-        ponTexto(b, nombre(p), "JUAN", 15);
+        ponTexto(df, apellido1(p), "GARCIA", AnchoNombre);
+        ponTexto(df, nombre(p), "JUAN", AnchoNombre);
     }
-    ponTexto(b, nif(2), "12345678Z", 9);
-    ponTexto(b, nifOtroConyuge(2), "X1234567L", 9);
-    ponTexto(b, apellido1OtroConyuge(2), "LOPEZ", 15);
-    ponTexto(b, apellido2OtroConyuge(2), "PEREZ", 15);
-    ponTexto(b, nombreOtroConyuge(2), "ANA", 15);
+    ponTexto(df, nif(2), "12345678Z", AnchoNif);
+    ponTexto(df, nifOtroConyuge(2), "X1234567L", AnchoNif);
+    ponTexto(df, apellido1OtroConyuge(2), "LOPEZ", AnchoNombre);
+    ponTexto(df, apellido2OtroConyuge(2), "PEREZ", AnchoNombre);
+    ponTexto(df, nombreOtroConyuge(2), "ANA", AnchoNombre);
 
     doc.PonVistaPersona(2);
     doc.PreparaIdentificacion();
@@ -119,43 +136,40 @@ TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
 
 TEST_F(DatosFamiliaresTest, NifTests)
 {
-    auto descendiente = [&](int i) { return kDescendientes + kAnchoFilaFamiliar * i; };
-    auto ascendiente = [&](int i) { return kAscendientes + kAnchoFilaFamiliar * i; };
-
     // Equal NIFs starting with "N" are allowed among the family; a real NIF twice is not.
-    ponTexto(b, descendiente(0), "N0000001A", 9);
-    ponTexto(b, descendiente(1), "N0000001A", 9);
+    ponTexto(df, descendiente(0), "N0000001A", AnchoNif);
+    ponTexto(df, descendiente(1), "N0000001A", AnchoNif);
     EXPECT_EQ(doc.NifsFamiliaresDistintos(), 1);
-    ponTexto(b, nif(2), "12345678Z", 9);
-    ponTexto(b, ascendiente(3), "12345678Z", 9);
+    ponTexto(df, nif(2), "12345678Z", AnchoNif);
+    ponTexto(df, ascendiente(3), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsFamiliaresDistintos(), 0);
 
     EXPECT_EQ(doc.NifsDistintos(), 1);
     EXPECT_EQ(doc.NifsHijosDistintos(), 1);
-    ponTexto(b, nif(4), "87654321X", 9);
-    ponTexto(b, nif(5), "87654321X", 9);
+    ponTexto(df, nif(4), "87654321X", AnchoNif);
+    ponTexto(df, nif(5), "87654321X", AnchoNif);
     EXPECT_EQ(doc.NifsHijosDistintos(), 0);
     EXPECT_EQ(doc.NifsDistintos(), 0);
 
     // Descendants born before 1985 need a valid NIF; later ones are not checked.
-    std::memset(b + kDescendientes, 0, kAnchoFilaFamiliar * kNumDescendientes);
+    std::memset(df + Descendientes, 0, TamanoFila * NumDescendientes);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
-    ponTexto(b, descendiente(2) + kFilaAnioNacimiento, "1980", 4);
+    ponTexto(df, descendiente(2) + Anio, "1980", AnchoAnio);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 0);
-    ponTexto(b, descendiente(2), "12345678Z", 9);
+    ponTexto(df, descendiente(2), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
-    ponTexto(b, descendiente(2), "12345678A", 9);
+    ponTexto(df, descendiente(2), "12345678A", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 0);
-    ponTexto(b, descendiente(2) + kFilaAnioNacimiento, "1990", 4);
-    ponTexto(b, descendiente(2), "N1", 9);
+    ponTexto(df, descendiente(2) + Anio, "1990", AnchoAnio);
+    ponTexto(df, descendiente(2), "N1", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + descendiente(2)), 9), "N1       ");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(df + descendiente(2)), AnchoNif), "N1       ");
 
-    std::memset(b + kAscendientes, 0, kAnchoFilaFamiliar * kNumAscendientes);
+    std::memset(df + Ascendientes, 0, TamanoFila * NumAscendientes);
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 1);
-    b[ascendiente(1) + kFilaMarca] = 1;
+    df[ascendiente(1) + MarcaAscendiente] = 1;
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 0);
-    ponTexto(b, ascendiente(1), "12345678Z", 9);
+    ponTexto(df, ascendiente(1), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 1);
 }
 
@@ -167,74 +181,79 @@ TEST(QuitaAcentos, CapitalVowelsOnly)
 
 TEST_F(DatosFamiliaresTest, CancelledWizardKeepsBlockAndPersonView)
 {
-    b[kDpHijos] = 1;
+    b[DP::Hijos] = 1;
     doc.DeterminaSujetos();
     doc.OnHijo2();
-    b[5000] = 9;
+    b[DatosApartadoA::Posicion.offset] = 9;
     const auto antes = doc.bloque().datos;
     asistente.resultado = 0;
-    asistente.cambio = [](DatosAsistenteFamiliar& d) { d.personales[kDpHijos] = 0; };
+    asistente.cambio = [](DatosAsistenteFamiliar& d) { d.personales[DP::Hijos] = 0; };
 
     EXPECT_EQ(doc.EditaDatosFamiliares(0), 0);
 
     EXPECT_EQ(doc.bloque().datos, antes);
     EXPECT_EQ(doc.vistaPersona(), 5);
-    EXPECT_EQ(g_identificacionCambiada, 0);
+    EXPECT_EQ(doc.identificacionCambiada(), 0);
     EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
 {
     // A spouse who died, a child answer, and a request to clear everything else.
-    b[kDpHijos] = 1;
+    b[DP::Hijos] = 1;
     doc.DeterminaSujetos();
     doc.OnHijo1();
-    b[30000] = 7;
-    b[1847] = 'X';
+    const std::size_t otraSeccion = DatosApartadoG2::Posicion.offset;
+    b[otraSeccion] = 7;
+    df[nifOtroConyuge(1)] = 'X';
     asistente.cambio = [](DatosAsistenteFamiliar& d) {
-        d.personales[kDpCodigoConyuge] = 2;
-        d.personales[kDpHijos] = 0;
-        std::memcpy(d.personales.data() + kDpFechaDefuncionConyuge, "01052000", 8);
-        std::memcpy(d.personales.data() + kDpAnioConyugeFallecido, "1950", 4);
-        std::memcpy(d.personales.data() + kDpAnioNacimientoDeclarante, "1955", 4);
-        std::memcpy(d.personales.data() + dpComunidad(3), "07", 2);
+        d.personales[DP::CodigoConyuge] = 2;
+        d.personales[DP::Hijos] = 0;
+        std::memcpy(d.personales.data() + DP::FechaFallecimientoConyuge, "01052000", AnchoFecha);
+        std::memcpy(d.personales.data() + DP::AnioConyugeFallecido, "1950", AnchoAnio);
+        std::memcpy(d.personales.data() + DP::AnioNacimientoDeclarante, "1955", AnchoAnio);
+        std::memcpy(d.personales.data() + DP::comunidad(3), "07", DP::AnchoComunidad);
         const double grado = 45.0;
-        std::memcpy(d.personales.data() + kDpMinusvalia2, &grado, 8);
-        std::memcpy(d.descendientes.data(), "12345678Z", 9);
+        std::memcpy(d.personales.data() + DP::minusvalia(2), &grado, sizeof grado);
+        std::memcpy(d.descendientes.data(), "12345678Z", AnchoNif);
         d.borraDatos = 1;
     };
 
     EXPECT_EQ(doc.EditaDatosFamiliares(0), 1);
 
-    EXPECT_EQ(g_identificacionCambiada, 1);
+    EXPECT_EQ(doc.identificacionCambiada(), 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(b[30000], 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + kDfDefuncionConyuge), 8), "01052000");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 1736), 4), "1950");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 1728), 4), "1955");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 2534), 2), "07");
+    EXPECT_EQ(b[otraSeccion], 0);
+    auto texto = [this](std::size_t campo, std::size_t ancho) {
+        return std::string(reinterpret_cast<char*>(df + campo), ancho);
+    };
+    EXPECT_EQ(texto(DefuncionConyuge, AnchoFecha), "01052000");
+    EXPECT_EQ(texto(anioNacimiento(3), AnchoAnio), "1950");
+    EXPECT_EQ(texto(anioNacimiento(1), AnchoAnio), "1955");
+    EXPECT_EQ(texto(copiaComunidad(3), DP::AnchoComunidad), "07");
     double grado = 0;
-    std::memcpy(&grado, b + 2504, 8);
+    std::memcpy(&grado, df + CopiasMinusvaliaConyuge[0], sizeof grado);
     EXPECT_EQ(grado, 45.0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + kDescendientes), 9), "12345678Z");
+    EXPECT_EQ(texto(Descendientes, AnchoNif), "12345678Z");
     // Spouse code 2 with a date of death is code 1: marks 3, 3, 2; the spouse's fields stay.
-    EXPECT_EQ(b[marcaSituacion(0, 3)], 1);
-    EXPECT_EQ(b[marcaSituacion(1, 3)], 1);
-    EXPECT_EQ(b[marcaSituacion(2, 2)], 1);
-    EXPECT_EQ(b[marcaSituacion(2, 3)], 0);
+    EXPECT_EQ(df[marcaSituacion(0, 3)], 1);
+    EXPECT_EQ(df[marcaSituacion(1, 3)], 1);
+    EXPECT_EQ(df[marcaSituacion(2, 2)], 1);
+    EXPECT_EQ(df[marcaSituacion(2, 3)], 0);
     // Child 1 no longer takes part; the spouse makes the family view.
     EXPECT_EQ(doc.vistaPersona(), 1);
 
     asistente.cambio = [](DatosAsistenteFamiliar& d) {
-        d.personales[kDpCodigoConyuge] = 3;
-        std::memset(d.personales.data() + kDpFechaDefuncionConyuge, 0, 8);
+        d.personales[DP::CodigoConyuge] = 3;
+        std::memset(d.personales.data() + DP::FechaFallecimientoConyuge, 0, AnchoFecha);
     };
-    b[1847] = 'X';
-    b[2442] = 'Y';
+    const Campo ultimo = CamposOtroConyuge[std::size(CamposOtroConyuge) - 1];
+    df[nifOtroConyuge(1)] = 'X';
+    df[ultimo.offset] = 'Y';
     EXPECT_EQ(doc.EditaDatosFamiliares(0), 1);
-    EXPECT_EQ(b[1847], 0);
-    EXPECT_EQ(b[2442], 0);
+    EXPECT_EQ(df[nifOtroConyuge(1)], 0);
+    EXPECT_EQ(df[ultimo.offset], 0);
     for (int g = 0; g < 3; ++g)
-        EXPECT_EQ(b[marcaSituacion(g, 4)], 1);
+        EXPECT_EQ(df[marcaSituacion(g, 4)], 1);
     EXPECT_EQ(doc.vistaPersona(), 2);
 }

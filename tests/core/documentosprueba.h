@@ -4,9 +4,10 @@
 #include "basetemporal.h"
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <core/interfacesdocumento.h>
 
 #include <platform/base/campos.h>
@@ -133,7 +134,7 @@ inline FilaDatosDec leeFila(const std::string& ruta, const std::string& clave)
     return f;
 }
 
-/// A row as the declarations index adds it (kind 0 income tax, 1 wealth tax), with optional data.
+/// A row as older files hold a new one (kind 0 income tax, 1 wealth tax, no block), or with data.
 inline void creaFila(const std::string& ruta, const std::string& clave, int tipo,
                      const std::vector<unsigned char>& datos = {})
 {
@@ -150,6 +151,16 @@ inline void creaFila(const std::string& ruta, const std::string& clave, int tipo
     ASSERT_EQ(t.Actualiza(), 1);
 }
 
+/// A row as the declarations index adds it now: whole, in one commit (`eleccion` 0 income tax,
+/// 1 wealth tax).
+inline void altaFila(const std::string& ruta, const std::string& clave, int eleccion)
+{
+    CBaseDatos bd;
+    ASSERT_EQ(bd.Abre(ruta, 1, 3, "", ""), 1);
+    CTabla t(&bd, "DatosDec");
+    ASSERT_EQ(CKodalDoc::GrabaFilaNueva(t, campos::ajusta(clave, 50), eleccion, 'e'), 1);
+}
+
 /// Overwrites the datos value of a row.
 inline void ponDatos(const std::string& ruta, const std::string& clave, const std::vector<unsigned char>& datos)
 {
@@ -163,7 +174,8 @@ inline void ponDatos(const std::string& ruta, const std::string& clave, const st
     ASSERT_EQ(t.Actualiza(), 1);
 }
 
-/// 1 when another connection can take the row's edit lock at once (no question asked).
+/// 1 when another connection can take the row's edit lock at once (a connection without messages
+/// gives up a held row without asking).
 inline int filaLibre(const std::string& ruta, const std::string& clave)
 {
     CBaseDatos bd;
@@ -173,26 +185,16 @@ inline int filaLibre(const std::string& ruta, const std::string& clave)
     t.Abre(0, "CLAVE", "DatosDec");
     if (!t.Busca(campos::ajusta(clave, 50), 0, "CLAVE"))
         return -1;
-    struct Niega : IPresentadorMensajes {
-        int presenta(const MensajeResuelto&) override { return BOTON_CANCELAR; }
-    } niega;
-    IPresentadorMensajes* anterior = CMensajeDlg::presentador();
-    CMensajeDlg::setPresentador(&niega);
     const int r = t.Edita();
-    CMensajeDlg::setPresentador(anterior);
     t.CancelaEdicion();
     return r;
 }
 
-/// A fresh DatRed.mdb opened as the program's network database for the test's duration.
+/// A context of its own with a fresh DatRed.mdb as its network database, for the test's duration.
 class DocumentoConBase : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        IdiomaV = "e";
-        ASSERT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
-    }
-    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+    void SetUp() override { ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1); }
 
     BaseTemporal base;
+    CContexto contexto;
 };

@@ -1,4 +1,4 @@
-#include <core/bloquedatos100.h>
+#include <calc/bloquedatos100.h>
 #include <core/resumendeclaraciones.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 
 void ponVector(BloqueDatos100& b, std::size_t desplazamiento, const double (&v)[5])
 {
-    std::memcpy(b.registro(desplazamiento), v, sizeof v);
+    std::memcpy(b.datos.data() + desplazamiento, v, sizeof v);
 }
 
 // Every source vector gets distinct values: row r, element e holds 1000 * (r + 1) + e.
@@ -64,7 +64,7 @@ TEST(ResumenDeclaraciones, TheFavourableFormComparesJointWithTheSumOfIndividualQ
     };
     for (const auto& c : casos) {
         BloqueDatos100 b = bloqueNumerado();
-        ponVector(b, 66512, c.cuotas);
+        ponVector(b, DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), c.cuotas);
 
         const auto r = ResumenDeclaraciones::Calcula(b.datos.data(), c.sujetos);
 

@@ -11,6 +11,8 @@
 
 #include <platform/base/campos.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +32,10 @@ inline std::vector<unsigned char> bloquePatron(std::size_t tamanio, int semilla)
     return b;
 }
 
-inline std::size_t tamanioDeTipo(int tipo) { return tipo == 3 ? 21960 : (tipo == 1 || tipo == 2) ? 67280 : 0; }
+inline std::size_t tamanioDeTipo(int tipo)
+{
+    return tipo == 3 ? BloqueDatos714::kTamanio : (tipo == 1 || tipo == 2) ? BloqueDatos100::kTamanio : 0;
+}
 
 struct Fila {
     std::int32_t tipo = -1;

@@ -1,9 +1,12 @@
 #include "verificaprueba.h"
 
 #include <core/cvalidador.h>
+#include <core/listadeclaraciones.h>
 #include <core/verificaavisos.h>
 
 #include <platform/db/recordset.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -63,15 +66,11 @@ protected:
                 rs.actualiza();
             }
         }
-        ASSERT_EQ(DameBaseDatosLocal()->Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+        ASSERT_EQ(m_contexto.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
         m_validador.PonClave("DEMO");
+        m_validador.PonPersonas(&m_vista, m_sujetos);
     }
-    void TearDown() override
-    {
-        DameBaseDatosLocal()->Cierra();
-        VerificacionConBase::TearDown();
-    }
-    CValidador m_validador;
+    CValidador m_validador{m_contexto};
 };
 
 TEST_F(LeeAvisosTest, RowsOfTheDeclarationByKeyWithTheirTexts)
@@ -79,11 +78,12 @@ TEST_F(LeeAvisosTest, RowsOfTheDeclarationByKeyWithTheirTexts)
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);
     m_validador.AnotaError("100V139", 1, 22, 0, 3);
     m_validador.AnotaError("ZZZ999", 0, 0, 0, 2);
-    CValidador otra;
+    CValidador otra(m_contexto);
     otra.PonClave("OTRA");
     otra.AnotaError("WIN002", 1, 1, 1, 2);
 
-    const std::vector<AvisoListado> avisos = LeeAvisos("DEMO");
+    const AvisosLeidos leidos = LeeAvisos(m_contexto, "DEMO");
+    const std::vector<AvisoListado>& avisos = leidos.avisos;
 
     ASSERT_EQ(avisos.size(), 3u);
     EXPECT_EQ(avisos[0].clave, "100V139");
@@ -95,7 +95,23 @@ TEST_F(LeeAvisosTest, RowsOfTheDeclarationByKeyWithTheirTexts)
     EXPECT_EQ(avisos[1].texto.substr(0, 10), "Falta la d");
     EXPECT_EQ(avisos[2].clave, "ZZZ999");
     EXPECT_EQ(avisos[2].texto, "") << "a key the table lacks shows no text";
-    EXPECT_TRUE(LeeAvisos("NADA").empty());
+    EXPECT_FALSE(leidos.fallo);
+    EXPECT_TRUE(LeeAvisos(m_contexto, "NADA").avisos.empty());
+    EXPECT_FALSE(LeeAvisos(m_contexto, "NADA").fallo);
+}
+
+TEST_F(LeeAvisosTest, AListThatCannotBeReadIsReportedIncomplete)
+{
+    m_validador.AnotaError("WIN001", 1, 0, 1, 2);
+    m_contexto.PonRegistro(CRegistro(m_base.ruta("nelvar.log")));
+    m_contexto.baseDatosRed().Cierra();
+
+    const AvisosLeidos leidos = LeeAvisos(m_contexto, "DEMO");
+
+    EXPECT_TRUE(leidos.avisos.empty());
+    ASSERT_TRUE(leidos.fallo);
+    EXPECT_EQ(leidos.fallo->clave, MENSAJE_LISTA_INCOMPLETA);
+    EXPECT_TRUE(std::filesystem::exists(m_base.ruta("nelvar.log")));
 }
 
 TEST_F(LeeAvisosTest, DestinationOfAFinding)
@@ -103,11 +119,11 @@ TEST_F(LeeAvisosTest, DestinationOfAFinding)
     m_validador.AnotaError("100V139", 1, 22, 0, 3);
     DestinoAviso d;
 
-    ASSERT_TRUE(BuscaDestinoAviso("DEMO", "100V139", &d));
+    ASSERT_TRUE(BuscaDestinoAviso(m_contexto, "DEMO", "100V139", &d));
 
     EXPECT_EQ(d.vista, 1);
     EXPECT_EQ(d.numcontr, 22);
     EXPECT_EQ(d.sujetodecl, 3);
-    EXPECT_FALSE(BuscaDestinoAviso("DEMO", "WIN001", &d));
-    EXPECT_FALSE(BuscaDestinoAviso("DEMO", "", &d));
+    EXPECT_FALSE(BuscaDestinoAviso(m_contexto, "DEMO", "WIN001", &d));
+    EXPECT_FALSE(BuscaDestinoAviso(m_contexto, "DEMO", "", &d));
 }

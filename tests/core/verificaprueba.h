@@ -5,8 +5,8 @@
 #include "basetemporal.h"
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <core/mensajesguion.h>
 #include <core/verificacion.h>
 
@@ -35,11 +35,11 @@ inline std::ostream& operator<<(std::ostream& os, const Hallazgo& h)
     return os << h.clave << " " << h.pagina << "." << h.campo << " sev " << h.severidad << " persona " << h.persona;
 }
 
-/// The findings of declaration `clave`, in the order of index CLAVE (by message key).
-inline std::vector<Hallazgo> leeHallazgos(const std::string& clave)
+/// The findings of declaration `clave` in `red`, in the order of index CLAVE (by message key).
+inline std::vector<Hallazgo> leeHallazgos(CBaseDatos& red, const std::string& clave)
 {
     std::vector<Hallazgo> r;
-    CTabla t(DameBaseDatosRed(), "Corregix");
+    CTabla t(&red, "Corregix");
     for (t.Primero("CLAVE"); t.NoTermine(""); t.Siguiente("")) {
         char c[51] = {}, e[9] = {};
         std::int32_t vista = 0, sev = 0, num = 0, suj = 0;
@@ -70,26 +70,20 @@ inline void ponDoble(unsigned char* b, std::size_t desplazamiento, double valor)
     std::memcpy(b + desplazamiento, &valor, sizeof valor);
 }
 
-/// A fresh DatRed.mdb as the program's network database, scripted messages, all five persons
-/// subjects of the declaration.
+/// A context of its own with a fresh DatRed.mdb as its network database, scripted messages, all
+/// five persons subjects of the declaration (the view and flags a checker is given with PonPersonas).
 class VerificacionConBase : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1); }
+
+    std::vector<Hallazgo> leeHallazgos(const std::string& clave)
     {
-        IdiomaV = "e";
-        ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1);
-        g_pVistaPersona = &m_vista;
-        g_pSujetosDeclaracion = m_sujetos;
-    }
-    void TearDown() override
-    {
-        g_pVistaPersona = nullptr;
-        g_pSujetosDeclaracion = nullptr;
-        DameBaseDatosRed()->Cierra();
+        return ::leeHallazgos(m_contexto.baseDatosRed(), clave);
     }
 
     BaseTemporal m_base;
-    MensajesGuion m_mensajes;
+    CContexto m_contexto;
+    MensajesGuion m_mensajes{m_contexto.mensajes()};
     int m_vista = 2;
     std::int32_t m_sujetos[5] = {1, 1, 1, 1, 1};
 };

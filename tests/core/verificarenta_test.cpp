@@ -1,6 +1,6 @@
 #include "verificaprueba.h"
 
-#include <core/bloquedatos100.h>
+#include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
 #include <core/verificarenta.h>
@@ -18,6 +18,25 @@
 
 namespace {
 
+namespace DP = DatosPersonales;
+namespace DF = DatosFamiliares;
+namespace DL = DatosLiquidacion;
+namespace E12 = DatosApartadoE12;
+namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
+namespace AI = DatosApartadoI;
+namespace G1 = DatosApartadoG1;
+namespace G2 = DatosApartadoG2;
+
+// Block offsets of the fields the cases set.
+constexpr std::size_t dp(std::size_t campo) { return DP::Posicion.en(campo); }
+constexpr std::size_t df(std::size_t campo) { return DF::Posicion.en(campo); }
+constexpr std::size_t dl(std::size_t campo) { return DL::Posicion.en(campo); }
+/// Element of person p (1 family unit ... 5 child 2) of a vector of DatosLiquidacion.
+constexpr std::size_t dlPersona(std::size_t vector, int p) { return dl(slotVector(vector, p - 1)); }
+/// Block offset of slot s of a vector of a record.
+constexpr std::size_t slotEn(const Registro& r, std::size_t vector, int s) { return r.en(slotVector(vector, s)); }
+
 /// The document side of the check: person view, identification texts, the family identity
 /// tests as flags, the question's scripted answer, and what the check wrote or asked.
 class EntornoRenta : public IEntornoVerificacionRenta {
@@ -25,6 +44,7 @@ public:
     explicit EntornoRenta(BloqueDatos100& bloque) : m_bloque(bloque) {}
 
     int VistaPersona() const override { return vista; }
+    int SinDesbordamiento() const override { return desbordamiento; }
     void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) override
     {
         unsigned char* destino = m_bloque.datos.data() + desplazamiento;
@@ -48,6 +68,7 @@ public:
     void IrAPagina(int pagina, int campo) override { saltos.emplace_back(pagina, campo); }
 
     int vista = 2;
+    int desbordamiento = 1;
     int estado = 0;
     std::string nombrePrimero = "GARCIA LOPEZ, JUAN";
     std::string nombreSegundo = "PEREZ RUIZ, ANA";
@@ -66,27 +87,27 @@ BloqueDatos100 declaracionLimpia()
 {
     BloqueDatos100 d;
     unsigned char* b = d.datos.data();
-    ponTexto(b, 1039, "MADRID");
-    ponTexto(b, 1060, "CENTRO");
+    ponTexto(b, df(DF::Delegacion), "MADRID");
+    ponTexto(b, df(DF::Administracion), "CENTRO");
     const char* nifs[] = {"12345678Z", "87654321X", "11111111H", "22222222J", "33333333P"};
-    for (std::size_t q = 1; q <= 5; ++q) {
-        ponTexto(b, 1089 + 9 * q, nifs[q - 1]);
-        ponTexto(b, 1128 + 15 * q, "JUAN");
-        ponTexto(b, 1203 + 15 * q, "GARCIA");
-        ponTexto(b, 1783 + 9 * q, "1");
-        ponTexto(b, 1357 + 26 * q, "CALLE");
-        ponTexto(b, 1548 + 15 * q, "MADRID");
-        ponTexto(b, 1625 + 13 * q, "MADRID");
-        ponTexto(b, 1698 + 5 * q, "28001");
-        b[3057 + q] = 1;
-        b[3062 + q] = 1;
+    for (int q = 1; q <= 5; ++q) {
+        ponTexto(b, df(DF::nif(q)), nifs[q - 1]);
+        ponTexto(b, df(DF::nombre(q)), "JUAN");
+        ponTexto(b, df(DF::apellido1(q)), "GARCIA");
+        ponTexto(b, df(DF::campo22(q)), "1");
+        ponTexto(b, df(DF::campo8(q)), "CALLE");
+        ponTexto(b, df(DF::campo13(q)), "MADRID");
+        ponTexto(b, df(DF::campo14(q)), "MADRID");
+        ponTexto(b, df(DF::campo15(q)), "28001");
+        b[df(DF::marcaAsignacion1(q))] = 1;
+        b[df(DF::marcaAsignacion2(q))] = 1;
     }
-    b[1081] = '1';
-    b[1082] = '1';
-    ponTexto(b, 1740, "1990");
-    ponTexto(b, 1744, "1992");
-    ponTexto(b, 88, "28");
-    ponTexto(b, 120, "28");
+    b[df(DF::campo16(4))] = '1';
+    b[df(DF::campo16(5))] = '1';
+    ponTexto(b, df(DF::anioNacimiento(4)), "1990");
+    ponTexto(b, df(DF::anioNacimiento(5)), "1992");
+    ponTexto(b, dp(DP::comunidad(0)), "28");
+    ponTexto(b, dp(DP::comunidad(1)), "28");
     return d;
 }
 
@@ -106,21 +127,27 @@ struct Caso {
 };
 
 // Offsets used by the patches.
-constexpr std::size_t kE1 = 8992, kE2 = 10472;
-constexpr std::size_t filaA(std::size_t e, int k) { return e + 184 * static_cast<std::size_t>(k); }
-constexpr std::size_t filaB(std::size_t e, int k) { return e + 368 + 184 * static_cast<std::size_t>(k); }
-constexpr std::size_t filaC(std::size_t e, int k) { return e + 736 + 184 * static_cast<std::size_t>(k); }
-constexpr std::size_t filaD(std::size_t e, int k) { return e + 1104 + 56 * static_cast<std::size_t>(k); }
-constexpr std::size_t filaE(std::size_t e, int k) { return e + 1216 + 56 * static_cast<std::size_t>(k); }
-constexpr std::size_t filaF(std::size_t e, int k) { return e + 1328 + 56 * static_cast<std::size_t>(k); }
-constexpr std::size_t kPagador = 4448;
-constexpr std::size_t kE4 = 12160, kE5 = 18376, kF1 = 26744, kF2 = 27480, kG1 = 28088, kG2 = 29200;
-constexpr std::size_t kPlanes = 46024, kMinusvalidos = 46256, kOtros = 46480;
+constexpr std::size_t kE1 = DatosApartadoE1::Posicion.offset, kE2 = DatosApartadoE2::Posicion.offset;
+constexpr std::size_t filaA(std::size_t e, int k) { return e + E12::actividadLista(0, k); }
+constexpr std::size_t filaB(std::size_t e, int k) { return e + E12::actividadLista(1, k); }
+constexpr std::size_t filaC(std::size_t e, int k) { return e + E12::actividadLista(2, k); }
+constexpr std::size_t filaD(std::size_t e, int k) { return e + E12::filaCortaLista(0, k); }
+constexpr std::size_t filaE(std::size_t e, int k) { return e + E12::filaCortaLista(1, k); }
+constexpr std::size_t filaF(std::size_t e, int k) { return e + E12::filaCortaLista(2, k); }
+constexpr std::size_t kPagador = DatosApartadoA::Posicion.en(DatosApartadoA::Pagadores);
+constexpr std::size_t kE4 = E4::Posicion.offset, kE5 = E5::Posicion.offset;
+constexpr std::size_t kF1 = DatosApartadoF1::Posicion.offset, kF2 = DatosApartadoF2::Posicion.offset;
+constexpr std::size_t kG1 = G1::Posicion.offset, kG2 = G2::Posicion.offset;
+constexpr std::size_t kPlanes = AI::Posicion.en(AI::FilasAportaciones[0]);
+constexpr std::size_t kPlanes2 = AI::Posicion.en(AI::FilasAportaciones[1]);
+constexpr std::size_t kMinusvalidos = AI::Posicion.en(AI::FilasLimitadas[0]);
+constexpr std::size_t kOtros2 = AI::Posicion.en(AI::FilasOtras[1]);
 
+/// The amount pair at `a` of a row: a and the amount after it.
 void par(unsigned char* b, std::size_t fila, std::size_t a, double va, double vb)
 {
     ponDoble(b, fila + a, va);
-    ponDoble(b, fila + a + 8, vb);
+    ponDoble(b, fila + a + TamanoImporte, vb);
 }
 
 double topeSinAnio() { return DameCuantiaMaximaPlanPensiones(0); }
@@ -136,27 +163,31 @@ std::vector<Caso> casos()
         {"1 amount cut",
          2,
          0,
-         [](unsigned char*, EntornoRenta&) { SinDesbordamiento = 0; },
+         [](unsigned char*, EntornoRenta& e) { e.desbordamiento = 0; },
          {H("WIN032", 11, 0, 1, 2)}},
         {"2 placeholder spouse number listed by the status command",
          3,
          3,
          [](unsigned char* b, EntornoRenta& e) {
-             ponTexto(b, 1847, "X00000000");
+             ponTexto(b, df(DF::nifOtroConyuge(1)), "X00000000");
              e.estado = 1;
          },
          {H("100RIMP", 1, 23, 1, 3)}},
         {"3 submission without unit number",
          2,
          1,
-         [](unsigned char* b, EntornoRenta&) { b[1098] = 0; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; },
          {H("WINR009", 1, 4, 1, 1)}},
         {"3 blank unit number with a child's view",
          4,
          1,
-         [](unsigned char* b, EntornoRenta&) { b[1098] = ' '; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = ' '; },
          {H("WINR009", 1, 4, 1, 1)}},
-        {"3 printing never asks for the unit number", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1098] = 0; }, {}},
+        {"3 printing never asks for the unit number",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nif(1))] = 0; },
+         {}},
         {"4 descendants",
          2,
          0,
@@ -179,14 +210,26 @@ std::vector<Caso> casos()
          0,
          [](unsigned char*, EntornoRenta& e) { e.familiaresDistintos = 0; },
          {H("104R047", 1, 0, 1, 2)}},
-        {"9 delegation", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1039] = 0; }, {H("WIN001", 1, 0, 1, 2)}},
-        {"10 administration", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1060] = ' '; }, {H("WIN002", 1, 1, 1, 2)}},
+        {"9 delegation",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::Delegacion)] = 0; },
+         {H("WIN001", 1, 0, 1, 2)}},
+        {"10 administration",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::Administracion)] = ' '; },
+         {H("WIN002", 1, 1, 1, 2)}},
         {"11 own number",
          3,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1116, 9); },
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::nif(3)), AnchoNif); },
          {H("NOME01", 1, 5, 1, 3), H("WIN003", 1, 4, 1, 3)}},
-        {"12 name", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1158] = 0; }, {H("100R160", 1, 5, 1, 2)}},
+        {"12 name",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::nombre(2))] = 0; },
+         {H("100R160", 1, 5, 1, 2)}},
         {"13 name text refused",
          2,
          0,
@@ -196,96 +239,104 @@ std::vector<Caso> casos()
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, 1877 + 30, "ANA");
-             ponTexto(b, 1952 + 30, "PEREZ");
+             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2)}},
         {"14 a valid spouse passes",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, 1838 + 18, "44444444A");
-             ponTexto(b, 1877 + 30, "ANA");
-             ponTexto(b, 1952 + 30, "PEREZ");
+             ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
+             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {}},
         {"15 spouse taking part without number",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[2] = 1;
-             ponTexto(b, 1877 + 30, "ANA");
-             ponTexto(b, 1952 + 30, "PEREZ");
+             b[dp(DP::CodigoConyuge)] = 1;
+             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {H("NOME01", 1, 24, 1, 2), H("WIN003", 1, 23, 1, 2)}},
         {"16 spouse taking part without name",
          3,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[2] = 1;
-             ponTexto(b, 1838 + 27, "44444444A");
+             b[dp(DP::CodigoConyuge)] = 1;
+             ponTexto(b, df(DF::nifOtroConyuge(3)), "44444444A");
          },
          {H("WIN100", 1, 24, 1, 3)}},
-        {"16 not for a child", 4, 0, [](unsigned char* b, EntornoRenta&) { b[2] = 1; }, {}},
-        {"17 field 22", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1783 + 18] = 0; }, {H("100V139", 1, 22, 0, 2)}},
-        {"18 address", 2, 0, [](unsigned char* b, EntornoRenta&) { b[1548 + 30] = ' '; }, {H("100V140", 1, 8, 0, 2)}},
+        {"16 not for a child", 4, 0, [](unsigned char* b, EntornoRenta&) { b[dp(DP::CodigoConyuge)] = 1; }, {}},
+        {"17 field 22",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo22(2))] = 0; },
+         {H("100V139", 1, 22, 0, 2)}},
+        {"18 address",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo13(2))] = ' '; },
+         {H("100V140", 1, 8, 0, 2)}},
         {"19 first child's marks",
          4,
          0,
-         [](unsigned char* b, EntornoRenta&) { b[1081] = ' '; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(4))] = ' '; },
          {H("100R204", 1, 16, 1, 4)}},
         {"19 one mark is enough",
          4,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[1081] = 0;
-             b[1091] = '1';
+             b[df(DF::campo16(4))] = 0;
+             b[df(DF::campo18(4))] = '1';
          },
          {}},
         {"20 first child's birth year",
          4,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, 1740, 4); },
+         [](unsigned char* b, EntornoRenta&) { ponBlanco(b, df(DF::anioNacimiento(4)), AnchoAnio); },
          {H("100R140", 1, 20, 1, 4)}},
         {"21 adult child without disability",
          4,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1740, "1982"); },
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(4)), "1982"); },
          {H("100R225", 1, 0, 1, 4)}},
         {"21 adult child with 65 percent",
          4,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, 1740, "1982");
-             ponDoble(b, 1776, 65.0);
+             ponTexto(b, df(DF::anioNacimiento(4)), "1982");
+             ponDoble(b, df(DF::minusvalia(4)), 65.0);
          },
          {}},
         {"22 second child's marks",
          5,
          0,
-         [](unsigned char* b, EntornoRenta&) { b[1082] = 0; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::campo16(5))] = 0; },
          {H("100R204", 1, 16, 1, 5)}},
         {"23 second child's birth year",
          5,
          0,
-         [](unsigned char* b, EntornoRenta&) { b[1744] = 0; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::anioNacimiento(5))] = 0; },
          {H("100R140", 1, 20, 1, 5)}},
         {"24 adult second child",
          5,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 1744, "1970"); },
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, df(DF::anioNacimiento(5)), "1970"); },
          {H("100R225", 1, 0, 1, 5)}},
         {"25 marks without amounts",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { b[3074] = 'X'; },
+         [](unsigned char* b, EntornoRenta&) { b[df(DF::marca146(2))] = 'X'; },
          {H("100R226", 12, 44, 1, 2)}},
         {"25 marks with an amount",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[3079] = 'X';
-             ponDoble(b, 66656 + 16, 1000);
+             b[df(DF::marca147(2))] = 'X';
+             ponDoble(b, dlPersona(DL::ImportePagina2, 2), 1000);
          },
          {}},
         {"26 key without disability",
@@ -293,7 +344,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
-             b[kPagador + 1] = '1';
+             b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '1';
          },
          {H("100V136", 100, 0, 0, 2)}},
         {"26 key 2 counts as class 1",
@@ -301,27 +352,28 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 2;
-             b[kPagador + 1] = '2';
-             ponDoble(b, 56, 40.0);
+             b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '2';
+             ponDoble(b, dp(DP::minusvalia(1)), 40.0);
          },
          {}},
-        {"26 spouse's degree read at 64",
+        {"26 the spouse's own degree",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kPagador + 104] = 3;
-             b[kPagador + 105] = '3';
-             ponDoble(b, 64, 70.0);
+             b[kPagador + DatosApartadoA::pagador(1) - DatosApartadoA::pagador(0)] = 3;
+             b[kPagador + DatosApartadoA::pagador(1) - DatosApartadoA::pagador(0) +
+               DatosApartadoA::PagadorClaveMinusvalia] = '3';
+             ponDoble(b, dp(DP::minusvalia(2)), 70.0);
          },
          {}},
-        {"26 second child's degree read at 80",
+        {"26 the second child's own degree",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 5;
-             b[kPagador + 1] = '1';
-             ponDoble(b, 80, 33.0);
-             ponDoble(b, 72, 0.0);
+             b[kPagador + DatosApartadoA::PagadorClaveMinusvalia] = '1';
+             ponDoble(b, dp(DP::minusvalia(4)), 33.0);
+             ponDoble(b, dp(DP::minusvalia(3)), 0.0);
          },
          {}},
         {"26 degree 0 never fails", 2, 0, [](unsigned char* b, EntornoRenta&) { b[kPagador] = 3; }, {}},
@@ -330,8 +382,8 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
-             ponDoble(b, kPagador + 56, 500);
-             ponDoble(b, 64, 64.9);
+             ponDoble(b, kPagador + DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos), 500);
+             ponDoble(b, dp(DP::minusvalia(2)), 64.9);
          },
          {H("100R136", 2, 7, 1, 1)}},
         {"27 the spouse's row is not the declarant's",
@@ -339,41 +391,41 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPagador] = 3;
-             ponDoble(b, kPagador + 56, 500);
+             ponDoble(b, kPagador + DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaPlanesMinusvalidos), 500);
          },
          {}},
         // Checks 28 to 37.
         {"28 a = 100, b = 40 passes",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 40); },
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 40); },
          {}},
         {"28 a = 100, b = 41 fails",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), 32, 100, 41); },
+         [](unsigned char* b, EntornoRenta&) { par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 41); },
          {H("100V207", 3, 82, 0, 1)}},
         {"28 a = -100, b = -41 fails",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), 32, -100, -41); },
+         [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), E12::CortaIngresos, -100, -41); },
          {H("100V207", 4, 83, 0, 1)}},
         {"28 a = -100, b = -40 passes",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), 32, -100, -40); },
+         [](unsigned char* b, EntornoRenta&) { par(b, filaF(kE2, 1), E12::CortaIngresos, -100, -40); },
          {}},
         {"28 sign of an activity row",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), 160, 100, -1); },
+         [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), E12::RendimientoNeto, 100, -1); },
          {H("100V208", 3, 24, 0, 1)}},
         {"28 the last of several steps stays",
          1,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             par(b, filaA(kE2, 0), 160, 100, 50);
-             par(b, filaC(kE1, 1), 160, -5, 5);
+             par(b, filaA(kE2, 0), E12::RendimientoNeto, 100, 50);
+             par(b, filaC(kE1, 1), E12::RendimientoNeto, -5, 5);
          },
          {H("100V208", 3, 24, 0, 1)}},
         {"28 own view: common rows count",
@@ -381,7 +433,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE2, 0)] = 1;
-             par(b, filaC(kE2, 0), 160, 100, 41);
+             par(b, filaC(kE2, 0), E12::RendimientoNeto, 100, 41);
          },
          {H("100V208", 4, 25, 0, 2)}},
         {"28 own view: the spouse's rows do not",
@@ -389,7 +441,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaD(kE1, 0)] = 3;
-             par(b, filaD(kE1, 0), 32, 100, 41);
+             par(b, filaD(kE1, 0), E12::CortaIngresos, 100, 41);
          },
          {}},
         {"29 staff without hours",
@@ -397,41 +449,41 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE4] = 2;
-             ponDoble(b, kE4 + 96, 1);
+             ponDoble(b, kE4 + E4::NoAsalariados96, 1);
          },
          {H("100M012", 5, 8, 1, 2)}},
         {"29 hours of the second module count for kind 15",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kE4 + 1544] = 2;
-             ponDoble(b, kE4 + 1544 + 96, 1);
-             b[kE4 + 1544 + 288] = 15;
-             ponDoble(b, kE4 + 1544 + 336, 1800);
+             b[kE4 + E4::fila(1)] = 2;
+             ponDoble(b, kE4 + E4::fila(1) + E4::NoAsalariados96, 1);
+             b[kE4 + E4::fila(1) + E4::modulo(1) + E4::ModuloTipo] = 15;
+             ponDoble(b, kE4 + E4::fila(1) + E4::modulo(1) + E4::ModuloHoras1, 1800);
          },
          {}},
         {"30 module reduction",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, kE4 + 1472, 100);
-             ponDoble(b, kE4 + 1480, 41);
+             ponDoble(b, kE4 + E4::RendimientoPropio, 100);
+             ponDoble(b, kE4 + E4::MinoracionFinal, 41);
          },
          {H("100V209", 5, 43, 0, 2)}},
         {"31 agricultural reduction",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, kE5 + 2072 + 2008, 100);
-             ponDoble(b, kE5 + 2072 + 2016, 41);
+             ponDoble(b, kE5 + E5::fila(1) + E5::RendimientoPropio, 100);
+             ponDoble(b, kE5 + E5::fila(1) + E5::MinoracionFinal, 41);
          },
          {H("100V210", 6, 63, 0, 2)}},
         {"32 imputation",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, kF2 + 56 + 32, 5);
-             ponDoble(b, kF2 + 56 + 40, 6);
+             ponDoble(b, kF2 + DatosApartadoF2::fila(1) + DatosApartadoF2::Importe1, 5);
+             ponDoble(b, kF2 + DatosApartadoF2::fila(1) + DatosApartadoF2::Importe2, 6);
          },
          {H("100R170", 7, 56, 0, 2)}},
         {"33 a loss counts as 0: 210 passes",
@@ -439,9 +491,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
-             ponTexto(b, kG1 + 1, "A28000000");
-             par(b, kG1, 16, -500, 1000);
-             ponDoble(b, kG1 + 32, 210);
+             ponTexto(b, kG1 + G1::Texto, "A28000000");
+             par(b, kG1, G1::General, -500, 1000);
+             ponDoble(b, kG1 + G1::Liquidacion, 210);
          },
          {}},
         {"33 211 fails",
@@ -449,50 +501,50 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kG1] = 2;
-             ponTexto(b, kG1 + 1, "A28000000");
-             par(b, kG1, 16, -500, 1000);
-             ponDoble(b, kG1 + 32, 211);
+             ponTexto(b, kG1 + G1::Texto, "A28000000");
+             par(b, kG1, G1::General, -500, 1000);
+             ponDoble(b, kG1 + G1::Liquidacion, 211);
          },
          {H("100V211", 8, 27, 0, 2)}},
         {"34 gain without text on a common row",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kG1 + 40] = 1;
-             ponDoble(b, kG1 + 40 + 16, 5);
+             b[kG1 + G1::fila(1)] = 1;
+             ponDoble(b, kG1 + G1::fila(1) + G1::General, 5);
          },
          {H("100V212", 8, 4, 0, 2)}},
         {"35 amount above its bound",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kG2 + 4400 + 32] = 1;
-             par(b, kG2 + 4400 + 32, 8, 10, 20);
+             b[kG2 + G2::Grupo4 + G2::TamanoFila4] = 1;
+             par(b, kG2 + G2::Grupo4 + G2::TamanoFila4, G2::Tope, 10, 20);
          },
          {H("100R220", 9, 4, 1, 2)}},
         {"35 the spouse's row is ignored by the declarant",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kG2 + 3600] = 3;
-             par(b, kG2 + 3600, 8, 10, 20);
+             b[kG2 + G2::Grupo2] = 3;
+             par(b, kG2 + G2::Grupo2, G2::Tope, 10, 20);
          },
          {}},
         {"36 one value alone",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kG2 + 15520] = 2;
-             ponDoble(b, kG2 + 15520 + 8, 10);
+             b[kG2 + G2::Grupo7] = 2;
+             ponDoble(b, kG2 + G2::Grupo7 + G2::Tope, 10);
          },
          {H("100R221", 9, 4, 1, 2)}},
         {"37 exempt transfer",
          3,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kG2 + 4920 + 672] = 1;
-             b[kG2 + 4920 + 672 + 21] = 1;
-             ponDoble(b, kG2 + 4920 + 672 + 104, 1);
+             b[kG2 + G2::Grupo5 + G2::TamanoFila5] = 1;
+             b[kG2 + G2::Grupo5 + G2::TamanoFila5 + G2::Fila5::Clase] = 1;
+             ponDoble(b, kG2 + G2::Grupo5 + G2::TamanoFila5 + G2::Fila5::Exencion, 1);
          },
          {H("100V151", 9, 39, 1, 3)}},
         // Checks 38 to 52.
@@ -501,16 +553,16 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
-             ponDoble(b, kPlanes + 24, topeSinAnio() + 1);
+             ponDoble(b, kPlanes + AI::AportacionImporte2, topeSinAnio() + 1);
          },
          {H("100R209", 10, 27, 1, 2)}},
         {"38 second amount above the cap",
          1,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kPlanes + 48] = 3;
-             ponDoble(b, kPlanes + 48 + 24, topeSinAnio());
-             ponDoble(b, kPlanes + 48 + 32, topeSinAnio() + 1);
+             b[kPlanes2] = 3;
+             ponDoble(b, kPlanes2 + AI::AportacionImporte2, topeSinAnio());
+             ponDoble(b, kPlanes2 + AI::AportacionImporte3, topeSinAnio() + 1);
          },
          {H("100R210", 10, 27, 1, 1)}},
         {"38 the declarant's row is not the spouse's",
@@ -518,7 +570,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kPlanes] = 2;
-             ponDoble(b, kPlanes + 24, topeSinAnio() + 1);
+             ponDoble(b, kPlanes + AI::AportacionImporte2, topeSinAnio() + 1);
          },
          {}},
         {"39 contributions for a declarant below 65",
@@ -526,7 +578,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
-             ponDoble(b, kMinusvalidos + 40, 100);
+             ponDoble(b, kMinusvalidos + AI::LimitadaImporte2, 100);
          },
          {H("100R157", 10, 36, 1, 2)}},
         {"40 both kinds of contribution",
@@ -534,89 +586,97 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kMinusvalidos] = 2;
-             ponDoble(b, 56, 65.0);
-             ponDoble(b, kMinusvalidos + 32, 100);
-             ponDoble(b, kMinusvalidos + 48, 1);
+             ponDoble(b, dp(DP::minusvalia(1)), 65.0);
+             ponDoble(b, kMinusvalidos + AI::LimitadaImporte1, 100);
+             ponDoble(b, kMinusvalidos + AI::LimitadaEmpresa, 1);
          },
          {H("WIN089", 10, 36, 1, 2)}},
         {"41 a row without its sum",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 60288 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoEstatal1, 2), 5); },
          {H("100V157", 12, 9, 0, 2)}},
         {"41 a sum without its row",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 63128 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::IncrementoAutonomico2, 2), 5); },
          {H("100V157", 12, 14, 0, 2)}},
         {"41 the first failing pair ends the element",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 61752 + 8, 5);
-             ponDoble(b, 63040 + 8, 5);
+             ponDoble(b, dlPersona(DL::IncrementoCompartido2, 2), 5);
+             ponDoble(b, dlPersona(DL::IncrementoAutonomico1, 2), 5);
          },
          {H("100V157", 12, 12, 0, 2)}},
         {"42 withholdings without activity",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 2), 5); },
          {H("100I005", 12, 34, 0, 2)}},
         {"42 another member is not the declarant's",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66016 + 16, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta1, 3), 5); },
          {}},
         {"43 real-estate withholdings",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 65856 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::RetencionesCapitalInmobiliario, 2), 5); },
          {H("100I006", 12, 33, 0, 2)}},
         {"44 withholdings of the second list",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66120 + 32, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::PagosCuenta2, 5), 5); },
          {H("100I007", 12, 35, 0, 1)}},
         {"45 activity without withholdings",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 18336 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E4::Posicion, E4::Resultados, 1), 5); },
          {H("100I008", 12, 35, 0, 2)}},
         {"46 deduction without activity",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49680 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 5);
+         },
          {H("100I013", 11, 47, 0, 2)}},
         {"47 shared amounts without activity",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 12120 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoE3::Posicion, DatosApartadoE3::Total, 1), 5);
+         },
          {H("100I012", 4, 105, 0, 2), H("100V171", 4, 105, 0, 2)}},
         {"48 shared amounts above the activity",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 12120 + 8, 5);
-             ponDoble(b, 10432 + 8, 3);
-             ponDoble(b, 66120 + 8, 1);
+             ponDoble(b, slotEn(DatosApartadoE3::Posicion, DatosApartadoE3::Total, 1), 5);
+             ponDoble(b, slotEn(DatosApartadoE1::Posicion, E12::Resultados, 1), 3);
+             ponDoble(b, dlPersona(DL::PagosCuenta2, 2), 1);
          },
          {H("100V171", 4, 105, 0, 2)}},
-        {"49 deduction 49816",
+        {"49 reserve deduction",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49816 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionReserva, 1), 5);
+         },
          {H("100R180", 11, 49, 0, 2)}},
-        {"50 deduction 49720",
+        {"50 Canary Islands deduction",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 49720 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoM::Posicion, DatosApartadoM::DeduccionCanarias, 1), 5);
+         },
          {H("100R181", 11, 48, 0, 2)}},
         {"51 activity of list F without withholdings",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaF(kE1, 1)] = 2;
-             ponDoble(b, filaF(kE1, 1) + 48, 100);
+             ponDoble(b, filaF(kE1, 1) + E12::CortaResultado, 100);
          },
          {H("100V168", 12, 34, 0, 2)}},
         {"52 activity of list E with mark 1",
@@ -624,8 +684,8 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
-             b[filaE(kE2, 0) + 24] = 1;
-             ponDoble(b, filaE(kE2, 0) + 48, 100);
+             b[filaE(kE2, 0) + E12::CortaMarca] = 1;
+             ponDoble(b, filaE(kE2, 0) + E12::CortaResultado, 100);
          },
          {H("100V169", 12, 34, 0, 2)}},
         {"52 without the mark nothing is taken",
@@ -633,7 +693,7 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE2, 0)] = 2;
-             ponDoble(b, filaE(kE2, 0) + 48, 100);
+             ponDoble(b, filaE(kE2, 0) + E12::CortaResultado, 100);
          },
          {}},
         // Checks 53 to 56.
@@ -642,9 +702,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 2;
-             b[filaB(kE1, 0) + 2] = 1;
+             b[filaB(kE1, 0) + E12::CodigosActividad[1]] = 1;
              b[filaB(kE1, 1)] = 2;
-             b[filaB(kE1, 1) + 2] = 2;
+             b[filaB(kE1, 1) + E12::CodigosActividad[1]] = 2;
          },
          {H("100R222", 3, 30, 1, 2)}},
         {"53 list C of E1",
@@ -652,9 +712,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaC(kE1, 0)] = 3;
-             b[filaC(kE1, 0) + 5] = 1;
+             b[filaC(kE1, 0) + E12::CodigosActividad[2]] = 1;
              b[filaC(kE1, 1)] = 3;
-             b[filaC(kE1, 1) + 5] = 2;
+             b[filaC(kE1, 1) + E12::CodigosActividad[2]] = 2;
          },
          {H("100R222", 3, 55, 1, 1)}},
         {"53 list A of E2",
@@ -662,9 +722,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 0)] = 2;
-             b[filaA(kE2, 0) + 6] = 1;
+             b[filaA(kE2, 0) + E12::CodigosActividad[0]] = 1;
              b[filaA(kE2, 1)] = 2;
-             b[filaA(kE2, 1) + 6] = 2;
+             b[filaA(kE2, 1) + E12::CodigosActividad[0]] = 2;
          },
          {H("100R223", 4, 5, 1, 2)}},
         {"53 across the lists of E2",
@@ -672,9 +732,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE2, 1)] = 2;
-             b[filaA(kE2, 1) + 6] = 1;
+             b[filaA(kE2, 1) + E12::CodigosActividad[0]] = 1;
              b[filaC(kE2, 0)] = 2;
-             b[filaC(kE2, 0) + 5] = 4;
+             b[filaC(kE2, 0) + E12::CodigosActividad[2]] = 4;
          },
          {H("100R222", 3, 30, 1, 2)}},
         {"53 list A of E1 takes part in nothing",
@@ -682,9 +742,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaA(kE1, 0)] = 2;
-             b[filaA(kE1, 0) + 6] = 1;
+             b[filaA(kE1, 0) + E12::CodigosActividad[0]] = 1;
              b[filaA(kE1, 1)] = 2;
-             b[filaA(kE1, 1) + 6] = 2;
+             b[filaA(kE1, 1) + E12::CodigosActividad[0]] = 2;
          },
          {}},
         {"53 other holders do not count in an own view",
@@ -692,9 +752,9 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaB(kE1, 0)] = 3;
-             b[filaB(kE1, 0) + 2] = 1;
+             b[filaB(kE1, 0) + E12::CodigosActividad[1]] = 1;
              b[filaB(kE1, 1)] = 3;
-             b[filaB(kE1, 1) + 2] = 2;
+             b[filaB(kE1, 1) + E12::CodigosActividad[1]] = 2;
          },
          {}},
         {"54 amount without text in list E of E1",
@@ -702,22 +762,22 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[filaE(kE1, 1)] = 2;
-             ponDoble(b, filaE(kE1, 1) + 16, 5);
+             ponDoble(b, filaE(kE1, 1) + E12::CortaImporte, 5);
          },
          {H("100V195", 3, 86, 1, 2)}},
         {"54 list F of E2",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + 16, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, filaF(kE2, 0) + E12::CortaImporte, 5); },
          {H("100V195", 4, 95, 1, 1)}},
         {"55 two codes of one holder",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
-             b[kE5 + 8] = 1;
-             b[kE5 + 2072 * 2] = 2;
-             b[kE5 + 2072 * 2 + 8] = 2;
+             b[kE5 + E5::CodigoActividad] = 1;
+             b[kE5 + E5::fila(2)] = 2;
+             b[kE5 + E5::fila(2) + E5::CodigoActividad] = 2;
          },
          {H("100R224", 6, 5, 1, 2)}},
         {"55 a shared row takes no part",
@@ -725,18 +785,18 @@ std::vector<Caso> casos()
          0,
          [](unsigned char* b, EntornoRenta&) {
              b[kE5] = 2;
-             b[kE5 + 8] = 1;
-             b[kE5 + 2072] = 2;
-             b[kE5 + 2072 + 8] = 2;
-             ponDoble(b, kE5 + 2072 + 2048, 50);
+             b[kE5 + E5::CodigoActividad] = 1;
+             b[kE5 + E5::fila(1)] = 2;
+             b[kE5 + E5::fila(1) + E5::CodigoActividad] = 2;
+             ponDoble(b, kE5 + E5::fila(1) + E5::EntidadPorcentaje, 50);
          },
          {}},
         {"56 kind without second byte",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kF1 + 232] = 2;
-             b[kF1 + 232 + 10] = 'A';
+             b[kF1 + DatosApartadoF1::fila(1)] = 2;
+             b[kF1 + DatosApartadoF1::fila(1) + DatosApartadoF1::Clase] = 'A';
          },
          {H("100V199", 7, 4, 1, 2)}},
         // Checks 57 to 63.
@@ -744,117 +804,130 @@ std::vector<Caso> casos()
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             b[kOtros + 40] = 2;
-             ponDoble(b, kOtros + 40 + 32, 5);
+             b[kOtros2] = 2;
+             ponDoble(b, kOtros2 + AI::OtraImporte, 5);
          },
          {H("100R227", 10, 47, 1, 2)}},
         {"58 refund without account",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, -100); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100); },
          {H("100I001", 15, 40, 1, 2)}},
         {"58 the byte excuses the account",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66504 + 16, -100);
-             b[67127 + 2] = 1;
+             ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100);
+             b[dl(DL::opcion37(2))] = 1;
          },
          {}},
         {"58 a valid account passes",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66768 + 16, -100);
-             ponTexto(b, 67134 + 8, std::string(kCuentaValida, 4));
-             ponTexto(b, 67154 + 8, std::string(kCuentaValida + 4, 4));
-             ponTexto(b, 67176 + 4, std::string(kCuentaValida + 8, 2));
-             ponTexto(b, 67178 + 20, std::string(kCuentaValida + 10, 10));
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), -100);
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.entidad, DL::AnchoEntidad, 2)), std::string(kCuentaValida, 4));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.sucursal, DL::AnchoSucursal, 2)),
+                      std::string(kCuentaValida + 4, 4));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.control, DL::AnchoControl, 2)),
+                      std::string(kCuentaValida + 8, 2));
+             ponTexto(b, dl(dePersona(DL::CuentaNegativo.numero, DL::AnchoNumeroCuenta, 2)),
+                      std::string(kCuentaValida + 10, 10));
          },
          {}},
         {"58 the marks leave the differential quota aside",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66504 + 16, -100);
-             b[3074] = 'X';
-             ponDoble(b, 66544 + 16, 1);
+             ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), -100);
+             b[df(DF::marca146(2))] = 'X';
+             ponDoble(b, dlPersona(DL::ImportePagina1, 2), 1);
          },
          {}},
         {"59 payment without account: a later warning never lowers the error",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 66504 + 16, 100); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); },
          {H("100I002", 15, 26, 1, 2)}},
         {"60 option without its choice",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66768 + 16, 100);
-             b[66825 + 2] = 1;
-             b[66820 + 2] = 1;
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
+             b[dl(DL::opcion24(2))] = 1;
+             b[dl(DL::opcion22(2))] = 1;
          },
          {H("100I002", 15, 31, 1, 2)}},
         {"61 second account",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66768 + 16, 100);
-             b[66825 + 2] = 1;
-             b[66815 + 2] = 1;
-             b[66980 + 2] = 1;
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
+             b[dl(DL::opcion24(2))] = 1;
+             b[dl(DL::opcion21(2))] = 1;
+             b[dl(DL::opcion31(2))] = 1;
          },
          {H("100I002", 15, 33, 1, 2)}},
         {"62 no payment option",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponDoble(b, 66768 + 16, 100);
-             b[66825 + 2] = 1;
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
+             b[dl(DL::opcion24(2))] = 1;
          },
          {H("100I002", 15, 22, 0, 2)}},
         {"63 unit region of no candidate",
          1,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponTexto(b, 120, "08"); },
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); },
          {H("100R154", 0, 0, 1, 1)}},
         {"63 equal amounts: either region passes",
          1,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, 120, "08");
-             ponTexto(b, 152, "28");
+             ponTexto(b, dp(DP::comunidad(1)), "08");
+             ponTexto(b, dp(DP::comunidad(2)), "28");
          },
          {}},
         {"63 the larger base decides",
          1,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, 152, "08");
-             ponDoble(b, 47096 + 8, 10);
+             ponTexto(b, dp(DP::comunidad(2)), "08");
+             ponDoble(b, slotEn(DatosApartadoJ::Posicion, DatosApartadoJ::BaseLiquidableEspecial, 2), 10);
          },
          {H("100R154", 0, 0, 1, 1)}},
-        {"63 never in a member's view", 2, 0, [](unsigned char* b, EntornoRenta&) { ponTexto(b, 120, "08"); }, {}},
+        {"63 never in a member's view",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::comunidad(1)), "08"); },
+         {}},
         // Submission check.
         {"submission with an F2 difference",
          2,
          1,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5);
+         },
          {H("INET003", 7, 72, 1, 2)}},
         {"family unit: any member's difference",
          1,
          3,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27680, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 4), 5);
+         },
          {H("INET003", 7, 72, 1, 1)}},
         {"52 agricultural results without withholdings",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 26704 + 8, 5); },
+         [](unsigned char* b, EntornoRenta&) { ponDoble(b, slotEn(E5::Posicion, E5::Resultados, 1), 5); },
          {H("100I008", 12, 35, 0, 2), H("100V169", 12, 34, 0, 2)}},
         {"printing leaves the F2 difference alone",
          2,
          0,
-         [](unsigned char* b, EntornoRenta&) { ponDoble(b, 27656, 5); },
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, slotEn(DatosApartadoF2::Posicion, DatosApartadoF2::Rentas, 1), 5);
+         },
          {}},
     };
 }
@@ -866,11 +939,7 @@ protected:
         VerificacionConBase::SetUp();
         m_validador.PonClave("DEMO");
         m_validador.PonTipoDeclaracion(2);
-    }
-    void TearDown() override
-    {
-        SinDesbordamiento = 1;
-        VerificacionConBase::TearDown();
+        m_validador.PonPersonas(&m_vista, m_sujetos);
     }
 
     int verifica(BloqueDatos100& d, EntornoRenta& e, int modo)
@@ -879,7 +948,7 @@ protected:
         return VerificaRenta(d.datos.data(), m_validador, modo, e);
     }
 
-    CValidador m_validador;
+    CValidador m_validador{m_contexto};
 };
 
 std::vector<Hallazgo> ordenados(std::vector<Hallazgo> v)
@@ -899,7 +968,6 @@ TEST_F(VerificaRentaTest, EachRuleRecordsItsFinding)
         c.parche(d.datos.data(), e);
 
         const int r = verifica(d, e, c.modo);
-        SinDesbordamiento = 1;
 
         EXPECT_EQ(leeHallazgos("DEMO"), ordenados(c.esperado)) << c.nombre;
         EXPECT_EQ(r, c.esperado.empty() ? 1 : 0) << c.nombre;
@@ -913,7 +981,7 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
         int respuesta;
         int resultado;
         std::vector<int> preguntas;
-        int byteRespuesta;  // 3067 + p afterwards
+        int byteRespuesta;  // the assignment answer afterwards
         std::vector<std::pair<int, int>> saltos;
     } casos[] = {
         {0, ASIGNACION_NO_DESEADA, 1, {0}, 1, {}}, {1, ASIGNACION_NO_DESEADA, 1, {1}, 1, {}},
@@ -922,9 +990,9 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
     };
     for (const auto& c : casos) {
         BloqueDatos100 d = declaracionLimpia();
-        d.datos[3057 + 2] = 0;
-        d.datos[3062 + 2] = 0;
-        d.datos[3067 + 2] = 7;
+        d.datos[df(DF::marcaAsignacion1(2))] = 0;
+        d.datos[df(DF::marcaAsignacion2(2))] = 0;
+        d.datos[df(DF::respuestaAsignacion(2))] = 7;
         EntornoRenta e(d);
         e.respuesta = c.respuesta;
 
@@ -932,7 +1000,7 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
 
         EXPECT_EQ(r, c.resultado) << c.modo << " " << c.respuesta;
         EXPECT_EQ(e.preguntas, c.preguntas);
-        EXPECT_EQ(d.datos[3067 + 2], c.byteRespuesta);
+        EXPECT_EQ(d.datos[df(DF::respuestaAsignacion(2))], c.byteRespuesta);
         EXPECT_EQ(e.modificado, c.byteRespuesta != 7) << "writes go through the document";
         EXPECT_EQ(e.saltos, c.saltos);
     }
@@ -941,7 +1009,7 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
 TEST_F(VerificaRentaTest, OneMarkSetAsksNothing)
 {
     BloqueDatos100 d = declaracionLimpia();
-    d.datos[3057 + 2] = 0;
+    d.datos[df(DF::marcaAsignacion1(2))] = 0;
     EntornoRenta e(d);
 
     EXPECT_EQ(verifica(d, e, 0), 1);
@@ -951,9 +1019,9 @@ TEST_F(VerificaRentaTest, OneMarkSetAsksNothing)
 TEST_F(VerificaRentaTest, FindingsAskNoQuestion)
 {
     BloqueDatos100 d = declaracionLimpia();
-    d.datos[3057 + 2] = 0;
-    d.datos[3062 + 2] = 0;
-    d.datos[1783 + 18] = 0;  // a warning alone
+    d.datos[df(DF::marcaAsignacion1(2))] = 0;
+    d.datos[df(DF::marcaAsignacion2(2))] = 0;
+    d.datos[df(DF::campo22(2))] = 0;  // a warning alone
     EntornoRenta e(d);
     e.respuesta = ASIGNACION_MARCAR_AHORA;
 
@@ -965,7 +1033,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 3);
     BloqueDatos100 d = declaracionLimpia();
-    ponTexto(d.datos.data(), 1847, "X00000000");
+    ponTexto(d.datos.data(), df(DF::nifOtroConyuge(1)), "X00000000");
     EntornoRenta e(d);
     e.vista = 3;
 
@@ -980,7 +1048,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 TEST_F(VerificaRentaTest, PlaceholderSpouseNumberIsNoConcernOfTheDeclarant)
 {
     BloqueDatos100 d = declaracionLimpia();
-    ponTexto(d.datos.data(), 1847, "X00000000");
+    ponTexto(d.datos.data(), df(DF::nifOtroConyuge(1)), "X00000000");
     EntornoRenta e(d);
 
     EXPECT_EQ(verifica(d, e, 0), 1);
@@ -990,12 +1058,12 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberIsNoConcernOfTheDeclarant)
 TEST_F(VerificaRentaTest, PreviousFindingsAreReplaced)
 {
     BloqueDatos100 d = declaracionLimpia();
-    d.datos[1039] = 0;
+    d.datos[df(DF::Delegacion)] = 0;
     EntornoRenta e(d);
     ASSERT_EQ(verifica(d, e, 0), 0);
     ASSERT_EQ(leeHallazgos("DEMO").size(), 1u);
 
-    d.datos[1039] = 'M';
+    d.datos[df(DF::Delegacion)] = 'M';
     EXPECT_EQ(verifica(d, e, 0), 1);
 
     EXPECT_TRUE(leeHallazgos("DEMO").empty());
@@ -1009,22 +1077,6 @@ namespace {
 void leeDescripcion(const std::string& ruta, BloqueDatos100& bloque)
 {
     using B = BloqueDatos100;
-    const std::pair<const char*, std::size_t> registros[] = {
-        {"DatosPersonales", B::kDatosPersonales},   {"DatosFamiliares", B::kDatosFamiliares},
-        {"DatosApartadoA", B::kDatosApartadoA},     {"DatosApartadoB", B::kDatosApartadoB},
-        {"DatosApartadoC", B::kDatosApartadoC},     {"DatosApartadoD", B::kDatosApartadoD},
-        {"DatosApartadoE1", B::kDatosApartadoE1},   {"DatosApartadoE2", B::kDatosApartadoE2},
-        {"DatosApartadoE3", B::kDatosApartadoE3},   {"DatosApartadoE4", B::kDatosApartadoE4},
-        {"DatosApartadoE5", B::kDatosApartadoE5},   {"DatosApartadoF1", B::kDatosApartadoF1},
-        {"DatosApartadoF2", B::kDatosApartadoF2},   {"DatosApartadoF3", B::kDatosApartadoF3},
-        {"DatosApartadoF4", B::kDatosApartadoF4},   {"DatosApartadoG1", B::kDatosApartadoG1},
-        {"DatosApartadoG2", B::kDatosApartadoG2},   {"DatosApartadoG3", B::kDatosApartadoG3},
-        {"DatosApartadoH", B::kDatosApartadoH},     {"DatosApartadoI", B::kDatosApartadoI},
-        {"DatosApartadoJ", B::kDatosApartadoJ},     {"DatosApartadoK", B::kDatosApartadoK},
-        {"DatosApartadoL", B::kDatosApartadoL},     {"DatosApartadoM", B::kDatosApartadoM},
-        {"DatosApartadoM4", B::kDatosApartadoM4},   {"DatosApartadoN", B::kDatosApartadoN},
-        {"DatosLiquidacion", B::kDatosLiquidacion},
-    };
     std::ifstream f(ruta);
     ASSERT_TRUE(f.good()) << ruta;
     std::string linea;
@@ -1049,13 +1101,13 @@ void leeDescripcion(const std::string& ruta, BloqueDatos100& bloque)
         const std::size_t mas = campo.find('+');
         ASSERT_NE(mas, std::string::npos) << linea;
         std::size_t base = B::kTamanio;
-        for (const auto& [nombre, desplazamiento] : registros)
-            if (campo.substr(0, mas) == nombre)
-                base = desplazamiento;
+        for (const RegistroNombrado& r : Registros100)
+            if (campo.substr(0, mas) == r.nombre)
+                base = r.posicion.offset;
         ASSERT_NE(base, B::kTamanio) << linea;
         std::size_t offset = base + std::stoul(campo.substr(mas + 1));
         if (const std::size_t corchete = campo.find('['); corchete != std::string::npos)
-            offset += 8 * std::stoul(campo.substr(corchete + 1));
+            offset = slotVector(offset, std::stoi(campo.substr(corchete + 1)));
         if (valor[0] == '"') {
             const std::string texto = valor.substr(1, valor.size() - 2);
             ASSERT_LE(offset + texto.size(), B::kTamanio) << linea;
@@ -1063,7 +1115,7 @@ void leeDescripcion(const std::string& ruta, BloqueDatos100& bloque)
         } else if (valor.rfind("byte", 0) == 0) {
             bloque.datos.at(offset) = static_cast<unsigned char>(std::stoi(valor.substr(4)));
         } else {
-            ASSERT_LE(offset + 8, B::kTamanio) << linea;
+            ASSERT_LE(offset + TamanoImporte, B::kTamanio) << linea;
             ponDoble(bloque.datos.data(), offset, std::stod(valor));
         }
     }
@@ -1075,7 +1127,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 {
     const char* fuente = std::getenv("NV_SOURCE_DIR");
     ASSERT_NE(fuente, nullptr);
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     leeDescripcion(std::string(fuente) + "/data/demo/declaracion-demo.txt", doc.bloque());
     doc.PonVistaPersona(2);
     doc.validador().PonClave("DEMOSTRACION");
@@ -1095,17 +1147,17 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
     EXPECT_TRUE(preguntas.empty()) << "the demonstration marks the assignment box";
     EXPECT_TRUE(m_mensajes.claves().empty());
     double diferencial;
-    std::memcpy(&diferencial, doc.Bloque() + 66504 + 16, 8);
+    std::memcpy(&diferencial, doc.Bloque() + dlPersona(DL::CuotaDiferencial, 2), sizeof diferencial);
     EXPECT_LT(diferencial, 0.0) << "the demonstration has a refund, checked against its account";
 }
 
 TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
 {
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     BloqueDatos100 limpio = declaracionLimpia();
     std::memcpy(doc.Bloque(), limpio.datos.data(), BloqueDatos100::kTamanio);
-    doc.Bloque()[3057 + 2] = 0;
-    doc.Bloque()[3062 + 2] = 0;
+    doc.Bloque()[df(DF::marcaAsignacion1(2))] = 0;
+    doc.Bloque()[df(DF::marcaAsignacion2(2))] = 0;
     doc.PonVistaPersona(2);
     doc.validador().PonClave("DEMO");
     doc.PreparaIdentificacion();
@@ -1114,6 +1166,6 @@ TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
 
     EXPECT_EQ(VerificaRenta(doc.Bloque(), doc.validador(), 0, e), 1);
 
-    EXPECT_EQ(doc.Bloque()[3067 + 2], 1);
+    EXPECT_EQ(doc.Bloque()[df(DF::respuestaAsignacion(2))], 1);
     EXPECT_TRUE(doc.IsModified());
 }

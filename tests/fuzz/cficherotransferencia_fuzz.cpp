@@ -2,6 +2,7 @@
 // refused whole (nothing kept) or its index and a second reading pass agree declaration by
 // declaration and account for every byte. A broken rule aborts, which the fuzzer reports.
 #include <core/cabeceratransferencia.h>
+#include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
 
 #include <sys/mman.h>
@@ -15,7 +16,12 @@
 
 namespace {
 
-constexpr int kLimiteDeclaraciones = 50;
+// One context for every input, with the default settings (the declaration limit among them).
+CContexto& contexto()
+{
+    static CContexto c;
+    return c;
+}
 
 void exige(bool condicion, const char* regla)
 {
@@ -50,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 {
     escribeEntrada(datos, tamanio);
 
-    CFicheroTransferencia indice;
+    CFicheroTransferencia indice(contexto());
     indice.PonRuta(rutaEntrada());
     const int leido = indice.LeeIndice();
 
     // A second pass with the reading calls of the import, whatever the index said; every
     // declaration read takes at least its header, so the pass ends.
-    CFicheroTransferencia lectura;
+    CFicheroTransferencia lectura(contexto());
     lectura.PonRuta(rutaEntrada());
     std::vector<std::string> claves;
     std::size_t consumidos = TRANSFERENCIA_INICIO;
@@ -76,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         return 0;
     }
     exige(indice.cuenta() == static_cast<int>(indice.nombres().size()), "the count is the names held");
-    exige(indice.cuenta() <= kLimiteDeclaraciones, "no more names than the declaration limit");
+    exige(indice.cuenta() <= contexto().MaxDeclaraciones, "no more names than the declaration limit");
     exige(tamanio >= TRANSFERENCIA_INICIO, "a sound file holds its version and count");
     exige(CFicheroTransferencia::VersionValida(datos), "a sound file has a readable version");
     exige(CFicheroTransferencia::LeeCampoCuenta(datos + TRANSFERENCIA_VERSION) == indice.cuenta(),

@@ -2,17 +2,16 @@
 // again and finds the declaration in the index.
 #include "fixturaindice.h"
 
+#include <app/instalacion.h>
 #include <core/cbasedatos.h>
 #include <core/crentadoc.h>
-#include <core/globales.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
-#include <core/ui/cdlgmensaje.h>
-#include <core/ui/cgestordeclaraciones.h>
-#include <core/ui/crentaapp.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
 #include <views/cmainframe.h>
-#include <views/ventanasnelvar.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,16 +56,14 @@ struct RespondeMensajes {
 
 CMainFrame* marco() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
 
-/// One run of the program, from start-up to the frame's close; `enIndice` acts in the index.
+/// One run of the program, from start-up to the frame's close; `enIndice` acts in the index,
+/// `abierto` with the program running.
 void ejecuta(AsistenteAceptado& asistente, const std::function<int(CDlgIndiceDeclaraciones&)>& enIndice,
-             const std::function<void()>& abierto)
+             const std::function<void(CRentaApp&)>& abierto)
 {
     CRentaApp app;
-    InstalaVentanasNelvar(app);
-    CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
+    CGestorDeclaraciones& gestor = InstalaNelvar(app);
     gestor.m_asistente = &asistente;
-    gestor.m_muestraBarraApartados = [](int base) { marco()->MuestraBarraApartados(base); };
-    gestor.m_ocultaBarraApartados = [] { marco()->OcultaBarraApartados(); };
     gestor.m_ejecutaIndice = [&enIndice](CDlgIndiceDeclaraciones& d) {
         d.Create();
         const int fin = enIndice(d);
@@ -78,11 +75,10 @@ void ejecuta(AsistenteAceptado& asistente, const std::function<int(CDlgIndiceDec
     RespondeMensajes mensajes;
 
     ASSERT_TRUE(app.InitInstance());
-    abierto();
+    abierto(app);
     app.m_pMainWnd->close();
     EXPECT_EQ(gestor.DocumentoAbierto(), nullptr);
     app.ExitInstance();
-    app.PonGestor(nullptr);
 }
 
 }  // namespace
@@ -107,8 +103,8 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
             dynamic_cast<QAbstractButton*>(d.GetDlgItem(355))->click();
             return d.codigoFin();
         },
-        [&] {
-            auto* doc = dynamic_cast<CRentaDoc*>(CKodalApp::DameDocumento());
+        [&](CRentaApp& app) {
+            auto* doc = dynamic_cast<CRentaDoc*>(app.DameDocumento());
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->claveSinBlancos(), "Mi Renta");
             EXPECT_EQ(asistente.veces, 1);
@@ -126,7 +122,7 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
             modelo = d.grid()->GetItemText(1, 2);
             return IDCANCEL;
         },
-        [] { EXPECT_EQ(CKodalApp::DameDocumento(), nullptr); });
+        [](CRentaApp& app) { EXPECT_EQ(app.DameDocumento(), nullptr); });
 
     EXPECT_EQ(cuenta, "1");
     EXPECT_EQ(nombre.substr(0, 9), "Mi Renta ");

@@ -1,9 +1,8 @@
 // The find dialog on its own, under an index whose "Ver" boxes it reads.
 #include "fixturaindice.h"
 
-#include <core/globales.h>
-#include <core/ui/cdlgbuscardeclaracion.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -15,10 +14,10 @@ namespace {
 
 struct Busqueda {
     CDlgIndiceDeclaraciones indice;
-    CDlgBuscarDeclaracion dlg{&indice, DameBaseDatosRed()};
-    Busqueda(bool renta, bool patrimonio)
+    CDlgBuscarDeclaracion dlg;
+    Busqueda(FixturaIndice& f, bool renta, bool patrimonio)
+        : indice(f.contexto), dlg(&indice, &f.contexto.baseDatosRed())
     {
-        indice.m_red = DameBaseDatosRed();
         indice.Create();
         indice.CheckDlgButton(976, renta);
         indice.CheckDlgButton(981, patrimonio);
@@ -40,7 +39,7 @@ struct Busqueda {
 TEST(BuscarDeclaracion, StartsWithBuscarAndAceptarGrey)
 {
     FixturaIndice f(TresDeclaraciones());
-    Busqueda b(true, true);
+    Busqueda b(f, true, true);
     EXPECT_FALSE(b.botonBuscar());
     EXPECT_FALSE(b.aceptar());
     EXPECT_EQ(b.dlg.item<QLineEdit>(1028)->maxLength(), 50);
@@ -66,7 +65,7 @@ TEST(BuscarDeclaracion, AceptarFollowsTheKindsTheIndexShows)
              Caso{true, true, "Zorro", noEncontrada, false},  // nothing after it
          }) {
         SCOPED_TRACE(c.texto);
-        Busqueda b(c.renta, c.patrimonio);
+        Busqueda b(f, c.renta, c.patrimonio);
         b.escribe(c.texto);
         EXPECT_TRUE(b.botonBuscar());
 
@@ -81,7 +80,7 @@ TEST(BuscarDeclaracion, AceptarFollowsTheKindsTheIndexShows)
 TEST(BuscarDeclaracion, ChangingTheNameAfterASearchGreysAceptarAndClearsTheResult)
 {
     FixturaIndice f(TresDeclaraciones());
-    Busqueda b(true, true);
+    Busqueda b(f, true, true);
     b.escribe("Ana L\xC3\xB3pez");
     b.buscar();
     ASSERT_TRUE(b.aceptar());
@@ -99,7 +98,7 @@ TEST(BuscarDeclaracion, ChangingTheNameAfterASearchGreysAceptarAndClearsTheResul
 TEST(BuscarDeclaracion, EnterSearchesAndAceptarGivesTheTextAsTyped)
 {
     FixturaIndice f(TresDeclaraciones());
-    Busqueda b(true, true);
+    Busqueda b(f, true, true);
     b.escribe("ana");
     QTest::keyClick(b.dlg.item<QLineEdit>(1028), Qt::Key_Return);
     ASSERT_TRUE(b.aceptar());

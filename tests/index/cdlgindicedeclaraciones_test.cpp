@@ -1,13 +1,16 @@
 // The declarations index over fixtures of 3 and of 50 declarations.
 #include "fixturaindice.h"
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
-#include <core/ui/cdlgbuscardeclaracion.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
+#include <core/listadeclaraciones.h>
 #include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -16,15 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 constexpr int kAlta = 355, kBaja = 1226, kBuscar = 6, kSeleccionar = 1;
 
 struct Indice {
     CDlgIndiceDeclaraciones dlg;
-    explicit Indice(int nueva = 0, int verPatrimonio = 1)
+    explicit Indice(FixturaIndice& f, int nueva = 0, int verPatrimonio = 1) : dlg(f.contexto)
     {
-        dlg.m_red = DameBaseDatosRed();
         dlg.m_nueva = nueva;
         dlg.m_verPatrimonio = verPatrimonio;
         dlg.Create();
@@ -60,7 +65,7 @@ TEST(IndiceDeclaraciones, KindFilterListsCountsAndNamesTheForm)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.renta) + std::to_string(c.patrimonio));
-        Indice i;
+        Indice i(f);
         i.dlg.CheckDlgButton(976, c.renta);
         i.dlg.CheckDlgButton(981, c.patrimonio);
         i.dlg.OnFiltro();
@@ -79,7 +84,7 @@ TEST(IndiceDeclaraciones, KindFilterListsCountsAndNamesTheForm)
 TEST(IndiceDeclaraciones, EmptyListGreysEverythingUntilANameIsTyped)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     i.dlg.CheckDlgButton(976, false);
     i.dlg.CheckDlgButton(981, false);
     i.dlg.OnFiltro();
@@ -101,7 +106,7 @@ TEST(IndiceDeclaraciones, EmptyListGreysEverythingUntilANameIsTyped)
 TEST(IndiceDeclaraciones, StartsOnTheFirstRowWithSeleccionarAsDefault)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
 
     EXPECT_EQ(i.dlg.grid()->GetFocusCell(), (CCellID{1, 1}));
     EXPECT_EQ(deQt(i.dlg.cajaNombre()->text()), "Ana L\xC3\xB3pez");
@@ -118,7 +123,7 @@ TEST(IndiceDeclaraciones, StartsOnTheFirstRowWithSeleccionarAsDefault)
 TEST(IndiceDeclaraciones, NewCommandStartsOnTheNameBoxAndClearsTheFlag)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i(1);
+    Indice i(f, 1);
 
     EXPECT_EQ(i.dlg.m_nueva, 0);
     EXPECT_FALSE(i.dlg.grid()->GetFocusCell().IsValid());
@@ -127,7 +132,8 @@ TEST(IndiceDeclaraciones, NewCommandStartsOnTheNameBoxAndClearsTheFlag)
 TEST(IndiceDeclaraciones, WithoutTheDatabaseTheDialogIsInertAndReportsNoNewDeclaration)
 {
     FixturaIndice f(TresDeclaraciones());
-    CDlgIndiceDeclaraciones dlg;
+    CDlgIndiceDeclaraciones dlg(f.contexto);
+    dlg.m_red = nullptr;
     dlg.m_nueva = 1;
     dlg.Create();
 
@@ -143,7 +149,7 @@ TEST(IndiceDeclaraciones, WithoutTheDatabaseTheDialogIsInertAndReportsNoNewDecla
 TEST(IndiceDeclaraciones, FullListKeepsAltaGreyAndTheNameBoxReadOnly)
 {
     FixturaIndice f(CincuentaDeclaraciones());
-    Indice i;
+    Indice i(f);
     EXPECT_EQ(i.dlg.GetDlgItemText(391), "50");
 
     i.escribe("Otra");
@@ -162,7 +168,7 @@ TEST(IndiceDeclaraciones, AltaRefusesTheLimitCountedOverEveryKind)
     auto lista = CincuentaDeclaraciones();
     lista.back().tipo = 3;
     FixturaIndice f(lista);
-    Indice i(0, 0);
+    Indice i(f, 0, 0);
     EXPECT_EQ(i.dlg.GetDlgItemText(391), "49");
     i.escribe("Otra");
     ASSERT_TRUE(i.activo(kAlta));
@@ -177,7 +183,7 @@ TEST(IndiceDeclaraciones, AltaRefusesTheLimitCountedOverEveryKind)
 TEST(IndiceDeclaraciones, DuplicateNameShowsDeclexAndEmptiesTheBox)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     i.escribe("ana l\xC3\xB3pez");
 
     i.pulsa(kAlta);
@@ -188,24 +194,40 @@ TEST(IndiceDeclaraciones, DuplicateNameShowsDeclexAndEmptiesTheBox)
     EXPECT_EQ(f.filas().size(), 3u);
 }
 
-TEST(IndiceDeclaraciones, AltaStoresKeyAndPlaceholderKindAndEndsWithTheNewDeclaration)
+TEST(IndiceDeclaraciones, AltaStoresTheWholeInitialRowAndEndsWithTheNewDeclaration)
 {
-    FixturaIndice f(TresDeclaraciones());
-    Indice i;
-    i.escribe("Carmen");
-    i.pulsa(772);
+    struct Caso {
+        int boton;
+        int eleccion;
+        int tipo;  // 0 income tax not yet saved; a wealth-tax one has its own kind at once
+        std::size_t bloque;
+    };
+    for (const Caso& c : {Caso{767, 0, 0, BloqueDatos100::kTamanio}, Caso{772, 1, 3, BloqueDatos714::kTamanio}}) {
+        FixturaIndice f(TresDeclaraciones());
+        Indice i(f);
+        i.escribe("Carmen");
+        i.pulsa(c.boton);
 
-    i.pulsa(kAlta);
+        i.pulsa(kAlta);
 
-    EXPECT_TRUE(f.mensajes.claves().empty());
-    EXPECT_EQ(i.dlg.codigoFin(), 1);
-    EXPECT_EQ(i.dlg.m_nueva, 1);
-    EXPECT_EQ(i.dlg.m_clave, campos::ajusta("Carmen", 50));
-    EXPECT_EQ(i.dlg.m_tipoEleccion, 1);
-    const auto filas = f.filas();
-    ASSERT_EQ(filas.size(), 4u);
-    EXPECT_EQ(filas[3].nombre, "Carmen");
-    EXPECT_EQ(filas[3].tipo, 1);
+        EXPECT_TRUE(f.mensajes.claves().empty());
+        EXPECT_EQ(i.dlg.codigoFin(), 1);
+        EXPECT_EQ(i.dlg.m_nueva, 1);
+        EXPECT_EQ(i.dlg.m_clave, campos::ajusta("Carmen", 50));
+        EXPECT_EQ(i.dlg.m_tipoEleccion, c.eleccion);
+        const auto filas = f.filas();
+        ASSERT_EQ(filas.size(), 4u);
+        EXPECT_EQ(filas[3].nombre, "Carmen");
+        EXPECT_EQ(filas[3].tipo, c.tipo);
+        // A crash before the document's first save must leave a declaration that opens.
+        CTabla t(&f.contexto.baseDatosRed());
+        ASSERT_EQ(t.Abre(0, "CLAVE", "DatosDec"), 1);
+        ASSERT_EQ(t.Busca(campos::ajusta("Carmen", 50), 0, "CLAVE"), 1);
+        EXPECT_EQ(t.DameLongitudCampo("datos"), static_cast<int>(c.bloque));
+        char idioma[2] = {};
+        t.LeeCampo("idioma", idioma, FORMATO_TEXTO, sizeof idioma);
+        EXPECT_STREQ(idioma, "e");
+    }
 }
 
 TEST(IndiceDeclaraciones, BajaOfARowHeldByAnotherProcessAsksThenFailsAndKeepsTheRow)
@@ -213,7 +235,7 @@ TEST(IndiceDeclaraciones, BajaOfARowHeldByAnotherProcessAsksThenFailsAndKeepsThe
     FixturaIndice f(TresDeclaraciones(), BOTON_CANCELAR);
     ProcesoQueBloquea otro(f.base.red(), "Ana L\xC3\xB3pez");
     ASSERT_TRUE(otro.bloqueando());
-    Indice i;
+    Indice i(f);
     f.mensajes.responde(BOTON_ACEPTAR);  // WIN011: yes, delete
 
     i.pulsa(kBaja);
@@ -226,7 +248,7 @@ TEST(IndiceDeclaraciones, BajaOfARowHeldByAnotherProcessAsksThenFailsAndKeepsThe
 TEST(IndiceDeclaraciones, BajaDeletesTheSelectedRowAndRefillsTheList)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     i.dlg.OnNotificacionGrid(2);
 
     i.pulsa(kBaja);
@@ -243,7 +265,7 @@ TEST(IndiceDeclaraciones, BajaDeletesTheSelectedRowAndRefillsTheList)
 TEST(IndiceDeclaraciones, BajaAnsweredNoDeletesNothing)
 {
     FixturaIndice f(TresDeclaraciones(), BOTON_CANCELAR);
-    Indice i;
+    Indice i(f);
     i.pulsa(kBaja);
     EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN011"});
     EXPECT_EQ(f.filas().size(), 3u);
@@ -252,7 +274,7 @@ TEST(IndiceDeclaraciones, BajaAnsweredNoDeletesNothing)
 TEST(IndiceDeclaraciones, NavigationButtonsMoveByTenAndByOneWithinTheRows)
 {
     FixturaIndice f(CincuentaDeclaraciones());
-    Indice i;
+    Indice i(f);
     struct Caso {
         int desde, boton, hasta;
     };
@@ -270,7 +292,7 @@ TEST(IndiceDeclaraciones, NavigationButtonsMoveByTenAndByOneWithinTheRows)
 TEST(IndiceDeclaraciones, SeleccionarGivesTheCurrentRowsDeclaration)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     i.pulsa(902);
     i.pulsa(902);
 
@@ -285,9 +307,9 @@ TEST(IndiceDeclaraciones, SeleccionarGivesTheCurrentRowsDeclaration)
 TEST(IndiceDeclaraciones, SeleccionarOfARowGoneMeanwhileShowsMues008)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     {
-        CTabla t(DameBaseDatosRed(), "DatosDec");
+        CTabla t(&f.contexto.baseDatosRed(), "DatosDec");
         ASSERT_EQ(t.Borra(campos::ajusta("Ana L\xF3pez", 50), 0, "CLAVE"), 1);
     }
     i.pulsa(kSeleccionar);
@@ -299,12 +321,12 @@ TEST(IndiceDeclaraciones, DoubleClickOpensARowButNotTheHeaderOrAnEmptyRow)
 {
     FixturaIndice f(TresDeclaraciones());
     {
-        Indice i;
+        Indice i(f);
         SendMessage(&i.dlg, WM_GRID_DOBLECLIC, 0, 1);
         SendMessage(&i.dlg, WM_GRID_DOBLECLIC, 7, 1);
         EXPECT_NE(i.dlg.codigoFin(), 1);
     }
-    Indice i;
+    Indice i(f);
     SendMessage(&i.dlg, WM_GRID_DOBLECLIC, 2, 2);
     EXPECT_EQ(i.dlg.codigoFin(), 1);
     EXPECT_EQ(i.dlg.m_clave, "\xC1ngela Ruiz");
@@ -348,7 +370,7 @@ TEST(IndiceDeclaraciones, TwoLetterBuscarSelectsTheFirstMatchWhateverCaseAndAcce
     };
     for (const Caso& c : {Caso{"an", 2}, Caso{"AN", 2}, Caso{"\xC3\xA1n", 2}, Caso{"BE", 3}}) {
         SCOPED_TRACE(c.texto);
-        Indice i;
+        Indice i(f);
         i.dlg.OnNotificacionGrid(3);  // start elsewhere
         if (c.fila == 3)
             i.dlg.OnNotificacionGrid(1);
@@ -365,7 +387,7 @@ TEST(IndiceDeclaraciones, TwoLetterBuscarSelectsTheFirstMatchWhateverCaseAndAcce
 TEST(IndiceDeclaraciones, BuscarWithNoMatchLeavesTheSelection)
 {
     FixturaIndice f(TresDeclaraciones());
-    Indice i;
+    Indice i(f);
     i.dlg.OnNotificacionGrid(2);
     std::string resultado;
 
@@ -374,4 +396,24 @@ TEST(IndiceDeclaraciones, BuscarWithNoMatchLeavesTheSelection)
     EXPECT_EQ(resultado, "Declaraci\xC3\xB3n no encontrada");
     EXPECT_EQ(i.dlg.grid()->GetFocusCell(), (CCellID{1, 1}));  // as the grid left it
     EXPECT_EQ(deQt(i.dlg.cajaNombre()->text()), "\xC3\x81ngela Ruiz");
+}
+
+TEST(IndiceDeclaraciones, AListThatCannotBeReadIsReportedAndLogged)
+{
+    FixturaIndice f(TresDeclaraciones());
+    f.contexto.PonRegistro(CRegistro(f.base.ruta("nelvar.log")));
+    Indice i(f);
+    ASSERT_EQ(i.dlg.GetDlgItemText(391), "3");
+    ASSERT_TRUE(f.mensajes.claves().empty());
+    // Another program takes the table away while the index is open.
+    db::Conexion::abre(f.base.red(), true)->ejecuta("DROP TABLE DatosDec");
+
+    i.pulsa(981);  // "Ver Patrimonio": the list is read again
+
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{MENSAJE_LISTA_INCOMPLETA});
+    EXPECT_EQ(i.dlg.GetDlgItemText(391), "0");
+    std::ifstream registro(f.base.ruta("nelvar.log"));
+    std::stringstream leido;
+    leido << registro.rdbuf();
+    EXPECT_NE(leido.str().find("DatosDec"), std::string::npos) << leido.str();
 }

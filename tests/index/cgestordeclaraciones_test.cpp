@@ -3,16 +3,15 @@
 
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
-#include <core/globales.h>
-#include <core/ui/cdeclartemplate.h>
-#include <core/ui/cdlgindicedeclaraciones.h>
-#include <core/ui/cdocumentodeclaracion.h>
-#include <core/ui/cgestordeclaraciones.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/recursosnelvar.h>
 #include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cview.h>
+#include <shell/cdeclartemplate.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <shell/recursosnelvar.h>
 #include <views/caccesotab.h>
 #include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
@@ -20,35 +19,43 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
 
-constexpr size_t kBloque100 = 67280;
-constexpr size_t kBloque714 = 21960;
+constexpr size_t kBloque100 = BloqueDatos100::kTamanio;
+constexpr size_t kBloque714 = BloqueDatos714::kTamanio;
 
 /// The program's application object and main frame around a declarations manager.
+/// An application object made with the settings and data folders of `dir`.
+std::unique_ptr<CRentaApp> creaAplicacion(const QTemporaryDir& dir)
+{
+    setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
+    EscribePerfilPrueba(dir.path().toStdString() + "/cfg");
+    return std::make_unique<CRentaApp>();
+}
+
 struct Programa {
     QTemporaryDir dir;
-    std::unique_ptr<CRentaApp> app;
+    std::unique_ptr<CRentaApp> app = creaAplicacion(dir);
+    CGestorDeclaraciones gestor{*app};
     CMainFrame* marco = nullptr;
-    CGestorDeclaraciones gestor;
     int indicesMostrados = 0;
     std::function<int(CDlgIndiceDeclaraciones&)> alMostrarIndice;
 
-    Programa()
+    explicit Programa(FixturaIndice& f)
     {
-        setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
-        setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
-        EscribePerfilPrueba(dir.path().toStdString() + "/cfg");
-        app = std::make_unique<CRentaApp>();
-        marco = new CMainFrame;
+        EXPECT_EQ(app->contexto().baseDatosRed().Abre(f.base.red(), 1, 3, "", ""), 1);
+        app->contexto().mensajes().setPresentador(&f.mensajes);
+        marco = new CMainFrame(app->contexto(), &gestor);
         EXPECT_TRUE(marco->Crea());
         app->m_pMainWnd = marco;
         app->PonGestor(&gestor);
-        MaxDeclaraciones = 50;
         gestor.m_muestraBarraApartados = [this](int base) { marco->MuestraBarraApartados(base); };
         gestor.m_ocultaBarraApartados = [this] { marco->OcultaBarraApartados(); };
         gestor.m_ejecutaIndice = [this](CDlgIndiceDeclaraciones& d) {
@@ -63,7 +70,8 @@ struct Programa {
     {
         gestor.CierraDeclaracionAbierta();
         app->PonGestor(nullptr);
-        app.reset();
+        // The frame writes its settings while the test's folders are still the settings folders.
+        app->DestruyeVentanaPrincipal();
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("XDG_DATA_HOME");
     }
@@ -91,7 +99,7 @@ public:
 TEST(GestorDeclaraciones, NewWealthTaxDeclarationOpensWithMenu133AndItsSectionsBar)
 {
     FixturaIndice f(TresDeclaraciones());
-    Programa p;
+    Programa p(f);
     p.alMostrarIndice = [](CDlgIndiceDeclaraciones& d) {
         Teclea(d.cajaNombre(), "Patrimonio Nuevo");
         pulsa(d, 772);
@@ -127,7 +135,7 @@ TEST(GestorDeclaraciones, IncomeTaxDeclarationChosenInTheIndexOpensWithMenu126)
 {
     FixturaIndice f({});
     f.anade("Renta Guardada", 2, kBloque100);
-    Programa p;
+    Programa p(f);
     p.alMostrarIndice = [](CDlgIndiceDeclaraciones& d) {
         pulsa(d, 1);
         return d.codigoFin();
@@ -150,7 +158,7 @@ TEST(GestorDeclaraciones, OpeningAnotherWhileModifiedAsksToSaveFirstAndCancelKee
     FixturaIndice f({});
     f.anade("Primera", 2, kBloque100);
     f.anade("Segunda", 3, kBloque714);
-    Programa p;
+    Programa p(f);
     ASSERT_TRUE(p.gestor.AbreDeclaracion("Primera", 2, "", 0));
     CKodalDoc* primera = p.gestor.DocumentoAbierto();
     primera->SetModifiedFlag(true);
@@ -186,7 +194,7 @@ TEST(GestorDeclaraciones, APendingFieldIsShownInsteadOfTheIndex)
 {
     FixturaIndice f({});
     f.anade("Primera", 2, kBloque100);
-    Programa p;
+    Programa p(f);
     ASSERT_TRUE(p.gestor.AbreDeclaracion("Primera", 2, "", 0));
     VistaPendiente vista;
     vista.pendiente = 3;
@@ -213,7 +221,7 @@ TEST(GestorDeclaraciones, ADeclarationOpenElsewhereIsNotOpenedNorDeleted)
     f.anade("Compartida", 3, kBloque714);
     ProcesoQueBloquea otro(f.base.red(), "Compartida");
     ASSERT_TRUE(otro.bloqueando());
-    Programa p;
+    Programa p(f);
 
     EXPECT_FALSE(p.gestor.AbreDeclaracion("Compartida", 3, "", 0));
 
@@ -225,7 +233,7 @@ TEST(GestorDeclaraciones, ADeclarationOpenElsewhereIsNotOpenedNorDeleted)
 TEST(GestorDeclaraciones, ANewIncomeTaxDeclarationWithoutItsWizardIsClosedAndItsRowDeleted)
 {
     FixturaIndice f({});
-    Programa p;
+    Programa p(f);
     p.alMostrarIndice = [](CDlgIndiceDeclaraciones& d) {
         Teclea(d.cajaNombre(), "Sin Asistente");
         pulsa(d, 355);
@@ -242,9 +250,9 @@ TEST(DeclarTemplate, NoDocumentShowsMues009)
 {
     FixturaIndice f({});
     InstalaRecursosNelvar();
-    CDeclarTemplate plantilla(126, nullptr, nullptr, nullptr);
+    CDeclarTemplate plantilla(f.contexto.mensajes(), 126, nullptr, nullptr, nullptr);
     EXPECT_EQ(plantilla.OpenDocumentFile(), nullptr);
     EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"MUES009"});
     EXPECT_EQ(plantilla.NombreTipo(), "VadOravi");
-    EXPECT_EQ(CDeclarTemplate(133, nullptr, nullptr, nullptr).NombreTipo(), "VuzIdadar");
+    EXPECT_EQ(CDeclarTemplate(f.contexto.mensajes(), 133, nullptr, nullptr, nullptr).NombreTipo(), "VuzIdadar");
 }

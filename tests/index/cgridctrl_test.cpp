@@ -195,8 +195,8 @@ TEST(GridCtrl, PrintingPaginatesWithTheHeaderRowOnEveryPage)
     texto.start(QStringLiteral("pdftotext"),
                 {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
                  QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!texto.waitForFinished(10000) || texto.exitCode() != 0)
-        GTEST_SKIP() << "pdftotext is not available";
+    ASSERT_TRUE(texto.waitForFinished(10000) && texto.exitStatus() == QProcess::NormalExit && texto.exitCode() == 0)
+        << "pdftotext (package poppler-utils, which scripts/setup installs) did not run";
     const QString pagina2 = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(pagina2.contains(QStringLiteral("Indice")));
     EXPECT_TRUE(pagina2.contains(QStringLiteral("Declaraciones")));

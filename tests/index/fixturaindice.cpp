@@ -2,7 +2,6 @@
 
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 
@@ -42,20 +41,18 @@ private:
 }  // namespace
 
 FixturaIndice::FixturaIndice(const std::vector<Declaracion>& declaraciones, int respuestaMensajes)
-    : mensajes(respuestaMensajes)
+    : mensajes(contexto.mensajes(), respuestaMensajes)
 {
-    MaxDeclaraciones = 50;
-    DameBaseDatosRed()->Cierra();
-    EXPECT_EQ(DameBaseDatosRed()->Abre(base.red(), 1, 3, "", ""), 1);
+    EXPECT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
     for (const Declaracion& d : declaraciones)
         anade(d.nombre, d.tipo);
 }
 
-FixturaIndice::~FixturaIndice() { DameBaseDatosRed()->Cierra(); }
+FixturaIndice::~FixturaIndice() = default;
 
 void FixturaIndice::anade(const std::string& nombre, int tipo, size_t bloque)
 {
-    CTabla t(DameBaseDatosRed(), "DatosDec");
+    CTabla t(&contexto.baseDatosRed(), "DatosDec");
     ASSERT_EQ(t.Nuevo(), 1);
     const std::string clave = campos::ajusta(cp1252::desdeUtf8(nombre), 50);
     std::int16_t k = std::int16_t(tipo);
@@ -71,7 +68,7 @@ void FixturaIndice::anade(const std::string& nombre, int tipo, size_t bloque)
 std::vector<Declaracion> FixturaIndice::filas() const
 {
     std::vector<Declaracion> r;
-    CTabla t(DameBaseDatosRed());
+    CTabla t(&const_cast<CContexto&>(contexto).baseDatosRed());
     t.Abre(2, "CLAVE", "DatosDec");
     if (t.Primero("")) {
         do {

@@ -4,6 +4,7 @@
 
 #include "../core/basetemporal.h"
 
+#include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/mensajesguion.h>
 #include <platform/ui/serviciosguion.h>
@@ -22,8 +23,8 @@ struct Declaracion {
     int tipo;
 };
 
-/// A fresh DatRed.mdb open as the program's network database, with the given declarations,
-/// scripted message boxes and keyed messages, and the limit of 50 declarations.
+/// A context of its own with a fresh DatRed.mdb as its network database, with the given
+/// declarations, scripted message boxes and keyed messages, and the limit of 50 declarations.
 class FixturaIndice {
 public:
     explicit FixturaIndice(const std::vector<Declaracion>& declaraciones, int respuestaMensajes = BOTON_ACEPTAR);
@@ -35,6 +36,7 @@ public:
     std::vector<Declaracion> filas() const;
 
     BaseTemporal base;
+    CContexto contexto;
     ServiciosGuion servicios;
     MensajesGuion mensajes;
 };

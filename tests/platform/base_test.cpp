@@ -2,6 +2,8 @@
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/base/perfil.h>
+#include <platform/base/registro.h>
+#include <platform/base/reloj.h>
 
 #include <gtest/gtest.h>
 
@@ -107,4 +109,31 @@ TEST(ArchivoTemporal, IsPrivateUniqueAndRemoved)
         EXPECT_NE(fs::path(ruta).filename().string().find("IMP"), std::string::npos);
     }
     EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST(Registro, AppendsOneTimestampedLinePerEntryToAPrivateFile)
+{
+    ArchivoTemporal carpeta("reg");
+    const std::string ruta = carpeta.ruta() + ".log";
+    reloj::fija({2001, 3, 4, 5, 6, 7});
+    const CRegistro registro(ruta);
+
+    EXPECT_TRUE(registro.Anota("abrir (DatRed.mdb)", "database is locked"));
+    EXPECT_TRUE(registro.Anota("leer", "primera\nsegunda"));
+    reloj::libera();
+
+    std::ifstream f(ruta);
+    std::stringstream leido;
+    leido << f.rdbuf();
+    EXPECT_EQ(leido.str(),
+              "2001-03-04 05:06:07 abrir (DatRed.mdb): database is locked\n"
+              "2001-03-04 05:06:07 leer: primera segunda\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(registro.Anota("otra vez", "x"));
+    EXPECT_EQ(fs::file_size(ruta), leido.str().size() + std::string("2001-03-04 05:06:07 otra vez: x\n").size())
+        << "appended, never rewritten";
+    fs::remove(ruta);
+    EXPECT_FALSE(CRegistro(carpeta.ruta() + "/no/existe.log").Anota("x", "y"));
 }

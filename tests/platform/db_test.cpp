@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -133,7 +135,7 @@ TEST_F(RecordsetTest, EditLockIsSeenByAnotherHolderUntilCommitted)
 TEST_F(RecordsetTest, CompactionReplacesTheFileAndFailureLeavesItIntact)
 {
     m_c.reset();
-    EXPECT_TRUE(db::Conexion::compacta(m_ruta));
+    EXPECT_TRUE(db::Conexion::compacta(m_ruta).ok());
     EXPECT_FALSE(fs::exists(m_ruta.substr(0, m_ruta.size() - 3) + "TMP"));
     {
         auto c = db::Conexion::abre(m_ruta, false);
@@ -146,10 +148,106 @@ TEST_F(RecordsetTest, CompactionReplacesTheFileAndFailureLeavesItIntact)
         std::fputs("esto no es una base de datos", f);
         std::fclose(f);
     }
-    std::string error;
-    EXPECT_FALSE(db::Conexion::compacta(roto, &error));
-    EXPECT_FALSE(error.empty());
+    const Resultado<void> r = db::Conexion::compacta(roto);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.fallo().texto.find(roto), std::string::npos);
     EXPECT_TRUE(fs::exists(roto));
     EXPECT_FALSE(fs::exists(roto.substr(0, roto.size() - 3) + "TMP"));
     fs::remove(roto);
+    fs::remove(roto + ".lck");
+}
+
+class SqlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char plantilla[] = "/tmp/sql-XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla), nullptr);
+        m_carpeta = plantilla;
+    }
+    void TearDown() override { fs::remove_all(m_carpeta); }
+    std::string ruta(const std::string& nombre) const { return m_carpeta + "/" + nombre; }
+    std::string m_carpeta;
+};
+
+TEST_F(SqlTest, PlainFilesAreCreatedPrivatelyAndOthersRefused)
+{
+    try {
+        db::Conexion::abreSql(ruta("NOHAY.MDB"), false);
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const db::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(ruta("NOHAY.MDB")), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(ruta("NOHAY.MDB")));
+
+    auto c = db::Conexion::abreSql(ruta("NUEVA.MDB"), true);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(ruta("NUEVA.MDB").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(c->existeTabla("nv_columnas"));
+    {
+        std::FILE* f = std::fopen(ruta("TEXTO.MDB").c_str(), "wb");
+        std::fputs("esto no es una base de datos, solo texto suficientemente largo", f);
+        std::fclose(f);
+    }
+    EXPECT_THROW(db::Conexion::abreSql(ruta("TEXTO.MDB"), true), db::Error);
+}
+
+TEST_F(SqlTest, CollationsByNameOrderEnieAsNOrApart)
+{
+    auto c = db::Conexion::abreSql(ruta("ORDEN.MDB"), true);
+    c->ejecuta("CREATE TABLE t(es TEXT COLLATE NVES, jet TEXT COLLATE NVTEXTO)");
+    db::Sentencia ins(*c, "INSERT INTO t VALUES(?, ?)");
+    for (const char* n : {"oso", "ñu", "Nube", "nz", "Ñandú"}) {
+        ins.reinicia();
+        ins.liga(1, std::string(n));
+        ins.liga(2, std::string(n));
+        ins.ejecuta();
+    }
+
+    std::vector<std::string> orden;
+    db::Sentencia es(*c, "SELECT es FROM t ORDER BY es");
+    while (es.paso())
+        orden.push_back(es.texto(0));
+    db::Sentencia igual(*c, "SELECT count(*) FROM t WHERE jet = ?");
+    igual.liga(1, std::string("NANDU  "));
+
+    EXPECT_EQ(orden, (std::vector<std::string>{"Nube", "nz", "Ñandú", "ñu", "oso"}));
+    ASSERT_TRUE(igual.paso());
+    EXPECT_EQ(igual.entero(0), 1);
+}
+
+TEST_F(SqlTest, StatementsBindReadAndCountChangesInsideATransaction)
+{
+    auto c = db::Conexion::abreSql(ruta("DATOS.MDB"), true);
+    c->ejecuta("CREATE TABLE t(id INTEGER PRIMARY KEY, n INTEGER, r REAL, s TEXT, b BLOB)");
+    {
+        db::Transaccion t(*c);
+        EXPECT_TRUE(c->enTransaccion());
+        db::Sentencia ins(*c, "INSERT INTO t(n, r, s, b) VALUES(?, ?, ?, ?)");
+        ins.liga(1, std::int64_t{7});
+        ins.liga(2, 2.5);
+        ins.liga(3, std::string("año"));
+        ins.liga(4, db::Valor{});
+        ins.ejecuta();
+        EXPECT_EQ(c->ultimaFila(), 1);
+        t.confirma();
+    }
+    EXPECT_FALSE(c->enTransaccion());
+    {
+        db::Transaccion t(*c);
+        c->ejecuta("UPDATE t SET n = 8");
+        EXPECT_EQ(c->cambios(), 1);
+    }
+
+    db::Sentencia s(*c, "SELECT n, r, s, b FROM t");
+    ASSERT_TRUE(s.paso());
+    EXPECT_EQ(s.entero(0), 7);
+    EXPECT_EQ(s.real(1), 2.5);
+    EXPECT_EQ(s.texto(2), "año");
+    EXPECT_TRUE(s.esNula(3));
+    EXPECT_EQ(s.texto(3), "");
+    EXPECT_EQ(s.real(0), 7.0);
+    EXPECT_FALSE(s.paso());
 }

@@ -1,6 +1,7 @@
 #include <portfolio/cajustar.h>
 #include <portfolio/rutinasfecha.h>
-#include <portfolio/texto1252.h>
+
+#include <platform/base/cp1252.h>
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,10 @@ TEST(CAjustarTest, NormalisesCodesAndYears)
 TEST(CAjustarTest, RemovesAccentsAndUpperCases)
 {
     CAjustar a;
-    std::string t = De1252Utf8("peña àçé<");
+    std::string t = cp1252::desdeUtf8("peña àçé<");
     a.QuitaAcentos(t);
     a.Mayusculas(t);
-    EXPECT_EQ(t, De1252Utf8("PEÑA AÇE "));
+    EXPECT_EQ(t, cp1252::desdeUtf8("PEÑA AÇE "));
 }
 
 TEST(CAjustarTest, FormatsThousands)

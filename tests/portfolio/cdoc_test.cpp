@@ -47,12 +47,20 @@ TEST_F(CDocTitularesTest, NewHolderTakesTheFirstFreeNumber)
 
 TEST_F(CDocTitularesTest, NewHolderSkipsNamesAddedElsewhere)
 {
-    CSentencia s(m_doc->BaseCarteras(), "INSERT INTO \"Titulares\" (\"Nombre\") VALUES ('Nuevo titular 1')");
-    s.Ejecuta();
+    m_doc->BaseCarteras()->ejecuta("INSERT INTO \"Titulares\" (\"Nombre\") VALUES ('Nuevo titular 1')");
 
     EXPECT_EQ(m_doc->NuevoTitular(), "Nuevo titular 2");
     EXPECT_TRUE(m_doc->ExisteTitular("Nuevo titular 1"));
     EXPECT_EQ(m_doc->Titulares().size(), 2u);
+}
+
+TEST_F(CDocTitularesTest, NewHolderNamesFollowTheLanguage)
+{
+    m_doc->PonFormatoNuevoTitular("Nou titular %d");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Nou titular 1");
+    m_doc->PonFormatoNuevoTitular("Titular");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Titular 1");
+    EXPECT_EQ(m_doc->NuevoTitular(), "Titular 2");
 }
 
 TEST_F(CDocTitularesTest, SelectsRenamesAndReportsTheTitle)
@@ -130,10 +138,10 @@ TEST_F(CDocDosEquiposTest, DeletingAHolderTakesItsOperationsUnlessLockedElsewher
     m_doc->AnadeObservador(&avisos);
     EXPECT_TRUE(m_doc->BorraTitular("ANA"));
     EXPECT_EQ(avisos.hints, std::vector<int>{-5});
-    CSentencia s(m_doc->BaseCarteras(), "SELECT count(*) FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
-    s.LigaEntero(1, compra);
-    ASSERT_TRUE(s.Paso());
-    EXPECT_EQ(s.LeeEntero(0), 0);
+    db::Sentencia s(*m_doc->BaseCarteras(), "SELECT count(*) FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+    s.liga(1, compra);
+    ASSERT_TRUE(s.paso());
+    EXPECT_EQ(s.entero(0), 0);
     m_doc->QuitaObservador(&avisos);
 }
 
@@ -173,6 +181,22 @@ TEST_F(CDocEdicionTest, AddsARowFieldByFieldAndCommitsIt)
     m_doc->QuitaObservador(&avisos);
 }
 
+TEST_F(CDocEdicionTest, DescriptionsSortWithEnieAsALetterOfItsOwn)
+{
+    Titular();
+    const std::string enie = cp1252::desdeUtf8("ÑANDU");
+    for (const std::string& d : {std::string("OLIVA"), enie, std::string("nuez"), std::string("NZ")})
+        Operacion("10/01/1999", "AD", 1, 100, d);
+
+    ASSERT_TRUE(m_doc->OrdenaOperaciones(2, "descripcion"));
+
+    std::vector<std::string> orden;
+    COperacionRS& rs = *m_doc->Operaciones();
+    for (rs.MuevePrimero(); !rs.EsEOF(); rs.MueveSiguiente())
+        orden.push_back(rs.LeeCampo(std::string("Descripcion")).ComoCadena());
+    EXPECT_EQ(orden, (std::vector<std::string>{"nuez", "NZ", enie, "OLIVA"}));
+}
+
 TEST_F(CDocEdicionTest, CancelKeepsTheStoredRow)
 {
     Titular();
@@ -199,16 +223,15 @@ TEST_F(CDocEdicionTest, EditsStayInMemoryUntilTheCommit)
     ASSERT_TRUE(m_doc->EditaOperacion(2, 6, "7000", 0));
 
     // Another connection can write while the row is being edited.
-    CBaseDatos otra;
-    otra.Abre(m_config.dirBDRed + "CARTERAS.MDB", false);
-    otra.Ejecuta("UPDATE \"Titulares\" SET \"Por\" = 'X'");
+    auto otra = CEsquema::Abre(m_config.dirBDRed + "CARTERAS.MDB", false);
+    otra->ejecuta("UPDATE \"Titulares\" SET \"Por\" = 'X'");
     EXPECT_EQ(EstadoDe(compra).valor, 0);
 
     ASSERT_TRUE(m_doc->EditaOperacion(2, 0, "", 1));
-    CSentencia s(otra, "SELECT \"importe\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
-    s.LigaEntero(1, compra);
-    ASSERT_TRUE(s.Paso());
-    EXPECT_EQ(s.Lee(0, TipoColumna::Real).Real(), 7000);
+    db::Sentencia s(*otra, "SELECT \"importe\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+    s.liga(1, compra);
+    ASSERT_TRUE(s.paso());
+    EXPECT_EQ(s.real(0), 7000);
 }
 
 TEST_F(CDocEdicionTest, ValidationShowsTheBuiltKey)
@@ -282,7 +305,7 @@ TEST_F(CDocCompactacionTest, ReplacesBothFilesAndReopens)
     EXPECT_TRUE(m_doc->CompactDatabases());
 
     EXPECT_TRUE(m_doc->Titulares().count("ANA"));
-    EXPECT_TRUE(m_doc->BaseCarteras().EstaAbierta());
+    EXPECT_NE(m_doc->BaseCarteras(), nullptr);
     struct stat st;
     EXPECT_NE(::stat((m_config.dirBDRed + "TEMP_DATOS.Mdb").c_str(), &st), 0);
     ASSERT_EQ(::stat((m_config.dirBDRed + "CARTERAS.MDB").c_str(), &st), 0);
@@ -324,6 +347,25 @@ TEST(CDocAperturaTest, CreatesTheHoldersFilePrivately)
     struct stat st;
     ASSERT_EQ(::stat((carpeta.Ruta() + "CARTERAS.MDB").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(CDocAperturaTest, CompactsInAFolderWhoseNameIsNotAscii)
+{
+    prueba::CCarpetaTemporal raiz;
+    const std::string carpeta = raiz.Ruta() + "Reorganización año/";
+    std::filesystem::create_directory(carpeta);
+    std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", carpeta + "VPRADEL.MDB");
+    prueba::CServiciosGrabados servicios;
+    CConfiguracion c;
+    c.dirBDRed = c.dirBDLocal = c.dirBase = carpeta;
+    CDoc doc(c, servicios);
+    ASSERT_TRUE(doc.OnNewDocument());
+
+    EXPECT_TRUE(doc.CompactDatabases());
+
+    EXPECT_EQ(servicios.mensajes.size(), 1u);
+    EXPECT_NE(doc.BaseCarteras(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "TEMP_DATOS.Mdb"));
 }
 
 TEST(CDocAperturaTest, MissingReferenceDatabaseFailsWithAMessage)

@@ -1,6 +1,9 @@
 #include <portfolio/cesquema.h>
 #include <portfolio/cmensajepradel.h>
-#include <portfolio/texto1252.h>
+#include <portfolio/crecordset.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 
 #include "fixture.h"
 
@@ -14,71 +17,71 @@ protected:
     void SetUp() override
     {
         FijaIdiomaMensajes('e');
-        m_bd.Abre(m_carpeta.Ruta() + "VPRADEL.MDB", true);
+        m_bd = CEsquema::Abre(m_carpeta.Ruta() + "VPRADEL.MDB", true);
         for (char l : std::string("ec"))
-            m_bd.CreaTabla(*CEsquema::Busca(CEsquema::NombreErrores(l)));
+            m_bd->ejecuta(CEsquema::Busca(CEsquema::NombreErrores(l))->crear);
         Fila('e', "WIN131 ", "Aviso", "Sin fichero   ", 1, "ACEPTAR@");
         Fila('e', "DOS    ", "Pregunta", "Elija %s ahora", 2, "ACEPTAR@CANCELAR");
         Fila('e', "VERIF  ", "Aviso", "Revise", 1, "VERIFICAR.");
         Fila('e', "NADA   ", "Aviso", "Sin botones", 1, "NINGUNO.");
-        Fila('c', "DOS    ", "Pregunta", "Trieu", 2, De1252Utf8("ACCEPTAR@CANCEL·LAR"));
+        Fila('c', "DOS    ", "Pregunta", "Trieu", 2, cp1252::desdeUtf8("ACCEPTAR@CANCEL·LAR"));
     }
     void TearDown() override { FijaIdiomaMensajes('e'); }
 
     void Fila(char l, const std::string& clave, const std::string& titulo, const std::string& texto, int botones,
               const std::string& palabras)
     {
-        CSentencia s(m_bd, "INSERT INTO \"" + CEsquema::NombreErrores(l) + "\" VALUES (?, ?, ?, ?, ?)");
-        s.LigaTexto(1, clave);
-        s.LigaTexto(2, titulo);
-        s.LigaTexto(3, texto);
-        s.LigaEntero(4, botones);
-        s.LigaTexto(5, palabras);
-        s.Ejecuta();
+        db::Sentencia s(*m_bd, "INSERT INTO \"" + CEsquema::NombreErrores(l) + "\" VALUES (?, ?, ?, ?, ?)");
+        CRecordset::LigaTexto(s, 1, clave);
+        CRecordset::LigaTexto(s, 2, titulo);
+        CRecordset::LigaTexto(s, 3, texto);
+        s.liga(4, std::int64_t{botones});
+        CRecordset::LigaTexto(s, 5, palabras);
+        s.ejecuta();
     }
 
     prueba::CCarpetaTemporal m_carpeta;
-    CBaseDatos m_bd;
+    std::unique_ptr<db::Conexion> m_bd;
 };
 
 TEST_F(MensajeTest, PadsAndCutsKeysToSevenCharacters)
 {
     CMensajePradel m;
-    EXPECT_TRUE(m.BuscaMensaje(m_bd, "WIN131", false));
+    EXPECT_TRUE(m.BuscaMensaje(*m_bd, "WIN131", false));
     EXPECT_EQ(m.texto, "Sin fichero");
     EXPECT_EQ(m.titulo, "Aviso");
     EXPECT_EQ(m.botones, 1);
     CMensajePradel largo;
-    EXPECT_TRUE(largo.BuscaMensaje(m_bd, "WIN131 XY", false));
+    EXPECT_TRUE(largo.BuscaMensaje(*m_bd, "WIN131 XY", false));
     CMensajePradel vacio;
-    EXPECT_FALSE(vacio.BuscaMensaje(m_bd, "", false));
+    EXPECT_FALSE(vacio.BuscaMensaje(*m_bd, "", false));
 }
 
 TEST_F(MensajeTest, ChoosesButtonsFromTheWords)
 {
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "DOS", "").botones, 1 | 2);
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "VERIF", "").botones, 8);
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "NADA", "").botones, 0);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "DOS", "").botones, 1 | 2);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "VERIF", "").botones, 8);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "NADA", "").botones, 0);
     CMensajePradel sinBotones;
-    sinBotones.BuscaMensaje(m_bd, "DOS", true);
+    sinBotones.BuscaMensaje(*m_bd, "DOS", true);
     EXPECT_EQ(sinBotones.botones, 0);
 }
 
 TEST_F(MensajeTest, PlacesTheExtraText)
 {
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "DOS", "uno").texto, "Elija uno ahora");
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "WIN131", "ruta").texto, "Sin fichero ruta");
-    CMensajePradel sinFila = CMensajePradel::Compone(m_bd, "PL00099", "");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "DOS", "uno").texto, "Elija uno ahora");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "WIN131", "ruta").texto, "Sin fichero ruta");
+    CMensajePradel sinFila = CMensajePradel::Compone(*m_bd, "PL00099", "");
     EXPECT_EQ(sinFila.texto, "PL00099");
     EXPECT_EQ(sinFila.botones, 1);
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "PL00099", "otro").texto, "otro");
-    EXPECT_EQ(CMensajePradel::Compone(m_bd, "", "").botones, 0);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "PL00099", "otro").texto, "otro");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "", "").botones, 0);
 }
 
 TEST_F(MensajeTest, ReadsTheTableOfTheMessageLanguage)
 {
     FijaIdiomaMensajes('C');
-    CMensajePradel m = CMensajePradel::Compone(m_bd, "DOS", "");
+    CMensajePradel m = CMensajePradel::Compone(*m_bd, "DOS", "");
     EXPECT_EQ(m.texto, "Trieu");
     EXPECT_EQ(m.botones, 1 | 2);
     FijaIdiomaMensajes('x');
@@ -88,8 +91,7 @@ TEST_F(MensajeTest, ReadsTheTableOfTheMessageLanguage)
 // Every key the program uses has a row, with buttons, in every language of the built table.
 TEST(VpradelTest, HoldsEveryKeyInFourLanguages)
 {
-    CBaseDatos bd;
-    bd.Abre(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", false);
+    auto bd = CEsquema::Abre(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", false);
     const char* claves[] = {"PL00001", "PL00002", "PL00003", "PL00004", "PL00005", "PL00006",
                             "PL00007", "ERRO003", "NOMEMO",  "NOESPA",  "WIN131",  "20203 ",
                             "20301C",  "20401 ",  "20403 ",  "20303 ",  "20501 ",  "20601 "};
@@ -97,7 +99,7 @@ TEST(VpradelTest, HoldsEveryKeyInFourLanguages)
         FijaIdiomaMensajes(l);
         for (const char* c : claves) {
             CMensajePradel m;
-            EXPECT_TRUE(m.BuscaMensaje(bd, c, false)) << l << " " << c;
+            EXPECT_TRUE(m.BuscaMensaje(*bd, c, false)) << l << " " << c;
             EXPECT_EQ(m.botones, 1) << l << " " << c;
             EXPECT_FALSE(m.texto.empty());
         }

@@ -1,5 +1,4 @@
 #include <portfolio/crs_base.h>
-#include <portfolio/texto1252.h>
 
 #include "fixture.h"
 
@@ -52,8 +51,8 @@ TEST_P(Conversion, GivesRecordAndDisplayText)
     ASSERT_TRUE(CRS_BASE::FormatRecordText(c.def, c.valor, registro));
     ASSERT_TRUE(CRS_BASE::FormatDisplayText(c.def, c.valor, pantalla));
 
-    EXPECT_EQ(registro, De1252Utf8(c.registro));
-    EXPECT_EQ(pantalla, De1252Utf8(c.pantalla));
+    EXPECT_EQ(registro, cp1252::desdeUtf8(c.registro));
+    EXPECT_EQ(pantalla, cp1252::desdeUtf8(c.pantalla));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoConversion{"NueveMiles", Def("9", 9), CVariante::R8(1234567), "001234567", "1234567"},
                       CasoConversion{"BVerdadero", DefB(), CVariante::Booleano(true), "S", "1"},
                       CasoConversion{"BFalso", DefB(), CVariante::Booleano(false), "N", "0"},
-                      CasoConversion{"A", Def("A", 6), CVariante::Cadena(De1252Utf8("peña")), "PEÑA  ", "PEÑA"},
+                      CasoConversion{"A", Def("A", 6), CVariante::Cadena(cp1252::desdeUtf8("peña")), "PEÑA  ", "PEÑA"},
                       CasoConversion{"I", Def("I", 7), CVariante::Cadena(" x 12 3"), "X000123", "X000123"},
                       CasoConversion{"E", Def("E", 3), CVariante::Cadena("abc"), "   ", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -160,7 +159,7 @@ TEST_F(CheckFieldTextTest, CharactersOfEachType)
     EXPECT_EQ(Comprueba(Def("9", 4), "123"), "01 ");
     EXPECT_EQ(Comprueba(Def("N", 4), "N123"), "   ");
     EXPECT_EQ(Comprueba(Def("N", 4), "-123"), "01 ");
-    EXPECT_EQ(Comprueba(Def("A", 6), De1252Utf8("L'OREA")), "   ");
+    EXPECT_EQ(Comprueba(Def("A", 6), cp1252::desdeUtf8("L'OREA")), "   ");
     EXPECT_EQ(Comprueba(Def("A", 4), "AB1 "), "01 ");
     EXPECT_EQ(Comprueba(Def("X", 4), "AB1 "), "   ");
     for (const char* tipo : {"I", "E", "L", "T", "0"})

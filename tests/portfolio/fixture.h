@@ -2,7 +2,9 @@
 
 #include <portfolio/cdoc.h>
 #include <portfolio/cservicioscartera.h>
-#include <portfolio/texto1252.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 
 #include <gtest/gtest.h>
 
@@ -95,19 +97,19 @@ protected:
     int64_t Operacion(const std::string& fecha, const std::string& codigo, double titulos, double importe,
                       const std::string& descripcion = "TELEFONICA")
     {
-        CSentencia s(m_doc->BaseCarteras(),
-                     "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                     "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
-        s.LigaEntero(1, m_doc->DameIdTitularActual());
-        s.LigaTexto(2, descripcion);
-        s.LigaTexto(3, codigo);
+        db::Sentencia s(*m_doc->BaseCarteras(),
+                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
+                        "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+        s.liga(1, std::int64_t{m_doc->DameIdTitularActual()});
+        CRecordset::LigaTexto(s, 2, descripcion);
+        CRecordset::LigaTexto(s, 3, codigo);
         CFecha f{std::atoi(fecha.substr(6, 4).c_str()), std::atoi(fecha.substr(3, 2).c_str()),
                  std::atoi(fecha.substr(0, 2).c_str())};
-        s.Liga(4, CVariante::Fecha(f), TipoColumna::Fecha);
-        s.LigaEntero(5, static_cast<int64_t>(titulos));
-        s.Liga(6, CVariante::R8(importe), TipoColumna::Real);
-        s.Ejecuta();
-        return m_doc->BaseCarteras().UltimoId();
+        CRecordset::Liga(s, 4, CVariante::Fecha(f), TipoColumna::Fecha);
+        s.liga(5, static_cast<int64_t>(titulos));
+        s.liga(6, importe);
+        s.ejecuta();
+        return m_doc->BaseCarteras()->ultimaFila();
     }
 
     struct Estado {
@@ -117,12 +119,12 @@ protected:
     };
     Estado EstadoDe(int64_t localizador)
     {
-        CSentencia s(m_doc->BaseCarteras(),
-                     "SELECT \"ntitulos2\", \"valor\", \"correcta\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
-        s.LigaEntero(1, localizador);
-        EXPECT_TRUE(s.Paso());
-        return {s.Lee(0, TipoColumna::Real).Real(), s.Lee(1, TipoColumna::Real).Real(),
-                s.Lee(2, TipoColumna::Booleano).ComoBooleano()};
+        db::Sentencia s(*m_doc->BaseCarteras(),
+                        "SELECT \"ntitulos2\", \"valor\", \"correcta\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+        s.liga(1, localizador);
+        EXPECT_TRUE(s.paso());
+        return {CRecordset::Lee(s, 0, TipoColumna::Real).Real(), CRecordset::Lee(s, 1, TipoColumna::Real).Real(),
+                CRecordset::Lee(s, 2, TipoColumna::Booleano).ComoBooleano()};
     }
 
     CCarpetaTemporal m_carpeta;

@@ -72,8 +72,8 @@ TEST_P(GananciasCaso, GivesTheExpectedResults)
     Titular();
     std::vector<int64_t> localizadores;
     for (const auto& f : LeeTsv(carpeta + "operaciones.tsv"))
-        localizadores.push_back(
-            Operacion(f.at(0), f.at(1), std::atof(f.at(2).c_str()), std::atof(f.at(3).c_str()), De1252Utf8(f.at(4))));
+        localizadores.push_back(Operacion(f.at(0), f.at(1), std::atof(f.at(2).c_str()), std::atof(f.at(3).c_str()),
+                                          cp1252::desdeUtf8(f.at(4))));
 
     bool resultado = m_doc->CalculaGanancias();
 
@@ -90,7 +90,7 @@ TEST_P(GananciasCaso, GivesTheExpectedResults)
     std::ifstream f(carpeta + "esperado.tsv");
     std::stringstream esperado;
     esperado << f.rdbuf();
-    EXPECT_EQ(obtenido, Utf8De1252(De1252Utf8(esperado.str())));
+    EXPECT_EQ(obtenido, cp1252::aUtf8(cp1252::desdeUtf8(esperado.str())));
     EXPECT_TRUE(m_servicios.erroresDao.empty());
 }
 
@@ -130,16 +130,16 @@ TEST_F(GananciasTest, WritesBackOnlyWhatItComputes)
 {
     Titular();
     int64_t compra = Operacion("10/01/1999", "AD", 60, 0);
-    CSentencia s(m_doc->BaseCarteras(), "UPDATE \"Operaciones\" SET \"importe\" = 1234.75");
-    s.Ejecuta();
+    m_doc->BaseCarteras()->ejecuta("UPDATE \"Operaciones\" SET \"importe\" = 1234.75");
 
     ASSERT_TRUE(m_doc->CalculaGanancias());
 
-    CSentencia l(m_doc->BaseCarteras(), "SELECT \"importe\", \"Fecha\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
-    l.LigaEntero(1, compra);
-    ASSERT_TRUE(l.Paso());
-    EXPECT_EQ(l.Lee(0, TipoColumna::Real).Real(), 1234.75);
-    EXPECT_EQ(l.Lee(1, TipoColumna::Texto).ComoCadena(), "1999-01-10");
+    db::Sentencia l(*m_doc->BaseCarteras(),
+                    "SELECT \"importe\", \"Fecha\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+    l.liga(1, compra);
+    ASSERT_TRUE(l.paso());
+    EXPECT_EQ(l.real(0), 1234.75);
+    EXPECT_EQ(l.texto(1), "1999-01-10");
     EXPECT_EQ(EstadoDe(compra).valor, 1234.75);
 }
 
@@ -147,7 +147,7 @@ TEST_F(GananciasTest, ADatabaseErrorFailsTheRun)
 {
     Titular();
     Operacion("10/01/1999", "AD", 60, 6000);
-    m_doc->BaseCarteras().Ejecuta(
+    m_doc->BaseCarteras()->ejecuta(
         "CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
 

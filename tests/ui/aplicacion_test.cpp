@@ -1,21 +1,21 @@
 #include "entornoui.h"
 #include "gestorfalso.h"
 
+#include <app/ventanasnelvar.h>
 #include <controls/crichtext.h>
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
-#include <core/globales.h>
 #include <core/mensajesguion.h>
-#include <core/ui/cdlgintroduccion.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/imarconelvar.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/crentaapp.h>
 #include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
-#include <views/ventanasnelvar.h>
+#include <views/imarconelvar.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,7 +162,7 @@ TEST_F(Aplicacion, TheAutomationSwitchStaysHiddenWithNoDatabase)
     ASSERT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.m_embebido);
     EXPECT_FALSE(app.m_pMainWnd->isVisible());
-    EXPECT_FALSE(DameBaseDatosRed()->EstaAbierta());
+    EXPECT_FALSE(app.contexto().baseDatosRed().EstaAbierta());
     app.DestruyeVentanaPrincipal();
     app.ExitInstance();
 }
@@ -216,27 +216,27 @@ TEST_F(Aplicacion, TickingTheBoxStopsTheIntroductionOnlyWhenClosedWithOK)
 TEST_F(Aplicacion, TheIntroductionTextFollowsTheLanguageLetter)
 {
     entorno.escribePerfil("[Directorios]\nDirBase=/datos/orva/\n");
-    IdiomaV = "c";
-    EXPECT_EQ(CDlgIntroduccion::ArchivoIntroduccion(), "/datos/orva/Intro__c.rtf");
+    EXPECT_EQ(CDlgIntroduccion::ArchivoIntroduccion('c'), "/datos/orva/Intro__c.rtf");
 }
 
 TEST_F(Aplicacion, AMissingLanguagePackFallsBackWithString136)
 {
     CRentaApp app;
     app.PonCarpetaIdiomas(entorno.dir.path().toStdString() + "/");
-    IdiomaV = "c";
+    app.contexto().IdiomaV = "c";
     app.CargaIdioma();
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(entorno.servicios->cajas[0].texto, "No se ha podido cargar DLL de idioma. \nError: 2");
     EXPECT_FALSE(app.idiomaCargado());
     EXPECT_EQ(CRecursos::LoadString(2185), "Seleccione cualquier elemento para acceder directamente a \xC3\xA9l");
-    EXPECT_EQ(IdiomaV, "c");
+    EXPECT_EQ(app.contexto().IdiomaV, "c");
 
     // A letter that is not a language becomes e, with the same message.
     CRentaApp otra;
-    IdiomaV = "x";
+    otra.contexto().IdiomaV = "x";
     otra.CargaIdioma();
-    EXPECT_EQ(IdiomaV, "e");
+    EXPECT_EQ(otra.contexto().IdiomaV, "e");
+    EXPECT_EQ(app.contexto().IdiomaV, "c") << "each program keeps its own language";
     EXPECT_EQ(entorno.servicios->cajas.size(), 2u);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Aplicacion, EachLanguageLoadsItsPack)
     const std::pair<const char*, const char*> casos[] = {
         {"e", "&Archivo"}, {"c", "&Fitxer"}, {"g", "&Arquivo"}, {"v", "&Fitxer"}};
     for (auto [letra, archivo] : casos) {
-        IdiomaV = letra;
+        app.contexto().IdiomaV = letra;
         app.CargaIdioma();
         EXPECT_TRUE(app.idiomaCargado()) << letra;
         EXPECT_EQ(CRecursos::Texto("menu:118/0"), archivo) << letra;
@@ -264,7 +264,7 @@ TEST_F(Aplicacion, HelpContextsOutsideOneTo633OpenContextOne)
     }
     // The shipped help file serves when the data folder has none.
     EXPECT_EQ(entorno.servicios->ayudas.back().archivo, ":/nelvar/nvr2000e.hlp");
-    app.OnCmdMsg(57667, nullptr);
+    app.OnCmdMsg(ID_HELP_FINDER, nullptr);
     EXPECT_EQ(entorno.servicios->ayudas.back().contexto, 1u);
     EXPECT_EQ(entorno.servicios->ayudas.back().comando, HELP_FINDER);
 }
@@ -284,14 +284,14 @@ TEST_F(Aplicacion, ContextHelpOpensTheContextOfTheClickedWindow)
         QApplication::sendEvent(w, &e);
     };
 
-    app.OnCmdMsg(57669, nullptr);
+    app.OnCmdMsg(ID_CONTEXT_HELP, nullptr);
     EXPECT_TRUE(app.m_modoAyuda);
     pulsa(hijo);
     ASSERT_EQ(entorno.servicios->ayudas.size(), 1u);
     EXPECT_EQ(entorno.servicios->ayudas[0].contexto, 57u);
     EXPECT_FALSE(app.m_modoAyuda);
 
-    app.OnCmdMsg(57669, nullptr);
+    app.OnCmdMsg(ID_CONTEXT_HELP, nullptr);
     pulsa(sinContexto);
     ASSERT_EQ(entorno.servicios->ayudas.size(), 2u);
     EXPECT_EQ(entorno.servicios->ayudas[1].contexto, 2u);  // the frame's answer with no declaration open
@@ -308,14 +308,14 @@ TEST_F(Aplicacion, LanguageCommandsFollowIdioDisp)
         app.OnCmdMsg(id, &ui);
         return std::pair{ui.activo(), ui.marcado()};
     };
-    IdioDisp = "1000";
-    EXPECT_EQ(estado(2055), std::pair(true, true));
-    EXPECT_EQ(estado(2056), std::pair(false, false));
-    IdioDisp = "1111";
-    IdiomaV = "g";
-    EXPECT_EQ(estado(2055), std::pair(true, false));
-    EXPECT_EQ(estado(2057), std::pair(true, true));
-    EXPECT_EQ(estado(2058), std::pair(true, false));
+    app.contexto().IdioDisp = "1000";
+    EXPECT_EQ(estado(ID_IDIOMA_CASTELLANO), std::pair(true, true));
+    EXPECT_EQ(estado(ID_IDIOMA_CATALAN), std::pair(false, false));
+    app.contexto().IdioDisp = "1111";
+    app.contexto().IdiomaV = "g";
+    EXPECT_EQ(estado(ID_IDIOMA_CASTELLANO), std::pair(true, false));
+    EXPECT_EQ(estado(ID_IDIOMA_GALLEGO), std::pair(true, true));
+    EXPECT_EQ(estado(ID_IDIOMA_VALENCIANO), std::pair(true, false));
 }
 
 class CambioIdioma : public Aplicacion {
@@ -323,10 +323,10 @@ protected:
     void SetUp() override
     {
         app.PonGestor(&gestor);
-        marco = new CMainFrame;
+        marco = new CMainFrame(app.contexto(), &gestor);
         ASSERT_TRUE(marco->Crea());
         app.m_pMainWnd = marco;
-        IdioDisp = "1111";
+        app.contexto().IdioDisp = "1111";
         gestor.abierta = true;
         gestor.modificada = true;
     }
@@ -338,24 +338,24 @@ protected:
 TEST_F(CambioIdioma, AModifiedDeclarationIsSavedAndReopenedInTheNewLanguage)
 {
     entorno.servicios->respuestasCaja = {IDYES};
-    app.OnCmdMsg(2056, nullptr);
+    app.OnCmdMsg(ID_IDIOMA_CATALAN, nullptr);
 
-    EXPECT_EQ(IdiomaV, "c");
-    EXPECT_EQ(IdiomaI, "c");
+    EXPECT_EQ(app.contexto().IdiomaV, "c");
+    EXPECT_EQ(app.contexto().IdiomaI, "c");
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(entorno.servicios->cajas[0].texto, "Guardar PEREZ");
     EXPECT_EQ(gestor.registro, (std::vector<std::string>{"ActualizaCampoActivo", "Cierra", "Abre PEREZ 2 01 0"}));
     EXPECT_EQ(app.m_claveReabrir, "PEREZ");
     EXPECT_EQ(marco->menuBar()->actions().at(0)->text(), QStringLiteral("&Fitxer"));
-    EXPECT_EQ(app.m_pszHelpFilePath, DirBase + "nvr2000c.hlp");
+    EXPECT_EQ(app.m_pszHelpFilePath, app.contexto().DirBase + "nvr2000c.hlp");
     EXPECT_EQ(app.plantillas().size(), 2u);
 }
 
 TEST_F(CambioIdioma, CancellingTheSaveQuestionChangesNothing)
 {
     entorno.servicios->respuestasCaja = {IDCANCEL};
-    app.OnCmdMsg(2057, nullptr);
-    EXPECT_EQ(IdiomaV, "e");
+    app.OnCmdMsg(ID_IDIOMA_GALLEGO, nullptr);
+    EXPECT_EQ(app.contexto().IdiomaV, "e");
     EXPECT_TRUE(gestor.abierta);
     EXPECT_EQ(marco->menuBar()->actions().at(0)->text(), QStringLiteral("&Archivo"));
 }
@@ -364,29 +364,29 @@ TEST_F(CambioIdioma, ANewDeclarationAnsweredNoIsNotReopened)
 {
     gestor.nueva = true;
     entorno.servicios->respuestasCaja = {IDNO};
-    app.OnCmdMsg(2058, nullptr);
-    EXPECT_EQ(IdiomaV, "v");
+    app.OnCmdMsg(ID_IDIOMA_VALENCIANO, nullptr);
+    EXPECT_EQ(app.contexto().IdiomaV, "v");
     EXPECT_FALSE(gestor.abierta);
     EXPECT_TRUE(app.m_claveReabrir.empty());
 }
 
 TEST_F(CambioIdioma, TheCurrentLanguageDoesNothing)
 {
-    app.OnCmdMsg(2055, nullptr);
+    app.OnCmdMsg(ID_IDIOMA_CASTELLANO, nullptr);
     EXPECT_TRUE(gestor.registro.empty());
     EXPECT_TRUE(entorno.servicios->cajas.empty());
 }
 
 TEST_F(CambioIdioma, CompactionClosesTheOpenDeclarationFirstOrDoesNothing)
 {
-    MensajesGuion mensajes;
+    MensajesGuion mensajes(app.contexto().mensajes());
     entorno.servicios->respuestasCaja = {IDCANCEL};
-    app.OnCmdMsg(2031, nullptr);
+    app.OnCmdMsg(ID_REORGANIZAR, nullptr);
     EXPECT_TRUE(gestor.abierta);
     EXPECT_TRUE(mensajes.claves().empty());
 
     entorno.servicios->respuestasCaja = {IDYES};
-    app.OnCmdMsg(2031, nullptr);
+    app.OnCmdMsg(ID_REORGANIZAR, nullptr);
     EXPECT_FALSE(gestor.abierta);
     // The network database is not open here, so the compaction reports its failure.
     EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN024"});

@@ -1,13 +1,14 @@
 #include "entornoui.h"
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>
-#include <core/globales.h>
-#include <core/ui/cdlgavisoserrores.h>
+#include <core/mensajesguion.h>
 #include <platform/db/recordset.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/mensajes.h>
+#include <shell/cdlgavisoserrores.h>
 #include <tests/core/basetemporal.h>
 
 #include <QAbstractButton>
@@ -46,7 +47,6 @@ class DialogoAvisos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        IdiomaV = "e";
         {
             auto c = db::Conexion::crea(m_base.ruta("DatLocal.mdb"));
             c->creaTabla({"ERRORESE",
@@ -65,18 +65,10 @@ protected:
                 rs.actualiza();
             }
         }
-        ASSERT_EQ(DameBaseDatosLocal()->Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
-        ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1);
+        ASSERT_EQ(m_contexto.baseDatosLocal().Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+        ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1);
         m_validador.PonClave("DEMO");
-        g_pVistaPersona = &m_vista;
-        g_pSujetosDeclaracion = m_sujetos;
-    }
-    void TearDown() override
-    {
-        g_pVistaPersona = nullptr;
-        g_pSujetosDeclaracion = nullptr;
-        DameBaseDatosRed()->Cierra();
-        DameBaseDatosLocal()->Cierra();
+        m_validador.PonPersonas(&m_vista, m_sujetos);
     }
 
     /// Runs the dialog; `mira` sees it open, then it is cancelled unless `mira` ended it.
@@ -97,7 +89,8 @@ protected:
 
     EntornoUi m_entorno;
     BaseTemporal m_base;
-    CValidador m_validador;
+    CContexto m_contexto;
+    CValidador m_validador{m_contexto};
     MarcoPrueba m_marco;
     int m_vista = 2;
     std::int32_t m_sujetos[5] = {1, 1, 1, 1, 1};
@@ -105,7 +98,7 @@ protected:
 
 TEST_F(DialogoAvisos, NoFindingsShowTheHeaderAloneAndInviteToPrint)
 {
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
 
     ejecuta(d, [](CDlgAvisosErrores& d) {
         EXPECT_EQ(d.rejilla()->GetRowCount(), 1);
@@ -123,7 +116,7 @@ TEST_F(DialogoAvisos, NoFindingsShowTheHeaderAloneAndInviteToPrint)
 TEST_F(DialogoAvisos, WarningsLeavePrintingOnAndLongTextsBreak)
 {
     m_validador.AnotaError("100V139", 1, 22, 0, 2);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
 
     ejecuta(d, [](CDlgAvisosErrores& d) {
         CGridCtrl* g = d.rejilla();
@@ -146,7 +139,7 @@ TEST_F(DialogoAvisos, OneErrorDisablesPrinting)
 {
     m_validador.AnotaError("100V139", 1, 22, 0, 2);
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
 
     ejecuta(d, [](CDlgAvisosErrores& d) {
         ASSERT_EQ(d.rejilla()->GetRowCount(), 3);
@@ -162,7 +155,7 @@ TEST_F(DialogoAvisos, OneErrorDisablesPrinting)
 TEST_F(DialogoAvisos, SubmissionFormWritesInsteadOfPrinting)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
     d.m_presentacion = 1;
 
     ejecuta(d, [](CDlgAvisosErrores& d) {
@@ -176,12 +169,10 @@ TEST_F(DialogoAvisos, SubmissionFormWritesInsteadOfPrinting)
 
 TEST_F(DialogoAvisos, DoubleClickOnASpouseFindingSwitchesThePersonView)
 {
-    CRentaDoc doc;
+    CRentaDoc doc(m_contexto);
     doc.PonVistaPersona(2);
-    g_pVistaPersona = &m_vista;
-    g_pSujetosDeclaracion = m_sujetos;
     m_validador.AnotaError("WIN100", 1, 24, 1, 3);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
     d.m_documento = &doc;
 
     const int r = ejecuta(d, [](CDlgAvisosErrores& d) { SendMessage(&d, WM_GRID_DOBLECLIC, 1, 1); });
@@ -205,15 +196,13 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
         {1, 2, 9, {{0x400 + 11, 1, 143}}},
     };
     for (const Caso& c : casos) {
-        CRentaDoc doc;
+        CRentaDoc doc(m_contexto);
         doc.PonTipo(2);
         doc.PonVistaPersona(2);
-        doc.Bloque()[3067 + 2] = 9;
-        g_pVistaPersona = &m_vista;
-        g_pSujetosDeclaracion = m_sujetos;
+        doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))] = 9;
         m_marco.recibidos.clear();
         std::vector<int> preguntas;
-        CDlgAvisosErrores d;
+        CDlgAvisosErrores d(m_contexto);
         d.m_documento = &doc;
         d.m_presentacion = 1;
         d.m_preguntaAsignacion = [&](int presentacion) {
@@ -226,7 +215,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
 
         EXPECT_EQ(r, c.resultado) << c.respuesta;
         EXPECT_EQ(preguntas, std::vector<int>{1});
-        EXPECT_EQ(doc.Bloque()[3067 + 2], c.byteRespuesta);
+        EXPECT_EQ(doc.Bloque()[DatosFamiliares::Posicion.en(DatosFamiliares::respuestaAsignacion(2))], c.byteRespuesta);
         EXPECT_EQ(m_marco.recibidos, c.mensajes);
     }
 }
@@ -234,7 +223,7 @@ TEST_F(DialogoAvisos, WritingAsksTheAssignmentQuestion)
 TEST_F(DialogoAvisos, HeaderAndVanishedFindingsDoNothing)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
 
     ejecuta(d, [&](CDlgAvisosErrores& d) {
         SendMessage(&d, WM_GRID_DOBLECLIC, 0, 0);
@@ -250,7 +239,7 @@ TEST_F(DialogoAvisos, HeaderAndVanishedFindingsDoNothing)
 TEST_F(DialogoAvisos, EnlargingMovesTheButtonsAndGrowsTheGrid)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);
-    CDlgAvisosErrores d;
+    CDlgAvisosErrores d(m_contexto);
 
     ejecuta(d, [](CDlgAvisosErrores& d) {
         const QRect rejilla = d.rejilla()->geometry();
@@ -263,3 +252,20 @@ TEST_F(DialogoAvisos, EnlargingMovesTheButtonsAndGrowsTheGrid)
 }
 
 }  // namespace
+
+TEST_F(DialogoAvisos, FindingsTheCheckCouldNotStoreMakeTheListIncomplete)
+{
+    CRentaDoc doc(m_contexto);
+    doc.validador().PonClave("DEMO");
+    doc.validador().AnotaError("WIN001", 1, 0, 1, 2);
+    m_contexto.baseDatosRed().Cierra();
+    doc.validador().AnotaError("WIN002", 1, 1, 1, 2);
+    ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1);
+    MensajesGuion mensajes(m_contexto.mensajes());
+    CDlgAvisosErrores d(m_contexto);
+    d.m_documento = &doc;
+
+    ejecuta(d, [](CDlgAvisosErrores& d) { EXPECT_EQ(d.rejilla()->GetRowCount(), 2); });
+
+    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"LIS0001"});
+}

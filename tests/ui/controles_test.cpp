@@ -6,9 +6,9 @@
 #include <controls/cmappedbitmapbutton.h>
 #include <controls/crichtext.h>
 #include <controls/lectorrtf.h>
-#include <core/ui/crentaapp.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <shell/crentaapp.h>
 #include <views/cirapaginadlg.h>
 #include <views/ctemplateproppg.h>
 

@@ -1,7 +1,5 @@
 #include "entornoui.h"
 
-#include <core/cbasedatos.h>
-#include <core/globales.h>
 #include <platform/ui/crecursos.h>
 
 #include <QApplication>
@@ -35,19 +33,12 @@ EntornoUi::EntornoUi()
 {
     setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
-    IdiomaV = "e";
-    IdiomaI = "e";
-    IdioDisp = "1000";
-    Zoom = "1.0";
-    DirBase = DirBDRed = DirBDLocal = "";
     CRecursos::LiberaPaquete();
     servicios = std::make_unique<ServiciosGuion>();
 }
 
 EntornoUi::~EntornoUi()
 {
-    DameBaseDatosRed()->Cierra();
-    DameBaseDatosLocal()->Cierra();
     servicios.reset();
     CRecursos::LiberaPaquete();
     unsetenv("XDG_CONFIG_HOME");

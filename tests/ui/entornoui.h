@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-/// A private settings and data folder, scripted services and fresh shared settings for one test.
+/// A private settings and data folder and scripted services for one test.
 class EntornoUi {
 public:
     EntornoUi();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <core/ui/igestordeclaraciones.h>
-#include <core/ui/inavegacionpaginas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
+#include <views/igestordeclaraciones.h>
+#include <views/inavegacionpaginas.h>
 
 #include <string>
 #include <vector>

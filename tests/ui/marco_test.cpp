@@ -1,13 +1,13 @@
 #include "entornoui.h"
 #include "gestorfalso.h"
 
-#include <core/ui/transferenciaui.h>
+#include <shell/transferenciaui.h>
 
-#include <core/globales.h>
-#include <core/ui/crentaapp.h>
-#include <core/ui/recursosnelvar.h>
+#include <core/ccontexto.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
+#include <shell/crentaapp.h>
+#include <shell/recursosnelvar.h>
 #include <views/caccesotab.h>
 #include <views/carbolapartados.h>
 #include <views/cbarraapartados.h>
@@ -43,7 +43,7 @@ class Marco : public ::testing::Test {
 protected:
     CMainFrame* creaMarco()
     {
-        auto* m = new CMainFrame;
+        auto* m = new CMainFrame(app.contexto(), app.gestor());
         EXPECT_TRUE(m->Crea());
         return m;
     }
@@ -61,8 +61,8 @@ TEST_F(Marco, WithNoSettingsFileTheExitWritesEveryKeyWithItsDefault)
 {
     CMainFrame* m = creaMarco();
     EXPECT_TRUE(m->windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(IdiomaV, "e");
-    EXPECT_EQ(DirBDLocal, entorno.carpetaDatos());
+    EXPECT_EQ(app.contexto().IdiomaV, "e");
+    EXPECT_EQ(app.contexto().DirBDLocal, entorno.carpetaDatos());
     cierra(m);
 
     std::string esperado = leeArchivo(caso("perfil-nuevo/NELVARW.INI"));
@@ -249,7 +249,7 @@ TEST_F(BarraApartados, TabsAndTreeComeFromTheQuickAccessTables)
     EXPECT_EQ(arbol->topLevelItem(0)->text(0), QStringLiteral("Rendimientos"));
     EXPECT_EQ(arbol->topLevelItem(0)->childCount(), 6);
 
-    IdiomaV = "c";
+    app.contexto().IdiomaV = "c";
     barra->PonTipoDeclaracion(300);
     EXPECT_EQ(barra->solapas()->count(), 1);
     EXPECT_EQ(barra->solapas()->tabText(0), QStringLiteral("Patrimoni"));
@@ -289,21 +289,21 @@ TEST_F(BarraApartados, EveryFillingForgetsTheItemsOfThePreviousOne)
 
 TEST_F(BarraApartados, TheBarShowsOnOpeningAsItsStateSaysAndHidesOnClosing)
 {
-    BarApartados = 1;
+    app.contexto().BarApartados = 1;
     marco->MuestraBarraApartados(200);
     EXPECT_FALSE(marco->barraApartados()->isHidden());
     marco->OcultaBarraApartados();
     EXPECT_TRUE(marco->barraApartados()->isHidden());
-    EXPECT_EQ(BarApartados, 1);
+    EXPECT_EQ(app.contexto().BarApartados, 1);
     marco->OcultaBarraApartados();  // already hidden: state 0
-    EXPECT_EQ(BarApartados, 0);
+    EXPECT_EQ(app.contexto().BarApartados, 0);
     marco->MuestraBarraApartados(200);
     EXPECT_TRUE(marco->barraApartados()->isHidden());
-    BarApartados = 3;
+    app.contexto().BarApartados = 3;
     marco->MuestraBarraApartados(200);
     EXPECT_TRUE(marco->barraApartados()->isHidden());
     marco->OcultaBarraApartados();
-    EXPECT_EQ(BarApartados, 1);
+    EXPECT_EQ(app.contexto().BarApartados, 1);
 }
 
 }  // namespace

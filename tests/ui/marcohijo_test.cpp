@@ -2,10 +2,10 @@
 
 #include <controls/clinklabel.h>
 #include <core/interfacesdocumento.h>
-#include <core/ui/cdlgacercade.h>
-#include <core/ui/crentaapp.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cview.h>
+#include <shell/cdlgacercade.h>
+#include <shell/crentaapp.h>
 #include <views/cchildframe.h>
 #include <views/cmainframe.h>
 
@@ -42,7 +42,7 @@ class MarcoHijo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        marco = new CMainFrame;
+        marco = new CMainFrame(app.contexto(), app.gestor());
         ASSERT_TRUE(marco->Crea());
         app.m_pMainWnd = marco;
         marco->show();

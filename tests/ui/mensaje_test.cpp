@@ -1,10 +1,10 @@
 #include "entornoui.h"
 
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
-#include <core/globales.h>
-#include <core/ui/cdlgmensaje.h>
-#include <core/ui/cventanamensaje.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/cventanamensaje.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,23 +19,18 @@ class DialogoMensaje : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(DameBaseDatosLocal()->Abre(EntornoUi::carpetaDatLocal() + "DatLocal.mdb", 0, 1, "", ""));
-        m_anterior = CMensajeDlg::presentador();
-        CMensajeDlg::setPresentador(&ventana);
-    }
-    void TearDown() override
-    {
-        CMensajeDlg::setPresentador(m_anterior);
-        DameBaseDatosLocal()->Cierra();
+        ASSERT_TRUE(contexto.baseDatosLocal().Abre(EntornoUi::carpetaDatLocal() + "DatLocal.mdb", 0, 1, "", ""));
+        mensajes.setPresentador(&ventana);
     }
     EntornoUi entorno;
+    CContexto contexto;
+    CMensajeDlg& mensajes = contexto.mensajes();
     CVentanaMensaje ventana;
-    IPresentadorMensajes* m_anterior = nullptr;
 };
 
 TEST_F(DialogoMensaje, ShowsTheStoredMessageAndReturnsThePressedButton)
 {
-    const MensajeResuelto esperado = CMensajeDlg::Resuelve("100I004", ICONO_PREGUNTA, nullptr);
+    const MensajeResuelto esperado = mensajes.Resuelve("100I004", ICONO_PREGUNTA, nullptr);
     ASSERT_FALSE(esperado.texto.empty());
     int reentrada = 0;
     std::vector<int> botones;
@@ -54,11 +49,11 @@ TEST_F(DialogoMensaje, ShowsTheStoredMessageAndReturnsThePressedButton)
         const QWidget* ultimo = d->GetDlgItem(botones.back());
         EXPECT_NEAR(primero->x(), d->width() - (ultimo->x() + ultimo->width()), 2);
         EXPECT_GE(primero->y(), caja->y() + caja->height());
-        reentrada = CMensajeDlg::Muestra("WIN046", ICONO_AVISO);
+        reentrada = mensajes.Muestra("WIN046", ICONO_AVISO);
         static_cast<QAbstractButton*>(d->GetDlgItem(8))->click();
     });
 
-    EXPECT_EQ(CMensajeDlg::Muestra("100I004", ICONO_PREGUNTA), 8);
+    EXPECT_EQ(mensajes.Muestra("100I004", ICONO_PREGUNTA), 8);
     EXPECT_EQ(reentrada, -1);
     EXPECT_EQ(botones, (std::vector<int>{3, 8}));
     EXPECT_EQ(CDlgMensaje::activo(), nullptr);
@@ -73,11 +68,11 @@ TEST_F(DialogoMensaje, EscapeAnswersCancelAndOneButtonMessagesShowAceptar)
         QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(d, &tecla);
     });
-    EXPECT_EQ(CMensajeDlg::Muestra("100I001", ICONO_ERROR, nullptr), 2);
+    EXPECT_EQ(mensajes.Muestra("100I001", ICONO_ERROR, nullptr), 2);
     EXPECT_EQ(botones, std::vector<int>{1});
 
     AlAbrirModal([](QWidget* w) { static_cast<QAbstractButton*>(static_cast<CDialog*>(w)->GetDlgItem(1))->click(); });
-    EXPECT_EQ(CMensajeDlg::Muestra("100I001", ICONO_ERROR, nullptr), 1);
+    EXPECT_EQ(mensajes.Muestra("100I001", ICONO_ERROR, nullptr), 1);
 }
 
 TEST_F(DialogoMensaje, AnUnknownKeyShowsTheKeyWithAceptar)
@@ -90,7 +85,7 @@ TEST_F(DialogoMensaje, AnUnknownKeyShowsTheKeyWithAceptar)
         botones = d->botonesVisibles();
         d->EndDialog(1);
     });
-    EXPECT_EQ(CMensajeDlg::Muestra("ZZZ9999", ICONO_INFORMACION), 1);
+    EXPECT_EQ(mensajes.Muestra("ZZZ9999", ICONO_INFORMACION), 1);
     EXPECT_EQ(texto, "ZZZ9999");
     EXPECT_EQ(botones, std::vector<int>{1});
 }

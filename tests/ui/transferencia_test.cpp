@@ -3,20 +3,22 @@
 
 #include <tests/core/transferenciaprueba.h>
 
+#include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
 #include <core/crentadoc.h>
-#include <core/globales.h>
 #include <core/mensajesguion.h>
-#include <core/ui/cdlgdeclaracionexistente.h>
-#include <core/ui/cdlgexportacion.h>
-#include <core/ui/cdlgimportacion.h>
-#include <core/ui/cdlgimportar.h>
-#include <core/ui/cdlgresumendeclaraciones.h>
-#include <core/ui/transferenciaui.h>
+#include <shell/cdlgdeclaracionexistente.h>
+#include <shell/cdlgexportacion.h>
+#include <shell/cdlgimportacion.h>
+#include <shell/cdlgimportar.h>
+#include <shell/cdlgresumendeclaraciones.h>
+#include <shell/transferenciaui.h>
 
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,20 +30,21 @@ namespace {
 
 class TransferenciaUi : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(DameBaseDatosRed()->Abre(m_base.red(), 1, 3, "", ""), 1); }
-    void TearDown() override { DameBaseDatosRed()->Cierra(); }
+    void SetUp() override { ASSERT_EQ(m_red.Abre(m_base.red(), 1, 3, "", ""), 1); }
 
     EntornoUi m_entorno;
     BaseTemporal m_base;
-    MensajesGuion m_mensajes{BOTON_CANCELAR};
+    CContexto m_contexto;
+    CBaseDatos& m_red = m_contexto.baseDatosRed();
+    MensajesGuion m_mensajes{m_contexto.mensajes(), BOTON_CANCELAR};
 };
 
 }  // namespace
 
 TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndSaysSo)
 {
-    guarda(*DameBaseDatosRed(), "Renta", 2, 1);
-    guarda(*DameBaseDatosRed(), "Patrimonio", 3, 2);
+    guarda(m_red, "Renta", 2, 1);
+    guarda(m_red, "Patrimonio", 3, 2);
     const std::string sinExtension = m_base.ruta("salida");
     m_entorno.servicios->archivos.push_back(sinExtension);
     bool visto = false;
@@ -60,10 +63,11 @@ TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndS
         d->OnOK();
     });
 
-    ExportaDeclaraciones();
+    ExportaDeclaraciones(m_contexto);
 
     EXPECT_TRUE(visto);
-    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"), 16u + 2 * 68u + 67280u + 21960u);
+    EXPECT_EQ(std::filesystem::file_size(sinExtension + ".ren"),
+              16u + 2 * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Las declaraciones han sido exportadas correctamente");
 }
@@ -71,19 +75,19 @@ TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndS
 TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenName)
 {
     BaseTemporal origen;
-    CBaseDatos bdOrigen;
+    CContexto otroPrograma;
+    CBaseDatos& bdOrigen = otroPrograma.baseDatosRed();
     ASSERT_EQ(bdOrigen.Abre(origen.red(), 1, 3, "", ""), 1);
     guarda(bdOrigen, "Familia", 2, 5);
     const std::string ruta = origen.ruta("familia.ren");
     {
-        CFicheroTransferencia f;
+        CFicheroTransferencia f(otroPrograma);
         f.PonRuta(ruta);
-        f.PonBasesDatos(&bdOrigen, nullptr);
         ASSERT_TRUE(f.PonNombres({"Familia"}));
         ASSERT_EQ(f.GrabaFichero(), 1);
     }
-    guarda(*DameBaseDatosRed(), "Familia", 2, 1);
-    guarda(*DameBaseDatosRed(), "Otra", 2, 2);
+    guarda(m_red, "Familia", 2, 1);
+    guarda(m_red, "Otra", 2, 2);
     m_entorno.servicios->archivos.push_back(ruta);
     AlAbrirModal([&](QWidget* w) {
         auto* lista = dynamic_cast<CDlgImportacion*>(w);
@@ -107,11 +111,11 @@ TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenN
         lista->OnOK();
     });
 
-    ImportaDeclaraciones();
+    ImportaDeclaraciones(m_contexto);
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001"}));
-    EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia").datos, bloquePatron(67280, 1));
-    EXPECT_EQ(lee(*DameBaseDatosRed(), "Familia nueva").datos, bloquePatron(67280, 5));
+    EXPECT_EQ(lee(m_red, "Familia").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
+    EXPECT_EQ(lee(m_red, "Familia nueva").datos, bloquePatron(BloqueDatos100::kTamanio, 5));
 }
 
 TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
@@ -120,11 +124,11 @@ TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
     escribeArchivo(ruta, {'x', 'y'});
     m_entorno.servicios->archivos.push_back(ruta);
 
-    ImportaDeclaraciones();
+    ImportaDeclaraciones(m_contexto);
 
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
-    EXPECT_EQ(filas(*DameBaseDatosRed()), 0);
+    EXPECT_EQ(filas(m_red), 0);
 }
 
 TEST(DlgImportar, FiltersAndDefaultExtension)
@@ -140,9 +144,11 @@ TEST(DlgImportar, FiltersAndDefaultExtension)
 TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
 {
     EntornoUi entorno;
-    CRentaDoc doc;
+    CContexto contexto;
+    CRentaDoc doc(contexto);
     const double cuotas[5] = {900, 1234567, -2500, 0, 0};
-    std::memcpy(doc.Bloque() + 66512, cuotas, sizeof cuotas);
+    std::memcpy(doc.Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), cuotas,
+                sizeof cuotas);
     CDlgResumenDeclaraciones dlg(&doc);
     AlAbrirModal([&](QWidget*) {
         EXPECT_EQ(dlg.GetDlgItemText(1684), "");

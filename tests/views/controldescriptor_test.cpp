@@ -2,8 +2,9 @@
 
 #include <views/controldescriptor.h>
 
+#include <core/c714doc.h>
 #include <core/ckodaldoc.h>
-#include <core/globales.h>
+#include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
 
 #include <gtest/gtest.h>
@@ -13,21 +14,15 @@
 
 namespace {
 
-ControlDescriptor descriptor(const char* validacion, void* valor = nullptr)
+ControlDescriptor descriptor(const char* validacion, void* valor = nullptr, CKodalDoc* documento = nullptr)
 {
     ControlDescriptor d;
+    d.documento = documento;
     std::strncpy(d.StrValidac, validacion, sizeof d.StrValidac - 1);
     d.ParseFormat();
     d.valor = valor;
     return d;
 }
-
-struct Persona {
-    int vista = 0;
-    int* anterior = g_pVistaPersona;
-    explicit Persona(int v) : vista(v) { g_pVistaPersona = &vista; }
-    ~Persona() { g_pVistaPersona = anterior; }
-};
 
 }  // namespace
 
@@ -64,12 +59,12 @@ TEST(ControlDescriptorFormato, CurrencyFormatAdaptsOnceToTheDeclarationCurrency)
         {'P', "R9.4", "R14.0", 0},      {'E', "R9*5.2", "R9*5.2", 2},  {'P', "R9*5.2-12*5.0", "R12*5.0", 0},
     };
     for (const Caso& c : casos) {
-        g_monedaDeclaracion = c.moneda;
-        ControlDescriptor d = descriptor(c.validacion);
+        entorno.documento.PonMoneda(c.moneda);
+        ControlDescriptor d = descriptor(c.validacion, nullptr, &entorno.documento);
         EXPECT_STREQ(d.StrValidac, c.resultado) << c.moneda << ' ' << c.validacion;
         EXPECT_EQ(d.decimalesMinimos, c.minimos) << c.validacion;
         // Never adapted twice, even when the currency letter changes afterwards.
-        g_monedaDeclaracion = c.moneda == 'P' ? 'E' : 'P';
+        entorno.documento.PonMoneda(c.moneda == 'P' ? 'E' : 'P');
         d.ParseFormat();
         d.AdjustCurrencyFormat();
         EXPECT_STREQ(d.StrValidac, c.resultado) << "second parse of " << c.validacion;
@@ -100,7 +95,7 @@ TEST(ControlDescriptorLectura, AmountsUseCommaDecimalsAndPointThousands)
     };
     for (const Caso& c : casos) {
         double v = c.valor;
-        ControlDescriptor d = descriptor(c.validacion, &v);
+        ControlDescriptor d = descriptor(c.validacion, &v, &entorno.documento);
         d.PintaCero = c.pintaCero;
         d.decimalesMinimos = c.minimos;
         d.ReadValue();
@@ -123,8 +118,8 @@ TEST(ControlDescriptorLectura, PerPersonValuesFollowThePersonView)
         {4, "F9*3.2", "", 0},   {4, "F9.2", "10", 1},
     };
     for (const Caso& c : casos) {
-        Persona p(c.vista);
-        ControlDescriptor d = descriptor(c.validacion, v);
+        entorno.documento.PonVistaPersona(c.vista);
+        ControlDescriptor d = descriptor(c.validacion, v, &entorno.documento);
         d.ReadValue();
         EXPECT_EQ(d.texto, c.texto) << "view " << c.vista << " " << c.validacion;
         EXPECT_EQ(d.HasValue(), c.valor) << "view " << c.vista << " " << c.validacion;
@@ -147,7 +142,7 @@ TEST(ControlDescriptorLectura, TextsDropTrailingSignsButKeepOneCharacter)
         char buffer[32] = {};
         const std::string almacenado = cp1252::desdeUtf8(std::string(c.almacenado, std::strlen(c.almacenado)));
         std::memcpy(buffer, almacenado.data(), almacenado.size());
-        ControlDescriptor d = descriptor(c.validacion, buffer);
+        ControlDescriptor d = descriptor(c.validacion, buffer, &entorno.documento);
         d.ReadValue();
         EXPECT_EQ(cp1252::aUtf8(d.texto), c.texto) << c.almacenado;
     }
@@ -157,12 +152,12 @@ TEST(ControlDescriptorLectura, DatesShowSlashesAndNeverRewriteTheBlock)
 {
     EntornoVistas entorno;
     char fecha[8] = {'0', '1', '0', '2', '2', '0', '0', '0'};
-    ControlDescriptor d = descriptor("D8", fecha);
+    ControlDescriptor d = descriptor("D8", fecha, &entorno.documento);
     d.ReadValue();
     EXPECT_EQ(d.texto, "01/02/2000");
 
     char vacia[8] = {};
-    ControlDescriptor e = descriptor("D8", vacia);
+    ControlDescriptor e = descriptor("D8", vacia, &entorno.documento);
     e.ReadValue();
     EXPECT_EQ(e.texto, "  /  /    ");
     EXPECT_EQ(std::memcmp(vacia, "\0\0\0\0\0\0\0\0", 8), 0) << "a display never changes stored data";
@@ -173,7 +168,7 @@ TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
 {
     EntornoVistas entorno;
     unsigned char marca = 1;
-    ControlDescriptor b = descriptor("B3", &marca);
+    ControlDescriptor b = descriptor("B3", &marca, &entorno.documento);
     b.ReadValue();
     EXPECT_EQ(b.texto, "X");
     marca = 0;
@@ -181,7 +176,7 @@ TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
     EXPECT_EQ(b.texto, " ");
 
     std::int32_t entero = -1234567;
-    ControlDescriptor c = descriptor("C9", &entero);
+    ControlDescriptor c = descriptor("C9", &entero, &entorno.documento);
     c.ReadValue();
     EXPECT_EQ(c.texto, "-1.234.567");
     entero = 0;
@@ -198,9 +193,9 @@ TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
         {'g', 4, "FILLO 1º"}, {'v', 4, "FILL 1r"}, {'v', 2, "DECLARANT"}, {'e', 0, ""},
     };
     for (const Caso& k : casos) {
-        IdiomaI = std::string(1, k.idioma);
+        entorno.contexto.IdiomaI = std::string(1, k.idioma);
         unsigned char codigo = k.codigo;
-        ControlDescriptor t = descriptor("T1", &codigo);
+        ControlDescriptor t = descriptor("T1", &codigo, &entorno.documento);
         t.ReadValue();
         EXPECT_EQ(cp1252::aUtf8(t.texto), k.texto) << k.idioma << int(k.codigo);
         EXPECT_EQ(t.texto2, std::to_string(k.codigo));
@@ -211,7 +206,7 @@ TEST(ControlDescriptorLectura, OverflowShowsAMarkWarnsOnceAndKeepsTheValue)
 {
     EntornoVistas entorno;
     double grande = 1000000000.0;  // 10 digits in a 9-digit cell
-    ControlDescriptor d = descriptor("F9.2", &grande);
+    ControlDescriptor d = descriptor("F9.2", &grande, &entorno.documento);
     d.ReadValue();
     EXPECT_EQ(d.texto, "#########");
     EXPECT_EQ(grande, 1000000000.0) << "the stored value stays for the checks";
@@ -219,20 +214,20 @@ TEST(ControlDescriptorLectura, OverflowShowsAMarkWarnsOnceAndKeepsTheValue)
     EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"WIN032"});
 
     double negativo = -1e9;
-    ControlDescriptor n = descriptor("F9.2", &negativo);
+    ControlDescriptor n = descriptor("F9.2", &negativo, &entorno.documento);
     n.ReadValue();
     EXPECT_EQ(n.texto, "#########");
     EXPECT_EQ(entorno.mensajes.claves().size(), 1u) << "the warning shows once until re-armed";
 
     double cabe = 999999999.0;
-    ControlDescriptor c = descriptor("F9.2", &cabe);
+    ControlDescriptor c = descriptor("F9.2", &cabe, &entorno.documento);
     c.ReadValue();
     EXPECT_EQ(c.texto, "999.999.999");
     EXPECT_EQ(c.Desbordado(), 0);
 
-    SinDesbordamiento = 1;
+    entorno.documento.PonSinDesbordamiento(1);
     std::int32_t entero = 1000;
-    ControlDescriptor i = descriptor("C3", &entero);
+    ControlDescriptor i = descriptor("C3", &entero, &entorno.documento);
     i.ReadValue();
     EXPECT_EQ(i.texto, "###");
     EXPECT_EQ(entero, 1000);
@@ -247,14 +242,14 @@ TEST(ControlDescriptorLectura, HasValueByTypeLetter)
     unsigned char marca = 0;
     char texto[6] = "  a  ";
     char blancos[6] = "     ";
-    EXPECT_EQ(descriptor("F12.2", &cero).HasValue(), 0);
-    EXPECT_EQ(descriptor("R12.2", &uno).HasValue(), 1);
-    EXPECT_EQ(descriptor("C5", &n).HasValue(), 1);
-    EXPECT_EQ(descriptor("B1", &marca).HasValue(), 0);
-    EXPECT_EQ(descriptor("S5", texto).HasValue(), 1);
-    EXPECT_EQ(descriptor("G5", blancos).HasValue(), 0);
-    EXPECT_EQ(descriptor("A5", blancos).HasValue(), 1) << "'A' texts always count";
-    EXPECT_EQ(descriptor("F12.2").HasValue(), 0) << "unbound";
+    EXPECT_EQ(descriptor("F12.2", &cero, &entorno.documento).HasValue(), 0);
+    EXPECT_EQ(descriptor("R12.2", &uno, &entorno.documento).HasValue(), 1);
+    EXPECT_EQ(descriptor("C5", &n, &entorno.documento).HasValue(), 1);
+    EXPECT_EQ(descriptor("B1", &marca, &entorno.documento).HasValue(), 0);
+    EXPECT_EQ(descriptor("S5", texto, &entorno.documento).HasValue(), 1);
+    EXPECT_EQ(descriptor("G5", blancos, &entorno.documento).HasValue(), 0);
+    EXPECT_EQ(descriptor("A5", blancos, &entorno.documento).HasValue(), 1) << "'A' texts always count";
+    EXPECT_EQ(descriptor("F12.2", nullptr, &entorno.documento).HasValue(), 0) << "unbound";
 }
 
 TEST(ControlDescriptorAyudas, TrimsBlanks)
@@ -264,12 +259,27 @@ TEST(ControlDescriptorAyudas, TrimsBlanks)
     EXPECT_STREQ(CopiaSinBlancosIniciales(a, 8), "abc");
     char b[] = "abcdef";
     EXPECT_STREQ(CopiaSinBlancosFinales(b, 3), "abc");
-    std::int32_t sujetos[5] = {1, 1, 0, 1, 0};
-    std::int32_t* anterior = g_pSujetosDeclaracion;
-    EXPECT_EQ(HayOtrosTitulares(), anterior ? HayOtrosTitulares() : 0);
-    g_pSujetosDeclaracion = sujetos;
-    EXPECT_EQ(HayOtrosTitulares(), 1);
-    sujetos[3] = 0;
-    EXPECT_EQ(HayOtrosTitulares(), 0);
-    g_pSujetosDeclaracion = anterior;
+}
+
+TEST(ControlDescriptorAyudas, OtherHoldersAreTheSpouseOrTheFirstChildOfTheDeclaration)
+{
+    struct DocSujetos : CRentaDoc {
+        using CRentaDoc::CRentaDoc;
+        const std::int32_t* sujetosDeclaracion() const override { return flags; }
+        std::int32_t flags[5] = {};
+    };
+    CContexto contexto;
+    DocSujetos renta(contexto);
+    const struct {
+        std::int32_t flags[5];
+        int otros;
+    } casos[] = {{{1, 1, 0, 1, 0}, 1}, {{1, 1, 1, 0, 0}, 1}, {{1, 1, 0, 0, 1}, 0}, {{1, 1, 0, 0, 0}, 0}};
+    for (const auto& c : casos) {
+        std::copy(c.flags, c.flags + 5, renta.flags);
+        EXPECT_EQ(HayOtrosTitulares(&renta), c.otros) << c.flags[2] << c.flags[3] << c.flags[4];
+    }
+    EXPECT_EQ(HayOtrosTitulares(nullptr), 0);
+    CContexto otro;
+    C714Doc patrimonio(otro);
+    EXPECT_EQ(HayOtrosTitulares(&patrimonio), 0) << "a form without participation flags";
 }

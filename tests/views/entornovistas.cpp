@@ -1,11 +1,11 @@
 #include "entornovistas.h"
 
 #include <core/cbasedatos.h>
-#include <core/ckodaldoc.h>
-#include <core/globales.h>
 #include <platform/ui/cview.h>
 
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -24,29 +24,13 @@ std::string CarpetaFixturas()
     return std::string(b ? b : NV_BINARY_DIR) + "/tests/views/fixturas/";
 }
 
-void AbreFixturas()
-{
-    CBaseDatos* bd = DameBaseDatosLocal();
-    if (!bd->EstaAbierta())
-        bd->Abre(CarpetaFixturas() + "DatLocal.mdb", 0, 1, "", "");
-    DirBase = CarpetaFixturas();
-}
-
 EntornoVistas::EntornoVistas()
 {
     AseguraAplicacion();
-    AbreFixturas();
-    IdiomaV = "e";
-    IdiomaI = "e";
-    Zoom = "1.00";
-    SinDesbordamiento = 1;
-    g_monedaDeclaracion = 'E';
-}
-
-EntornoVistas::~EntornoVistas()
-{
-    DirBase = CarpetaFixturas();
-    IdiomaV = "e";
+    EXPECT_EQ(contexto.baseDatosLocal().Abre(CarpetaFixturas() + "DatLocal.mdb", 0, 1, "", ""), 1);
+    contexto.DirBase = CarpetaFixturas();
+    contexto.Zoom = "1.00";
+    documento.PonMoneda('E');
 }
 
 void EntornoHints::ActualizaVistas(long hint)

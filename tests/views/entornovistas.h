@@ -1,5 +1,7 @@
 #pragma once
 
+#include <core/ccontexto.h>
+#include <core/crentadoc.h>
 #include <core/interfacesdocumento.h>
 #include <core/mensajesguion.h>
 #include <platform/ui/serviciosguion.h>
@@ -13,16 +15,16 @@ class CView;
 void AseguraAplicacion();
 /// Folder of the fixture pages' DatLocal.mdb and images, ending in '/'.
 std::string CarpetaFixturas();
-/// Opens the fixture DatLocal.mdb as the program's local database (once) and points DirBase at it.
-void AbreFixturas();
 
-/// Scripted messages and services (screen 800 wide, 16-pixel scroll bar), the language 'e' and the
-/// zoom and overflow flag at their defaults, for one test.
+/// A context of its own on the fixture DatLocal.mdb, its images in DirBase, language 'e' and zoom
+/// "1.00"; scripted messages and services (screen 800 wide, 16-pixel scroll bar); an income-tax
+/// declaration in euros for the cells; for one test.
 struct EntornoVistas {
     EntornoVistas();
-    ~EntornoVistas();
-    MensajesGuion mensajes;
+    CContexto contexto;
+    MensajesGuion mensajes{contexto.mensajes()};
     ServiciosGuion servicios;
+    CRentaDoc documento{contexto};
 };
 
 /// A document environment that hands the update hints to the views it knows.

@@ -2,8 +2,6 @@
 
 #include <views/controldescriptor.h>
 
-#include <core/globales.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +9,10 @@
 
 namespace {
 
-ControlDescriptor descriptor(const char* validacion, void* valor)
+ControlDescriptor descriptor(const char* validacion, void* valor, CKodalDoc* documento)
 {
     ControlDescriptor d;
+    d.documento = documento;
     std::strncpy(d.StrValidac, validacion, sizeof d.StrValidac - 1);
     d.ParseFormat();
     d.valor = valor;
@@ -49,7 +48,7 @@ TEST(FormatForInternet, TextLayouts)
     for (const Caso& c : casos) {
         char buffer[48] = {};
         std::memcpy(buffer, c.almacenado, std::strlen(c.almacenado));
-        ControlDescriptor d = descriptor(c.validacion, buffer);
+        ControlDescriptor d = descriptor(c.validacion, buffer, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado)
             << c.validacion << " '" << c.almacenado << "' " << c.formato;
     }
@@ -59,7 +58,7 @@ TEST(FormatForInternet, AccentedCapitalsBecomePlain)
 {
     EntornoVistas entorno;
     char nombre[10] = "\xC1LV\xC9Z";  // ÁLVÉZ
-    ControlDescriptor d = descriptor("A9", nombre);
+    ControlDescriptor d = descriptor("A9", nombre, &entorno.documento);
     EXPECT_EQ(d.FormatForInternet("07 A"), "ALVEZ  ");
 }
 
@@ -82,7 +81,7 @@ TEST(FormatForInternet, HolderCodeZeroGivesZero)
 {
     EntornoVistas entorno;
     unsigned char codigo = 0;
-    ControlDescriptor d = descriptor("T1", &codigo);
+    ControlDescriptor d = descriptor("T1", &codigo, &entorno.documento);
     EXPECT_EQ(d.FormatForInternet("01 T"), "0");
     codigo = 3;
     EXPECT_EQ(d.FormatForInternet("01 T"), "3");
@@ -104,7 +103,7 @@ TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
     };
     for (const Caso& c : casos) {
         double v = c.valor;
-        ControlDescriptor d = descriptor(c.validacion, &v);
+        ControlDescriptor d = descriptor(c.validacion, &v, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.valor << " " << c.formato;
     }
     EXPECT_TRUE(entorno.mensajes.claves().empty());
@@ -125,14 +124,14 @@ TEST(FormatForInternet, ValuesThatDoNotFitFailTheRecord)
     for (const Caso& c : casos) {
         entorno.mensajes.limpia();
         double v = c.valor;
-        ControlDescriptor d = descriptor("F15.2", &v);
+        ControlDescriptor d = descriptor("F15.2", &v, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), ControlDescriptor::kErrorInternet) << c.valor;
         EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"}) << c.valor;
     }
     // A number shown as text with more decimals than the format.
     entorno.mensajes.limpia();
     char texto[8] = "12,345";
-    ControlDescriptor t = descriptor("A7", texto);
+    ControlDescriptor t = descriptor("A7", texto, &entorno.documento);
     EXPECT_EQ(t.FormatForInternet("052N"), ControlDescriptor::kErrorInternet);
     EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"});
 }

@@ -4,7 +4,7 @@
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
-#include <core/globales.h>
+#include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(PageControlList, LoadsThePageRowsInOrderAndStopsAtTheNextPage)
     EntornoVistas entorno;
     Datos901 datos{};
     Lista901 lista(&datos);
-    ASSERT_EQ(lista.LoadControls(901, kEscala, DameBaseDatosLocal()), 1);
+    ASSERT_EQ(lista.LoadControls(901, kEscala, &entorno.contexto.baseDatosLocal()), 1);
     ASSERT_EQ(lista.GetSize(), 12);
     for (int i = 0; i < lista.GetSize(); ++i) {
         EXPECT_EQ(lista[i]->IndNumero, i + 1);
@@ -54,9 +54,11 @@ TEST(PageControlList, LoadsThePageRowsInOrderAndStopsAtTheNextPage)
 TEST(PageControlList, TextsComeFromTheInterfaceLanguage)
 {
     EntornoVistas entorno;
-    IdiomaV = "c";
+    entorno.contexto.IdiomaV = "c";
+    CRentaDoc documento(entorno.contexto);
     PageControlList lista;
-    ASSERT_EQ(lista.LoadControls(901, 1.0, DameBaseDatosLocal()), 1);
+    lista.m_pDocumento = &documento;
+    ASSERT_EQ(lista.LoadControls(901, 1.0, &entorno.contexto.baseDatosLocal()), 1);
     EXPECT_EQ(cp1252::aUtf8(lista[0]->TextoDibuj), "Número d'identificació fiscal del declarant");
     // A language without its own text takes the Castellano one.
     EXPECT_EQ(cp1252::aUtf8(lista[1]->TextoDibuj), "Apellidos y nombre del declarante");
@@ -66,7 +68,7 @@ TEST(PageControlList, ScaledLoadReadsTheTelematicColumns)
 {
     EntornoVistas entorno;
     PageControlList lista;
-    ASSERT_EQ(lista.LoadControlsScaled(901, 1.0, DameBaseDatosLocal()), 1);
+    ASSERT_EQ(lista.LoadControlsScaled(901, 1.0, &entorno.contexto.baseDatosLocal()), 1);
     EXPECT_STREQ(lista[0]->FmInternet, "09 A");
     EXPECT_EQ(lista[0]->IdInternet, 1);
     EXPECT_EQ(lista.Busca("PANTALLA")->IdInternet, 999);
@@ -79,7 +81,7 @@ TEST(PageControlList, FailuresShowTheirStringsAndLoadNothing)
     EntornoVistas entorno;
     PageControlList lista;
     // No page at or after 9000: the seek fails.
-    EXPECT_EQ(lista.LoadControls(9000, 1.0, DameBaseDatosLocal()), 0);
+    EXPECT_EQ(lista.LoadControls(9000, 1.0, &entorno.contexto.baseDatosLocal()), 0);
     ASSERT_EQ(entorno.servicios.cajas.size(), 2u);
     EXPECT_EQ(entorno.servicios.cajas[0].texto, "Fichero de controles deteriorado");
     EXPECT_EQ(entorno.servicios.cajas[1].texto, "Imposible inicializar la página");
@@ -95,7 +97,7 @@ TEST(PageControlList, FailuresShowTheirStringsAndLoadNothing)
     // A seek that lands on another page gives an empty list, bound.
     Datos901 datos{};
     Lista901 vacia900(&datos);
-    EXPECT_EQ(vacia900.LoadControls(900, 1.0, DameBaseDatosLocal()), 1);
+    EXPECT_EQ(vacia900.LoadControls(900, 1.0, &entorno.contexto.baseDatosLocal()), 1);
     EXPECT_EQ(vacia900.GetSize(), 0);
     EXPECT_EQ(vacia900.enlaces, 1);
 }
@@ -106,9 +108,9 @@ TEST(PageControlList, ReloadCoordinatesMovesCellsOnly)
     Datos901 datos{};
     datos.ingresos = 1234.5;
     Lista901 lista(&datos);
-    ASSERT_EQ(lista.LoadControls(901, 1.0, DameBaseDatosLocal()), 1);
+    ASSERT_EQ(lista.LoadControls(901, 1.0, &entorno.contexto.baseDatosLocal()), 1);
     lista.Busca("GASTOS")->SoloLectur = 1;
-    lista.ReloadCoordinates(1.5, 901, DameBaseDatosLocal());
+    lista.ReloadCoordinates(1.5, 901, &entorno.contexto.baseDatosLocal());
     const ControlDescriptor* ingresos = lista.Busca("INGRESOS");
     EXPECT_EQ(ingresos->rect, EscalaRectangulo(600, 325, 940, 350, 1.5));
     EXPECT_EQ(ingresos->valor, &datos.ingresos);
@@ -117,8 +119,8 @@ TEST(PageControlList, ReloadCoordinatesMovesCellsOnly)
 
     // A list shorter than the table is never written past.
     PageControlList corta;
-    corta.Add(new ControlDescriptor);
-    corta.ReloadCoordinates(1.0, 901, DameBaseDatosLocal());
+    corta.Add(std::make_unique<ControlDescriptor>());
+    corta.ReloadCoordinates(1.0, 901, &entorno.contexto.baseDatosLocal());
     EXPECT_EQ(corta.GetSize(), 1);
     EXPECT_EQ(corta[0]->rect, (Rectangulo{60, 175, 260, 200}));
 }
@@ -128,7 +130,7 @@ TEST(PageControlList, PageHasDataIgnoresIdentificationAndScreenOnlyCells)
     EntornoVistas entorno;
     Datos901 datos{};
     Lista901 lista(&datos);
-    ASSERT_EQ(lista.LoadControls(901, 1.0, DameBaseDatosLocal()), 1);
+    ASSERT_EQ(lista.LoadControls(901, 1.0, &entorno.contexto.baseDatosLocal()), 1);
     // The 'A' and 'E' cells always count as holding a value: take them out of the page.
     for (const char* n : {"EPIGRAFE"})
         lista.Busca(n)->valor = nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 /// The values behind the fixture page 901 (a stand-in for the data block).
 struct Datos901 {
@@ -56,9 +57,12 @@ private:
 /// Income-tax view of page `numero` over Lista901.
 class Vista901 : public CRentaVista {
 public:
-    explicit Vista901(Datos901* datos, int numero = 901) : m_numero(numero) { m_pListaControles = new Lista901(datos); }
+    explicit Vista901(Datos901* datos, int numero = 901) : m_numero(numero)
+    {
+        PonListaControles(std::make_unique<Lista901>(datos));
+    }
     int DameNumeroPagina() override { return m_numero; }
-    Lista901* lista() const { return static_cast<Lista901*>(m_pListaControles); }
+    Lista901* lista() const { return static_cast<Lista901*>(ListaControles()); }
     using CKodalView::contextMenuEvent;
 
     int m_numero;
@@ -67,6 +71,6 @@ public:
 /// Wealth-tax view of fixture page 902 with an unbound list.
 class Vista902 : public C714Vista {
 public:
-    Vista902() { m_pListaControles = new PageControlList; }
+    Vista902() { PonListaControles(std::make_unique<PageControlList>()); }
     int DameNumeroPagina() override { return 902; }
 };

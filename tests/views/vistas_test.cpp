@@ -3,10 +3,10 @@
 #include "paginasprueba.h"
 
 #include <views/grupomarcas.h>
+#include <views/idocumentodeclaracion.h>
 
 #include <core/crentadoc.h>
-#include <core/globales.h>
-#include <core/ui/cdocumentodeclaracion.h>
+#include <platform/ui/cdocument.h>
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -34,7 +34,7 @@ protected:
 struct Pagina901 {
     EntornoVistas entorno;
     EntornoHints hints;
-    CRentaDoc documento{&hints};
+    CRentaDoc documento{entorno.contexto, &hints};
     Datos901 datos{};
     std::unique_ptr<VistaMenu> vista;
 
@@ -50,6 +50,7 @@ struct Pagina901 {
         datos.ingresos = 1234.5;
         datos.gastos = 234.5;
         datos.neto = 1000;
+        documento.PonMoneda('E');
         vista = std::make_unique<VistaMenu>(&datos, numero);
         vista->PonDocumento(&documento);
         vista->resize(800, 600);
@@ -97,7 +98,7 @@ TEST(CKodalView, ZoomStepsRewriteTheSettingAndMoveTheCells)
     for (int i = 0; i < 3; ++i) {
         p.vista->OnZoomAcercar();
         EXPECT_EQ(p.vista->ZoomDocumento(), esperados[i]);
-        EXPECT_EQ(Zoom, textos[i]);
+        EXPECT_EQ(p.entorno.contexto.Zoom, textos[i]);
     }
     EXPECT_EQ(p.hints.hints, (std::vector<long>{HINT_ZOOM, HINT_ZOOM})) << "no hint when the zoom stays";
     const double escala = 784 * 1.5 / 1004;
@@ -112,7 +113,7 @@ TEST(CKodalView, ZoomStepsRewriteTheSettingAndMoveTheCells)
     p.vista->OnZoomAlejar();
     p.vista->OnZoomAlejar();
     EXPECT_EQ(p.vista->ZoomDocumento(), 1.0);
-    EXPECT_EQ(Zoom, "1.00");
+    EXPECT_EQ(p.entorno.contexto.Zoom, "1.00");
     EXPECT_EQ(p.vista->posicionScroll(), QPoint(0, 0));
 }
 
@@ -145,7 +146,7 @@ TEST(CKodalView, RecalculationHintMovesOffAFieldThatBecameReadOnly)
 TEST(CKodalView, MissingImageWarnsAndStillOpens)
 {
     Pagina901 p;
-    DirBase = "/nonexistent/";
+    p.entorno.contexto.DirBase = "/nonexistent/";
     ASSERT_EQ(p.vista->Create(), 1);
     EXPECT_EQ(p.entorno.mensajes.claves(), std::vector<std::string>{"WIN025"});
     EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1100));
@@ -213,9 +214,8 @@ TEST(CRentaVista, MarksIdentificationFieldsAndRegistersCheckMarks)
 TEST(C714Vista, WealthPagesMarkNoIdentification)
 {
     EntornoVistas entorno;
-    CRentaDoc documento;
     Vista902 vista;
-    vista.PonDocumento(&documento);
+    vista.PonDocumento(&entorno.documento);
     ASSERT_EQ(vista.Create(), 1);
     ASSERT_EQ(vista.DameNumControles(), 4);
     for (int i = 0; i < 4; ++i)
@@ -285,10 +285,20 @@ TEST(CRentaVista, ScrolledValuesMoveWithThePage)
 
 TEST(CKodalView, InsideTheProgramTheDeclarationComesFromTheViewsDocument)
 {
+    // The window-side document as the program makes it: it carries the declaration.
+    class DocumentoDeclaracion : public CDocument, public IDocumentoDeclaracion, public IEntornoDocumento {
+    public:
+        explicit DocumentoDeclaracion(CContexto& contexto) : m_renta(contexto, this) {}
+        CKodalDoc* declaracion() const override { return const_cast<CRentaDoc*>(&m_renta); }
+        void ActualizaVistas(long hint) override { UpdateAllViews(nullptr, hint); }
+
+    private:
+        CRentaDoc m_renta;
+    };
     EntornoVistas entorno;
     Datos901 datos{};
     datos.ingresos = 1234.5;
-    auto documento = std::make_unique<CDocumentoDeclaracion>(100, CDocumentoDeclaracion::Enlaces{}, nullptr);
+    auto documento = std::make_unique<DocumentoDeclaracion>(entorno.contexto);
     auto vista = std::make_unique<Vista901>(&datos);
     documento->AddView(vista.get());
     ASSERT_EQ(vista->Create(), 1);
@@ -305,10 +315,57 @@ TEST(CRentaVista, OverflowWarningWaitsForThePaintToEnd)
     Pagina901 p;
     ASSERT_EQ(p.vista->Create(), 1);
     p.datos.gastos = 1e13;  // 14 digits in a 12-digit cell
-    SinDesbordamiento = 1;
     p.vista->grab();
     EXPECT_TRUE(p.entorno.mensajes.claves().empty()) << "no dialog from inside the paint";
     QCoreApplication::processEvents();
     EXPECT_EQ(p.entorno.mensajes.claves(), std::vector<std::string>{"WIN032"});
     EXPECT_EQ(p.datos.gastos, 1e13);
+}
+
+TEST(CKodalView, TwoDeclarationsKeepTheirOwnPersonViewZoomAndCurrency)
+{
+    EntornoVistas entorno;
+    struct Abierta {
+        EntornoHints hints;
+        CRentaDoc documento;
+        Datos901 datos{};
+        std::unique_ptr<Vista901> vista;
+        Abierta(CContexto& contexto, char moneda, int persona) : documento(contexto, &hints)
+        {
+            documento.PonMoneda(moneda);
+            documento.PonVistaPersona(persona);
+            for (int i = 0; i < 5; ++i)
+                datos.persona[i] = 10.0 * (i + 1);
+            vista = std::make_unique<Vista901>(&datos);
+            vista->PonDocumento(&documento);
+            vista->resize(800, 600);
+            hints.vistas.push_back(vista.get());
+        }
+    };
+    Abierta pesetas(entorno.contexto, 'P', 2);
+    Abierta euros(entorno.contexto, 'E', 3);
+    ASSERT_EQ(pesetas.vista->Create(), 1);
+    ASSERT_EQ(euros.vista->Create(), 1);
+
+    euros.vista->OnZoomAcercar();
+
+    EXPECT_EQ(euros.vista->ZoomDocumento(), 1.25);
+    EXPECT_EQ(pesetas.vista->ZoomDocumento(), 1.0);
+    EXPECT_DOUBLE_EQ(pesetas.vista->escalaCoordenadas(), 784.0 / 1004);
+    ControlDescriptor* personaP = pesetas.vista->lista()->Busca("PERSONA");
+    ControlDescriptor* personaE = euros.vista->lista()->Busca("PERSONA");
+    personaP->ReadValue();
+    personaE->ReadValue();
+    EXPECT_EQ(personaP->texto, "20") << "the declarant of the first declaration";
+    EXPECT_EQ(personaE->texto, "30") << "the spouse of the second";
+    // An amount cell follows each declaration's currency.
+    const auto formatoR = [](CKodalDoc& documento) {
+        ControlDescriptor d;
+        d.documento = &documento;
+        std::strcpy(d.StrValidac, "R9.2-12.0");
+        d.ParseFormat();
+        return std::string(d.StrValidac);
+    };
+    EXPECT_EQ(formatoR(pesetas.documento), "R12.0");
+    EXPECT_EQ(formatoR(euros.documento), "R9.2");
 }

@@ -7,44 +7,6 @@
 
 namespace {
 
-struct Registro {
-    const char* nombre;
-    std::size_t offset;
-    std::size_t tamanio;
-};
-
-using B = BloqueDatos100;
-
-constexpr Registro kRegistros[] = {
-    {"DatosPersonales", B::kDatosPersonales, B::kTamDatosPersonales},
-    {"DatosFamiliares", B::kDatosFamiliares, B::kTamDatosFamiliares},
-    {"DatosApartadoA", B::kDatosApartadoA, B::kTamDatosApartadoA},
-    {"DatosApartadoB", B::kDatosApartadoB, B::kTamDatosApartadoB},
-    {"DatosApartadoC", B::kDatosApartadoC, B::kTamDatosApartadoC},
-    {"DatosApartadoD", B::kDatosApartadoD, B::kTamDatosApartadoD},
-    {"DatosApartadoE1", B::kDatosApartadoE1, B::kTamDatosApartadoE1},
-    {"DatosApartadoE2", B::kDatosApartadoE2, B::kTamDatosApartadoE2},
-    {"DatosApartadoE3", B::kDatosApartadoE3, B::kTamDatosApartadoE3},
-    {"DatosApartadoE4", B::kDatosApartadoE4, B::kTamDatosApartadoE4},
-    {"DatosApartadoE5", B::kDatosApartadoE5, B::kTamDatosApartadoE5},
-    {"DatosApartadoF1", B::kDatosApartadoF1, B::kTamDatosApartadoF1},
-    {"DatosApartadoF2", B::kDatosApartadoF2, B::kTamDatosApartadoF2},
-    {"DatosApartadoF3", B::kDatosApartadoF3, B::kTamDatosApartadoF3},
-    {"DatosApartadoF4", B::kDatosApartadoF4, B::kTamDatosApartadoF4},
-    {"DatosApartadoG1", B::kDatosApartadoG1, B::kTamDatosApartadoG1},
-    {"DatosApartadoG2", B::kDatosApartadoG2, B::kTamDatosApartadoG2},
-    {"DatosApartadoG3", B::kDatosApartadoG3, B::kTamDatosApartadoG3},
-    {"DatosApartadoH", B::kDatosApartadoH, B::kTamDatosApartadoH},
-    {"DatosApartadoI", B::kDatosApartadoI, B::kTamDatosApartadoI},
-    {"DatosApartadoJ", B::kDatosApartadoJ, B::kTamDatosApartadoJ},
-    {"DatosApartadoK", B::kDatosApartadoK, B::kTamDatosApartadoK},
-    {"DatosApartadoL", B::kDatosApartadoL, B::kTamDatosApartadoL},
-    {"DatosApartadoM", B::kDatosApartadoM, B::kTamDatosApartadoM},
-    {"DatosApartadoM4", B::kDatosApartadoM4, B::kTamDatosApartadoM4},
-    {"DatosApartadoN", B::kDatosApartadoN, B::kTamDatosApartadoN},
-    {"DatosLiquidacion", B::kDatosLiquidacion, B::kTamDatosLiquidacion},
-};
-
 std::string recorta(const std::string& s)
 {
     std::size_t a = 0;
@@ -136,7 +98,7 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
         motivo = "el campo no cabe en " + nombre;
         return false;
     }
-    std::memcpy(bloque.registro(offset + dentro), bytes.data(), bytes.size());
+    std::memcpy(bloque.datos.data() + offset + dentro, bytes.data(), bytes.size());
     return true;
 }
 
@@ -144,10 +106,10 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
 
 bool DescripcionBloque::registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio)
 {
-    for (const Registro& r : kRegistros)
+    for (const RegistroNombrado& r : Registros100)
         if (nombre == r.nombre) {
-            offset = r.offset;
-            tamanio = r.tamanio;
+            offset = r.posicion.offset;
+            tamanio = r.posicion.tamano;
             return true;
         }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <core/bloquedatos100.h>
+#include <calc/bloquedatos100.h>
 
 #include <cstddef>
 #include <istream>

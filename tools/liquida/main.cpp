@@ -18,27 +18,25 @@
 
 namespace {
 
-using B = BloqueDatos100;
-
 struct Resultado {
     const char* titulo;
     std::size_t offset;  // block offset of a member vector
 };
 
 constexpr Resultado kResultados[] = {
-    {"Rendimiento neto del trabajo", B::kDatosApartadoA + 1224},
-    {"Minimo personal y familiar", B::kDatosApartadoH + 120},
-    {"Base liquidable general", B::kDatosApartadoI + 1184},
-    {"Base liquidable especial", B::kDatosApartadoJ + 264},
-    {"Cuota integra estatal", B::kDatosApartadoL + 440},
-    {"Cuota integra autonomica", B::kDatosApartadoL + 480},
-    {"Deducciones de la cuota", B::kDatosApartadoM + 2464},
-    {"Deducciones autonomicas", B::kDatosApartadoN + 2680},
-    {"Cuota liquida", B::kDatosLiquidacion + 80},
-    {"Cuota resultante", B::kDatosLiquidacion + 5568},
-    {"Retenciones y pagos a cuenta", B::kDatosLiquidacion + 6304},
-    {"Cuota diferencial", B::kDatosLiquidacion + 6344},
-    {"Resultado", B::kDatosLiquidacion + 6608},
+    {"Rendimiento neto del trabajo", DatosApartadoA::Posicion.en(DatosApartadoA::RendimientoNetoReducido)},
+    {"Minimo personal y familiar", DatosApartadoH::Posicion.en(DatosApartadoH::MinimoTotal)},
+    {"Base liquidable general", DatosApartadoI::Posicion.en(DatosApartadoI::BaseLiquidableGeneral)},
+    {"Base liquidable especial", DatosApartadoJ::Posicion.en(DatosApartadoJ::BaseLiquidableEspecial)},
+    {"Cuota integra estatal", DatosApartadoL::Posicion.en(DatosApartadoL::CuotaIntegraEstatal)},
+    {"Cuota integra autonomica", DatosApartadoL::Posicion.en(DatosApartadoL::CuotaIntegraAutonomica)},
+    {"Deducciones de la cuota", DatosApartadoM::Posicion.en(DatosApartadoM::TotalDeduccionesCuota)},
+    {"Deducciones autonomicas", DatosApartadoN::Posicion.en(DatosApartadoN::TotalA)},
+    {"Cuota liquida", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaLiquida)},
+    {"Cuota resultante", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaResultante)},
+    {"Retenciones y pagos a cuenta", DatosLiquidacion::Posicion.en(DatosLiquidacion::TotalRetencionesPagos)},
+    {"Cuota diferencial", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)},
+    {"Resultado", DatosLiquidacion::Posicion.en(DatosLiquidacion::ResultadoFinal)},
 };
 
 // Whole pesetas with thousands points; two decimals after a comma only when present.
@@ -108,7 +106,7 @@ int main(int argc, char** argv)
         std::printf("%-30s", r.titulo);
         for (int s = 0; s < 5; ++s) {
             double v;
-            std::memcpy(&v, bloque.datos.data() + r.offset + 8 * static_cast<std::size_t>(s), sizeof v);
+            std::memcpy(&v, bloque.datos.data() + slotVector(r.offset, s), sizeof v);
             std::printf(" %15s", importe(v).c_str());
         }
         std::printf("\n");

@@ -1,5 +1,7 @@
 #include "fuentesdatos.h"
 
+#include <platform/db/bloqueofila.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -107,6 +109,7 @@ db::Valor valorDe(const std::string& celda, const db::Columna& col, const std::s
         return celda;
     if (celda.empty())
         return std::monostate{};
+    const auto noValido = [&] { return db::Error(donde + ": valor no válido '" + celda + "' para " + col.nombre); };
     try {
         std::size_t usado = 0;
         if (col.tipo == db::Tipo::Doble || col.tipo == db::Tipo::Simple || col.tipo == db::Tipo::Moneda) {
@@ -118,8 +121,10 @@ db::Valor valorDe(const std::string& celda, const db::Columna& col, const std::s
             if (usado == celda.size())
                 return static_cast<std::int64_t>(i);
         }
-    } catch (const std::exception&) {}
-    throw db::Error(donde + ": valor no válido '" + celda + "' para " + col.nombre);
+    } catch (const std::exception&) {
+        throw noValido();
+    }
+    throw noValido();
 }
 
 void cargaFilas(db::Conexion& c, const Tabla& t)
@@ -241,8 +246,11 @@ void construye(const std::vector<Tabla>& tablas, const std::string& destino)
         c->ejecuta("VACUUM");
     } catch (...) {
         std::remove(temporal.c_str());
+        std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
         throw;
     }
+    // Nobody else ever knew the temporary name, nor its side file for locks.
+    std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) {
         std::remove(temporal.c_str());
         throw db::Error("no se puede escribir " + destino);

@@ -32,6 +32,11 @@ std::vector<std::string> parte(const std::string& linea)
     return r;
 }
 
+Error numeroNoValido(const std::string& t, const std::string& donde)
+{
+    return Error(donde + ": número no válido '" + t + "'");
+}
+
 int entero(const std::string& t, const std::string& donde)
 {
     try {
@@ -39,8 +44,10 @@ int entero(const std::string& t, const std::string& donde)
         const int v = std::stoi(t, &usado);
         if (usado == t.size())
             return v;
-    } catch (const std::exception&) {}
-    throw Error(donde + ": número no válido '" + t + "'");
+    } catch (const std::exception&) {
+        throw numeroNoValido(t, donde);
+    }
+    throw numeroNoValido(t, donde);
 }
 
 double real(const std::string& t, const std::string& donde)
@@ -50,8 +57,10 @@ double real(const std::string& t, const std::string& donde)
         const double v = std::stod(t, &usado);
         if (usado == t.size())
             return v;
-    } catch (const std::exception&) {}
-    throw Error(donde + ": número no válido '" + t + "'");
+    } catch (const std::exception&) {
+        throw numeroNoValido(t, donde);
+    }
+    throw numeroNoValido(t, donde);
 }
 
 std::uint32_t rgb(const std::string& t, const std::string& donde)

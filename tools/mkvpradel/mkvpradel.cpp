@@ -1,7 +1,9 @@
 // Builds VPRADEL.MDB (field definitions and messages in four languages) from data/pradel.
-#include <portfolio/cbasedatos.h>
 #include <portfolio/cesquema.h>
-#include <portfolio/texto1252.h>
+#include <portfolio/crecordset.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -54,7 +56,7 @@ std::vector<Fila> LeeTsv(const std::string& ruta)
     return filas;
 }
 
-void Inserta(CBaseDatos& bd, const CTablaEsquema& t, const Fila& fila)
+void Inserta(db::Conexion& bd, const CTablaEsquema& t, const Fila& fila)
 {
     std::string sql = "INSERT INTO \"" + t.nombre + "\" (";
     std::string huecos;
@@ -63,16 +65,16 @@ void Inserta(CBaseDatos& bd, const CTablaEsquema& t, const Fila& fila)
         huecos += i ? ", ?" : "?";
     }
     sql += ") VALUES (" + huecos + ")";
-    CSentencia s(bd, sql);
+    db::Sentencia s(bd, sql);
     for (size_t i = 0; i < t.columnas.size(); ++i) {
         auto it = fila.find(t.columnas[i].nombre);
         std::string v = it == fila.end() ? "" : it->second;
         if (t.columnas[i].tipo == TipoColumna::Texto)
-            s.Liga(static_cast<int>(i + 1), CVariante::Cadena(De1252Utf8(v)), TipoColumna::Texto);
+            CRecordset::LigaTexto(s, static_cast<int>(i + 1), cp1252::desdeUtf8(v));
         else
-            s.LigaEntero(static_cast<int>(i + 1), std::atoll(v.c_str()));
+            s.liga(static_cast<int>(i + 1), std::int64_t{std::atoll(v.c_str())});
     }
-    s.Ejecuta();
+    s.ejecuta();
 }
 
 }  // namespace
@@ -92,14 +94,13 @@ int main(int argc, char** argv)
         auto errores = LeeTsv(datos + "errores.tsv");
         ::unlink(temporal.c_str());
         {
-            CBaseDatos bd;
-            bd.Abre(temporal, true);
-            CTransaccion t(bd);
+            auto bd = CEsquema::Abre(temporal, true);
+            db::Transaccion t(*bd);
             for (char l : std::string("ecgv")) {
                 const CTablaEsquema& tc = *CEsquema::Busca(CEsquema::NombreCampos(l));
                 const CTablaEsquema& te = *CEsquema::Busca(CEsquema::NombreErrores(l));
-                bd.CreaTabla(tc);
-                bd.CreaTabla(te);
+                bd->ejecuta(tc.crear);
+                bd->ejecuta(te.crear);
                 for (Fila fila : campos) {
                     for (const Fila& tx : textos)
                         if (tx.at("LETRA") == std::string(1, l) && tx.at("TIPOREG") == fila["TIPOREG"] &&
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
                             fila["DESCCORTA"] = tx.at("DESCCORTA");
                             fila["DESCLARGA"] = tx.at("DESCLARGA");
                         }
-                    Inserta(bd, tc, fila);
+                    Inserta(*bd, tc, fila);
                 }
                 for (Fila fila : errores) {
                     if (fila["LETRA"] != std::string(1, l))
@@ -116,10 +117,10 @@ int main(int argc, char** argv)
                     if (clave.size() > 7)
                         throw std::runtime_error("message key longer than 7 characters: " + clave);
                     clave.resize(7, ' ');
-                    Inserta(bd, te, fila);
+                    Inserta(*bd, te, fila);
                 }
             }
-            t.Confirma();
+            t.confirma();
         }
         if (std::rename(temporal.c_str(), destino.c_str()) != 0)
             throw std::runtime_error("cannot write " + destino);

@@ -10,10 +10,10 @@
 
 #include <core/c714doc.h>
 #include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <core/ctabla.h>
-#include <core/globales.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QApplication>
@@ -41,16 +41,19 @@ public:
 template <class Base>
 class VistaRender : public Base {
 public:
-    VistaRender(int pagina, ListaValores* lista) : m_pagina(pagina) { this->m_pListaControles = lista; }
+    VistaRender(int pagina, std::unique_ptr<ListaValores> lista) : m_pagina(pagina)
+    {
+        this->PonListaControles(std::move(lista));
+    }
     int DameNumeroPagina() override { return m_pagina; }
 
 private:
     int m_pagina;
 };
 
-int tipoDeclaracion(int pagina)
+int tipoDeclaracion(CContexto& contexto, int pagina)
 {
-    CTabla paginas(DameBaseDatosLocal());
+    CTabla paginas(&contexto.baseDatosLocal());
     char clave[8];
     std::snprintf(clave, sizeof clave, "%4d", pagina);
     if (!paginas.Abre(1, "CLAVE", "Paginasx") || !paginas.Busca(clave, 0, "CLAVE"))
@@ -91,44 +94,47 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    CContexto contexto;
     Avisos avisos;
-    CMensajeDlg::setPresentador(&avisos);
+    contexto.mensajes().setPresentador(&avisos);
     ServiciosGuion servicios;
     servicios.m_anchoPantalla = opciones.count("--ancho") ? std::atoi(opciones["--ancho"].c_str()) : 1024;
     servicios.m_anchoBarra = 16;
 
     namespace fs = std::filesystem;
     const std::string datlocal = opciones["--datlocal"];
-    if (!DameBaseDatosLocal()->Abre(datlocal, 0, 1, "", "")) {
+    if (!contexto.baseDatosLocal().Abre(datlocal, 0, 1, "", "")) {
         std::fprintf(stderr, "renderpagina: no se puede abrir %s\n", datlocal.c_str());
         return 1;
     }
-    DirBase = opciones.count("--imagenes") ? opciones["--imagenes"] : fs::path(datlocal).parent_path().string();
-    if (!DirBase.empty() && DirBase.back() != '/')
-        DirBase += '/';
-    IdiomaV = IdiomaI = opciones.count("--idioma") ? opciones["--idioma"] : "e";
-    Zoom = opciones.count("--zoom") ? opciones["--zoom"] : "1.0";
-    g_monedaDeclaracion = 'E';
+    std::string& imagenes = contexto.DirBase;
+    imagenes = opciones.count("--imagenes") ? opciones["--imagenes"] : fs::path(datlocal).parent_path().string();
+    if (!imagenes.empty() && imagenes.back() != '/')
+        imagenes += '/';
+    contexto.IdiomaV = contexto.IdiomaI = opciones.count("--idioma") ? opciones["--idioma"] : "e";
+    contexto.Zoom = opciones.count("--zoom") ? opciones["--zoom"] : "1.0";
     const int pagina = std::atoi(opciones["--pagina"].c_str());
-    const int tipo = tipoDeclaracion(pagina);
+    const int tipo = tipoDeclaracion(contexto, pagina);
     if (tipo < 0) {
         std::fprintf(stderr, "renderpagina: la página %d no está en Paginasx\n", pagina);
         return 1;
     }
 
     try {
-        auto* lista = new ListaValores(opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"])
-                                                                   : std::map<std::string, std::string>{},
-                                       muestra);
+        auto lista =
+            std::make_unique<ListaValores>(opciones.count("--valores") ? ListaValores::LeeValores(opciones["--valores"])
+                                                                       : std::map<std::string, std::string>{},
+                                           muestra);
         std::unique_ptr<CKodalDoc> documento;
         std::unique_ptr<CKodalView> vista;
         if (tipo == 3) {
-            documento = std::make_unique<C714Doc>();
-            vista = std::make_unique<VistaRender<C714Vista>>(pagina, lista);
+            documento = std::make_unique<C714Doc>(contexto);
+            vista = std::make_unique<VistaRender<C714Vista>>(pagina, std::move(lista));
         } else {
-            documento = std::make_unique<CRentaDoc>();
-            vista = std::make_unique<VistaRender<CRentaVista>>(pagina, lista);
+            documento = std::make_unique<CRentaDoc>(contexto);
+            vista = std::make_unique<VistaRender<CRentaVista>>(pagina, std::move(lista));
         }
+        documento->PonMoneda('E');
         vista->PonDocumento(documento.get());
         if (!vista->Create()) {
             std::fprintf(stderr, "renderpagina: la página %d no se puede abrir\n", pagina);

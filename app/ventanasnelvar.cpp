@@ -1,0 +1,20 @@
+#include <app/ventanasnelvar.h>
+
+#include <shell/ckodalapp.h>
+#include <views/cchildframe.h>
+#include <views/cleftview.h>
+#include <views/cmainframe.h>
+
+void InstalaVentanasNelvar(CKodalApp& app)
+{
+    app.PonClasesVentana(
+        [&app]() -> CFrameWnd* {
+            auto* marco = new CMainFrame(app.contexto(), app.gestor());
+            if (!marco->Crea()) {
+                delete marco;
+                return nullptr;
+            }
+            return marco;
+        },
+        []() -> CMDIChildWnd* { return new CChildFrame; }, []() -> CView* { return new CLeftView; });
+}

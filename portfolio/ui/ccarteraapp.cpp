@@ -1,0 +1,388 @@
+#include <portfolio/ui/ccarteraapp.h>
+
+#include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdlgacercacartera.h>
+#include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cleftview.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/cserviciosventanas.h>
+#include <portfolio/ui/recursospradel.h>
+
+#include <portfolio/cmensajepradel.h>
+#include <portfolio/crs_campos.h>
+#include <portfolio/ficherosresultado.h>
+#include <portfolio/usotitulares.h>
+
+#include <platform/base/carpetas.h>
+#include <platform/base/perfil.h>
+#include <platform/ui/cdoctemplate.h>
+#include <platform/ui/cinstanciaunica.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/ctemporizadores.h>
+#include <platform/ui/servicios.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace pradel {
+
+namespace {
+
+constexpr const char* CARTERAS = "CARTERAS.MDB";
+constexpr const char* REFERENCIA = "VPRADEL.MDB";
+constexpr const char* LETRAS_IDIOMA = "ECGVecgv";
+
+std::string recorta(std::string s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    return s.substr(i);
+}
+
+// Puts the shipped file `origen` at `destino` when it is missing or older there.
+void copiaSiHaceFalta(const QString& origen, const QString& destino)
+{
+    const QFileInfo infoOrigen(origen), infoDestino(destino);
+    if (!infoOrigen.exists())
+        return;
+    if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
+        return;
+    if (!carpetas::crea(deQt(infoDestino.absolutePath())))
+        return;
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal))
+        return;
+    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (std::rename(temporal.toLocal8Bit().constData(), destino.toLocal8Bit().constData()) != 0)
+        QFile::remove(temporal);
+}
+
+}  // namespace
+
+bool EsTipoSistemaRed(unsigned long tipo)
+{
+    // NFS, SMB, CIFS, SMB2, Coda, AFS, NCP, 9P and Ceph.
+    static const unsigned long tipos[] = {0x6969UL,     0x517BUL, 0xFF534D42UL, 0xFE534D42UL, 0x73757245UL,
+                                          0x5346414FUL, 0x564CUL, 0x01021997UL, 0x00C36400UL};
+    for (unsigned long t : tipos)
+        if (t == tipo)
+            return true;
+    return false;
+}
+
+bool EsCarpetaDeRed(const std::string& carpeta)
+{
+    struct statfs datos {};
+    if (carpeta.empty() || ::statfs(carpeta.c_str(), &datos) != 0)
+        return false;
+    return EsTipoSistemaRed(static_cast<unsigned long>(datos.f_type));
+}
+
+CCarteraApp::CCarteraApp() : m_nombreInstancia("pradel-" + std::to_string(::getuid()))
+{
+    InstalaRecursosPradel();
+    m_serviciosVentanas = std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); });
+    m_servicios = m_serviciosVentanas.get();
+}
+
+CCarteraApp::~CCarteraApp()
+{
+    DestruyeVentanaPrincipal();
+    BorraPlantillas();
+}
+
+CCarteraApp* CCarteraApp::instancia() { return dynamic_cast<CCarteraApp*>(CWinApp::instancia()); }
+
+CMainFrame* CCarteraApp::marco() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
+
+CDocumentoCartera* CCarteraApp::documento() const
+{
+    return plantillas().empty() ? nullptr : dynamic_cast<CDocumentoCartera*>(plantillas().front()->primerDocumento());
+}
+
+void CCarteraApp::PonClases(FabricaDocumento documento, FabricaMarco marco)
+{
+    m_fabricaDocumento = std::move(documento);
+    m_fabricaMarco = std::move(marco);
+}
+
+void CCarteraApp::PonServicios(CServiciosCartera* servicios)
+{
+    m_servicios = servicios ? servicios : m_serviciosVentanas.get();
+}
+
+CServiciosCartera& CCarteraApp::servicios() { return *m_servicios; }
+
+void CCarteraApp::PonNombreInstancia(const std::string& nombre) { m_nombreInstancia = nombre; }
+
+std::string CCarteraApp::perfil(const char* seccion, const char* clave, const std::string& defecto) const
+{
+    return GetProfileString(ARCHIVO_PERFIL_PRADEL, seccion, clave, defecto);
+}
+
+std::string CCarteraApp::CarpetaDatosPorDefecto() { return carpetas::datos() + "pradel/"; }
+
+std::string CCarteraApp::carpeta(const char* clave) const
+{
+    const std::string valor = recorta(perfil("Directorios", clave, ""));
+    return valor.empty() ? CarpetaDatosPorDefecto() : carpetas::conBarra(valor);
+}
+
+std::string CCarteraApp::DameDirBDRed() const { return carpeta("DirBDRed"); }
+std::string CCarteraApp::DameDirBDLocal() const { return carpeta("DirBDLocal"); }
+std::string CCarteraApp::DameDirBase() const { return carpeta("DirBase"); }
+
+char CCarteraApp::DameIdioma() const
+{
+    const std::string v = perfil("Idioma", "IdiomaV", "e");
+    // File names are case-sensitive here: the letter is taken in lower case.
+    return v.size() == 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(v[0]))) : 'e';
+}
+
+void CCarteraApp::LeeIdiomasDisponibles()
+{
+    const std::string v = perfil("Idioma", "IdioDisp", "1000");
+    m_idiomasDisponibles = v.size() == 4 ? v : "1000";
+}
+
+bool CCarteraApp::IdiomaDisponible(int posicion) const
+{
+    return posicion >= 0 && posicion < 4 && m_idiomasDisponibles[static_cast<size_t>(posicion)] == '1';
+}
+
+int CCarteraApp::DameMaxTitulares() const
+{
+    const int v = GetProfileInt(ARCHIVO_PERFIL_PRADEL, "Parametros", "MaxDeclar", 50);
+    // Compared unsigned: negative values give the limit too.
+    return static_cast<unsigned>(v) >= 50u ? 50 : v;
+}
+
+bool CCarteraApp::EsRedRemota() const { return m_esCarpetaDeRed && m_esCarpetaDeRed(DameDirBDRed()); }
+
+bool CCarteraApp::HayResultados() const { return pradel::HayResultados(DameDirBDLocal()); }
+
+void CCarteraApp::BorraResultados() const { pradel::BorraResultados(DameDirBDLocal()); }
+
+std::string CCarteraApp::DameRutaLibreriaIdioma() const { return DameDirBDLocal() + m_libreriaIdioma; }
+
+std::string CCarteraApp::DameRutaReferencia() const { return DameDirBase() + REFERENCIA; }
+
+std::string CCarteraApp::LeeNombreEquipo() { return deQt(QSysInfo::machineHostName().left(15)); }
+
+std::string CCarteraApp::LeeNombreUsuario()
+{
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return pw->pw_name;
+    return deQt(qEnvironmentVariable("USER"));
+}
+
+void CCarteraApp::PreparaDatos()
+{
+    // There is no installer: the reference data shipped with the program is put in place (or
+    // renewed) in the folders the settings name. CARTERAS.MDB is created by the document.
+    const QDir enviado(aQt(carpetas::programa() + "../data/pradel"));
+    const QString base = aQt(DameDirBase());
+    const QString local = aQt(DameDirBDLocal());
+    copiaSiHaceFalta(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA));
+    copiaSiHaceFalta(enviado.filePath(QStringLiteral("OPERACIO.TAB")), base + QStringLiteral("OPERACIO.TAB"));
+    copiaSiHaceFalta(enviado.filePath(QStringLiteral("OPERACIO.TAB")), local + QStringLiteral("OPERACIO.TAB"));
+    for (char letra : std::string("ecgv")) {
+        const QString pack = QStringLiteral("RPRADEL%1.lng").arg(QLatin1Char(letra));
+        const QString ayuda = QStringLiteral("PL00W_%1.HLP").arg(QLatin1Char(letra));
+        copiaSiHaceFalta(enviado.filePath(pack), local + pack);
+        copiaSiHaceFalta(enviado.filePath(ayuda), local + ayuda);
+    }
+    carpetas::crea(DameDirBDRed());
+}
+
+bool CCarteraApp::InitInstance()
+{
+    m_codigoSalida = 1;
+    // 1. A running copy comes forward and this one ends without a message.
+    m_instancia = std::make_unique<CInstanciaUnica>(m_nombreInstancia);
+    if (!m_instancia->Toma([this] {
+            if (CMainFrame* m = marco())
+                m->Activa();
+        })) {
+        m_copiaPrevia = true;
+        m_codigoSalida = 0;
+        return false;
+    }
+    // 2-4. The running-copy channel stands for the window class; there is no OLE here.
+    m_claseRegistrada = true;
+
+    // 5-6. Help file, language pack and the language letter.
+    m_archivoAyuda = "PL00W_X.HLP";
+    m_libreriaIdioma = "RPRADELX.lng";
+    LeeIdiomasDisponibles();
+    m_idioma = DameIdioma();
+    FijaIdiomaMensajes(m_idioma);
+    SetFieldTableLanguage(m_idioma);
+    m_archivoAyuda[6] = m_idioma;
+    m_libreriaIdioma[7] = m_idioma;
+    m_pszHelpFilePath = m_archivoAyuda;
+
+    // 7. Computer and user.
+    m_nombreEquipo = LeeNombreEquipo();
+    m_nombreUsuario = LeeNombreUsuario();
+    if (m_nombreEquipo.empty() || m_nombreUsuario.empty())
+        return false;
+
+    if (m_preparaDatos)
+        PreparaDatos();
+
+    // 8. The holder flags that copies which ended left behind, on any computer: none a running
+    // copy holds.
+    LiberaBloqueosAntiguos(DameDirBDRed() + CARTERAS);
+
+    // 9. The single-document template.
+    if (!m_fabricaDocumento || !m_fabricaMarco)
+        return false;
+    AddDocTemplate(std::make_unique<CDocTemplate>(
+        IDS_PLANTILLA, [this]() -> CDocument* { return m_fabricaDocumento(*this); }, nullptr, nullptr));
+
+    // 10. Started for embedding or automation: no window, no document, no timer.
+    for (const std::string& a : m_argumentos) {
+        if (a.size() < 2 || (a[0] != '/' && a[0] != '-'))
+            continue;
+        const QString s = aQt(a.substr(1)).toLower();
+        if (s == QStringLiteral("embedding") || s == QStringLiteral("automation"))
+            m_embebido = true;
+    }
+    if (m_embebido) {
+        m_codigoSalida = 0;
+        return true;
+    }
+
+    // 11. The new document: databases, frame, views, holders and the language.
+    CDocTemplate* plantilla = plantillas().front().get();
+    auto* documento = dynamic_cast<CDocumentoCartera*>(plantilla->CreaDocumento());
+    if (!documento)
+        return false;
+    if (!documento->OnNewDocument()) {
+        plantilla->RemoveDocument(documento);
+        return false;
+    }
+    CMainFrame* marcoPrincipal = m_fabricaMarco(*this);
+    if (!marcoPrincipal)
+        return false;
+    m_pMainWnd = marcoPrincipal;
+    if (!marcoPrincipal->Crea())
+        return false;
+    marcoPrincipal->vistaTitulares()->OnInitialUpdate();
+    marcoPrincipal->vistaOperaciones()->OnInitialUpdate();
+
+    // 12. Maximised; without a window manager to maximise it, it covers the screen all the same.
+    if (QScreen* pantalla = QApplication::primaryScreen())
+        marcoPrincipal->setGeometry(pantalla->availableGeometry());
+    marcoPrincipal->showMaximized();
+
+    // 13. On a network drive the holder list is read again every ten minutes.
+    if (EsRedRemota())
+        marcoPrincipal->temporizadores().SetTimer(TEMPORIZADOR_TITULARES, MS_TEMPORIZADOR_TITULARES);
+    m_codigoSalida = 0;
+    return true;
+}
+
+int CCarteraApp::ExitInstance()
+{
+    m_exitEjecutado = true;
+    if (m_claseRegistrada) {
+        // Only a copy that ran deletes the result files: a second start leaves the first copy's.
+        BorraResultados();
+        m_instancia->Libera();
+        m_claseRegistrada = false;
+    }
+    if (m_libreriaCargada) {
+        CRecursos::LiberaPaquete();
+        m_libreriaCargada = false;
+    }
+    return m_codigoSalida;
+}
+
+void CCarteraApp::GuardaIdioma()
+{
+    WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", std::string(1, m_idioma));
+}
+
+bool CCarteraApp::CargaLibreriaIdioma()
+{
+    if (m_libreriaCargada) {
+        CRecursos::LiberaPaquete();
+        m_libreriaCargada = false;
+    }
+    m_libreriaIdioma[7] = m_idioma;
+    m_archivoAyuda[6] = m_idioma;
+    FijaIdiomaMensajes(m_idioma);
+    const std::string ruta = DameRutaLibreriaIdioma();
+    if (CRecursos::CargaPaquete(ruta)) {
+        m_libreriaCargada = true;
+        m_pszHelpFilePath = DameDirBDLocal() + m_archivoAyuda;
+        return true;
+    }
+    // The program's own (Castellano) texts serve.
+    const int error = QFile::exists(aQt(ruta)) ? EINVAL : ENOENT;
+    servicios::MessageBox("No se ha podido cargar DLL de idioma. \nError: " + std::to_string(error), {}, MB_OK);
+    return false;
+}
+
+void CCarteraApp::CargaIdioma()
+{
+    GuardaIdioma();
+    CargaLibreriaIdioma();
+    if (CMainFrame* m = marco())
+        m->CargaMenu();
+    if (CDocumentoCartera* d = documento())
+        d->AplicaIdioma(m_idioma);
+}
+
+void CCarteraApp::CambiaIdioma(char letra)
+{
+    if (letra == '\0' || !std::strchr(LETRAS_IDIOMA, letra))
+        return;
+    m_idioma = static_cast<char>(std::tolower(static_cast<unsigned char>(letra)));
+    CargaIdioma();
+}
+
+void CCarteraApp::IniciaIdioma() { CargaIdioma(); }
+
+void CCarteraApp::OnAppAbout()
+{
+    CDlgAcercaCartera dialogo(DameRutaLibreriaIdioma(), m_pMainWnd);
+    dialogo.DoModal();
+}
+
+void CCarteraApp::OnAyuda() { WinHelp(0, HELP_FINDER); }
+
+void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
+{
+    if (!QFileInfo(aQt(m_pszHelpFilePath)).isFile()) {
+        servicios::MessageBox("No se encuentra el archivo de ayuda " + m_pszHelpFilePath +
+                                  ".\nCompruebe la carpeta DirBDLocal de " + ARCHIVO_PERFIL_PRADEL + ".",
+                              {}, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CWinApp::WinHelp(datos, comando);
+}
+
+}  // namespace pradel

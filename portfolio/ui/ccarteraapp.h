@@ -1,0 +1,132 @@
+#pragma once
+
+#include <platform/ui/cwinapp.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CInstanciaUnica;
+
+namespace pradel {
+
+class CCarteraVw;
+class CDocumentoCartera;
+class CLeftView;
+class CMainFrame;
+class CServiciosCartera;
+
+// Settings file of pradel.
+constexpr const char* ARCHIVO_PERFIL_PRADEL = "PRADEL.INI";
+
+// True for a file system type (statfs's f_type) that lives on another computer.
+bool EsTipoSistemaRed(unsigned long tipo);
+// True when `carpeta` lies on such a file system; false for a folder that is not there.
+bool EsCarpetaDeRed(const std::string& carpeta);
+
+// The application object of pradel: one running copy, the settings, the interface language
+// (resources, help file, message language), freeing the holder locks this computer left, the
+// document with its frame and views, the holder-list timer, and the small services the rest of
+// the program asks of it.
+class CCarteraApp : public CWinApp {
+public:
+    using FabricaDocumento = std::function<CDocumentoCartera*(CCarteraApp&)>;
+    using FabricaMarco = std::function<CMainFrame*(CCarteraApp&)>;
+
+    CCarteraApp();
+    ~CCarteraApp() override;
+
+    static CCarteraApp* instancia();
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    // Opens the help file; a help file that is not there is reported with its path.
+    void WinHelp(unsigned datos, unsigned comando) override;
+
+    // Settings, read from the settings file at each call. Folders end with '/'; an empty or
+    // missing folder setting is the data folder.
+    std::string DameDirBDRed() const;
+    std::string DameDirBDLocal() const;
+    std::string DameDirBase() const;
+    char DameIdioma() const;
+    bool IdiomaDisponible(int posicion) const;
+    int DameMaxTitulares() const;
+    std::string DameMoneda() const { return "P"; }
+    static std::string CarpetaDatosPorDefecto();
+
+    bool EsRedRemota() const;
+    bool HayResultados() const;
+    void BorraResultados() const;
+    const std::string& DameNombreEquipo() const { return m_nombreEquipo; }
+    const std::string& DameRutaAyuda() const { return m_pszHelpFilePath; }
+    std::string DameRutaLibreriaIdioma() const;
+    std::string DameRutaReferencia() const;
+    // The current interface language letter ('e', 'c', 'g' or 'v').
+    char LetraIdioma() const { return m_idioma; }
+
+    // Language switch (letters of "ECGVecgv"; others are ignored).
+    void CambiaIdioma(char letra);
+    // The first language load, once the document and both views exist.
+    void IniciaIdioma();
+    void OnAppAbout();
+    void OnAyuda();
+
+    // The computer name written into holder locks (at most 15 characters); empty when unknown.
+    static std::string LeeNombreEquipo();
+    // The user's name; empty when unknown.
+    static std::string LeeNombreUsuario();
+
+    // What the installation function supplies.
+    void PonClases(FabricaDocumento documento, FabricaMarco marco);
+    void PonServicios(CServiciosCartera* servicios);
+    CServiciosCartera& servicios();
+    // Arguments of the command line (without the program name).
+    void PonArgumentos(std::vector<std::string> argumentos) { m_argumentos = std::move(argumentos); }
+    // Name of the running-copy lock and channel (tests use their own).
+    void PonNombreInstancia(const std::string& nombre);
+    // Puts the reference data shipped with the program into the data folders (tests may turn it off).
+    void PreparaDatos();
+    bool m_preparaDatos = true;
+    // Whether a folder lies on another computer (tests stand in for a network drive).
+    std::function<bool(const std::string&)> m_esCarpetaDeRed = EsCarpetaDeRed;
+
+    // The open document, or null (before start-up and once it closes).
+    CDocumentoCartera* documento() const;
+    CMainFrame* marco() const;
+    bool copiaPrevia() const { return m_copiaPrevia; }
+    bool embebido() const { return m_embebido; }
+    bool exitInstanceEjecutado() const { return m_exitEjecutado; }
+    bool libreriaCargada() const { return m_libreriaCargada; }
+
+private:
+    void LeeIdiomasDisponibles();
+    void GuardaIdioma();
+    bool CargaLibreriaIdioma();
+    void CargaIdioma();
+    std::string perfil(const char* seccion, const char* clave, const std::string& defecto) const;
+    std::string carpeta(const char* clave) const;
+
+    std::string m_libreriaIdioma = "RPRADELX.lng";
+    std::string m_archivoAyuda = "PL00W_X.HLP";
+    char m_idioma = 'e';
+    std::string m_idiomasDisponibles = "1000";
+    std::string m_nombreEquipo;
+    std::string m_nombreUsuario;
+    bool m_libreriaCargada = false;
+
+    std::string m_nombreInstancia;
+    std::unique_ptr<CInstanciaUnica> m_instancia;
+    std::vector<std::string> m_argumentos;
+    FabricaDocumento m_fabricaDocumento;
+    FabricaMarco m_fabricaMarco;
+    std::unique_ptr<CServiciosCartera> m_serviciosVentanas;
+    CServiciosCartera* m_servicios = nullptr;
+
+    bool m_claseRegistrada = false;
+    bool m_copiaPrevia = false;
+    bool m_embebido = false;
+    bool m_exitEjecutado = false;
+};
+
+}  // namespace pradel

@@ -1,0 +1,154 @@
+#include <portfolio/ui/cdocumentocartera.h>
+
+#include <portfolio/ui/ccarteraapp.h>
+#include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdlgbuscarop.h>
+#include <portfolio/ui/cdlgbuscartit.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+
+#include <portfolio/cservicioscartera.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/texto.h>
+
+namespace pradel {
+
+class CDocumentoCartera::Observador : public CObservadorDoc {
+public:
+    explicit Observador(CDocumentoCartera& d) : m_d(d) {}
+    void OnUpdate(int hint, const CObjetoAviso& objeto) override { m_d.avisa(hint, objeto); }
+
+private:
+    CDocumentoCartera& m_d;
+};
+
+namespace {
+CConfiguracion configuracion(const CCarteraApp& app)
+{
+    CConfiguracion c;
+    c.dirBDRed = app.DameDirBDRed();
+    c.dirBDLocal = app.DameDirBDLocal();
+    c.dirBase = app.DameDirBase();
+    c.idioma = app.LetraIdioma();
+    c.nombreEquipo = app.DameNombreEquipo();
+    return c;
+}
+}  // namespace
+
+CDocumentoCartera::CDocumentoCartera(CCarteraApp& app)
+    : m_app(app),
+      m_observador(std::make_unique<Observador>(*this)),
+      m_doc(std::make_unique<CDoc>(configuracion(app), app.servicios()))
+{
+    m_doc->AnadeObservador(m_observador.get());
+    SetTitle(cp1252::aUtf8(m_doc->Titulo()));
+    registraComandos();
+}
+
+CDocumentoCartera::~CDocumentoCartera() { m_doc->QuitaObservador(m_observador.get()); }
+
+void CDocumentoCartera::registraComandos()
+{
+    ManejaComando(ID_NUEVO_TITULAR, [this] { OnNuevoTitular(); });
+    ManejaEstado(ID_NUEVO_TITULAR, [this](CCmdUI& ui) { ui.Enable(NumeroTitulares() < m_app.DameMaxTitulares()); });
+    ManejaComando(ID_ACTUALIZAR_TITULARES, [this] { OnActualizarTitulares(); });
+    ManejaEstado(ID_ACTUALIZAR_TITULARES, [this](CCmdUI& ui) { ui.Enable(m_app.EsRedRemota()); });
+    // The holder's state decides, not a comparison with a title in one language.
+    ManejaComando(ID_RESULTADOS, [this] { OnResultados(); });
+    ManejaEstado(ID_RESULTADOS, [this](CCmdUI& ui) { ui.Enable(HayTitular() && m_app.HayResultados()); });
+    ManejaComando(ID_IR_A_TITULAR, [this] { OnIrATitular(); });
+    ManejaEstado(ID_IR_A_TITULAR, [this](CCmdUI& ui) { ui.Enable(NumeroTitulares() > 0); });
+    ManejaComando(ID_IR_A_OPERACION, [this] { OnIrAOperacion(); });
+    ManejaEstado(ID_IR_A_OPERACION, [this](CCmdUI& ui) { ui.Enable(HayTitular()); });
+    ManejaComando(ID_REORGANIZAR, [this] { OnReorganizarDatos(); });
+    ManejaEstado(ID_REORGANIZAR, [this](CCmdUI& ui) { ui.Enable(!HayTitular()); });
+}
+
+bool CDocumentoCartera::OnNewDocument()
+{
+    m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
+    m_doc->PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    const bool abierto = m_doc->OnNewDocument();
+    SetTitle(cp1252::aUtf8(m_doc->Titulo()));
+    return abierto;
+}
+
+void CDocumentoCartera::OnCloseDocument()
+{
+    m_doc->OnCloseDocument();
+    CDocument::OnCloseDocument();
+}
+
+void CDocumentoCartera::AplicaIdioma(char letra)
+{
+    m_doc->PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
+}
+
+void CDocumentoCartera::avisa(int hint, const CObjetoAviso& objeto)
+{
+    SetTitle(cp1252::aUtf8(m_doc->Titulo()));
+    UpdateAllViews(nullptr, hint, const_cast<CObjetoAviso*>(&objeto));
+    SetTitle(cp1252::aUtf8(m_doc->Titulo()));
+    if (CMainFrame* marco = m_app.marco())
+        marco->ActualizaTitulo();
+}
+
+CCarteraVw* CDocumentoCartera::DameVistaOperaciones() const
+{
+    for (CView* v : vistas())
+        if (auto* o = dynamic_cast<CCarteraVw*>(v))
+            return o;
+    return nullptr;
+}
+
+int CDocumentoCartera::DameOperacionActual() const
+{
+    CCarteraVw* v = DameVistaOperaciones();
+    return v ? v->FilaActual() + 1 : 0;
+}
+
+void CDocumentoCartera::OnNuevoTitular() { m_doc->NuevoTitular(); }
+
+void CDocumentoCartera::OnActualizarTitulares() { m_doc->ActualizaTitulares(); }
+
+void CDocumentoCartera::OnResultados()
+{
+    m_doc->AvisaResultados();
+    if (m_muestraResultados)
+        m_muestraResultados(*this);
+}
+
+void CDocumentoCartera::OnIrATitular()
+{
+    // On a network drive the list first takes in the holders other computers added.
+    if (m_app.EsRedRemota())
+        m_doc->ActualizaTitulares();
+    CDlgBuscarTit dialogo(*m_doc, m_app.marco());
+    if (dialogo.DoModal() != IDOK)
+        return;
+    m_doc->IrATitular(cp1252::desdeUtf8(dialogo.m_titular));
+}
+
+void CDocumentoCartera::OnIrAOperacion()
+{
+    CDlgBuscarOp dialogo(*m_doc, m_app.marco());
+    int fin = IDCANCEL;
+    try {
+        fin = dialogo.DoModal();
+    } catch (const std::exception& e) {
+        m_app.servicios().InformaErrorDao(e.what());
+        return;
+    }
+    if (fin != IDOK)
+        return;
+    CBusquedaOperacion busqueda{cp1252::desdeUtf8(dialogo.m_descripcion), dialogo.DameFecha()};
+    m_doc->IrAOperacion(busqueda);
+}
+
+void CDocumentoCartera::OnReorganizarDatos() { m_doc->CompactDatabases(); }
+
+}  // namespace pradel

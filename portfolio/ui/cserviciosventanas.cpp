@@ -1,0 +1,48 @@
+#include <portfolio/ui/cserviciosventanas.h>
+
+#include <portfolio/ui/cdlgmensaje.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/servicios.h>
+
+#include <QApplication>
+#include <QCursor>
+
+namespace pradel {
+
+CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia)
+    : m_rutaReferencia(std::move(rutaReferencia))
+{}
+
+int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::string& extra)
+{
+    if (CDlgMensaje::Mostrando())
+        return -1;
+    CDlgMensaje dialogo(m_rutaReferencia());
+    return dialogo.Muestra(clave, icono, extra);
+}
+
+void CServiciosVentanas::InformaErrorDao(const std::string& texto)
+{
+    // The texts of database failures are UTF-8.
+    servicios::MessageBox(texto, {}, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CServiciosVentanas::MensajeSimple(const std::string& texto, int icono)
+{
+    servicios::MessageBox(cp1252::aUtf8(texto), {}, MB_OK | (icono == kIconoError ? MB_ICONSTOP : MB_ICONINFORMATION));
+}
+
+void CServiciosVentanas::CursorEspera(bool activo)
+{
+    if (activo) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        ++m_esperas;
+    } else if (m_esperas > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_esperas;
+    }
+}
+
+}  // namespace pradel

@@ -1,0 +1,37 @@
+#include <portfolio/ui/recursospradel.h>
+
+#include <platform/ui/crecursos.h>
+
+#include <QApplication>
+
+static void iniciaRecursosQt() { Q_INIT_RESOURCE(pradel); }
+
+namespace pradel {
+
+void InstalaRecursosPradel()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    iniciaRecursosQt();
+    CRecursos::CargaPropios(RECURSOS_PROPIOS);
+    RegistraIconosPradel();
+    QApplication::setApplicationDisplayName(QStringLiteral("Pradel"));
+}
+
+namespace {
+std::string sustituye(const std::string& formato, const char* marca, const std::string& valor)
+{
+    const auto p = formato.find(marca);
+    if (p == std::string::npos)
+        return formato;
+    return formato.substr(0, p) + valor + formato.substr(p + 2);
+}
+}  // namespace
+
+std::string ConNumero(const std::string& formato, long n) { return sustituye(formato, "%d", std::to_string(n)); }
+
+std::string ConTexto(const std::string& formato, const std::string& texto) { return sustituye(formato, "%s", texto); }
+
+}  // namespace pradel

@@ -1,0 +1,232 @@
+#include <shell/cgestordeclaraciones.h>
+
+#include <core/c714doc.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <platform/base/cp1252.h>
+#include <platform/ui/cframewnd.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/cmdiframewnd.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/cview.h>
+#include <platform/ui/cwinapp.h>
+#include <platform/ui/texto.h>
+#include <shell/cdeclartemplate.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/ckodalapp.h>
+#include <shell/menusdeclaracion.h>
+#include <shell/recursosnelvar.h>
+#include <views/imarconelvar.h>
+
+#include <QMdiArea>
+
+namespace {
+
+IMarcoNelvar* marcoNelvar() { return dynamic_cast<IMarcoNelvar*>(AfxGetMainWnd()); }
+
+}  // namespace
+
+CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
+{
+    // The templates are found by the type names of their resource strings.
+    InstalaRecursosNelvar();
+    CDocumentoDeclaracion::Enlaces enlaces;
+    enlaces.muestraBarraApartados = [this](int base) {
+        if (m_muestraBarraApartados)
+            m_muestraBarraApartados(base);
+    };
+    enlaces.ocultaBarraApartados = [this] {
+        if (m_ocultaBarraApartados)
+            m_ocultaBarraApartados();
+    };
+    enlaces.cerrada = [this](bool borrada) { cerrada(borrada); };
+    CContexto& contexto = m_app.contexto();
+    m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
+        contexto.mensajes(), 126,
+        [this, enlaces, &contexto]() -> CDocument* {
+            return new CDocumentoDeclaracion(contexto, 100, enlaces, m_asistente);
+        },
+        nullptr, nullptr));
+    m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
+        contexto.mensajes(), 133,
+        [enlaces, &contexto]() -> CDocument* { return new CDocumentoDeclaracion(contexto, 714, enlaces, nullptr); },
+        nullptr, nullptr));
+    m_ponMenu = [](const std::vector<ElementoMenu>& menu) {
+        if (CFrameWnd* m = AfxGetMainWnd())
+            m->PonMenu(menu);
+    };
+}
+
+CGestorDeclaraciones::~CGestorDeclaraciones()
+{
+    // Declarations still open go without questions; their row locks go with them.
+    for (auto& p : m_plantillas)
+        while (!p->documentos().empty()) {
+            const auto antes = p->documentos().size();
+            CDocument* d = p->documentos().back().get();
+            d->SetModifiedFlag(false);
+            d->OnCloseDocument();
+            if (p->documentos().size() == antes)
+                p->RemoveDocument(d);
+        }
+}
+
+CDocumentoDeclaracion* CGestorDeclaraciones::documentoAbierto() const
+{
+    for (const auto& p : m_plantillas)
+        if (CDocument* d = p->primerDocumento())
+            return dynamic_cast<CDocumentoDeclaracion*>(d);
+    return nullptr;
+}
+
+CKodalDoc* CGestorDeclaraciones::DocumentoAbierto()
+{
+    CDocumentoDeclaracion* d = documentoAbierto();
+    return d ? d->declaracion() : nullptr;
+}
+
+std::string CGestorDeclaraciones::ClaveAbierta()
+{
+    CKodalDoc* d = DocumentoAbierto();
+    return d ? d->claveSinBlancos() : std::string();
+}
+
+int CGestorDeclaraciones::TipoAbierta()
+{
+    CDocumentoDeclaracion* d = documentoAbierto();
+    if (!d)
+        return -1;
+    return d->formulario() == 714 ? 3 : 2;
+}
+
+void CGestorDeclaraciones::ActualizaCampoActivo()
+{
+    if (CKodalDoc* d = DocumentoAbierto())
+        d->ActualizaCampoActivo();
+}
+
+void CGestorDeclaraciones::EligeYAbreDeclaracion(int modo)
+{
+    std::string clave, texto;
+    const int tipo = EligeDeclaracion(modo, clave, texto);
+    if (tipo < 0)
+        return;
+    if (m_app.gestor() == this)
+        m_app.AbreDeclaracion(clave, tipo, texto, modo);
+    else
+        AbreDeclaracion(clave, tipo, texto, modo);
+}
+
+int CGestorDeclaraciones::EligeDeclaracion(int& modo, std::string& clave, std::string& texto)
+{
+    // 1.
+    if (IMarcoNelvar* m = marcoNelvar())
+        m->VaciaPanelesEstado();
+    // 2.
+    CDlgIndiceDeclaraciones indice(m_app.contexto(), AfxGetMainWnd());
+    // 3.
+    if (!CierraDeclaracionAbierta())
+        return -1;
+    // 4.
+    indice.m_nueva = modo;
+    const int fin = m_ejecutaIndice ? m_ejecutaIndice(indice) : indice.DoModal();
+    // 5.
+    if (fin != IDOK && indice.m_nueva != 1)
+        return -1;
+    clave = indice.m_clave;
+    texto = indice.m_texto;
+    modo = indice.m_nueva;
+    return indice.m_tipoEleccion == 1 ? 3 : 2;
+}
+
+bool CGestorDeclaraciones::AbreDeclaracion(const std::string& clave, int tipo, const std::string& texto, int modo)
+{
+    (void)texto;
+    // 1.
+    const std::string nombre = tipo == 2 ? "VadOravi" : "VuzIdadar";
+    CDeclarTemplate* plantilla = nullptr;
+    for (const auto& p : m_plantillas)
+        if (p->NombreTipo() == nombre) {
+            plantilla = p.get();
+            break;
+        }
+    if (!plantilla && !m_plantillas.empty())
+        plantilla = m_plantillas.back().get();
+    if (!plantilla)
+        return false;
+
+    // 2.
+    auto* doc = dynamic_cast<CDocumentoDeclaracion*>(plantilla->OpenDocumentFile());
+    if (!doc)
+        return false;
+
+    // 3.
+    if (!doc->declaracion()->IniciaDeclaracion(clave, 0, modo)) {
+        plantilla->CierraDeclaraciones();
+        return false;
+    }
+
+    // 4.
+    if (CFrameWnd* m = AfxGetMainWnd())
+        m->setWindowTitle(aQt(CRecursos::Texto("2090", "Nelvar")));
+    doc->SetTitle(cp1252::aUtf8(doc->declaracion()->claveSinBlancos()));
+
+    // The menu of the declaration's form.
+    if (m_ponMenu)
+        m_ponMenu(MenuDeclaracion(plantilla->recurso()));
+
+    // 5-6. The page base goes by form: kinds other than 2 and 3 are income-tax declarations.
+    if (m_muestraBarraApartados)
+        m_muestraBarraApartados(doc->formulario() == 714 ? 300 : 200);
+    return true;
+}
+
+int CGestorDeclaraciones::CierraDeclaracionAbierta()
+{
+    // 1. A page is never left while a field on it is pending.
+    if (CDocumentoDeclaracion* doc = documentoAbierto()) {
+        for (CView* v : doc->vistas()) {
+            auto* pagina = dynamic_cast<IVistaPagina*>(v);
+            if (!pagina)
+                break;
+            const int pendiente = pagina->CampoPendiente();
+            if (pendiente <= 0)
+                continue;
+            if (CMDIChildWnd* marco = v->GetParentFrame()) {
+                if (QMdiArea* area = marco->mdiArea())
+                    area->setActiveSubWindow(marco);
+                marco->raise();
+            }
+            pagina->IrACampo(pendiente - 1);
+            v->setFocus();
+            return 0;
+        }
+    }
+    // 2.
+    m_borrada = false;
+    int resultado = 1;
+    for (const auto& p : m_plantillas) {
+        resultado = p->CierraDeclaraciones();
+        if (!resultado)
+            break;
+    }
+    return resultado;
+}
+
+void CGestorDeclaraciones::cerrada(bool borrada)
+{
+    m_borrada = borrada;
+    // Without a declaration the frame shows its own menu again.
+    if (IMarcoNelvar* m = marcoNelvar())
+        m->RestauraMenu();
+}
+
+CGestorDeclaraciones& InstalaGestorDeclaraciones(CKodalApp& app)
+{
+    auto gestor = std::make_unique<CGestorDeclaraciones>(app);
+    CGestorDeclaraciones& instalado = *gestor;
+    app.PonGestor(std::move(gestor));
+    return instalado;
+}

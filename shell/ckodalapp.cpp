@@ -1,0 +1,434 @@
+#include <shell/ckodalapp.h>
+
+#include <core/cbasedatos.h>
+#include <core/cmensajedlg.h>
+#include <core/esquemadatred.h>
+#include <platform/base/carpetas.h>
+#include <platform/base/perfil.h>
+#include <platform/ui/ayudacontextual.h>
+#include <platform/ui/cdoctemplate.h>
+#include <platform/ui/cframewnd.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/servicios.h>
+#include <platform/ui/texto.h>
+#include <shell/cdlgacercade.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/cventanamensaje.h>
+#include <shell/recursosnelvar.h>
+#include <shell/rutasdatos.h>
+#include <views/igestordeclaraciones.h>
+#include <views/imarconelvar.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPrinter>
+#include <QTimer>
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+std::string recorta(std::string s)
+{
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.pop_back();
+    return s;
+}
+
+std::string perfil(const char* seccion, const char* clave, const char* defecto)
+{
+    return GetProfileString(ARCHIVO_PERFIL, seccion, clave, defecto);
+}
+
+// Fills the one "%d" of a string-table text.
+std::string conNumero(const std::string& formato, int n)
+{
+    const auto p = formato.find("%d");
+    if (p == std::string::npos)
+        return formato;
+    return formato.substr(0, p) + std::to_string(n) + formato.substr(p + 2);
+}
+
+}  // namespace
+
+CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>())
+{
+    InstalaRecursosNelvar();
+    m_nombreInstancia = "nelvar-" + std::to_string(getuid());
+    // The connect strings keep their shape; the passwords are settings with these defaults.
+    m_contexto.ConexionRed = ";PWD=" + perfil("BasesDatos", "ClaveRed", "WQIMD3759182");
+    m_contexto.ConexionLocal = ";PWD=" + perfil("BasesDatos", "ClaveLocal", "KZOPU8561739");
+    m_contexto.VersionPrograma = VersionPrograma().productVersion;
+    registraComandos();
+}
+
+CKodalApp::~CKodalApp()
+{
+    // The windows and the manager's documents use the context: they go before it.
+    DestruyeVentanaPrincipal();
+    BorraPlantillas();
+    m_gestor = nullptr;
+    m_gestorPropio.reset();
+    m_contexto.mensajes().setPresentador(nullptr);
+    if (m_conBibliotecaIdioma && m_idiomaCargado)
+        CRecursos::LiberaPaquete();
+    liberaInstancia();
+}
+
+CKodalApp* CKodalApp::instancia() { return dynamic_cast<CKodalApp*>(CWinApp::instancia()); }
+
+void CKodalApp::PonGestor(std::unique_ptr<IGestorDeclaraciones> gestor)
+{
+    m_gestorPropio = std::move(gestor);
+    m_gestor = m_gestorPropio.get();
+}
+
+void CKodalApp::PonGestor(IGestorDeclaraciones* gestor)
+{
+    m_gestorPropio.reset();
+    m_gestor = gestor;
+}
+
+IMarcoNelvar* CKodalApp::marco() const { return dynamic_cast<IMarcoNelvar*>(m_pMainWnd); }
+
+void CKodalApp::PonClasesVentana(FabricaMarcoPrincipal marco, FabricaHijo hijo, FabricaVista vista)
+{
+    m_fabricaMarco = std::move(marco);
+    m_fabricaHijo = std::move(hijo);
+    m_fabricaVista = std::move(vista);
+}
+
+void CKodalApp::registraComandos()
+{
+    for (int id = ID_IDIOMA_CASTELLANO; id <= ID_IDIOMA_VALENCIANO; ++id) {
+        ManejaComando(id, [this, id] { OnIdioma(id); });
+        ManejaEstado(id, [this](CCmdUI& ui) { OnUpdateIdioma(ui); });
+    }
+    ManejaComando(ID_REORGANIZAR, [this] { OnReorganizarDatos(); });
+    ManejaComando(ID_CALCULADORA, [this] { OnCalculadora(); });
+    ManejaComando(ID_APP_ABOUT, [this] { OnAcercaDe(); });
+    ManejaComando(ID_CONTEXT_HELP, [this] { OnAyudaContextual(); });
+    ManejaComando(ID_FILE_NEW, [this] {
+        if (m_gestor)
+            m_gestor->Nueva();
+    });
+    ManejaComando(ID_FILE_OPEN, [this] {
+        if (m_gestor)
+            m_gestor->Abrir();
+    });
+    ManejaComando(ID_HELP_FINDER, [this] { WinHelp(0, HELP_FINDER); });
+    ManejaComando(ID_DEFAULT_HELP, [this] { WinHelp(0, HELP_FINDER); });
+    ManejaComando(ID_HELP, [] {});
+    ManejaComando(ID_FILE_PRINT_SETUP, [this] {
+        if (!m_impresora)
+            m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        servicios::dialogos().EligeImpresora(m_pMainWnd, *m_impresora);
+    });
+    ManejaComando(ID_APP_EXIT, [this] {
+        if (m_pMainWnd)
+            m_pMainWnd->close();
+    });
+}
+
+bool CKodalApp::ActivaInstanciaPrevia()
+{
+    const QString nombre = aQt(m_nombreInstancia);
+    m_cerrojo = std::make_unique<QLockFile>(QDir::temp().filePath(nombre + QStringLiteral(".lock")));
+    m_cerrojo->setStaleLockTime(0);
+    if (!m_cerrojo->tryLock(0)) {
+        m_cerrojo.reset();
+        // Another copy holds the lock: ask it to come to the front and end without a message.
+        QLocalSocket canal;
+        canal.connectToServer(nombre);
+        if (canal.waitForConnected(2000)) {
+            canal.write("activa\n");
+            canal.waitForBytesWritten(2000);
+            canal.disconnectFromServer();
+        }
+        m_copiaPrevia = true;
+        return false;
+    }
+    QLocalServer::removeServer(nombre);
+    m_servidor = new QLocalServer;
+    m_servidor->setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(m_servidor, &QLocalServer::newConnection, m_servidor, [this] {
+        while (QLocalSocket* s = m_servidor->nextPendingConnection()) {
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] {
+                if (!s->readAll().startsWith("activa"))
+                    return;
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    w->showNormal();
+                    w->raise();
+                    w->activateWindow();
+                } else if (IMarcoNelvar* m = marco()) {
+                    m->Activa();
+                }
+            });
+        }
+    });
+    m_servidor->listen(nombre);
+    return true;
+}
+
+void CKodalApp::liberaInstancia()
+{
+    delete std::exchange(m_servidor, nullptr);
+    if (m_cerrojo) {
+        m_cerrojo->unlock();
+        m_cerrojo.reset();
+    }
+}
+
+bool CKodalApp::InitInstance()
+{
+    m_codigoSalida = 1;
+    // 1. A running copy comes to the front and this one ends quietly.
+    if (!ActivaInstanciaPrevia()) {
+        m_codigoSalida = 0;
+        return false;
+    }
+    // 2-4. Window class, OLE, controls: the running-copy channel stands for the class.
+    m_claseRegistrada = true;
+    m_contexto.mensajes().setPresentador(m_ventanaMensaje.get());
+    // The log lives in the data folder.
+    if (carpetas::crea(carpetas::datos()))
+        m_contexto.PonRegistro(CRegistro(carpetas::datos() + "nelvar.log"));
+
+    // 5. Shared settings.
+    m_contexto.IdiomaV = perfil("Idioma", "IdiomaV", "e");
+    m_contexto.Zoom = perfil("Aspecto", "Zoom", "1.0");
+    m_contexto.Etiqueta = perfil("Pruebas", "Etiqueta", "");
+
+    // 6-7.
+    if (m_conBibliotecaIdioma)
+        CargaIdioma();
+    MuestraIntroduccion();
+
+    // 8-9. Templates; there is no automation server on this platform.
+    RegistraPlantillas();
+
+    // 10-11. The main frame reads the rest of the settings when it is created.
+    if (!m_fabricaMarco)
+        return false;
+    CFrameWnd* marcoPrincipal = m_fabricaMarco();
+    if (!marcoPrincipal)
+        return false;
+    m_pMainWnd = marcoPrincipal;
+
+    // 12. Command line: only the embedding and automation switches count.
+    for (const std::string& a : m_argumentos) {
+        if (a.size() < 2 || (a[0] != '/' && a[0] != '-'))
+            continue;
+        const QString s = aQt(a.substr(1)).toLower();
+        if (s == QStringLiteral("embedding") || s == QStringLiteral("automation"))
+            m_embebido = true;
+    }
+    if (m_embebido) {
+        // Hidden, no database; with no automation to serve the loop ends at once.
+        m_codigoSalida = 0;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return true;
+    }
+
+    // 13.
+    marcoPrincipal->setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    if (marcoPrincipal->windowState() & Qt::WindowMaximized)
+        marcoPrincipal->showMaximized();
+    else
+        marcoPrincipal->show();
+    if (!AbreBasesDatos())
+        return false;
+    m_pszHelpFilePath = rutaAyuda(m_contexto.LetraIdioma(), false);
+    m_modoAyuda = false;
+    m_codigoSalida = 0;
+    OnCmdMsg(ID_FILE_OPEN, nullptr);
+    return true;
+}
+
+int CKodalApp::ExitInstance()
+{
+    m_exitEjecutado = true;
+    if (m_claseRegistrada) {
+        liberaInstancia();
+        m_claseRegistrada = false;
+    }
+    m_contexto.baseDatosRed().Cierra();
+    m_contexto.baseDatosLocal().Cierra();
+    if (m_conBibliotecaIdioma && m_idiomaCargado) {
+        CRecursos::LiberaPaquete();
+        m_idiomaCargado = false;
+    }
+    m_contexto.mensajes().setPresentador(nullptr);
+    return m_codigoSalida;
+}
+
+void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
+{
+    // There is no installer on this platform: the declarations database is created empty when
+    // missing, and the reference database shipped with the program is put in place (or renewed).
+    const QFileInfo infoRed(aQt(red));
+    if (!infoRed.exists() && QDir().mkpath(infoRed.absolutePath()))
+        if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
+            m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
+    const QString enviado = QDir(aQt(carpetas::programa())).filePath(QStringLiteral("../data/DatLocal.mdb"));
+    const QFileInfo infoEnviado(enviado), infoLocal(aQt(local));
+    if (!infoEnviado.exists())
+        return;
+    if (infoLocal.exists() && infoLocal.lastModified() >= infoEnviado.lastModified())
+        return;
+    if (!QDir().mkpath(infoLocal.absolutePath()))
+        return;
+    const QString temporal = aQt(local) + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (QFile::copy(enviado, temporal)) {
+        QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        std::rename(temporal.toLocal8Bit().constData(), aQt(local).toLocal8Bit().constData());
+    }
+}
+
+bool CKodalApp::AbreBasesDatos()
+{
+    const std::string red = recorta(m_contexto.DirBDRed) + "DatRed.mdb";
+    const std::string local = recorta(m_contexto.DirBDLocal) + "DatLocal.mdb";
+    if (m_preparaDatos)
+        PreparaDatos(red, local);
+    if (!m_contexto.baseDatosRed().Abre(red, 1, 3, "", m_contexto.ConexionRed)) {
+        servicios::MessageBox(CRecursos::LoadString(131), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
+        servicios::MessageBox(CRecursos::LoadString(130), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+void CKodalApp::CargaIdioma()
+{
+    if (m_idiomaCargado) {
+        CRecursos::LiberaPaquete();
+        m_idiomaCargado = false;
+    }
+    std::string& idioma = m_contexto.IdiomaV;
+    const char pedida = idioma.empty() ? ' ' : idioma[0];
+    int error = 0;
+    if (EsLetraIdioma(pedida) && idioma.size() == 1) {
+        m_bibliotecaIdioma[7] = pedida;
+        const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
+        if (CRecursos::CargaPaquete(ruta)) {
+            m_idiomaCargado = true;
+            return;
+        }
+        error = QFile::exists(aQt(ruta)) ? EINVAL : ENOENT;
+    } else {
+        error = ENOENT;
+    }
+    // The program's own (Castellano) resources serve; an unknown letter becomes e.
+    if (!EsLetraIdioma(pedida) || idioma.size() != 1) {
+        idioma = "e";
+        m_contexto.IdiomaI = "e";
+    }
+    servicios::MessageBox(conNumero(CRecursos::LoadString(136), error), CRecursos::LoadString(2090), MB_OK);
+}
+
+void CKodalApp::MuestraIntroduccion()
+{
+    if (perfil("Inicio", "Introduccion", "TRUE") != "TRUE")
+        return;
+    CDlgIntroduccion dialogo(m_contexto.LetraIdioma());
+    if (dialogo.DoModal() == IDOK && dialogo.m_noVolverAMostrar)
+        WriteProfileString(ARCHIVO_PERFIL, "Inicio", "Introduccion", "FALSE");
+}
+
+void CKodalApp::RegistraPlantillas()
+{
+    AddDocTemplate(std::make_unique<CDocTemplate>(126, nullptr, m_fabricaHijo, m_fabricaVista));
+    AddDocTemplate(std::make_unique<CDocTemplate>(133, nullptr, m_fabricaHijo, m_fabricaVista));
+}
+
+CKodalDoc* CKodalApp::DameDocumento() const { return m_gestor ? m_gestor->DocumentoAbierto() : nullptr; }
+
+bool CKodalApp::AbreDeclaracion(const std::string& clave, int tipo, const std::string& paginas, int modo)
+{
+    return m_gestor && m_gestor->AbreDeclaracion(clave, tipo, paginas, modo);
+}
+
+std::string CKodalApp::rutaAyuda(char letra, bool minusculas) const
+{
+    std::string nombre = m_archivoAyuda;
+    nombre[7] = letra;
+    if (minusculas)
+        for (char& c : nombre)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+    return m_contexto.DirBase + nombre;
+}
+
+void CKodalApp::WinHelp(unsigned datos, unsigned comando)
+{
+    if (datos == 0 || datos > CONTEXTO_AYUDA_MAXIMO)
+        datos = 1;
+    m_modoAyuda = false;
+    if (m_pMainWnd)
+        QTimer::singleShot(0, m_pMainWnd, [m = m_pMainWnd] { m->ActualizaComandos(); });
+    servicios::escritorio().Ayuda(ResuelveArchivoDatos(m_pszHelpFilePath), datos, comando);
+}
+
+namespace {
+char letraDeComando(int comando) { return "ecgv"[comando - ID_IDIOMA_CASTELLANO]; }
+}  // namespace
+
+void CKodalApp::OnIdioma(int comando) { CambiaIdioma(letraDeComando(comando)); }
+
+void CKodalApp::OnUpdateIdioma(CCmdUI& ui)
+{
+    const size_t posicion = size_t(ui.id() - ID_IDIOMA_CASTELLANO);
+    const std::string& disponibles = m_contexto.IdioDisp;
+    ui.Enable(posicion < disponibles.size() && disponibles[posicion] == '1');
+    ui.SetCheck(m_contexto.IdiomaV == std::string(1, letraDeComando(ui.id())));
+}
+
+void CKodalApp::OnReorganizarDatos()
+{
+    // Compaction replaces the database file under any open table: the open declaration
+    // (with its row lock) is closed first, with the save question; a refusal stops here.
+    if (m_gestor && m_gestor->DocumentoAbierto()) {
+        m_gestor->ActualizaCampoActivo();
+        if (!m_gestor->CierraDeclaracionAbierta())
+            return;
+    }
+    const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
+    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
+}
+
+void CKodalApp::OnCalculadora()
+{
+    if (m_calculadora)
+        m_calculadora();
+}
+
+void CKodalApp::OnAcercaDe()
+{
+    CDlgAcercaDe dialogo(m_pMainWnd);
+    dialogo.DoModal();
+}
+
+void CKodalApp::OnAyudaContextual()
+{
+    m_modoAyuda = true;
+    ayudacontextual::Inicia(
+        [this] {
+            IMarcoNelvar* m = marco();
+            return m ? m->ContextoAyuda() : 1;
+        },
+        [this](int contexto) { WinHelp(unsigned(contexto), HELP_CONTEXT); });
+    if (m_pMainWnd)
+        QTimer::singleShot(0, m_pMainWnd, [m = m_pMainWnd] { m->ActualizaComandos(); });
+}

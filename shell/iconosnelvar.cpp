@@ -1,0 +1,339 @@
+#include <shell/recursosnelvar.h>
+
+#include <platform/ui/crecursos.h>
+#include <views/comandos.h>
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+// The program's images, drawn simply with a common palette.
+namespace {
+
+const QColor TINTA(40, 40, 48);
+const QColor AZUL(38, 98, 180);
+const QColor VERDE(0, 128, 64);
+const QColor ROJO(190, 40, 40);
+const QColor AMARILLO(236, 190, 60);
+const QColor PAPEL(252, 252, 246);
+
+using Dibujo = void (*)(QPainter&);
+
+QIcon icono(int tam, Dibujo d)
+{
+    QPixmap pm(tam, tam);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(tam / 16.0, tam / 16.0);
+    d(p);
+    p.end();
+    QIcon i;
+    i.addPixmap(pm);
+    return i;
+}
+
+void registra(int id, int tam, Dibujo d)
+{
+    CRecursos::RegistraIcono(id, [tam, d] { return icono(tam, d); });
+}
+
+void hoja(QPainter& p, QRectF r)
+{
+    QPainterPath c;
+    c.moveTo(r.left(), r.top());
+    c.lineTo(r.right() - 3, r.top());
+    c.lineTo(r.right(), r.top() + 3);
+    c.lineTo(r.right(), r.bottom());
+    c.lineTo(r.left(), r.bottom());
+    c.closeSubpath();
+    p.setPen(QPen(TINTA, 1));
+    p.setBrush(PAPEL);
+    p.drawPath(c);
+}
+
+void flecha(QPainter& p, bool derecha, double x, QColor color)
+{
+    QPolygonF t;
+    if (derecha)
+        t << QPointF(x, 3) << QPointF(x + 6, 8) << QPointF(x, 13);
+    else
+        t << QPointF(x + 6, 3) << QPointF(x, 8) << QPointF(x + 6, 13);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(t);
+}
+
+void letra(QPainter& p, const QString& s, QColor color, QRectF r = QRectF(0, 0, 16, 16), int px = 11)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, s);
+}
+
+void circulo(QPainter& p, QColor color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+}
+
+void lupa(QPainter& p, bool mas)
+{
+    p.setPen(QPen(TINTA, 1.5));
+    p.setBrush(PAPEL);
+    p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    p.setPen(QPen(TINTA, 2.5));
+    p.drawLine(QPointF(9.5, 9.5), QPointF(14.5, 14.5));
+    p.setPen(QPen(AZUL, 1.5));
+    p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+    if (mas)
+        p.drawLine(QPointF(6, 3.5), QPointF(6, 8.5));
+}
+
+void bandeja(QPainter& p, bool entrada)
+{
+    p.setPen(QPen(TINTA, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF() << QPointF(1.5, 10) << QPointF(1.5, 14.5) << QPointF(14.5, 14.5) << QPointF(14.5, 10));
+    p.setPen(QPen(entrada ? VERDE : AZUL, 2));
+    p.drawLine(QPointF(8, 1.5), QPointF(8, 10));
+    QPolygonF t;
+    if (entrada)
+        t << QPointF(4.5, 7) << QPointF(8, 11.5) << QPointF(11.5, 7);
+    else
+        t << QPointF(4.5, 5) << QPointF(8, 0.5) << QPointF(11.5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(entrada ? VERDE : AZUL);
+    p.drawPolygon(t);
+}
+
+void registraBarra()
+{
+    auto c = [](int id, Dibujo d) { registra(BASE_IMAGEN_COMANDO + id, 16, d); };
+    c(ID_APP_EXIT, [](QPainter& p) {  // exit
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(QColor(160, 110, 60));
+        p.drawRect(QRectF(2.5, 1.5, 7, 13));
+        flecha(p, true, 9, ROJO);
+    });
+    c(ID_FILE_NEW, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
+    c(ID_FILE_OPEN, [](QPainter& p) {  // open
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(AMARILLO);
+        p.drawRect(QRectF(1.5, 4.5, 13, 9));
+        p.drawRect(QRectF(1.5, 3, 5, 1.5));
+    });
+    c(ID_FILE_SAVE, [](QPainter& p) {  // save
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(AZUL);
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setBrush(PAPEL);
+        p.drawRect(QRectF(4, 1.5, 8, 5));
+        p.drawRect(QRectF(4.5, 9.5, 7, 5));
+    });
+    c(ID_EDIT_CUT, [](QPainter& p) {  // cut
+        p.setPen(QPen(TINTA, 1.3));
+        p.drawLine(QPointF(4, 1), QPointF(11, 11));
+        p.drawLine(QPointF(12, 1), QPointF(5, 11));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ROJO, 1.5));
+        p.drawEllipse(QRectF(2, 10.5, 4, 4));
+        p.drawEllipse(QRectF(10, 10.5, 4, 4));
+    });
+    c(ID_EDIT_COPY, [](QPainter& p) {  // copy
+        hoja(p, QRectF(1.5, 1.5, 8, 10));
+        hoja(p, QRectF(6.5, 4.5, 8, 10));
+    });
+    c(ID_EDIT_PASTE, [](QPainter& p) {  // paste
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(QColor(160, 110, 60));
+        p.drawRect(QRectF(1.5, 2.5, 10, 12));
+        hoja(p, QRectF(6.5, 5.5, 8, 9));
+    });
+    c(ID_FILE_PRINT, [](QPainter& p) {  // print
+        hoja(p, QRectF(4.5, 1.5, 7, 6));
+        p.setBrush(QColor(180, 180, 180));
+        p.drawRect(QRectF(1.5, 6.5, 13, 6));
+        hoja(p, QRectF(4.5, 10.5, 7, 4));
+    });
+    c(ID_PAGINA_PRIMERA, [](QPainter& p) {
+        p.fillRect(QRectF(3, 3, 2, 10), AZUL);
+        flecha(p, false, 5, AZUL);
+    });
+    c(ID_PAGINA_ANTERIOR, [](QPainter& p) { flecha(p, false, 5, AZUL); });
+    c(ID_PAGINA_SIGUIENTE, [](QPainter& p) { flecha(p, true, 5, AZUL); });
+    c(ID_PAGINA_ULTIMA, [](QPainter& p) {
+        flecha(p, true, 5, AZUL);
+        p.fillRect(QRectF(11, 3, 2, 10), AZUL);
+    });
+    c(ID_APARTADOS, [](QPainter& p) {  // sections bar: a small tree
+        p.setPen(QPen(TINTA, 1));
+        p.drawLine(QPointF(3.5, 3), QPointF(3.5, 13.5));
+        for (double y : {3.5, 8.5, 13.5}) {
+            p.drawLine(QPointF(3.5, y), QPointF(7, y));
+            p.fillRect(QRectF(7.5, y - 1.5, 7, 3), y == 3.5 ? AZUL : VERDE);
+        }
+    });
+    c(ID_ZOOM_ACERCAR, [](QPainter& p) { lupa(p, true); });
+    c(ID_ZOOM_ALEJAR, [](QPainter& p) { lupa(p, false); });
+    c(ID_CALCULADORA, [](QPainter& p) {  // calculator
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(2.5, 0.5, 11, 15));
+        p.fillRect(QRectF(4, 2, 8, 3), VERDE);
+        for (int f = 0; f < 3; ++f)
+            for (int k = 0; k < 3; ++k)
+                p.fillRect(QRectF(4 + k * 3, 7 + f * 2.8, 2, 2), TINTA);
+    });
+    c(ID_PRESENTACION_TELEMATICA, [](QPainter& p) {  // telematic submission
+        circulo(p, AZUL);
+        p.setPen(QPen(PAPEL, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(5, 1, 6, 14));
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    });
+    c(ID_APP_ABOUT, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("i"), PAPEL);
+    });
+    c(ID_CONTEXT_HELP, [](QPainter& p) {
+        circulo(p, VERDE);
+        letra(p, QStringLiteral("?"), PAPEL);
+    });
+    c(ID_IMPORTAR, [](QPainter& p) { bandeja(p, true); });
+    c(ID_EXPORTAR, [](QPainter& p) { bandeja(p, false); });
+    c(ID_ESTADO_DECLARACION, [](QPainter& p) {  // declaration status
+        hoja(p, QRectF(2.5, 1.5, 11, 13));
+        p.setPen(QPen(VERDE, 1.6));
+        p.drawPolyline(QPolygonF() << QPointF(4.5, 8) << QPointF(7, 11) << QPointF(11.5, 4.5));
+    });
+    c(ID_DATOS_FAMILIARES, [](QPainter& p) {  // family data: two people
+        p.setPen(Qt::NoPen);
+        p.setBrush(AZUL);
+        p.drawEllipse(QRectF(2, 2, 5, 5));
+        p.drawRoundedRect(QRectF(1, 8, 7, 7), 2, 2);
+        p.setBrush(VERDE);
+        p.drawEllipse(QRectF(9, 4, 4, 4));
+        p.drawRoundedRect(QRectF(8, 9, 6, 6), 2, 2);
+    });
+    c(ID_RESUMEN_RESULTADOS, [](QPainter& p) {
+        hoja(p, QRectF(2.5, 1.5, 11, 13));
+        letra(p, QString(QChar(0x03A3)), AZUL, QRectF(2.5, 2, 11, 13), 10);
+    });
+    // Tool bar 963: the person views.
+    c(ID_BARRA963_1, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("1"), PAPEL);
+    });
+    c(ID_BARRA963_2, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("2"), PAPEL);
+    });
+    c(ID_BARRA963_3, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("3"), PAPEL);
+    });
+    c(ID_BARRA963_4, [](QPainter& p) {
+        circulo(p, AZUL);
+        letra(p, QStringLiteral("4"), PAPEL);
+    });
+}
+
+}  // namespace
+
+void RegistraIconosNelvar()
+{
+    registraBarra();
+    // Program icon 118.
+    registra(118, 32, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(VERDE);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+        hoja(p, QRectF(3.5, 2.5, 9, 11));
+        letra(p, QStringLiteral("N"), VERDE, QRectF(3.5, 3, 9, 11), 9);
+    });
+    // Button icons: 124 accept, 128 cancel, 151 next, 157 previous, 159 go.
+    registra(124, 32, [](QPainter& p) {
+        p.setPen(QPen(VERDE, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF() << QPointF(3, 8.5) << QPointF(6.5, 12) << QPointF(13, 4));
+    });
+    registra(128, 32, [](QPainter& p) {
+        p.setPen(QPen(ROJO, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    });
+    registra(151, 32, [](QPainter& p) { flecha(p, true, 5, AZUL); });
+    registra(157, 32, [](QPainter& p) { flecha(p, false, 5, AZUL); });
+    registra(159, 32, [](QPainter& p) {
+        hoja(p, QRectF(1.5, 1.5, 8, 12));
+        flecha(p, true, 8, VERDE);
+    });
+    // Caption buttons of the docking bar (bitmap 123): close, toggle vertical, toggle horizontal.
+    registra(BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1.8));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+    });
+    registra(BASE_IMAGEN_BOTONES_BARRA + 1, 13, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3.5, 2.5, 9, 11));
+        p.fillRect(QRectF(3.5, 2.5, 9, 3), TINTA);
+    });
+    registra(BASE_IMAGEN_BOTONES_BARRA + 2, 13, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2.5, 3.5, 11, 9));
+        p.fillRect(QRectF(2.5, 3.5, 3, 9), TINTA);
+    });
+    // Tree images (bitmap 130): closed book, open book, page, field, person.
+    registra(BASE_IMAGEN_ARBOL + 0, 16, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(AZUL);
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+    });
+    registra(BASE_IMAGEN_ARBOL + 1, 16, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(PAPEL);
+        p.drawRect(QRectF(1.5, 3.5, 6.5, 10));
+        p.drawRect(QRectF(8, 3.5, 6.5, 10));
+    });
+    registra(BASE_IMAGEN_ARBOL + 2, 16, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
+    registra(BASE_IMAGEN_ARBOL + 3, 16, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1));
+        p.setBrush(PAPEL);
+        p.drawRect(QRectF(1.5, 5.5, 13, 5));
+        p.fillRect(QRectF(3, 7, 5, 2), AZUL);
+    });
+    registra(BASE_IMAGEN_ARBOL + 4, 16, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(VERDE);
+        p.drawEllipse(QRectF(5, 1.5, 6, 6));
+        p.drawRoundedRect(QRectF(3, 8.5, 10, 6.5), 2, 2);
+    });
+    // The agency's logo.
+    CRecursos::RegistraIcono(IDB_ORVA, [] {
+        QPixmap pm(112, 72);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(VERDE);
+        p.drawRoundedRect(QRectF(2, 2, 108, 68), 10, 10);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(30);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(PAPEL);
+        p.drawText(QRectF(2, 2, 108, 68), Qt::AlignCenter, QStringLiteral("ORVA"));
+        p.end();
+        QIcon i;
+        i.addPixmap(pm);
+        return i;
+    });
+}

@@ -1,0 +1,19 @@
+#include <shell/recursosnelvar.h>
+
+#include <platform/ui/crecursos.h>
+
+#include <QApplication>
+
+static void iniciaRecursosQt() { Q_INIT_RESOURCE(nelvar); }
+
+void InstalaRecursosNelvar()
+{
+    static bool hecho = false;
+    if (hecho)
+        return;
+    hecho = true;
+    iniciaRecursosQt();
+    CRecursos::CargaPropios(":/nelvar/idiomas/zq00w__e.lng");
+    RegistraIconosNelvar();
+    QApplication::setApplicationDisplayName(QStringLiteral("Nelvar"));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <platform/ui/serviciosguion.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDlgIndiceDeclaraciones;
+class CGestorDeclaraciones;
+class CMainFrame;
+class CRentaApp;
+class QTimer;
+
+/// The program as `main` runs it: a CRentaApp wired by InstalaNelvar, with private settings, data
+/// and temporary folders (the reference database is put in place from the build, the
+/// declarations database created empty), offscreen. The message boxes and file dialogs of the
+/// platform are scripted; the keyed messages show in their own window, which is answered with its
+/// first button and remembered.
+class ProgramaPrueba {
+public:
+    /// `perfil`: the settings file NELVARW.INI as the user left it.
+    explicit ProgramaPrueba(const std::string& perfil = "[Inicio]\nIntroduccion=FALSE\n");
+    ~ProgramaPrueba();
+    ProgramaPrueba(const ProgramaPrueba&) = delete;
+    ProgramaPrueba& operator=(const ProgramaPrueba&) = delete;
+
+    /// Starts the program. The declarations index it shows comes up modal: `enIndice` acts in it,
+    /// and an index still open afterwards is cancelled. False when the start-up failed.
+    bool Arranca(const std::function<void(CDlgIndiceDeclaraciones&)>& enIndice = {});
+    /// Closes the main frame and ends the program as its loop would.
+    void Termina();
+
+    CRentaApp& app() { return *m_app; }
+    CGestorDeclaraciones& gestor() { return *m_gestor; }
+    CMainFrame* marco() const;
+    /// Whether command `id` is enabled on the main frame's menus and bars, refreshed first.
+    bool Habilitado(int id) const;
+
+    /// The program's data folder, ending in '/'.
+    std::string carpetaDatos() const;
+    /// The program's log as it stands (empty when there is none).
+    std::string registro() const;
+    /// Keys of the keyed messages shown so far, in order.
+    const std::vector<std::string>& mensajes() const { return m_mensajes; }
+
+    ServiciosGuion servicios;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<CRentaApp> m_app;
+    CGestorDeclaraciones* m_gestor = nullptr;
+    std::unique_ptr<QTimer> m_respondeMensajes;
+    std::vector<std::string> m_mensajes;
+    bool m_terminado = false;
+};

@@ -1,0 +1,344 @@
+#include "entornopradel.h"
+
+#include <app/pradel/instalapradel.h>
+#include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cleftview.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+
+#include <portfolio/cesquema.h>
+#include <portfolio/cmensajepradel.h>
+#include <portfolio/crecordset.h>
+#include <portfolio/ficherosresultado.h>
+
+#include <platform/base/perfil.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctemporizadores.h>
+#include <platform/ui/ctreectrl.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+using namespace pradel;
+
+namespace {
+
+class Aplicacion : public ::testing::Test {
+protected:
+    EntornoPradel entorno;
+};
+
+std::string porDe(const std::string& carteras, const std::string& nombre)
+{
+    auto bd = CEsquema::Abre(carteras, false);
+    db::Sentencia s(*bd, "SELECT \"Bloqueado\", \"Por\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
+    CRecordset::LigaTexto(s, 1, nombre);
+    if (!s.paso())
+        return "?";
+    return s.entero(0) ? s.texto(1) : std::string("-");
+}
+
+TEST_F(Aplicacion, AFreshStartShowsTheMaximisedFrameWithTheEmptyTreeAndTheGridTitles)
+{
+    Programa p;
+
+    ASSERT_TRUE(p.inicia());
+
+    ASSERT_NE(p.marco(), nullptr);
+    EXPECT_TRUE(p.marco()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Sin titular - Pradel"));
+    EXPECT_EQ(p.arbol().GetItemText(p.arbol().GetRootItem()), "Titulares");
+    EXPECT_TRUE(p.titulares().empty());
+    EXPECT_EQ(p.marco()->vistaOperaciones()->titulos(),
+              (std::vector<std::string>{"DESCRIPCION", "OPE", "FECHA", "N\xC2\xBA TITULOS", "IMPORTE",
+                                        "N\xC2\xBA TITULOS (*)", "VALOR", "LOCALIZADOR"}));
+    // The data the program ships is in place and the holders database was created.
+    for (const char* f : {"CARTERAS.MDB", "VPRADEL.MDB", "OPERACIO.TAB", "RPRADELg.lng", "PL00W_v.HLP"})
+        EXPECT_TRUE(QFile::exists(aQt(entorno.carpetaDatos() + f))) << f;
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+    EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", "?"), "e");
+}
+
+TEST_F(Aplicacion, ASecondStartBringsTheFirstCopyForwardAndEndsWithoutAMessage)
+{
+    const std::string nombre = NombreInstanciaUnico();
+    auto primera = std::make_unique<Programa>();
+    primera->app.PonNombreInstancia(nombre);
+    ASSERT_TRUE(primera->inicia());
+    primera->marco()->showMinimized();
+    ASSERT_TRUE(primera->marco()->windowState() & Qt::WindowMinimized);
+    BorraResultados(entorno.carpetaDatos());
+    QFile resultado(aQt(RutaResultados(entorno.carpetaDatos(), 0)));
+    ASSERT_TRUE(resultado.open(QIODevice::WriteOnly));
+    resultado.close();
+
+    int codigo = -1;
+    bool previa = false, salida = false;
+    {
+        CCarteraApp segunda;
+        InstalaPradel(segunda);
+        segunda.PonNombreInstancia(nombre);
+        codigo = segunda.Run();
+        previa = segunda.copiaPrevia();
+        salida = segunda.exitInstanceEjecutado();
+    }
+
+    EXPECT_EQ(codigo, 0);
+    EXPECT_TRUE(previa);
+    EXPECT_TRUE(salida);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (primera->marco()->activaciones() == 0 && reloj.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(primera->marco()->activaciones(), 1);
+    EXPECT_FALSE(primera->marco()->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+    // The second start leaves the first copy's result files alone.
+    EXPECT_TRUE(HayResultados(entorno.carpetaDatos()));
+    primera.reset();
+    EXPECT_FALSE(HayResultados(entorno.carpetaDatos()));
+}
+
+TEST_F(Aplicacion, EmbeddingStartsNoWindowNoDocumentAndNoTimerButClearsTheFlagsLeftBehind)
+{
+    std::shared_ptr<db::BloqueoFila> ajeno;
+    {
+        Programa antes;
+        ASSERT_TRUE(antes.inicia());
+        antes.titularDeOtroEquipo("DEJADO", CCarteraApp::LeeNombreEquipo(), false);
+        antes.titularDeOtroEquipo("CAIDO", "OTRO-EQUIPO", false);
+        ajeno = antes.titularDeOtroEquipo("AJENO", "OTRO-EQUIPO");  // still running
+    }
+    const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
+    ASSERT_EQ(porDe(carteras, "DEJADO"), CCarteraApp::LeeNombreEquipo());
+
+    for (const char* modo : {"-Embedding", "/automation"}) {
+        Programa p({"fichero", modo});
+        p.app.m_esCarpetaDeRed = [](const std::string&) { return true; };
+
+        EXPECT_EQ(p.app.Run(), 0) << modo;  // nothing to serve: the program ends at once
+
+        EXPECT_TRUE(p.app.embebido()) << modo;
+        EXPECT_EQ(p.marco(), nullptr) << modo;
+        EXPECT_EQ(p.documento(), nullptr) << modo;
+    }
+    EXPECT_EQ(porDe(carteras, "DEJADO"), "-");
+    EXPECT_EQ(porDe(carteras, "CAIDO"), "-");
+    EXPECT_EQ(porDe(carteras, "AJENO"), "OTRO-EQUIPO");
+}
+
+TEST_F(Aplicacion, SettingsGiveTheHolderLimitAndTheLanguagesOffered)
+{
+    struct Caso {
+        const char* perfil;
+        int maximo;
+        std::vector<bool> idiomas;  // Castellano, Catalán, Gallego, Valenciano
+    };
+    const Caso casos[] = {
+        {"", 50, {true, false, false, false}},
+        {"[Parametros]\nMaxDeclar=80\n[Idioma]\nIdioDisp=1010\n", 50, {true, false, true, false}},
+        {"[Parametros]\nMaxDeclar=10\n[Idioma]\nIdioDisp=0111\n", 10, {false, true, true, true}},
+        {"[Parametros]\nMaxDeclar=0\n[Idioma]\nIdioDisp=11\n", 0, {true, false, false, false}},
+        {"[Parametros]\nMaxDeclar=-1\n[Idioma]\nIdioDisp=11111\n", 50, {true, false, false, false}},
+    };
+    for (const Caso& c : casos) {
+        entorno.escribePerfil(c.perfil);
+        Programa p;
+        ASSERT_TRUE(p.inicia()) << c.perfil;
+
+        EXPECT_EQ(p.app.DameMaxTitulares(), c.maximo) << c.perfil;
+        EXPECT_EQ(p.activo(ID_NUEVO_TITULAR), c.maximo > 0) << c.perfil;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(p.activo(ID_IDIOMA_CASTELLANO + i), c.idiomas[size_t(i)]) << c.perfil << " " << i;
+        EXPECT_TRUE(p.marcado(ID_IDIOMA_CASTELLANO)) << c.perfil;
+    }
+}
+
+TEST_F(Aplicacion, TheLanguageLetterIsOneCharacterElseCastellano)
+{
+    struct Caso {
+        const char* valor;
+        char letra;
+    };
+    for (const Caso& c : {Caso{"", 'e'}, Caso{"es", 'e'}, Caso{"g", 'g'}, Caso{"V", 'v'}}) {
+        entorno.escribePerfil(std::string("[Idioma]\nIdiomaV=") + c.valor + "\n");
+        CCarteraApp app;
+        EXPECT_EQ(app.DameIdioma(), c.letra) << c.valor;
+    }
+}
+
+TEST_F(Aplicacion, ALanguageSwitchLoadsThatPackIntoMenusTreeGridAndMessages)
+{
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+
+    p.ejecuta(ID_IDIOMA_GALLEGO);
+
+    EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", "?"), "g");
+    EXPECT_EQ(p.app.LetraIdioma(), 'g');
+    EXPECT_TRUE(p.marcado(ID_IDIOMA_GALLEGO));
+    EXPECT_FALSE(p.marcado(ID_IDIOMA_CASTELLANO));
+    EXPECT_EQ(p.marco()->menuBar()->actions().at(0)->text(), QStringLiteral("&Arquivo"));
+    EXPECT_EQ(p.arbol().GetItemText(p.arbol().GetRootItem()), "Titulares");
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Sen titular - Pradel"));
+    EXPECT_EQ(p.marco()->vistaOperaciones()->titulos().at(0), "DESCRICI\xC3\x93N");
+    EXPECT_EQ(IdiomaMensajes(), 'g');
+    EXPECT_EQ(p.app.DameRutaAyuda(), entorno.carpetaDatos() + "PL00W_g.HLP");
+
+    p.app.CambiaIdioma('x');
+    EXPECT_EQ(p.app.LetraIdioma(), 'g');
+    p.app.CambiaIdioma('C');
+    EXPECT_EQ(p.app.LetraIdioma(), 'c');
+    EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", "?"), "c");
+    EXPECT_EQ(p.arbol().GetItemText(p.arbol().GetRootItem()), "Titulars");
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+}
+
+TEST_F(Aplicacion, AMissingLanguagePackIsReportedAndTheProgramGoesOnInCastellano)
+{
+    entorno.escribePerfil("[Idioma]\nIdiomaV=v\n");
+    Programa p;
+    p.app.m_preparaDatos = false;
+    p.app.PreparaDatos();
+    ASSERT_TRUE(QFile::remove(aQt(entorno.carpetaDatos() + "RPRADELv.lng")));
+
+    ASSERT_TRUE(p.inicia());
+
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto, "No se ha podido cargar DLL de idioma. \nError: 2");
+    EXPECT_FALSE(p.app.libreriaCargada());
+    EXPECT_EQ(p.marco()->menuBar()->actions().at(0)->text(), QStringLiteral("&Archivo"));
+    EXPECT_TRUE(p.marco()->isVisible());
+    EXPECT_EQ(p.app.DameRutaAyuda(), "PL00W_v.HLP");
+}
+
+TEST_F(Aplicacion, OnANetworkDriveTimerOneReloadsTheHolderListEveryTenMinutes)
+{
+    for (bool red : {false, true}) {
+        Programa p;
+        p.app.m_esCarpetaDeRed = [red](const std::string&) { return red; };
+        ASSERT_TRUE(p.inicia());
+        EXPECT_EQ(p.marco()->temporizadores().activo(TEMPORIZADOR_TITULARES), red);
+        EXPECT_EQ(p.activo(ID_ACTUALIZAR_TITULARES), red);
+        if (!red)
+            continue;
+        p.titularDeOtroEquipo(red ? "OTRO" : "X");
+        EXPECT_TRUE(p.titulares().empty());
+        p.marco()->OnTimer(TEMPORIZADOR_TITULARES);
+        EXPECT_EQ(p.titulares(), std::vector<std::string>{"OTRO"});
+        p.marco()->DestroyWindow();
+        EXPECT_FALSE(p.marco()->temporizadores().activo(TEMPORIZADOR_TITULARES));
+    }
+    EXPECT_FALSE(EsCarpetaDeRed(entorno.carpetaDatos()));
+    EXPECT_FALSE(EsCarpetaDeRed("\\\\servidor\\datos\\"));
+}
+
+TEST(SistemasDeArchivos, NetworkTypesAreThoseOfOtherComputers)
+{
+    struct Caso {
+        unsigned long tipo;
+        bool red;
+    };
+    for (const Caso& c :
+         {Caso{0x6969, true}, Caso{0xFF534D42, true}, Caso{0xFE534D42, true}, Caso{0x517B, true}, Caso{0xEF53, false},
+          Caso{0x01021994, false}, Caso{0x58465342, false}, Caso{0x65735546, false}})
+        EXPECT_EQ(EsTipoSistemaRed(c.tipo), c.red) << std::hex << c.tipo;
+}
+
+TEST_F(Aplicacion, ExitDeletesTheResultFilesAndFreesTheCurrentHolder)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "ANA");
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
+    EXPECT_EQ(porDe(carteras, "ANA"), CCarteraApp::LeeNombreEquipo());
+    for (int lista : {0, 1}) {
+        QFile f(aQt(RutaResultados(entorno.carpetaDatos(), lista)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    EXPECT_EQ(p.termina(), 0);
+
+    EXPECT_FALSE(HayResultados(entorno.carpetaDatos()));
+    EXPECT_EQ(porDe(carteras, "ANA"), "-");
+}
+
+TEST_F(Aplicacion, HelpOpensTheContentsOfTheLanguagesHelpFileOrNamesTheFileMissing)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    EXPECT_EQ(p.marco()->barraEstado()->GetPaneText(0), "Preparado");
+
+    p.ejecuta(ID_AYUDA_PRADEL);
+
+    ASSERT_EQ(entorno.servicios->ayudas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->ayudas[0].archivo, entorno.carpetaDatos() + "PL00W_e.HLP");
+    EXPECT_EQ(entorno.servicios->ayudas[0].comando, HELP_FINDER);
+
+    ASSERT_TRUE(QFile::remove(aQt(entorno.carpetaDatos() + "PL00W_e.HLP")));
+    p.ejecuta(ID_AYUDA_PRADEL);
+    EXPECT_EQ(entorno.servicios->ayudas.size(), 1u);
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_NE(entorno.servicios->cajas[0].texto.find(entorno.carpetaDatos() + "PL00W_e.HLP"), std::string::npos);
+}
+
+TEST_F(Aplicacion, SalirClosesTheDocumentAndFreesTheHolder)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "ANA");
+    const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
+    ASSERT_EQ(porDe(carteras, "ANA"), CCarteraApp::LeeNombreEquipo());
+
+    p.ejecuta(ID_APP_EXIT);
+
+    EXPECT_TRUE(p.marco()->destruida());
+    EXPECT_EQ(p.documento(), nullptr);
+    EXPECT_EQ(porDe(carteras, "ANA"), "-");
+    p.marco()->OnUpdateIndicadorOperacion();
+    p.marco()->ActualizaTitulo();
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Pradel"));
+}
+
+TEST_F(Aplicacion, AHolderAddedIsThereAfterARestart)
+{
+    {
+        Programa p;
+        ASSERT_TRUE(p.inicia());
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(),
+                        "Ana Garc\xC3\xAD"
+                        "a");
+    }
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD"
+                                                      "a"});
+    EXPECT_EQ(p.arbol().GetSelectedItem(), nullptr);
+}
+
+TEST_F(Aplicacion, AMissingHolderDatabaseFolderEndsTheStartWithItsMessage)
+{
+    entorno.escribePerfil("[Directorios]\nDirBDRed=/proc/nada/\n");
+    Programa p;
+    EXPECT_FALSE(p.inicia());
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_NE(entorno.servicios->cajas[0].texto.find("/proc/nada/CARTERAS.MDB"), std::string::npos)
+        << entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(p.marco(), nullptr);
+}
+
+}  // namespace

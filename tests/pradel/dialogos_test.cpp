@@ -1,0 +1,233 @@
+#include "entornopradel.h"
+
+#include <portfolio/ui/cdlgacercacartera.h>
+#include <portfolio/ui/cdlgbuscarop.h>
+#include <portfolio/ui/cdlgbuscartit.h>
+#include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cleftview.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+
+#include <portfolio/crecordset.h>
+
+#include <controls/clinklabel.h>
+#include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cdatetimectrl.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/ctreectrl.h>
+#include <platform/ui/texto.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace pradel;
+
+namespace {
+
+class Dialogos : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(p.inicia()); }
+
+    void crea(const std::string& nombre)
+    {
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), nombre);
+    }
+    static std::vector<std::string> elementos(QComboBox* lista)
+    {
+        std::vector<std::string> r;
+        for (int i = 0; i < lista->count(); ++i)
+            r.push_back(deQt(lista->itemText(i)));
+        return r;
+    }
+    void operacion(const std::string& descripcion, const std::string& fechaIso)
+    {
+        db::Sentencia s(*p.documento()->doc().BaseCarteras(),
+                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", "
+                        "\"ntitulos1\", \"importe\") VALUES (?, ?, 'AD', ?, 10, 1000)");
+        s.liga(1, std::int64_t{p.documento()->doc().DameIdTitularActual()});
+        CRecordset::LigaTexto(s, 2, descripcion);
+        s.liga(3, fechaIso);
+        s.ejecuta();
+    }
+
+    EntornoPradel entorno;
+    Programa p;
+};
+
+TEST_F(Dialogos, FindHolderListsTheHoldersInSpanishOrderAndGoesToTheOneChosen)
+{
+    for (const char* n : {"Zoe", "ANA", "\xC3\x91o\xC3\xB1o", "beatriz", "\xC3\x81lvaro"})
+        crea(n);
+    std::vector<std::string> lista;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgBuscarTit*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Buscar un titular"));
+        lista = elementos(d->lista());
+        d->lista()->setEditText(QStringLiteral("ANA"));
+        d->OnCommand(IDOK);
+    });
+
+    p.ejecuta(ID_IR_A_TITULAR);
+
+    EXPECT_EQ(lista, (std::vector<std::string>{"\xC3\x81lvaro", "ANA", "beatriz", "\xC3\x91o\xC3\xB1o", "Zoe"}));
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+}
+
+TEST_F(Dialogos, FindHolderWithANameInAnotherCaseGivesPL00002)
+{
+    crea("ANA");
+    crea("BEA");
+    CapturaMensajes mensajes;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgBuscarTit*>(w);
+        ASSERT_NE(d, nullptr);
+        d->lista()->setEditText(QStringLiteral("ana"));
+        d->OnCommand(IDOK);
+    });
+
+    p.ejecuta(ID_IR_A_TITULAR);
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00002"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEA");
+}
+
+TEST_F(Dialogos, OnANetworkDriveFindHolderOffersTheHoldersOtherComputersAdded)
+{
+    p.app.m_esCarpetaDeRed = [](const std::string&) { return true; };
+    crea("ANA");
+    p.titularDeOtroEquipo("REMOTO");
+    std::vector<std::string> lista;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgBuscarTit*>(w);
+        ASSERT_NE(d, nullptr);
+        lista = elementos(d->lista());
+        d->OnCommand(IDCANCEL);
+    });
+
+    p.ejecuta(ID_IR_A_TITULAR);
+
+    EXPECT_EQ(lista, (std::vector<std::string>{"ANA", "REMOTO"}));
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "REMOTO"}));
+}
+
+TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
+{
+    crea("ANA");
+    operacion("TELEFONICA", "2000-03-05");
+    operacion("REPSOL", "1999-01-10");
+    operacion("TELEFONICA", "1999-06-01");
+    crea("BEA");
+    operacion("ENDESA", "1999-01-10");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    std::vector<std::string> lista;
+    CDlgBuscarOp* dialogo = nullptr;
+    AlAbrirModal([&](QWidget* w) {
+        dialogo = dynamic_cast<CDlgBuscarOp*>(w);
+        ASSERT_NE(dialogo, nullptr);
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Buscar una operacion"));
+        lista = elementos(dialogo->lista());
+        dialogo->lista()->setEditText(QStringLiteral("NO LISTADA"));
+        dialogo->selectorFecha()->SetValue(QDate(2000, 3, 5));
+        dialogo->OnCommand(IDOK);
+        EXPECT_EQ(dialogo->DameFecha(), "05/03/2000");
+        EXPECT_EQ(dialogo->m_descripcion, "NO LISTADA");
+    });
+    CapturaMensajes mensajes;
+
+    p.ejecuta(ID_IR_A_OPERACION);
+
+    EXPECT_NE(dialogo, nullptr);
+    EXPECT_EQ(lista, (std::vector<std::string>{"REPSOL", "TELEFONICA"}));
+    // The operations view has no row of that description and date.
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
+}
+
+TEST_F(Dialogos, TheAboutBoxShowsTheVersionTextsOfTheCurrentLanguagePack)
+{
+    struct Caso {
+        char letra;
+        const char* copyright;
+        const char* correo;
+    };
+    for (const Caso& c : {Caso{'e', "Programa de ayuda. Uso libre y gratuito.", "Correo de la ORVA"},
+                          Caso{'g', "Programa de axuda. Uso libre e gratu\xC3\xADto.", "Correo da ORVA"}}) {
+        p.app.CambiaIdioma(c.letra);
+        CDlgAcercaCartera* caja = nullptr;
+        std::string version, nombre, compilado, copyright, correo, destino;
+        QFont fuente;
+        AlAbrirModal([&](QWidget* w) {
+            caja = dynamic_cast<CDlgAcercaCartera*>(w);
+            ASSERT_NE(caja, nullptr);
+            version = caja->GetDlgItemText(1026);
+            nombre = caja->GetDlgItemText(1083);
+            compilado = caja->GetDlgItemText(1029);
+            copyright = caja->GetDlgItemText(1041);
+            correo = deQt(caja->enlaceCorreo()->text());
+            destino = caja->enlaceCorreo()->destino();
+            fuente = caja->fuenteNombre();
+            QTest::mouseClick(caja->enlaceWeb(), Qt::LeftButton);
+            caja->EndDialog(IDOK);
+        });
+
+        p.ejecuta(ID_APP_ABOUT);
+
+        EXPECT_NE(caja, nullptr);
+        EXPECT_EQ(version, NV_VERSION_PRUEBA) << c.letra;
+        EXPECT_EQ(nombre, "Pradel") << c.letra;
+        EXPECT_NE(compilado, "noviembre, 1999") << c.letra;
+        EXPECT_EQ(copyright, c.copyright) << c.letra;
+        EXPECT_EQ(correo, c.correo) << c.letra;
+        EXPECT_EQ(destino, "mailto:ayuda@orva.example") << c.letra;
+        EXPECT_EQ(fuente.pixelSize(), 25);
+        EXPECT_TRUE(fuente.bold() && fuente.italic());
+    }
+    EXPECT_EQ(entorno.servicios->enlaces,
+              (std::vector<std::string>{"https://www.orva.example/", "https://www.orva.example/"}));
+}
+
+TEST_F(Dialogos, WithoutAVersionBlockTheAboutBoxKeepsItsTemplateTextsAndOffersNoLinks)
+{
+    CDlgAcercaCartera caja(entorno.carpetaDatos() + "RPRADELx.lng");
+    AlAbrirModal([&](QWidget*) {
+        EXPECT_EQ(caja.GetDlgItemText(1026), "1.00");
+        EXPECT_EQ(caja.GetDlgItemText(1029), "noviembre, 1999");
+        EXPECT_EQ(caja.enlaceCorreo(), nullptr);
+        EXPECT_EQ(caja.enlaceWeb(), nullptr);
+        EXPECT_EQ(caja.fuenteNombre(), caja.font());
+        caja.EndDialog(IDOK);
+    });
+    EXPECT_EQ(caja.DoModal(), IDOK);
+}
+
+TEST(EnlaceFijo, AFailedLinkShowsTheFixedTextOfItsCode)
+{
+    EntornoPradel entorno;
+    struct Caso {
+        int codigo;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{2, "Archivo no encontrado."},
+                          Caso{31,
+                               "No hay ninguna aplicaci\xC3\xB3n asociada\ncon la extensi\xC3\xB3n del nombre de "
+                               "archivo proporcionado."},
+                          Caso{99, "Error desconocido (99)."}})
+        EXPECT_EQ(CLinkLabel::TextoErrorFijo(c.codigo), std::string("Imposible abrir el enlace:\n\n") + c.texto);
+
+    CLinkLabel enlace;
+    enlace.PonTextosFijos(true);
+    enlace.SetLink("ftp://servidor/archivo");
+    EXPECT_FALSE(enlace.AbreEnlace());
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto, CLinkLabel::TextoErrorFijo(31));
+    EXPECT_EQ(entorno.servicios->pitidos.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <platform/db/bloqueofila.h>
+#include <portfolio/ui/ccarteraapp.h>
+
+#include <platform/ui/serviciosguion.h>
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pradel {
+class CDocumentoCartera;
+class CLeftView;
+class CMainFrame;
+}  // namespace pradel
+
+class CTreeCtrl;
+class QTreeWidgetItem;
+
+/// A private settings and data folder, scripted services and the process-wide language state
+/// as a fresh start has them, for one test.
+class EntornoPradel {
+public:
+    EntornoPradel();
+    ~EntornoPradel();
+
+    /// Writes PRADEL.INI with `contenido`.
+    void escribePerfil(const std::string& contenido);
+    std::string leePerfil() const;
+    /// The data folder the defaults point to, ending in '/'.
+    std::string carpetaDatos() const;
+
+    QTemporaryDir dir;
+    std::unique_ptr<ServiciosGuion> servicios;
+};
+
+/// A name of the running-copy lock that no other test uses.
+std::string NombreInstanciaUnico();
+
+/// Records every message dialog that opens while it lives and closes it with `respuesta`.
+class CapturaMensajes {
+public:
+    explicit CapturaMensajes(int respuesta = 1);
+    std::vector<std::string> claves;
+    std::vector<std::string> textos;
+
+private:
+    QTimer m_reloj;
+};
+
+/// Runs `accion` on the modal dialog that opens next (from inside its event loop).
+void AlAbrirModal(std::function<void(QWidget*)> accion, int intentos = 200);
+
+/// pradel started through its installation function, as main starts it.
+class Programa {
+public:
+    explicit Programa(std::vector<std::string> argumentos = {});
+    ~Programa();
+
+    /// InitInstance.
+    bool inicia();
+    /// What the program's exit runs: the frame goes, then ExitInstance.
+    int termina();
+
+    pradel::CMainFrame* marco() const;
+    pradel::CLeftView* vista() const;
+    CTreeCtrl& arbol() const;
+    pradel::CDocumentoCartera* documento() const;
+    /// State of command `id` as the menus see it.
+    bool activo(int id) const;
+    bool marcado(int id) const;
+    bool ejecuta(int id);
+    /// The holder item named `nombre`, or null.
+    QTreeWidgetItem* titular(const std::string& nombre) const;
+    /// Names of the holder items, in tree order.
+    std::vector<std::string> titulares() const;
+    /// A holder added through the database, as another computer would. With `por` that computer
+    /// holds it, and its flag names it, for as long as this object or the handle returned lives;
+    /// with `vivo` false that computer has gone and left only the flag behind.
+    std::shared_ptr<db::BloqueoFila> titularDeOtroEquipo(const std::string& nombre, const std::string& por = {},
+                                                         bool vivo = true);
+
+    pradel::CCarteraApp app;
+
+private:
+    bool m_terminado = false;
+    std::vector<std::shared_ptr<db::BloqueoFila>> m_bloqueosAjenos;
+};
+
+/// Commits the label editor of `arbol` with `texto` (as typing it and pressing Enter).
+void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto);

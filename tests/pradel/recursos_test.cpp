@@ -1,0 +1,132 @@
+#include <portfolio/ui/cdlgacercacartera.h>
+#include <portfolio/ui/cdlgbuscarop.h>
+#include <portfolio/ui/cdlgbuscartit.h>
+#include <portfolio/ui/cdlgmensaje.h>
+#include <portfolio/ui/comandospradel.h>
+
+#include <portfolio/cajustar.h>
+#include <portfolio/cmensajepradel.h>
+
+#include <platform/base/cp1252.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace pradel;
+
+namespace {
+
+// The language pack as the build leaves it: key -> text (escapes kept).
+std::map<std::string, std::string> lee(char letra)
+{
+    std::map<std::string, std::string> r;
+    std::ifstream f(std::string(NV_BINARY_DIR) + "/data/pradel/RPRADEL" + letra + ".lng");
+    EXPECT_TRUE(f.good()) << letra;
+    std::string linea;
+    while (std::getline(f, linea)) {
+        if (linea.empty() || linea[0] == '#')
+            continue;
+        const auto tab = linea.find('\t');
+        EXPECT_NE(tab, std::string::npos) << linea;
+        if (tab != std::string::npos)
+            r[linea.substr(0, tab)] = linea.substr(tab + 1);
+    }
+    return r;
+}
+
+void comandos(const std::vector<ElementoMenu>& menu, std::set<int>& ids)
+{
+    for (const ElementoMenu& e : menu) {
+        if (e.id > 0)
+            ids.insert(e.id);
+        comandos(e.hijos, ids);
+    }
+}
+
+TEST(PaquetesIdioma, EveryLanguageHasTheSameKeysAndNothingLeftToFillIn)
+{
+    const auto castellano = lee('e');
+    ASSERT_FALSE(castellano.empty());
+    for (char letra : std::string("ecgv")) {
+        const auto paquete = lee(letra);
+        std::set<std::string> claves, referencia;
+        for (auto& [k, v] : paquete) {
+            claves.insert(k);
+            EXPECT_FALSE(v.empty() && k.rfind("dlg:", 0) != 0) << letra << " " << k;
+            EXPECT_EQ(v.find('@'), v.find("@orva")) << letra << " " << k << ": " << v;
+        }
+        for (auto& [k, v] : castellano)
+            referencia.insert(k);
+        EXPECT_EQ(claves, referencia) << letra;
+    }
+}
+
+TEST(PaquetesIdioma, DialogKeysNameControlsOfTheDialogs)
+{
+    std::map<int, PlantillaDialogo> plantillas;
+    for (const PlantillaDialogo& p : {CDlgMensaje::Plantilla(), CDlgBuscarTit::Plantilla(), CDlgBuscarOp::Plantilla(),
+                                      CDlgAcercaCartera::Plantilla()})
+        plantillas.emplace(p.id, p);
+    for (auto& [clave, texto] : lee('e')) {
+        if (clave.rfind("dlg:", 0) != 0)
+            continue;
+        const auto barra = clave.find('/');
+        const int dialogo = std::stoi(clave.substr(4, barra - 4));
+        ASSERT_TRUE(plantillas.count(dialogo)) << clave;
+        if (barra == std::string::npos)
+            continue;
+        const PlantillaDialogo& p = plantillas.at(dialogo);
+        const std::string control = clave.substr(barra + 1);
+        if (control[0] == '#') {
+            const size_t indice = std::stoul(control.substr(1));
+            ASSERT_LT(indice, p.controles.size()) << clave;
+            EXPECT_EQ(p.controles[indice].id, -1) << clave;
+            EXPECT_EQ(cp1252::aUtf8(cp1252::desdeUtf8(p.controles[indice].texto)), texto) << clave;
+        } else {
+            const int id = std::stoi(control);
+            bool hay = false;
+            for (const ControlDialogo& c : p.controles)
+                hay = hay || c.id == id;
+            EXPECT_TRUE(hay) << clave;
+        }
+    }
+}
+
+TEST(PaquetesIdioma, MenuKeysAreTheCommandsOfMenu128)
+{
+    std::set<int> menu;
+    comandos(Menu128(), menu);
+    const auto castellano = lee('e');
+    for (int id : menu)
+        EXPECT_TRUE(castellano.count("menu:" + std::to_string(id))) << id;
+    for (auto& [clave, texto] : castellano) {
+        if (clave.rfind("menu:", 0) != 0 || clave.find('/') != std::string::npos)
+            continue;
+        EXPECT_TRUE(menu.count(std::stoi(clave.substr(5)))) << clave;
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(castellano.count("menu:128/" + std::to_string(i))) << i;
+}
+
+TEST(PaquetesIdioma, ButtonLabelsAreTheWordsTheMessagesAreMatchedAgainst)
+{
+    const std::pair<int, int> botones[] = {{101, 1}, {103, 2}, {105, 4}, {108, 8}, {110, 16}, {111, 32}};
+    for (char letra : std::string("ecgv")) {
+        const auto paquete = lee(letra);
+        for (auto [cadena, bit] : botones) {
+            std::string etiqueta = cp1252::desdeUtf8(paquete.at(std::to_string(cadena)));
+            std::string palabra = CMensajePradel::EtiquetaBoton(letra, bit);
+            CAjustar a;
+            a.Mayusculas(etiqueta);
+            a.Mayusculas(palabra);
+            EXPECT_EQ(etiqueta, palabra) << letra << " " << cadena;
+        }
+    }
+}
+
+}  // namespace

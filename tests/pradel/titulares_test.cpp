@@ -1,0 +1,432 @@
+#include "entornopradel.h"
+
+#include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cleftview.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+
+#include <portfolio/cdoc.h>
+#include <portfolio/cservicioscartera.h>
+#include <portfolio/ficherosresultado.h>
+
+#include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctreectrl.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <tests/common/procesoqueretiene.h>
+
+#include <gtest/gtest.h>
+
+using namespace pradel;
+
+namespace {
+
+// What a document in another process asks of its windows: nothing is shown there.
+class ServiciosMudos : public CServiciosCartera {
+public:
+    int Muestra(const std::string&, int, const std::string&) override { return 1; }
+    void InformaErrorDao(const std::string&) override {}
+    void MensajeSimple(const std::string&, int) override {}
+};
+
+class Titulares : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(p.inicia()); }
+
+    // A holder created with the command and named in place; it ends up selected.
+    void crea(const std::string& nombre)
+    {
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), nombre);
+    }
+    std::string panelOperacion()
+    {
+        p.marco()->OnUpdateIndicadorOperacion();
+        CStatusBar* e = p.marco()->barraEstado();
+        return e->GetPaneText(e->CommandToIndex(ID_INDICADOR_OPERACION));
+    }
+    QAction* accion(QMenu* menu, int id)
+    {
+        for (QAction* a : menu->actions())
+            if (a->data().toInt() == id)
+                return a;
+        return nullptr;
+    }
+    void enfocaArbol()
+    {
+        p.marco()->activateWindow();
+        QApplication::setActiveWindow(p.marco());
+        p.arbol().setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    EntornoPradel entorno;
+    Programa p;
+};
+
+TEST_F(Titulares, WithNoHolderResultsAndFindOperationAreDisabledAndTheCounterEmpty)
+{
+    EXPECT_FALSE(p.activo(ID_RESULTADOS));
+    EXPECT_FALSE(p.activo(ID_IR_A_OPERACION));
+    EXPECT_FALSE(p.activo(ID_IR_A_TITULAR));
+    EXPECT_FALSE(p.activo(ID_BORRAR_TITULAR));
+    EXPECT_TRUE(p.activo(ID_REORGANIZAR));
+    EXPECT_TRUE(p.activo(ID_NUEVO_TITULAR));
+    EXPECT_FALSE(p.activo(ID_BORRAR_OPERACION));  // decided by the operations grid
+    EXPECT_FALSE(p.activo(ID_EDIT_PASTE));
+    EXPECT_EQ(panelOperacion(), "");
+}
+
+TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
+{
+    p.ejecuta(ID_NUEVO_TITULAR);
+
+    QTreeWidgetItem* nuevo = p.titular("Nuevo titular 1");
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(p.arbol().GetSelectedItem(), nuevo);
+    EXPECT_TRUE(p.arbol().EstaEditando());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "Nuevo titular 1");
+
+    EscribeEtiqueta(p.arbol(),
+                    "Ana Garc\xC3\xAD"
+                    "a");
+
+    EXPECT_FALSE(p.arbol().EstaEditando());
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"Ana Garc\xC3\xAD"
+                                                      "a"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), cp1252::desdeUtf8("Ana Garc\xC3\xAD"
+                                                                          "a"));
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Ana Garc\u00eda - Pradel"));
+    EXPECT_TRUE(p.activo(ID_IR_A_OPERACION));
+    EXPECT_TRUE(p.activo(ID_IR_A_TITULAR));
+    EXPECT_FALSE(p.activo(ID_REORGANIZAR));
+    EXPECT_FALSE(p.activo(ID_RESULTADOS));  // no gains run has written results yet
+    EXPECT_EQ(panelOperacion(), "Operaci\xC3\xB3n 1 de 1");
+}
+
+TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrUnchangedOnes)
+{
+    crea("ANA");
+    crea("BEA");
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"ANA", "PL00005", "BEA"},
+        {"ana", "PL00005", "BEA"},  // the holders table compares names without case
+        {"Sin titular", "PL00005", "BEA"},
+        {"\xC5\x81ukasz", "PL00005", "BEA"},  // not storable in the table's character set
+        {"BEA", "", "BEA"},                   // unchanged: accepted silently
+        {"", "", "BEA"},                      // empty: the old name stays
+        {"BEATRIZ", "", "BEATRIZ"},
+    };
+    for (const Caso& c : casos) {
+        QTreeWidgetItem* item = p.arbol().GetSelectedItem();
+        ASSERT_NE(item, nullptr);
+        CapturaMensajes mensajes;
+        ASSERT_TRUE(p.arbol().EditLabel(item)) << c.texto;
+
+        EscribeEtiqueta(p.arbol(), c.texto);
+
+        EXPECT_EQ(mensajes.claves, *c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{})
+            << c.texto;
+        EXPECT_EQ(p.arbol().GetItemText(item), c.queda) << c.texto;
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), c.queda) << c.texto;
+    }
+    EXPECT_EQ(p.documento()->doc().Titulares().count("BEATRIZ"), 1u);
+    EXPECT_EQ(p.documento()->doc().Titulares().count("BEA"), 0u);
+}
+
+TEST_F(Titulares, ResultsFollowTheHolderStateInEveryLanguage)
+{
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
+    QFile f(aQt(RutaResultados(entorno.carpetaDatos(), 1)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (int idioma : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_GALLEGO}) {
+        p.ejecuta(idioma);
+        p.arbol().SelectItem(p.arbol().GetRootItem());
+        EXPECT_FALSE(p.activo(ID_RESULTADOS)) << idioma;
+        EXPECT_FALSE(p.activo(ID_IR_A_OPERACION)) << idioma;
+        EXPECT_TRUE(p.activo(ID_REORGANIZAR)) << idioma;
+        if (!p.titular("ANA"))
+            crea("ANA");
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+        EXPECT_TRUE(p.activo(ID_RESULTADOS)) << idioma;
+        EXPECT_TRUE(p.activo(ID_IR_A_OPERACION)) << idioma;
+        EXPECT_FALSE(p.activo(ID_REORGANIZAR)) << idioma;
+    }
+}
+
+TEST_F(Titulares, LongNamesAreFoundWhole)
+{
+    const std::string largo = "Comunidad de herederos de don Eusebio Pascual Ferrer";
+    const std::string otro = largo.substr(0, 45) + " y hermanos";
+    crea(largo);
+    crea(otro);
+    ASSERT_EQ(p.titulares(), (std::vector<std::string>{largo, otro}));
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular(largo)));
+
+    accion(menu.get(), ID_BORRAR_TITULAR_MENU)->trigger();
+
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{otro});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), otro);
+}
+
+TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)
+{
+    crea("ANA");
+    crea("BEA");
+    auto bloqueados = [&] {
+        std::vector<std::string> r;
+        db::Sentencia s(*p.documento()->doc().BaseCarteras(),
+                        "SELECT \"Nombre\" FROM \"Titulares\" WHERE \"Bloqueado\" <> 0 ORDER BY \"Nombre\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
+    };
+    EXPECT_EQ(bloqueados(), std::vector<std::string>{"BEA"});
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    EXPECT_EQ(bloqueados(), std::vector<std::string>{"ANA"});
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    EXPECT_TRUE(bloqueados().empty());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "");
+}
+
+TEST_F(Titulares, TheRootKeepsItsText) { EXPECT_FALSE(p.arbol().EditLabel(p.arbol().GetRootItem())); }
+
+TEST_F(Titulares, AHolderLockedElsewhereGivesPL00004AndTheInUseMarkAndTheSelectionStays)
+{
+    crea("ANA");
+    p.titularDeOtroEquipo("OCUPADO", "OTRO-EQUIPO");
+    p.documento()->doc().ActualizaTitulares();
+    QTreeWidgetItem* ocupado = p.titular("OCUPADO");
+    ASSERT_NE(ocupado, nullptr);
+    QTreeWidgetItem* ana = p.titular("ANA");
+    CapturaMensajes mensajes;
+
+    // A click, as the user selects.
+    const QRect r = p.arbol().visualItemRect(ocupado);
+    QTest::mouseClick(p.arbol().viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
+    EXPECT_EQ(mensajes.textos.at(0), "El titular est\xC3\xA1 siendo utilizado en otro equipo.");
+    EXPECT_EQ(p.arbol().GetItemOverlay(ocupado), CLeftView::OVERLAY_EN_USO);
+    EXPECT_EQ(p.arbol().GetSelectedItem(), ana);
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    EXPECT_TRUE(ana->isSelected());
+    EXPECT_FALSE(ocupado->isSelected());
+}
+
+TEST_F(Titulares, AHolderWhoseCopyWasKilledOnAnotherComputerIsFreeAtOnce)
+{
+    crea("ANA");
+    p.titularDeOtroEquipo("OCUPADO");
+    p.documento()->doc().ActualizaTitulares();
+    // The copy on the other computer: the same program's document, under another computer name.
+    CConfiguracion otra = p.documento()->doc().Configuracion();
+    otra.nombreEquipo = "OTRO-EQUIPO";
+    ProcesoQueRetiene copia([otra] {
+        auto* doc = new CDoc(otra, *new ServiciosMudos);  // kept until the process ends
+        doc->OnNewDocument();
+        doc->CargaTitulares(true);
+        return doc->BloqueaTitular("OCUPADO") == 1;
+    });
+    ASSERT_TRUE(copia.activo());
+    QTreeWidgetItem* ocupado = p.titular("OCUPADO");
+    CapturaMensajes mensajes;
+    EXPECT_FALSE(p.arbol().SelectItem(ocupado));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
+
+    copia.mata();
+    mensajes.claves.clear();
+
+    EXPECT_TRUE(p.arbol().SelectItem(ocupado));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "OCUPADO");
+    EXPECT_EQ(p.arbol().GetItemOverlay(ocupado), CLeftView::OVERLAY_LIBRE);
+}
+
+TEST_F(Titulares, AHolderGoneFromTheDatabaseGivesPL00002AndLeavesTheList)
+{
+    crea("ANA");
+    crea("BEA");
+    // Another computer deletes ANA.
+    p.documento()->doc().BaseCarteras()->ejecuta("DELETE FROM \"Titulares\" WHERE \"Nombre\" = 'ANA'");
+    p.documento()->doc().CargaTitulares(true);  // the map no longer has it; the tree still shows it
+    CapturaMensajes mensajes;
+
+    EXPECT_FALSE(p.arbol().SelectItem(p.titular("ANA")));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00002"});
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"BEA"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEA");
+}
+
+TEST_F(Titulares, DeletingAHolderLockedElsewhereGivesPL00004WithoutAsking)
+{
+    p.titularDeOtroEquipo("OCUPADO", "OTRO-EQUIPO");
+    p.documento()->doc().ActualizaTitulares();
+    QTreeWidgetItem* ocupado = p.titular("OCUPADO");
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(ocupado));
+    ASSERT_NE(menu, nullptr);
+    CapturaMensajes mensajes;
+
+    accion(menu.get(), ID_BORRAR_TITULAR_MENU)->trigger();
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"OCUPADO"});
+    EXPECT_EQ(p.arbol().GetItemOverlay(ocupado), CLeftView::OVERLAY_EN_USO);
+}
+
+TEST_F(Titulares, DeletingTheSelectedHolderAsksFirstAndLeavesNoHolderCurrent)
+{
+    crea("ANA");
+    enfocaArbol();
+    ASSERT_TRUE(p.activo(ID_BORRAR_TITULAR));
+
+    entorno.servicios->respuestasCaja = {IDNO};
+    p.ejecuta(ID_BORRAR_TITULAR);
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto,
+              "Se dispone a borrar el titular ANA.\n \xC2\xBF"
+              "Desea continuar?");
+    EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xF, MB_YESNO);
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
+
+    entorno.servicios->respuestasCaja = {IDYES};
+    p.ejecuta(ID_BORRAR_TITULAR);
+
+    EXPECT_TRUE(p.titulares().empty());
+    EXPECT_TRUE(p.documento()->doc().Titulares().empty());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "");
+    EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Sin titular - Pradel"));
+    QTreeWidgetItem* raiz = p.arbol().GetRootItem();
+    EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ);
+    EXPECT_EQ(p.arbol().GetSelectedItem(), raiz);
+    EXPECT_FALSE(p.activo(ID_BORRAR_TITULAR));
+}
+
+TEST_F(Titulares, DeleteHolderNeedsTheTreeFocusAndAHolderSelected)
+{
+    crea("ANA");
+    p.arbol().clearFocus();
+    p.marco()->vistaOperaciones()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.vista()->PuedeBorrarTitular());
+    enfocaArbol();
+    EXPECT_TRUE(p.vista()->PuedeBorrarTitular());
+    p.arbol().SelectItem(p.arbol().GetRootItem());
+    EXPECT_FALSE(p.vista()->PuedeBorrarTitular());
+}
+
+TEST_F(Titulares, TheRootMenuFollowsTheRootStateAndTheHolderLimit)
+{
+    entorno.escribePerfil("[Parametros]\nMaxDeclar=1\n");
+    QTreeWidgetItem* raiz = p.arbol().GetRootItem();
+    struct Estado {
+        bool nuevo, expandir, contraer, ordenar;
+    };
+    auto estado = [&] {
+        std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
+        return Estado{accion(menu.get(), ID_NUEVO_TITULAR)->isEnabled(), accion(menu.get(), ID_EXPANDIR)->isEnabled(),
+                      accion(menu.get(), ID_CONTRAER)->isEnabled(),
+                      accion(menu.get(), ID_ORDENAR_TITULARES)->isEnabled()};
+    };
+    Estado e = estado();
+    EXPECT_TRUE(e.nuevo && e.expandir && !e.contraer && !e.ordenar);
+
+    crea("ANA");  // expands the root and reaches the limit
+    e = estado();
+    EXPECT_TRUE(!e.nuevo && !e.expandir && e.contraer && e.ordenar);
+    EXPECT_FALSE(p.activo(ID_NUEVO_TITULAR));
+
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
+    accion(menu.get(), ID_CONTRAER)->trigger();
+    EXPECT_FALSE(raiz->isExpanded());
+    EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ);
+    EXPECT_EQ(p.arbol().GetSelectedItem(), raiz);
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "");
+}
+
+TEST_F(Titulares, RightClickingEmptySpaceShowsNoMenu)
+{
+    p.vista()->OnClicDerecho(QPoint(5, p.arbol().viewport()->height() - 5));
+    EXPECT_EQ(p.vista()->itemDerecho(), nullptr);
+    EXPECT_EQ(p.vista()->findChild<QMenu*>(), nullptr);
+}
+
+TEST_F(Titulares, SortingPutsTheHoldersInSpanishOrderAndKeepsTheSelection)
+{
+    for (const char* n : {"Oso", "\xC3\xB1u", "Nube", "\xC3\xA1ngel", "Zoe"})
+        crea(n);
+    QTreeWidgetItem* seleccionado = p.arbol().GetSelectedItem();
+
+    p.vista()->OrdenaTitulares();
+
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"\xC3\xA1ngel", "Nube", "\xC3\xB1u", "Oso", "Zoe"}));
+    EXPECT_EQ(p.arbol().GetSelectedItem(), seleccionado);
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "Zoe");
+}
+
+TEST_F(Titulares, AReloadTakesInHoldersAddedAndDropsHoldersDeletedElsewhere)
+{
+    crea("ANA");
+    crea("BEA");
+    p.titularDeOtroEquipo("CARLOS");
+    p.documento()->doc().BaseCarteras()->ejecuta("DELETE FROM \"Titulares\" WHERE \"Nombre\" = 'ANA'");
+
+    p.documento()->OnActualizarTitulares();
+
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"BEA", "CARLOS"}));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEA");
+}
+
+TEST_F(Titulares, OpeningTheRootMarksTheHoldersInUseElsewhere)
+{
+    crea("ANA");
+    p.titularDeOtroEquipo("OCUPADO", "OTRO-EQUIPO");
+    p.documento()->doc().ActualizaTitulares();
+    QTreeWidgetItem* raiz = p.arbol().GetRootItem();
+    p.arbol().collapseItem(raiz);
+    EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ);
+
+    p.arbol().expandItem(raiz);
+
+    EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ_ABIERTA);
+    EXPECT_EQ(p.arbol().GetItemOverlay(p.titular("OCUPADO")), CLeftView::OVERLAY_EN_USO);
+    EXPECT_EQ(p.arbol().GetItemOverlay(p.titular("ANA")), CLeftView::OVERLAY_LIBRE);
+}
+
+TEST_F(Titulares, RenameFromTheMenuSelectsTheHolderFirst)
+{
+    crea("ANA");
+    crea("BEA");
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular("ANA")));
+
+    accion(menu.get(), ID_CAMBIAR_NOMBRE)->trigger();
+
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
+    EXPECT_TRUE(p.arbol().EstaEditando());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+}
+
+}  // namespace

@@ -516,15 +516,10 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
             fichero[4] = '1';
         if (std::strlen(fichero) > 7)
             fichero[7] = m_contexto.LetraIdioma();
-        const std::string ruta = m_contexto.DirBase + fichero;
-        // The path must fit the descriptor whole: a cut path would name another file.
-        if (ruta.size() > 60)
-            return 0;
         descriptor->numeroPagina = pagina;
         descriptor->TipoDec = tipo;
         descriptor->NumCuadros = cuadros;
-        std::memset(descriptor->metafichero, 0, sizeof descriptor->metafichero);
-        std::memcpy(descriptor->metafichero, ruta.data(), ruta.size());
+        descriptor->metafichero = m_contexto.DirBase + fichero;
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
     } catch (const db::Error& e) {

@@ -167,7 +167,8 @@ void CKodalDoc::BorraDatos() { std::memcpy(m_anio, "2000", 5); }
 
 void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n, CambioBloque cambio)
 {
-    if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
+    // Nothing to write: an empty source may be a null pointer, which memcmp must not see.
+    if (n == 0 || desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
         return;
     unsigned char* destino = Bloque() + desplazamiento;
     if (std::memcmp(destino, origen, n) != 0) {

@@ -2,11 +2,11 @@
 
 PlantillaDialogo CDlgDatosActividad1742::Plantilla()
 {
-    PlantillaDialogo p{1742, "Datos de la Actividad", 300, 262, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{1742, "Datos de la Actividad", 300, 280, "MS Sans Serif", 8, {}};
     datosactividad::AnadeEpigrafe(p, 7);
     datosactividad::AnadeParteIrpf(p, 24);
     datosactividad::AnadeParteIva(p, 134, "Cuota m\xC3\xADnima:");
-    datosactividad::AnadeAceptar(p, 234);
+    datosactividad::AnadeAceptar(p, 250);
     return p;
 }
 

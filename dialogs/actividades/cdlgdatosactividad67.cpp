@@ -2,10 +2,10 @@
 
 PlantillaDialogo CDlgDatosActividad67::Plantilla()
 {
-    PlantillaDialogo p{67, "Datos de la Actividad", 300, 152, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{67, "Datos de la Actividad", 300, 170, "MS Sans Serif", 8, {}};
     datosactividad::AnadeEpigrafe(p, 7);
     datosactividad::AnadeParteIrpf(p, 24);
-    datosactividad::AnadeAceptar(p, 124);
+    datosactividad::AnadeAceptar(p, 140);
     return p;
 }
 

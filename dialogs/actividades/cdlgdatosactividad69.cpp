@@ -6,10 +6,10 @@
 
 PlantillaDialogo CDlgDatosActividad69::Plantilla()
 {
-    PlantillaDialogo p{69, "Datos de la Actividad", 300, 152, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{69, "Datos de la Actividad", 300, 170, "MS Sans Serif", 8, {}};
     datosactividad::AnadeEpigrafe(p, 7);
     datosactividad::AnadeParteIva(p, 24, "Cuota m\xC3\xADnima:");
-    datosactividad::AnadeAceptar(p, 124);
+    datosactividad::AnadeAceptar(p, 140);
     return p;
 }
 

@@ -110,6 +110,12 @@ bool CDlgSelActividad::OnInitDialog()
     m_codigos = Subclasifica<QListWidget>(kCodigos);
     m_actividades = Subclasifica<QListWidget>(kActividades);
     m_epigrafes = Subclasifica<QListWidget>(kEpigrafes);
+    // The labels' mnemonics move to their lists.
+    for (auto [etiqueta, lista] : {std::pair<int, QWidget*>{kEtiquetaCodigos, m_codigos},
+                                   std::pair<int, QWidget*>{kEtiquetaActividades, m_actividades},
+                                   std::pair<int, QWidget*>{kEtiquetaEpigrafes, m_epigrafes}})
+        if (auto* l = item<QLabel>(etiqueta))
+            l->setBuddy(lista);
     m_barraMedio = static_cast<QScrollBar*>(ReemplazaControl(kBarraMedio, new QScrollBar(Qt::Vertical, this)));
     m_barraDerecha = static_cast<QScrollBar*>(ReemplazaControl(kBarraDerecha, new QScrollBar(Qt::Vertical, this)));
     // The two lists move together through the bars between and beside them.

@@ -110,12 +110,6 @@ std::string CCatalogoActividades::Clave(std::int32_t id)
     return clave;
 }
 
-void CCatalogoActividades::anota(const std::string& que, const std::string& texto) const
-{
-    if (m_bd)
-        m_bd->Anota("catálogo de actividades: " + que, texto);
-}
-
 namespace {
 
 /// Opens `nombre` on `bd`; null (the failure logged) when the table cannot be opened.

@@ -98,7 +98,6 @@ public:
 private:
     /// Reads the module rows of `id` from `tabla` with their texts; null when the id has no row.
     std::unique_ptr<ListaModulos> leeModulos(const std::string& tabla, std::int32_t id) const;
-    void anota(const std::string& que, const std::string& texto) const;
 
     CBaseDatos* m_bd;
     TablasActividades m_tablas;

@@ -146,6 +146,11 @@ TEST(CDlgSelActividad, BarsMoveBothListsOverAnyNumberOfRows)
     EXPECT_EQ(arriba(), 0);
     d->listaActividades()->verticalScrollBar()->setValue(42);  // the wheel over one list
     EXPECT_EQ(arriba(), 42);
+    auto* barra = qobject_cast<QScrollBar*>(d->GetDlgItem(664));
+    ASSERT_NE(barra, nullptr);
+    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(arriba(), 42 + rango / 5);
+    EXPECT_EQ(qobject_cast<QScrollBar*>(d->GetDlgItem(648))->value(), 42 + rango / 5);
 }
 
 /// Records the module dialog that "Consultar" runs instead of showing it.

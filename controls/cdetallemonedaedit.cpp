@@ -23,8 +23,12 @@ void CDetalleMonedaEdit::AlCrear()
 
 int CDetalleMonedaEdit::FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado)
 {
-    if (m_lado)
-        return m_lado->FiltraCaracter(*this, caracter);
+    if (m_lado) {
+        if (!m_lado->AbreConCaracter(caracter))
+            return 1;
+        AbreDetalle();
+        return 2;
+    }
     return CDoubleEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
 }
 

@@ -19,8 +19,8 @@ public:
 
     void AlCrear() override;
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
-    /// The button's command: the dialog; when it stored data, the edit is modified and its owner
-    /// hears 0x402.
+    /// The dialog (the button's command, or a typed character): when it stored data, the edit is
+    /// modified and its owner hears 0x402.
     void AbreDetalle();
 
 private:

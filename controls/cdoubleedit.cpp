@@ -59,7 +59,7 @@ void CDoubleEdit::Pega()
     PegaPortapapeles();
     // A paste that does not give a number is undone; the clipboard is left alone.
     if (!EsNumero(Texto())) {
-        Deshace();
+        DeshacePegado();
         Pita();
     }
 }
@@ -70,7 +70,7 @@ int CDoubleEdit::TeclaPortapapeles(int tecla)
     const int r = CEditEx::TeclaPortapapeles(tecla);
     const std::string t = Texto();
     if (pega && !t.empty() && !EsNumero(t)) {
-        Deshace();
+        DeshacePegado();
         Pita();
     }
     return r;

@@ -197,7 +197,7 @@ int CEditEx::TeclaPortapapeles(int tecla)
         return 1;
     }
     if ((control && tecla == 'X') || (mayusculas && tecla == VK_DELETE)) {
-        cut();
+        Corta();
         m_modificado = 1;
         return 1;
     }
@@ -412,12 +412,6 @@ void CEditEx::Escribe(void* destino, const void* origen, std::size_t n)
     std::memmove(destino, origen, n);
 }
 
-void CEditEx::Deshace()
-{
-    if (isUndoAvailable())
-        undo();
-}
-
 bool CEditEx::EsTeclaPegar(int tecla) const
 {
     return (ConControl() && tecla == 'V') || (ConMayusculas() && !ConControl() && tecla == VK_INSERT);
@@ -585,8 +579,23 @@ void CEditEx::EscribeCaracter(int c)
     insert(ch);
 }
 
+void CEditEx::Corta()
+{
+    // A read-only edit keeps its text.
+    if (!isReadOnly())
+        cut();
+}
+
+void CEditEx::DeshacePegado()
+{
+    PonTexto(m_antesDePegar);
+    PonSeleccion(m_seleccionAntesDePegar.first, m_seleccionAntesDePegar.second);
+}
+
 void CEditEx::PegaPortapapeles()
 {
+    m_antesDePegar = Texto();
+    Seleccion(&m_seleccionAntesDePegar.first, &m_seleccionAntesDePegar.second);
     QString t = QApplication::clipboard()->text();
     t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
     if (m_limiteTexto > 0)
@@ -676,8 +685,11 @@ void CEditEx::OnSysKeyDown(int tecla, int repeticiones, unsigned banderas)
 
 void CEditEx::ProcesoPorDefecto()
 {
-    if (m_evento)
+    // The edit's own processing; a key it does not use goes no further.
+    if (m_evento) {
         QLineEdit::keyPressEvent(m_evento);
+        m_evento->accept();
+    }
 }
 
 void CEditEx::EnviaAlPadre()

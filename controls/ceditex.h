@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CKodalDoc;
 class CMensajeDlg;
@@ -102,6 +103,11 @@ public:
     /// Sets the text as a window's text is set: the caret goes back to the start.
     void PonTexto(const std::string& texto1252);
     bool EsSoloLectura() const { return isReadOnly(); }
+    /// Cuts the selection; a read-only edit keeps its text.
+    void Corta();
+    /// Puts back the text and the selection as they were before the last paste (the clipboard is
+    /// not touched).
+    void DeshacePegado();
 
     // Person view of the descriptor's declaration.
     int DameModalidadDeclaracion() const;
@@ -157,8 +163,6 @@ protected:
     bool EnDialogo() const;
     /// Writes `n` bytes at `destino`: through the document when it lies in its block.
     void Escribe(void* destino, const void* origen, std::size_t n);
-    /// Undoes the last change when it can; the text otherwise stays.
-    void Deshace();
     /// The clipboard keys of the edits that take no text through the clipboard: Ctrl+C and
     /// Ctrl+Insert copy; Ctrl+V, Ctrl+X, Ctrl+Z, Shift+Delete and Shift+Insert beep. 1 handled.
     int TeclaPortapapelesSoloCopia(int tecla);
@@ -187,5 +191,7 @@ private:
     CPropietarioEdiciones* m_propietario = nullptr;
     CMensajeDlg* m_mensajes = nullptr;
     QKeyEvent* m_evento = nullptr;
+    std::string m_antesDePegar;
+    std::pair<int, int> m_seleccionAntesDePegar{0, 0};
     bool m_saliendo = false;
 };

@@ -73,8 +73,9 @@ void CFechaEdit::completa(Parte parte)
         digitos.resize(4, ' ');
         t.replace(6, 4, digitos);
     }
-    escribeValor(t);
+    // A part left as it was writes nothing (an empty date stays as stored).
     if (t != Texto()) {
+        escribeValor(t);
         const int cursor = cursorPosition();
         PonTexto(t);
         setCursorPosition(cursor);

@@ -9,10 +9,9 @@ public:
     virtual ~IDetalleCelda() = default;
     /// The edit's window exists: the side creates its button.
     virtual void AlCrear(CEditEx& edit) = 0;
-    /// A character typed in the edit: 0 the edit goes on with it, 1 refused, 2 handled (the
-    /// dialog was opened).
-    virtual int FiltraCaracter(CEditEx& edit, int caracter) = 0;
-    /// Opens the dialog (the button, command 123); 1 when the dialog stored new data, after
-    /// which the edit tells its owner (0x402).
+    /// Whether typing `caracter` opens the dialog; the edit itself takes no typed character.
+    virtual bool AbreConCaracter(int caracter) = 0;
+    /// Runs the dialog on a copy of the cell's data: 1 when it stored new data, after which the
+    /// edit is modified and tells its owner (0x402).
     virtual int Abre(CEditEx& edit) = 0;
 };

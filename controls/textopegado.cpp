@@ -8,8 +8,7 @@ bool CompruebaPegado(CEditEx& edit, bool (*admite)(int caracter))
 {
     for (char c : edit.Texto()) {
         if (!admite(static_cast<unsigned char>(c))) {
-            if (edit.isUndoAvailable())
-                edit.undo();
+            edit.DeshacePegado();
             servicios::MessageBeep(0xFFFFFFFF);
             return false;
         }

@@ -106,7 +106,10 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     });
     ManejaComando(ID_EDIT_CUT, [] {
         if (QLineEdit* e = editConFoco()) {
-            e->cut();
+            if (auto* ex = dynamic_cast<CEditEx*>(e))
+                ex->Corta();
+            else
+                e->cut();
             marcaModificada(e);
         }
     });

@@ -141,41 +141,52 @@ void CRecordset::Requery()
     while (s.paso())
         marcas.push_back(s.entero(0));
     m_marcas = std::move(marcas);
+    IndexaMarcas();
     m_abierto = true;
-    m_pos = 0;
+    Coloca(0);
+}
+
+void CRecordset::IndexaMarcas()
+{
+    m_posiciones.clear();
+    m_posiciones.reserve(m_marcas.size());
+    for (size_t i = 0; i < m_marcas.size(); ++i)
+        m_posiciones.emplace(m_marcas[i], static_cast<long>(i));
+}
+
+void CRecordset::Coloca(long pos)
+{
+    m_pos = pos;
+    m_filaLeida.reset();
 }
 
 void CRecordset::Cierra()
 {
     m_abierto = false;
     m_marcas.clear();
-    m_pos = -1;
+    m_posiciones.clear();
+    Coloca(-1);
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }
 
-void CRecordset::MuevePrimero() { m_pos = 0; }
+void CRecordset::MuevePrimero() { Coloca(0); }
 
-void CRecordset::MueveUltimo()
-{
-    m_pos = static_cast<long>(m_marcas.size()) - 1;
-    if (m_pos < 0)
-        m_pos = 0;
-}
+void CRecordset::MueveUltimo() { Coloca(m_marcas.empty() ? 0 : static_cast<long>(m_marcas.size()) - 1); }
 
 void CRecordset::MueveSiguiente()
 {
     if (!EsEOF())
-        ++m_pos;
+        Coloca(m_pos + 1);
 }
 
 void CRecordset::MueveAnterior()
 {
     if (!EsBOF())
-        --m_pos;
+        Coloca(m_pos - 1);
 }
 
-void CRecordset::MueveFinal() { m_pos = static_cast<long>(m_marcas.size()); }
+void CRecordset::MueveFinal() { Coloca(static_cast<long>(m_marcas.size())); }
 
 std::optional<int64_t> CRecordset::Marca() const
 {
@@ -186,10 +197,10 @@ std::optional<int64_t> CRecordset::Marca() const
 
 bool CRecordset::VeAMarca(int64_t marca)
 {
-    auto it = std::find(m_marcas.begin(), m_marcas.end(), marca);
-    if (it == m_marcas.end())
+    auto it = m_posiciones.find(marca);
+    if (it == m_posiciones.end())
         return false;
-    m_pos = static_cast<long>(it - m_marcas.begin());
+    Coloca(it->second);
     return true;
 }
 
@@ -204,15 +215,33 @@ CVariante CRecordset::LeeCampo(int indice)
         if (m_modo == Modo::Adicion)
             return CVariante::Nulo();
     }
+    return FilaActual()[static_cast<size_t>(indice)];
+}
+
+const std::vector<CVariante>& CRecordset::FilaActual()
+{
     if (!HayFila())
         throw CErrorBD("No hay registro actual.");
-    // Read the stored value each time so that changes by others are seen.
-    const CColumna& columna = m_tabla->columnas[indice];
-    db::Sentencia s(m_bd, "SELECT " + Cita(columna.nombre) + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
-    s.liga(1, m_marcas[m_pos]);
-    if (!s.paso())
+    const int64_t marca = m_marcas[m_pos];
+    if (m_filaLeida == marca)
+        return m_valores;
+    const auto& cols = m_tabla->columnas;
+    if (!m_lectura) {
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < cols.size(); ++i)
+            sql += (i ? ", " : "") + Cita(cols[i].nombre);
+        m_lectura = std::make_unique<db::Sentencia>(m_bd, sql + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    }
+    m_lectura->reinicia();
+    m_lectura->liga(1, marca);
+    if (!m_lectura->paso())
         throw CErrorBD("El registro ha sido borrado por otro usuario.");
-    return Lee(s, 0, columna.tipo);
+    m_valores.clear();
+    for (size_t i = 0; i < cols.size(); ++i)
+        m_valores.push_back(Lee(*m_lectura, static_cast<int>(i), cols[i].tipo));
+    m_lectura->reinicia();
+    m_filaLeida = marca;
+    return m_valores;
 }
 
 CVariante CRecordset::LeeCampo(const std::string& columna) { return LeeCampo(Indice(columna)); }
@@ -269,6 +298,7 @@ void CRecordset::Actualiza()
         if (propia)
             propia->confirma();
         m_marcas.push_back(id);
+        m_posiciones[id] = static_cast<long>(m_marcas.size()) - 1;
         m_ultima = id;
     } else {
         int64_t marca = m_marcas[m_pos];
@@ -293,6 +323,7 @@ void CRecordset::Actualiza()
             propia->confirma();
         m_ultima = marca;
     }
+    m_filaLeida.reset();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }
@@ -311,6 +342,8 @@ void CRecordset::Borra()
     s.liga(1, m_marcas[m_pos]);
     s.ejecuta();
     m_marcas.erase(m_marcas.begin() + m_pos);
+    IndexaMarcas();
+    m_filaLeida.reset();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pradel {
@@ -23,7 +25,8 @@ struct CCriterio {
 };
 
 // A dynaset over one table of the fixed list: the row id is the bookmark, the filter is a
-// list of criteria joined by AND, the sort a list of columns. Edits and additions are kept
+// list of criteria joined by AND, the sort a list of columns. A row's stored values are read
+// when it is first read after a move, so a move shows what others wrote. Edits and additions are kept
 // in memory until Actualiza writes the row in one short transaction (or inside the
 // connection's open transaction). Database failures throw db::Error (CErrorBD for the
 // layer's own).
@@ -88,13 +91,22 @@ protected:
 private:
     enum class Modo { Ninguno, Edicion, Adicion };
 
+    void Coloca(long pos);
+    void IndexaMarcas();
+    const std::vector<CVariante>& FilaActual();
+
     db::Conexion& m_bd;
     const CTablaEsquema* m_tabla;
     std::vector<CCriterio> m_filtro;
     std::vector<std::string> m_orden;
     bool m_abierto = false;
     std::vector<int64_t> m_marcas;
+    std::unordered_map<int64_t, long> m_posiciones;  // bookmark -> position
     long m_pos = -1;
+    // The current row's stored values, read once after each move.
+    std::unique_ptr<db::Sentencia> m_lectura;
+    std::optional<int64_t> m_filaLeida;
+    std::vector<CVariante> m_valores;
     Modo m_modo = Modo::Ninguno;
     std::map<int, CVariante> m_pendientes;
     std::optional<int64_t> m_ultima;

@@ -54,3 +54,9 @@ bool ServiciosGuion::AbreEnlace(const std::string& enlace)
     enlaces.push_back(enlace);
     return EsEnlacePermitido(enlace);
 }
+
+bool ServiciosGuion::AbreArchivo(const std::string& ruta)
+{
+    archivosAbiertos.push_back(ruta);
+    return respuestaAbrirArchivo;
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -102,6 +103,14 @@ bool ServiciosQt::AbreEnlace(const std::string& enlace)
     if (!EsEnlacePermitido(enlace))
         return false;
     return QDesktopServices::openUrl(QUrl(aQt(enlace), QUrl::StrictMode));
+}
+
+bool ServiciosQt::AbreArchivo(const std::string& ruta)
+{
+    const QFileInfo archivo(aQt(ruta));
+    if (!archivo.isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo.absoluteFilePath()));
 }
 
 int ServiciosQt::AnchoPantalla()

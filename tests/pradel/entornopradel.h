@@ -80,6 +80,9 @@ public:
     std::vector<std::string> titulares() const;
     /// A holder added through the database, as another computer would, locked by `por` when not empty.
     void titularDeOtroEquipo(const std::string& nombre, const std::string& por = {});
+    /// An operation of holder `titular` (UTF-8) stored through the database; `fecha` is DD/MM/YYYY.
+    void operacionDe(const std::string& titular, const std::string& fecha, const std::string& codigo, double titulos,
+                     double importe, const std::string& descripcion = "TELEFONICA");
 
     pradel::CCarteraApp app;
 

@@ -27,6 +27,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pradel {
@@ -182,6 +183,9 @@ bool CDlgResultados::OnInitDialog()
             m_textoPeriodo = m_superiorAUnAnio;
     }
     m_periodo->setCurrentIndex(m_periodo->findText(aQt(m_textoPeriodo)));
+    // The longest period label shows whole.
+    m_periodo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_periodo->resize(std::max(m_periodo->width(), m_periodo->sizeHint().width()), m_periodo->height());
     connect(m_periodo, &QComboBox::currentIndexChanged, this, [this] { OnSelchangePeriodo(); });
     OnSelchangePeriodo();
     return true;

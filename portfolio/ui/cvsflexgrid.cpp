@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -898,8 +899,12 @@ void CVSFlexGrid::SetEditText(const std::string& texto)
         m_textoCasilla = texto;
         return;
     }
-    if (m_linea)
-        m_linea->setText(Pantalla(texto));
+    if (!m_linea)
+        return;
+    m_linea->setText(Pantalla(texto));
+    // A blank masked text is typed from its first place.
+    if (texto.find_first_not_of(" _/") == std::string::npos)
+        m_linea->setCursorPosition(0);
 }
 
 int CVSFlexGrid::GetEditSelStart() const { return m_linea ? m_linea->cursorPosition() : 0; }
@@ -995,7 +1000,7 @@ bool CVSFlexGrid::abreEditor(const QString& tecla)
     m_columnaEdicion = m_columna;
     colocaEditor();
     m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
+    m_linea->setFocus(Qt::OtherFocusReason);
     if (tecla.isEmpty()) {
         m_linea->end(false);
     } else {
@@ -1032,10 +1037,11 @@ void CVSFlexGrid::cierraEditor()
     m_editor = nullptr;
     m_linea = nullptr;
     m_combo = nullptr;
-    editor->hide();
-    editor->deleteLater();
+    // The focus comes back first: a focused widget that hides passes it on as a Tab would.
     if (tenia)
         setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    editor->deleteLater();
     viewport()->update();
 }
 
@@ -1058,10 +1064,9 @@ bool CVSFlexGrid::TerminaEdicion(bool aceptar)
     if (!EstaEditando())
         return true;
     if (cancelar) {
-        if (m_editor) {
-            m_editor->setFocus(Qt::OtherFocusReason);
-            if (m_linea)
-                m_linea->selectAll();
+        if (m_linea) {
+            m_linea->setFocus(Qt::OtherFocusReason);
+            m_linea->selectAll();
         }
         return false;
     }
@@ -1138,7 +1143,7 @@ bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
                     MueveA(m_fila + (k->key() == Qt::Key_Up ? -1 : 1), m_columna);
                 return true;
             default:
-                return objeto == m_linea && filtraTecla(k);
+                return filtraTecla(k);
         }
     }
     if (e->type() == QEvent::FocusOut) {
@@ -1231,11 +1236,18 @@ bool CVSFlexGrid::teclaNavegacion(QKeyEvent* e)
 void CVSFlexGrid::keyPressEvent(QKeyEvent* e)
 {
     if (m_editor) {
-        // Keys sent to the grid while its editor is open go to the editor.
+        // Keys sent to the grid while its editor is open go to the editor; what the editor leaves
+        // comes back here as its parent and goes on up.
+        if (m_reenviando) {
+            e->ignore();
+            return;
+        }
         QKeyEvent copia(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-        QWidget* destino = m_linea ? static_cast<QWidget*>(m_linea) : m_editor;
-        if (!eventFilter(destino, &copia))
+        QPointer<QWidget> destino = m_linea ? static_cast<QWidget*>(m_linea) : m_editor;
+        m_reenviando = true;
+        if (!eventFilter(destino, &copia) && destino)
             QApplication::sendEvent(destino, &copia);
+        m_reenviando = false;
         return;
     }
     if (teclaNavegacion(e))

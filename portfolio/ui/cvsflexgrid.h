@@ -223,6 +223,7 @@ private:
     bool m_datosPendientes = false;
     bool m_sincronizando = false;
     bool m_moviendo = false;
+    bool m_reenviando = false;
 
     QWidget* m_editor = nullptr;
     QLineEdit* m_linea = nullptr;

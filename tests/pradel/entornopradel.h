@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/db/bloqueofila.h>
 #include <portfolio/ui/ccarteraapp.h>
 
 #include <platform/ui/serviciosguion.h>
@@ -78,8 +79,11 @@ public:
     QTreeWidgetItem* titular(const std::string& nombre) const;
     /// Names of the holder items, in tree order.
     std::vector<std::string> titulares() const;
-    /// A holder added through the database, as another computer would, locked by `por` when not empty.
-    void titularDeOtroEquipo(const std::string& nombre, const std::string& por = {});
+    /// A holder added through the database, as another computer would. With `por` that computer
+    /// holds it, and its flag names it, for as long as this object or the handle returned lives;
+    /// with `vivo` false that computer has gone and left only the flag behind.
+    std::shared_ptr<db::BloqueoFila> titularDeOtroEquipo(const std::string& nombre, const std::string& por = {},
+                                                         bool vivo = true);
     /// An operation of holder `titular` (UTF-8) stored through the database; `fecha` is DD/MM/YYYY.
     void operacionDe(const std::string& titular, const std::string& fecha, const std::string& codigo, double titulos,
                      double importe, const std::string& descripcion = "TELEFONICA");
@@ -88,6 +92,7 @@ public:
 
 private:
     bool m_terminado = false;
+    std::vector<std::shared_ptr<db::BloqueoFila>> m_bloqueosAjenos;
 };
 
 /// Commits the label editor of `arbol` with `texto` (as typing it and pressing Enter).

@@ -7,6 +7,7 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
+#include <platform/base/registro.h>
 
 #include <algorithm>
 #include <cmath>
@@ -821,6 +822,36 @@ bool CDoc::CalculaGanancias()
     }
     m_servicios.CursorEspera(false);
     return bien && !m_inconsistente;
+}
+
+CDoc::LecturaAgrupada::LecturaAgrupada(CDoc& doc)
+{
+    db::Conexion* bd = doc.BaseCarteras();
+    if (!bd || bd->enTransaccion())
+        return;
+    try {
+        bd->ejecuta("BEGIN");
+        m_bd = bd;
+        m_operaciones = doc.m_operaciones.get();
+        if (m_operaciones)
+            m_operaciones->AgrupaLecturas(true);
+    } catch (const std::exception& e) {
+        // Each read then takes the locks itself.
+        CRegistro().Anota("agrupar las lecturas de " + bd->ruta(), e.what());
+    }
+}
+
+CDoc::LecturaAgrupada::~LecturaAgrupada()
+{
+    if (m_operaciones)
+        m_operaciones->AgrupaLecturas(false);
+    if (!m_bd || !m_bd->enTransaccion())
+        return;
+    try {
+        m_bd->ejecuta("COMMIT");
+    } catch (const db::Error& e) {
+        CRegistro().Anota("terminar las lecturas de " + m_bd->ruta(), e.what());
+    }
 }
 
 }  // namespace pradel

@@ -123,27 +123,88 @@ void CRecordset::PonOrden(std::vector<std::string> columnas)
 
 void CRecordset::Abre() { Requery(); }
 
-void CRecordset::Requery()
+std::string CRecordset::Consulta(const std::string& columnas) const
 {
-    m_modo = Modo::Ninguno;
-    m_pendientes.clear();
-    std::string sql = "SELECT rowid FROM " + Cita(m_tabla->nombre);
+    std::string sql = "SELECT " + columnas + " FROM " + Cita(m_tabla->nombre);
     for (size_t i = 0; i < m_filtro.size(); ++i)
         sql += (i ? " AND " : " WHERE ") + Cita(m_filtro[i].columna) + TextoOperador(m_filtro[i].op) + "?";
     sql += " ORDER BY ";
     for (const std::string& c : m_orden)
         sql += (c == "rowid" ? c : Cita(c)) + ", ";
-    sql += "rowid";
-    db::Sentencia s(m_bd, sql);
+    return sql + "rowid";
+}
+
+void CRecordset::LigaFiltro(db::Sentencia& s) const
+{
     for (size_t i = 0; i < m_filtro.size(); ++i)
         Liga(s, static_cast<int>(i + 1), m_filtro[i].valor, m_tabla->columnas[Indice(m_filtro[i].columna)].tipo);
-    std::vector<int64_t> marcas;
-    while (s.paso())
-        marcas.push_back(s.entero(0));
-    m_marcas = std::move(marcas);
+}
+
+void CRecordset::Requery()
+{
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+    m_filas.clear();
+    m_leerFilas = false;
+    if (m_agrupada) {
+        LeeFilas(true);
+    } else {
+        db::Sentencia s(m_bd, Consulta("rowid"));
+        LigaFiltro(s);
+        std::vector<int64_t> marcas;
+        while (s.paso())
+            marcas.push_back(s.entero(0));
+        m_marcas = std::move(marcas);
+    }
     IndexaMarcas();
     m_abierto = true;
     Coloca(0);
+}
+
+void CRecordset::LeeFilas(bool nuevoOrden)
+{
+    const auto& cols = m_tabla->columnas;
+    std::string columnas = "rowid";
+    for (const auto& c : cols)
+        columnas += ", " + Cita(c.nombre);
+    db::Sentencia s(m_bd, Consulta(columnas));
+    LigaFiltro(s);
+    std::vector<int64_t> marcas;
+    std::vector<std::vector<CVariante>> filas;
+    while (s.paso()) {
+        marcas.push_back(s.entero(0));
+        std::vector<CVariante>& fila = filas.emplace_back();
+        fila.reserve(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i)
+            fila.push_back(Lee(s, static_cast<int>(i + 1), cols[i].tipo));
+    }
+    if (nuevoOrden) {
+        m_marcas = std::move(marcas);
+        m_filas = std::move(filas);
+        return;
+    }
+    // The set keeps its rows and their order; a row that has gone leaves the values unread.
+    std::unordered_map<int64_t, size_t> donde;
+    donde.reserve(marcas.size());
+    for (size_t i = 0; i < marcas.size(); ++i)
+        donde.emplace(marcas[i], i);
+    m_filas.reserve(m_marcas.size());
+    for (int64_t marca : m_marcas) {
+        auto it = donde.find(marca);
+        if (it == donde.end()) {
+            m_filas.clear();
+            return;
+        }
+        m_filas.push_back(std::move(filas[it->second]));
+    }
+}
+
+void CRecordset::AgrupaLecturas(bool agrupa)
+{
+    m_agrupada = agrupa;
+    m_filas.clear();
+    // Read at the first use, unless a requery comes first.
+    m_leerFilas = agrupa;
 }
 
 void CRecordset::IndexaMarcas()
@@ -164,6 +225,7 @@ void CRecordset::Cierra()
 {
     m_abierto = false;
     m_marcas.clear();
+    m_filas.clear();
     m_posiciones.clear();
     Coloca(-1);
     m_modo = Modo::Ninguno;
@@ -222,6 +284,12 @@ const std::vector<CVariante>& CRecordset::FilaActual()
 {
     if (!HayFila())
         throw CErrorBD("No hay registro actual.");
+    if (m_leerFilas) {
+        m_leerFilas = false;
+        LeeFilas(false);
+    }
+    if (m_filas.size() == m_marcas.size())
+        return m_filas[static_cast<size_t>(m_pos)];
     const int64_t marca = m_marcas[m_pos];
     if (m_filaLeida == marca)
         return m_valores;
@@ -324,6 +392,7 @@ void CRecordset::Actualiza()
         m_ultima = marca;
     }
     m_filaLeida.reset();
+    m_filas.clear();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }
@@ -344,6 +413,7 @@ void CRecordset::Borra()
     m_marcas.erase(m_marcas.begin() + m_pos);
     IndexaMarcas();
     m_filaLeida.reset();
+    m_filas.clear();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }

@@ -85,6 +85,11 @@ public:
     bool EstaAnadiendo() const { return m_modo == Modo::Adicion; }
     std::optional<int64_t> UltimaModificada() const { return m_ultima; }
 
+    // While on, the rows' stored values are read all at once (at the first read, and by each requery) and
+    // served from memory until a write through the set; the caller holds a read transaction
+    // meanwhile, so that they stay what the file holds.
+    void AgrupaLecturas(bool agrupa);
+
 protected:
     int Indice(const std::string& columna) const;
 
@@ -94,6 +99,10 @@ private:
     void Coloca(long pos);
     void IndexaMarcas();
     const std::vector<CVariante>& FilaActual();
+    std::string Consulta(const std::string& columnas) const;
+    void LigaFiltro(db::Sentencia& s) const;
+    // Reads the values of every row; with `nuevoOrden` the set's rows and order too.
+    void LeeFilas(bool nuevoOrden);
 
     db::Conexion& m_bd;
     const CTablaEsquema* m_tabla;
@@ -107,6 +116,10 @@ private:
     std::unique_ptr<db::Sentencia> m_lectura;
     std::optional<int64_t> m_filaLeida;
     std::vector<CVariante> m_valores;
+    // The stored values of every row by position, while reads are grouped.
+    bool m_agrupada = false;
+    bool m_leerFilas = false;
+    std::vector<std::vector<CVariante>> m_filas;
     Modo m_modo = Modo::Ninguno;
     std::map<int, CVariante> m_pendientes;
     std::optional<int64_t> m_ultima;

@@ -42,6 +42,8 @@ public:
     std::deque<int> respuestasCaja;
     std::deque<std::string> archivos;
     bool respuestaImpresora = true;
+    // When set, the printer chosen writes a PDF file there.
+    std::string archivoImpresion;
     bool respuestaAbrirArchivo = true;
     int m_anchoPantalla = 800;
     int m_anchoBarra = 16;

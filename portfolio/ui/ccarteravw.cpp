@@ -17,6 +17,8 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 
+#include <optional>
+
 namespace pradel {
 
 namespace {
@@ -118,7 +120,12 @@ void CCarteraVw::ShowHolderOperations()
     m_grid->TerminaEdicion(false);
     for (int c = 0; c < SITUACION_TITULOS && c < m_grid->GetCols(); ++c)
         m_grid->SetCellText(0, c, TituloTitular());
-    LoadRows("Descripcion, Fecha, Operacion, LOCALIZADOR");
+    {
+        std::optional<CDoc::LecturaAgrupada> lectura;
+        if (CDoc* d = Documento())
+            lectura.emplace(*d);
+        LoadRows("Descripcion, Fecha, Operacion, LOCALIZADOR");
+    }
     if (CDoc* d = Documento())
         d->CalculaGanancias();
     RefreshAllRows();
@@ -144,6 +151,7 @@ void CCarteraVw::RefreshAllRows()
         return;
     m_grid->SetRedraw(false);
     try {
+        CDoc::LecturaAgrupada lectura(*d);
         for (int fila = PrimeraFila(); fila < m_grid->GetRows() - 1; ++fila) {
             d->VeAMarca(m_tipoRegistro, m_grid->GetRowBookmark(fila), true);
             LoadColumnValues(false);

@@ -271,7 +271,7 @@ void CDlgResultados::OnImprimir()
 
 void CDlgResultados::DrawPageHeader(QPainter& p, const QRect& area, int pagina)
 {
-    p.setFont(font());
+    // The page's font, as the grid prints with it.
     p.setPen(QPen(Qt::black, 0));
     const int alto = p.fontMetrics().height();
     m_altoLinea = alto;

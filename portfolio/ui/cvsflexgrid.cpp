@@ -1341,7 +1341,7 @@ void CVSFlexGrid::dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, cons
             continue;
         const QRect r(x, y, anchos[c], alto);
         const Celda& celdaImpresa = m_filas[fila].celdas[c];
-        QFont f = font();
+        QFont f = fuenteImpresa();
         f.setBold(celdaImpresa.resaltada || fila < m_fijasFila);
         p.setFont(f);
         p.drawRect(r);
@@ -1355,6 +1355,15 @@ void CVSFlexGrid::dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, cons
     }
 }
 
+QFont CVSFlexGrid::fuenteImpresa() const
+{
+    // A font sized in screen pixels would print at the printer's dots; it goes by its points.
+    QFont f = font();
+    if (f.pointSizeF() <= 0)
+        f.setPointSizeF(GetFontSize());
+    return f;
+}
+
 int CVSFlexGrid::Imprime(QPrinter& impresora, std::optional<int> margenLR, std::optional<int> margenTB)
 {
     impresora.setFullPage(true);
@@ -1365,7 +1374,7 @@ int CVSFlexGrid::Imprime(QPrinter& impresora, std::optional<int> margenLR, std::
     auto enPuntos = [ppp](int twips) { return static_cast<int>(twips * ppp / 1440.0); };
     const QRect pagina = p.viewport();
     const int lr = enPuntos(margenLR.value_or(720)), tb = enPuntos(margenTB.value_or(720));
-    p.setFont(font());
+    p.setFont(fuenteImpresa());
     const int altoLinea = p.fontMetrics().height();
     const int altoFila = altoLinea + altoLinea / 2;
     // Screen widths in device units, narrowed to the page when they do not fit.
@@ -1389,11 +1398,12 @@ int CVSFlexGrid::Imprime(QPrinter& impresora, std::optional<int> margenLR, std::
         ++numero;
         bool cancelar = false;
         if (eventos.inicioPagina) {
+            p.setFont(fuenteImpresa());
             p.save();
             eventos.inicioPagina(p, QRect(lr, enPuntos(360), disponible, std::max(0, tb - enPuntos(360))), numero,
                                  cancelar);
             p.restore();
-            p.setFont(font());
+            p.setFont(fuenteImpresa());
         }
         if (cancelar)
             break;

@@ -206,6 +206,7 @@ private:
     bool mueveTabulando(bool adelante);
     int siguienteColumna(int columna, bool adelante, bool soloParadas) const;
     Qt::Alignment alineacionDe(int fila, int columna) const;
+    QFont fuenteImpresa() const;
     void dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, const std::vector<int>& anchos, int x0) const;
 
     ModeloFlexGrid* m_modelo;

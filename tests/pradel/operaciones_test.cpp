@@ -408,4 +408,18 @@ TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
     EXPECT_EQ(deQt(g.TextoMostrado(g.GetFixedRows(), CCarteraVw::SITUACION_VALOR)), "125,00");
 }
 
+TEST_F(Operaciones, TabGoesOnFromACellTheCodeSwitchesOff)
+{
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    for (const char* t : {"repsol", "DA", "01011992"})
+        escribe(t);
+    ASSERT_EQ(grid().GetCol(), CCarteraVw::TITULOS);
+
+    teclea(QStringLiteral("5"));
+    pulsa(Qt::Key_Tab);
+
+    EXPECT_EQ(grid().GetCol(), CCarteraVw::IMPORTE);
+    EXPECT_EQ(texto(grid().GetRow(), CCarteraVw::TITULOS), "");
+}
+
 }  // namespace

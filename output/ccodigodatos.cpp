@@ -18,7 +18,6 @@ const QPoint CCodigoDatos::POSICIONES[4] = {{80, 235}, {460, 235}, {80, 670}, {4
 
 namespace {
 
-constexpr int ICONO_ERROR = 32513;
 constexpr std::size_t LONGITUD_CABECERA = 27;
 constexpr int MAXIMO_BLOQUES = 99;
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int ICONO_ERROR = 32513;
 // The strip box in page units; its width stops at the printable area's right edge.
 constexpr int CAJA_X = 530, CAJA_Y = 160, CAJA_ANCHO = 300, CAJA_ALTO = 125;
 // The bar mark in layout units (left, top, right, bottom).

@@ -68,7 +68,7 @@ void Pdf417Encoder::PonResolucion(std::uint32_t palabra, int)
 {
     m_clase = int(palabra >> 16);
     m_factor = int(palabra & 0xFFFF);
-    if (m_factor < 1 || m_clase / m_factor != 300 && m_clase / m_factor != 360)
+    if (m_factor < 1 || (m_clase / m_factor != 300 && m_clase / m_factor != 360))
         m_fallo = true;
 }
 

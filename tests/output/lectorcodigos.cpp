@@ -8,19 +8,27 @@
 std::vector<SimboloLeido> leeCodigos(const QImage& pagina)
 {
     const QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::DecodeHints pistas;
-    pistas.setFormats(ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
-    pistas.setTryHarder(true);
     const ZXing::ImageView vista(gris.constBits(), gris.width(), gris.height(), ZXing::ImageFormat::Lum,
                                  int(gris.bytesPerLine()));
     std::vector<SimboloLeido> leidos;
-    for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, pistas)) {
+    auto anota = [&](const ZXing::Result& r) {
         if (!r.isValid())
-            continue;
+            return;
         const auto& b = r.bytes();
         const auto p = r.position().topLeft();
         leidos.push_back({ZXing::ToString(r.format()), std::string(b.begin(), b.end()), p.x, p.y});
-    }
+    };
+    ZXing::DecodeHints pistas;
+    pistas.setFormats(ZXing::BarcodeFormat::PDF417);
+    pistas.setTryHarder(true);
+    for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, pistas))
+        anota(r);
+    // The linear strip through the single-result reader: the reader's merging of several linear
+    // results trips over its own check in this version.
+    ZXing::DecodeHints lineal;
+    lineal.setFormats(ZXing::BarcodeFormat::Code128);
+    lineal.setTryHarder(false);
+    anota(ZXing::ReadBarcode(vista, lineal));
     // Symbols of one band of the page share a top edge give or take a few dots.
     std::sort(leidos.begin(), leidos.end(), [](const SimboloLeido& a, const SimboloLeido& b) {
         return std::abs(a.y - b.y) > 40 ? a.y < b.y : a.x < b.x;

@@ -16,15 +16,9 @@ int CCampoPdf::ancho() const
     return a < 0 || b < 0 ? 0 : a * 10 + b;
 }
 
-int CCampoPdf::decimales() const
-{
-    return std::max(0, digito(FmtPDF, 2));
-}
+int CCampoPdf::decimales() const { return std::max(0, digito(FmtPDF, 2)); }
 
-char CCampoPdf::tipo() const
-{
-    return FmtPDF.size() >= 4 ? FmtPDF[3] : ' ';
-}
+char CCampoPdf::tipo() const { return FmtPDF.size() >= 4 ? FmtPDF[3] : ' '; }
 
 std::string CCampoPdf::ReformateaPdf() const
 {

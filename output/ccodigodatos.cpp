@@ -29,15 +29,9 @@ bool esUno(std::string_view nombre, std::string_view prefijo, int desde, int has
     return false;
 }
 
-std::string ceros(int w)
-{
-    return std::string(std::size_t(std::max(0, w)), '0');
-}
+std::string ceros(int w) { return std::string(std::size_t(std::max(0, w)), '0'); }
 
-std::string blancos(int w)
-{
-    return std::string(std::size_t(std::max(0, w)), ' ');
-}
+std::string blancos(int w) { return std::string(std::size_t(std::max(0, w)), ' '); }
 
 }  // namespace
 
@@ -88,8 +82,7 @@ std::string CCodigoDatos::TextoCampo(const CCampoPdf& campo) const
         // The job's texts fill their items exactly, so that every later item keeps its place.
         texto = ValorCabecera(campo);
         texto.resize(std::size_t(std::max(0, w)), ' ');
-    }
-    else if (w == campo.ancho() + campo.decimales())
+    } else if (w == campo.ancho() + campo.decimales())
         texto = campo.Valor;
     else
         texto = campo.ReformateaPdf();
@@ -187,15 +180,9 @@ int CCodigoDatos::ClaseResolucion(int alto)
     return alto >= 3150 ? 300 : 0;
 }
 
-const char* CCodigoDatos::Aspecto(int clase)
-{
-    return clase == 360 || clase == 720 ? "2.0:1" : "2.4:1";
-}
+const char* CCodigoDatos::Aspecto(int clase) { return clase == 360 || clase == 720 ? "2.0:1" : "2.4:1"; }
 
-int CCodigoDatos::NivelCorreccion(int clase)
-{
-    return clase == 360 || clase == 720 ? 4 : 6;
-}
+int CCodigoDatos::NivelCorreccion(int clase) { return clase == 360 || clase == 720 ? 4 : 6; }
 
 std::uint32_t CCodigoDatos::PalabraResolucion(int clase)
 {

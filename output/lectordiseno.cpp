@@ -28,8 +28,9 @@ int LectorDiseno::LeeDisenoImpresion(int modelo, CListaCamposPdf& lista, std::st
         const bool renta = modelo != 714;
         const std::string desde = renta ? " 201" : " 300", hasta = renta ? " 216" : " 312";
         const std::string cabecera = renta ? "9200" : "9300";
-        db::Sentencia pdf(*c, "SELECT INDICEFICH, Identifica, FmtPDF, POSINI, NUMPDF, COMPLEMENT FROM CONTPDF "
-                              "WHERE INDICEFICH >= ? AND INDICEFICH <= ? OR INDICEFICH = ? ORDER BY ORDENPDF");
+        db::Sentencia pdf(*c,
+                          "SELECT INDICEFICH, Identifica, FmtPDF, POSINI, NUMPDF, COMPLEMENT FROM CONTPDF "
+                          "WHERE INDICEFICH >= ? AND INDICEFICH <= ? OR INDICEFICH = ? ORDER BY ORDENPDF");
         pdf.liga(1, desde);
         pdf.liga(2, hasta);
         pdf.liga(3, cabecera);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int MARGEN = 2;         // quiet zone, modules
+constexpr int MARGEN = 2;           // quiet zone, modules
 constexpr int MAXIMO_BYTES = 1850;  // more than the largest symbol holds
 
 struct BorraSimbolo {
@@ -27,10 +27,7 @@ bool leeNumero(std::string_view texto, double& valor)
 
 }  // namespace
 
-void Pdf417Encoder::IniciaCodigo()
-{
-    *this = Pdf417Encoder();
-}
+void Pdf417Encoder::IniciaCodigo() { *this = Pdf417Encoder(); }
 
 void Pdf417Encoder::PonModo(int modo)
 {

@@ -10,10 +10,7 @@
 
 namespace {
 
-std::string flujo(const CCodigoDatos& c)
-{
-    return std::string(c.Flujo.begin(), c.Flujo.end());
-}
+std::string flujo(const CCodigoDatos& c) { return std::string(c.Flujo.begin(), c.Flujo.end()); }
 
 TEST(Comprimir, WritesOrAsksForTheBufferItNeeds)
 {
@@ -85,7 +82,7 @@ TEST(TamanoSimbolo, FullSymbolsFromEachThresholdOn)
         TamanoPdf tamano;
     };
     const Caso casos[] = {
-        {0, 917, {0, 18}},  {0, 918, {51, 18}},   {1, 1529, {0, 12}}, {1, 1530, {51, 12}},
+        {0, 917, {0, 18}},  {0, 918, {51, 18}},  {1, 1529, {0, 12}}, {1, 1530, {51, 12}},
         {2, 2447, {0, 18}}, {2, 2448, {51, 18}}, {3, 9000, {0, 13}},
     };
     for (const Caso& c : casos)
@@ -172,7 +169,7 @@ TEST(ReformateaPdf, CutsAndFillsByType)
         std::string valor, texto;
     };
     const Caso casos[] = {
-        {"050N", "123", "00123"},     {"014N", "123", "12300"},     {"050N", "N12", "N0012"},
+        {"050N", "123", "00123"},     {"014N", "123", "12300"},      {"050N", "N12", "N0012"},
         {"050N", "1234567", "34567"}, {"050N", "N1234567", "N4567"}, {"050A", "ABCDEFG", "ABCDE"},
         {"050A", "AB", "AB   "},      {"050Z", "12", "00012"},       {"030Z", "12345", "345"},
         {"050N", "12345", "12345"},
@@ -187,7 +184,8 @@ TEST(ReformateaPdf, CutsAndFillsByType)
 
 TEST(BuscaRegistro, FindsTheSheetAskedFor)
 {
-    const std::string registros = "10001 primera\r\n10002 dos\n10002Cdos-c1\n10002Cdos-c2\n20003 simple\n71401 patrimonio\n";
+    const std::string registros =
+        "10001 primera\r\n10002 dos\n10002Cdos-c1\n10002Cdos-c2\n20003 simple\n71401 patrimonio\n";
 
     EXPECT_EQ(LectorDiseno::BuscaRegistro(201, 0, registros), "10001 primera");
     EXPECT_EQ(LectorDiseno::BuscaRegistro(202, 2, registros), "10002Cdos-c2");

@@ -27,7 +27,7 @@ std::vector<SimboloLeido> leeCodigos(const QImage& pagina)
     // results trips over its own check in this version.
     ZXing::DecodeHints lineal;
     lineal.setFormats(ZXing::BarcodeFormat::Code128);
-    lineal.setTryHarder(false);
+    lineal.setTryHarder(true);
     anota(ZXing::ReadBarcode(vista, lineal));
     // Symbols of one band of the page share a top edge give or take a few dots.
     std::sort(leidos.begin(), leidos.end(), [](const SimboloLeido& a, const SimboloLeido& b) {
@@ -64,9 +64,8 @@ std::string textoDelFlujo(const std::string& flujo, std::string& error)
         p += 6;
         std::string pieza(4096, '\0');
         uLongf largo = uLongf(pieza.size());
-        if (p + n > flujo.size() ||
-            uncompress(reinterpret_cast<Bytef*>(pieza.data()), &largo, reinterpret_cast<const Bytef*>(flujo.data() + p),
-                       uLong(n)) != Z_OK) {
+        if (p + n > flujo.size() || uncompress(reinterpret_cast<Bytef*>(pieza.data()), &largo,
+                                               reinterpret_cast<const Bytef*>(flujo.data() + p), uLong(n)) != Z_OK) {
             error = "bloque " + std::to_string(i) + " no se descomprime";
             return {};
         }

@@ -107,8 +107,9 @@ TEST(PintaBarrita, TheStripDecodesToItsDigitsInsideItsBox)
     const QImage gris = pagina.convertToFormat(QImage::Format_Grayscale8);
     for (int y = 0; y < gris.height(); y += 3) {
         for (int x = 0; x < gris.width(); x += 3) {
-            if (qGray(gris.pixel(x, y)) < 128)
+            if (qGray(gris.pixel(x, y)) < 128) {
                 ASSERT_TRUE(caja.contains(x, y)) << x << "," << y;
+            }
         }
     }
 }

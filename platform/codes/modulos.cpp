@@ -24,7 +24,9 @@ void grabaModulos(const zint_symbol& simbolo, int margen, double altoFila, QSize
     destino = QPicture();
     QPainter p(&destino);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(tamano.width() / marco.width(), tamano.height() / marco.height());
+    // Coordinates scaled here rather than by a transform: a picture's recorded transforms are
+    // rescaled by the playing device's resolution.
+    const double kx = tamano.width() / marco.width(), ky = tamano.height() / marco.height();
     for (int fila = 0; fila < simbolo.rows; ++fila) {
         for (int c = 0; c < simbolo.width;) {
             if (!oscuro(simbolo, fila, c)) {
@@ -34,7 +36,8 @@ void grabaModulos(const zint_symbol& simbolo, int margen, double altoFila, QSize
             int fin = c;
             while (fin < simbolo.width && oscuro(simbolo, fila, fin))
                 ++fin;
-            p.fillRect(QRectF(margen + c, margen + fila * altoFila, fin - c, altoFila), Qt::black);
+            p.fillRect(QRectF((margen + c) * kx, (margen + fila * altoFila) * ky, (fin - c) * kx, altoFila * ky),
+                       Qt::black);
             c = fin;
         }
     }

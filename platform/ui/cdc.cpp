@@ -246,6 +246,10 @@ bool CDC::PlayPicture(const QPicture& imagen)
     t.translate(m_e.vistaOrg.x(), m_e.vistaOrg.y());
     t.scale(double(m_e.vistaExt.width()) / marco.width(), double(m_e.vistaExt.height()) / marco.height());
     t.translate(-marco.x(), -marco.y());
+    // A picture plays scaled by the device's resolution over its own: undo that, the viewport sets
+    // the size.
+    if (const QPaintDevice* d = m_p.device(); d && d->logicalDpiX() > 0 && d->logicalDpiY() > 0)
+        t.scale(double(imagen.logicalDpiX()) / d->logicalDpiX(), double(imagen.logicalDpiY()) / d->logicalDpiY());
     m_p.save();
     m_p.setWorldTransform(t);
     // play() rather than drawPicture(): no rescaling between the recording and the device resolution.

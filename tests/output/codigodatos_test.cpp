@@ -4,7 +4,12 @@
 #include <output/lectordiseno.h>
 #include <platform/codes/comprimir.h>
 
+#include <platform/db/basedatos.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
 
 #include <vector>
 
@@ -236,6 +241,50 @@ TEST(ConstruyeDatosCodigo, HeaderThenTheRecordFieldsInCodeOrder)
     EXPECT_EQ(e.trabajo.DatosCodigo, t);
     EXPECT_EQ(e.codigo.LongitudFlujo, int(t.size()));
     EXPECT_NE(t.find(registro.substr(6, 60)), std::string::npos) << "the record's leading fields, in order";
+}
+
+}  // namespace
+
+namespace {
+
+// Every code field of a page lies where the page's record puts it: the record holds the page's
+// transmitted fields in their order numbers from character 6, each as wide as its format.
+TEST(DisenoCodigo, CodeFieldsMatchTheirPageRecords)
+{
+    EntornoCodigo e;
+    db::Conexion& c = *e.contexto.baseDatosLocal().conexion();
+    CListaCamposPdf campos;
+    ASSERT_EQ(LectorDiseno(e.contexto).LeeDisenoImpresion(100, campos), 1);
+    int comprobados = 0;
+    for (const int pagina : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215}) {
+        char clave[8];
+        std::snprintf(clave, sizeof clave, "%4d", pagina);
+        db::Sentencia st(c, "SELECT Identifica, FmInternet, IdInternet FROM ControlX WHERE IndiceFich = ? AND "
+                            "IdInternet <> 999");
+        st.liga(1, std::string(clave));
+        std::map<int, std::pair<std::string, std::string>> porOrden;
+        while (st.paso()) {
+            int orden = int(st.entero(2));
+            porOrden.emplace(orden > 1000 ? orden - 1002 : orden, std::make_pair(st.texto(0), st.texto(1)));
+        }
+        std::map<std::string, int> posicion;
+        int p = 6;
+        for (const auto& [orden, campo] : porOrden) {
+            CCampoPdf formato;
+            formato.FmtPDF = campo.second;
+            posicion[campo.first] = p;
+            const char t = formato.tipo();
+            p += formato.ancho() + (t == 'B' || t == 'C' || t == 'X' ? 0 : formato.decimales());
+        }
+        for (const CCampoPdf& campo : campos) {
+            if (campo.Pagina != pagina || campo.Complemento != 0 || !posicion.count(campo.Identifica))
+                continue;
+            EXPECT_EQ(campo.Inicio, posicion[campo.Identifica]) << pagina << " " << campo.Identifica;
+            ++comprobados;
+        }
+    }
+    if (comprobados == 0)
+        GTEST_SKIP() << "no page of the reference database carries the code's fields yet";
 }
 
 }  // namespace

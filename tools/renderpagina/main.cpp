@@ -2,7 +2,8 @@
 //   renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <page.png>
 //                [--imagenes <folder of the page images>] [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v]
 //                [--ancho <screen width in pixels, 1024>] [--valores <file>] [--muestra]
-// Without --valores or --muestra the page is drawn over an empty block.
+// Without --valores or --muestra the page is drawn over an empty block. With --ventana instead of
+// -o the page opens in a window with its live editor, to be typed into; nothing is written.
 #include "listavalores.h"
 
 #include <views/c714vista.h>
@@ -68,7 +69,8 @@ int uso()
     std::fprintf(stderr,
                  "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
                  "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>]"
-                 " [--muestra]\n");
+                 " [--muestra]\n"
+                 "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n");
     return 2;
 }
 
@@ -77,11 +79,13 @@ int uso()
 int main(int argc, char** argv)
 {
     std::map<std::string, std::string> opciones;
-    bool muestra = false;
+    bool muestra = false, ventana = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--muestra") {
             muestra = true;
+        } else if (a == "--ventana") {
+            ventana = true;
         } else if (i + 1 < argc && (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" ||
                                     a == "--zoom" || a == "--idioma" || a == "--ancho" || a == "--valores")) {
             opciones[a] = argv[++i];
@@ -89,9 +93,9 @@ int main(int argc, char** argv)
             return uso();
         }
     }
-    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || !opciones.count("-o"))
+    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || ventana == (opciones.count("-o") > 0))
         return uso();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CContexto contexto;
@@ -139,6 +143,13 @@ int main(int argc, char** argv)
         if (!vista->Create()) {
             std::fprintf(stderr, "renderpagina: la página %d no se puede abrir\n", pagina);
             return 1;
+        }
+        if (ventana) {
+            vista->setWindowTitle(QString::asprintf("renderpagina: p\u00e1gina %d", pagina));
+            vista->resize(vista->tamanoVista().width() + 24, 700);
+            vista->show();
+            vista->setFocus();
+            return app.exec();
         }
         QImage imagen(vista->tamanoVista(), QImage::Format_RGB32);
         imagen.fill(Qt::white);

@@ -22,6 +22,7 @@
 #include <core/ctabla.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -180,6 +181,13 @@ int main(int argc, char** argv)
             CDC dc(p);
             vista->OnPrepareDC(&dc);
             vista->OnDraw(&dc);
+        }
+        {
+            // The page's own buttons (row buttons) over the page, where the view puts them (pixels).
+            QPainter p(&imagen);
+            for (QAbstractButton* b : vista->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(vista.get()))
+                    b->render(&p, b->pos(), QRegion(), QWidget::DrawChildren);
         }
         if (!imagen.save(QString::fromStdString(opciones["-o"]), "PNG")) {
             std::fprintf(stderr, "renderpagina: no se puede escribir %s\n", opciones["-o"].c_str());

@@ -1,5 +1,7 @@
 #include "fuentesdatos.h"
 
+#include <platform/db/bloqueofila.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -244,8 +246,11 @@ void construye(const std::vector<Tabla>& tablas, const std::string& destino)
         c->ejecuta("VACUUM");
     } catch (...) {
         std::remove(temporal.c_str());
+        std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
         throw;
     }
+    // Nobody else ever knew the temporary name, nor its side file for locks.
+    std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) {
         std::remove(temporal.c_str());
         throw db::Error("no se puede escribir " + destino);

@@ -1,5 +1,7 @@
 #include <pages/renta/disenoactividades.h>
 
+#include <views/cursoressecciones.h>
+
 #include <calc/bloquedatos100.h>
 
 #include <array>
@@ -50,12 +52,12 @@ const DisenoActividades kORD003{
     1124,
     DatosApartadoE1::Posicion.offset,
     {{
-        {995, 4, 980, 981, kCeldasA003, kSoloLecturaLarga003, true, 176, 1, -1},
-        {996, 28, 982, 983, kCeldasB, kSoloLecturaLarga003, true, 176, -1, -1},
-        {997, 54, 984, 985, kCeldasC, kSoloLecturaLarga003, true, 176, 1, 2},
-        {998, 79, 986, 987, kCeldasD003, kSoloLecturaCorta, false, kSinExcepcion, 24, -1},
-        {999, 86, 988, 989, kCeldasE003, kSoloLecturaCorta, false, kSinExcepcion, -1, -1},
-        {1000, 94, 990, 991, kCeldasF003, kSoloLecturaCorta, false, kSinExcepcion, 24, 4},
+        {995, 4, 980, 981, kCeldasA003, kSoloLecturaLarga003, true, 176, 1, -1, &RowCursorORD003A},
+        {996, 28, 982, 983, kCeldasB, kSoloLecturaLarga003, true, 176, -1, -1, &RowCursorORD003B},
+        {997, 54, 984, 985, kCeldasC, kSoloLecturaLarga003, true, 176, 1, 2, &RowCursorORD003C},
+        {998, 79, 986, 987, kCeldasD003, kSoloLecturaCorta, false, kSinExcepcion, 24, -1, &RowCursorORD003D},
+        {999, 86, 988, 989, kCeldasE003, kSoloLecturaCorta, false, kSinExcepcion, -1, -1, &RowCursorORD003E},
+        {1000, 94, 990, 991, kCeldasF003, kSoloLecturaCorta, false, kSinExcepcion, 24, 4, &RowCursorORD003F},
     }},
     101,
     0,
@@ -74,12 +76,12 @@ const DisenoActividades kORD004{
     1125,
     DatosApartadoE2::Posicion.offset,
     {{
-        {995, 4, 980, 981, kCeldasA004, kSoloLecturaLarga004, true, 176, 1, -1},
-        {996, 29, 982, 983, kCeldasB, kSoloLecturaLarga004, true, kSinExcepcion, -1, -1},
-        {997, 55, 984, 985, kCeldasC, kSoloLecturaLarga004, true, kSinExcepcion, 1, 2},
-        {998, 80, 986, 987, kCeldasD004, kSoloLecturaCorta, false, kSinExcepcion, 24, -1},
-        {999, 87, 988, 989, kCeldasE004, kSoloLecturaCorta, false, kSinExcepcion, -1, -1},
-        {1000, 95, 990, 991, kCeldasF004, kSoloLecturaCorta, false, kSinExcepcion, 24, -1},
+        {995, 4, 980, 981, kCeldasA004, kSoloLecturaLarga004, true, 176, 1, -1, &RowCursorORD004A},
+        {996, 29, 982, 983, kCeldasB, kSoloLecturaLarga004, true, kSinExcepcion, -1, -1, &RowCursorORD004B},
+        {997, 55, 984, 985, kCeldasC, kSoloLecturaLarga004, true, kSinExcepcion, 1, 2, &RowCursorORD004C},
+        {998, 80, 986, 987, kCeldasD004, kSoloLecturaCorta, false, kSinExcepcion, 24, -1, &RowCursorORD004D},
+        {999, 87, 988, 989, kCeldasE004, kSoloLecturaCorta, false, kSinExcepcion, -1, -1, &RowCursorORD004E},
+        {1000, 95, 990, 991, kCeldasF004, kSoloLecturaCorta, false, kSinExcepcion, 24, -1, &RowCursorORD004F},
     }},
     102,
     103,

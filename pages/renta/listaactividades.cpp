@@ -85,11 +85,10 @@ void ListaActividades::EnlazaPagina(int)
         d->valor = nullptr;
     if (ControlDescriptor* d = Campo(m_diseno.campoHoja))
         d->valor = nullptr;
-    unsigned char* b = Bloque();
-    CRentaDoc* doc = Renta();
     for (int s = 0; s < 6; ++s) {
+        const SeccionActividades& sec = m_diseno.secciones[static_cast<std::size_t>(s)];
         m_cursores[static_cast<std::size_t>(s)] =
-            b ? CreaCursorActividades(m_diseno.pagina - 200, s, b + m_diseno.registro, doc->sujetos()) : nullptr;
+            m_pDocumento ? std::make_unique<SectionRowCursor>(*m_pDocumento, *sec.cursor) : nullptr;
         enlazaSeccion(s);
     }
     calculaHayMas();
@@ -105,7 +104,7 @@ void ListaActividades::FreeRowLists()
 void ListaActividades::enlazaSeccion(int s)
 {
     const SeccionActividades& sec = m_diseno.secciones[static_cast<std::size_t>(s)];
-    CursorFilas* cursor = Cursor(s);
+    SectionRowCursor* cursor = Cursor(s);
     for (std::size_t k = 0; k < sec.celdas.size(); ++k) {
         const int campo = sec.primero + static_cast<int>(k);
         ControlDescriptor* d = Campo(campo);
@@ -128,8 +127,8 @@ void ListaActividades::enlazaSeccion(int s)
 void ListaActividades::aplicaSoloLectura(int s)
 {
     const SeccionActividades& sec = m_diseno.secciones[static_cast<std::size_t>(s)];
-    CursorFilas* cursor = Cursor(s);
-    const bool vacia = !cursor || cursor->SectionHolder(cursor->PrimeraVisible()) == 0;
+    SectionRowCursor* cursor = Cursor(s);
+    const bool vacia = !cursor || cursor->SectionHolder(cursor->primeraVisible()) == 0;
     for (std::size_t k = 1; k < sec.celdas.size(); ++k) {
         ControlDescriptor* d = Campo(sec.primero + static_cast<int>(k));
         if (!d)
@@ -152,7 +151,7 @@ void ListaActividades::calculaHayMas()
     const int v = DameModalidadDeclaracion(m_pDocumento);
     m_hayMas = false;
     for (int s = 0; s < 6; ++s) {
-        CursorFilas* c = Cursor(s);
+        SectionRowCursor* c = Cursor(s);
         if (!c)
             continue;
         if (v == 1 ? c->SectionHolder(1) != 0 : (c->SectionHolder(0) == v && c->SectionHolder(1) == v))
@@ -165,7 +164,7 @@ void ListaActividades::ResetRows()
     ListaRenta::ResetRows();
     const int v = DameModalidadDeclaracion(m_pDocumento);
     for (int s = 0; s < 6; ++s) {
-        if (CursorFilas* c = Cursor(s))
+        if (SectionRowCursor* c = Cursor(s))
             c->SetPersonFilter(v);
         enlazaSeccion(s);
     }
@@ -176,7 +175,7 @@ int ListaActividades::RowCommand(int seccion, int fila, int orden)
 {
     int s = -1;
     const SeccionActividades* sec = seccionPorId(seccion, &s);
-    CursorFilas* cursor = sec ? Cursor(s) : nullptr;
+    SectionRowCursor* cursor = sec ? Cursor(s) : nullptr;
     if (!cursor)
         return 0;
     int r = 0;
@@ -245,7 +244,7 @@ int ListaActividades::PrepareSheet(int hoja, int)
         if (ControlDescriptor* d = Campo(3))
             d->valor = nullptr;
         for (int s = 0; s < 6; ++s) {
-            if (CursorFilas* c = Cursor(s))
+            if (SectionRowCursor* c = Cursor(s))
                 c->PageForward();
             enlazaSeccion(s);
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <pages/listarenta.h>
-#include <pages/renta/cursorfilas.h>
+#include <views/sectionrowcursor.h>
 
 #include <array>
 #include <cstddef>
@@ -29,6 +29,7 @@ struct SeccionActividades {
     int vaciaExcepto;                      ///< with vaciaTodas, a byte that stays editable; -1 none
     int enlaceByte;                        ///< byte of the cell with a link object, -1 none
     int enlaceSegundaColumna;              ///< column of the link's second place; -1 the list's integer
+    const DefinicionCursor* cursor;        ///< the section's rows (views/cursoressecciones.h)
 
     int ultimo() const { return primero + static_cast<int>(celdas.size()) - 1; }
     bool contiene(int campo) const { return campo >= primero && campo <= ultimo(); }
@@ -76,7 +77,7 @@ public:
     /// The section (0 to 5) that holds field `campo`, -1 none.
     int SeccionDe(int campo) const;
     /// The row cursor of section `s` (0 to 5), or null before the binding.
-    CursorFilas* Cursor(int s) const { return m_cursores[static_cast<std::size_t>(s)].get(); }
+    SectionRowCursor* Cursor(int s) const { return m_cursores[static_cast<std::size_t>(s)].get(); }
     /// The double at row byte `byte` of the visible row of section `s` (0 when unbound).
     double ImporteVisible(int s, int byte) const;
     /// Whether the person shown has rows beyond the first sheet.
@@ -89,7 +90,7 @@ private:
     const SeccionActividades* seccionPorId(int id, int* indice) const;
 
     const DisenoActividades& m_diseno;
-    std::array<std::unique_ptr<CursorFilas>, 6> m_cursores;
+    std::array<std::unique_ptr<SectionRowCursor>, 6> m_cursores;
     std::array<EnlaceCampos, 10> m_tabla{};
     std::size_t m_filasTabla = 0;
     bool m_hayMas = false;

@@ -69,11 +69,11 @@ void PaginaActividades::OnRowButton(int id)
     int s = 0;
     while (s < 6 && seccion(s).id != par->seccion)
         ++s;
-    CursorFilas* cursor = s < 6 ? lista->Cursor(s) : nullptr;
-    const int antes = cursor ? cursor->PrimeraVisible() : 0;
+    SectionRowCursor* cursor = s < 6 ? lista->Cursor(s) : nullptr;
+    const int antes = cursor ? cursor->primeraVisible() : 0;
     if (!m_botones.Ejecuta(id) || !cursor)
         return;
-    const int movido = cursor->PrimeraVisible() - antes;
+    const int movido = cursor->primeraVisible() - antes;
     if (s == kSeccionB)
         m_contadorB += movido;
     else if (s == kSeccionE)

@@ -69,6 +69,10 @@ inline constexpr std::size_t DefuncionConyuge = 421;
 inline constexpr std::size_t Delegacion = 447;      ///< 18 characters
 inline constexpr std::size_t Administracion = 468;  ///< 18 characters
 inline constexpr std::size_t AnchoDelegacion = 18;
+inline constexpr std::size_t CodigoDelegacion = 445;      ///< 2 characters
+inline constexpr std::size_t CodigoAdministracion = 465;  ///< 3 characters
+/// Eight characters shown read-only on page 1 (its field 38).
+inline constexpr std::size_t TextoSoloLectura = 405;
 /// Two bytes of person p shown on page 1 (its fields 16 and 18).
 constexpr std::size_t campo16(int p) { return dePersona(486, 1, p); }
 constexpr std::size_t campo18(int p) { return dePersona(496, 1, p); }
@@ -83,6 +87,19 @@ constexpr std::size_t campo8(int p) { return dePersona(791, 26, p); }
 constexpr std::size_t campo13(int p) { return dePersona(971, 15, p); }
 constexpr std::size_t campo14(int p) { return dePersona(1046, 13, p); }
 constexpr std::size_t campo15(int p) { return dePersona(1111, 5, p); }
+/// The rest of the address of person p as page 1 shows it (number, staircase, floor, door).
+constexpr std::size_t numeroVia(int p) { return dePersona(921, 4, p); }
+constexpr std::size_t escalera(int p) { return dePersona(941, 2, p); }
+constexpr std::size_t piso(int p) { return dePersona(951, 2, p); }
+constexpr std::size_t puerta(int p) { return dePersona(961, 2, p); }
+/// Civil-status mark m (1 to 4) of person p: page 1 fields 17 to 20, one byte, 1 set.
+constexpr std::size_t marcaEstadoCivil(int m, int p)
+{
+    return dePersona(486 + 5 * static_cast<std::size_t>(m - 1), 1, p);
+}
+/// Individual and joint declaration marks of person p (page 1 fields 39 and 40).
+constexpr std::size_t marcaIndividual(int p) { return dePersona(1245, 1, p); }
+constexpr std::size_t marcaConjunta(int p) { return dePersona(1250, 1, p); }
 
 /// Family-situation mark m (1 to 4) of group g (0 to 2): one byte, 1 set.
 constexpr std::size_t marcaSituacion(int g, int m)
@@ -102,6 +119,19 @@ constexpr std::size_t nifOtroConyuge(int p) { return dePersona(1255, AnchoNif, p
 constexpr std::size_t nombreOtroConyuge(int p) { return dePersona(1300, AnchoNombre, p); }
 constexpr std::size_t apellido1OtroConyuge(int p) { return dePersona(1375, AnchoNombre, p); }
 constexpr std::size_t apellido2OtroConyuge(int p) { return dePersona(1450, AnchoNombre, p); }
+
+/// The rest of the other spouse's identification as shown with person view p.
+constexpr std::size_t viaOtroConyuge(int p) { return dePersona(1525, 26, p); }
+constexpr std::size_t numeroViaOtroConyuge(int p) { return dePersona(1655, 4, p); }
+constexpr std::size_t escaleraOtroConyuge(int p) { return dePersona(1675, 2, p); }
+constexpr std::size_t pisoOtroConyuge(int p) { return dePersona(1685, 2, p); }
+constexpr std::size_t puertaOtroConyuge(int p) { return dePersona(1695, 2, p); }
+constexpr std::size_t municipioOtroConyuge(int p) { return dePersona(1705, 15, p); }
+constexpr std::size_t provinciaOtroConyuge(int p) { return dePersona(1780, 13, p); }
+constexpr std::size_t codigoPostalOtroConyuge(int p) { return dePersona(1845, 5, p); }
+constexpr std::size_t anioOtroConyuge(int p) { return dePersona(1870, AnchoAnio, p); }
+/// The other spouse's disability degree: three items only (views 1 to 3; the region codes follow).
+constexpr std::size_t minusvaliaOtroConyuge(int p) { return dePersona(1912, TamanoImporte, p); }
 
 /// Fields of the other spouse shown with person views 1 and 2, cleared when the declaration
 /// has no spouse.
@@ -141,6 +171,15 @@ constexpr std::size_t copiaComunidad(int s)
     return 1936 + DatosPersonales::AnchoComunidad * static_cast<std::size_t>(s);
 }
 
+/// The representative of person p (page 1 fields 138 to 144).
+constexpr std::size_t nifRepresentante(int p) { return dePersona(1946, AnchoNif, p); }
+constexpr std::size_t nombreRepresentante(int p) { return dePersona(1991, 32, p); }
+constexpr std::size_t viaRepresentante(int p) { return dePersona(2151, 26, p); }
+constexpr std::size_t numeroRepresentante(int p) { return dePersona(2281, 4, p); }
+constexpr std::size_t municipioRepresentante(int p) { return dePersona(2301, 15, p); }
+constexpr std::size_t provinciaRepresentante(int p) { return dePersona(2376, 13, p); }
+constexpr std::size_t codigoPostalRepresentante(int p) { return dePersona(2441, 5, p); }
+
 /// Tax-assignment marks of person p (page 1 fields 144 and 145; 0 not marked), the answer
 /// of the closing question (1 no assignment wanted, 0 marked by hand) and two more marks
 /// (page 1 fields 146 and 147).
@@ -150,16 +189,26 @@ constexpr std::size_t respuestaAsignacion(int p) { return dePersona(2476, 1, p);
 constexpr std::size_t marca146(int p) { return dePersona(2481, 1, p); }
 constexpr std::size_t marca147(int p) { return dePersona(2486, 1, p); }
 
+/// Place and date of the declaration: 20 characters, the day (2), the month in words (10) and
+/// the year (4).
+inline constexpr std::size_t LugarDeclaracion = 3776;
+inline constexpr std::size_t DiaDeclaracion = 3796;
+inline constexpr std::size_t MesDeclaracion = 3798;
+inline constexpr std::size_t AnioDeclaracion = 3808;
+
 /// Descendant and ascendant rows; a row whose year reads as 0 is empty.
 inline constexpr std::size_t Descendientes = 2496;
 inline constexpr int NumDescendientes = 12;
 inline constexpr std::size_t Ascendientes = 3456;
 inline constexpr int NumAscendientes = 4;
 inline constexpr std::size_t TamanoFila = 80;
-inline constexpr std::size_t Nif = 0;                ///< 9 characters
-inline constexpr std::size_t Anio = 42;              ///< 4 characters
-inline constexpr std::size_t MarcaAscendiente = 42;  ///< ascendant: filled-in marker byte
-inline constexpr std::size_t DiaMes = 46;            ///< 4 characters DDMM
+inline constexpr std::size_t Nif = 0;                   ///< 9 characters
+inline constexpr std::size_t NombreFila = 9;            ///< surnames and name, 33 characters
+inline constexpr std::size_t Anio = 42;                 ///< 4 characters
+inline constexpr std::size_t FechaNacimiento = 46;      ///< DDMMYYYY, used when DatosPersonales byte 5 is set
+inline constexpr std::size_t AnioFechaNacimiento = 50;  ///< the year inside that date
+inline constexpr std::size_t MarcaAscendiente = 42;     ///< ascendant: filled-in marker byte
+inline constexpr std::size_t DiaMes = 46;               ///< 4 characters DDMM
 inline constexpr std::size_t AnchoDiaMes = 4;
 inline constexpr std::size_t Minusvalia = 56;       ///< double, percent
 inline constexpr std::size_t ClaveUnidad = 65;      ///< descendant: "1" full amount for the unit
@@ -1420,6 +1469,7 @@ inline constexpr std::size_t CamposDocumentoIngreso = 6648;
 constexpr std::size_t opcion21(int p) { return dePersona(6648, 1, p); }
 constexpr std::size_t opcion22(int p) { return dePersona(6653, 1, p); }
 constexpr std::size_t opcion24(int p) { return dePersona(6658, 1, p); }
+constexpr std::size_t opcion25(int p) { return dePersona(6663, 1, p); }
 constexpr std::size_t opcion30(int p) { return dePersona(6808, 1, p); }
 constexpr std::size_t opcion31(int p) { return dePersona(6813, 1, p); }
 constexpr std::size_t opcion37(int p) { return dePersona(6960, 1, p); }

@@ -176,6 +176,9 @@ public:
     char m_nombrePrimero[48] = {};
     char m_nifSegundo[10] = {};
     char m_nombreSegundo[48] = {};
+    /// The copy label that printing writes before it draws each copy ("Ejemplar para la
+    /// Administración" ...): 60 characters and a terminator, outside the data block.
+    char m_ejemplar[61] = {};
 
 protected:
     /// Stores the key: title, blank padding to 50 characters, the checker's key.

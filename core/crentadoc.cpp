@@ -32,7 +32,7 @@ CRentaDoc::~CRentaDoc() = default;
 int CRentaDoc::Calcula(int flag)
 {
     // The one call point of the whole income-tax run.
-    return calculaRenta(m_bloque, m_resultadoM4, flag);
+    return calculaRenta(m_bloque, m_resultadoM4, flag, *m_funciones);
 }
 
 int CRentaDoc::EstaImpresa()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <calc/bloquedatos100.h>
+#include <core/calcularenta.h>
 #include <core/ckodaldoc.h>
 
 #include <cstdint>
@@ -64,6 +65,10 @@ public:
     const std::int32_t* sujetosDeclaracion() const override { return m_sujetos; }
     void PonVistaPersona(int vista) { m_vistaPersona = vista; }
     void PonAsistente(IAsistenteFamiliar* asistente) { m_asistente = asistente; }
+    /// The library steps that the full calculation and the pages' section steps call: the real
+    /// exports unless a test put recorders in their place.
+    const FuncionesRenta& funciones() const { return *m_funciones; }
+    void PonFunciones(const FuncionesRenta& funciones) { m_funciones = &funciones; }
 
     int m_copiaPapel = 0;
     int m_presentacionEnCurso = 0;
@@ -75,5 +80,6 @@ private:
     std::int32_t m_sujetos[5] = {};
     double m_resultadoM4[5] = {};
     IAsistenteFamiliar* m_asistente;
+    const FuncionesRenta* m_funciones = &funcionesLiquidor();
     unsigned char m_tipoLeido = 2;
 };

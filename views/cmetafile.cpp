@@ -2,9 +2,18 @@
 
 #include <views/creproductormetafile.h>
 
+#include <platform/ui/cdc.h>
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <list>
 #include <new>
 #include <stdexcept>
 
@@ -25,6 +34,33 @@ void colocaEnEje(int& desde, int& hasta, int tamano, int posicion)
     } else {
         desde = hasta - tamano;
     }
+}
+
+// A page image as it was drawn on the screen: the picture (its fingerprint), where it went in
+// logical units, the scale and the sub-pixel part of the offset, and the render hints.
+struct ImagenDibujada {
+    std::uint64_t huella;
+    Rectangulo rect;
+    double m11, m22, fx, fy;
+    int hints;
+    QPoint origen;  ///< device offset of the kept image
+    QImage imagen;
+};
+
+// The last page images drawn on the screen (a few pages, about 8 MB each at zoom 1.0).
+std::list<ImagenDibujada>& imagenesDibujadas()
+{
+    static std::list<ImagenDibujada> lista;
+    return lista;
+}
+constexpr std::size_t kImagenesGuardadas = 4;
+
+bool esPantalla(const QPaintDevice* d)
+{
+    if (!d)
+        return false;
+    const int t = d->devType();
+    return t == QInternal::Widget || t == QInternal::Image || t == QInternal::Pixmap;
 }
 
 }  // namespace
@@ -91,6 +127,10 @@ void CMetaFile::PonExtension()
                             i16(m_cabecera.data() + 12) - i16(m_cabecera.data() + 8));
     else
         m_extension = m_bits.empty() ? QSize() : QSize(5520, 7200);
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t b : m_bits)
+        h = (h ^ b) * 1099511628211ull;
+    m_huella = m_bits.empty() ? 0 : h ^ m_bits.size();
 }
 
 QSize CMetaFile::GetSize() const
@@ -134,7 +174,55 @@ void CMetaFile::DrawPageImage(CDC* dc, Rectangulo rect, int modo) const
         return;
     if (tieneCabecera() && unidadesPulgada() != 0)
         FitRectangle(rect, GetSize(), modo);
-    CReproductorMetafile::Reproduce(dc, m_bits, rect, m_extension);
+    QPainter& p = dc->painter();
+    const QTransform t = p.worldTransform();
+    if (!esPantalla(p.device()) || t.type() > QTransform::TxScale) {
+        CReproductorMetafile::Reproduce(dc, m_bits, rect, m_extension);
+        return;
+    }
+    // Drawn once into an image at the device's scale, then copied: an image moved by whole pixels
+    // is the same picture, so only the fraction of the offset is part of the key.
+    const double fx = t.dx() - std::floor(t.dx()), fy = t.dy() - std::floor(t.dy());
+    const int hints = static_cast<int>(p.renderHints());
+    auto& lista = imagenesDibujadas();
+    auto e = std::find_if(lista.begin(), lista.end(), [&](const ImagenDibujada& i) {
+        return i.huella == m_huella && i.rect == rect && i.m11 == t.m11() && i.m22 == t.m22() && i.fx == fx &&
+               i.fy == fy && i.hints == hints;
+    });
+    if (e == lista.end()) {
+        const QTransform sinEntero(t.m11(), 0, 0, t.m22(), fx, fy);
+        const QRectF d = sinEntero.mapRect(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)));
+        // A margin for pens that stroke on the edge of the picture.
+        const QPoint origen(static_cast<int>(std::floor(d.left())) - 2, static_cast<int>(std::floor(d.top())) - 2);
+        const QSize tamano(static_cast<int>(std::ceil(d.right())) + 3 - origen.x(),
+                           static_cast<int>(std::ceil(d.bottom())) + 3 - origen.y());
+        if (tamano.width() <= 0 || tamano.height() <= 0 || tamano.width() > 8000 || tamano.height() > 8000) {
+            CReproductorMetafile::Reproduce(dc, m_bits, rect, m_extension);
+            return;
+        }
+        QImage imagen(tamano, QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::transparent);
+        {
+            QPainter q(&imagen);
+            q.setRenderHints(p.renderHints());
+            CDC dcImagen(q);
+            q.setWorldTransform(sinEntero * QTransform::fromTranslate(-origen.x(), -origen.y()));
+            CReproductorMetafile::Reproduce(&dcImagen, m_bits, rect, m_extension);
+        }
+        lista.push_front({m_huella, rect, t.m11(), t.m22(), fx, fy, hints, origen, std::move(imagen)});
+        if (lista.size() > kImagenesGuardadas)
+            lista.pop_back();
+        e = lista.begin();
+    } else if (e != lista.begin()) {
+        lista.splice(lista.begin(), lista, e);
+        e = lista.begin();
+    }
+    p.save();
+    p.setWorldTransform(QTransform());
+    p.drawImage(QPoint(static_cast<int>(std::floor(t.dx())) + e->origen.x(),
+                       static_cast<int>(std::floor(t.dy())) + e->origen.y()),
+                e->imagen);
+    p.restore();
 }
 
 void CMetaFile::Release()

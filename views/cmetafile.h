@@ -30,7 +30,9 @@ public:
     int LoadPlaceableWmf(std::istream& fichero);
     /// Size in 0.1 mm from the placeable header; 790 x 1100 without one; 0 x 0 without an image.
     QSize GetSize() const;
-    /// Plays the image into `rect` (logical coordinates of `dc`), placed by `modo`.
+    /// Plays the image into `rect` (logical coordinates of `dc`), placed by `modo`. On a screen or
+    /// image device the played picture is kept and later paints of the same picture at the same
+    /// scale copy it.
     void DrawPageImage(CDC* dc, Rectangulo rect, int modo) const;
     /// Places an image of `tamano` inside `rect`: modes 1-9 a 3 x 3 grid clamped to the rectangle,
     /// 10 stretched, 11 proportional and centred; any other mode leaves the rectangle.
@@ -58,4 +60,6 @@ private:
     std::array<std::uint8_t, 24> m_cabecera{};
     std::vector<std::uint8_t> m_bits;
     QSize m_extension;
+    /// Fingerprint of the bits, the key of the drawn images kept for screen painting.
+    std::uint64_t m_huella = 0;
 };

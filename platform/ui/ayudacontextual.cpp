@@ -1,5 +1,8 @@
 #include <platform/ui/ayudacontextual.h>
 
+#include <platform/ui/constantes.h>
+#include <platform/ui/mensajes.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,7 +23,12 @@ public:
             return true;
         }
         if (e->type() == QEvent::MouseButtonPress) {
-            int contexto = ayudacontextual::ContextoDe(qobject_cast<QWidget*>(objeto));
+            // A window that knows what lies under the point (a form page) answers the hit test.
+            const QPoint punto = static_cast<QMouseEvent*>(e)->position().toPoint();
+            const intptr_t enPunto =
+                SendMessage(objeto, WM_HELPHITTEST, 0, (punto.x() & 0xFFFF) | ((punto.y() & 0xFFFF) << 16));
+            int contexto =
+                enPunto > 0 ? static_cast<int>(enPunto) : ayudacontextual::ContextoDe(qobject_cast<QWidget*>(objeto));
             if (contexto == 0)
                 contexto = m_porDefecto ? m_porDefecto() : 1;
             auto abre = m_abre;

@@ -3,6 +3,9 @@
 // Numbers the window layer shares with the rest of the program.
 
 constexpr unsigned WM_USER = 0x400;
+/// Context-help hit test (Shift+F1): sent to the clicked window with the point (x in the low word,
+/// y in the high word of lParam); a window that answers with a help context above 0 gives it.
+constexpr unsigned WM_HELPHITTEST = 0x366;
 
 // Dialog end codes and button ids.
 constexpr int IDOK = 1;

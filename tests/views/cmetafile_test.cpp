@@ -3,9 +3,11 @@
 
 #include <tools/mkpaginas/escritorwmf.h>
 #include <views/cmetafile.h>
+#include <views/creproductormetafile.h>
 
 #include <platform/ui/cdc.h>
 
+#include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -180,4 +182,65 @@ TEST(CMetaFile, UnknownAndDamagedRecordsAreHarmless)
         m.DrawPageImage(&dc, Rectangulo{0, 0, 5520, 7200}, 0);
     }
     EXPECT_EQ(dispositivo.rects.size(), 1u);
+}
+
+// On a screen the played picture is kept and copied afterwards: each paint must still show the
+// picture asked for, at its scale and place, as playing it there would.
+TEST(CMetaFile, APictureKeptForTheScreenIsThePictureAskedFor)
+{
+    AseguraAplicacion();
+    auto dibujo = [](CMetaFile& m, int x, const char* texto) {
+        EscritorWmf w(1000, 500, 1000, 500, 254);
+        w.pluma(0, 1, 0x000000);
+        w.brocha(false, 0x80C0FF);
+        w.rectangulo(x, 100, x + 300, 200);
+        w.linea(0, 0, 1000, 500);
+        w.fuente(40, true);
+        w.texto(400, 300, texto);
+        const auto bytes = w.fichero();
+        EXPECT_EQ(carga(m, std::string(bytes.begin(), bytes.end())), 1);
+    };
+    CMetaFile uno, otro;
+    dibujo(uno, 100, "Uno");
+    dibujo(otro, 500, "Otro");
+    struct Caso {
+        const CMetaFile* imagen;
+        double escala, dx, dy;
+        Rectangulo rect;
+    };
+    const Caso casos[] = {
+        {&uno, 1.0, 0, 0, {0, 0, 1000, 500}},      {&uno, 1.0, 0, 0, {0, 0, 1000, 500}},
+        {&uno, 0.5, 0, 0, {0, 0, 1000, 500}},      {&uno, 1.0, -37, 12, {0, 0, 1000, 500}},
+        {&uno, 1.0, 3.5, 0.25, {0, 0, 1000, 500}}, {&uno, 0.75, 0, 0, {100, 50, 900, 450}},
+        {&otro, 1.0, 0, 0, {0, 0, 1000, 500}},     {&uno, 1.0, 0, 0, {0, 0, 1000, 500}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.escala << " " << c.dx << "," << c.dy);
+        const QTransform t = QTransform::fromTranslate(c.dx, c.dy).scale(c.escala, c.escala);
+        QImage pantalla(1100, 600, QImage::Format_RGB32);
+        pantalla.fill(Qt::white);
+        {
+            QPainter p(&pantalla);
+            CDC dc(p);
+            p.setWorldTransform(t);
+            c.imagen->DrawPageImage(&dc, c.rect, 0);
+        }
+        QImage referencia(pantalla.size(), QImage::Format_RGB32);
+        referencia.fill(Qt::white);
+        {
+            QPainter p(&referencia);
+            CDC dc(p);
+            p.setWorldTransform(t);
+            CReproductorMetafile::Reproduce(&dc, c.imagen->bits(), c.rect, c.imagen->extension());
+        }
+        int distintos = 0;
+        for (int y = 0; y < pantalla.height(); ++y)
+            for (int x = 0; x < pantalla.width(); ++x) {
+                const QRgb a = pantalla.pixel(x, y), b = referencia.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 8)
+                    ++distintos;
+            }
+        EXPECT_EQ(distintos, 0);
+    }
 }

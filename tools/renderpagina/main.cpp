@@ -2,9 +2,15 @@
 //   renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <page.png>
 //                [--imagenes <folder of the page images>] [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v]
 //                [--ancho <screen width in pixels, 1024>] [--valores <file>] [--muestra]
-// Without --valores or --muestra the page is drawn over an empty block. With --ventana instead of
-// -o the page opens in a window with its live editor, to be typed into; nothing is written.
+//                [--declaracion <income-tax declaration described as text> [--vista 1-5]]
+// A page that the program has (201, 202 ...) is drawn by its own page class over the declaration
+// given with --declaracion (calculated, in person view --vista or the one its family data give);
+// any other page over the --valores or --muestra values. Without them the block is empty.
+// With --ventana instead of -o the page opens in a window with its live editor, to be typed into; nothing is written.
 #include "listavalores.h"
+
+#include <pages/clasespagina.h>
+#include <tools/liquida/descripcionbloque.h>
 
 #include <views/c714vista.h>
 #include <views/crentavista.h>
@@ -17,6 +23,7 @@
 #include <core/ctabla.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +78,7 @@ int uso()
                  "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
                  "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>]"
                  " [--muestra]\n"
+                 "                  [--declaracion <fichero> [--vista 1-5]]\n"
                  "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n");
     return 2;
 }
@@ -86,8 +95,9 @@ int main(int argc, char** argv)
             muestra = true;
         } else if (a == "--ventana") {
             ventana = true;
-        } else if (i + 1 < argc && (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" ||
-                                    a == "--zoom" || a == "--idioma" || a == "--ancho" || a == "--valores")) {
+        } else if (i + 1 < argc &&
+                   (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" || a == "--zoom" ||
+                    a == "--idioma" || a == "--ancho" || a == "--valores" || a == "--declaracion" || a == "--vista")) {
             opciones[a] = argv[++i];
         } else {
             return uso();
@@ -131,7 +141,26 @@ int main(int argc, char** argv)
                                            muestra);
         std::unique_ptr<CKodalDoc> documento;
         std::unique_ptr<CKodalView> vista;
-        if (tipo == 3) {
+        const ClasePagina* clase = tipo == 3 ? nullptr : BuscaClasePagina(pagina);
+        if (clase) {
+            auto renta = std::make_unique<CRentaDoc>(contexto);
+            if (opciones.count("--declaracion")) {
+                std::ifstream entrada(opciones["--declaracion"]);
+                std::string error;
+                if (!entrada || !DescripcionBloque::lee(entrada, renta->bloque(), error)) {
+                    std::fprintf(stderr, "renderpagina: %s: %s\n", opciones["--declaracion"].c_str(),
+                                 entrada ? error.c_str() : "no se puede leer");
+                    return 1;
+                }
+            }
+            renta->DeterminaSujetos();
+            if (opciones.count("--vista"))
+                renta->PonVistaPersona(std::atoi(opciones["--vista"].c_str()));
+            renta->Calcula(1);
+            renta->PreparaIdentificacion();
+            documento = std::move(renta);
+            vista.reset(clase->creaVista());
+        } else if (tipo == 3) {
             documento = std::make_unique<C714Doc>(contexto);
             vista = std::make_unique<VistaRender<C714Vista>>(pagina, std::move(lista));
         } else {
@@ -144,6 +173,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "renderpagina: la página %d no se puede abrir\n", pagina);
             return 1;
         }
+        // As the program shows a page: the person view applied and the values read.
+        if (clase)
+            vista->ActualizaDatos();
         if (ventana) {
             vista->setWindowTitle(QString::asprintf("renderpagina: p\u00e1gina %d", pagina));
             vista->resize(vista->tamanoVista().width() + 24, 700);
@@ -160,6 +192,13 @@ int main(int argc, char** argv)
             CDC dc(p);
             vista->OnPrepareDC(&dc);
             vista->OnDraw(&dc);
+        }
+        {
+            // The page's own buttons (row buttons) over the page, where the view puts them (pixels).
+            QPainter p(&imagen);
+            for (QAbstractButton* b : vista->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(vista.get()))
+                    b->render(&p, b->pos(), QRegion(), QWidget::DrawChildren);
         }
         if (!imagen.save(QString::fromStdString(opciones["-o"]), "PNG")) {
             std::fprintf(stderr, "renderpagina: no se puede escribir %s\n", opciones["-o"].c_str());

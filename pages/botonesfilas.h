@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class CBitmapButton;
+class CKodalView;
+class PageControlList;
+
+/// Images of the row buttons, registered with the program's resources on first use.
+constexpr int IDB_SIGU = 9101;
+constexpr int IDB_SIGD = 9102;
+constexpr int IDB_SIGX = 9103;
+constexpr int IDB_PREVU = 9104;
+constexpr int IDB_PREVD = 9105;
+constexpr int IDB_PREVX = 9106;
+
+/// The pairs of row buttons of a page with row lists: a "next" (">", even identifier) and a
+/// "previous" ("<", odd identifier) button beside the anchor cell of each section, which scroll
+/// that section's visible rows through the page's companion list (command -1 scrolls, -2 asks
+/// whether it can).
+class BotonesFilas {
+public:
+    /// One pair: the section's identifier, the two command identifiers and the anchor field.
+    struct Par {
+        int seccion;
+        int idSiguiente;
+        int idAnterior;
+        int campoAncla;
+    };
+
+    explicit BotonesFilas(CKodalView& vista);
+    ~BotonesFilas();
+    BotonesFilas(const BotonesFilas&) = delete;
+    BotonesFilas& operator=(const BotonesFilas&) = delete;
+
+    /// Creates the buttons of `pares` (20 x 20, 45 units left of the anchor, the next one above
+    /// the previous one); "Siguiente" and "Anterior" tooltips when `conAyudas`. False when an image
+    /// cannot be loaded: message WIN025, and the page is not created.
+    bool Crea(std::span<const Par> pares, bool conAyudas);
+    /// Moves every button beside its anchor, for the zoom and the scroll position.
+    void Coloca();
+    /// Enables the pair of `seccion` as its list can scroll; every pair when `seccion` is 0.
+    void Habilita(int seccion = 0);
+    /// The pair of button `id`, or null.
+    const Par* ParDe(int id) const;
+    /// Scrolls the section of button `id`: next for an even identifier, previous for an odd one.
+    /// The pending value of the live editor is committed first; when the page refuses it nothing
+    /// moves (false). True once the command ran.
+    bool Ejecuta(int id);
+
+    CBitmapButton* boton(int id) const;
+    int numeroBotones() const { return static_cast<int>(m_botones.size()); }
+
+private:
+    struct Boton {
+        int id;
+        CBitmapButton* widget;
+    };
+    PageControlList* lista() const;
+    void coloca(const Par& par);
+
+    CKodalView& m_vista;
+    std::vector<Par> m_pares;
+    std::vector<Boton> m_botones;
+};

@@ -1,0 +1,103 @@
+#include <pages/listarenta.h>
+
+#include <core/crentadoc.h>
+
+ListaRenta::~ListaRenta() = default;
+
+CRentaDoc* ListaRenta::Renta() const { return dynamic_cast<CRentaDoc*>(m_pDocumento); }
+
+unsigned char* ListaRenta::Bloque() const
+{
+    CRentaDoc* d = Renta();
+    return d ? d->Bloque() : nullptr;
+}
+
+void ListaRenta::BindControls(int reinicia)
+{
+    if (reinicia)
+        FreeRowLists();
+    preparaIdentificacion();
+    for (const EnlaceCampos& e : TablaEnlaces())
+        enlaza(e);
+    EnlazaPagina(reinicia);
+}
+
+void ListaRenta::preparaIdentificacion()
+{
+    CRentaDoc* doc = Renta();
+    if (!doc)
+        return;
+    for (const EnlaceCampos& e : TablaEnlaces())
+        if (e.origen == OrigenValor::NifPersona || e.origen == OrigenValor::NombrePersona) {
+            doc->PreparaIdentificacion();
+            return;
+        }
+}
+
+void ListaRenta::ResetRows() { preparaIdentificacion(); }
+
+void ListaRenta::FreeRowLists()
+{
+    for (const auto& [n, enlace] : m_enlaces)
+        if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == enlace.get())
+            d->DatosEnlace = nullptr;
+    m_enlaces.clear();
+}
+
+void ListaRenta::enlaza(const EnlaceCampos& e)
+{
+    CRentaDoc* doc = Renta();
+    unsigned char* bloque = Bloque();
+    for (int n = e.desde; n <= e.hasta; ++n) {
+        ControlDescriptor* d = Campo(n);
+        if (!d)
+            continue;
+        switch (e.origen) {
+            case OrigenValor::Bloque:
+                d->valor = bloque ? bloque + e.offset + e.paso * static_cast<std::size_t>(n - e.desde) : nullptr;
+                d->DatosEnlace = bloque && e.detalle ? bloque + e.detalle : nullptr;
+                break;
+            case OrigenValor::NifPersona:
+                d->valor = doc ? doc->m_nifPrimero : nullptr;
+                break;
+            case OrigenValor::NombrePersona:
+                d->valor = doc ? doc->m_nombrePrimero : nullptr;
+                break;
+            case OrigenValor::Ejemplar:
+                d->valor = m_pDocumento ? m_pDocumento->m_ejemplar : nullptr;
+                break;
+        }
+    }
+}
+
+void ListaRenta::EnlazaBloque(int n, std::size_t offset)
+{
+    if (ControlDescriptor* d = Campo(n)) {
+        unsigned char* bloque = Bloque();
+        d->valor = bloque ? bloque + offset : nullptr;
+    }
+}
+
+EnlaceDosDirecciones* ListaRenta::EnlaceDoble(int n, void* primera, void* segunda)
+{
+    ControlDescriptor* d = Campo(n);
+    if (!d)
+        return nullptr;
+    auto enlace = std::make_unique<EnlaceDosDirecciones>();
+    enlace->primera = primera;
+    enlace->segunda = segunda;
+    d->DatosEnlace = enlace.get();
+    EnlaceDosDirecciones* r = enlace.get();
+    m_enlaces[n] = std::move(enlace);
+    return r;
+}
+
+void ListaRenta::SueltaEnlace(int n)
+{
+    const auto i = m_enlaces.find(n);
+    if (i == m_enlaces.end())
+        return;
+    if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == i->second.get())
+        d->DatosEnlace = nullptr;
+    m_enlaces.erase(i);
+}

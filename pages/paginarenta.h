@@ -1,0 +1,57 @@
+#pragma once
+
+#include <views/crentavista.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class CRentaDoc;
+class CValidador;
+class ListaRenta;
+
+/// Base of the income-tax page views: one page number and class name, the page's companion list,
+/// and the convention that every page follows after a change (section step, full calculation,
+/// update of all views with hint 1, redraw; checks answered through the keyed messages, where
+/// "Corregir" refuses the cell). A page class adds its binding table (its list) and its hooks.
+class CPaginaRenta : public CRentaVista {
+public:
+    CPaginaRenta(int numero, std::string nombre, std::unique_ptr<ListaRenta> lista);
+    ~CPaginaRenta() override;
+
+    int DameNumeroPagina() override { return m_numero; }
+    std::string DameNombrePagina() const override { return m_nombre; }
+    int OnTextoActualizado(int) override { return 0; }
+
+    /// Context-help hit test at a point of the view (device pixels): the field under the point
+    /// becomes the field being edited, as a click would make it; its help context, 0 over none.
+    int OnHelpHitTest(QPoint punto);
+    intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
+
+    ListaRenta* Lista() const;
+    CRentaDoc* Renta() const;
+    /// Field `n` (from 1), or null.
+    ControlDescriptor* Campo(int n) { return DameControl(n - 1); }
+
+protected:
+    /// The document's data block, or null.
+    unsigned char* Bloque() const;
+    /// The full calculation of the convention: CRentaDoc::Calcula (1), the update of all views
+    /// with hint 1 and the redraw.
+    void Recalcula();
+    /// The redraw and the update of all views with hint 1, without calculation.
+    void Refresca();
+    void MarcaModificado();
+    /// Shows keyed message `clave`; the answer (BOTON_CORREGIR refuses a cell).
+    int Muestra(const char* clave, int icono);
+    /// The document's field checker.
+    CValidador& Validador();
+    /// Writes `n` bytes into the block through the document's change path.
+    void Escribe(std::size_t offset, const void* datos, std::size_t n);
+    /// Posts a private message of this page to itself (it runs from the event loop).
+    void PostaMensaje(unsigned mensaje, uintptr_t wParam, intptr_t lParam);
+
+private:
+    int m_numero;
+    std::string m_nombre;
+};

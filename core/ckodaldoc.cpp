@@ -10,6 +10,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/reloj.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -184,6 +185,11 @@ int CKodalDoc::MuestraPagina(const std::string& clasePagina, int campo, int)
             activa->IrACampo(pendiente - 1);
             return 0;
         }
+    }
+    // A page class the program does not have yet is explained, not reported as a failed window.
+    if (!entorno().PaginaDisponible(clasePagina)) {
+        entorno().AvisaPaginaNoDisponible(clasePagina);
+        return 0;
     }
     IVistaPagina* vista = entorno().MuestraVistaPagina(clasePagina);
     if (!vista) {
@@ -485,15 +491,12 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
             fichero[4] = '1';
         if (std::strlen(fichero) > 7)
             fichero[7] = m_contexto.LetraIdioma();
-        const std::string ruta = m_contexto.DirBase + fichero;
-        // The path must fit the descriptor whole: a cut path would name another file.
-        if (ruta.size() > 60)
-            return 0;
         descriptor->numeroPagina = pagina;
         descriptor->TipoDec = tipo;
         descriptor->NumCuadros = cuadros;
         std::memset(descriptor->metafichero, 0, sizeof descriptor->metafichero);
-        std::memcpy(descriptor->metafichero, ruta.data(), ruta.size());
+        std::memcpy(descriptor->metafichero, fichero,
+                    std::min(std::strlen(fichero), sizeof descriptor->metafichero - 1));
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
     } catch (const db::Error& e) {

@@ -8,6 +8,7 @@
 #include <platform/db/basedatos.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/validadorcp1252.h>
 #include <shell/iconosindice.h>
 
 #include <QLineEdit>
@@ -52,6 +53,7 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
     RegistraIconosIndice();
     if (auto* e = item<QLineEdit>(kNombre)) {
         e->setMaxLength(50);
+        LimitaACp1252(e);
         // Enter in the name box runs the search (the field's confirmation).
         connect(e, &QLineEdit::returnPressed, this, [this] { OnCampoConfirmado(kNombre); });
     }

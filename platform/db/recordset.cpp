@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unordered_set>
 
 namespace db {
@@ -256,8 +257,12 @@ bool Recordset::tomaBloqueo(std::int64_t rowid)
 {
     liberaBloqueo();
     const int fd = ::open(m_c.rutaBloqueos().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        // A folder or file that may not be written is not another user's lock.
+        if (errno == EACCES || errno == EROFS || errno == EPERM)
+            throw ErrorEscritura("no se puede escribir " + m_c.rutaBloqueos() + ": " + std::strerror(errno));
         return false;
+    }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;

@@ -93,7 +93,11 @@ TEST_F(Aplicacion, AMissingNetworkDatabaseShowsString131AndEndsWithAnErrorCode)
     EXPECT_NE(codigo, 0);
     EXPECT_TRUE(app.exitInstanceEjecutado());
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);  // DatLocal.mdb is not tried
-    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Imposible inicializar la Base de Datos RED");
+    // String 131, then the file, what is wrong and the way out.
+    const std::string& texto = entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos RED\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find(entorno.carpetaDatos() + "falta/DatRed.mdb"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("no existe"), std::string::npos) << texto;
     EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xF0, MB_ICONSTOP);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
@@ -111,7 +115,9 @@ TEST_F(Aplicacion, AMissingLocalDatabaseShowsString130)
 
     EXPECT_NE(app.Run(), 0);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Imposible inicializar la Base de Datos de LOCAL");
+    const std::string& texto = entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos de LOCAL\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find(entorno.carpetaDatos() + "vacia/DatLocal.mdb"), std::string::npos) << texto;
 }
 
 TEST_F(Aplicacion, AFreshStartShowsTheIntroductionThenTheMaximisedFrameAndTheOpenCommand)

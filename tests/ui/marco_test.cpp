@@ -295,7 +295,11 @@ TEST_F(BarraApartados, TheBarShowsOnOpeningAsItsStateSaysAndHidesOnClosing)
     marco->OcultaBarraApartados();
     EXPECT_TRUE(marco->barraApartados()->isHidden());
     EXPECT_EQ(app.contexto().BarApartados, 1);
-    marco->OcultaBarraApartados();  // already hidden: state 0
+    marco->OcultaBarraApartados();  // hidden for want of a declaration: the user's choice stays
+    EXPECT_EQ(app.contexto().BarApartados, 1);
+    marco->MuestraBarraApartados(200);
+    marco->barraApartados()->hide();  // the user hides it while a declaration is open
+    marco->OcultaBarraApartados();
     EXPECT_EQ(app.contexto().BarApartados, 0);
     marco->MuestraBarraApartados(200);
     EXPECT_TRUE(marco->barraApartados()->isHidden());

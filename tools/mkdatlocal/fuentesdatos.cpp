@@ -1,5 +1,7 @@
 #include "fuentesdatos.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -246,6 +248,8 @@ void construye(const std::vector<Tabla>& tablas, const std::string& destino)
         std::remove(temporal.c_str());
         throw;
     }
+    // Reference data, the same for every user of the installation: readable by all.
+    ::chmod(temporal.c_str(), 0644);
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) {
         std::remove(temporal.c_str());
         throw db::Error("no se puede escribir " + destino);

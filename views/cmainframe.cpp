@@ -141,6 +141,12 @@ void CMainFrame::AjustaMaximizada()
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+QString CMainFrame::tituloApartados()
+{
+    // The floating bar's caption: its command's text.
+    return aQt(CRecursos::Texto("menu:134", "&Apartados de la Declaraci\xC3\xB3n")).remove(QLatin1Char('&'));
+}
+
 bool CMainFrame::BarraApartadosVisible() const { return m_barraApartados && !m_barraApartados->isHidden(); }
 
 void CMainFrame::registraComandos()
@@ -202,7 +208,7 @@ bool CMainFrame::Crea()
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
     m_barraApartados->PresetBase(200);
-    m_barraApartados->Create(this, ID_APARTADOS, QString(), 220, 200);
+    m_barraApartados->Create(this, ID_APARTADOS, tituloApartados(), 220, 200);
     m_barraApartados->PonPropietario(this);
     m_barraApartados->PonEntorno(&m_contexto, [this] { return hayDeclaracion(); });
 
@@ -324,10 +330,8 @@ void CMainFrame::MuestraBarraApartados(int base)
     m_barraApartados->PonTipoDeclaracion(base);
     const int estado = m_contexto.BarApartados;
     if (estado == 2) {
-        if (m_primerFlotado) {
-            m_barraApartados->setFloating(true);
-            m_barraApartados->move(m_posicionFlotante);
-        }
+        if (m_primerFlotado)
+            m_barraApartados->Flota(m_posicionFlotante);
     }
     m_primerFlotado = false;
     m_barraApartados->setVisible(estado == 1 || estado == 2);
@@ -403,6 +407,8 @@ bool CMainFrame::OnClose()
 void CMainFrame::RestauraMenu()
 {
     PonMenuPintado(Menu118());
+    if (m_barraApartados)
+        m_barraApartados->setWindowTitle(tituloApartados());
     if (m_barraHerramientas)
         m_barraHerramientas->LoadToolBar(BarraHerramientas118());
     setWindowTitle(aQt(CRecursos::LoadString(2090)));

@@ -68,6 +68,7 @@ private:
     void registraComandos();
     bool hayDeclaracion() const;
     void actualizaNota();
+    static QString tituloApartados();
 
     CContexto& m_contexto;
     IGestorDeclaraciones* m_gestor;

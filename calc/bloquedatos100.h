@@ -331,6 +331,8 @@ inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t MarcaActividad = 1;  ///< byte
 /// Code byte of an activity row of list A, B and C.
 inline constexpr std::size_t CodigosActividad[3] = {6, 2, 5};
+/// Byte of a list C row shown before its code byte.
+inline constexpr std::size_t SegundoCodigoC = 4;
 inline constexpr std::size_t Ingreso1 = 8;  ///< three income items
 inline constexpr std::size_t Ingreso2 = 16;
 inline constexpr std::size_t Ingreso3 = 24;
@@ -351,6 +353,8 @@ inline constexpr std::size_t TamanoFilaCorta = 56;
 inline constexpr std::size_t CortaTexto = 1;
 inline constexpr std::size_t CortaImporte = 16;
 inline constexpr std::size_t CortaMarca = 24;  ///< byte
+/// Byte of a short row that goes with its mark (lists D to F).
+inline constexpr std::size_t CortaDetalle = 29;
 inline constexpr std::size_t CortaIngresos = 32;
 inline constexpr std::size_t CortaGastos = 40;
 inline constexpr std::size_t CortaResultado = 48;
@@ -397,7 +401,8 @@ constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t IdActividad = 1;  ///< 5 bytes
 inline constexpr std::size_t AnchoIdActividad = 5;
-inline constexpr std::size_t Epigrafe = 8;  ///< int32
+inline constexpr std::size_t Epigrafe = 8;       ///< int32
+inline constexpr std::size_t Denominacion = 12;  ///< 12 characters
 inline constexpr std::size_t Porcentaje = 24;
 inline constexpr std::size_t NifEntidad = 32;  ///< 9 characters
 inline constexpr std::size_t Dias = 48;
@@ -414,7 +419,10 @@ inline constexpr std::size_t Modulos = 112;
 inline constexpr int NumModulos = 7;
 inline constexpr std::size_t TamanoModulo = 176;
 constexpr std::size_t modulo(int m) { return elemento(Modulos, m, TamanoModulo); }
-inline constexpr std::size_t ModuloTipo = 0;  ///< byte 1 .. 24
+inline constexpr std::size_t ModuloTipo = 0;          ///< byte 1 .. 24
+inline constexpr std::size_t ModuloTexto = 1;         ///< 24 characters
+inline constexpr std::size_t ModuloDescripcion = 25;  ///< 15 characters
+inline constexpr std::size_t AnchoModuloDescripcion = 15;
 inline constexpr std::size_t ModuloCantidad = 40;
 inline constexpr std::size_t ModuloHoras1 = 48;
 inline constexpr std::size_t ModuloHoras2 = 56;
@@ -422,7 +430,9 @@ inline constexpr std::size_t ModuloHorasAnuales = 64;
 inline constexpr std::size_t ModuloHoras1Anterior = 72;
 inline constexpr std::size_t ModuloHoras2Anterior = 80;
 inline constexpr std::size_t ModuloHorasAnualesAnterior = 88;
+inline constexpr std::size_t ModuloDias = 144;  ///< copy of the row's Dias
 inline constexpr std::size_t ModuloRendimientoUnidad = 152;
+inline constexpr std::size_t ModuloSegundoImporte = 160;
 inline constexpr std::size_t ModuloResultado = 168;
 inline constexpr std::size_t SumaModulos = 1344;
 inline constexpr std::size_t ReduccionEmpleo = 1352;
@@ -461,6 +471,7 @@ inline constexpr int NumFilas = 4;
 constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t Tipo = 1;             ///< "1" .. "9"
+inline constexpr std::size_t Subtipo = 4;          ///< bytes 4 to 7
 inline constexpr std::size_t CodigoActividad = 8;  ///< byte
 inline constexpr std::size_t Porcentaje = 16;
 inline constexpr std::size_t Reduccion12 = 33;  ///< byte
@@ -551,15 +562,20 @@ constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t Texto = 1;
 inline constexpr std::size_t Clase = 10;
+inline constexpr std::size_t MarcaExcluyente1 = 11;  ///< excludes MarcaExcluyente2
 inline constexpr std::size_t Marca = 15;
+inline constexpr std::size_t MarcaExcluyente2 = 16;
 inline constexpr std::size_t Renta = 24;
 inline constexpr std::size_t MarcaDeclarante = 32;  ///< byte read by the base reductions
 inline constexpr std::size_t MarcaConyuge = 33;     ///< byte read by the base reductions
+inline constexpr std::size_t ImporteAdicional = 40;
 inline constexpr std::size_t CopiaImporte = 48;
 inline constexpr std::size_t Importe = 56;
-inline constexpr std::size_t Deduccion = 64;  ///< read by the liquidation
+inline constexpr std::size_t Deduccion = 64;          ///< read by the liquidation
+inline constexpr std::size_t ImportesDeduccion = 72;  ///< three doubles, 72 to 88
 inline constexpr std::size_t CopiaDeducible1 = 96;
 inline constexpr std::size_t CopiaDeducible2 = 104;
+inline constexpr std::size_t DetalleDeducible = 112;
 inline constexpr std::size_t Deducible1 = 120;
 inline constexpr std::size_t Deducible2 = 128;
 inline constexpr std::size_t Umbral = 136;
@@ -584,6 +600,9 @@ inline constexpr std::size_t TamanoFila = 56;
 inline constexpr int NumFilas = 3;
 constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
+inline constexpr std::size_t Texto = 1;
+inline constexpr std::size_t MarcaA = 25;  ///< excludes MarcaB
+inline constexpr std::size_t MarcaB = 26;
 inline constexpr std::size_t Importe1 = 32;
 inline constexpr std::size_t Importe2 = 40;
 inline constexpr std::size_t Diferencia = 48;
@@ -593,7 +612,13 @@ inline constexpr std::size_t Rentas = 168;  ///< vector
 namespace DatosApartadoF3 {
 inline constexpr Registro Posicion{27688, 120};
 
+/// One row, the whole record.
+inline constexpr std::size_t Fila = 0;
+inline constexpr std::size_t TamanoFila = 120;
+inline constexpr int NumFilas = 1;
 inline constexpr std::size_t Codigo = 0;
+inline constexpr std::size_t Texto = 1;
+inline constexpr std::size_t Marca = 26;
 inline constexpr std::size_t Rentas = 56;  ///< vector
 inline constexpr std::size_t Importe1 = 96;
 inline constexpr std::size_t Importe2 = 104;
@@ -607,6 +632,7 @@ inline constexpr std::size_t TamanoFila = 80;
 inline constexpr int NumFilas = 3;
 constexpr std::size_t fila(int r) { return elemento(0, r, TamanoFila); }
 inline constexpr std::size_t Codigo = 0;
+inline constexpr std::size_t Texto = 1;
 inline constexpr std::size_t Copia1 = 32;  ///< copy of Importe1
 inline constexpr std::size_t Importe1 = 40;
 inline constexpr std::size_t Importe2 = 48;
@@ -678,14 +704,22 @@ inline constexpr std::size_t Resultados6 = 15480;
 inline constexpr std::size_t Grupo7 = 15520;
 inline constexpr std::size_t TamanoFila7 = 24;
 inline constexpr std::size_t Resultados7 = 15880;
+/// A single row at the end of the record: member code, four doubles from FilaFinalImportes.
+inline constexpr std::size_t FilaFinal = 15920;
+inline constexpr std::size_t TamanoFilaFinal = 40;
+inline constexpr std::size_t FilaFinalImportes = 8;
 /// Rows of groups 2, 3, 4, 6 and 7: member code, an upper bound, the amount.
 inline constexpr std::size_t Codigo = 0;
 inline constexpr std::size_t Tope = 8;
 inline constexpr std::size_t Importe = 16;
+/// Two bytes of the rows of group 4.
+inline constexpr std::size_t MarcaFila4 = 24;
+inline constexpr std::size_t SegundaMarcaFila4 = 25;
 
 /// Row of group 1 (232 bytes).
 namespace Fila1 {
 inline constexpr std::size_t Codigo = 0;
+inline constexpr std::size_t Texto = 1;
 inline constexpr std::size_t Clase = 21;  ///< byte: 0, 1 or other
 inline constexpr std::size_t FechaAdquisicion = 22;
 inline constexpr std::size_t FechaTransmision = 30;
@@ -718,6 +752,7 @@ inline constexpr std::size_t ParteClase1 = 224;
 /// Row of group 5 (672 bytes).
 namespace Fila5 {
 inline constexpr std::size_t Codigo = 0;
+inline constexpr std::size_t Texto = 1;
 inline constexpr std::size_t Clase = 21;     ///< byte: 0, 1 or other
 inline constexpr std::size_t TipoBien = 24;  ///< int32, 1 to 4
 inline constexpr std::size_t TasaReduccion = 32;
@@ -810,6 +845,7 @@ inline constexpr std::size_t MinimoTotal = 120;
 namespace DatosApartadoI {
 inline constexpr Registro Posicion{45600, 1224};
 
+inline constexpr std::size_t Codigo = 0;                 ///< member code at the start of every row
 inline constexpr std::size_t SaldoGananciasGeneral = 0;  ///< vector written by Calculos100G3
 inline constexpr std::size_t PerdidasCompensadas = 40;
 inline constexpr std::size_t SaldoRendimientos = 80;
@@ -851,6 +887,8 @@ inline constexpr Campo LimitadaIdentificacion[2] = {{0, 10}, {16, 12}};
 inline constexpr std::size_t AportacionesLimitadas = 800;
 /// Rows of 40: member code, a byte at 21, the amount at 32.
 inline constexpr std::size_t FilasOtras[2] = {880, 920};
+inline constexpr std::size_t TamanoFilaOtra = 40;
+inline constexpr std::size_t OtraTexto = 1;
 inline constexpr std::size_t OtraMarca = 21;
 inline constexpr std::size_t OtraImporte = 32;
 inline constexpr std::size_t OtrasReducciones = 960;

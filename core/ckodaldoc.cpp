@@ -6,6 +6,9 @@
 #include <core/ctabla.h>
 #include <core/fechas.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/base/reloj.h>
@@ -92,6 +95,28 @@ CKodalDoc::~CKodalDoc()
         m_tabla->CancelaEdicion();
         m_tabla->Cierra();
     }
+}
+
+int CKodalDoc::GrabaFilaNueva(CTabla& tabla, const std::string& clave, int eleccion, char idioma)
+{
+    const bool patrimonio = eleccion == 1;
+    const std::size_t tamano = patrimonio ? BloqueDatos714::kTamanio : BloqueDatos100::kTamanio;
+    const std::vector<unsigned char> bloque(tamano, 0);
+    char texto[51] = {};
+    campos::pon(texto, 50, clave);
+    const std::int16_t tipo = patrimonio ? 3 : 0;
+    const char letra[2] = {idioma, '\0'};
+    if (!tabla.Nuevo())
+        return 0;
+    int ok = tabla.GrabaCampo("clave", texto, FORMATO_TEXTO, sizeof texto);
+    ok = ok && tabla.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, sizeof tipo);
+    ok = ok && tabla.GrabaCampo("idioma", letra, FORMATO_TEXTO, 1);
+    ok = ok && tabla.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, static_cast<double>(tamano));
+    if (!ok || !tabla.Actualiza()) {
+        tabla.CancelaEdicion();
+        return 0;
+    }
+    return 1;
 }
 
 void CKodalDoc::PonEntorno(IEntornoDocumento* entorno) { m_entorno = entorno ? entorno : &entornoNulo(); }
@@ -311,6 +336,12 @@ int CKodalDoc::LeeDeclaracion()
 int CKodalDoc::LeeBloque()
 {
     const int largo = m_tabla->DameLongitudCampo("datos");
+    if (largo == 0) {
+        // A row whose creation stopped before the first save (older files stored the block only
+        // then): a declaration with nothing entered yet.
+        std::memset(Bloque(), 0, TamanioBloque());
+        return 1;
+    }
     if (largo != static_cast<int>(TamanioBloque()) ||
         !m_tabla->LeeCampo("datos", Bloque(), FORMATO_BINARIO, static_cast<double>(TamanioBloque()))) {
         // Never open a zero or partial block over a stored declaration.

@@ -49,6 +49,13 @@ public:
     CKodalDoc(const CKodalDoc&) = delete;
     CKodalDoc& operator=(const CKodalDoc&) = delete;
 
+    /// Adds the row of a new declaration to `tabla` (DatosDec, open table-type) in one commit,
+    /// complete, so that a crash before the document's first save leaves a declaration that opens:
+    /// the key (blank-padded to 50), the kind (0, income tax not yet saved, for `eleccion` 0;
+    /// 3, wealth tax, for 1), the language letter and an empty block of the form's size.
+    /// 1 when stored; 0 with nothing stored.
+    static int GrabaFilaNueva(CTabla& tabla, const std::string& clave, int eleccion, char idioma);
+
     // Document interface.
     virtual int GeneraReferencia(const char* nif, int persona);
     /// Finds and holds the DatosDec row, reads its kind and key, then its block (a row just

@@ -1,6 +1,7 @@
 #include <core/esquemadatred.h>
 
 #include <platform/db/basedatos.h>
+#include <platform/db/bloqueofila.h>
 
 #include <sys/stat.h>
 #include <cstdio>
@@ -52,6 +53,11 @@ Resultado<void> CreaBaseDatosRed(const std::string& ruta)
     }
     const std::string temporal = ruta + ".nuevo";
     std::remove(temporal.c_str());
+    // The new file's side file for locks: nobody else ever knew the temporary name.
+    struct QuitaBloqueos {
+        std::string ruta;
+        ~QuitaBloqueos() { std::remove(ruta.c_str()); }
+    } quitaBloqueos{db::BloqueoFila::rutaBloqueos(temporal)};
     try {
         {
             auto c = db::Conexion::crea(temporal);

@@ -2,6 +2,7 @@
 
 #include <platform/base/archivotemporal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -125,6 +126,26 @@ int SoloDigitosYBlancos(const char* texto)
         if (!((*texto >= '0' && *texto <= '9') || *texto == ' '))
             return 0;
     return 1;
+}
+
+int HayAlfanumerico(std::string_view campo, int n)
+{
+    if (campo.empty() || campo[0] == 0)
+        return 0;
+    const int ultima = std::min(n, static_cast<int>(campo.size())) - 1;
+    for (int i = ultima; i >= 1; --i) {
+        const char c = campo[static_cast<std::size_t>(i)];
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            return 1;
+    }
+    return 0;
+}
+
+int HayAlfanumerico(const char* texto, int n)
+{
+    if (!texto || n <= 1)
+        return 0;
+    return HayAlfanumerico(std::string_view(texto, ::strnlen(texto, static_cast<std::size_t>(n))), n);
 }
 
 char DameVersionWindows() { return 'T'; }

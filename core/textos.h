@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// Number and text helpers. Texts are Windows-1252.
 
@@ -30,6 +31,12 @@ int NoEsBlanco(char c);
 int SoloBlancos(const char* texto);
 /// 1 when every character is a decimal digit or a blank.
 int SoloDigitosYBlancos(const char* texto);
+/// 1 when one of the characters at positions n - 1 down to 1 is an ASCII letter or digit; 0 for a
+/// null or empty text (a zero byte first). Position 0 is never looked at. A terminated text is read
+/// up to its terminator.
+int HayAlfanumerico(const char* texto, int n);
+/// The same over a fixed-width field, which may hold zero bytes: never reads past its end.
+int HayAlfanumerico(std::string_view campo, int n);
 /// One-letter code of the operating system for print jobs: always 'T' here (the NT family's letter,
 /// the closest to a current multi-user system).
 char DameVersionWindows();

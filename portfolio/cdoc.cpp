@@ -8,8 +8,6 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 
@@ -308,30 +306,29 @@ int CDoc::BloqueaTitular(const std::string& nombre)
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
-    // Another copy on this computer writes the same name into the row: it must not have the holder.
-    const bool teniaUso = m_uso.Tiene(it->second.IdTitular);
-    if (!m_uso.Toma(it->second.IdTitular))
-        return 0;
+    // The row lock is the lock; the row's flag only records who holds it, and a flag that no
+    // running copy backs is stale.
+    const int32_t id = it->second.IdTitular;
+    const bool teniaUso = m_uso.Tiene(id);
     try {
+        if (!m_uso.Toma(id))
+            return 0;
         db::Transaccion t(*m_bdCarteras);
-        // Test and set in one statement: free, or already ours.
         db::Sentencia s(*m_bdCarteras,
-                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? "
-                        "WHERE \"IdTitular\" = ? AND (\"Bloqueado\" = 0 OR \"Por\" = ?)");
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 1, \"Por\" = ? WHERE \"IdTitular\" = ?");
         CRecordset::LigaTexto(s, 1, m_configuracion.nombreEquipo);
-        s.liga(2, std::int64_t{it->second.IdTitular});
-        CRecordset::LigaTexto(s, 3, m_configuracion.nombreEquipo);
+        s.liga(2, std::int64_t{id});
         s.ejecuta();
         if (m_bdCarteras->cambios() != 1) {
             if (!teniaUso)
-                m_uso.Suelta(it->second.IdTitular);
+                m_uso.Suelta(id);
             return 0;
         }
         t.confirma();
         return 1;
     } catch (const std::exception& e) {
         if (!teniaUso)
-            m_uso.Suelta(it->second.IdTitular);
+            m_uso.Suelta(id);
         InformaErrorDao(e);
         return 0;
     }
@@ -344,16 +341,18 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
+    const int32_t id = it->second.IdTitular;
+    // Not ours: whoever holds it keeps it, and its flag.
+    if (!m_uso.Tiene(id))
+        return 1;
     try {
         db::Transaccion t(*m_bdCarteras);
         db::Sentencia s(*m_bdCarteras,
-                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' "
-                        "WHERE \"IdTitular\" = ? AND \"Bloqueado\" <> 0 AND \"Por\" = ?");
-        s.liga(1, std::int64_t{it->second.IdTitular});
-        CRecordset::LigaTexto(s, 2, m_configuracion.nombreEquipo);
+                        "UPDATE \"Titulares\" SET \"Bloqueado\" = 0, \"Por\" = '' WHERE \"IdTitular\" = ?");
+        s.liga(1, std::int64_t{id});
         s.ejecuta();
         t.confirma();
-        m_uso.Suelta(it->second.IdTitular);
+        m_uso.Suelta(id);
         return 1;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
@@ -366,24 +365,8 @@ int CDoc::BloqueadoPorOtro(const std::string& nombre)
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
-    try {
-        db::Sentencia s(*m_bdCarteras, "SELECT \"Bloqueado\", \"Por\" FROM \"Titulares\" WHERE \"IdTitular\" = ?");
-        s.liga(1, std::int64_t{it->second.IdTitular});
-        if (!s.paso())
-            return 0;
-        bool bloqueado = s.entero(0) != 0;
-        std::string por = CRecordset::Lee(s, 1, TipoColumna::Texto).ComoCadena();
-        if (!bloqueado)
-            return 0;
-        if (por != m_configuracion.nombreEquipo)
-            return 1;
-        // Locked in this computer's name: by another running copy when that copy has the holder.
-        const int32_t id = it->second.IdTitular;
-        return !m_uso.Tiene(id) && CUsoTitulares::EnUso(RutaCarteras(), id) ? 1 : 0;
-    } catch (const std::exception& e) {
-        InformaErrorDao(e);
-        return 0;
-    }
+    const int32_t id = it->second.IdTitular;
+    return !m_uso.Tiene(id) && CUsoTitulares::EnUso(RutaCarteras(), id) ? 1 : 0;
 }
 
 bool CDoc::BorraTitular(const std::string& nombre)
@@ -404,14 +387,22 @@ bool CDoc::BorraTitular(const std::string& nombre)
                 return false;
             id = s.entero(0);
         }
-        // Only when no other computer, and no other copy on this one, holds the holder.
-        if (!m_uso.Tiene(static_cast<int32_t>(id)) && CUsoTitulares::EnUso(RutaCarteras(), static_cast<int32_t>(id)))
+        // Only when no other running copy holds the holder; held meanwhile, so that none takes it.
+        const bool teniaUso = m_uso.Tiene(static_cast<int32_t>(id));
+        if (!m_uso.Toma(static_cast<int32_t>(id)))
             return false;
-        db::Sentencia titular(*m_bdCarteras,
-                              "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ? "
-                              "AND NOT (\"Bloqueado\" <> 0 AND \"Por\" <> ?)");
+        struct Suelta {
+            CUsoTitulares& uso;
+            int32_t id;
+            bool tenia;
+            ~Suelta()
+            {
+                if (!tenia)
+                    uso.Suelta(id);
+            }
+        } suelta{m_uso, static_cast<int32_t>(id), teniaUso};
+        db::Sentencia titular(*m_bdCarteras, "DELETE FROM \"Titulares\" WHERE \"IdTitular\" = ?");
         titular.liga(1, id);
-        CRecordset::LigaTexto(titular, 2, m_configuracion.nombreEquipo);
         titular.ejecuta();
         if (m_bdCarteras->cambios() != 1)
             return false;
@@ -645,27 +636,12 @@ void CDoc::IrAOperacion(const CBusquedaOperacion& busqueda)
 
 bool CDoc::CompactaUna(const std::string& ruta, const std::string& temporal)
 {
-    ::unlink(temporal.c_str());
-    try {
-        {
-            auto origen = CEsquema::Abre(ruta, false);
-            // The file name goes as it is: paths are not Windows-1252 texts.
-            db::Sentencia s(*origen, "VACUUM INTO ?");
-            s.liga(1, temporal);
-            s.ejecuta();
-        }
-        ::chmod(temporal.c_str(), 0600);
-        {
-            auto copia = CEsquema::Abre(temporal, false);
-            db::Sentencia s(*copia, "PRAGMA integrity_check");
-            if (!s.paso() || s.texto(0) != "ok")
-                throw CErrorBD("La copia reorganizada de " + ruta + " no es íntegra.");
-        }
-        if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
-            throw CErrorBD("No se pudo sustituir " + ruta + ".");
-    } catch (const std::exception& e) {
-        ::unlink(temporal.c_str());
-        m_servicios.MensajeSimple(cp1252::desdeUtf8(e.what()), kIconoError);
+    // The holders this copy has keep their locks: the compaction leaves them alone, and another
+    // copy's connection or lock refuses it.
+    const Resultado<void> hecho = db::Conexion::compacta(
+        ruta, temporal, ruta == RutaCarteras() ? m_uso.Propios() : std::vector<const db::BloqueoFila*>{});
+    if (!hecho) {
+        m_servicios.MensajeSimple(cp1252::desdeUtf8(hecho.fallo().texto), kIconoError);
         return false;
     }
     return true;

@@ -2,41 +2,49 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace db {
+class BloqueoFila;
+}
 
 namespace pradel {
 
-// The holders this running copy works on, as the other copies on the same computer see them:
-// one byte per holder in a side file next to the holders database, locked while the holder is
-// ours. The system drops these locks when the copy ends, however it ends.
+// The holders this running copy works on, as every other copy sees them, on this computer or
+// another sharing the folder: the database's row lock of each holder's row of "Titulares". The
+// system drops these locks when the copy ends, however it ends.
 class CUsoTitulares {
 public:
-    CUsoTitulares() = default;
+    CUsoTitulares();
     ~CUsoTitulares();
     CUsoTitulares(const CUsoTitulares&) = delete;
     CUsoTitulares& operator=(const CUsoTitulares&) = delete;
 
-    // The holders database whose side file is used; the holders taken so far are let go.
+    // The holders database whose locks are used; the holders taken so far are let go when it
+    // is another one.
     void PonBase(const std::string& rutaCarteras);
-    // Takes the holder (again, when already ours); false when another running copy has it or
-    // the side file cannot be opened.
+    // Takes the holder (again, when already ours); false when another running copy has it.
+    // Throws db::Error when the lock file cannot be opened.
     bool Toma(int32_t idTitular);
     void Suelta(int32_t idTitular);
     void SueltaTodos();
-    bool Tiene(int32_t idTitular) const { return m_descriptores.count(idTitular) != 0; }
+    bool Tiene(int32_t idTitular) const { return m_bloqueos.count(idTitular) != 0; }
+    // The locks held, which this copy's own compaction leaves alone.
+    std::vector<const db::BloqueoFila*> Propios() const;
 
-    // True when a running copy other than the caller's own objects has the holder.
+    // True when a running copy has the holder (the caller's own locks included).
     static bool EnUso(const std::string& rutaCarteras, int32_t idTitular);
-    static std::string RutaUso(const std::string& rutaCarteras) { return rutaCarteras + ".uso"; }
 
 private:
-    std::string m_ruta;
-    std::map<int32_t, int> m_descriptores;
+    std::string m_base;
+    std::map<int32_t, std::unique_ptr<db::BloqueoFila>> m_bloqueos;
 };
 
-// Frees the holder locks that copies on computer `equipo` left behind: rows locked by that
-// computer whose holder no running copy has. Rows of other computers and rows in use stay.
-// A missing or unreadable database frees nothing. Returns the rows freed.
-int LiberaBloqueosEquipo(const std::string& rutaCarteras, const std::string& equipo);
+// Clears the holder flags (`Bloqueado`, `Por`) that no running copy backs with its lock: flags
+// left by copies that ended, on any computer, or by an older file. A missing or unreadable
+// database clears nothing. Returns the rows cleared.
+int LiberaBloqueosAntiguos(const std::string& rutaCarteras);
 
 }  // namespace pradel

@@ -3,6 +3,7 @@
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
@@ -528,20 +529,9 @@ void CDlgIndiceDeclaraciones::OnAlta()
         m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }
-    // 4.
-    if (!tabla->Nuevo()) {
-        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
-        return;
-    }
-    // 5.
-    char buffer[51] = {};
-    std::memcpy(buffer, clave.data(), 50);
-    const std::int32_t tipo = m_tipoEleccion;
-    tabla->GrabaCampo("clave", buffer, FORMATO_TEXTO, sizeof buffer);
-    tabla->GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 4);
-    if (!tabla->Actualiza()) {
-        // A row that was not stored is not opened.
-        tabla->CancelaEdicion();
+    // 4-5. The whole initial row in one commit: a crash before the document's first save leaves
+    // a declaration that opens (a wealth-tax one already with its own kind, 3).
+    if (!CKodalDoc::GrabaFilaNueva(*tabla, clave, m_tipoEleccion, m_contexto.LetraIdioma())) {
         m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }

@@ -1,5 +1,7 @@
 #include <platform/db/basedatos.h>
 
+#include <platform/db/bloqueofila.h>
+
 #include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
 
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace db {
 namespace {
@@ -158,11 +161,42 @@ const Indice* DefTabla::indice(const std::string& n) const
     return nullptr;
 }
 
-Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura)
-    : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura)
-{}
+// How long opening a connection waits for a compaction elsewhere to end.
+constexpr int kEsperaCompactacionMs = 10000;
 
-Conexion::~Conexion() { sqlite3_close_v2(m_db); }
+Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
+    : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura), m_fdBloqueo(fdBloqueo)
+{
+    struct stat st {};
+    if (::stat(m_ruta.c_str(), &st) == 0) {
+        m_dispositivo = st.st_dev;
+        m_nodo = st.st_ino;
+    }
+}
+
+Conexion::~Conexion()
+{
+    sqlite3_close_v2(m_db);
+    // The connection byte goes last: a compaction may start only once the file is closed.
+    if (m_fdBloqueo >= 0)
+        ::close(m_fdBloqueo);
+}
+
+std::string Conexion::rutaBloqueos() const { return BloqueoFila::rutaBloqueos(m_ruta); }
+
+std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura)
+{
+    const int fd = tomaBloqueoConexion(ruta, escritura, kEsperaCompactacionMs);
+    sqlite3* h = nullptr;
+    try {
+        h = abreSqlite(ruta, flags);
+    } catch (const Error&) {
+        if (fd >= 0)
+            ::close(fd);
+        throw;
+    }
+    return std::unique_ptr<Conexion>(new Conexion(h, ruta, escritura, fd));
+}
 
 std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
 {
@@ -178,8 +212,7 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
         default:
             break;
     }
-    sqlite3* h = abreSqlite(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-    std::unique_ptr<Conexion> c(new Conexion(h, ruta, escritura));
+    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
     c->cargaEsquema();
@@ -192,8 +225,7 @@ std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
     if (fd < 0)
         throw Error("no se puede crear " + ruta);
     ::close(fd);
-    sqlite3* h = abreSqlite(ruta, SQLITE_OPEN_READWRITE);
-    std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
+    auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
     c->ejecuta("CREATE TABLE nv_columnas(tabla TEXT, posicion INTEGER, columna TEXT, tipo INTEGER, tamano INTEGER)");
     c->ejecuta("CREATE TABLE nv_indices(tabla TEXT, indice TEXT, posicion INTEGER, columna TEXT, unico INTEGER)");
     return c;
@@ -211,11 +243,19 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
         if (fd >= 0)
             ::close(fd);
     }
-    sqlite3* h = abreSqlite(ruta, SQLITE_OPEN_READWRITE);
-    std::unique_ptr<Conexion> c(new Conexion(h, ruta, true));
+    auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
     // Reading the catalogue tells a file that is not a database at once.
     c->ejecuta("SELECT count(*) FROM sqlite_master");
     return c;
+}
+
+void Conexion::compruebaFichero() const
+{
+    struct stat st {};
+    if (::stat(m_ruta.c_str(), &st) != 0 || st.st_dev != m_dispositivo || st.st_ino != m_nodo)
+        throw Error("La base de datos " + m_ruta +
+                    " ha sido sustituida por otro programa mientras estaba abierta; los cambios no se han "
+                    "guardado. Cierre el programa y vuelva a abrirlo.");
 }
 
 void Conexion::cargaEsquema()
@@ -335,36 +375,84 @@ std::int64_t Conexion::ultimaFila() const { return sqlite3_last_insert_rowid(m_d
 
 int Conexion::cambios() const { return sqlite3_changes(m_db); }
 
-Resultado<void> Conexion::compacta(const std::string& ruta)
+namespace {
+
+// Makes what was written to `ruta` (a file or a folder) durable.
+bool sincroniza(const std::string& ruta, bool carpeta)
 {
-    const std::string temporal = ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
+    const int fd = ::open(ruta.c_str(), (carpeta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bien = ::fsync(fd) == 0;
+    ::close(fd);
+    return bien;
+}
+
+}  // namespace
+
+Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& temporalPedido,
+                                   const std::vector<const BloqueoFila*>& propios)
+{
+    const std::string temporal = !temporalPedido.empty() ? temporalPedido
+                                 : ruta.size() > 3       ? ruta.substr(0, ruta.size() - 3) + "TMP"
+                                                         : ruta + ".TMP";
     auto falla = [&](const std::string& msg) {
         std::remove(temporal.c_str());
         return Resultado<void>(Fallo{{}, ruta + ": " + msg});
     };
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return falla("no existe");
+    std::vector<off_t> excepto;
+    for (const BloqueoFila* b : propios)
+        if (b)
+            excepto.push_back(b->posicion());
+    int fdExclusivo = -1;
+    try {
+        fdExclusivo = tomaBloqueoExclusivo(ruta, excepto);
+    } catch (const Error& e) {
+        return falla(e.what());
+    }
+    if (fdExclusivo < 0)
+        return falla(
+            "no se ha reorganizado: la base de datos está abierta en otro programa, en este equipo o en "
+            "otro; ciérrelo e inténtelo de nuevo.");
+    // Held until the new file is in place: no connection opens in between.
+    struct Exclusivo {
+        int fd;
+        ~Exclusivo() { ::close(fd); }
+    } exclusivo{fdExclusivo};
+
     std::remove(temporal.c_str());
     try {
         {
-            auto c = abre(ruta, true);
+            // No connection byte here: the exclusive lock stands for it.
+            std::unique_ptr<Conexion> c(new Conexion(abreSqlite(ruta, SQLITE_OPEN_READWRITE), ruta, true, -1));
             c->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
             Sentencia v(*c, "VACUUM INTO ?");
             v.liga(1, temporal);
             v.paso();
         }
-        {
-            auto copia = abre(temporal, false);
-            Sentencia chk(*copia, "PRAGMA integrity_check");
-            if (!chk.paso() || std::get<std::string>(chk.columna(0)) != "ok")
-                return falla("la copia compactada no está íntegra");
-        }
+        std::unique_ptr<Conexion> copia(new Conexion(abreSqlite(temporal, SQLITE_OPEN_READONLY), temporal, false, -1));
+        Sentencia chequeo(*copia, "PRAGMA integrity_check");
+        if (!chequeo.paso() || chequeo.texto(0) != "ok")
+            return falla("la copia compactada no está íntegra");
     } catch (const Error& e) {
         return falla(e.what());
     }
     ::chmod(temporal.c_str(), 0600);
+    std::string carpeta = std::filesystem::path(ruta).parent_path().string();
+    if (carpeta.empty())
+        carpeta = ".";
+    // The copy, and its name in the folder, reach the disk before the rename can.
+    if (!sincroniza(temporal, false) || !sincroniza(carpeta, true))
+        return falla("no se puede asegurar la copia en el disco");
+    // The original's journal belongs to the old file; nobody has it open now.
     std::remove((ruta + "-wal").c_str());
     std::remove((ruta + "-shm").c_str());
     if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
         return falla("no se puede reemplazar el fichero");
+    sincroniza(carpeta, true);
     return {};
 }
 
@@ -459,6 +547,7 @@ Transaccion::~Transaccion()
 
 void Transaccion::confirma()
 {
+    m_c.compruebaFichero();
     m_c.ejecuta("COMMIT");
     m_hecha = true;
 }

@@ -2,6 +2,8 @@
 
 #include <platform/base/resultado.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +16,8 @@ struct sqlite3_stmt;
 
 /// The database layer: Jet-like tables, indexes and recordsets on SQLite.
 namespace db {
+
+class BloqueoFila;
 
 /// Column types, numbered as the original engine numbered them.
 enum class Tipo : int {
@@ -91,7 +95,8 @@ enum class EstadoFichero {
 /// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them.
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
 
-/// One open database file.
+/// One open database file. While it is open the connection holds its byte of the side file
+/// shared (see BloqueoFila), so that no compaction replaces the file under it.
 class Conexion {
 public:
     ~Conexion();
@@ -128,21 +133,33 @@ public:
     /// Rows changed by the last INSERT, UPDATE or DELETE.
     int cambios() const;
 
-    /// Compacts the file into a copy, checks it and puts it in place of the original.
-    /// The connection must be the only user; it stays open on the new file. A failure leaves the
-    /// original untouched and says what failed.
-    static Resultado<void> compacta(const std::string& ruta);
+    /// Throws db::Error when the file at the connection's path is no longer the one it opened
+    /// (replaced behind its back): what it writes would reach no other reader.
+    void compruebaFichero() const;
 
-    /// Path of the side file that holds row locks between processes.
-    std::string rutaBloqueos() const { return m_ruta + ".lck"; }
+    /// Compacts the file into `temporal` (by default the name less its last three characters
+    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original.
+    /// Refused while any other connection or row lock on the file is held, by this process or
+    /// another, but for the row locks in `propios`; while it runs no connection opens. A failure
+    /// leaves the original untouched and says what failed.
+    static Resultado<void> compacta(const std::string& ruta, const std::string& temporal = {},
+                                    const std::vector<const BloqueoFila*>& propios = {});
+
+    /// Path of the side file that holds row and connection locks between processes.
+    std::string rutaBloqueos() const;
 
 private:
-    Conexion(sqlite3* db, std::string ruta, bool escritura);
+    Conexion(sqlite3* db, std::string ruta, bool escritura, int fdBloqueo);
+    /// Takes the connection byte, then opens the file with SQLite.
+    static std::unique_ptr<Conexion> abreBloqueada(const std::string& ruta, int flags, bool escritura);
     void cargaEsquema();
 
     sqlite3* m_db;
     std::string m_ruta;
     bool m_escritura;
+    int m_fdBloqueo;
+    dev_t m_dispositivo = 0;
+    ino_t m_nodo = 0;
     mutable std::vector<DefTabla> m_esquema;
 };
 
@@ -178,6 +195,8 @@ class Transaccion {
 public:
     explicit Transaccion(Conexion& c);
     ~Transaccion();
+    /// Commits; first makes sure the connection's file is still the one others open
+    /// (Conexion::compruebaFichero), so that nothing is reported stored in a file nobody reads.
     void confirma();
 
 private:

@@ -1,10 +1,6 @@
 #include <platform/db/recordset.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <unordered_set>
 
 namespace db {
@@ -24,18 +20,6 @@ std::string operadorSql(const std::string& op)
         if (op == v)
             return op;
     throw Error("operador no válido: " + op);
-}
-
-// Row-lock position in the side file: a table number and the row id.
-off_t posicionBloqueo(const std::string& tabla, std::int64_t rowid)
-{
-    std::uint32_t h = 2166136261u;
-    for (char c : tabla) {
-        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-        h *= 16777619u;
-    }
-    return static_cast<off_t>((static_cast<std::uint64_t>(h & 0x3FFF) << 40) |
-                              (static_cast<std::uint64_t>(rowid) & ((1ull << 40) - 1)));
 }
 
 }  // namespace
@@ -256,33 +240,11 @@ Valor Recordset::valor(const std::string& columna) const
 bool Recordset::tomaBloqueo(std::int64_t rowid)
 {
     liberaBloqueo();
-    const int fd = ::open(m_c.rutaBloqueos().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // A folder or file that may not be written is not another user's lock.
-        if (errno == EACCES || errno == EROFS || errno == EPERM)
-            throw ErrorEscritura("no se puede escribir " + m_c.rutaBloqueos() + ": " + std::strerror(errno));
-        return false;
-    }
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = posicionBloqueo(m_def->nombre, rowid);
-    fl.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_fdBloqueo = fd;
-    return true;
+    m_bloqueo = BloqueoFila::toma(m_c.ruta(), m_def->nombre, rowid);
+    return m_bloqueo != nullptr;
 }
 
-void Recordset::liberaBloqueo()
-{
-    if (m_fdBloqueo >= 0) {
-        ::close(m_fdBloqueo);
-        m_fdBloqueo = -1;
-    }
-}
+void Recordset::liberaBloqueo() { m_bloqueo.reset(); }
 
 void Recordset::edita()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/db/basedatos.h>
+#include <platform/db/bloqueofila.h>
 
 #include <map>
 
@@ -88,7 +89,7 @@ private:
     mutable std::int64_t m_rowidLeido = -1;
     mutable std::vector<Valor> m_filaLeida;
     std::int64_t m_rowidEdicion = 0;
-    int m_fdBloqueo = -1;
+    std::unique_ptr<BloqueoFila> m_bloqueo;
 };
 
 }  // namespace db

@@ -251,8 +251,9 @@ bool CCarteraApp::InitInstance()
     if (m_preparaDatos)
         PreparaDatos();
 
-    // 8. The holder locks that copies on this computer left behind, but none a running copy holds.
-    LiberaBloqueosEquipo(DameDirBDRed() + CARTERAS, m_nombreEquipo);
+    // 8. The holder flags that copies which ended left behind, on any computer: none a running
+    // copy holds.
+    LiberaBloqueosAntiguos(DameDirBDRed() + CARTERAS);
 
     // 9. The single-document template.
     if (!m_fabricaDocumento || !m_fabricaMarco)

@@ -28,7 +28,7 @@ protected:
     // A new declaration as the index creates it, then started by a document.
     std::unique_ptr<C714Doc> creaNueva(const std::string& clave, EntornoPrueba& entorno)
     {
-        creaFila(base.red(), clave, 1);
+        altaFila(base.red(), clave, 1);
         auto doc = std::make_unique<C714Doc>(contexto, &entorno);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;

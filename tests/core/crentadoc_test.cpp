@@ -62,7 +62,7 @@ protected:
 
     std::unique_ptr<CRentaDoc> creaNueva(const std::string& clave)
     {
-        creaFila(base.red(), clave, 0);
+        altaFila(base.red(), clave, 0);
         auto doc = std::make_unique<CRentaDoc>(contexto, &entorno, &asistente);
         EXPECT_EQ(doc->IniciaDeclaracion(clave, 0, 1), 1);
         return doc;

@@ -5,6 +5,7 @@
 
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/interfacesdocumento.h>
@@ -133,7 +134,7 @@ inline FilaDatosDec leeFila(const std::string& ruta, const std::string& clave)
     return f;
 }
 
-/// A row as the declarations index adds it (kind 0 income tax, 1 wealth tax), with optional data.
+/// A row as older files hold a new one (kind 0 income tax, 1 wealth tax, no block), or with data.
 inline void creaFila(const std::string& ruta, const std::string& clave, int tipo,
                      const std::vector<unsigned char>& datos = {})
 {
@@ -148,6 +149,16 @@ inline void creaFila(const std::string& ruta, const std::string& clave, int tipo
     if (!datos.empty())
         t.GrabaCampo("datos", datos.data(), FORMATO_BINARIO, static_cast<double>(datos.size()));
     ASSERT_EQ(t.Actualiza(), 1);
+}
+
+/// A row as the declarations index adds it now: whole, in one commit (`eleccion` 0 income tax,
+/// 1 wealth tax).
+inline void altaFila(const std::string& ruta, const std::string& clave, int eleccion)
+{
+    CBaseDatos bd;
+    ASSERT_EQ(bd.Abre(ruta, 1, 3, "", ""), 1);
+    CTabla t(&bd, "DatosDec");
+    ASSERT_EQ(CKodalDoc::GrabaFilaNueva(t, campos::ajusta(clave, 50), eleccion, 'e'), 1);
 }
 
 /// Overwrites the datos value of a row.

@@ -1,6 +1,8 @@
 // The declarations index over fixtures of 3 and of 50 declarations.
 #include "fixturaindice.h"
 
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
 #include <platform/base/campos.h>
@@ -192,24 +194,40 @@ TEST(IndiceDeclaraciones, DuplicateNameShowsDeclexAndEmptiesTheBox)
     EXPECT_EQ(f.filas().size(), 3u);
 }
 
-TEST(IndiceDeclaraciones, AltaStoresKeyAndPlaceholderKindAndEndsWithTheNewDeclaration)
+TEST(IndiceDeclaraciones, AltaStoresTheWholeInitialRowAndEndsWithTheNewDeclaration)
 {
-    FixturaIndice f(TresDeclaraciones());
-    Indice i(f);
-    i.escribe("Carmen");
-    i.pulsa(772);
+    struct Caso {
+        int boton;
+        int eleccion;
+        int tipo;  // 0 income tax not yet saved; a wealth-tax one has its own kind at once
+        std::size_t bloque;
+    };
+    for (const Caso& c : {Caso{767, 0, 0, BloqueDatos100::kTamanio}, Caso{772, 1, 3, BloqueDatos714::kTamanio}}) {
+        FixturaIndice f(TresDeclaraciones());
+        Indice i(f);
+        i.escribe("Carmen");
+        i.pulsa(c.boton);
 
-    i.pulsa(kAlta);
+        i.pulsa(kAlta);
 
-    EXPECT_TRUE(f.mensajes.claves().empty());
-    EXPECT_EQ(i.dlg.codigoFin(), 1);
-    EXPECT_EQ(i.dlg.m_nueva, 1);
-    EXPECT_EQ(i.dlg.m_clave, campos::ajusta("Carmen", 50));
-    EXPECT_EQ(i.dlg.m_tipoEleccion, 1);
-    const auto filas = f.filas();
-    ASSERT_EQ(filas.size(), 4u);
-    EXPECT_EQ(filas[3].nombre, "Carmen");
-    EXPECT_EQ(filas[3].tipo, 1);
+        EXPECT_TRUE(f.mensajes.claves().empty());
+        EXPECT_EQ(i.dlg.codigoFin(), 1);
+        EXPECT_EQ(i.dlg.m_nueva, 1);
+        EXPECT_EQ(i.dlg.m_clave, campos::ajusta("Carmen", 50));
+        EXPECT_EQ(i.dlg.m_tipoEleccion, c.eleccion);
+        const auto filas = f.filas();
+        ASSERT_EQ(filas.size(), 4u);
+        EXPECT_EQ(filas[3].nombre, "Carmen");
+        EXPECT_EQ(filas[3].tipo, c.tipo);
+        // A crash before the document's first save must leave a declaration that opens.
+        CTabla t(&f.contexto.baseDatosRed());
+        ASSERT_EQ(t.Abre(0, "CLAVE", "DatosDec"), 1);
+        ASSERT_EQ(t.Busca(campos::ajusta("Carmen", 50), 0, "CLAVE"), 1);
+        EXPECT_EQ(t.DameLongitudCampo("datos"), static_cast<int>(c.bloque));
+        char idioma[2] = {};
+        t.LeeCampo("idioma", idioma, FORMATO_TEXTO, sizeof idioma);
+        EXPECT_STREQ(idioma, "e");
+    }
 }
 
 TEST(IndiceDeclaraciones, BajaOfARowHeldByAnotherProcessAsksThenFailsAndKeepsTheRow)

@@ -154,6 +154,7 @@ TEST_F(RecordsetTest, CompactionReplacesTheFileAndFailureLeavesItIntact)
     EXPECT_TRUE(fs::exists(roto));
     EXPECT_FALSE(fs::exists(roto.substr(0, roto.size() - 3) + "TMP"));
     fs::remove(roto);
+    fs::remove(roto + ".lck");
 }
 
 class SqlTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace pradel {
 namespace {
 
@@ -60,18 +62,18 @@ protected:
     std::string Carteras() const { return m_config.dirBDRed + "CARTERAS.MDB"; }
 };
 
-TEST_F(UsoTitularesTest, StartUpFreesOnlyTheLocksNoRunningCopyOfThisComputerHolds)
+TEST_F(UsoTitularesTest, StartUpClearsEveryFlagNoRunningCopyBacksOnAnyComputer)
 {
     auto viva = OtraCopia("EQUIPO1", "ANA");  // another copy on this computer, still running
     ASSERT_TRUE(viva->activo());
     Marca("BEA", true, "EQUIPO1");  // left by a copy of this computer that ended
     auto otroEquipo = OtraCopia("EQUIPO2", "CARLOS");
     ASSERT_TRUE(otroEquipo->activo());
-    auto caida = OtraCopia("EQUIPO1", "DORA");
+    auto caida = OtraCopia("EQUIPO3", "DORA");
     ASSERT_TRUE(caida->activo());
-    caida->mata();  // crashed: its lock row stays behind
+    caida->mata();  // crashed on another computer: its flag stays behind
 
-    EXPECT_EQ(LiberaBloqueosEquipo(Carteras(), "EQUIPO1"), 2);
+    EXPECT_EQ(LiberaBloqueosAntiguos(Carteras()), 2);
 
     struct Caso {
         const char* nombre;
@@ -79,6 +81,69 @@ TEST_F(UsoTitularesTest, StartUpFreesOnlyTheLocksNoRunningCopyOfThisComputerHold
     };
     for (const Caso& c : {Caso{"ANA", "EQUIPO1"}, Caso{"BEA", "-"}, Caso{"CARLOS", "EQUIPO2"}, Caso{"DORA", "-"}})
         EXPECT_EQ(Por(c.nombre), c.por) << c.nombre;
+}
+
+TEST_F(UsoTitularesTest, AKilledHolderOnAnotherComputerLeavesNoLockBehind)
+{
+    auto otra = OtraCopia("EQUIPO2", "ANA");
+    ASSERT_TRUE(otra->activo());
+    ASSERT_EQ(m_doc->BloqueadoPorOtro("ANA"), 1);
+    ASSERT_EQ(m_doc->BloqueaTitular("ANA"), 0);
+
+    otra->mata();
+
+    EXPECT_EQ(Por("ANA"), "EQUIPO2");  // the flag it wrote stays, and means nothing now
+    EXPECT_EQ(m_doc->BloqueadoPorOtro("ANA"), 0);
+    EXPECT_EQ(m_doc->BloqueaTitular("ANA"), 1);
+    EXPECT_EQ(Por("ANA"), "EQUIPO1");
+}
+
+TEST_F(UsoTitularesTest, AFlagWithoutItsLockNeitherBlocksNorIsClearedByAnotherComputersUnlock)
+{
+    Marca("ANA", true, "EQUIPO9");  // from an older file, or a copy long gone
+
+    EXPECT_EQ(m_doc->BloqueadoPorOtro("ANA"), 0);
+    EXPECT_EQ(m_doc->BloqueaTitular("ANA"), 1);
+    EXPECT_EQ(Por("ANA"), "EQUIPO1");
+
+    // Another copy's unlock of a holder it does not have leaves this copy's lock and flag.
+    CConfiguracion c = m_config;
+    c.nombreEquipo = "EQUIPO1";
+    prueba::CServiciosGrabados s;
+    CDoc otro(c, s);
+    ASSERT_TRUE(otro.OnNewDocument());
+    otro.CargaTitulares(true);
+    EXPECT_EQ(otro.DesbloqueaTitular("ANA"), 1);
+    EXPECT_EQ(Por("ANA"), "EQUIPO1");
+    EXPECT_EQ(otro.BloqueadoPorOtro("ANA"), 1);
+    EXPECT_EQ(otro.BloqueaTitular("ANA"), 0);
+    EXPECT_FALSE(otro.BorraTitular("ANA"));
+}
+
+TEST_F(UsoTitularesTest, CompactionLeavesThisCopysHolderLockedAndIsRefusedWhileAnotherCopyHoldsOne)
+{
+    ASSERT_EQ(m_doc->BloqueaTitular("ANA"), 1);
+    m_doc->SeleccionaTitular("ANA", true);
+
+    EXPECT_TRUE(m_doc->CompactDatabases());
+    auto otra = OtraCopia("EQUIPO2", "ANA");
+    EXPECT_FALSE(otra->activo());  // still this copy's
+
+    auto conBea = OtraCopia("EQUIPO2", "BEA");
+    ASSERT_TRUE(conBea->activo());
+    struct stat antes {};
+    ASSERT_EQ(::stat(Carteras().c_str(), &antes), 0);
+    m_servicios.mensajes.clear();
+
+    EXPECT_FALSE(m_doc->CompactDatabases());
+
+    ASSERT_FALSE(m_servicios.mensajes.empty());
+    EXPECT_NE(m_servicios.mensajes[0].find("otro programa"), std::string::npos) << m_servicios.mensajes[0];
+    struct stat despues {};
+    ASSERT_EQ(::stat(Carteras().c_str(), &despues), 0);
+    EXPECT_EQ(antes.st_ino, despues.st_ino);
+    EXPECT_NE(m_doc->BaseCarteras(), nullptr);  // open again
+    EXPECT_EQ(m_doc->BloqueadoPorOtro("BEA"), 1);
 }
 
 TEST_F(UsoTitularesTest, AHolderAnotherCopyOfThisComputerHoldsIsLockedForThisOne)
@@ -102,7 +167,7 @@ TEST_F(UsoTitularesTest, AHolderAnotherCopyOfThisComputerHoldsIsLockedForThisOne
 TEST(UsoTitulares, AMissingDatabaseFreesNothing)
 {
     prueba::CCarpetaTemporal carpeta;
-    EXPECT_EQ(LiberaBloqueosEquipo(carpeta.Ruta() + "CARTERAS.MDB", "EQUIPO1"), 0);
+    EXPECT_EQ(LiberaBloqueosAntiguos(carpeta.Ruta() + "CARTERAS.MDB"), 0);
     EXPECT_FALSE(CUsoTitulares::EnUso(carpeta.Ruta() + "CARTERAS.MDB", 1));
 }
 

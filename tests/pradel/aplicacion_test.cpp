@@ -108,13 +108,15 @@ TEST_F(Aplicacion, ASecondStartBringsTheFirstCopyForwardAndEndsWithoutAMessage)
     EXPECT_FALSE(HayResultados(entorno.carpetaDatos()));
 }
 
-TEST_F(Aplicacion, EmbeddingStartsNoWindowNoDocumentAndNoTimerButFreesTheLocksLeftBehind)
+TEST_F(Aplicacion, EmbeddingStartsNoWindowNoDocumentAndNoTimerButClearsTheFlagsLeftBehind)
 {
+    std::shared_ptr<db::BloqueoFila> ajeno;
     {
         Programa antes;
         ASSERT_TRUE(antes.inicia());
-        antes.titularDeOtroEquipo("DEJADO", CCarteraApp::LeeNombreEquipo());
-        antes.titularDeOtroEquipo("AJENO", "OTRO-EQUIPO");
+        antes.titularDeOtroEquipo("DEJADO", CCarteraApp::LeeNombreEquipo(), false);
+        antes.titularDeOtroEquipo("CAIDO", "OTRO-EQUIPO", false);
+        ajeno = antes.titularDeOtroEquipo("AJENO", "OTRO-EQUIPO");  // still running
     }
     const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
     ASSERT_EQ(porDe(carteras, "DEJADO"), CCarteraApp::LeeNombreEquipo());
@@ -130,6 +132,7 @@ TEST_F(Aplicacion, EmbeddingStartsNoWindowNoDocumentAndNoTimerButFreesTheLocksLe
         EXPECT_EQ(p.documento(), nullptr) << modo;
     }
     EXPECT_EQ(porDe(carteras, "DEJADO"), "-");
+    EXPECT_EQ(porDe(carteras, "CAIDO"), "-");
     EXPECT_EQ(porDe(carteras, "AJENO"), "OTRO-EQUIPO");
 }
 

@@ -164,14 +164,21 @@ std::vector<std::string> Programa::titulares() const
     return r;
 }
 
-void Programa::titularDeOtroEquipo(const std::string& nombre, const std::string& por)
+std::shared_ptr<db::BloqueoFila> Programa::titularDeOtroEquipo(const std::string& nombre, const std::string& por,
+                                                               bool vivo)
 {
-    auto bd = pradel::CEsquema::Abre(app.DameDirBDRed() + "CARTERAS.MDB", false);
+    const std::string carteras = app.DameDirBDRed() + "CARTERAS.MDB";
+    auto bd = pradel::CEsquema::Abre(carteras, false);
     db::Sentencia s(*bd, "INSERT INTO \"Titulares\" (\"Nombre\", \"Bloqueado\", \"Por\") VALUES (?, ?, ?)");
     pradel::CRecordset::LigaTexto(s, 1, cp1252::desdeUtf8(nombre));
     s.liga(2, std::int64_t{por.empty() ? 0 : 1});
     pradel::CRecordset::LigaTexto(s, 3, por);
     s.ejecuta();
+    if (por.empty() || !vivo)
+        return nullptr;
+    std::shared_ptr<db::BloqueoFila> bloqueo = db::BloqueoFila::toma(carteras, "Titulares", bd->ultimaFila());
+    m_bloqueosAjenos.push_back(bloqueo);
+    return bloqueo;
 }
 
 void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/db/bloqueofila.h>
 #include <portfolio/ui/ccarteraapp.h>
 
 #include <platform/ui/serviciosguion.h>
@@ -78,13 +79,17 @@ public:
     QTreeWidgetItem* titular(const std::string& nombre) const;
     /// Names of the holder items, in tree order.
     std::vector<std::string> titulares() const;
-    /// A holder added through the database, as another computer would, locked by `por` when not empty.
-    void titularDeOtroEquipo(const std::string& nombre, const std::string& por = {});
+    /// A holder added through the database, as another computer would. With `por` that computer
+    /// holds it, and its flag names it, for as long as this object or the handle returned lives;
+    /// with `vivo` false that computer has gone and left only the flag behind.
+    std::shared_ptr<db::BloqueoFila> titularDeOtroEquipo(const std::string& nombre, const std::string& por = {},
+                                                         bool vivo = true);
 
     pradel::CCarteraApp app;
 
 private:
     bool m_terminado = false;
+    std::vector<std::shared_ptr<db::BloqueoFila>> m_bloqueosAjenos;
 };
 
 /// Commits the label editor of `arbol` with `texto` (as typing it and pressing Enter).

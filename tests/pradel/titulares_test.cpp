@@ -6,6 +6,8 @@
 #include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
 
+#include <portfolio/cdoc.h>
+#include <portfolio/cservicioscartera.h>
 #include <portfolio/ficherosresultado.h>
 
 #include <platform/base/cp1252.h>
@@ -20,11 +22,21 @@
 #include <QMenu>
 #include <QTest>
 
+#include <tests/common/procesoqueretiene.h>
+
 #include <gtest/gtest.h>
 
 using namespace pradel;
 
 namespace {
+
+// What a document in another process asks of its windows: nothing is shown there.
+class ServiciosMudos : public CServiciosCartera {
+public:
+    int Muestra(const std::string&, int, const std::string&) override { return 1; }
+    void InformaErrorDao(const std::string&) override {}
+    void MensajeSimple(const std::string&, int) override {}
+};
 
 class Titulares : public ::testing::Test {
 protected:
@@ -218,6 +230,37 @@ TEST_F(Titulares, AHolderLockedElsewhereGivesPL00004AndTheInUseMarkAndTheSelecti
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
     EXPECT_TRUE(ana->isSelected());
     EXPECT_FALSE(ocupado->isSelected());
+}
+
+TEST_F(Titulares, AHolderWhoseCopyWasKilledOnAnotherComputerIsFreeAtOnce)
+{
+    crea("ANA");
+    p.titularDeOtroEquipo("OCUPADO");
+    p.documento()->doc().ActualizaTitulares();
+    // The copy on the other computer: the same program's document, under another computer name.
+    CConfiguracion otra = p.documento()->doc().Configuracion();
+    otra.nombreEquipo = "OTRO-EQUIPO";
+    ProcesoQueRetiene copia([otra] {
+        auto* doc = new CDoc(otra, *new ServiciosMudos);  // kept until the process ends
+        doc->OnNewDocument();
+        doc->CargaTitulares(true);
+        return doc->BloqueaTitular("OCUPADO") == 1;
+    });
+    ASSERT_TRUE(copia.activo());
+    QTreeWidgetItem* ocupado = p.titular("OCUPADO");
+    CapturaMensajes mensajes;
+    EXPECT_FALSE(p.arbol().SelectItem(ocupado));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
+
+    copia.mata();
+    mensajes.claves.clear();
+
+    EXPECT_TRUE(p.arbol().SelectItem(ocupado));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "OCUPADO");
+    EXPECT_EQ(p.arbol().GetItemOverlay(ocupado), CLeftView::OVERLAY_LIBRE);
 }
 
 TEST_F(Titulares, AHolderGoneFromTheDatabaseGivesPL00002AndLeavesTheList)

@@ -1,5 +1,7 @@
 #include "fuentesdatos.h"
 
+#include <platform/db/bloqueofila.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -246,8 +248,11 @@ void construye(const std::vector<Tabla>& tablas, const std::string& destino)
         c->ejecuta("VACUUM");
     } catch (...) {
         std::remove(temporal.c_str());
+        std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
         throw;
     }
+    // Nobody else ever knew the temporary name, nor its side file for locks.
+    std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
     // Reference data, the same for every user of the installation: readable by all.
     ::chmod(temporal.c_str(), 0644);
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) {

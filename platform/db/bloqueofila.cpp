@@ -1,0 +1,127 @@
+#include <platform/db/bloqueofila.h>
+
+#include <platform/db/basedatos.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace db {
+namespace {
+
+struct flock rango(short tipo, off_t inicio, off_t largo)
+{
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = inicio;
+    fl.l_len = largo;
+    return fl;
+}
+
+int abreLado(const std::string& rutaBase, int flags)
+{
+    const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
+    const int fd = ::open(ruta.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && (flags & O_CREAT)) {
+        const std::string texto = "No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno);
+        // A file or folder that may not be written is not another user's lock.
+        if (errno == EACCES || errno == EROFS || errno == EPERM)
+            throw ErrorEscritura(texto);
+        throw Error(texto);
+    }
+    return fd;
+}
+
+}  // namespace
+
+BloqueoFila::~BloqueoFila() { ::close(m_fd); }
+
+off_t BloqueoFila::posicionDe(const std::string& tabla, std::int64_t clave)
+{
+    std::uint32_t h = 2166136261u;
+    for (char c : tabla) {
+        h ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        h *= 16777619u;
+    }
+    return static_cast<off_t>((static_cast<std::uint64_t>(h & 0x3FFF) << 40) |
+                              (static_cast<std::uint64_t>(clave) & ((1ull << 40) - 1)));
+}
+
+std::unique_ptr<BloqueoFila> BloqueoFila::toma(const std::string& rutaBase, const std::string& tabla,
+                                               std::int64_t clave)
+{
+    // One open file description per lock, so that letting one go leaves the others.
+    const int fd = abreLado(rutaBase, O_RDWR | O_CREAT);
+    const off_t posicion = posicionDe(tabla, clave);
+    struct flock fl = rango(F_WRLCK, posicion, 1);
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<BloqueoFila>(new BloqueoFila(fd, posicion));
+}
+
+bool BloqueoFila::ocupada(const std::string& rutaBase, const std::string& tabla, std::int64_t clave)
+{
+    const int fd = abreLado(rutaBase, O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct flock fl = rango(F_WRLCK, posicionDe(tabla, clave), 1);
+    const bool ocupada = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd);
+    return ocupada;
+}
+
+int tomaBloqueoConexion(const std::string& rutaBase, bool escritura, int esperaMs)
+{
+    const int fd = abreLado(rutaBase, escritura ? O_RDWR | O_CREAT : O_RDONLY);
+    if (fd < 0)
+        return -1;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+    for (;;) {
+        struct flock fl = rango(F_RDLCK, kPosicionConexion, 1);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return fd;
+        const int error = errno;
+        if ((error != EAGAIN && error != EACCES) || std::chrono::steady_clock::now() >= limite) {
+            ::close(fd);
+            if (error == EAGAIN || error == EACCES)
+                throw Error("La base de datos " + rutaBase +
+                            " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
+            throw Error("No se puede bloquear " + BloqueoFila::rutaBloqueos(rutaBase) + ": " + std::strerror(error));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto)
+{
+    const int fd = abreLado(rutaBase, O_RDWR | O_CREAT);
+    std::sort(excepto.begin(), excepto.end());
+    excepto.erase(std::unique(excepto.begin(), excepto.end()), excepto.end());
+    off_t inicio = 0;
+    bool tomado = true;
+    for (off_t hueco : excepto) {
+        if (hueco > inicio) {
+            struct flock fl = rango(F_WRLCK, inicio, hueco - inicio);
+            tomado = tomado && ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+        }
+        inicio = hueco + 1;
+    }
+    // Length 0: up to the end of every possible offset.
+    struct flock resto = rango(F_WRLCK, inicio, 0);
+    tomado = tomado && ::fcntl(fd, F_OFD_SETLK, &resto) == 0;
+    if (!tomado) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace db

@@ -1,0 +1,67 @@
+// "Reorganizar datos" while another copy of the program uses the declarations database.
+#include "programaprueba.h"
+
+#include <platform/db/basedatos.h>
+#include <shell/crentaapp.h>
+#include <views/comandos.h>
+
+#include <tests/common/procesoqueretiene.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A child process starts with this program's descriptors, its database locks among them: the
+// other copy lets them go, so that only what it opens itself is its own.
+void sueltaBloqueosHeredados()
+{
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string destino = std::filesystem::read_symlink(e.path(), error).string();
+        if (!error && destino.size() > 4 && destino.compare(destino.size() - 4, 4, ".lck") == 0)
+            ::close(std::stoi(e.path().filename().string()));
+    }
+}
+
+ino_t nodo(const std::string& ruta)
+{
+    struct stat st {};
+    ::stat(ruta.c_str(), &st);
+    return st.st_ino;
+}
+
+}  // namespace
+
+TEST(Reorganizacion, IsRefusedWithWIN024WhileAnotherCopyHasTheDatabaseOpenAndDoneOnceItEnds)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    const std::string red = programa.carpetaDatos() + "DatRed.mdb";
+    const ino_t antes = nodo(red);
+    {
+        std::unique_ptr<db::Conexion> suya;
+        ProcesoQueRetiene otraCopia([&] {
+            sueltaBloqueosHeredados();
+            suya = db::Conexion::abre(red, true);
+            return true;
+        });
+        ASSERT_TRUE(otraCopia.activo());
+
+        programa.app().OnCmdMsg(ID_REORGANIZAR, nullptr);
+
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"WIN024"});
+        EXPECT_EQ(nodo(red), antes);
+        const std::string registro = programa.registro();
+        EXPECT_NE(registro.find("otro programa"), std::string::npos) << registro;
+    }
+
+    programa.app().OnCmdMsg(ID_REORGANIZAR, nullptr);
+
+    EXPECT_EQ(programa.mensajes(), (std::vector<std::string>{"WIN024", "WIN090"}));
+    EXPECT_NE(nodo(red), antes);
+}

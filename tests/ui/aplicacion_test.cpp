@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -77,6 +78,42 @@ TEST_F(Aplicacion, ASecondStartRaisesTheFirstAndEndsWithoutAMessage)
     EXPECT_TRUE(entorno.servicios->cajas.empty());
     primera.m_pMainWnd = nullptr;
     delete marco;
+}
+
+namespace {
+
+bool esperaActiva(QWidget* ventana)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QApplication::activeWindow() != ventana && reloj.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == ventana;
+}
+
+}  // namespace
+
+TEST_F(Aplicacion, AClosedDialogGivesTheKeyboardBackToTheModalStillOpenElseToTheMainWindow)
+{
+    CWinApp app;
+    auto* marco = new MarcoFalso;
+    app.m_pMainWnd = marco;
+    marco->show();
+    marco->activateWindow();
+    ASSERT_TRUE(esperaActiva(marco));
+
+    QDialog indice(marco);
+    indice.setModal(true);
+    indice.show();
+    ASSERT_TRUE(esperaActiva(&indice));
+    QDialog caja(&indice);
+    caja.show();
+    ASSERT_TRUE(esperaActiva(&caja));
+
+    caja.hide();
+    EXPECT_TRUE(esperaActiva(&indice)) << "the modal window still open";
+    indice.hide();
+    EXPECT_TRUE(esperaActiva(marco)) << "the main window";
 }
 
 TEST_F(Aplicacion, AMissingNetworkDatabaseShowsString131AndEndsWithAnErrorCode)

@@ -1,17 +1,17 @@
 #include <shell/cdlgbuscardeclaracion.h>
 
+#include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 #include <platform/ui/validadorcp1252.h>
 #include <shell/iconosindice.h>
-
-#include <QLineEdit>
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,14 @@ constexpr int kResultado = 1296;
 constexpr int kBuscar = 4;
 constexpr int kVerRenta = 976;
 constexpr int kVerPatrimonio = 981;
+
+// The name box: a declaration's name may hold any character of the code page names are kept in;
+// a character outside it is refused with a beep.
+class CajaNombre : public CEditEx {
+public:
+    explicit CajaNombre(QWidget* padre) : CEditEx(50, padre) {}
+    int FiltraCaracter(int c, int, unsigned, int) override { return c == 8 || c == 27 || c >= 0x20 ? 0 : 1; }
+};
 
 }  // namespace
 
@@ -51,12 +59,11 @@ CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : 
 bool CDlgBuscarDeclaracion::OnInitDialog()
 {
     RegistraIconosIndice();
-    if (auto* e = item<QLineEdit>(kNombre)) {
-        e->setMaxLength(50);
-        LimitaACp1252(e);
-        // Enter in the name box runs the search (the field's confirmation).
-        connect(e, &QLineEdit::returnPressed, this, [this] { OnCampoConfirmado(kNombre); });
-    }
+    // At most 50 characters; Enter in the box confirms it, which runs the search.
+    auto* caja = new CajaNombre(this);
+    ReemplazaControl(kNombre, caja);
+    // Pasted text too: nothing that Windows-1252 cannot store.
+    LimitaACp1252(caja);
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);
     GetDlgItem(kBuscar)->setEnabled(false);
@@ -66,8 +73,10 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
 
 int CDlgBuscarDeclaracion::notify(int id, int codigo)
 {
-    if (codigo == 0x300)
+    if (codigo == EN_CHANGE)
         return OnCambioTexto(id);
+    if (codigo == EN_TABULADOR)
+        return OnCampoConfirmado(id);
     return CDialog::notify(id, codigo);
 }
 

@@ -123,6 +123,7 @@ TEST(Herramientas, ErrorsNameWhatIsWrong)
         {"build/bin/renderpagina --datlocal no-existe.mdb --pagina 201 -o x.png", 1, "no-existe.mdb"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 299 -o x.png", 1, "data/pages/299.pag"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zum 2 -o x.png", 2, "--zum"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ventana -o x.png", 2, "--ventana"},
         {"build/bin/mkpaginas filas", 2, "carpeta"},
     };
     const Checkout checkout;

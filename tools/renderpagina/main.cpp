@@ -2,7 +2,8 @@
 //   renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <page.png>
 //                [--imagenes <folder of the page images>] [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v]
 //                [--ancho <screen width in pixels, 1024>] [--valores <file>] [--muestra]
-// Without --valores or --muestra the page is drawn over an empty block.
+// Without --valores or --muestra the page is drawn over an empty block. With --ventana instead of
+// -o the page opens in a window with its live editor, to be typed into; nothing is written.
 #include "listavalores.h"
 
 #include <views/c714vista.h>
@@ -65,14 +66,16 @@ int tipoDeclaracion(CContexto& contexto, int pagina)
 
 const char* const kUso =
     "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
-    "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>] [--muestra]\n";
+    "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>] [--muestra]\n"
+    "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n";
 
 const char* const kAyuda =
-    "Dibuja una página del formulario con sus valores en un fichero PNG.\n"
+    "Dibuja una página del formulario con sus valores en un fichero PNG, o la abre en una ventana.\n"
     "\n"
     "  --datlocal <fichero>  base de datos de referencia con la página (build/data/DatLocal.mdb)\n"
     "  --pagina <n>          número de la página (201, 301...)\n"
     "  -o <fichero>          imagen PNG que se escribe\n"
+    "  --ventana             en lugar de -o: la página en una ventana, con su editor, para escribir en ella\n"
     "  --imagenes <carpeta>  carpeta de las imágenes de las páginas (por omisión, la de --datlocal)\n"
     "  --zoom <z>            1.0, 1.25 o 1.5 (por omisión 1.0)\n"
     "  --idioma <letra>      e, c, g o v (por omisión e)\n"
@@ -92,7 +95,7 @@ int uso(const std::string& motivo)
 int main(int argc, char** argv)
 {
     std::map<std::string, std::string> opciones;
-    bool muestra = false;
+    bool muestra = false, ventana = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -106,6 +109,8 @@ int main(int argc, char** argv)
                               a == "--idioma" || a == "--ancho" || a == "--valores";
         if (a == "--muestra")
             muestra = true;
+        else if (a == "--ventana")
+            ventana = true;
         else if (conValor && i + 1 < argc)
             opciones[a] = argv[++i];
         else if (conValor)
@@ -113,14 +118,18 @@ int main(int argc, char** argv)
         else
             return uso("opción desconocida: " + a);
     }
-    for (const char* obligatoria : {"--datlocal", "--pagina", "-o"})
+    for (const char* obligatoria : {"--datlocal", "--pagina"})
         if (!opciones.count(obligatoria))
             return uso(std::string("falta ") + obligatoria);
+    if (ventana && opciones.count("-o"))
+        return uso("--ventana y -o no van juntas: la página va a una ventana o a un fichero");
+    if (!ventana && !opciones.count("-o"))
+        return uso("falta -o (o --ventana)");
     char* fin = nullptr;
     const long numeroPagina = std::strtol(opciones["--pagina"].c_str(), &fin, 10);
     if (fin == opciones["--pagina"].c_str() || *fin != '\0' || numeroPagina <= 0 || numeroPagina > 9999)
         return uso("--pagina no es un número de página: " + opciones["--pagina"]);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CContexto contexto;
@@ -177,6 +186,13 @@ int main(int argc, char** argv)
         if (!vista->Create()) {
             std::fprintf(stderr, "renderpagina: la página %d no se puede abrir\n", pagina);
             return 1;
+        }
+        if (ventana) {
+            vista->setWindowTitle(QString::asprintf("renderpagina: p\u00e1gina %d", pagina));
+            vista->resize(vista->tamanoVista().width() + 24, 700);
+            vista->show();
+            vista->setFocus();
+            return app.exec();
         }
         QImage imagen(vista->tamanoVista(), QImage::Format_RGB32);
         imagen.fill(Qt::white);

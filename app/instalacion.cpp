@@ -1,10 +1,13 @@
 #include <app/instalacion.h>
 
 #include <app/ventanasnelvar.h>
+#include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
 #include <views/imarconelvar.h>
+
+#include <memory>
 
 CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
@@ -19,5 +22,12 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         if (IMarcoNelvar* m = app.marco())
             m->OcultaBarraApartados();
     };
+    gestor.m_barraApartadosVisible = [&app] {
+        IMarcoNelvar* m = app.marco();
+        return m && m->BarraApartadosVisible();
+    };
+    // Until the family-data wizard exists a new income-tax declaration is told why it cannot go on.
+    gestor.PonAsistente(std::make_unique<CAsistenteNoDisponible>());
+    // The form pages register their classes in gestor.catalogoPaginas() here as they come.
     return gestor;
 }

@@ -3,7 +3,9 @@
 #include <platform/ui/crecursos.h>
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -75,6 +77,35 @@ void CHoverButton::focusOutEvent(QFocusEvent* e)
     }
 }
 
+QRect CHoverButton::rectanguloTexto() const
+{
+    QRect r = rect();
+    if (hasFocus() && !m_plano)
+        r.adjust(1, 1, -1, -1);
+    if (tieneIcono())
+        r.setLeft(r.left() + 3 + m_tamIcono.width() + 3);
+    return r;
+}
+
+QFont CHoverButton::fuenteTexto() const
+{
+    // The substitutes of the dialogs' old font are wider than it: a caption that would be cut
+    // takes a smaller size, down to a floor that stays readable.
+    QFont fuente = font();
+    const int ancho = rectanguloTexto().width();
+    QString visible = text();
+    visible.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    while (QFontMetrics(fuente).horizontalAdvance(visible) > ancho) {
+        if (fuente.pointSizeF() > 6.5)
+            fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
+        else if (fuente.pointSizeF() <= 0 && fuente.pixelSize() > 9)
+            fuente.setPixelSize(fuente.pixelSize() - 1);
+        else
+            break;
+    }
+    return fuente;
+}
+
 void CHoverButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -108,7 +139,7 @@ void CHoverButton::paintEvent(QPaintEvent*)
         marco(r, luz, sombra);
     }
     const int d = pulsado ? 1 : 0;
-    QRect rTexto = r;
+    const QRect rTexto = rectanguloTexto();
     const QIcon& icono = (m_caliente || pulsado) ? m_iconoActivo : m_iconoInactivo;
     if (!icono.isNull()) {
         const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
@@ -119,13 +150,13 @@ void CHoverButton::paintEvent(QPaintEvent*)
                          r.top() + (r.height() - m_tamIcono.height()) / 2);
         } else {
             pos = QPoint(r.left() + 3, r.top() + (r.height() - m_tamIcono.height()) / 2);
-            rTexto.setLeft(r.left() + 3 + m_tamIcono.width() + 3);
         }
         p.drawPixmap(pos + QPoint(d, d), img);
     }
     if (!text().isEmpty()) {
         p.setPen(isEnabled() ? (m_caliente || pulsado ? m_textoCaliente : m_texto)
                              : pal.color(QPalette::Disabled, QPalette::ButtonText));
+        p.setFont(fuenteTexto());
         p.drawText(rTexto.translated(d, d), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     if (foco) {

@@ -21,6 +21,10 @@ public:
     bool plano() const { return m_plano; }
     bool caliente() const { return m_caliente; }
     bool tieneIcono() const { return !m_iconoActivo.isNull(); }
+    /// Where the caption goes: right of the icon, or the whole button without one.
+    QRect rectanguloTexto() const;
+    /// The button's font, made smaller where the caption would not fit its rectangle whole.
+    QFont fuenteTexto() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

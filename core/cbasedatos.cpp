@@ -17,7 +17,17 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
         m_conexion = db::Conexion::abre(fichero, m_red != 0);
     } catch (const db::Error& e) {
         Anota("abrir", e.what());
-        return 0;
+        // A file or folder that may not be written still lets the declarations be read; every write
+        // is then refused as such.
+        const db::EstadoFichero estado = db::diagnosticaFichero(fichero, m_red != 0);
+        if (!m_red || (estado != db::EstadoFichero::SoloLectura && estado != db::EstadoFichero::CarpetaSoloLectura))
+            return 0;
+        try {
+            m_conexion = db::Conexion::abre(fichero, false);
+        } catch (const db::Error& lectura) {
+            Anota("abrir para lectura", lectura.what());
+            return 0;
+        }
     }
     LiberaBloqueos();
     return 1;
@@ -27,7 +37,7 @@ void CBaseDatos::Cierra() { m_conexion.reset(); }
 
 void CBaseDatos::LiberaBloqueos()
 {
-    if (!m_red || !m_conexion)
+    if (!m_red || !m_conexion || !m_conexion->escritura())
         return;
     try {
         m_conexion->ejecuta("PRAGMA wal_checkpoint(PASSIVE)");

@@ -13,6 +13,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/reloj.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -210,6 +211,11 @@ int CKodalDoc::MuestraPagina(const std::string& clasePagina, int campo, int)
             activa->IrACampo(pendiente - 1);
             return 0;
         }
+    }
+    // A page class the program does not have yet is explained, not reported as a failed window.
+    if (!entorno().PaginaDisponible(clasePagina)) {
+        entorno().AvisaPaginaNoDisponible(clasePagina);
+        return 0;
     }
     IVistaPagina* vista = entorno().MuestraVistaPagina(clasePagina);
     if (!vista) {
@@ -528,7 +534,7 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
         descriptor->numeroPagina = pagina;
         descriptor->TipoDec = tipo;
         descriptor->NumCuadros = cuadros;
-        descriptor->metafichero = m_contexto.DirBase + fichero;
+        descriptor->metafichero = fichero;
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
     } catch (const db::Error& e) {

@@ -31,7 +31,9 @@ void FechaHoy(char* texto);
 struct PageDescriptor {
     int numeroPagina = 0;
     int TipoDec = 0;
-    std::string metafichero;  ///< the page image: DirBase and the file named by the row
+    /// The page image's file name (language letter in place); the folder DirBase is joined to it
+    /// when the file is opened, so a folder of any length serves.
+    std::string metafichero;
     char TituloPagi[51] = {};
     int NumCuadros = 0;
 };
@@ -64,6 +66,8 @@ public:
     virtual int EstaImpresa() { return 0; }
     virtual void MarcaImpresa(unsigned char valor) { (void)valor; }
     virtual void Imprime() {}
+    /// Whether the form's printing exists in this program; the print commands stay greyed until then.
+    virtual bool ImpresionDisponible() const { return false; }
     virtual int IniciaDeclaracion(const std::string& clave, int texto, int modo);
     virtual int MuestraPagina(const std::string& clasePagina, int campo, int noUsado = 0);
     virtual int OperacionReservada() { return 1; }
@@ -156,9 +160,17 @@ public:
     void PonSinDesbordamiento(int armado) { m_sinDesbordamiento = armado; }
     const char* etiqueta() const { return m_etiqueta; }
     int paginaActual() const { return m_paginaActual; }
+    /// Makes `indice` (from 0) the current page: message 1035 after it showed that page.
+    void PonPaginaActual(int indice) { m_paginaActual = indice; }
     int ultimaPagina() const { return m_ultimaPagina; }
     const std::vector<std::string>& listaPaginas() const { return m_paginas; }
     IVistaPagina* vistaActual() const { return m_vistaActual; }
+    /// A page view is going: it stops being the current one.
+    void OlvidaVista(IVistaPagina* vista)
+    {
+        if (m_vistaActual == vista)
+            m_vistaActual = nullptr;
+    }
     int indicadorEstado() const { return m_indicadorEstado; }
     int indicadorCalculo() const { return m_indicadorCalculo; }
     /// True while the document holds its DatosDec row in edit (the row lock).

@@ -146,10 +146,13 @@ void CTabla::Cierra()
 int CTabla::falla(const std::string& operacion, const db::Error& e)
 {
     m_fallo = operacion + ": " + e.what();
+    m_falloEscritura = dynamic_cast<const db::ErrorEscritura*>(&e) != nullptr;
     if (m_bd)
         m_bd->Anota(m_nombre + ": " + operacion, e.what());
     else
         CRegistro().Anota(m_nombre + ": " + operacion, e.what());
+    if (m_falloEscritura && m_bd && m_bd->mensajes())
+        m_bd->mensajes()->Muestra(MENSAJE_SIN_ESCRITURA, ICONO_AVISO, m_bd->fichero().c_str());
     return 0;
 }
 
@@ -349,6 +352,8 @@ int CTabla::Edita()
         try {
             m_rs->edita();
             return 1;
+        } catch (const db::ErrorEscritura& e) {
+            return falla("editar", e);
         } catch (const db::Error& e) {
             if (m_rs->alFinal() || m_rs->alPrincipio())
                 return falla("editar", e);

@@ -8,6 +8,9 @@
 
 class CBaseDatos;
 
+/// Message shown when the database file or its folder does not allow a write (file name as extra text).
+constexpr const char* MENSAJE_SIN_ESCRITURA = "ESC0001";
+
 /// Format codes of LeeCampo and GrabaCampo.
 constexpr int FORMATO_ENTERO = 1;
 constexpr int FORMATO_ENTERO_LARGO = 2;
@@ -72,7 +75,14 @@ public:
     /// What the last operation that answered 0 for a database failure met (the failure is also in
     /// the log); empty when none has failed since the table was built or OlvidaFallo.
     const std::string& ultimoFallo() const { return m_fallo; }
-    void OlvidaFallo() { m_fallo.clear(); }
+    void OlvidaFallo()
+    {
+        m_fallo.clear();
+        m_falloEscritura = false;
+    }
+    /// True when that failure was a write the file or its folder does not allow; the user has been
+    /// told so ("ESC0001"), and no other user is to blame.
+    bool falloEscritura() const { return m_falloEscritura; }
 
     /// Column names of the table, upper-cased, in definition order.
     const std::vector<std::string>& campos() const { return m_campos; }
@@ -80,7 +90,8 @@ public:
 
 private:
     const db::Columna* columna(const std::string& campo) const;
-    /// Keeps and logs the failure of `operacion`; answers 0.
+    /// Keeps and logs the failure of `operacion`; a write the database does not allow is also shown.
+    /// Answers 0.
     int falla(const std::string& operacion, const db::Error& e);
 
     CBaseDatos* m_bd;
@@ -89,6 +100,7 @@ private:
     std::vector<std::string> m_campos;
     int m_cierra = 1;
     std::string m_fallo;
+    bool m_falloEscritura = false;
 };
 
 /// Text form of a stored value, as the table layer compares and measures values.

@@ -27,6 +27,8 @@ Resultado<std::vector<DeclaracionListada>> ListaDeclaraciones(CBaseDatos* red, c
                     try {
                         rs.edita();
                         rs.cancela();
+                    } catch (const db::ErrorEscritura&) {
+                        // Nothing may be written here: that is no sign of another holder.
                     } catch (const db::Error&) {
                         // Refused: the mark says so in the list.
                         d.enUso = true;

@@ -129,8 +129,8 @@ bool CDlgAvisosErrores::OnInitDialog()
     m_rejilla->SetColumnCount(2);
     m_rejilla->SetFixedRowCount(1);
     m_rejilla->SetFixedColumnCount(0);
-    m_rejilla->SetItemText(0, 0, "Tipo de error");
-    m_rejilla->SetItemText(0, 1, "Descripci\xC3\xB3n");
+    m_rejilla->SetItemText(0, 0, CRecursos::Texto("dlg:136/345/0", "Tipo de error"));
+    m_rejilla->SetItemText(0, 1, CRecursos::Texto("dlg:136/345/1", "Descripci\xC3\xB3n"));
     m_rejilla->SetItemFormat(0, 0, kFormatoCabecera);
     m_rejilla->SetItemFormat(0, 1, kFormatoCabecera);
     m_rejilla->SetColumnWidth(0, 80);

@@ -10,6 +10,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/validadorcp1252.h>
 #include <shell/iconosindice.h>
 
 #include <cstdint>
@@ -59,7 +60,10 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
 {
     RegistraIconosIndice();
     // At most 50 characters; Enter in the box confirms it, which runs the search.
-    ReemplazaControl(kNombre, new CajaNombre(this));
+    auto* caja = new CajaNombre(this);
+    ReemplazaControl(kNombre, caja);
+    // Pasted text too: nothing that Windows-1252 cannot store.
+    LimitaACp1252(caja);
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);
     GetDlgItem(kBuscar)->setEnabled(false);

@@ -14,8 +14,10 @@
 #include <platform/ui/cdc.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/validadorcp1252.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/iconosindice.h>
 
@@ -179,6 +181,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
 
     // 4.
     cajaNombre()->setMaxLength(50);
+    // Names are stored in Windows-1252: other characters are refused as they are typed.
+    LimitaACp1252(cajaNombre());
     RegistraIconosIndice();
     struct Icono {
         int id, icono;
@@ -213,8 +217,7 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
     m_grid->SetTextBkColor(kFondoCelda);
     for (int c = 0; c < m_columnas; ++c)
         m_grid->SetItemFormat(0, c, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
-    m_grid->SetItemText(0, 1, "Declaraciones");
-    m_grid->SetItemText(0, 2, "Modelo");
+    ponCabeceras();
     const int ancho = m_grid->width();
     m_grid->SetColumnWidth(0, ancho / 6);
     m_grid->SetColumnWidth(2, ancho / 6);
@@ -230,6 +233,12 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         cajaNombre()->setFocus();
     }
     return true;
+}
+
+void CDlgIndiceDeclaraciones::ponCabeceras()
+{
+    m_grid->SetItemText(0, 1, CRecursos::Texto("dlg:91/972/1", "Declaraciones"));
+    m_grid->SetItemText(0, 2, CRecursos::Texto("dlg:91/972/2", "Modelo"));
 }
 
 void CDlgIndiceDeclaraciones::centra()
@@ -556,8 +565,11 @@ void CDlgIndiceDeclaraciones::OnBaja()
         return;
     // 4.
     if (!tabla->Borra(campos::ajusta(nombre, 50), 0, "CLAVE")) {
+        // A database that may not be written has said so already: nobody else holds the row.
+        const bool sinEscritura = tabla->falloEscritura();
         tabla.reset();
-        m_contexto.mensajes().Muestra("NOBORR", ICONO_AVISO);
+        if (!sinEscritura)
+            m_contexto.mensajes().Muestra("NOBORR", ICONO_AVISO);
         return;
     }
     tabla.reset();
@@ -627,8 +639,7 @@ void CDlgIndiceDeclaraciones::OnFiltro()
     if (!m_red || !m_grid)
         return;
     m_grid->BorraTextos();
-    m_grid->SetItemText(0, 1, "Declaraciones");
-    m_grid->SetItemText(0, 2, "Modelo");
+    ponCabeceras();
     llenaYSelecciona();
     m_grid->viewport()->update();
 }

@@ -79,6 +79,8 @@ private:
     void ponNombre(const std::string& textoUtf8);
     void ponDefecto(int id);
     void ponTipoEleccion(int tipo);
+    /// The header texts of the grid in the current language.
+    void ponCabeceras();
     void centra();
 
     CContexto& m_contexto;

@@ -16,13 +16,35 @@
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgresumendeclaraciones.h>
 #include <shell/crentaapp.h>
+#include <shell/textosnelvar.h>
+#include <views/ccatalogopaginas.h>
+#include <views/cchildframe.h>
+#include <views/cirapaginadlg.h>
+#include <views/ckodalview.h>
+#include <views/comandos.h>
 #include <views/imarconelvar.h>
 
 #include <QApplication>
+#include <QMdiArea>
+
+#include <algorithm>
 
 namespace {
 
 std::string titulo() { return CRecursos::Texto("2090", "Nelvar"); }
+
+CMDIFrameWnd* marcoPrincipal() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); }
+
+// Brings a view's child frame to the top.
+void alFrente(CView* vista)
+{
+    CMDIChildWnd* marco = vista->GetParentFrame();
+    if (!marco)
+        return;
+    if (QMdiArea* area = marco->mdiArea())
+        area->setActiveSubWindow(marco);
+    marco->raise();
+}
 
 }  // namespace
 
@@ -34,6 +56,9 @@ CDocumentoDeclaracion::CDocumentoDeclaracion(CContexto& contexto, int formulario
         m_declaracion = std::make_unique<C714Doc>(contexto, this);
     else
         m_declaracion = std::make_unique<CRentaDoc>(contexto, this, asistente);
+    registraComandos();
+    if (renta())
+        registraComandosRenta();
 }
 
 CDocumentoDeclaracion::~CDocumentoDeclaracion()
@@ -44,11 +69,82 @@ CDocumentoDeclaracion::~CDocumentoDeclaracion()
         CursorEspera(false);
 }
 
+CRentaDoc* CDocumentoDeclaracion::renta() const { return dynamic_cast<CRentaDoc*>(m_declaracion.get()); }
+
+void CDocumentoDeclaracion::registraComandos()
+{
+    CKodalDoc* d = m_declaracion.get();
+    // A new declaration that was never saved can be kept with Save even before anything is typed.
+    ManejaComando(ID_FILE_SAVE, [d] { d->OnFileSave(); });
+    ManejaEstado(ID_FILE_SAVE, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateGuardar() || d->nuevaDeclaracion() != 0); });
+    // The document goes with its close: nothing of it is touched afterwards.
+    ManejaComando(ID_FILE_CLOSE, [this] { OnCloseDocument(); });
+
+    ManejaComando(ID_PAGINA_ANTERIOR, [d] { d->OnPaginaAnterior(); });
+    ManejaComando(ID_PAGINA_PRIMERA, [d] { d->OnPrimeraPagina(); });
+    ManejaComando(ID_PAGINA_SIGUIENTE, [d] { d->OnPaginaSiguiente(); });
+    ManejaComando(ID_PAGINA_ULTIMA, [d] { d->OnUltimaPagina(); });
+    ManejaEstado(ID_PAGINA_PRIMERA, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateAtras()); });
+    ManejaEstado(ID_PAGINA_ANTERIOR, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateAtras()); });
+    ManejaEstado(ID_PAGINA_SIGUIENTE, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateSiguiente()); });
+    ManejaEstado(ID_PAGINA_ULTIMA, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateUltima()); });
+    ManejaComando(ID_DIALOGO_IR_A_PAGINA, [this] { OnIrAPagina(); });
+    // The context menu names the same dialog by another number.
+    ManejaComando(ID_IR_A_PAGINA, [this] { OnIrAPagina(); });
+    ManejaComando(ID_PAGINA_ELEGIDA, [this, d] {
+        if (m_dialogoIrAPagina)
+            d->OnPaginaElegida(m_dialogoIrAPagina->m_numeroPagina);
+    });
+
+    auto desactivado = [](CCmdUI& ui) { ui.Enable(false); };
+    ManejaEstado(ID_IMPORTAR, desactivado);
+    ManejaEstado(ID_EXPORTAR, desactivado);
+    ManejaComando(ID_ESTADO_DECLARACION, [d] { d->OnEstadoDeclaracion(); });
+    // The bar toggle itself is the main frame's.
+    ManejaEstado(ID_APARTADOS, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_enlaces.barraApartadosVisible && m_enlaces.barraApartadosVisible());
+    });
+}
+
+void CDocumentoDeclaracion::registraComandosRenta()
+{
+    CRentaDoc* r = renta();
+    ManejaEstado(ID_MODELO_D100, [r](CCmdUI& ui) { ui.SetCheck(r->MarcaModeloD100()); });
+    ManejaComando(ID_MODELO_D100, [r] { r->OnModeloD100(); });
+    const struct {
+        int id, persona;
+        void (CRentaDoc::*orden)();
+    } personas[] = {{ID_UNIDAD_FAMILIAR, 1, &CRentaDoc::OnUnidadFamiliar},
+                    {ID_DECLARANTE, 2, &CRentaDoc::OnDeclarante},
+                    {ID_CONYUGE, 3, &CRentaDoc::OnConyuge},
+                    {ID_HIJO1, 4, &CRentaDoc::OnHijo1},
+                    {ID_HIJO2, 5, &CRentaDoc::OnHijo2}};
+    for (const auto& p : personas) {
+        const int persona = p.persona;
+        const auto orden = p.orden;
+        ManejaComando(p.id, [r, orden] { (r->*orden)(); });
+        ManejaEstado(p.id, [r, persona](CCmdUI& ui) {
+            ui.Enable(r->HabilitaVistaPersona(persona));
+            ui.SetCheck(persona == 2 ? r->modalidad() == 2 : r->MarcaVistaPersona(persona));
+        });
+    }
+    ManejaComando(ID_DATOS_FAMILIARES, [r] { r->OnDatosFamiliares(); });
+    ManejaComando(ID_RESUMEN_RESULTADOS, [r] { r->OnResumenResultados(); });
+}
+
 bool CDocumentoDeclaracion::IsModified() const { return m_declaracion->IsModified(); }
 
 void CDocumentoDeclaracion::SetModifiedFlag(bool modificado) { m_declaracion->SetModifiedFlag(modificado); }
 
 bool CDocumentoDeclaracion::SaveModified() { return m_declaracion->SaveModified(); }
+
+void CDocumentoDeclaracion::RemoveView(CView* vista)
+{
+    if (m_declaracion)
+        m_declaracion->OlvidaVista(dynamic_cast<IVistaPagina*>(vista));
+    CDocument::RemoveView(vista);
+}
 
 void CDocumentoDeclaracion::OnCloseDocument()
 {
@@ -62,14 +158,93 @@ void CDocumentoDeclaracion::OnCloseDocument()
         cerrada(borrada);
 }
 
+void CDocumentoDeclaracion::OnIrAPagina()
+{
+    CIrAPaginaDlg dialogo(AfxGetMainWnd());
+    dialogo.m_destino = [this](int id) { OnCmdMsg(id, nullptr); };
+    m_dialogoIrAPagina = &dialogo;
+    dialogo.DoModal();
+    m_dialogoIrAPagina = nullptr;
+}
+
+// ---- Windows of the declaration ----
+
 IVistaPagina* CDocumentoDeclaracion::VistaActiva()
 {
-    auto* marco = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CMDIFrameWnd* marco = marcoPrincipal();
     CMDIChildWnd* hijo = marco ? marco->MDIGetActive() : nullptr;
     CView* vista = hijo ? hijo->GetActiveView() : nullptr;
     if (!vista || vista->GetDocument() != this)
         return nullptr;
     return dynamic_cast<IVistaPagina*>(vista);
+}
+
+void CDocumentoDeclaracion::CierraMarcoSinPagina()
+{
+    CMDIFrameWnd* marco = marcoPrincipal();
+    CMDIChildWnd* hijo = marco ? marco->MDIGetActive() : nullptr;
+    if (hijo && hijo->GetActiveView() && !dynamic_cast<IVistaPagina*>(hijo->GetActiveView()))
+        hijo->DestroyWindow();
+}
+
+bool CDocumentoDeclaracion::PaginaDisponible(const std::string& clase)
+{
+    return m_enlaces.catalogo && m_enlaces.catalogo->Existe(clase);
+}
+
+void CDocumentoDeclaracion::AvisaPaginaNoDisponible(const std::string& clase)
+{
+    const auto& paginas = m_declaracion->listaPaginas();
+    const auto p = std::find(paginas.begin(), paginas.end(), clase);
+    const int numero = p == paginas.end() ? 0 : int(p - paginas.begin()) + 1;
+    servicios::MessageBox(
+        textos::PaginaNoDisponible(numero, m_formulario, cp1252::aUtf8(m_declaracion->claveSinBlancos())), titulo(),
+        MB_OK | MB_ICONINFORMATION);
+}
+
+IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase)
+{
+    // An open view of the class comes to the top.
+    for (CView* v : vistas())
+        if (auto* pagina = dynamic_cast<IVistaPagina*>(v); pagina && pagina->NombreClase() == clase) {
+            alFrente(v);
+            return pagina;
+        }
+    CMDIFrameWnd* principal = marcoPrincipal();
+    if (!principal || !m_enlaces.catalogo)
+        return nullptr;
+    CKodalView* vista = m_enlaces.catalogo->Crea(clase);
+    if (!vista)
+        return nullptr;
+    auto* marco = new CChildFrame;
+    marco->PonVista(vista);
+    AddView(vista);
+    vista->PonDocumento(m_declaracion.get());
+    principal->AnadeHijo(marco);
+    // A page whose description or image cannot be loaded is not created.
+    if (!vista->Create()) {
+        marco->DestroyWindow();
+        return nullptr;
+    }
+    vista->OnInitialUpdate();
+    return vista;
+}
+
+void CDocumentoDeclaracion::CierraOtrasVentanas(IVistaPagina* conservar)
+{
+    const std::vector<CView*> lista = vistas();
+    for (CView* v : lista)
+        if (dynamic_cast<IVistaPagina*>(v) != conservar)
+            if (CMDIChildWnd* marco = v->GetParentFrame())
+                marco->DestroyWindow();
+}
+
+void CDocumentoDeclaracion::CierraVentanas()
+{
+    const std::vector<CView*> lista = vistas();
+    for (CView* v : lista)
+        if (CMDIChildWnd* marco = v->GetParentFrame())
+            marco->DestroyWindow();
 }
 
 void CDocumentoDeclaracion::ActualizaVistas(long hint) { UpdateAllViews(nullptr, hint); }
@@ -145,8 +320,8 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
 
 void CDocumentoDeclaracion::MuestraResumenResultados()
 {
-    if (auto* renta = dynamic_cast<CRentaDoc*>(declaracion()))
-        CDlgResumenDeclaraciones(renta, AfxGetMainWnd()).DoModal();
+    if (auto* r = renta())
+        CDlgResumenDeclaraciones(r, AfxGetMainWnd()).DoModal();
 }
 
 void CDocumentoDeclaracion::IrAPagina(int pagina, int campo)
@@ -166,4 +341,41 @@ void CDocumentoDeclaracion::CursorEspera(bool espera)
         QApplication::restoreOverrideCursor();
         --m_esperas;
     }
+}
+
+// ---- Page navigation (message 1035) ----
+
+int CDocumentoDeclaracion::NumeroPaginas() { return int(m_declaracion->listaPaginas().size()); }
+
+bool CDocumentoDeclaracion::MuestraPagina(int indice, int campo)
+{
+    const auto& paginas = m_declaracion->listaPaginas();
+    if (indice < 0 || indice >= int(paginas.size()))
+        return false;
+    return m_declaracion->MuestraPagina(paginas[std::size_t(indice)], campo, 0) != 0;
+}
+
+void CDocumentoDeclaracion::PonPaginaActual(int indice) { m_declaracion->PonPaginaActual(indice); }
+
+bool CDocumentoDeclaracion::IrACampo(int campo)
+{
+    IVistaPagina* vista = m_declaracion->vistaActual();
+    if (!vista)
+        return false;
+    vista->IrACampo(campo);
+    return true;
+}
+
+int CDocumentoDeclaracion::TipoDeclaracion() { return m_declaracion->tipo(); }
+
+void CDocumentoDeclaracion::EditaDatosFamiliares()
+{
+    if (CRentaDoc* r = renta())
+        r->EditaDatosFamiliares(0);
+}
+
+void CDocumentoDeclaracion::ActualizaBarraEstado()
+{
+    if (CRentaDoc* r = renta())
+        r->ActualizaBarraEstado(0);
 }

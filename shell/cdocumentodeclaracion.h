@@ -3,25 +3,39 @@
 #include <core/interfacesdocumento.h>
 #include <platform/ui/cdocument.h>
 #include <views/idocumentodeclaracion.h>
+#include <views/inavegacionpaginas.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
+class CCatalogoPaginas;
 class CContexto;
+class CIrAPaginaDlg;
 class CKodalDoc;
+class CRentaDoc;
 class IAsistenteFamiliar;
 
 /// The window side of one open declaration: the template's document, owning the headless
-/// declaration document (form 100 or 714) and giving it its windows: save question, strings,
-/// status bar panes, sections bar, wait cursor, the active page view.
-class CDocumentoDeclaracion : public CDocument, public IEntornoDocumento, public IDocumentoDeclaracion {
+/// declaration document (form 100 or 714) and giving it its windows: the page views in child
+/// frames, save question, strings, status bar panes, sections bar, wait cursor. It answers the
+/// declaration's commands (save, close, pages, check, person views, family data, summary) and is
+/// the page navigation that message 1035 drives.
+class CDocumentoDeclaracion : public CDocument,
+                              public IEntornoDocumento,
+                              public IDocumentoDeclaracion,
+                              public INavegacionPaginas {
 public:
     /// What the document asks of the program beyond the main frame.
     struct Enlaces {
         std::function<void(int base)> muestraBarraApartados;
         std::function<void()> ocultaBarraApartados;
+        /// Whether the sections bar is shown (check mark of 134).
+        std::function<bool()> barraApartadosVisible;
         /// Called when the declaration closed; `borrada` when its new, never saved row went.
         std::function<void(bool borrada)> cerrada;
+        /// The page classes the program has.
+        const CCatalogoPaginas* catalogo = nullptr;
     };
 
     /// `formulario` 100 (income tax) or 714 (wealth tax), on the program's `contexto`.
@@ -33,13 +47,21 @@ public:
 
     bool IsModified() const override;
     void SetModifiedFlag(bool modificado = true) override;
+    /// A view leaving the document stops being the declaration's current page view.
+    void RemoveView(CView* vista) override;
     bool SaveModified() override;
     /// Closes the declaration (which may delete a new row never saved) and then the document.
     void OnCloseDocument() override;
 
     // IEntornoDocumento
     IVistaPagina* VistaActiva() override;
+    void CierraMarcoSinPagina() override;
+    bool PaginaDisponible(const std::string& clase) override;
+    void AvisaPaginaNoDisponible(const std::string& clase) override;
+    IVistaPagina* MuestraVistaPagina(const std::string& clase) override;
+    void CierraOtrasVentanas(IVistaPagina* conservar) override;
     void ActualizaVistas(long hint) override;
+    void CierraVentanas() override;
     int PreguntaGuardar(const std::string& clave) override;
     void AvisoCadena(int idCadena) override;
     std::string Cadena(int id, const std::string& defecto) const override;
@@ -53,9 +75,28 @@ public:
     void MuestraResumenResultados() override;
     void IrAPagina(int pagina, int campo) override;
 
+    // INavegacionPaginas
+    int NumeroPaginas() override;
+    bool MuestraPagina(int indice, int campo) override;
+    void PonPaginaActual(int indice) override;
+    bool IrACampo(int campo) override;
+    int TipoDeclaracion() override;
+    void EditaDatosFamiliares() override;
+    void ActualizaBarraEstado() override;
+
+    /// Command 2026 (and 2044, its context-menu item): the go-to-page dialog, modal.
+    void OnIrAPagina();
+    /// The go-to-page dialog while it runs, else null.
+    CIrAPaginaDlg* dialogoIrAPagina() const { return m_dialogoIrAPagina; }
+
 private:
+    void registraComandos();
+    void registraComandosRenta();
+    CRentaDoc* renta() const;
+
     int m_formulario;
     Enlaces m_enlaces;
     std::unique_ptr<CKodalDoc> m_declaracion;
+    CIrAPaginaDlg* m_dialogoIrAPagina = nullptr;
     int m_esperas = 0;
 };

@@ -3,6 +3,7 @@
 #include <core/c714doc.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <core/interfacesdocumento.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -41,7 +42,9 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
         if (m_ocultaBarraApartados)
             m_ocultaBarraApartados();
     };
+    enlaces.barraApartadosVisible = [this] { return m_barraApartadosVisible && m_barraApartadosVisible(); };
     enlaces.cerrada = [this](bool borrada) { cerrada(borrada); };
+    enlaces.catalogo = &m_catalogo;
     CContexto& contexto = m_app.contexto();
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
         contexto.mensajes(), 126,
@@ -85,6 +88,16 @@ CKodalDoc* CGestorDeclaraciones::DocumentoAbierto()
 {
     CDocumentoDeclaracion* d = documentoAbierto();
     return d ? d->declaracion() : nullptr;
+}
+
+INavegacionPaginas* CGestorDeclaraciones::Navegacion() { return documentoAbierto(); }
+
+CCmdTarget* CGestorDeclaraciones::ComandosDeclaracion() { return documentoAbierto(); }
+
+void CGestorDeclaraciones::PonAsistente(std::unique_ptr<IAsistenteFamiliar> asistente)
+{
+    m_asistentePropio = std::move(asistente);
+    m_asistente = m_asistentePropio.get();
 }
 
 std::string CGestorDeclaraciones::ClaveAbierta()

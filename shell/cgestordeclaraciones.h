@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/ui/elementomenu.h>
+#include <views/ccatalogopaginas.h>
 #include <views/igestordeclaraciones.h>
 
 #include <functional>
@@ -35,7 +36,8 @@ public:
     int EligeDeclaracion(int& modo, std::string& clave, std::string& texto);
 
     CKodalDoc* DocumentoAbierto() override;
-    INavegacionPaginas* Navegacion() override { return nullptr; }
+    INavegacionPaginas* Navegacion() override;
+    CCmdTarget* ComandosDeclaracion() override;
     std::string ClaveAbierta() override;
     /// The kind that picks the open declaration's template: 3 wealth tax, 2 income tax.
     int TipoAbierta() override;
@@ -51,10 +53,15 @@ public:
     /// The sections bar: shown with a page base (200, 300) as its setting says, and hidden.
     std::function<void(int base)> m_muestraBarraApartados;
     std::function<void()> m_ocultaBarraApartados;
+    std::function<bool()> m_barraApartadosVisible;
     /// Puts a menu on the main frame (default: the frame's plain menu).
     std::function<void(const std::vector<ElementoMenu>&)> m_ponMenu;
     /// The family-data wizard that a new income-tax declaration runs first.
     IAsistenteFamiliar* m_asistente = nullptr;
+    /// A wizard owned by the manager, which becomes m_asistente.
+    void PonAsistente(std::unique_ptr<IAsistenteFamiliar> asistente);
+    /// The page classes the declarations' pages are shown with.
+    CCatalogoPaginas& catalogoPaginas() { return m_catalogo; }
     /// Runs the index modally and returns its end code (tests may drive it otherwise).
     std::function<int(CDlgIndiceDeclaraciones&)> m_ejecutaIndice;
 
@@ -62,6 +69,8 @@ private:
     void cerrada(bool borrada);
 
     CKodalApp& m_app;
+    CCatalogoPaginas m_catalogo;
+    std::unique_ptr<IAsistenteFamiliar> m_asistentePropio;
     std::vector<std::unique_ptr<CDeclarTemplate>> m_plantillas;
     bool m_borrada = false;
 };

@@ -5,6 +5,7 @@
 #include <core/esquemadatred.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/perfil.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
@@ -17,17 +18,20 @@
 #include <shell/cventanamensaje.h>
 #include <shell/recursosnelvar.h>
 #include <shell/rutasdatos.h>
+#include <shell/textosnelvar.h>
 #include <views/igestordeclaraciones.h>
 #include <views/imarconelvar.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPrinter>
 #include <QTimer>
+#include <QTranslator>
 
 #include <unistd.h>
 #include <cerrno>
@@ -195,6 +199,7 @@ bool CKodalApp::InitInstance()
         m_codigoSalida = 0;
         return false;
     }
+    InstalaPerfil();
     // 2-4. Window class, OLE, controls: the running-copy channel stands for the class.
     m_claseRegistrada = true;
     m_contexto.mensajes().setPresentador(m_ventanaMensaje.get());
@@ -240,10 +245,13 @@ bool CKodalApp::InitInstance()
 
     // 13.
     marcoPrincipal->setWindowTitle(aQt(CRecursos::LoadString(2090)));
-    if (marcoPrincipal->windowState() & Qt::WindowMaximized)
-        marcoPrincipal->showMaximized();
-    else
-        marcoPrincipal->show();
+    IMarcoNelvar* marcoNelvar = marco();
+    if (!marcoNelvar || !marcoNelvar->Muestra()) {
+        if (marcoPrincipal->windowState() & Qt::WindowMaximized)
+            marcoPrincipal->showMaximized();
+        else
+            marcoPrincipal->show();
+    }
     if (!AbreBasesDatos())
         return false;
     m_pszHelpFilePath = rutaAyuda(m_contexto.LetraIdioma(), false);
@@ -270,28 +278,70 @@ int CKodalApp::ExitInstance()
     return m_codigoSalida;
 }
 
+std::string CKodalApp::carpetaReferencia() const
+{
+    return m_carpetaReferencia.empty() ? carpetas::programa() + "../data/" : carpetas::conBarra(m_carpetaReferencia);
+}
+
+void CKodalApp::InstalaPerfil()
+{
+    if (QFileInfo::exists(aQt(rutaPerfil(ARCHIVO_PERFIL))))
+        return;
+    WriteProfileString(ARCHIVO_PERFIL, "Idioma", "IdioDisp", IdiomasInstalados());
+}
+
+std::string CKodalApp::IdiomasInstalados() const
+{
+    // Castellano is the program's own; the others count when their pack is there.
+    std::string disponibles = "1";
+    for (char letra : {'c', 'g', 'v'}) {
+        std::string pack = m_bibliotecaIdioma;
+        pack[7] = letra;
+        disponibles += QFileInfo::exists(aQt(m_carpetaIdiomas + pack)) ? '1' : '0';
+    }
+    return disponibles;
+}
+
+namespace {
+
+// Puts a reference file the build made in place when it is missing or older, readable by all.
+void copiaReferencia(const QString& origen, const QString& destino)
+{
+    const QFileInfo infoOrigen(origen), infoDestino(destino);
+    if (!infoOrigen.exists())
+        return;
+    if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
+        return;
+    if (!QDir().mkpath(infoDestino.absolutePath()))
+        return;
+    const QString temporal = destino + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (!QFile::copy(origen, temporal))
+        return;
+    QFile::setPermissions(
+        temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData());
+}
+
+}  // namespace
+
 void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
 {
     // There is no installer on this platform: the declarations database is created empty when
-    // missing, and the reference database shipped with the program is put in place (or renewed).
+    // missing (an existing file, damaged or not, is never touched), and the reference files the
+    // build made (DatLocal.mdb, the page images) are put in place or renewed.
     const QFileInfo infoRed(aQt(red));
     if (!infoRed.exists() && QDir().mkpath(infoRed.absolutePath()))
         if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
             m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
-    const QString enviado = QDir(aQt(carpetas::programa())).filePath(QStringLiteral("../data/DatLocal.mdb"));
-    const QFileInfo infoEnviado(enviado), infoLocal(aQt(local));
-    if (!infoEnviado.exists())
+    const QDir referencia(aQt(carpetaReferencia()));
+    copiaReferencia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
+    const std::string base = recorta(m_contexto.DirBase);
+    if (base.empty())
         return;
-    if (infoLocal.exists() && infoLocal.lastModified() >= infoEnviado.lastModified())
-        return;
-    if (!QDir().mkpath(infoLocal.absolutePath()))
-        return;
-    const QString temporal = aQt(local) + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (QFile::copy(enviado, temporal)) {
-        QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        std::rename(temporal.toLocal8Bit().constData(), aQt(local).toLocal8Bit().constData());
-    }
+    const QDir imagenes(aQt(carpetas::conBarra(base)));
+    for (const QString& imagen : referencia.entryList({QStringLiteral("*.wmf")}, QDir::Files))
+        copiaReferencia(referencia.filePath(imagen), imagenes.filePath(imagen));
 }
 
 bool CKodalApp::AbreBasesDatos()
@@ -300,14 +350,21 @@ bool CKodalApp::AbreBasesDatos()
     const std::string local = recorta(m_contexto.DirBDLocal) + "DatLocal.mdb";
     if (m_preparaDatos)
         PreparaDatos(red, local);
+    // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
+    const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     if (!m_contexto.baseDatosRed().Abre(red, 1, 3, "", m_contexto.ConexionRed)) {
-        servicios::MessageBox(CRecursos::LoadString(131), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+        servicios::MessageBox(textos::BaseDatosNoAbre(131, red, db::diagnosticaFichero(red, true), perfil),
+                              CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
-        servicios::MessageBox(CRecursos::LoadString(130), CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+        servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),
+                              CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
+    // Declarations that can be read but not written: said once, here.
+    if (db::diagnosticaFichero(red, true) != db::EstadoFichero::Correcto)
+        servicios::MessageBox(textos::DatosSoloLectura(red), CRecursos::LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -325,6 +382,7 @@ void CKodalApp::CargaIdioma()
         const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
         if (CRecursos::CargaPaquete(ruta)) {
             m_idiomaCargado = true;
+            cargaTraduccionQt(pedida);
             return;
         }
         error = QFile::exists(aQt(ruta)) ? EINVAL : ENOENT;
@@ -336,7 +394,41 @@ void CKodalApp::CargaIdioma()
         idioma = "e";
         m_contexto.IdiomaI = "e";
     }
+    cargaTraduccionQt(idioma[0]);
     servicios::MessageBox(conNumero(CRecursos::LoadString(136), error), CRecursos::LoadString(2090), MB_OK);
+}
+
+void CKodalApp::cargaTraduccionQt(char letra)
+{
+    if (m_traduccionQt) {
+        QCoreApplication::removeTranslator(m_traduccionQt.get());
+        m_traduccionQt.reset();
+    }
+    if (!QCoreApplication::instance())
+        return;
+    // Catalan and Galician where Qt has them, Castellano otherwise; Valencian reads Catalan.
+    std::vector<QString> nombres;
+    switch (letra) {
+        case 'c':
+        case 'v':
+            nombres = {QStringLiteral("qtbase_ca")};
+            break;
+        case 'g':
+            nombres = {QStringLiteral("qtbase_gl")};
+            break;
+        default:
+            break;
+    }
+    nombres.push_back(QStringLiteral("qtbase_es"));
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto traduccion = std::make_unique<QTranslator>();
+    for (const QString& nombre : nombres)
+        if (traduccion->load(nombre, carpeta)) {
+            QCoreApplication::installTranslator(traduccion.get());
+            m_traduccionQt = std::move(traduccion);
+            return;
+        }
+    m_contexto.Anota("traducciones de Qt", "no se encuentran en " + deQt(carpeta));
 }
 
 void CKodalApp::MuestraIntroduccion()

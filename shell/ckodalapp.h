@@ -19,6 +19,7 @@ class IMarcoNelvar;
 class QLocalServer;
 class QLockFile;
 class QPrinter;
+class QTranslator;
 
 /// Help contexts 1 to 633 exist; any other opens context 1.
 constexpr unsigned CONTEXTO_AYUDA_MAXIMO = 633;
@@ -50,6 +51,15 @@ public:
     /// Puts the databases in place before they are opened (see AbreBasesDatos); tests turn it off.
     void PreparaDatos(const std::string& red, const std::string& local);
     bool m_preparaDatos = true;
+    /// Folder of the reference files the build made (DatLocal.mdb and the page images), ending in
+    /// '/'; the program's "../data/" by default.
+    void PonCarpetaReferencia(const std::string& carpeta) { m_carpetaReferencia = carpeta; }
+    std::string carpetaReferencia() const;
+    /// The first start (no settings file yet) writes the profile as an installation would: the
+    /// languages this installation ships in IdioDisp.
+    void InstalaPerfil();
+    /// The languages whose packs this installation has, as IdioDisp gives them ("1111").
+    std::string IdiomasInstalados() const;
     void CargaIdioma();
     /// True when no running copy was found (this copy goes on).
     bool ActivaInstanciaPrevia();
@@ -122,7 +132,12 @@ protected:
 private:
     void liberaInstancia();
 
+    /// Qt's own texts (standard buttons, file and printer dialogs) in the interface language.
+    void cargaTraduccionQt(char letra);
+
     std::string m_carpetaIdiomas = ":/nelvar/idiomas/";
+    std::string m_carpetaReferencia;
+    std::unique_ptr<QTranslator> m_traduccionQt;
     std::string m_nombreInstancia;
     std::vector<std::string> m_argumentos;
     std::unique_ptr<QLockFile> m_cerrojo;

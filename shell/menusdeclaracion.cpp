@@ -33,7 +33,7 @@ E declaracion(int menu, bool renta)
                             E::Comando(ID_PAGINA_ANTERIOR, "&Anterior"),
                             E::Comando(ID_PAGINA_SIGUIENTE, "&Siguiente"),
                             E::Comando(ID_PAGINA_ULTIMA, "&Ultima P\xC3\xA1gina"),
-                            E::Comando(ID_IR_A_PAGINA, "&Ir a p\xC3\xA1gina... \tCtrl+I"),
+                            E::Comando(ID_DIALOGO_IR_A_PAGINA, "&Ir a p\xC3\xA1gina...\tCtrl+I"),
                             E::Separador(),
                             E::Comando(ID_ESTADO_DECLARACION, "&Estado de la Declaraci\xC3\xB3n")};
     if (renta) {

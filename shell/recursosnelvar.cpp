@@ -2,8 +2,6 @@
 
 #include <platform/ui/crecursos.h>
 
-#include <QApplication>
-
 static void iniciaRecursosQt() { Q_INIT_RESOURCE(nelvar); }
 
 void InstalaRecursosNelvar()
@@ -15,5 +13,4 @@ void InstalaRecursosNelvar()
     iniciaRecursosQt();
     CRecursos::CargaPropios(":/nelvar/idiomas/zq00w__e.lng");
     RegistraIconosNelvar();
-    QApplication::setApplicationDisplayName(QStringLiteral("Nelvar"));
 }

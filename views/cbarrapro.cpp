@@ -6,17 +6,29 @@
 #include <QPainter>
 
 namespace {
-// The gripper and caption buttons of a docked bar.
+// The gripper and caption buttons of a docked bar; the caption of a floating one (its title and
+// buttons), which also moves it where no window manager would.
 class TituloBarra : public QWidget {
 public:
     explicit TituloBarra(CBarraPro* barra) : QWidget(barra), m_barra(barra) {}
-    QSize sizeHint() const override { return QSize(16, 16); }
-    QSize minimumSizeHint() const override { return QSize(16, 16); }
+    QSize sizeHint() const override { return m_barra->EsFlotante() ? QSize(16, 18) : QSize(16, 16); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        if (m_barra->EsFlotante()) {
+            p.fillRect(rect(), palette().color(QPalette::Dark));
+            p.setPen(palette().color(QPalette::BrightText));
+            QFont f = font();
+            f.setBold(true);
+            p.setFont(f);
+            const QRect texto = rect().adjusted(4, 0, -36, 0);
+            p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(f).elidedText(m_barra->windowTitle(), Qt::ElideRight, texto.width()));
+            return;
+        }
         const QColor luz = palette().color(QPalette::Light), sombra = palette().color(QPalette::Mid);
         auto barra = [&](QRect r) {
             p.fillRect(QRect(r.left(), r.top(), r.width(), 1), luz);
@@ -102,31 +114,42 @@ void CBarraPro::AlternaAnclaje()
     OnCambioPosicion();
 }
 
+void CBarraPro::Flota(QPoint posicion)
+{
+    setFloating(true);
+    OnCambioPosicion();
+    move(posicion);
+}
+
 void CBarraPro::OnCambioPosicion()
 {
+    // Floating, the bar keeps a caption of its own (title, close, dock), the same with a window manager
+    // and without one, where a window has no caption at all and could not be moved.
     if (isFloating()) {
-        // A floating bar has the system's caption; no gripper, no buttons.
-        setTitleBarWidget(nullptr);
-        m_titulo->hide();
-        m_cerrar->hide();
-        m_anclar->hide();
+        setFeatures(features() & ~QDockWidget::DockWidgetVerticalTitleBar);
+        if (width() < m_flotante.width() || height() < m_flotante.height())
+            resize(m_flotante);
     } else {
-        if (titleBarWidget() != m_titulo) {
-            setTitleBarWidget(m_titulo);
-        }
-        m_titulo->show();
         setFeatures(EsHorizontal() ? features() | QDockWidget::DockWidgetVerticalTitleBar
                                    : features() & ~QDockWidget::DockWidgetVerticalTitleBar);
-        m_cerrar->show();
-        m_anclar->show();
-        colocaBotones();
     }
+    if (titleBarWidget() != m_titulo)
+        setTitleBarWidget(m_titulo);
+    m_titulo->updateGeometry();
+    m_titulo->show();
+    m_cerrar->show();
+    m_anclar->show();
+    colocaBotones();
     update();
 }
 
 void CBarraPro::colocaBotones()
 {
-    if (EsHorizontal()) {
+    if (EsFlotante()) {
+        m_cerrar->move(m_titulo->width() - 16, 3);
+        m_anclar->move(m_titulo->width() - 30, 3);
+        m_anclar->PonIcono(m_imagenes[2], 13, 13);
+    } else if (EsHorizontal()) {
         m_cerrar->move(2, 3);
         m_anclar->move(2, 17);
         m_anclar->PonIcono(m_imagenes[2], 13, 13);
@@ -144,5 +167,7 @@ void CBarraPro::resizeEvent(QResizeEvent* e)
         m_horizontal.setHeight(height());
     else if (EsVertical())
         m_vertical.setWidth(width());
+    else if (isFloating())
+        m_flotante = size();
     colocaBotones();
 }

@@ -27,12 +27,15 @@ public:
     /// Command 1000: hides the bar. Command 1001: docks a floating bar, floats a docked one.
     void Cierra();
     void AlternaAnclaje();
+    /// Floats the bar at `posicion` (screen pixels).
+    void Flota(QPoint posicion);
 
     CCJButton* botonCerrar() const { return m_cerrar; }
     CCJButton* botonAnclar() const { return m_anclar; }
     QSize tamanoMinimo() const { return m_minimo; }
     QSize tamanoHorizontal() const { return m_horizontal; }
     QSize tamanoVertical() const { return m_vertical; }
+    QSize tamanoFlotante() const { return m_flotante; }
 
 protected:
     /// Dock side changes: orientation, caption buttons and layout follow.
@@ -50,5 +53,6 @@ private:
     QSize m_minimo{32, 32};
     QSize m_horizontal{200, 200};
     QSize m_vertical{200, 200};
+    QSize m_flotante{400, 200};
     Qt::DockWidgetArea m_lado = Qt::BottomDockWidgetArea;
 };

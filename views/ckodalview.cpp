@@ -16,6 +16,7 @@
 #include <controls/controldescriptor.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
+#include <platform/base/carpetas.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cframewnd.h>
@@ -100,6 +101,9 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     });
     ManejaComando(ID_FILE_PRINT, [this] { Imprime(); });
     ManejaComando(ID_FILE_PRINT_DIRECT, [this] { Imprime(); });
+    auto impresion = [this](CCmdUI& ui) { ui.Enable(m_pDocumento && m_pDocumento->ImpresionDisponible()); };
+    ManejaEstado(ID_FILE_PRINT, impresion);
+    ManejaEstado(ID_FILE_PRINT_DIRECT, impresion);
     ManejaComando(ID_EDIT_COPY, [] {
         if (QLineEdit* e = editConFoco())
             e->copy();
@@ -219,7 +223,11 @@ int CKodalView::CargaPagina()
     // A page without its Paginasx row does not open (the document has shown its message).
     if (!m_pDocumento || m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
         return 0;
-    if (!m_imagen.LoadFile(m_descriptorPagina.metafichero))
+    // The descriptor keeps the image's name; the folder joins it here, whatever its length.
+    const std::string& carpeta = m_pDocumento->contexto().DirBase;
+    const std::string imagen =
+        (carpeta.empty() ? carpeta : carpetas::conBarra(carpeta)) + m_descriptorPagina.metafichero;
+    if (!m_imagen.LoadFile(imagen))
         m_pDocumento->contexto().mensajes().Muestra("WIN025", ICONO_AVISO);
     const QSize tamano = m_imagen.GetSize();
     if (tamano.width() > 0 && tamano.height() > 0) {

@@ -2,7 +2,10 @@
 
 #include <core/ccontexto.h>
 #include <platform/base/carpetas.h>
+#include <platform/base/cp1252.h>
 #include <platform/base/perfil.h>
+#include <platform/ui/cdocument.h>
+#include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
@@ -17,7 +20,11 @@
 #include <views/recursosmarco.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +57,97 @@ CMainFrame::CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor) : m_co
     setObjectName(QStringLiteral("Nelvar"));
     setWindowIcon(CRecursos::Icono(118));
     registraComandos();
+    // A declaration open without any page shown says so in the empty workspace.
+    m_nota = new QLabel(areaMdi()->viewport());
+    m_nota->setObjectName(QStringLiteral("notaSinPaginas"));
+    m_nota->setWordWrap(true);
+    m_nota->setAlignment(Qt::AlignCenter);
+    m_nota->hide();
+    auto* temporizador = new QTimer(this);
+    connect(temporizador, &QTimer::timeout, this, [this] { actualizaNota(); });
+    temporizador->start(300);
 }
+
+std::string CMainFrame::notaSinPaginas() const
+{
+    if (!m_gestor || !m_gestor->DocumentoAbierto() || !hijos().empty())
+        return {};
+    std::string texto = CRecursos::Texto(
+        "texto:sin-paginas",
+        "La declaraci\xC3\xB3n \xC2\xAB%1\xC2\xBB est\xC3\xA1 abierta, pero esta versi\xC3\xB3n del programa "
+        "a\xC3\xBAn no tiene sus p\xC3\xA1ginas.\nPuede guardarla, cerrarla o consultar su estado desde los "
+        "men\xC3\xBAs Archivo y Declaraci\xC3\xB3n.");
+    if (const auto p = texto.find("%1"); p != std::string::npos)
+        texto.replace(p, 2, cp1252::aUtf8(m_gestor->ClaveAbierta()));
+    return texto;
+}
+
+void CMainFrame::actualizaNota()
+{
+    if (destruida() || !m_nota)
+        return;
+    const std::string texto = notaSinPaginas();
+    if (texto.empty()) {
+        m_nota->hide();
+        return;
+    }
+    QWidget* fondo = areaMdi()->viewport();
+    m_nota->setText(aQt(texto));
+    const int ancho = std::max(100, fondo->width() - 40);
+    const int alto = m_nota->heightForWidth(ancho);
+    m_nota->setGeometry((fondo->width() - ancho) / 2, std::max(0, (fondo->height() - alto) / 2), ancho, alto);
+    m_nota->show();
+}
+
+bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
+{
+    CMDIChildWnd* hijo = MDIGetActive();
+    if (hijo && hijo->OnCmdMsg(id, ui))
+        return true;
+    if (CCmdTarget* declaracion = m_gestor ? m_gestor->ComandosDeclaracion() : nullptr) {
+        const bool preguntada = hijo && hijo->GetActiveDocument() == declaracion;
+        if (!preguntada && declaracion->OnCmdMsg(id, ui))
+            return true;
+    }
+    if (CCmdTarget::OnCmdMsg(id, ui))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, ui);
+}
+
+bool CMainFrame::Muestra()
+{
+    if (!(windowState() & Qt::WindowMaximized)) {
+        show();
+        return true;
+    }
+    showMaximized();
+    // A window manager maximises the window; without one nothing does: look once it had its chance.
+    QTimer::singleShot(500, this, [this] { AjustaMaximizada(); });
+    return true;
+}
+
+void CMainFrame::AjustaMaximizada()
+{
+    if (destruida() || !(windowState() & Qt::WindowMaximized) || !screen())
+        return;
+    const QRect disponible = screen()->availableGeometry();
+    const QRect actual = frameGeometry();
+    if (actual.width() >= disponible.width() * 9 / 10 && actual.height() >= disponible.height() * 9 / 10)
+        return;
+    m_normalSinGestor = GetWindowPlacement().rcNormalPosition;
+    // Placing the window clears its maximised state: it is set again, and stays the one the settings keep.
+    setGeometry(disponible);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QString CMainFrame::tituloApartados()
+{
+    // The floating bar's caption: its command's text.
+    return aQt(CRecursos::Texto("menu:134", "&Apartados de la Declaraci\xC3\xB3n")).remove(QLatin1Char('&'));
+}
+
+bool CMainFrame::BarraApartadosVisible() const { return m_barraApartados && !m_barraApartados->isHidden(); }
 
 void CMainFrame::registraComandos()
 {
@@ -111,7 +208,7 @@ bool CMainFrame::Crea()
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
                                         CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
     m_barraApartados->PresetBase(200);
-    m_barraApartados->Create(this, ID_APARTADOS, QString(), 220, 200);
+    m_barraApartados->Create(this, ID_APARTADOS, tituloApartados(), 220, 200);
     m_barraApartados->PonPropietario(this);
     m_barraApartados->PonEntorno(&m_contexto, [this] { return hayDeclaracion(); });
 
@@ -183,7 +280,9 @@ void CMainFrame::SaveFrameSettings()
     escribe("Aspecto", "BarApartadosY", m_posicionFlotante.y());
     escribe("Aspecto", "Asistente", ajustes.Asistente);
 
-    const WINDOWPLACEMENT c = GetWindowPlacement();
+    WINDOWPLACEMENT c = GetWindowPlacement();
+    if (c.showCmd == SW_SHOWMAXIMIZED && m_normalSinGestor.isValid())
+        c.rcNormalPosition = m_normalSinGestor;
     escribe("Aspecto", "Estado", c.showCmd == SW_SHOWNORMAL ? 3 : c.showCmd == SW_SHOWMINIMIZED ? 2 : 1);
     const QRect& r = c.rcNormalPosition;
     char texto[32];
@@ -204,8 +303,10 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::OcultaBarraApartados()
 {
-    if (m_cerrando || !m_barraApartados)
+    // Hidden for want of a declaration, the bar says nothing of the user's choice: its state stays.
+    if (m_cerrando || !m_barraApartados || !m_barraEnUso)
         return;
+    m_barraEnUso = false;
     int& estado = m_contexto.BarApartados;
     if (m_barraApartados->isFloating() && !m_barraApartados->isHidden()) {
         estado = 2;
@@ -229,13 +330,12 @@ void CMainFrame::MuestraBarraApartados(int base)
     m_barraApartados->PonTipoDeclaracion(base);
     const int estado = m_contexto.BarApartados;
     if (estado == 2) {
-        if (m_primerFlotado) {
-            m_barraApartados->setFloating(true);
-            m_barraApartados->move(m_posicionFlotante);
-        }
+        if (m_primerFlotado)
+            m_barraApartados->Flota(m_posicionFlotante);
     }
     m_primerFlotado = false;
     m_barraApartados->setVisible(estado == 1 || estado == 2);
+    m_barraEnUso = true;
 }
 
 intptr_t CMainFrame::OnIrAPaginaCampo(uintptr_t wParam, intptr_t lParam)
@@ -284,6 +384,8 @@ bool CMainFrame::OnClose()
 {
     if (m_cierraVistaPrevia && m_cierraVistaPrevia())
         return false;
+    const bool enUso = m_barraEnUso;
+    const bool visible = BarraApartadosVisible();
     OcultaBarraApartados();
     m_cerrando = true;
     bool cierra = true;
@@ -291,15 +393,22 @@ bool CMainFrame::OnClose()
         cierra = m_gestor->CierraDeclaracionAbierta() != 0;
     if (cierra)
         cierra = CSpawnMDIFrameWnd::OnClose();
-    // A refused exit leaves the frame working as before.
-    if (!cierra)
+    // A refused exit leaves the frame working as before, its sections bar included.
+    if (!cierra) {
         m_cerrando = false;
+        if (enUso && hayDeclaracion() && m_barraApartados) {
+            m_barraEnUso = true;
+            m_barraApartados->setVisible(visible);
+        }
+    }
     return cierra;
 }
 
 void CMainFrame::RestauraMenu()
 {
     PonMenuPintado(Menu118());
+    if (m_barraApartados)
+        m_barraApartados->setWindowTitle(tituloApartados());
     if (m_barraHerramientas)
         m_barraHerramientas->LoadToolBar(BarraHerramientas118());
     setWindowTitle(aQt(CRecursos::LoadString(2090)));

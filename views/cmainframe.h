@@ -4,10 +4,13 @@
 #include <views/imarconelvar.h>
 
 #include <QPoint>
+#include <QRect>
 
 #include <functional>
+#include <string>
 
 class CBarraApartados;
+class QLabel;
 class CContexto;
 class CToolBar;
 class IGestorDeclaraciones;
@@ -30,12 +33,25 @@ public:
     bool OnSetMessageString(int id) override;
     intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
     bool OnClose() override;
+    /// The active child first, then the open declaration (also while none of its pages is shown),
+    /// then the frame and the application.
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+    /// Shows the frame as the settings placed it. Maximised needs a window manager: without one
+    /// the frame is given the screen's available area, keeping its normal rectangle for the settings.
+    bool Muestra() override;
+    /// The part of Muestra that runs once the window manager has had its say.
+    void AjustaMaximizada();
+    /// The note shown in the empty workspace while a declaration is open without any page (UTF-8),
+    /// empty when none is shown.
+    std::string notaSinPaginas() const;
 
     // IMarcoNelvar
     void RestauraMenu() override;
     void VaciaPanelesEstado() override;
     int ContextoAyuda() override;
     void Activa() override;
+    bool BarraApartadosVisible() const override;
 
     CToolBar* barraHerramientas() const { return m_barraHerramientas; }
     CBarraApartados* barraApartados() const { return m_barraApartados; }
@@ -51,6 +67,8 @@ protected:
 private:
     void registraComandos();
     bool hayDeclaracion() const;
+    void actualizaNota();
+    static QString tituloApartados();
 
     CContexto& m_contexto;
     IGestorDeclaraciones* m_gestor;
@@ -62,4 +80,9 @@ private:
     bool m_barTool = true;
     bool m_barStat = true;
     bool m_creado = false;
+    /// The normal rectangle while the frame stands in for a maximised window without a window manager.
+    QRect m_normalSinGestor;
+    QLabel* m_nota = nullptr;
+    /// Set while the sections bar serves an open declaration: only then does hiding it record its state.
+    bool m_barraEnUso = false;
 };

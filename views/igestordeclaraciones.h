@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CCmdTarget;
 class CKodalDoc;
 class INavegacionPaginas;
 
@@ -21,6 +22,9 @@ public:
     virtual CKodalDoc* DocumentoAbierto() = 0;
     /// Page navigation of the open declaration, or null when none is open.
     virtual INavegacionPaginas* Navegacion() = 0;
+    /// The window-side document of the open declaration, which answers the declaration's commands
+    /// also while none of its pages is shown; null when none is open.
+    virtual CCmdTarget* ComandosDeclaracion() { return nullptr; }
     virtual std::string ClaveAbierta() = 0;
     virtual int TipoAbierta() = 0;
 

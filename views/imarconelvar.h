@@ -15,8 +15,12 @@ public:
     virtual int ContextoAyuda() = 0;
     /// Raises the frame (a second copy of the program was started).
     virtual void Activa() = 0;
+    /// Shows the frame at start-up as its settings place it; false when the caller is to show it.
+    virtual bool Muestra() { return false; }
     /// A declaration opened: the sections bar takes page base `base` (200, 300) and shows as its state says.
     virtual void MuestraBarraApartados(int base) { (void)base; }
     /// A declaration closes: the sections bar records its state and hides.
     virtual void OcultaBarraApartados() {}
+    /// Whether the sections bar is shown (the check mark of command 134).
+    virtual bool BarraApartadosVisible() const { return false; }
 };

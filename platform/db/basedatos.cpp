@@ -65,8 +65,12 @@ std::string cita(const std::string& nombre)
 
 void exige(int rc, sqlite3* db, const char* que)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw Error(std::string(que) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return;
+    const std::string texto = std::string(que) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if ((rc & 0xFF) == SQLITE_READONLY)
+        throw ErrorEscritura(texto);
+    throw Error(texto);
 }
 
 sqlite3* abreSqlite(const std::string& ruta, int flags)
@@ -88,6 +92,48 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
 }  // namespace
 
 int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compara(a, b, false); }
+
+EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
+{
+    std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
+    if (carpeta.empty())
+        carpeta = ".";
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return EstadoFichero::NoLegible;
+        // A folder that is there but may not be written is why the file could not be made.
+        const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && ::access(carpeta.c_str(), W_OK) != 0;
+        return carpetaSinEscritura ? EstadoFichero::CarpetaSoloLectura : EstadoFichero::NoExiste;
+    }
+    if (!S_ISREG(st.st_mode))
+        return EstadoFichero::NoEsBaseDatos;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return EstadoFichero::NoLegible;
+    static const char kFirma[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    unsigned char cabecera[100] = {};
+    const ssize_t leidos = ::read(fd, cabecera, sizeof cabecera);
+    ::close(fd);
+    if (st.st_size == 0)
+        return EstadoFichero::Vacio;
+    if (leidos != static_cast<ssize_t>(sizeof cabecera) || std::memcmp(cabecera, kFirma, sizeof kFirma) != 0)
+        return EstadoFichero::NoEsBaseDatos;
+    // The header's page size (a power of two from 512, 1 meaning 65536), its fixed payload fractions
+    // and a file made of whole pages.
+    const unsigned tamano =
+        (cabecera[16] << 8 | cabecera[17]) == 1 ? 65536u : unsigned(cabecera[16] << 8 | cabecera[17]);
+    const bool potencia = tamano >= 512 && (tamano & (tamano - 1)) == 0;
+    if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
+        return EstadoFichero::NoEsBaseDatos;
+    if (escritura) {
+        if (::access(ruta.c_str(), W_OK) != 0)
+            return EstadoFichero::SoloLectura;
+        if (::access(carpeta.c_str(), W_OK) != 0)
+            return EstadoFichero::CarpetaSoloLectura;
+    }
+    return EstadoFichero::Correcto;
+}
 
 bool esIdentificador(std::string_view nombre)
 {
@@ -157,6 +203,15 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         throw Error("no existe " + ruta);
+    // The engine would turn an empty file into a database of its own: it is left as it is.
+    switch (diagnosticaFichero(ruta, false)) {
+        case EstadoFichero::Vacio:
+            throw Error(ruta + " está vacío");
+        case EstadoFichero::NoEsBaseDatos:
+            throw Error(ruta + " no es una base de datos o está dañado");
+        default:
+            break;
+    }
     auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
@@ -308,6 +363,8 @@ void Conexion::ejecuta(const std::string& sql)
     if (rc != SQLITE_OK) {
         std::string texto = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
+        if ((rc & 0xFF) == SQLITE_READONLY)
+            throw ErrorEscritura(texto);
         throw Error(texto);
     }
 }

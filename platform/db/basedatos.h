@@ -76,6 +76,27 @@ int comparaTexto(std::string_view a, std::string_view b);
 /// True for a plain identifier (letters, digits, '_'), the only table and column names accepted.
 bool esIdentificador(std::string_view nombre);
 
+/// Error of a write that the file or its folder does not allow (read-only), as opposed to a row
+/// held by another user.
+class ErrorEscritura : public Error {
+public:
+    using Error::Error;
+};
+
+/// What stands in the way of a database file, looked at without changing it.
+enum class EstadoFichero {
+    Correcto,
+    NoExiste,            ///< the file is missing
+    Vacio,               ///< 0 bytes: no database in it
+    NoLegible,           ///< the program may not read it
+    NoEsBaseDatos,       ///< damaged, or not a database of this engine
+    SoloLectura,         ///< the file may not be written
+    CarpetaSoloLectura,  ///< its folder may not be written (the engine's side files live there)
+};
+
+/// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them.
+EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
+
 /// One open database file. While it is open the connection holds its byte of the side file
 /// shared (see BloqueoFila), so that no compaction replaces the file under it.
 class Conexion {
@@ -84,7 +105,8 @@ public:
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
-    /// Opens an existing file; read-only unless `escritura`. Throws db::Error.
+    /// Opens an existing file; read-only unless `escritura`. An empty file or one that is not a
+    /// database is refused before the engine touches it. Throws db::Error.
     static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura);
     /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);

@@ -28,8 +28,13 @@ int abreLado(const std::string& rutaBase, int flags)
 {
     const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
     const int fd = ::open(ruta.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && (flags & O_CREAT))
-        throw Error("No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno));
+    if (fd < 0 && (flags & O_CREAT)) {
+        const std::string texto = "No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno);
+        // A file or folder that may not be written is not another user's lock.
+        if (errno == EACCES || errno == EROFS || errno == EPERM)
+            throw ErrorEscritura(texto);
+        throw Error(texto);
+    }
     return fd;
 }
 

@@ -24,7 +24,7 @@ public:
 
     /// Takes the lock of row `clave` of `tabla` (any case) of the database at `rutaBase`; null when
     /// another holder has it (another process, or another lock object of this one). Throws db::Error
-    /// when the side file cannot be opened.
+    /// when the side file cannot be opened (db::ErrorEscritura when it or its folder may not be written).
     static std::unique_ptr<BloqueoFila> toma(const std::string& rutaBase, const std::string& tabla, std::int64_t clave);
     /// True when some holder, this process's own lock objects included, has the row. Without a
     /// side file nobody has it.

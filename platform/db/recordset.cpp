@@ -246,10 +246,17 @@ bool Recordset::tomaBloqueo(std::int64_t rowid)
 
 void Recordset::liberaBloqueo() { m_bloqueo.reset(); }
 
+void Recordset::exigeEscritura() const
+{
+    if (!m_c.escritura())
+        throw ErrorEscritura("la base de datos " + m_c.ruta() + " está abierta sólo para lectura");
+}
+
 void Recordset::edita()
 {
-    if (m_instantanea || !m_c.escritura())
+    if (m_instantanea)
         throw Error("el conjunto de registros no admite cambios");
+    exigeEscritura();
     const std::int64_t rowid = rowidActual();
     if (m_estado == Estado::Edicion && m_rowidEdicion == rowid)
         return;
@@ -271,8 +278,9 @@ void Recordset::edita()
 
 void Recordset::nuevo()
 {
-    if (m_instantanea || !m_c.escritura())
+    if (m_instantanea)
         throw Error("el conjunto de registros no admite altas");
+    exigeEscritura();
     liberaBloqueo();
     m_pendientes.clear();
     m_estado = Estado::Alta;
@@ -353,8 +361,9 @@ void Recordset::cancela()
 
 void Recordset::borra()
 {
-    if (m_instantanea || !m_c.escritura())
+    if (m_instantanea)
         throw Error("el conjunto de registros no admite bajas");
+    exigeEscritura();
     const std::int64_t rowid = rowidActual();
     const bool propio = m_estado == Estado::Edicion && m_rowidEdicion == rowid;
     if (!propio && !tomaBloqueo(rowid))

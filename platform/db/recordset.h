@@ -73,6 +73,8 @@ private:
     std::string ordenSql() const;
     void liberaBloqueo();
     bool tomaBloqueo(std::int64_t rowid);
+    /// Throws db::ErrorEscritura on a connection opened for reading only.
+    void exigeEscritura() const;
 
     Conexion& m_c;
     const DefTabla* m_def;

@@ -15,7 +15,7 @@ public:
 
     CDocTemplate* GetDocTemplate() const { return m_plantilla; }
     void AddView(CView* vista);
-    void RemoveView(CView* vista);
+    virtual void RemoveView(CView* vista);
     const std::vector<CView*>& vistas() const { return m_vistas; }
 
     /// Calls OnUpdate of every view but `emisor`.

@@ -24,7 +24,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* padre) : CFrameWnd(padre), m_area(new QMdiAr
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
-    auto* w = dynamic_cast<CMDIChildWnd*>(m_area->activeSubWindow());
+    // The current child stays the active one while a modal dialog or another program has the focus.
+    auto* w = dynamic_cast<CMDIChildWnd*>(m_area->currentSubWindow());
     return w && !w->destruido() ? w : nullptr;
 }
 

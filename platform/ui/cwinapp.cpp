@@ -5,12 +5,58 @@
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 CWinApp* g_app = nullptr;
-}
 
-CWinApp::CWinApp() { g_app = this; }
+// When a window of the program closes and none of its windows is left active (there is no window
+// manager to choose one), the activation goes to the modal window still open, else to the closed
+// window's owner, else to the main window: the keyboard keeps working without a click.
+class DevuelveActivacion : public QObject {
+public:
+    explicit DevuelveActivacion(CWinApp& app) : m_app(app) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() != QEvent::Hide || !objeto->isWidgetType())
+            return false;
+        auto* ventana = static_cast<QWidget*>(objeto);
+        if (!ventana->isWindow() || (ventana->windowType() != Qt::Dialog && ventana->windowType() != Qt::Window))
+            return false;
+        QPointer<QWidget> dueno = ventana->parentWidget() ? ventana->parentWidget()->window() : nullptr;
+        QTimer::singleShot(0, this, [this, dueno] {
+            if (QApplication::activeWindow())
+                return;
+            QWidget* destino = QApplication::activeModalWidget();
+            if (!destino && dueno && dueno->isVisible())
+                destino = dueno;
+            if (!destino && m_app.m_pMainWnd && m_app.m_pMainWnd->isVisible())
+                destino = m_app.m_pMainWnd;
+            if (destino)
+                destino->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    CWinApp& m_app;
+};
+
+}  // namespace
+
+CWinApp::CWinApp()
+{
+    g_app = this;
+    if (auto* qt = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        m_devuelveActivacion = std::make_unique<DevuelveActivacion>(*this);
+        qt->installEventFilter(m_devuelveActivacion.get());
+    }
+}
 
 CWinApp::~CWinApp()
 {

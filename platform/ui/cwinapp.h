@@ -9,6 +9,7 @@
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
+class QObject;
 
 /// The application object: start-up, message loop, shut-down, templates, help.
 class CWinApp : public CCmdTarget {
@@ -46,6 +47,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_plantillas;
+    std::unique_ptr<QObject> m_devuelveActivacion;
 };
 
 inline CWinApp* AfxGetApp() { return CWinApp::instancia(); }

@@ -1,6 +1,7 @@
 #include "programaprueba.h"
 
 #include <app/instalacion.h>
+#include <platform/db/basedatos.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
@@ -49,25 +50,60 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
     ponVariable("XDG_CONFIG_HOME", raiz + QStringLiteral("/cfg"));
     ponVariable("XDG_DATA_HOME", raiz + QStringLiteral("/share"));
     ponVariable("TMPDIR", raiz + QStringLiteral("/tmp"));
-    QFile ini(raiz + QStringLiteral("/cfg/NELVARW.INI"));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write(perfil.data(), qint64(perfil.size()));
-    ini.close();
+    if (!perfil.empty()) {
+        QFile ini(raiz + QStringLiteral("/cfg/NELVARW.INI"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(perfil.data(), qint64(perfil.size()));
+        ini.close();
+    }
 
-    m_app = std::make_unique<CRentaApp>();
-    m_gestor = &InstalaNelvar(*m_app);
-    m_app->PonNombreInstancia("nelvar-prueba-" + std::to_string(::getpid()));
+    creaAplicacion();
 
-    // The keyed messages come up modal in their own window: answer each with its first button.
+    // The dialogs the test waits for get their action; the keyed messages, which come up modal in
+    // their own window, are answered with their first button.
     m_respondeMensajes = std::make_unique<QTimer>();
     m_respondeMensajes->setInterval(10);
     QObject::connect(m_respondeMensajes.get(), &QTimer::timeout, [this] {
-        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        for (std::size_t i = 0; i < m_acciones.size(); ++i)
+            if (auto accion = m_acciones[i]; accion) {
+                // The action may open dialogs of its own, in which this timer runs again.
+                m_acciones.erase(m_acciones.begin() + long(i));
+                if (accion(modal))
+                    return;
+                m_acciones.insert(m_acciones.begin() + long(i), accion);
+            }
+        if (auto* m = dynamic_cast<CDlgMensaje*>(modal)) {
             m_mensajes.push_back(m->mensaje().clave);
             m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
         }
     });
     m_respondeMensajes->start();
+}
+
+void ProgramaPrueba::creaAplicacion()
+{
+    m_app = std::make_unique<CRentaApp>();
+    m_gestor = &InstalaNelvar(*m_app);
+    m_app->PonNombreInstancia("nelvar-prueba-" + std::to_string(::getpid()));
+    if (!m_referencia.empty())
+        m_app->PonCarpetaReferencia(m_referencia);
+}
+
+void ProgramaPrueba::Reinicia()
+{
+    Termina();
+    m_app.reset();
+    creaAplicacion();
+    m_terminado = false;
+}
+
+void ProgramaPrueba::PonCarpetaReferencia(const std::string& carpeta)
+{
+    m_referencia = carpeta;
+    m_app->PonCarpetaReferencia(carpeta);
 }
 
 ProgramaPrueba::~ProgramaPrueba()
@@ -117,9 +153,35 @@ bool ProgramaPrueba::Habilitado(int id) const
     CMainFrame* m = marco();
     if (!m)
         return false;
-    m->ActualizaComandos();
+    // A command of no menu or bar gets its action here, before the states are refreshed.
     QAction* a = m->accion(id);
+    m->ActualizaComandos();
     return a && a->isEnabled();
+}
+
+bool ProgramaPrueba::Marcado(int id) const
+{
+    CMainFrame* m = marco();
+    if (!m)
+        return false;
+    QAction* a = m->accion(id);
+    m->ActualizaComandos();
+    return a && a->isChecked();
+}
+
+bool ProgramaPrueba::Ejecuta(int id)
+{
+    CMainFrame* m = marco();
+    if (!m || !Habilitado(id))
+        return false;
+    return m->EjecutaComando(id);
+}
+
+int ProgramaPrueba::FilasDatosDec() const
+{
+    auto red = db::Conexion::abre(carpetaDatos() + "DatRed.mdb", false);
+    db::Sentencia cuenta(*red, "SELECT count(*) FROM DatosDec");
+    return cuenta.paso() ? int(cuenta.entero(0)) : -1;
 }
 
 std::string ProgramaPrueba::carpetaDatos() const

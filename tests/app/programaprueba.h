@@ -14,6 +14,7 @@ class CGestorDeclaraciones;
 class CMainFrame;
 class CRentaApp;
 class QTimer;
+class QWidget;
 
 /// The program as `main` runs it: a CRentaApp wired by InstalaNelvar, with private settings, data
 /// and temporary folders (the reference database is put in place from the build, the
@@ -22,7 +23,7 @@ class QTimer;
 /// first button and remembered.
 class ProgramaPrueba {
 public:
-    /// `perfil`: the settings file NELVARW.INI as the user left it.
+    /// `perfil`: the settings file NELVARW.INI as the user left it; empty for none (a first start).
     explicit ProgramaPrueba(const std::string& perfil = "[Inicio]\nIntroduccion=FALSE\n");
     ~ProgramaPrueba();
     ProgramaPrueba(const ProgramaPrueba&) = delete;
@@ -33,12 +34,34 @@ public:
     bool Arranca(const std::function<void(CDlgIndiceDeclaraciones&)>& enIndice = {});
     /// Closes the main frame and ends the program as its loop would.
     void Termina();
+    /// Ends the program and builds the application objects again on the same folders and settings,
+    /// as a user who starts the program anew; Arranca starts it.
+    void Reinicia();
+    /// The reference files (DatLocal.mdb, page images) the program installs, instead of the build's.
+    void PonCarpetaReferencia(const std::string& carpeta);
+    /// Acts once on the next modal dialog of class T that comes up while the program runs.
+    template <class T>
+    void CuandoModal(std::function<void(T&)> accion)
+    {
+        m_acciones.push_back([accion](QWidget* w) {
+            auto* d = dynamic_cast<T*>(w);
+            if (d)
+                accion(*d);
+            return d != nullptr;
+        });
+    }
 
     CRentaApp& app() { return *m_app; }
     CGestorDeclaraciones& gestor() { return *m_gestor; }
     CMainFrame* marco() const;
     /// Whether command `id` is enabled on the main frame's menus and bars, refreshed first.
     bool Habilitado(int id) const;
+    /// Whether command `id` carries its check mark, refreshed first.
+    bool Marcado(int id) const;
+    /// Runs command `id` through the main frame as a menu item would.
+    bool Ejecuta(int id);
+    /// Rows of table DatosDec in the declarations database.
+    int FilasDatosDec() const;
 
     /// The program's data folder, ending in '/'.
     std::string carpetaDatos() const;
@@ -50,7 +73,11 @@ public:
     ServiciosGuion servicios;
 
 private:
+    void creaAplicacion();
+
     QTemporaryDir m_dir;
+    std::string m_referencia;
+    std::vector<std::function<bool(QWidget*)>> m_acciones;
     std::unique_ptr<CRentaApp> m_app;
     CGestorDeclaraciones* m_gestor = nullptr;
     std::unique_ptr<QTimer> m_respondeMensajes;

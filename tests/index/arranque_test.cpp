@@ -94,7 +94,7 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
     AsistenteAceptado asistente;
 
     // First run: the index comes up at start; a name typed and Alta with "Renta" chosen.
-    servicios.respuestasCaja = {IDYES};  // save when the program closes
+    servicios.respuestasCaja = {IDOK, IDYES};  // the page this version lacks; save when the program closes
     ejecuta(
         asistente,
         [](CDlgIndiceDeclaraciones& d) {
@@ -110,7 +110,8 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
             EXPECT_EQ(asistente.veces, 1);
             EXPECT_EQ(marco()->menuActual().front().clave, "menu:126/0");
         });
-    EXPECT_EQ(servicios.cajas.size(), 1u);  // the save question
+    ASSERT_EQ(servicios.cajas.size(), 2u);  // the page this version lacks, the save question
+    EXPECT_NE(servicios.cajas[0].texto.find("p\xC3\xA1gina 1"), std::string::npos) << servicios.cajas[0].texto;
 
     // Second run: it is listed as an income-tax declaration.
     std::string nombre, modelo, cuenta;

@@ -118,7 +118,9 @@ TEST(GestorDeclaraciones, NewWealthTaxDeclarationOpensWithMenu133AndItsSectionsB
     EXPECT_EQ(p.marco->barraApartados()->base(), 300);
     EXPECT_EQ(p.marco->barraApartados()->solapas()->base(), 300);
     EXPECT_GT(p.marco->barraApartados()->solapas()->numeroSolapas(), 0);
-    EXPECT_TRUE(f.servicios.cajas.empty());
+    // This version has no wealth-tax pages: the one message says so.
+    ASSERT_EQ(f.servicios.cajas.size(), 1u);
+    EXPECT_NE(f.servicios.cajas[0].texto.find("modelo 714"), std::string::npos) << f.servicios.cajas[0].texto;
     EXPECT_EQ(p.gestor.documentoAbierto()->GetTitle(), "Patrimonio Nuevo");
     EXPECT_EQ(p.gestor.plantillas()[0]->documentos().size(), 0u);
     EXPECT_EQ(f.filas()[3].tipo, 3);
@@ -162,6 +164,7 @@ TEST(GestorDeclaraciones, OpeningAnotherWhileModifiedAsksToSaveFirstAndCancelKee
     ASSERT_TRUE(p.gestor.AbreDeclaracion("Primera", 2, "", 0));
     CKodalDoc* primera = p.gestor.DocumentoAbierto();
     primera->SetModifiedFlag(true);
+    f.servicios.cajas.clear();  // the page this version lacks
     f.servicios.respuestasCaja = {IDCANCEL};
 
     p.gestor.Abrir();

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -79,6 +80,42 @@ TEST_F(Aplicacion, ASecondStartRaisesTheFirstAndEndsWithoutAMessage)
     delete marco;
 }
 
+namespace {
+
+bool esperaActiva(QWidget* ventana)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (QApplication::activeWindow() != ventana && reloj.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == ventana;
+}
+
+}  // namespace
+
+TEST_F(Aplicacion, AClosedDialogGivesTheKeyboardBackToTheModalStillOpenElseToTheMainWindow)
+{
+    CWinApp app;
+    auto* marco = new MarcoFalso;
+    app.m_pMainWnd = marco;
+    marco->show();
+    marco->activateWindow();
+    ASSERT_TRUE(esperaActiva(marco));
+
+    QDialog indice(marco);
+    indice.setModal(true);
+    indice.show();
+    ASSERT_TRUE(esperaActiva(&indice));
+    QDialog caja(&indice);
+    caja.show();
+    ASSERT_TRUE(esperaActiva(&caja));
+
+    caja.hide();
+    EXPECT_TRUE(esperaActiva(&indice)) << "the modal window still open";
+    indice.hide();
+    EXPECT_TRUE(esperaActiva(marco)) << "the main window";
+}
+
 TEST_F(Aplicacion, AMissingNetworkDatabaseShowsString131AndEndsWithAnErrorCode)
 {
     entorno.escribePerfil("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + entorno.carpetaDatos() +
@@ -93,7 +130,11 @@ TEST_F(Aplicacion, AMissingNetworkDatabaseShowsString131AndEndsWithAnErrorCode)
     EXPECT_NE(codigo, 0);
     EXPECT_TRUE(app.exitInstanceEjecutado());
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);  // DatLocal.mdb is not tried
-    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Imposible inicializar la Base de Datos RED");
+    // String 131, then the file, what is wrong and the way out.
+    const std::string& texto = entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos RED\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find(entorno.carpetaDatos() + "falta/DatRed.mdb"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("no existe"), std::string::npos) << texto;
     EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xF0, MB_ICONSTOP);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
@@ -111,7 +152,9 @@ TEST_F(Aplicacion, AMissingLocalDatabaseShowsString130)
 
     EXPECT_NE(app.Run(), 0);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Imposible inicializar la Base de Datos de LOCAL");
+    const std::string& texto = entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos de LOCAL\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find(entorno.carpetaDatos() + "vacia/DatLocal.mdb"), std::string::npos) << texto;
 }
 
 TEST_F(Aplicacion, AFreshStartShowsTheIntroductionThenTheMaximisedFrameAndTheOpenCommand)

@@ -13,6 +13,7 @@
 #include <views/ctemplateproppg.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -150,6 +151,24 @@ TEST_F(Controles, TheGoToPageDialogSendsTheDocumentCommandsAndStaysOpen)
     });
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     EXPECT_EQ(enviados, (std::vector<std::pair<int, int>>{{2033, 3}, {2029, 0}, {2030, 0}}));
+}
+
+TEST_F(Controles, TheGoToPageButtonsShowTheirCaptionsWhole)
+{
+    CIrAPaginaDlg d;
+    AlAbrirModal([&](QWidget*) {
+        for (int id : {1701, 1703, 1702}) {
+            auto* b = dynamic_cast<CHoverButton*>(d.GetDlgItem(id));
+            ASSERT_NE(b, nullptr) << id;
+            const QString visible = b->text().remove(QLatin1Char('&'));
+            EXPECT_LE(QFontMetrics(b->fuenteTexto()).horizontalAdvance(visible), b->rectanguloTexto().width())
+                << visible.toStdString();
+            const QFont fuente = b->fuenteTexto();
+            EXPECT_TRUE(fuente.pointSizeF() >= 6.5 || fuente.pixelSize() >= 9) << visible.toStdString();
+        }
+        d.OnCommand(IDCANCEL);
+    });
+    d.DoModal();
 }
 
 TEST_F(Controles, PermiteEdicionLeavesCancelAndUnnumberedControls)

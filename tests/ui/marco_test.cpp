@@ -3,6 +3,7 @@
 
 #include <shell/transferenciaui.h>
 
+#include <controls/ccjbutton.h>
 #include <core/ccontexto.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
@@ -295,7 +296,11 @@ TEST_F(BarraApartados, TheBarShowsOnOpeningAsItsStateSaysAndHidesOnClosing)
     marco->OcultaBarraApartados();
     EXPECT_TRUE(marco->barraApartados()->isHidden());
     EXPECT_EQ(app.contexto().BarApartados, 1);
-    marco->OcultaBarraApartados();  // already hidden: state 0
+    marco->OcultaBarraApartados();  // hidden for want of a declaration: the user's choice stays
+    EXPECT_EQ(app.contexto().BarApartados, 1);
+    marco->MuestraBarraApartados(200);
+    marco->barraApartados()->hide();  // the user hides it while a declaration is open
+    marco->OcultaBarraApartados();
     EXPECT_EQ(app.contexto().BarApartados, 0);
     marco->MuestraBarraApartados(200);
     EXPECT_TRUE(marco->barraApartados()->isHidden());
@@ -307,3 +312,25 @@ TEST_F(BarraApartados, TheBarShowsOnOpeningAsItsStateSaysAndHidesOnClosing)
 }
 
 }  // namespace
+
+TEST_F(BarraApartados, AFloatingBarKeepsACaptionOfItsOwnThatMovesItWithoutAWindowManager)
+{
+    CBarraApartados* barra = marco->barraApartados();
+    barra->show();
+
+    barra->Flota(QPoint(50, 425));
+
+    EXPECT_TRUE(barra->isFloating());
+    EXPECT_NE(barra->titleBarWidget(), nullptr) << "no native caption, which a display without a manager lacks";
+    EXPECT_EQ(barra->windowTitle(), QStringLiteral("Apartados de la Declaraci\u00F3n"));
+    EXPECT_GE(barra->width(), barra->tamanoFlotante().width());
+    EXPECT_GE(barra->height(), barra->tamanoFlotante().height());
+    EXPECT_FALSE(barra->botonCerrar()->isHidden());
+    EXPECT_FALSE(barra->features() & QDockWidget::DockWidgetVerticalTitleBar);
+
+    barra->AlternaAnclaje();
+
+    EXPECT_FALSE(barra->isFloating());
+    EXPECT_TRUE(barra->EsHorizontal());
+    EXPECT_TRUE(barra->features() & QDockWidget::DockWidgetVerticalTitleBar) << "the gripper stands on the left";
+}

@@ -10,8 +10,11 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -92,24 +95,6 @@ TEST(CKodalView, GeometryFollowsTheScreenWidthAndTheImage)
     EXPECT_TRUE(p.entorno.mensajes.claves().empty());
 }
 
-// The page image is found under a data folder of any length.
-TEST(CKodalView, PageImageUnderALongDataFolder)
-{
-    Pagina901 p;
-    const std::filesystem::path raiz =
-        std::filesystem::temp_directory_path() / ("vistas-" + std::to_string(::getpid()));
-    const std::filesystem::path carpeta = raiz / std::string(120, 'c') / std::string(120, 'd');
-    std::filesystem::create_directories(carpeta);
-    std::filesystem::copy_file(CarpetaFixturas() + "Fx901__e.wmf", carpeta / "Fx901__e.wmf");
-    p.entorno.contexto.DirBase = carpeta.string() + "/";
-
-    EXPECT_EQ(p.vista->Create(), 1);
-    EXPECT_EQ(p.vista->descriptorPagina().metafichero, (carpeta / "Fx901__e.wmf").string());
-    EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1117));
-    EXPECT_TRUE(p.entorno.mensajes.claves().empty());
-    std::filesystem::remove_all(raiz);
-}
-
 TEST(CKodalView, ZoomStepsRewriteTheSettingAndMoveTheCells)
 {
     Pagina901 p;
@@ -174,6 +159,25 @@ TEST(CKodalView, MissingImageWarnsAndStillOpens)
     EXPECT_EQ(p.entorno.mensajes.claves(), std::vector<std::string>{"WIN025"});
     EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1100));
     EXPECT_EQ(p.vista->DameNumControles(), 12);
+}
+
+TEST(CKodalView, ThePageImageOpensWhateverTheLengthOfItsFolder)
+{
+    // The descriptor keeps the image's name; the folder is joined when the file is opened.
+    QTemporaryDir raiz;
+    const QString carpeta = raiz.path() + QStringLiteral("/una carpeta de datos con un nombre muy largo/") +
+                            QString(120, QLatin1Char('x')) + QStringLiteral("/");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString imagen = QStringLiteral("Fx901__e.wmf");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(CarpetaFixturas()) + imagen, carpeta + imagen));
+    Pagina901 p;
+    p.entorno.contexto.DirBase = carpeta.toStdString();
+
+    ASSERT_EQ(p.vista->Create(), 1);
+
+    EXPECT_TRUE(p.entorno.mensajes.claves().empty());
+    EXPECT_EQ(p.vista->descriptorPagina().metafichero, "Fx901__e.wmf");
+    EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1117)) << "the image was read";
 }
 
 TEST(CKodalView, MissingPageRowFailsTheOpening)

@@ -1,5 +1,5 @@
 // liquida: runs the whole income-tax calculation on a declaration described in a text file
-// and prints the main results per member.
+// and prints the main results per member (columns of members who do not take part show "-").
 //
 //     liquida DESCRIPTION [--bloque OUT]
 //
@@ -9,7 +9,10 @@
 #include "descripcionbloque.h"
 
 #include <core/calcularenta.h>
+#include <core/ccontexto.h>
+#include <core/crentadoc.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,8 +39,15 @@ constexpr Resultado kResultados[] = {
     {"Cuota resultante", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaResultante)},
     {"Retenciones y pagos a cuenta", DatosLiquidacion::Posicion.en(DatosLiquidacion::TotalRetencionesPagos)},
     {"Cuota diferencial", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)},
-    {"Resultado", DatosLiquidacion::Posicion.en(DatosLiquidacion::ResultadoFinal)},
+    {"Resultado con importes pag. 212", DatosLiquidacion::Posicion.en(DatosLiquidacion::ResultadoFinal)},
 };
+
+const char* const kLeyenda =
+    "\nConjunta: la declaracion conjunta de la unidad familiar; solo cuenta cuando participan el conyuge o\n"
+    "los hijos. Declarante, Conyuge, Hijo 1, Hijo 2: las declaraciones individuales de cada miembro.\n"
+    "\"-\": ese miembro no participa en la declaracion (o no hay declaracion conjunta).\n"
+    "Resultado con importes pag. 212: la cuota diferencial tras los dos importes que se anotan en la\n"
+    "pagina 212; es 0 mientras ninguno de los dos tenga valor.\n";
 
 // Whole pesetas with thousands points; two decimals after a comma only when present.
 std::string importe(double v)
@@ -60,9 +70,20 @@ std::string importe(double v)
     return (negativo ? "-" : "") + parteEntera + decimales;
 }
 
-int uso()
+const char* const kUso = "uso: liquida DESCRIPCION [--bloque SALIDA]\n";
+
+const char* const kAyuda =
+    "Calcula entera una declaración de la Renta descrita en un fichero de texto y muestra sus\n"
+    "resultados principales por columnas.\n"
+    "\n"
+    "  DESCRIPCION       fichero con un campo por línea (tools/liquida/descripcionbloque.h);\n"
+    "                    \"-\" lee la entrada estándar\n"
+    "  --bloque SALIDA   escribe además el bloque calculado (67.280 bytes) en SALIDA\n"
+    "  --help            muestra esta ayuda\n";
+
+int uso(const std::string& motivo)
 {
-    std::cerr << "uso: liquida DESCRIPCION [--bloque SALIDA]\n";
+    std::cerr << "liquida: " << motivo << "\n" << kUso;
     return 2;
 }
 
@@ -70,15 +91,30 @@ int uso()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 4)
-        return uso();
-    const std::string entrada = argv[1];
-    std::string salida;
-    if (argc == 4) {
-        if (std::strcmp(argv[2], "--bloque") != 0)
-            return uso();
-        salida = argv[3];
+    std::string entrada, salida;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kUso << "\n" << kAyuda;
+            return 0;
+        }
     }
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--bloque") {
+            if (i + 1 >= argc)
+                return uso("falta el fichero de --bloque");
+            salida = argv[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return uso("opción desconocida: " + a);
+        } else if (entrada.empty()) {
+            entrada = a;
+        } else {
+            return uso("sobra " + a + ": se calcula una sola declaración");
+        }
+    }
+    if (entrada.empty())
+        return uso("falta el fichero con la descripción de la declaración");
 
     BloqueDatos100 bloque;
     std::string error;
@@ -88,7 +124,7 @@ int main(int argc, char** argv)
     } else {
         std::ifstream fichero(entrada);
         if (!fichero) {
-            std::cerr << "liquida: no se puede abrir " << entrada << "\n";
+            std::cerr << "liquida: no se puede abrir " << entrada << ": " << std::strerror(errno) << "\n";
             return 2;
         }
         leido = DescripcionBloque::lee(fichero, bloque, error);
@@ -101,16 +137,26 @@ int main(int argc, char** argv)
     double resultadoM4[5] = {};
     calculaRenta(bloque, resultadoM4);
 
+    // Who takes part, as the open declaration would say: a column of someone who does not is left out.
+    CContexto contexto;
+    CRentaDoc documento(contexto);
+    documento.bloque() = bloque;
+    documento.DeterminaSujetos();
+    const std::int32_t* sujetos = documento.sujetos();
+    const bool participa[5] = {sujetos[2] == 1 || sujetos[3] == 1, sujetos[1] == 1, sujetos[2] == 1, sujetos[3] == 1,
+                               sujetos[4] == 1};
+
     std::printf("%-30s %15s %15s %15s %15s %15s\n", "", "Conjunta", "Declarante", "Conyuge", "Hijo 1", "Hijo 2");
     for (const Resultado& r : kResultados) {
         std::printf("%-30s", r.titulo);
         for (int s = 0; s < 5; ++s) {
             double v;
             std::memcpy(&v, bloque.datos.data() + slotVector(r.offset, s), sizeof v);
-            std::printf(" %15s", importe(v).c_str());
+            std::printf(" %15s", participa[s] ? importe(v).c_str() : "-");
         }
         std::printf("\n");
     }
+    std::printf("%s", kLeyenda);
 
     if (!salida.empty()) {
         std::ofstream fichero(salida, std::ios::binary | std::ios::trunc);

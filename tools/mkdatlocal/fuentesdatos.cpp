@@ -2,6 +2,8 @@
 
 #include <platform/db/bloqueofila.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -252,6 +254,8 @@ void construye(const std::vector<Tabla>& tablas, const std::string& destino)
     }
     // Nobody else ever knew the temporary name, nor its side file for locks.
     std::remove(db::BloqueoFila::rutaBloqueos(temporal).c_str());
+    // Reference data, the same for every user of the installation: readable by all.
+    ::chmod(temporal.c_str(), 0644);
     if (std::rename(temporal.c_str(), destino.c_str()) != 0) {
         std::remove(temporal.c_str());
         throw db::Error("no se puede escribir " + destino);

@@ -100,10 +100,16 @@ std::string real(double v)
 void escribeFichero(const fs::path& ruta, const std::string& contenido)
 {
     fs::create_directories(ruta.parent_path());
-    std::ofstream out(ruta, std::ios::binary);
-    out << contenido;
-    if (!out)
-        throw Error("no se puede escribir " + ruta.string());
+    {
+        std::ofstream out(ruta, std::ios::binary);
+        out << contenido;
+        if (!out)
+            throw Error("no se puede escribir " + ruta.string());
+    }
+    // Reference data: readable by every user of the installation.
+    std::error_code ec;
+    fs::permissions(
+        ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
 }
 
 void campoOpcion(Campo& c, const std::string& opcion, const std::string& donde)

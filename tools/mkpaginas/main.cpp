@@ -5,11 +5,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+
+namespace {
+
+const char* const kUso = "uso: mkpaginas <carpeta de filas> <carpeta de imágenes> [<página.pag> ...]\n";
+
+const char* const kAyuda =
+    "Convierte los diseños de las páginas (data/pages/*.pag) en las filas de ControlX, Control<l>,\n"
+    "Paginasx y Paginas<l> (en la carpeta de filas, que se vacía antes) y en una imagen por idioma\n"
+    "(en la carpeta de imágenes). El formato de los diseños está en tools/mkpaginas/disenopagina.h.\n";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("%s\n%s", kUso, kAyuda);
+            return 0;
+        }
     if (argc < 3) {
-        std::fprintf(stderr, "uso: %s <carpeta de filas> <carpeta de imágenes> [<página.pag> ...]\n", argv[0]);
+        std::fprintf(stderr, "mkpaginas: faltan la carpeta de filas y la de imágenes\n%s", kUso);
         return 2;
     }
     try {

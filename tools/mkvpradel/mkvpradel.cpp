@@ -5,6 +5,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
             }
             t.confirma();
         }
+        // Reference data, the same for every user of the installation: readable by all.
+        ::chmod(temporal.c_str(), 0644);
         if (std::rename(temporal.c_str(), destino.c_str()) != 0)
             throw std::runtime_error("cannot write " + destino);
     } catch (const std::exception& e) {

@@ -72,14 +72,32 @@ int tipoDeclaracion(CContexto& contexto, int pagina)
     return tipo;
 }
 
-int uso()
+const char* const kUso =
+    "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
+    "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>] [--muestra]\n"
+    "                  [--declaracion <fichero> [--vista 1-5]]\n"
+    "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n";
+
+const char* const kAyuda =
+    "Dibuja una página del formulario con sus valores en un fichero PNG, o la abre en una ventana.\n"
+    "\n"
+    "  --datlocal <fichero>  base de datos de referencia con la página (build/data/DatLocal.mdb)\n"
+    "  --pagina <n>          número de la página (201, 301...)\n"
+    "  -o <fichero>          imagen PNG que se escribe\n"
+    "  --ventana             en lugar de -o: la página en una ventana, con su editor, para escribir en ella\n"
+    "  --imagenes <carpeta>  carpeta de las imágenes de las páginas (por omisión, la de --datlocal)\n"
+    "  --zoom <z>            1.0, 1.25 o 1.5 (por omisión 1.0)\n"
+    "  --idioma <letra>      e, c, g o v (por omisión e)\n"
+    "  --ancho <px>          ancho de la pantalla en píxeles (por omisión 1024)\n"
+    "  --valores <fichero>   valores de los campos: líneas Identifica<TAB>valor\n"
+    "  --muestra             rellena cada campo con un valor de muestra\n"
+    "  --declaracion <fich>  valores de una declaración descrita en texto (data/demo/declaracion-demo.txt)\n"
+    "  --vista <1-5>         vista de persona de --declaracion (por omisión 1)\n"
+    "  --help                muestra esta ayuda\n";
+
+int uso(const std::string& motivo)
 {
-    std::fprintf(stderr,
-                 "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
-                 "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>]"
-                 " [--muestra]\n"
-                 "                  [--declaracion <fichero> [--vista 1-5]]\n"
-                 "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n");
+    std::fprintf(stderr, "renderpagina: %s\n%s", motivo.c_str(), kUso);
     return 2;
 }
 
@@ -91,20 +109,38 @@ int main(int argc, char** argv)
     bool muestra = false, ventana = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--muestra") {
-            muestra = true;
-        } else if (a == "--ventana") {
-            ventana = true;
-        } else if (i + 1 < argc &&
-                   (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" || a == "--zoom" ||
-                    a == "--idioma" || a == "--ancho" || a == "--valores" || a == "--declaracion" || a == "--vista")) {
-            opciones[a] = argv[++i];
-        } else {
-            return uso();
+        if (a == "--help" || a == "-h") {
+            std::printf("%s\n%s", kUso, kAyuda);
+            return 0;
         }
     }
-    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || ventana == (opciones.count("-o") > 0))
-        return uso();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool conValor = a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" || a == "--zoom" ||
+                              a == "--idioma" || a == "--ancho" || a == "--valores" || a == "--declaracion" ||
+                              a == "--vista";
+        if (a == "--muestra")
+            muestra = true;
+        else if (a == "--ventana")
+            ventana = true;
+        else if (conValor && i + 1 < argc)
+            opciones[a] = argv[++i];
+        else if (conValor)
+            return uso("falta el valor de " + a);
+        else
+            return uso("opción desconocida: " + a);
+    }
+    for (const char* obligatoria : {"--datlocal", "--pagina"})
+        if (!opciones.count(obligatoria))
+            return uso(std::string("falta ") + obligatoria);
+    if (ventana && opciones.count("-o"))
+        return uso("--ventana y -o no van juntas: la página va a una ventana o a un fichero");
+    if (!ventana && !opciones.count("-o"))
+        return uso("falta -o (o --ventana)");
+    char* fin = nullptr;
+    const long numeroPagina = std::strtol(opciones["--pagina"].c_str(), &fin, 10);
+    if (fin == opciones["--pagina"].c_str() || *fin != '\0' || numeroPagina <= 0 || numeroPagina > 9999)
+        return uso("--pagina no es un número de página: " + opciones["--pagina"]);
     if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -117,8 +153,14 @@ int main(int argc, char** argv)
 
     namespace fs = std::filesystem;
     const std::string datlocal = opciones["--datlocal"];
+    if (!fs::is_regular_file(datlocal)) {
+        std::fprintf(stderr, "renderpagina: no existe el fichero %s (se hace al compilar: build/data/DatLocal.mdb)\n",
+                     datlocal.c_str());
+        return 1;
+    }
     if (!contexto.baseDatosLocal().Abre(datlocal, 0, 1, "", "")) {
-        std::fprintf(stderr, "renderpagina: no se puede abrir %s\n", datlocal.c_str());
+        std::fprintf(stderr, "renderpagina: %s no es una base de datos de referencia que se pueda abrir\n",
+                     datlocal.c_str());
         return 1;
     }
     std::string& imagenes = contexto.DirBase;
@@ -127,10 +169,13 @@ int main(int argc, char** argv)
         imagenes += '/';
     contexto.IdiomaV = contexto.IdiomaI = opciones.count("--idioma") ? opciones["--idioma"] : "e";
     contexto.Zoom = opciones.count("--zoom") ? opciones["--zoom"] : "1.0";
-    const int pagina = std::atoi(opciones["--pagina"].c_str());
+    const int pagina = static_cast<int>(numeroPagina);
     const int tipo = tipoDeclaracion(contexto, pagina);
     if (tipo < 0) {
-        std::fprintf(stderr, "renderpagina: la página %d no está en Paginasx\n", pagina);
+        std::fprintf(stderr,
+                     "renderpagina: la página %d no está en la tabla Paginasx de %s: esa base no trae su diseño "
+                     "(data/pages/%d.pag)\n",
+                     pagina, datlocal.c_str(), pagina);
         return 1;
     }
 

@@ -1,0 +1,120 @@
+#include <shell/textosnelvar.h>
+
+#include <platform/ui/crecursos.h>
+
+namespace textos {
+
+namespace {
+
+std::string texto(const char* clave, const char* defecto) { return CRecursos::Texto(clave, defecto); }
+
+std::string carpetaDe(const std::string& fichero) { return fichero.substr(0, fichero.find_last_of('/') + 1); }
+
+}  // namespace
+
+std::string Rellena(std::string t, std::initializer_list<std::string> valores)
+{
+    int n = 1;
+    for (const std::string& v : valores) {
+        const std::string marca = "%" + std::to_string(n++);
+        for (auto p = t.find(marca); p != std::string::npos; p = t.find(marca, p + v.size()))
+            t.replace(p, marca.size(), v);
+    }
+    return t;
+}
+
+std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave)
+{
+    const std::string modelo = formulario == 714
+                                   ? texto("texto:modelo714", "las declaraciones del Patrimonio (modelo 714)")
+                                   : texto("texto:modelo100", "las declaraciones de la Renta (modelo 100)");
+    return Rellena(
+        texto("texto:pagina-no-disponible",
+              "Esta versi\xC3\xB3n del programa a\xC3\xBAn no tiene la p\xC3\xA1gina %1 de %2, as\xC3\xAD que "
+              "no puede mostrarla.\n\nLa declaraci\xC3\xB3n \xC2\xAB%3\xC2\xBB sigue abierta: puede "
+              "guardarla (Archivo > Guardar), cerrarla (Archivo > Cerrar) o consultar su estado "
+              "(Declaraci\xC3\xB3n > Estado de la Declaraci\xC3\xB3n)."),
+        {std::to_string(numero), modelo, clave});
+}
+
+std::string AsistenteNoDisponible(int modo)
+{
+    if (modo == 1)
+        return texto("texto:asistente-nueva",
+                     "La declaraci\xC3\xB3n de la Renta nueva no se ha creado: antes de mostrar sus p\xC3\xA1ginas "
+                     "necesita los datos personales y familiares, que se piden en un asistente que esta versi\xC3\xB3n "
+                     "del programa a\xC3\xBAn no incluye.\n\nPuede crear declaraciones del Patrimonio y abrir las "
+                     "declaraciones de la Renta ya guardadas o importadas.");
+    return texto("texto:asistente-editar",
+                 "Esta versi\xC3\xB3n del programa a\xC3\xBAn no incluye el asistente de los datos personales y "
+                 "familiares. La declaraci\xC3\xB3n no se ha modificado.");
+}
+
+std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
+                            const std::string& perfil)
+{
+    using E = db::EstadoFichero;
+    std::string causa, salida;
+    const std::string permisos = Rellena(
+        texto("texto:bd-salida-permisos",
+              "Compruebe los permisos del fichero y de su carpeta (el usuario que ejecuta el programa debe poder "
+              "leerlos y escribirlos), o indique otra carpeta en la secci\xC3\xB3n [Directorios] de %1."),
+        {perfil});
+    const std::string aparte =
+        texto("texto:bd-salida-danado",
+              "Recupere una copia de seguridad de ese fichero, o ap\xC3\xA1rtelo (mu\xC3\xA9valo a otra carpeta o "
+              "c\xC3\xA1mbiele el nombre) para que el programa empiece con uno nuevo. El programa no ha modificado "
+              "ni borrado el fichero.");
+    switch (estado) {
+        case E::Vacio:
+            causa = texto("texto:bd-vacio",
+                          "El fichero est\xC3\xA1 vac\xC3\xADo (0 bytes): no contiene ninguna base de datos.");
+            salida = aparte;
+            break;
+        case E::NoEsBaseDatos:
+            causa = texto("texto:bd-danado",
+                          "El fichero est\xC3\xA1 da\xC3\xB1"
+                          "ado o no es una base de datos de este programa.");
+            salida = aparte;
+            break;
+        case E::NoLegible:
+            causa = texto("texto:bd-ilegible", "El programa no tiene permiso para leer el fichero.");
+            salida = permisos;
+            break;
+        case E::SoloLectura:
+            causa = texto("texto:bd-sololectura", "El fichero no admite escritura (es de s\xC3\xB3lo lectura).");
+            salida = permisos;
+            break;
+        case E::CarpetaSoloLectura:
+            causa =
+                Rellena(texto("texto:bd-carpeta",
+                              "La carpeta %1 no admite escritura: el programa no puede crear ni modificar all\xC3\xAD "
+                              "sus ficheros."),
+                        {carpetaDe(fichero)});
+            salida = permisos;
+            break;
+        case E::NoExiste:
+            causa = texto("texto:bd-noexiste", "El fichero no existe y no se ha podido crear.");
+            salida = permisos;
+            break;
+        case E::Correcto:
+            causa = texto("texto:bd-otro",
+                          "El fichero no se ha podido abrir; el motivo est\xC3\xA1 anotado en el fichero nelvar.log de "
+                          "la carpeta de datos.");
+            salida = aparte;
+            break;
+    }
+    return CRecursos::LoadString(idCadena) + "\n\n" + Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) +
+           "\n" + causa + "\n\n" + salida;
+}
+
+std::string DatosSoloLectura(const std::string& fichero)
+{
+    return Rellena(texto("texto:datos-sololectura",
+                         "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
+                         "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
+                         "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                   {fichero, carpetaDe(fichero)});
+}
+
+}  // namespace textos

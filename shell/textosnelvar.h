@@ -1,0 +1,32 @@
+#pragma once
+
+#include <platform/db/basedatos.h>
+
+#include <initializer_list>
+#include <string>
+
+/// Texts of the program's own that explain what this version lacks or what stands in the way of
+/// its data, from the current language's resources (UTF-8).
+namespace textos {
+
+/// `texto` with "%1" ... "%9" replaced by `valores` in order.
+std::string Rellena(std::string texto, std::initializer_list<std::string> valores);
+
+/// Page `numero` (from 1; 0 unknown) of form `formulario` (100, 714) is not in this version;
+/// the declaration `clave` stays open.
+std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave);
+
+/// The family-data wizard is not in this version: for a new declaration (`modo` 1), which is
+/// therefore not created, or for an open one (0), which is left as it was.
+std::string AsistenteNoDisponible(int modo);
+
+/// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
+/// is wrong with it and what the user can do; `perfil` names the settings file.
+std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
+                            const std::string& perfil);
+
+/// The declarations database `fichero` (or its folder) may not be written: declarations can be
+/// read, not created, saved or deleted.
+std::string DatosSoloLectura(const std::string& fichero);
+
+}  // namespace textos

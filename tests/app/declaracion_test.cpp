@@ -1,0 +1,307 @@
+// An open declaration in the running program: its commands and their enabling rules, saving and
+// the closing rules, its page views and message 1035, a new income-tax declaration without the
+// family-data wizard.
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <core/c714doc.h>
+#include <core/ckodaldoc.h>
+#include <core/esquemadatred.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/c714vista.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <views/pagecontrollist.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace {
+
+namespace P1 = DatosPaginaUnoPatrimonio;
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+// Alta of a new declaration of the given kind (772 wealth tax, 767 income tax) in the index.
+std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int tipo)
+{
+    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, tipo);
+        pulsa(indice, 355);
+    };
+}
+
+// Opens the index row whose name is `nombre`.
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+// Stores a declaration in the declarations database before the program starts, as a former run left it.
+void guardaDeclaracion(const std::string& carpeta, const std::string& clave, int tipo,
+                       const std::vector<unsigned char>& bloque)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
+    alta.liga(1, campos::ajusta(clave, 50));
+    alta.liga(2, std::int64_t(tipo));
+    alta.liga(3, bloque);
+    alta.ejecuta();
+}
+
+std::string texto(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+
+// The first wealth-tax page as a fixture: page 301 of the fixture reference data, no bindings.
+class Vista301 : public C714Vista {
+public:
+    Vista301() { PonListaControles(std::make_unique<PageControlList>()); }
+    int DameNumeroPagina() override { return 301; }
+    std::string DameNombrePagina() const override { return "PAT001"; }
+};
+
+std::string carpetaFixturas() { return std::string(NV_BINARY_DIR) + "/tests/app/fixturas/"; }
+
+struct Estado {
+    int id;
+    bool habilitado;
+    const char* que;
+};
+
+}  // namespace
+
+TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundAfterARestart)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+
+    // Without its pages the declaration says what is missing and stays open.
+    ASSERT_FALSE(programa.servicios.cajas.empty());
+    EXPECT_NE(programa.servicios.cajas.back().texto.find("Patrimonio Ana"), std::string::npos);
+    EXPECT_NE(programa.servicios.cajas.back().texto.find("modelo 714"), std::string::npos);
+    EXPECT_FALSE(programa.marco()->notaSinPaginas().empty());
+    EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration can be kept before anything is typed";
+
+    const char nif[] = "12345678Z";
+    doc->EscribeBloque(P1::Posicion.en(P1::Nif), nif, 9);
+    EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE));
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(programa.Habilitado(ID_FILE_SAVE)) << "saved and unchanged";
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+    EXPECT_EQ(programa.FilasDatosDec(), 1);
+
+    programa.Reinicia();
+    ASSERT_TRUE(programa.Arranca(abre("Patrimonio Ana")));
+    doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->claveSinBlancos(), "Patrimonio Ana");
+    EXPECT_EQ(texto(doc->Bloque() + P1::Posicion.en(P1::Nif), 9), "12345678Z");
+    EXPECT_EQ(doc->tipo(), 3);
+}
+
+TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRuleSays)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+
+    const Estado estados[] = {
+        {ID_FILE_SAVE, true, "save: a new declaration"},
+        {ID_FILE_CLOSE, true, "close"},
+        {ID_ESTADO_DECLARACION, true, "state of the declaration"},
+        {ID_DIALOGO_IR_A_PAGINA, true, "go to page"},
+        {ID_IR_A_PAGINA, true, "go to page, context menu"},
+        {ID_PAGINA_PRIMERA, false, "first page: on the first"},
+        {ID_PAGINA_ANTERIOR, false, "previous page: on the first"},
+        {ID_PAGINA_SIGUIENTE, true, "next page"},
+        {ID_PAGINA_ULTIMA, true, "last page"},
+        {ID_IMPORTAR, false, "import while a declaration is open"},
+        {ID_EXPORTAR, false, "export while a declaration is open"},
+        {ID_APARTADOS, true, "sections bar"},
+        {ID_FILE_PRINT, false, "printing is not in this version"},
+        {ID_FILE_PRINT_PREVIEW, false, "draft preview is not in this version"},
+        {ID_PRESENTACION_TELEMATICA, false, "telematic submission is not in this version"},
+        {ID_DATOS_FAMILIARES, false, "income tax only"},
+        {ID_RESUMEN_RESULTADOS, false, "income tax only"},
+        {ID_UNIDAD_FAMILIAR, false, "income tax only"},
+        {ID_CALCULADORA, true, "calculator"},
+        {ID_FILE_NEW, true, "new"},
+        {ID_FILE_OPEN, true, "open"},
+    };
+    for (const Estado& e : estados)
+        EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;
+
+    // The sections bar is reachable from Ver while the declaration is open.
+    const bool visible = programa.marco()->BarraApartadosVisible();
+    EXPECT_EQ(programa.Marcado(ID_APARTADOS), visible);
+    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    EXPECT_EQ(programa.marco()->BarraApartadosVisible(), !visible);
+    EXPECT_EQ(programa.Marcado(ID_APARTADOS), !visible);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsRuleSays)
+{
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
+    bloque[DatosPersonales::Posicion.en(DatosPersonales::CodigoConyuge)] = 1;  // a spouse takes part
+    guardaDeclaracion(programa.carpetaDatos(), "Renta Pepe", 2, bloque);
+    ASSERT_TRUE(programa.Arranca(abre("Renta Pepe")));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+
+    const Estado estados[] = {
+        {ID_FILE_SAVE, false, "save: stored and unchanged"},
+        {ID_FILE_CLOSE, true, "close"},
+        {ID_ESTADO_DECLARACION, true, "state of the declaration"},
+        {ID_UNIDAD_FAMILIAR, true, "family unit: a spouse takes part"},
+        {ID_DECLARANTE, true, "declarant: never disabled"},
+        {ID_CONYUGE, true, "spouse takes part"},
+        {ID_HIJO1, false, "no children"},
+        {ID_HIJO2, false, "no children"},
+        {ID_DATOS_FAMILIARES, true, "family data"},
+        {ID_RESUMEN_RESULTADOS, true, "results summary"},
+        {ID_PRESENTACION_TELEMATICA, false, "telematic submission is not in this version"},
+        {ID_FILE_PRINT, false, "printing is not in this version"},
+    };
+    for (const Estado& e : estados)
+        EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;
+    EXPECT_TRUE(programa.Marcado(ID_UNIDAD_FAMILIAR)) << "with a spouse the unit's view comes first";
+    EXPECT_TRUE(programa.Marcado(ID_MODELO_D100));
+
+    EXPECT_TRUE(programa.Ejecuta(ID_CONYUGE));
+    EXPECT_TRUE(programa.Marcado(ID_CONYUGE));
+    EXPECT_FALSE(programa.Marcado(ID_UNIDAD_FAMILIAR));
+    EXPECT_EQ(programa.app().DameDocumento()->modalidad(), 3);
+
+    // The family data wizard is not in this version: said, and nothing changes.
+    const std::size_t cajas = programa.servicios.cajas.size();
+    EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+    ASSERT_EQ(programa.servicios.cajas.size(), cajas + 1);
+    EXPECT_NE(programa.servicios.cajas.back().texto.find("asistente"), std::string::npos);
+    EXPECT_FALSE(programa.app().DameDocumento()->IsModified());
+}
+
+TEST(DeclaracionAbierta, ANewIncomeTaxDeclarationWithoutTheFamilyWizardIsExplainedAndLeavesNoRow)
+{
+    ProgramaPrueba programa;
+
+    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Renta nueva"), 767)));
+
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+    ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+    EXPECT_NE(programa.servicios.cajas[0].texto.find("no se ha creado"), std::string::npos);
+    EXPECT_NE(programa.servicios.cajas[0].texto.find("datos personales y familiares"), std::string::npos);
+    EXPECT_EQ(programa.FilasDatosDec(), 0);
+}
+
+TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
+{
+    struct Caso {
+        const char* que;
+        bool escribe;
+        bool guarda;
+        std::deque<int> respuestas;  // to the save question
+        int filas;
+        bool preguntada;
+    };
+    const Caso casos[] = {
+        {"unchanged and never saved", false, false, {}, 0, false},
+        {"changed, answered No", true, false, {IDNO}, 0, true},
+        {"changed, answered Yes", true, false, {IDYES}, 1, true},
+        {"saved with the Save command, unchanged since", false, true, {}, 1, false},
+    };
+    for (const Caso& c : casos) {
+        ProgramaPrueba programa;
+        ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772))) << c.que;
+        CKodalDoc* doc = programa.app().DameDocumento();
+        ASSERT_NE(doc, nullptr) << c.que;
+        if (c.escribe)
+            doc->EscribeBloque(P1::Posicion.en(P1::Nif), "12345678Z", 9);
+        if (c.guarda) {
+            EXPECT_TRUE(programa.Ejecuta(ID_FILE_SAVE)) << c.que;
+        }
+        const std::size_t cajas = programa.servicios.cajas.size();
+        programa.servicios.respuestasCaja = c.respuestas;
+
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE)) << c.que;
+
+        EXPECT_EQ(programa.app().DameDocumento(), nullptr) << c.que;
+        EXPECT_EQ(programa.servicios.cajas.size() > cajas, c.preguntada) << c.que;
+        EXPECT_EQ(programa.FilasDatosDec(), c.filas) << c.que;
+    }
+}
+
+TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheField)
+{
+    ProgramaPrueba programa;
+    programa.PonCarpetaReferencia(carpetaFixturas());
+    programa.gestor().catalogoPaginas().Registra("PAT001", [] { return new Vista301; });
+    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->vistaActual(), nullptr) << "the first page opens in its child frame";
+    ASSERT_EQ(programa.marco()->hijos().size(), 1u);
+    EXPECT_EQ(programa.marco()->hijos()[0]->windowTitle(), QStringLiteral("Página de prueba 301"));
+    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
+    // The page is left for another window: the jump must bring it back.
+    programa.marco()->hijos()[0]->DestroyWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(doc->vistaActual(), nullptr);
+
+    bool dialogo = false;
+    programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& avisos) {
+        dialogo = true;
+        CGridCtrl* rejilla = avisos.rejilla();
+        ASSERT_NE(rejilla, nullptr);
+        for (int r = 1; r < rejilla->GetRowCount(); ++r)
+            if (rejilla->GetItemText(r, 0) == "WIN003") {  // no NIF: page 1, field 6
+                avisos.WindowProc(WM_GRID_DOBLECLIC, uintptr_t(r), 0);
+                return;
+            }
+        avisos.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+    QTest::qWait(50);  // message 1035 is posted
+
+    EXPECT_TRUE(dialogo);
+    ASSERT_EQ(programa.marco()->hijos().size(), 1u);
+    auto* vista = dynamic_cast<Vista301*>(programa.marco()->hijos()[0]->GetActiveView());
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(doc->vistaActual(), vista);
+    EXPECT_EQ(vista->campoActual(), 6);
+    EXPECT_EQ(doc->paginaActual(), 0);
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -1,0 +1,123 @@
+// The declarations index in the running program: paging keeps the current row in view, names are
+// typed in Windows-1252 only, and the find dialog's Aceptar selects the declaration it found.
+#include "programaprueba.h"
+
+#include <core/esquemadatred.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgbuscardeclaracion.h>
+#include <shell/cdlgindicedeclaraciones.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+// Declarations a former run left (key and kind only, as the index adds them).
+void guardaDeclaraciones(const std::string& carpeta, const std::vector<std::pair<std::string, int>>& filas)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    for (const auto& [clave, tipo] : filas) {
+        db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec) VALUES(?, ?)");
+        alta.liga(1, campos::ajusta(clave, 50));
+        alta.liga(2, std::int64_t(tipo));
+        alta.ejecuta();
+    }
+}
+
+// Types `texto` key by key, as a keyboard of any layout would (the test library knows ASCII keys only).
+void teclea(QWidget* destino, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(destino, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(destino, &suelta);
+    }
+}
+
+// Whether the grid's cell lies wholly inside its viewport.
+bool aLaVista(CGridCtrl& grid, int fila, int columna)
+{
+    const QModelIndex i = grid.model()->index(fila - grid.GetFixedRowCount(), columna - grid.GetFixedColumnCount());
+    const QRect celda = grid.visualRect(i);
+    return celda.isValid() && grid.viewport()->rect().contains(celda);
+}
+
+}  // namespace
+
+TEST(IndicePrograma, PagingToTheEndKeepsTheCurrentRowInView)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Ana", 3}, {"Berta", 3}, {"Carlos", 2}});
+    std::vector<int> filas;
+    std::vector<bool> vistas;
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        for (int i = 0; i < 5; ++i) {
+            pulsa(indice, 989);  // ten rows forward
+            filas.push_back(indice.grid()->GetFocusCell().row);
+            vistas.push_back(aLaVista(*indice.grid(), filas.back(), 1));
+        }
+        pulsa(indice, 984);  // ten rows back
+        filas.push_back(indice.grid()->GetFocusCell().row);
+        vistas.push_back(aLaVista(*indice.grid(), filas.back(), 1));
+    }));
+
+    EXPECT_EQ(filas, (std::vector<int>{11, 21, 31, 41, 50, 40}));
+    EXPECT_EQ(vistas, std::vector<bool>(6, true));
+}
+
+TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedAsTheyAreTypedWithABeep)
+{
+    ProgramaPrueba programa;
+    std::string nombre;
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        teclea(indice.cajaNombre(), QStringLiteral("Se\u00F1or \u03A9 Mu\u00F1oz \u20AC"));
+        nombre = indice.cajaNombre()->text().toStdString();
+    }));
+
+    EXPECT_EQ(nombre, "Se\xC3\xB1or  Mu\xC3\xB1oz \xE2\x82\xAC")
+        << "the omega is refused; the euro sign is Windows-1252";
+    EXPECT_EQ(programa.servicios.pitidos.size(), 1u);
+}
+
+TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Alberto", 2}, {"Patrimonio Ana", 3}, {"Zoe", 3}});
+    std::string resultado, nombre;
+    bool aceptar = false;
+    int fila = 0;
+    programa.CuandoModal<CDlgBuscarDeclaracion>([&](CDlgBuscarDeclaracion& buscar) {
+        QTest::keyClicks(buscar.findChild<QLineEdit*>(), QStringLiteral("Patri"));
+        pulsa(buscar, 4);  // Buscar
+        resultado = buscar.GetDlgItemText(1296);
+        aceptar = buscar.GetDlgItem(1)->isEnabled();
+        pulsa(buscar, 1);  // Aceptar
+    });
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        pulsa(indice, 6);  // Buscar...
+        fila = indice.grid()->GetFocusCell().row;
+        nombre = indice.cajaNombre()->text().toStdString();
+    }));
+
+    EXPECT_EQ(resultado, "Declaraci\xC3\xB3n no encontrada") << "only the beginning of the name was typed";
+    EXPECT_TRUE(aceptar) << "the next declaration in key order is of a kind the index shows";
+    EXPECT_EQ(fila, 2);
+    EXPECT_EQ(nombre, "Patrimonio Ana");
+}

@@ -1,0 +1,161 @@
+// renderpagina, liquida and mkpaginas as a user runs them: --help on standard output with exit
+// status 0, errors on standard error that name what is wrong, and every example of the README run
+// as written from a checkout (build/ standing for this build).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Salida {
+    int estado = -1;
+    std::string salida, errores;
+};
+
+std::string leeFichero(const fs::path& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string cita(const std::string& s)
+{
+    std::string r = "'";
+    for (char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+// A checkout as the README sees it: build/ is this build, data/ and tests/ the sources.
+class Checkout {
+public:
+    Checkout()
+    {
+        char plantilla[] = "/tmp/nv-herramientas-XXXXXX";
+        const char* base = std::getenv("TMPDIR");
+        std::string p = base && *base ? std::string(base) + "/nv-herramientas-XXXXXX" : plantilla;
+        std::vector<char> buffer(p.begin(), p.end());
+        buffer.push_back('\0');
+        m_raiz = ::mkdtemp(buffer.data());
+        fs::create_directory_symlink(NV_BINARY_DIR, m_raiz / "build");
+        for (const char* carpeta : {"data", "tests", "tools"})
+            fs::create_directory_symlink(fs::path(NV_SOURCE_DIR) / carpeta, m_raiz / carpeta);
+    }
+    ~Checkout()
+    {
+        std::error_code ec;
+        fs::remove_all(m_raiz, ec);
+    }
+
+    // Runs a command line with the shell in the checkout.
+    Salida Ejecuta(const std::string& orden) const
+    {
+        const fs::path out = m_raiz / "salida.txt", err = m_raiz / "errores.txt";
+        const std::string linea =
+            "cd " + cita(m_raiz.string()) + " && " + orden + " >" + cita(out.string()) + " 2>" + cita(err.string());
+        const int r = std::system(linea.c_str());
+        Salida s;
+        s.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        s.salida = leeFichero(out);
+        s.errores = leeFichero(err);
+        return s;
+    }
+    const fs::path& raiz() const { return m_raiz; }
+
+private:
+    fs::path m_raiz;
+};
+
+// The commands of README.md: indented lines that run one of the tools.
+std::vector<std::string> ejemplosReadme()
+{
+    std::vector<std::string> ordenes;
+    std::istringstream readme(leeFichero(fs::path(NV_SOURCE_DIR) / "README.md"));
+    std::string linea;
+    while (std::getline(readme, linea))
+        for (const char* herramienta : {"build/bin/liquida", "build/bin/renderpagina", "build/bin/mkpaginas"})
+            if (linea.rfind(std::string("    ") + herramienta, 0) == 0)
+                ordenes.push_back(linea.substr(4));
+    return ordenes;
+}
+
+}  // namespace
+
+TEST(Herramientas, HelpGoesToStandardOutputAndEndsWithZero)
+{
+    const Checkout checkout;
+    for (const char* herramienta : {"liquida", "renderpagina", "mkpaginas"}) {
+        const Salida s = checkout.Ejecuta(std::string("build/bin/") + herramienta + " --help");
+
+        EXPECT_EQ(s.estado, 0) << herramienta;
+        EXPECT_EQ(s.salida.rfind(std::string("uso: ") + herramienta, 0), 0u) << herramienta << ": " << s.salida;
+        EXPECT_TRUE(s.errores.empty()) << herramienta << ": " << s.errores;
+    }
+}
+
+TEST(Herramientas, ErrorsNameWhatIsWrong)
+{
+    struct Caso {
+        std::string orden;
+        int estado;
+        std::string nombra;
+    };
+    const Caso casos[] = {
+        {"build/bin/liquida", 2, "falta el fichero"},
+        {"build/bin/liquida --bloquear x", 2, "--bloquear"},
+        {"build/bin/liquida no-existe.txt", 2, "no-existe.txt"},
+        {"build/bin/liquida data/demo/declaracion-demo.txt --bloque", 2, "--bloque"},
+        {"build/bin/renderpagina --pagina 201 -o x.png", 2, "--datlocal"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina dos -o x.png", 2, "dos"},
+        {"build/bin/renderpagina --datlocal no-existe.mdb --pagina 201 -o x.png", 1, "no-existe.mdb"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 299 -o x.png", 1, "data/pages/299.pag"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zum 2 -o x.png", 2, "--zum"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ventana -o x.png", 2, "--ventana"},
+        {"build/bin/mkpaginas filas", 2, "carpeta"},
+    };
+    const Checkout checkout;
+    for (const Caso& c : casos) {
+        const Salida s = checkout.Ejecuta(c.orden);
+
+        EXPECT_EQ(s.estado, c.estado) << c.orden;
+        EXPECT_NE(s.errores.find(c.nombra), std::string::npos) << c.orden << ": " << s.errores;
+        EXPECT_TRUE(s.salida.empty()) << c.orden << ": " << s.salida;
+    }
+}
+
+TEST(Herramientas, EveryExampleOfTheReadmeRunsAsWritten)
+{
+    const std::vector<std::string> ordenes = ejemplosReadme();
+    ASSERT_GE(ordenes.size(), 3u) << "the README shows liquida, renderpagina and its help";
+    const Checkout checkout;
+    for (const std::string& orden : ordenes) {
+        const Salida s = checkout.Ejecuta(orden);
+
+        EXPECT_EQ(s.estado, 0) << orden << "\n" << s.errores;
+    }
+}
+
+TEST(Herramientas, TheDemonstrationDeclarationShowsOnlyTheColumnsOfWhoTakesPart)
+{
+    const Checkout checkout;
+
+    const Salida s = checkout.Ejecuta("build/bin/liquida data/demo/declaracion-demo.txt");
+
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    // A single declarant: no joint declaration, no spouse, no children.
+    EXPECT_TRUE(std::regex_search(s.salida, std::regex("Cuota diferencial +- +-34\\.320 +- +- +-\n"))) << s.salida;
+    EXPECT_NE(s.salida.find("Conjunta: la declaracion conjunta"), std::string::npos) << s.salida;
+}

@@ -52,7 +52,8 @@ PlantillaDialogo CDlgBuscarDeclaracion::Plantilla()
             }};
 }
 
-CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : CDialog(Plantilla(), padre), m_red(red)
+CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red)
+    : CTemplateDlg(Plantilla(), padre), m_red(red)
 {}
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
@@ -60,20 +61,12 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
     RegistraIconosIndice();
     // At most 50 characters; Enter in the box confirms it, which runs the search.
     ReemplazaControl(kNombre, new CajaNombre(this));
+    CTemplateDlg::OnInitDialog();
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);
     GetDlgItem(kBuscar)->setEnabled(false);
     GetDlgItem(1)->setEnabled(false);
     return true;
-}
-
-int CDlgBuscarDeclaracion::notify(int id, int codigo)
-{
-    if (codigo == EN_CHANGE)
-        return OnCambioTexto(id);
-    if (codigo == EN_TABULADOR)
-        return OnCampoConfirmado(id);
-    return CDialog::notify(id, codigo);
 }
 
 int CDlgBuscarDeclaracion::OnCambioTexto(int id)
@@ -103,7 +96,7 @@ bool CDlgBuscarDeclaracion::OnCommand(int id)
         OnBuscar();
         return true;
     }
-    return CDialog::OnCommand(id);
+    return CTemplateDlg::OnCommand(id);
 }
 
 void CDlgBuscarDeclaracion::OnBuscar()
@@ -157,5 +150,5 @@ void CDlgBuscarDeclaracion::OnOK()
     if (!GetDlgItem(1)->isEnabled())
         return;
     m_clave = GetDlgItemText(kNombre);
-    CDialog::OnOK();
+    CTemplateDlg::OnOK();
 }

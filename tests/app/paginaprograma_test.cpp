@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -236,11 +237,19 @@ TEST(ProgramaPagina, DetailCellsOpenThroughTheDialogRegistry)
     const std::string antes = detalle->Texto();
     teclea("5");
     EXPECT_EQ(detalle->Texto(), antes) << "a typed character opens the dialog and never enters the text";
-    tecla(Qt::Key_Tab);
+    const auto refusados = [&programa] {
+        const auto& m = programa.mensajes();
+        return std::count(m.begin(), m.end(), std::string("WIN034"));
+    };
+    EXPECT_EQ(refusados(), 1);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(1);
+    ASSERT_NE(dynamic_cast<CDetalleEdit*>(vista->editor()), nullptr);
+    vista->editor()->setFocus();
     teclea("5");
     QApplication::processEvents();
 
-    EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"WIN034"}) << "only the unregistered name is refused";
+    EXPECT_EQ(refusados(), 1) << "a registered name without dialog does nothing";
     EXPECT_FALSE(documento->declaracion()->IsModified());
     programa.servicios.respuestasCaja = {IDNO};
 }

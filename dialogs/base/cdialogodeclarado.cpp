@@ -9,6 +9,8 @@
 #include <controls/controldescriptor.h>
 #include <core/cmensajedlg.h>
 
+#include <QLabel>
+
 #include <cstring>
 
 CDialogoDeclarado::CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padre)
@@ -120,6 +122,7 @@ bool CDialogoDeclarado::OnInitDialog()
                 e->AsignaDato(m_visible.data() + d);
         }
     CTemplateDlg::OnInitDialog();
+    ponCompaneros();
     if (FilasDialogo > 0) {
         AplicaFiltroTitular();
         HabilitaFilas();
@@ -135,6 +138,24 @@ bool CDialogoDeclarado::OnInitDialog()
     if (m_def.ganchos.alIniciar)
         m_def.ganchos.alIniciar(*this);
     return true;
+}
+
+void CDialogoDeclarado::ponCompaneros()
+{
+    // A label with a mnemonic leads to the edit that follows it in the template.
+    const auto& controles = plantilla().controles;
+    const auto etiquetas = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (std::size_t i = 0; i + 1 < controles.size(); ++i) {
+        const ControlDialogo& c = controles[i];
+        if (c.tipo != TipoControl::Estatico || c.texto.find('&') == std::string::npos ||
+            controles[i + 1].tipo != TipoControl::Edicion)
+            continue;
+        QWidget* edicion = GetDlgItem(controles[i + 1].id);
+        const QRect donde = MapDialogRect(c.x, c.y, c.cx, c.cy);
+        for (QLabel* l : etiquetas)
+            if (l->geometry() == donde && edicion)
+                l->setBuddy(edicion);
+    }
 }
 
 void CDialogoDeclarado::MuestraValores()

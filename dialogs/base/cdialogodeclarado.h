@@ -65,6 +65,7 @@ private:
     int inicioFila(int fila) const;
     void borraCampo(const ColumnaFilas& c, int fila);
     void recalcula();
+    void ponCompaneros();
 
     DefinicionDialogo m_def;
     std::vector<unsigned char> m_trabajo;

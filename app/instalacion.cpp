@@ -1,10 +1,13 @@
 #include <app/instalacion.h>
 
 #include <app/ventanasnelvar.h>
+#include <dialogs/base/ladodetalleregistro.h>
+#include <pages/clasespagina.h>
 #include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
+#include <views/ckodalview.h>
 #include <views/imarconelvar.h>
 
 #include <memory>
@@ -13,6 +16,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
+    // The detail cells of the pages open their dialogs through the registry.
+    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(); });
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())
@@ -28,6 +33,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     };
     // Until the family-data wizard exists a new income-tax declaration is told why it cannot go on.
     gestor.PonAsistente(std::make_unique<CAsistenteNoDisponible>());
-    // The form pages register their classes in gestor.catalogoPaginas() here as they come.
+    for (const ClasePagina& clase : ClasesPagina())
+        gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
     return gestor;
 }

@@ -53,7 +53,8 @@ PlantillaDialogo CDlgBuscarDeclaracion::Plantilla()
             }};
 }
 
-CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : CDialog(Plantilla(), padre), m_red(red)
+CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red)
+    : CTemplateDlg(Plantilla(), padre), m_red(red)
 {}
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
@@ -64,20 +65,12 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
     ReemplazaControl(kNombre, caja);
     // Pasted text too: nothing that Windows-1252 cannot store.
     LimitaACp1252(caja);
+    CTemplateDlg::OnInitDialog();
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);
     GetDlgItem(kBuscar)->setEnabled(false);
     GetDlgItem(1)->setEnabled(false);
     return true;
-}
-
-int CDlgBuscarDeclaracion::notify(int id, int codigo)
-{
-    if (codigo == EN_CHANGE)
-        return OnCambioTexto(id);
-    if (codigo == EN_TABULADOR)
-        return OnCampoConfirmado(id);
-    return CDialog::notify(id, codigo);
 }
 
 int CDlgBuscarDeclaracion::OnCambioTexto(int id)
@@ -107,7 +100,7 @@ bool CDlgBuscarDeclaracion::OnCommand(int id)
         OnBuscar();
         return true;
     }
-    return CDialog::OnCommand(id);
+    return CTemplateDlg::OnCommand(id);
 }
 
 void CDlgBuscarDeclaracion::OnBuscar()
@@ -161,5 +154,5 @@ void CDlgBuscarDeclaracion::OnOK()
     if (!GetDlgItem(1)->isEnabled())
         return;
     m_clave = GetDlgItemText(kNombre);
-    CDialog::OnOK();
+    CTemplateDlg::OnOK();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/ui/cdialog.h>
+#include <dialogs/base/ctemplatedlg.h>
 
 #include <string>
 
@@ -9,20 +9,19 @@ class CHoverButton;
 
 /// Dialog 109: looks a declaration up by name in DatosDec (exactly, then the next one in key
 /// order) and enables Aceptar when the declaration found is of a kind the index shows.
-class CDlgBuscarDeclaracion : public CDialog {
+class CDlgBuscarDeclaracion : public CTemplateDlg {
 public:
     /// `padre` is the declarations index, whose "Ver" check boxes 976 and 981 are read.
     CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red);
 
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
-    int notify(int id, int codigo) override;
     void OnOK() override;
 
     /// Text of the name box changed.
-    int OnCambioTexto(int id);
+    int OnCambioTexto(int id) override;
     /// The name box was confirmed (Enter): searches.
-    int OnCampoConfirmado(int id);
+    int OnCampoConfirmado(int id) override;
     void OnBuscar();
 
     /// Result after OK: the name box's text as typed (UTF-8).

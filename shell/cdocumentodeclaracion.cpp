@@ -1,5 +1,7 @@
 #include <shell/cdocumentodeclaracion.h>
 
+#include <dialogs/base/cdlgasignacionsinmarcar.h>
+
 #include <core/c714doc.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
@@ -316,6 +318,15 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
     dialogo.m_documento = doc;
     dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
     dialogo.DoModal();
+}
+
+int CDocumentoDeclaracion::PreguntaAsignacion(int presentacion)
+{
+    CDlgAsignacionSinMarcar dialogo(AfxGetMainWnd());
+    dialogo.m_telematico = presentacion;
+    dialogo.m_opcion = 0;
+    dialogo.DoModal();
+    return dialogo.m_opcion;
 }
 
 void CDocumentoDeclaracion::MuestraResumenResultados()

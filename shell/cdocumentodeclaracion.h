@@ -72,6 +72,8 @@ public:
     void OlvidaClaveReabrir() override;
     void CursorEspera(bool espera) override;
     void MuestraAvisosErrores() override;
+    /// Dialog 249 over the main window.
+    int PreguntaAsignacion(int presentacion) override;
     void MuestraResumenResultados() override;
     void IrAPagina(int pagina, int campo) override;
 

@@ -6,6 +6,7 @@
 
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
+#include <controls/cdetalleedit.h>
 #include <controls/cdetallemonedaedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cfechaedit.h>
@@ -14,6 +15,7 @@
 #include <controls/cmarcaedit.h>
 #include <controls/cmoneda.h>
 #include <controls/controldescriptor.h>
+#include <controls/idetallecelda.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/carpetas.h>
@@ -758,6 +760,18 @@ const char* CKodalView::ClaseEditor(const ControlDescriptor& d)
     }
 }
 
+namespace {
+
+CKodalView::FabricaLadoDetalle& fabricaLados()
+{
+    static CKodalView::FabricaLadoDetalle fabrica;
+    return fabrica;
+}
+
+}  // namespace
+
+void CKodalView::PonFabricaLadosDetalle(FabricaLadoDetalle fabrica) { fabricaLados() = std::move(fabrica); }
+
 void CKodalView::CreaEditorCampo(ControlDescriptor* d)
 {
     if (!d)
@@ -776,10 +790,22 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         {"CIntEdit", [](ControlDescriptor* c) -> CEditEx* { return new CIntEdit(c); }},
         {"CFechaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CFechaEdit(c); }},
         {"CDoubleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
-        {"CDetalleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+        {"CDetalleEdit",
+         [](ControlDescriptor* c) -> CEditEx* {
+             auto* e = new CDetalleEdit(c);
+             if (fabricaLados())
+                 e->PonLadoDialogo(fabricaLados()());
+             return e;
+         }},
         {"CLongEdit", [](ControlDescriptor* c) -> CEditEx* { return new CLongEdit(c); }},
         {"CMoneda", [](ControlDescriptor* c) -> CEditEx* { return new CMoneda(c); }},
-        {"CDetalleMonedaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDetalleMonedaEdit(c); }},
+        {"CDetalleMonedaEdit",
+         [](ControlDescriptor* c) -> CEditEx* {
+             auto* e = new CDetalleMonedaEdit(c);
+             if (fabricaLados())
+                 e->PonLadoDialogo(fabricaLados()());
+             return e;
+         }},
         {"CANumEdit", [](ControlDescriptor* c) -> CEditEx* { return new CANumEdit(c); }},
         {"CModulosEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
         {"CModsEmpreEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},

@@ -15,11 +15,13 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class CEditEx;
 class ControlDescriptor;
+class IDetalleCelda;
 class PageControlList;
 class QMenu;
 class QScrollBar;
@@ -86,6 +88,10 @@ public:
     virtual void CreaEditorCampo(ControlDescriptor* descriptor);
     /// The class the factory builds for `descriptor` (one of the 22 rules).
     static const char* ClaseEditor(const ControlDescriptor& descriptor);
+    /// The dialog side the detail cells get (the "..." button and the dialog registry); installed
+    /// once by the program, none by default (the cell is then a plain amount).
+    using FabricaLadoDetalle = std::function<std::unique_ptr<IDetalleCelda>()>;
+    static void PonFabricaLadosDetalle(FabricaLadoDetalle fabrica);
     int PrimerCampoEditable();
     /// `indice` when editable, else the nearest editable field stepping backward (direccion < 1)
     /// or forward, wrapping at both ends; -1 when none.

@@ -9,8 +9,10 @@
 #include <views/pagecontrollist.h>
 
 #include <calc/bloquedatos714.h>
+#include <controls/cdetalleedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/ceditex.h>
+#include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -63,6 +66,26 @@ class Vista903 : public C714Vista {
 public:
     Vista903() { PonListaControles(std::make_unique<Lista903>()); }
     int DameNumeroPagina() override { return 903; }
+};
+
+// Page 904's detail cells, linked to a block of the declaration.
+class Lista904 : public PageControlList {
+public:
+    void BindControls(int) override
+    {
+        unsigned char* b = m_pDocumento->Bloque();
+        for (const char* nombre : {"MALNOMBRE", "MESES"})
+            if (ControlDescriptor* d = Busca(nombre)) {
+                d->valor = b + RI::Posicion.en(RI::ImporteAnterior);
+                d->DatosEnlace = b + RI::Posicion.offset;
+            }
+    }
+};
+
+class Vista904 : public C714Vista {
+public:
+    Vista904() { PonListaControles(std::make_unique<Lista904>()); }
+    int DameNumeroPagina() override { return 904; }
 };
 
 std::string fixturas()
@@ -186,4 +209,47 @@ TEST(ProgramaPagina, TheFindDialogAndTheRowBoxAreEditsOfTheFamily)
     EXPECT_TRUE(buscado) << "Enter in the name box ran the search";
     EXPECT_EQ(resultado, "Declaraci\xC3\xB3n no encontrada");
     EXPECT_TRUE(cerrado) << "Escape closes the dialog";
+}
+
+TEST(ProgramaPagina, DetailCellsOpenThroughTheDialogRegistry)
+{
+    ProgramaPrueba programa;
+    ponFixturas(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con detalle"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    ASSERT_NE(documento, nullptr);
+    auto* vista = new Vista904;
+    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
+    ASSERT_NE(marco, nullptr);
+    ASSERT_EQ(vista->Create(), 1);
+    marco->showMaximized();
+    QApplication::setActiveWindow(programa.marco());
+    vista->setFocus();
+    QApplication::processEvents();
+
+    auto* detalle = dynamic_cast<CDetalleEdit*>(vista->editor());
+    ASSERT_NE(detalle, nullptr);
+    EXPECT_NE(detalle->ladoDialogo(), nullptr) << "the program gives the detail cells their dialog side";
+    const std::string antes = detalle->Texto();
+    teclea("5");
+    EXPECT_EQ(detalle->Texto(), antes) << "a typed character opens the dialog and never enters the text";
+    const auto refusados = [&programa] {
+        const auto& m = programa.mensajes();
+        return std::count(m.begin(), m.end(), std::string("WIN034"));
+    };
+    EXPECT_EQ(refusados(), 1);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(1);
+    ASSERT_NE(dynamic_cast<CDetalleEdit*>(vista->editor()), nullptr);
+    vista->editor()->setFocus();
+    teclea("5");
+    QApplication::processEvents();
+
+    EXPECT_EQ(refusados(), 1) << "a registered name without dialog does nothing";
+    EXPECT_FALSE(documento->declaracion()->IsModified());
+    programa.servicios.respuestasCaja = {IDNO};
 }

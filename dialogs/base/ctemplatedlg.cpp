@@ -1,0 +1,221 @@
+#include <dialogs/base/ctemplatedlg.h>
+
+#include <controls/ceditex.h>
+#include <controls/choverbutton.h>
+#include <controls/controldescriptor.h>
+#include <core/ckodaldoc.h>
+#include <platform/ui/cframewnd.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/cwinapp.h>
+#include <platform/ui/texto.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace {
+
+int g_dialogosVivos = 0;
+const QColor kAmarilloClaro(255, 255, 192);
+
+}  // namespace
+
+SituacionDialogo SituacionDialogo::De(const CKodalDoc* documento)
+{
+    SituacionDialogo s;
+    if (!documento)
+        return s;
+    const int vista = DameModalidadDeclaracion(documento);
+    s.vistaPersona = vista > 0 ? vista : 1;
+    s.otrosTitulares = HayOtrosTitulares(documento);
+    if (const std::int32_t* sujetos = documento->sujetosDeclaracion()) {
+        s.conyuge = sujetos[2] != 0;
+        s.hijo1 = sujetos[3] != 0;
+        s.hijo2 = sujetos[4] != 0;
+    }
+    return s;
+}
+
+bool EsEditable(int vistaPersona, int otrosTitulares) { return vistaPersona == 1 || otrosTitulares == 0; }
+
+CTemplateDlg::CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre) : CDialog(std::move(plantilla), padre)
+{
+    Fuente = QFont(QStringLiteral("Liberation Sans"));
+    Fuente.setPixelSize(13);
+    ++g_dialogosVivos;
+}
+
+CTemplateDlg::~CTemplateDlg() { --g_dialogosVivos; }
+
+int CTemplateDlg::dialogosVivos() { return g_dialogosVivos; }
+
+void CTemplateDlg::PonDocumento(const CKodalDoc* documento) { m_situacion = SituacionDialogo::De(documento); }
+
+int CTemplateDlg::notify(int id, int codigo)
+{
+    switch (codigo) {
+        case EN_SETFOCUS:
+            return OnEntradaCampo(id);
+        case EN_KILLFOCUS:
+            return OnSalidaCampo(id);
+        case EN_CHANGE:
+            return OnCambioTexto(id);
+        case EN_VALORCAMBIADO:
+            return OnValorCambiado(id);
+        case EN_DETALLECAMBIADO:
+            return OnDetalleCambiado(id);
+        case EN_SELECCION:
+            return OnSeleccionCampo(id);
+        case EN_TABULADOR:
+            return OnCampoConfirmado(id);
+        default:
+            return CDialog::notify(id, codigo);
+    }
+}
+
+bool CTemplateDlg::OnInitDialog()
+{
+    struct Decorado {
+        int bit, id, icono;
+    };
+    for (const Decorado& d : {Decorado{0x1, IDOK, 124}, Decorado{0x2, IDCANCEL, 141}, Decorado{0x4, 372, 161}}) {
+        if (!(FlagsBotones & d.bit) || !GetDlgItem(d.id) || dynamic_cast<CHoverButton*>(GetDlgItem(d.id)))
+            continue;
+        auto* b = Subclasifica<CHoverButton>(d.id);
+        b->PonIconos(d.icono, 0, 32, 32);
+        b->PonPlano((FlagsBotones & 0x100) != 0);
+    }
+    if (!Titulo.empty())
+        setWindowTitle(aQt(Titulo));
+    for (QLineEdit* e : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        e->setFont(Fuente);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, kAmarilloClaro);
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        e->setPalette(p);
+    }
+    CentraDialogo();
+    if (!Editable())
+        PermiteEdicion(0);
+    return true;
+}
+
+void CTemplateDlg::OnOK()
+{
+    if (Editable())
+        CDialog::OnOK();
+    else
+        EndDialog(IDCANCEL);
+}
+
+void CTemplateDlg::PermiteEdicion(int permitir)
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        const int id = e->property("idControl").toInt();
+        if (id <= 0 || id == IDCANCEL)
+            continue;
+        e->setEnabled(permitir == 1);
+        e->setReadOnly(permitir != 1);
+    }
+}
+
+void CTemplateDlg::ActualizaDatosHijos(int guardar)
+{
+    for (CEditEx* e : findChildren<CEditEx*>(Qt::FindDirectChildrenOnly))
+        if (e->descriptor() && e->descriptor()->valor)
+            e->DoDataExchange(guardar);
+}
+
+std::string CTemplateDlg::TextoTitulares(int conjuntoTitulares, const SituacionDialogo& s)
+{
+    // Strings 34-47 by holder-set selector and household.
+    static const char* const kTextos[] = {
+        "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge Hijo(1) Hijo(2)",  // 34
+        "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge Hijo(1)",          // 35
+        "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge",                  // 36
+        "(D)eclarante Hijo(1) Hijo(2)",                                  // 40
+        "(D)eclarante Hijo(1)",                                          // 41
+        "(D)eclarante",                                                  // 42
+        "(D)eclarante (C)\xC3\xB3nyuge",                                 // 43
+        "(D)eclarante Hijo(1) Hijo(2)",                                  // 44
+        "(D)eclarante (C)\xC3\xB3nyuge Hijo(1) Hijo(2)",                 // 46
+        "(D)eclarante (C)\xC3\xB3nyuge Hijo(1)",                         // 47
+    };
+    static const int kNumeros[] = {34, 35, 36, 40, 41, 42, 43, 44, 46, 47};
+    const bool conConyuge = s.otrosTitulares != 0 && s.conyuge;
+    const auto porHijos = [&s](int dos, int uno, int ninguno) { return s.hijo2 ? dos : s.hijo1 ? uno : ninguno; };
+    int numero = 0;
+    switch (conjuntoTitulares) {
+        case 0:
+        case 5:
+            numero = conConyuge ? porHijos(34, 35, 36) : porHijos(40, 41, 42);
+            break;
+        case 1:
+            numero = 42;
+            break;
+        case 2:
+            numero = conConyuge ? 43 : 42;
+            break;
+        case 3:
+            numero = conConyuge ? 36 : 42;
+            break;
+        case 4:
+            numero = conConyuge ? porHijos(46, 47, 43) : porHijos(44, 41, 42);
+            break;
+        case 6:
+            numero = porHijos(40, 41, 42);
+            break;
+        default:
+            return {};
+    }
+    for (std::size_t i = 0; i < std::size(kNumeros); ++i)
+        if (kNumeros[i] == numero)
+            return CRecursos::Texto(std::to_string(numero), kTextos[i]);
+    return {};
+}
+
+QPoint CTemplateDlg::PosicionCentrada(const QRect& principal, QSize dialogo, QSize pantalla)
+{
+    const int x = principal.left() + principal.width() / 2 - dialogo.width() / 2;
+    const int y = principal.top() + principal.height() / 2 - dialogo.height() / 2;
+    const auto dentro = [&pantalla](int px, int py) {
+        return px >= 0 && py >= 0 && px < pantalla.width() && py < pantalla.height();
+    };
+    if (dentro(x, y) && dentro(x + dialogo.width(), y + dialogo.height()))
+        return {x, y};
+    return {pantalla.width() / 2 - dialogo.width() / 2, pantalla.height() / 2 - dialogo.height() / 2};
+}
+
+void CTemplateDlg::CentraDialogo()
+{
+    QWidget* principal = AfxGetMainWnd();
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QRect marco = principal ? principal->frameGeometry() : pantalla->geometry();
+    move(PosicionCentrada(marco, frameGeometry().size(), pantalla->geometry().size()));
+}
+
+void CTemplateDlg::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            focusNextChild();
+            return;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return;
+        case Qt::Key_Tab:
+            return;
+        case Qt::Key_Escape:
+            OnCancel();
+            close();
+            return;
+        default:
+            CDialog::keyPressEvent(e);
+    }
+}

@@ -1,0 +1,84 @@
+#include <dialogs/base/ctemplaterowsdlg.h>
+
+#include <dialogs/base/reglasfilastitular.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kPista = 1294;
+
+}  // namespace
+
+CTemplateRowsDlg::CTemplateRowsDlg(PlantillaDialogo plantilla, QWidget* padre)
+    : CTemplateDlg(std::move(plantilla), padre)
+{}
+
+int CTemplateRowsDlg::DameIdControl(int columna, int fila) const
+{
+    if (columna < 0 || columna >= ColumnasDialogo || fila < 0 || fila >= FilasDialogo)
+        return 0;
+    const std::size_t i = static_cast<std::size_t>(columna * FilasDialogo + fila);
+    return i < TablaIdsControles.size() ? TablaIdsControles[i] : 0;
+}
+
+int CTemplateRowsDlg::DameFilaControl(int id) const { return reglasfilas::FilaControl(*this, id); }
+int CTemplateRowsDlg::DameColumnaControl(int id) const { return reglasfilas::ColumnaControl(*this, id); }
+
+int CTemplateRowsDlg::AplicaFiltroTitular()
+{
+    // The same rule as the dialog's OK: rows the user may not store are filtered, never edited.
+    return reglasfilas::AplicaFiltroTitular(*this, Editable(), m_situacion.vistaPersona);
+}
+
+void CTemplateRowsDlg::HabilitaFilas() { reglasfilas::HabilitaFilas(*this); }
+void CTemplateRowsDlg::CompactaFilas() { reglasfilas::CompactaFilas(*this); }
+
+void CTemplateRowsDlg::LimpiaTitularesSinDatos()
+{
+    for (int r = 0; r < FilasDialogo; ++r) {
+        if (DameTitularFila(r) == 0)
+            continue;
+        bool vacia = true;
+        for (int c = 1; c < ColumnasDialogo && vacia; ++c) {
+            const std::string t = GetDlgItemText(DameIdControl(c, r));
+            vacia = t.empty() || t == " ";
+        }
+        if (vacia)
+            BorraTitularFila(r);
+    }
+}
+
+int CTemplateRowsDlg::OnSalidaCampo(int)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco == GetDlgItem(IDCANCEL))
+        return 0;
+    return 1;
+}
+
+int CTemplateRowsDlg::OnEntradaCampo(int id)
+{
+    if (DameColumnaControl(id) == 0)
+        SetDlgItemText(kPista, DameTextoTitulares());
+    return 1;
+}
+
+int CTemplateRowsDlg::OnSeleccionCampo(int id)
+{
+    const int fila = DameFilaControl(id);
+    if (fila == -1)
+        return 0;
+    ActualizaDatosHijos(1);
+    if (DameTitularFila(fila) == 0)
+        BorraValoresFila(fila);
+    CompactaFilas();
+    ActualizaDatosHijos(0);
+    HabilitaFilas();
+    return 1;
+}

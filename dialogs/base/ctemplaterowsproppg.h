@@ -1,0 +1,40 @@
+#pragma once
+
+#include <views/ctemplateproppg.h>
+
+#include <vector>
+
+/// Wizard page whose rows are filled one after the other: a row opens only when the row above
+/// holds data, and emptying a row closes the gap.
+class CTemplateRowsPropPg : public CTemplatePropPg {
+public:
+    explicit CTemplateRowsPropPg(int idPlantilla, QWidget* padre = nullptr);
+
+    virtual int DameIdControl(int columna, int fila) const;
+    virtual void BorraFila(int) {}
+    virtual void CompactaFilas();
+    virtual void HabilitaFilas();
+    virtual void CopiaFila(int, int) {}
+
+    bool OnInitDialog() override;
+    int OnSalidaCampo(int id) override;
+
+    /// Enables or disables every control of the row, column 0 included.
+    void HabilitaFila(int fila, bool habilitar);
+    /// Whether any control of the row shows a text other than "", " " or the empty date.
+    bool FilaConDatos(int fila) const;
+    int DameFilaControl(int id) const;
+    /// The child control with id `id`, or null.
+    QWidget* Control(int id) const;
+
+    int FilasDialogo = 0;
+    int ColumnasDialogo = 0;
+    int FilaActual = 0;
+    std::vector<int> TablaIdsControles;
+    int FilasEditables = 1;
+    int Ocupado = 1;
+    int Cerrando = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};

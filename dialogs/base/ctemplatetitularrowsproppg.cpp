@@ -1,0 +1,86 @@
+#include <dialogs/base/ctemplatetitularrowsproppg.h>
+
+#include <dialogs/base/ctemplatedlg.h>
+#include <dialogs/base/reglasfilastitular.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QLabel>
+
+CTemplateTitularRowsPropPg::CTemplateTitularRowsPropPg(int idPlantilla, QWidget* padre)
+    : CTemplatePropPg(idPlantilla, padre)
+{}
+
+QWidget* CTemplateTitularRowsPropPg::ControlFila(int id) const
+{
+    if (id <= 0)
+        return nullptr;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->property("idControl").toInt() == id)
+            return w;
+    return nullptr;
+}
+
+int CTemplateTitularRowsPropPg::DameIdControl(int columna, int fila) const
+{
+    if (columna < 0 || columna >= ColumnasDialogo || fila < 0 || fila >= FilasDialogo)
+        return 0;
+    const std::size_t i = static_cast<std::size_t>(columna * FilasDialogo + fila);
+    return i < TablaIdsControles.size() ? TablaIdsControles[i] : 0;
+}
+
+int CTemplateTitularRowsPropPg::DameFilaControl(int id) const { return reglasfilas::FilaControl(*this, id); }
+int CTemplateTitularRowsPropPg::DameColumnaControl(int id) const { return reglasfilas::ColumnaControl(*this, id); }
+
+void CTemplateTitularRowsPropPg::PonHogar(bool conyuge, bool hijo1, bool hijo2)
+{
+    m_conyuge = conyuge;
+    m_hijo1 = hijo1;
+    m_hijo2 = hijo2;
+}
+
+int CTemplateTitularRowsPropPg::AplicaFiltroTitular()
+{
+    return reglasfilas::AplicaFiltroTitular(*this, EsEditable(m_vistaPersona, m_hayMiembros), m_vistaPersona);
+}
+
+void CTemplateTitularRowsPropPg::HabilitaFilas() { reglasfilas::HabilitaFilas(*this); }
+void CTemplateTitularRowsPropPg::CompactaFilas() { reglasfilas::CompactaFilas(*this); }
+
+std::string CTemplateTitularRowsPropPg::DameTextoTitulares() const
+{
+    return CTemplateDlg::TextoTitulares(m_conjuntoTitulares,
+                                        {m_vistaPersona, m_hayMiembros, m_conyuge, m_hijo1, m_hijo2});
+}
+
+int CTemplateTitularRowsPropPg::OnSalidaCampo(int)
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || foco->property("idControl").toInt() == IDCANCEL)
+        return 0;
+    return 1;
+}
+
+int CTemplateTitularRowsPropPg::OnEntradaCampo(int id)
+{
+    if (DameColumnaControl(id) == 0)
+        if (auto* pista = qobject_cast<QLabel*>(ControlFila(1294)))
+            pista->setText(aQt(DameTextoTitulares()));
+    return 1;
+}
+
+int CTemplateTitularRowsPropPg::OnSeleccionCampo(int id)
+{
+    const int fila = DameFilaControl(id);
+    if (fila == -1)
+        return 0;
+    ActualizaDatosHijos(this, 1);
+    if (DameTitularFila(fila) == 0)
+        BorraValoresFila(fila);
+    CompactaFilas();
+    ActualizaDatosHijos(this, 0);
+    HabilitaFilas();
+    return 1;
+}

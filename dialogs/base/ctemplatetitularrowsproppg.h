@@ -1,0 +1,48 @@
+#pragma once
+
+#include <views/ctemplateproppg.h>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+/// Wizard page whose rows belong to household members exactly as in CTemplateRowsDlg: holder
+/// column, filter by person view (under the dialogs' one editable rule), compaction and the
+/// holder hint in static control 1294.
+class CTemplateTitularRowsPropPg : public CTemplatePropPg {
+public:
+    explicit CTemplateTitularRowsPropPg(int idPlantilla, QWidget* padre = nullptr);
+
+    virtual int DameIdControl(int columna, int fila) const;
+    virtual void BorraValoresFila(int) {}
+    virtual void CompactaFilas();
+    virtual void HabilitaFilas();
+    virtual void CopiaFila(int, int) {}
+    virtual void BorraTitularFila(int) {}
+    virtual int AplicaFiltroTitular();
+    virtual int DameTitularFila(int) const { return 0; }
+    virtual void ReparteFilaComun(int) {}
+    virtual void AsignaDeclaranteFila(int) {}
+    virtual int DameColumnaFoco(int) const { return 1; }
+
+    int DameFilaControl(int id) const;
+    int DameColumnaControl(int id) const;
+    QWidget* ControlFila(int id) const;
+
+    int OnSalidaCampo(int id) override;
+    int OnEntradaCampo(int id) override;
+    int OnSeleccionCampo(int id) override;
+
+    /// The holder hint for the page's holder-set selector and household (spouse, child 1, child 2).
+    std::string DameTextoTitulares() const;
+    void PonHogar(bool conyuge, bool hijo1, bool hijo2);
+
+    int FilasDialogo = 0;
+    int ColumnasDialogo = 0;
+    std::vector<int> TablaIdsControles;
+    int FilasEditables = 1;
+
+private:
+    bool m_conyuge = false, m_hijo1 = false, m_hijo2 = false;
+};

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <core/cmensajedlg.h>
+#include <platform/ui/plantilladialogo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDialogoDeclarado;
+
+/// What a field holds in the dialog's data and which edit shows it.
+enum class TipoCampo {
+    Alfa,     ///< blank-padded text of `ancho` characters (CAlfaEdit)
+    Marca,    ///< one byte 1 or 0 shown as "X" or blank (CMarcaEdit)
+    Importe,  ///< double of `ancho` digits and `decimales` decimals (CDoubleEdit)
+    Entero,   ///< 32-bit integer of `ancho` digits (CLongEdit)
+    Titular,  ///< holder byte 0-5 of a row (CeldaTitular)
+};
+
+/// One field: the control, where its value lies in the dialog's data, how it is edited.
+struct CampoDeclarado {
+    int id = 0;
+    TipoCampo tipo = TipoCampo::Importe;
+    int desplazamiento = 0;
+    int ancho = 1;
+    int decimales = 0;
+    /// Bit v set: negative amounts are allowed when the dialog runs as variant v (bit 31: any
+    /// variant, also -1).
+    unsigned negativos = 0;
+    /// Shown only: never typed into.
+    bool soloLectura = false;
+    /// Keys reach the edit in a one-person view (dialogs whose values are no declaration data).
+    bool enVistaPersona = false;
+    /// A computed amount: shown from this function of the data after every change, never typed.
+    std::function<double(const CDialogoDeclarado&)> calculado;
+
+    static CampoDeclarado Alfa(int id, int desplazamiento, int caracteres)
+    {
+        return Con(id, TipoCampo::Alfa, desplazamiento, caracteres, 0);
+    }
+    static CampoDeclarado Marca(int id, int desplazamiento) { return Con(id, TipoCampo::Marca, desplazamiento, 1, 0); }
+    static CampoDeclarado Importe(int id, int desplazamiento, int digitos, int decimales = 0)
+    {
+        return Con(id, TipoCampo::Importe, desplazamiento, digitos, decimales);
+    }
+    static CampoDeclarado Entero(int id, int desplazamiento, int digitos)
+    {
+        return Con(id, TipoCampo::Entero, desplazamiento, digitos, 0);
+    }
+    CampoDeclarado& EnVistaPersona()
+    {
+        enVistaPersona = true;
+        return *this;
+    }
+    CampoDeclarado& SoloLectura()
+    {
+        soloLectura = true;
+        return *this;
+    }
+    CampoDeclarado& Negativos(unsigned variantes)
+    {
+        negativos = variantes;
+        return *this;
+    }
+    CampoDeclarado& Calculado(std::function<double(const CDialogoDeclarado&)> f)
+    {
+        calculado = std::move(f);
+        return *this;
+    }
+
+private:
+    static CampoDeclarado Con(int id, TipoCampo tipo, int desplazamiento, int ancho, int decimales)
+    {
+        CampoDeclarado c;
+        c.id = id;
+        c.tipo = tipo;
+        c.desplazamiento = desplazamiento;
+        c.ancho = ancho;
+        c.decimales = decimales;
+        return c;
+    }
+};
+
+/// Columns of the row table. Column 0 must be the holder (TipoCampo::Titular); each column's
+/// `desplazamiento` is inside the row, the row r starting at `desplazamiento + r * tamanoFila`.
+struct ColumnaFilas {
+    TipoCampo tipo = TipoCampo::Importe;
+    int desplazamiento = 0;
+    int ancho = 1;
+    int decimales = 0;
+    std::vector<int> ids;  ///< one per row
+    unsigned negativos = 0;
+    bool soloLectura = false;
+
+    static ColumnaFilas Titular(int desplazamiento, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Titular, desplazamiento, 1, 0, std::move(ids));
+    }
+    static ColumnaFilas Importe(int desplazamiento, int digitos, int decimales, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Importe, desplazamiento, digitos, decimales, std::move(ids));
+    }
+    static ColumnaFilas Alfa(int desplazamiento, int caracteres, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Alfa, desplazamiento, caracteres, 0, std::move(ids));
+    }
+    static ColumnaFilas Marca(int desplazamiento, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Marca, desplazamiento, 1, 0, std::move(ids));
+    }
+    ColumnaFilas& Negativos(unsigned variantes)
+    {
+        negativos = variantes;
+        return *this;
+    }
+
+private:
+    static ColumnaFilas Con(TipoCampo tipo, int desplazamiento, int ancho, int decimales, std::vector<int> ids)
+    {
+        ColumnaFilas c;
+        c.tipo = tipo;
+        c.desplazamiento = desplazamiento;
+        c.ancho = ancho;
+        c.decimales = decimales;
+        c.ids = std::move(ids);
+        return c;
+    }
+};
+
+struct FilasDeclaradas {
+    int desplazamiento = 0;
+    int tamanoFila = 0;
+    int filas = 0;
+    std::vector<ColumnaFilas> columnas;
+    /// Column that takes the focus in an enabled row.
+    int columnaFoco = 1;
+    /// In a one-person view a common row shows half of each amount.
+    bool reparteComun = true;
+};
+
+/// One check of OK, in order: when `falla` says so, the message `clave` is shown with `icono`, the
+/// focus goes to control `foco` (0: stays) and the dialog stays open.
+struct Comprobacion {
+    std::function<bool(const CDialogoDeclarado&)> falla;
+    std::string clave;
+    int icono = ICONO_AVISO;
+    int foco = 0;
+};
+
+/// What a table cannot say. Each hook is optional; the ones that return int answer as the
+/// notification they stand for (1 handled).
+struct GanchosDialogo {
+    /// After the controls are built and show the data.
+    std::function<void(CDialogoDeclarado&)> alIniciar;
+    /// A mark or holder was chosen (0x403), after the value was stored.
+    std::function<int(CDialogoDeclarado&, int id)> alSeleccionar;
+    /// A value was cleared (0x401), after it was stored.
+    std::function<int(CDialogoDeclarado&, int id)> alValorCambiado;
+    /// The focus left control `id`.
+    std::function<int(CDialogoDeclarado&, int id)> alSalir;
+    /// The focus column of row `fila` (else the table's).
+    std::function<int(const CDialogoDeclarado&, int fila)> columnaFoco;
+    /// Last word on OK after the table's checks: false keeps the dialog open.
+    std::function<bool(CDialogoDeclarado&)> alAceptar;
+};
+
+/// A dialog as data: its template, the size of the data it edits (the working copy the opener
+/// fills and reads back), its fields, its row table, its checks and its hooks.
+struct DefinicionDialogo {
+    PlantillaDialogo plantilla;
+    int tamano = 0;
+    std::vector<CampoDeclarado> campos;
+    FilasDeclaradas filas;
+    std::vector<Comprobacion> comprobaciones;
+    GanchosDialogo ganchos;
+};

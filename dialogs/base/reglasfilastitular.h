@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+// The row rules shared by the multi-row dialog base and the holder-row wizard page base. `T` has
+// FilasDialogo, ColumnasDialogo, FilasEditables, the row operations (DameIdControl,
+// DameTitularFila, BorraValoresFila, BorraTitularFila, CopiaFila, ReparteFilaComun,
+// AsignaDeclaranteFila, DameColumnaFoco), ControlFila (id) and TextoControl (id).
+namespace reglasfilas {
+
+/// Filters the rows of a one-person view that may not be edited: that person's rows, and the
+/// common ones halved for the declarant and the spouse, shown with holder 2. 1 when nothing was
+/// filtered.
+template <class T>
+int AplicaFiltroTitular(T& t, bool editable, int vista)
+{
+    t.FilasEditables = editable ? 1 : 0;
+    if (editable)
+        return 1;
+    for (int r = 0; r < t.FilasDialogo; ++r) {
+        const int h = t.DameTitularFila(r);
+        if (h == 1 && (vista == 2 || vista == 3)) {
+            t.ReparteFilaComun(r);
+            t.AsignaDeclaranteFila(r);
+        } else if (h == vista) {
+            t.AsignaDeclaranteFila(r);
+        } else {
+            t.BorraValoresFila(r);
+            t.BorraTitularFila(r);
+        }
+    }
+    return 0;
+}
+
+/// Rows with a holder are enabled (when editable), the others emptied and disabled; the holder
+/// cells keep their state. The focus ends in the last enabled row.
+template <class T>
+void HabilitaFilas(T& t)
+{
+    for (int r = 0; r < t.FilasDialogo; ++r) {
+        bool habilitada = t.DameTitularFila(r) != 0;
+        if (!habilitada)
+            t.BorraValoresFila(r);
+        habilitada = habilitada && t.FilasEditables;
+        for (int c = 1; c < t.ColumnasDialogo; ++c)
+            if (QWidget* w = t.ControlFila(t.DameIdControl(c, r)))
+                w->setEnabled(habilitada);
+        if (habilitada)
+            if (QWidget* w = t.ControlFila(t.DameIdControl(t.DameColumnaFoco(r), r)))
+                w->setFocus();
+    }
+}
+
+/// Moves the rows with a holder to the top and empties the rest (at most 10 rows).
+template <class T>
+void CompactaFilas(T& t)
+{
+    int lista[10];
+    int n = 0;
+    for (int r = 0; r < t.FilasDialogo && n < 10; ++r)
+        if (t.DameTitularFila(r) != 0)
+            lista[n++] = r;
+    for (int k = 0; k < n; ++k)
+        if (lista[k] != k)
+            t.CopiaFila(k, lista[k]);
+    for (int r = n; r < t.FilasDialogo; ++r) {
+        t.BorraTitularFila(r);
+        t.BorraValoresFila(r);
+    }
+}
+
+template <class T>
+int FilaControl(const T& t, int id)
+{
+    for (int c = 0; c < t.ColumnasDialogo; ++c)
+        for (int r = 0; r < t.FilasDialogo; ++r)
+            if (t.DameIdControl(c, r) == id)
+                return r;
+    return -1;
+}
+
+template <class T>
+int ColumnaControl(const T& t, int id)
+{
+    for (int c = 0; c < t.ColumnasDialogo; ++c)
+        for (int r = 0; r < t.FilasDialogo; ++r)
+            if (t.DameIdControl(c, r) == id)
+                return c;
+    return -1;
+}
+
+}  // namespace reglasfilas

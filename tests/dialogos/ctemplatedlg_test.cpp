@@ -1,0 +1,139 @@
+#include "entornodialogos.h"
+
+#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/base/ctemplatedlg.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <platform/ui/constantes.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+DefinicionDialogo UnImporte()
+{
+    using T = TipoControl;
+    DefinicionDialogo d;
+    d.plantilla = {900,
+                   "Prueba",
+                   200,
+                   80,
+                   "MS Sans Serif",
+                   8,
+                   {{T::Edicion, 10, "", 10, 10, 80, 13},
+                    {T::Boton, 1, "&Aceptar", 10, 40, 60, 30},
+                    {T::Boton, 2, "&Cancelar", 80, 40, 60, 30}}};
+    d.tamano = 8;
+    d.campos = {CampoDeclarado::Importe(10, 0, 10)};
+    return d;
+}
+
+}  // namespace
+
+TEST(CTemplateDlg, EditableRuleByPersonViewAndHousehold)
+{
+    struct Caso {
+        bool conyuge, hijos;
+        int vista;
+        bool editable;
+    };
+    const Caso casos[] = {
+        {false, false, 2, true}, {true, false, 1, true},  {true, false, 2, false}, {true, false, 3, false},
+        {false, true, 1, true},  {false, true, 2, false}, {false, true, 4, false}, {true, true, 5, false},
+    };
+    for (const Caso& c : casos) {
+        EntornoDialogos e;
+        e.Hogar(c.conyuge, c.hijos, c.vista);
+        CDialogoDeclarado dlg(UnImporte());
+        const double antes = 5;
+        dlg.PonDatos(&antes, sizeof antes);
+        dlg.PonDocumento(&e.documento);
+        dlg.Create();
+
+        dlg.Edicion(10)->PonTexto("7");
+        dlg.OnOK();
+
+        double despues = 0;
+        std::memcpy(&despues, dlg.datos().data(), sizeof despues);
+        const auto caso = ::testing::Message() << c.conyuge << c.hijos << " vista " << c.vista;
+        EXPECT_EQ(dlg.codigoFin(), c.editable ? IDOK : IDCANCEL) << caso;
+        EXPECT_EQ(despues, c.editable ? 7.0 : 5.0) << caso;
+        EXPECT_EQ(dlg.GetDlgItem(10)->isEnabled(), c.editable) << caso;
+    }
+}
+
+TEST(CTemplateDlg, CancelKeepsTheWorkingCopy)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(UnImporte());
+    const double antes = 5;
+    dlg.PonDatos(&antes, sizeof antes);
+    dlg.Create();
+
+    dlg.Edicion(10)->PonTexto("9");
+    dlg.OnCancel();
+
+    double despues = 0;
+    std::memcpy(&despues, dlg.datos().data(), sizeof despues);
+    EXPECT_EQ(dlg.codigoFin(), IDCANCEL);
+    EXPECT_EQ(despues, 5.0);
+}
+
+TEST(CTemplateDlg, HolderHintBySelectorAndHousehold)
+{
+    struct Caso {
+        int selector;
+        bool otros, conyuge, hijo1, hijo2;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {3, true, true, false, false, "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge"},
+        {3, false, false, false, false, "(D)eclarante"},
+        {0, true, true, true, true, "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge Hijo(1) Hijo(2)"},
+        {0, true, false, true, false, "(D)eclarante Hijo(1)"},
+        {4, true, true, true, false, "(D)eclarante (C)\xC3\xB3nyuge Hijo(1)"},
+        {6, true, true, false, true, "(D)eclarante Hijo(1) Hijo(2)"},
+        {9, true, true, true, true, ""},
+    };
+    AseguraAplicacion();
+    for (const Caso& c : casos) {
+        CTemplateDlg dlg(PlantillaDialogo{900, "", 100, 50, "MS Sans Serif", 8, {}});
+        dlg.ConjuntoTitulares = c.selector;
+        dlg.PonSituacion({2, c.otros ? 1 : 0, c.conyuge, c.hijo1, c.hijo2});
+        EXPECT_EQ(dlg.DameTextoTitulares(), c.texto) << c.selector;
+    }
+}
+
+TEST(CTemplateDlg, CentredOnTheMainWindowOrElseOnTheScreen)
+{
+    const QSize pantalla(1000, 800);
+    EXPECT_EQ(CTemplateDlg::PosicionCentrada(QRect(100, 100, 600, 400), QSize(200, 100), pantalla), QPoint(300, 250));
+    EXPECT_EQ(CTemplateDlg::PosicionCentrada(QRect(800, 600, 400, 300), QSize(300, 200), pantalla), QPoint(350, 300))
+        << "partly off the screen";
+    EXPECT_EQ(CTemplateDlg::PosicionCentrada(QRect(0, 0, 1000, 800), QSize(1000, 100), pantalla), QPoint(0, 350))
+        << "the right edge counts as outside";
+}
+
+TEST(CTemplateDlg, NotificationsReachTheirOperations)
+{
+    struct Dlg : CTemplateDlg {
+        Dlg() : CTemplateDlg(PlantillaDialogo{900, "", 100, 50, "MS Sans Serif", 8, {}}) {}
+        int OnSalidaCampo(int id) override { return id + 1; }
+        int OnValorCambiado(int id) override { return id + 2; }
+        int OnEntradaCampo(int id) override { return id + 3; }
+        int OnCambioTexto(int id) override { return id + 4; }
+        int OnDetalleCambiado(int id) override { return id + 5; }
+        int OnSeleccionCampo(int id) override { return id + 6; }
+        int OnCampoConfirmado(int id) override { return id + 7; }
+    };
+    AseguraAplicacion();
+    Dlg d;
+    const std::pair<int, int> codigos[] = {
+        {EN_KILLFOCUS, 1},       {EN_VALORCAMBIADO, 2}, {EN_SETFOCUS, 3},  {EN_CHANGE, 4},
+        {EN_DETALLECAMBIADO, 5}, {EN_SELECCION, 6},     {EN_TABULADOR, 7}, {0x999, -100}};
+    for (auto [codigo, mas] : codigos)
+        EXPECT_EQ(d.notify(100, codigo), mas == -100 ? 0 : 100 + mas) << std::hex << codigo;
+}

@@ -1,0 +1,156 @@
+#include "entornodialogos.h"
+
+#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/base/celdatitular.h>
+
+#include <controls/ceditex.h>
+#include <platform/ui/constantes.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Four rows of 16 bytes: holder byte at 0, amount at 8.
+constexpr int kTitulares[4] = {101, 102, 103, 104};
+constexpr int kImportes[4] = {201, 202, 203, 204};
+constexpr int kPista = 1294;
+
+DefinicionDialogo CuatroFilas()
+{
+    using T = TipoControl;
+    DefinicionDialogo d;
+    d.plantilla = {901, "Filas", 200, 140, "MS Sans Serif", 8, {}};
+    for (int r = 0; r < 4; ++r) {
+        d.plantilla.controles.push_back({T::Edicion, kTitulares[r], "", 10, 10 + r * 18, 20, 13});
+        d.plantilla.controles.push_back({T::Edicion, kImportes[r], "", 40, 10 + r * 18, 80, 13});
+    }
+    d.plantilla.controles.push_back({T::Estatico, kPista, "", 10, 90, 180, 10});
+    d.plantilla.controles.push_back({T::Boton, 1, "&Aceptar", 10, 104, 60, 30});
+    d.plantilla.controles.push_back({T::Boton, 2, "&Cancelar", 80, 104, 60, 30});
+    d.tamano = 64;
+    d.filas.tamanoFila = 16;
+    d.filas.filas = 4;
+    d.filas.columnas = {
+        ColumnaFilas::Titular(0, {kTitulares, kTitulares + 4}),
+        ColumnaFilas::Importe(8, 10, 0, {kImportes, kImportes + 4}),
+    };
+    return d;
+}
+
+struct Fila {
+    int titular;
+    double importe;
+};
+
+std::vector<unsigned char> Bloque(std::initializer_list<Fila> filas)
+{
+    std::vector<unsigned char> b(64, 0);
+    int r = 0;
+    for (const Fila& f : filas) {
+        b[static_cast<std::size_t>(r * 16)] = static_cast<unsigned char>(f.titular);
+        std::memcpy(b.data() + r * 16 + 8, &f.importe, sizeof f.importe);
+        ++r;
+    }
+    return b;
+}
+
+Fila Lee(const std::vector<unsigned char>& b, int r)
+{
+    Fila f{b[static_cast<std::size_t>(r * 16)], 0};
+    std::memcpy(&f.importe, b.data() + r * 16 + 8, sizeof f.importe);
+    return f;
+}
+
+}  // namespace
+
+TEST(CTemplateRowsDlg, ErasingTheHolderOfRowThreeMovesRowFourUp)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{2, 10}, {3, 20}, {2, 30}, {3, 40}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.Create();
+
+    static_cast<CeldaTitular*>(dlg.Edicion(kTitulares[2]))->Elige(0);
+
+    EXPECT_EQ(Lee(dlg.visible(), 2).titular, 3);
+    EXPECT_EQ(Lee(dlg.visible(), 2).importe, 40);
+    EXPECT_EQ(Lee(dlg.visible(), 3).titular, 0);
+    EXPECT_EQ(Lee(dlg.visible(), 3).importe, 0);
+    EXPECT_EQ(dlg.Edicion(kImportes[2])->Texto(), "40");
+    EXPECT_TRUE(dlg.GetDlgItem(kImportes[2])->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(kImportes[3])->isEnabled());
+    dlg.OnOK();
+    EXPECT_EQ(Lee(dlg.datos(), 2).importe, 40) << "stored on OK";
+}
+
+TEST(CTemplateRowsDlg, SpouseViewHalvesCommonRowsAndStoresNothing)
+{
+    EntornoDialogos e;
+    e.Hogar(true, false, 3);
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{1, 1000}, {2, 700}, {3, 60}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.PonDocumento(&e.documento);
+    dlg.Create();
+
+    EXPECT_EQ(Lee(dlg.visible(), 0).titular, 2);
+    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 500);
+    EXPECT_EQ(Lee(dlg.visible(), 1).titular, 2) << "the spouse's row, shown as the person's own";
+    EXPECT_EQ(Lee(dlg.visible(), 1).importe, 60);
+    EXPECT_EQ(Lee(dlg.visible(), 2).titular, 0) << "the declarant's row is gone";
+    dlg.OnOK();
+    EXPECT_EQ(dlg.codigoFin(), IDCANCEL);
+    EXPECT_EQ(dlg.datos(), b);
+}
+
+TEST(CTemplateRowsDlg, ZeroKeepsTheHolderBlankLosesIt)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{2, 10}, {3, 20}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.Create();
+
+    dlg.Edicion(kImportes[0])->PonTexto("0");
+    dlg.Edicion(kImportes[1])->PonTexto("");
+    dlg.OnOK();
+
+    EXPECT_EQ(dlg.codigoFin(), IDOK);
+    EXPECT_EQ(Lee(dlg.datos(), 0).titular, 2);
+    EXPECT_EQ(Lee(dlg.datos(), 1).titular, 0);
+}
+
+TEST(CTemplateRowsDlg, OneRuleWithTheDialog)
+{
+    // Declarant view of a return with a second child only: the rows stay editable, and OK stores.
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{1, 1000}, {5, 30}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.PonSituacion({2, 0, false, false, true});
+    dlg.Create();
+
+    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 1000) << "not filtered";
+    dlg.Edicion(kImportes[1])->PonTexto("35");
+    dlg.OnOK();
+
+    EXPECT_EQ(dlg.codigoFin(), IDOK);
+    EXPECT_EQ(Lee(dlg.datos(), 1).importe, 35);
+}
+
+TEST(CTemplateRowsDlg, HolderHintOnlyForHolderCells)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    dlg.PonSituacion({1, 1, true, false, false});
+    dlg.Create();
+
+    dlg.OnEntradaCampo(kImportes[0]);
+    EXPECT_EQ(dlg.GetDlgItemText(kPista), "");
+    dlg.OnEntradaCampo(kTitulares[1]);
+    EXPECT_EQ(dlg.GetDlgItemText(kPista), "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge");
+    EXPECT_EQ(dlg.CTemplateRowsDlg::OnSeleccionCampo(999), 0) << "an id outside the table";
+}

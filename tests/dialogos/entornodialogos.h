@@ -1,0 +1,22 @@
+#pragma once
+
+#include <core/ccontexto.h>
+#include <core/crentadoc.h>
+#include <core/mensajesguion.h>
+#include <platform/ui/serviciosguion.h>
+
+/// Starts the offscreen application of the dialog tests once.
+void AseguraAplicacion();
+
+/// A context with scripted messages and services and an income-tax declaration whose household
+/// and person view the test sets.
+struct EntornoDialogos {
+    EntornoDialogos();
+    /// Spouse taking part and/or children, then the person view.
+    void Hogar(bool conyuge, bool hijos, int vista);
+
+    CContexto contexto;
+    MensajesGuion mensajes{contexto.mensajes()};
+    ServiciosGuion servicios;
+    CRentaDoc documento{contexto};
+};

@@ -5,7 +5,9 @@
 #include "programaprueba.h"
 
 #include <views/c714vista.h>
+#include <views/cdlgcalculadora.h>
 #include <views/cmainframe.h>
+#include <views/comandos.h>
 #include <views/pagecontrollist.h>
 
 #include <calc/bloquedatos714.h>
@@ -14,6 +16,7 @@
 #include <core/ckodaldoc.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/ctoolbar.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +190,81 @@ TEST(ProgramaPagina, TheFindDialogAndTheRowBoxAreEditsOfTheFamily)
     EXPECT_TRUE(buscado) << "Enter in the name box ran the search";
     EXPECT_EQ(resultado, "Declaraci\xC3\xB3n no encontrada");
     EXPECT_TRUE(cerrado) << "Escape closes the dialog";
+}
+
+TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
+{
+    ProgramaPrueba programa;
+    ponFixturas(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con calculadora"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    ASSERT_NE(documento, nullptr);
+    CKodalDoc* declaracion = documento->declaracion();
+    auto* vista = new Vista903;
+    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
+    ASSERT_NE(marco, nullptr);
+    ASSERT_EQ(vista->Create(), 1);
+    marco->showMaximized();
+    QApplication::setActiveWindow(programa.marco());
+    vista->setFocus();
+    QApplication::processEvents();
+    vista->ActivaCampo(3);  // the amount
+    ASSERT_EQ(QApplication::focusWidget(), vista->editor());
+
+    // Types `teclas` into the calculator that comes up and copies its result.
+    bool copiable = false;
+    auto calcula = [&](const char* teclas) {
+        QTimer::singleShot(0, [&copiable, teclas] {
+            auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            copiable = d->GetDlgItem(1)->isEnabled();
+            QTest::keyClicks(d, QString::fromLatin1(teclas));
+            pulsa(*d, 1);  // &Copiar resultado
+        });
+    };
+    auto anterior = [&] {
+        double v;
+        std::memcpy(&v, declaracion->Bloque() + RI::Posicion.en(RI::ImporteAnterior), sizeof v);
+        return v;
+    };
+
+    calcula("7+5=");
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(copiable) << "an amount field may take the result";
+    EXPECT_DOUBLE_EQ(anterior(), 12);
+    EXPECT_EQ(vista->editor()->Texto(), "12,00");
+
+    calcula("1000/8=");
+    programa.marco()->accion(ID_CALCULADORA)->trigger();  // Herramientas, Calculadora
+    EXPECT_DOUBLE_EQ(anterior(), 125);
+
+    CToolBar* barra = programa.marco()->barraHerramientas();
+    ASSERT_NE(barra, nullptr);
+    auto* boton = dynamic_cast<QToolButton*>(barra->widgetForAction(programa.marco()->accion(ID_CALCULADORA)));
+    ASSERT_NE(boton, nullptr) << "the calculator is on the tool bar";
+    calcula("9X9=");
+    boton->click();
+    EXPECT_DOUBLE_EQ(anterior(), 81);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(ProgramaPagina, WithoutAFieldTheCalculatorHasNothingToCopyInto)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    bool abierta = false, copiable = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
+        abierta = d != nullptr;
+        ASSERT_TRUE(d);
+        copiable = d->GetDlgItem(1)->isEnabled();
+        d->EndDialog(2);
+    });
+    programa.marco()->accion(ID_CALCULADORA)->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(copiable);
 }

@@ -558,6 +558,8 @@ void CListaEdit::AjustaLista()
     }
     if (alto <= 0)
         alto = fm.height();
+    // The list box's own rows may be taller than the text.
+    alto = std::max(alto, m_lista->sizeHintForRow(0));
     ancho = std::max(ancho, 0);
     QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);

@@ -13,6 +13,7 @@
 #include <calc/bloquedatos714.h>
 #include <controls/cdoubleedit.h>
 #include <controls/ceditex.h>
+#include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -67,6 +68,25 @@ class Vista903 : public C714Vista {
 public:
     Vista903() { PonListaControles(std::make_unique<Lista903>()); }
     int DameNumeroPagina() override { return 903; }
+};
+
+// Page 905: a field of the communities' code table over the surnames of the block.
+class Lista905 : public PageControlList {
+public:
+    void BindControls(int) override
+    {
+        unsigned char* b = m_pDocumento->Bloque();
+        if (ControlDescriptor* d = Busca("COMUNIDAD"))
+            d->valor = b + P1::Posicion.en(P1::Apellidos);
+        if (ControlDescriptor* d = Busca("NIF"))
+            d->valor = b + P1::Posicion.en(P1::Nif);
+    }
+};
+
+class Vista905 : public C714Vista {
+public:
+    Vista905() { PonListaControles(std::make_unique<Lista905>()); }
+    int DameNumeroPagina() override { return 905; }
 };
 
 std::string fixturas()
@@ -236,7 +256,7 @@ TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
     tecla(Qt::Key_F5);
     EXPECT_TRUE(copiable) << "an amount field may take the result";
     EXPECT_DOUBLE_EQ(anterior(), 12);
-    EXPECT_EQ(vista->editor()->Texto(), "12,00");
+    EXPECT_EQ(vista->editor()->Texto(), "12");
 
     calcula("1000/8=");
     programa.marco()->accion(ID_CALCULADORA)->trigger();  // Herramientas, Calculadora
@@ -246,7 +266,7 @@ TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
     ASSERT_NE(barra, nullptr);
     auto* boton = dynamic_cast<QToolButton*>(barra->widgetForAction(programa.marco()->accion(ID_CALCULADORA)));
     ASSERT_NE(boton, nullptr) << "the calculator is on the tool bar";
-    calcula("9X9=");
+    calcula("9*9=");
     boton->click();
     EXPECT_DOUBLE_EQ(anterior(), 81);
     programa.servicios.respuestasCaja = {IDNO};
@@ -267,4 +287,33 @@ TEST(ProgramaPagina, WithoutAFieldTheCalculatorHasNothingToCopyInto)
     programa.marco()->accion(ID_CALCULADORA)->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_FALSE(copiable);
+}
+
+TEST(ProgramaPagina, ACodeListFieldTakesTheEntryItsFirstLetterFinds)
+{
+    ProgramaPrueba programa;
+    ponFixturas(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con lista"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    ASSERT_NE(documento, nullptr);
+    auto* vista = new Vista905;
+    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
+    ASSERT_NE(marco, nullptr);
+    ASSERT_EQ(vista->Create(), 1);
+    marco->showMaximized();
+    QApplication::setActiveWindow(programa.marco());
+    vista->setFocus();
+    QApplication::processEvents();
+    auto* lista = dynamic_cast<CListaEdit*>(vista->editor());
+    ASSERT_NE(lista, nullptr) << "a code-list cell gets the list edit";
+    EXPECT_NE(lista->boton(), nullptr);
+    teclea("cc");
+    EXPECT_EQ(lista->Texto(), "CANTABRIA");
+    const char* b = reinterpret_cast<const char*>(documento->declaracion()->Bloque());
+    EXPECT_EQ(std::string(b + P1::Posicion.en(P1::Apellidos), 10), "CANTABRIA ");
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -17,4 +17,9 @@ void InstalaVentanasNelvar(CKodalApp& app)
             return marco;
         },
         []() -> CMDIChildWnd* { return new CChildFrame; }, []() -> CView* { return new CLeftView; });
+    // The calculator of the menu and the tool bar when no field is being edited: nothing to copy into.
+    app.PonCalculadora([&app] {
+        if (auto* marco = dynamic_cast<CMainFrame*>(app.m_pMainWnd))
+            marco->EjecutaCalculadora(marco, 0, nullptr);
+    });
 }

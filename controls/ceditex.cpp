@@ -1,12 +1,14 @@
 #include <controls/ceditex.h>
 
 #include <controls/controldescriptor.h>
+#include <controls/icalculadora.h>
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cdialog.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
@@ -292,7 +294,17 @@ void CEditEx::DoDataExchange(int guardar)
     }
 }
 
-int CEditEx::EjecutaCalculadora(std::string*) { return 0; }
+int CEditEx::EjecutaCalculadora(std::string* resultado)
+{
+    // The window above that runs the calculator: the main frame, also above a dialog.
+    IServicioCalculadora* servicio = nullptr;
+    for (QWidget* w = this; w && !servicio; w = w->parentWidget())
+        servicio = dynamic_cast<IServicioCalculadora*>(w);
+    if (!servicio)
+        if (CWinApp* app = AfxGetApp())
+            servicio = dynamic_cast<IServicioCalculadora*>(app->m_pMainWnd);
+    return servicio ? servicio->EjecutaCalculadora(this, EsNumerico(), resultado) : 0;
+}
 
 void CEditEx::OpenCalculator()
 {

@@ -154,7 +154,7 @@ protected:
     int MuestraMensaje(const char* clave, int icono);
     void Pita();
     /// Runs the calculator's dialog modally, told `EsNumerico`: 1 with its result text on OK, 0 on
-    /// Cancel. The base has no calculator and answers 0.
+    /// Cancel. The calculator is the one of the window above (`IServicioCalculadora`); without one, 0.
     virtual int EjecutaCalculadora(std::string* resultado);
     /// True when Shift was down in the key press being handled.
     bool ConMayusculas() const;

@@ -7,15 +7,18 @@
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
 #include <controls/cdetalleedit.h>
+#include <controls/ccodigodescripcion.h>
 #include <controls/cdetallemonedaedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cfechaedit.h>
 #include <controls/cintedit.h>
+#include <controls/clistaedit.h>
 #include <controls/clongedit.h>
 #include <controls/cmarcaedit.h>
 #include <controls/cmoneda.h>
 #include <controls/controldescriptor.h>
 #include <controls/idetallecelda.h>
+#include <controls/ctitularedit.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/carpetas.h>
@@ -781,8 +784,8 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         const char* nombre;
         Constructor crea;
     };
-    // The edits of this layer; the code-list, lookup, holder, detail and module edits come with
-    // their own subsystems and stand in here by the edit of their kind of value.
+    // The edits of this layer; the selection, detail and module edits come with their own
+    // subsystems and stand in here by the edit of their kind of value.
     static const Clase kClases[] = {
         {"CAlfaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CAlfaEdit(c); }},
         {"CMarcaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
@@ -812,8 +815,16 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
     };
     const char* nombre = ClaseEditor(*d);
     CEditEx* e = nullptr;
+    // The edits over the reference database's code tables.
+    CBaseDatos* local = m_pDocumento ? &m_pDocumento->contexto().baseDatosLocal() : nullptr;
+    if (std::strcmp(nombre, "CListaEdit") == 0)
+        e = new CListaEdit(d, local, m_pDocumento ? m_pDocumento->contexto().LetraIdioma() : 'e');
+    else if (std::strcmp(nombre, "CTitularEdit") == 0)
+        e = new CTitularEdit(d, local);
+    else if (std::strcmp(nombre, "CCodigoDescripcion") == 0)
+        e = new CCodigoDescripcion(d, local);
     for (const Clase& c : kClases)
-        if (std::strcmp(c.nombre, nombre) == 0)
+        if (!e && std::strcmp(c.nombre, nombre) == 0)
             e = c.crea(d);
     if (!e)
         e = new CEditEx(d);

@@ -1,5 +1,7 @@
 #include <views/cmainframe.h>
 
+#include <views/cdlgcalculadora.h>
+
 #include <core/ccontexto.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/cp1252.h>
@@ -437,4 +439,15 @@ void CMainFrame::Activa()
     show();
     raise();
     activateWindow();
+}
+
+int CMainFrame::EjecutaCalculadora(QWidget* padre, int numerico, std::string* resultado)
+{
+    CDlgCalculadora dialogo(m_contexto, padre ? padre : this);
+    dialogo.PonNumerico(numerico);
+    if (dialogo.DoModal() != 1)
+        return 0;
+    if (resultado)
+        *resultado = dialogo.resultado();
+    return 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <controls/icalculadora.h>
+
 #include <views/cspawnmdiframewnd.h>
 #include <views/imarconelvar.h>
 
@@ -18,7 +20,7 @@ class IGestorDeclaraciones;
 /// The main frame: tool bar, status bar, sections bar, menu 118, the program settings
 /// (NELVARW.INI) read into the context at creation and written back at destruction, message 1035
 /// and F1. The open declaration is reached through the declarations manager.
-class CMainFrame : public CSpawnMDIFrameWnd, public IMarcoNelvar {
+class CMainFrame : public CSpawnMDIFrameWnd, public IMarcoNelvar, public IServicioCalculadora {
 public:
     explicit CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor = nullptr);
     /// Builds bars and menu after reading the settings; false when a bar cannot be made.
@@ -52,6 +54,8 @@ public:
     int ContextoAyuda() override;
     void Activa() override;
     bool BarraApartadosVisible() const override;
+    // IServicioCalculadora
+    int EjecutaCalculadora(QWidget* padre, int numerico, std::string* resultado) override;
 
     CToolBar* barraHerramientas() const { return m_barraHerramientas; }
     CBarraApartados* barraApartados() const { return m_barraApartados; }

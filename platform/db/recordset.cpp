@@ -19,10 +19,31 @@ std::string operadorSql(const std::string& op)
     for (const char* v : kValidos)
         if (op == v)
             return op;
+    // The bound value is a pattern: '%' any text, '_' one character, '\\' takes the next one as it is.
+    if (op == "LIKE")
+        return "LIKE ? ESCAPE '\\'";
     throw Error("operador no válido: " + op);
 }
 
+/// The operator followed by its bound parameter.
+std::string conMarcador(const std::string& op)
+{
+    const std::string sql = operadorSql(op);
+    return sql.find('?') != std::string::npos ? sql : sql + " ?";
+}
+
 }  // namespace
+
+std::string EscapaPatron(const std::string& texto)
+{
+    std::string r;
+    for (char c : texto) {
+        if (c == '%' || c == '_' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r;
+}
 
 Recordset::Recordset(Conexion& c, const std::string& tabla, bool instantanea, const std::string& indice)
     : m_c(c), m_def(&c.definicion(tabla)), m_instantanea(instantanea)
@@ -56,7 +77,7 @@ void Recordset::cargaFilas()
             const Columna* col = m_def->columna(m_filtro[i].columna);
             if (!col)
                 throw Error("columna desconocida: " + m_filtro[i].columna);
-            sql += (i ? " AND " : "") + cita(col->nombre) + " " + operadorSql(m_filtro[i].operador) + " ?";
+            sql += (i ? " AND " : "") + cita(col->nombre) + " " + conMarcador(m_filtro[i].operador);
         }
     }
     sql += ordenSql();
@@ -180,7 +201,7 @@ bool Recordset::buscaCriterio(const Criterio& c, bool haciaAtras, bool desdeActu
         const Columna* col = m_def->columna(c[i].columna);
         if (!col)
             throw Error("columna desconocida: " + c[i].columna);
-        sql += (i ? " AND " : "") + cita(col->nombre) + " " + operadorSql(c[i].operador) + " ?";
+        sql += (i ? " AND " : "") + cita(col->nombre) + " " + conMarcador(c[i].operador);
     }
     Sentencia st(m_c, sql);
     for (std::size_t i = 0; i < c.size(); ++i)

@@ -10,10 +10,13 @@ namespace db {
 /// One condition of a structured criterion; conditions of a criterion are joined by AND.
 struct Condicion {
     std::string columna;
-    std::string operador;  ///< "=", "<>", "<", ">", "<=", ">="
+    std::string operador;  ///< "=", "<>", "<", ">", "<=", ">=", "LIKE" (the value a pattern, see EscapaPatron)
     Valor valor;
 };
 using Criterio = std::vector<Condicion>;
+
+/// `texto` as a literal inside a "LIKE" pattern: '%', '_' and '\\' escaped.
+std::string EscapaPatron(const std::string& texto);
 
 enum class Estado { Ninguno, Edicion, Alta };
 

@@ -1,21 +1,25 @@
 // A form page of an open declaration, edited in the running program with the keyboard alone; the
 // find dialog and the index's row box with the program's edits.
-// The program does not create page views by itself yet: the test opens the fixture page 903 in a
-// child frame of the declaration's own template, over the declaration's own block.
+// The fixture pages are opened in a child frame of the declaration's own template, over the
+// declaration's own block.
 #include "programaprueba.h"
 
 #include <views/c714vista.h>
+#include <views/cdlgcalculadora.h>
 #include <views/cmainframe.h>
+#include <views/comandos.h>
 #include <views/pagecontrollist.h>
 
 #include <calc/bloquedatos714.h>
 #include <controls/cdetalleedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/ceditex.h>
+#include <controls/clistaedit.h>
 #include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/ctoolbar.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
@@ -27,6 +31,7 @@
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +91,25 @@ class Vista904 : public C714Vista {
 public:
     Vista904() { PonListaControles(std::make_unique<Lista904>()); }
     int DameNumeroPagina() override { return 904; }
+};
+
+// Page 905: a field of the communities' code table over the surnames of the block.
+class Lista905 : public PageControlList {
+public:
+    void BindControls(int) override
+    {
+        unsigned char* b = m_pDocumento->Bloque();
+        if (ControlDescriptor* d = Busca("COMUNIDAD"))
+            d->valor = b + P1::Posicion.en(P1::Apellidos);
+        if (ControlDescriptor* d = Busca("NIF"))
+            d->valor = b + P1::Posicion.en(P1::Nif);
+    }
+};
+
+class Vista905 : public C714Vista {
+public:
+    Vista905() { PonListaControles(std::make_unique<Lista905>()); }
+    int DameNumeroPagina() override { return 905; }
 };
 
 std::string fixturas()
@@ -251,5 +275,111 @@ TEST(ProgramaPagina, DetailCellsOpenThroughTheDialogRegistry)
 
     EXPECT_EQ(refusados(), 1) << "a registered name without dialog does nothing";
     EXPECT_FALSE(documento->declaracion()->IsModified());
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
+{
+    ProgramaPrueba programa;
+    ponFixturas(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con calculadora"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    ASSERT_NE(documento, nullptr);
+    CKodalDoc* declaracion = documento->declaracion();
+    auto* vista = new Vista903;
+    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
+    ASSERT_NE(marco, nullptr);
+    ASSERT_EQ(vista->Create(), 1);
+    marco->showMaximized();
+    QApplication::setActiveWindow(programa.marco());
+    vista->setFocus();
+    QApplication::processEvents();
+    vista->ActivaCampo(3);  // the amount
+    ASSERT_EQ(QApplication::focusWidget(), vista->editor());
+
+    // Types `teclas` into the calculator that comes up and copies its result.
+    bool copiable = false;
+    auto calcula = [&](const char* teclas) {
+        QTimer::singleShot(0, [&copiable, teclas] {
+            auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            copiable = d->GetDlgItem(1)->isEnabled();
+            QTest::keyClicks(d, QString::fromLatin1(teclas));
+            pulsa(*d, 1);  // &Copiar resultado
+        });
+    };
+    auto anterior = [&] {
+        double v;
+        std::memcpy(&v, declaracion->Bloque() + RI::Posicion.en(RI::ImporteAnterior), sizeof v);
+        return v;
+    };
+
+    calcula("7+5=");
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(copiable) << "an amount field may take the result";
+    EXPECT_DOUBLE_EQ(anterior(), 12);
+    EXPECT_EQ(vista->editor()->Texto(), "12");
+
+    calcula("1000/8=");
+    programa.marco()->accion(ID_CALCULADORA)->trigger();  // Herramientas, Calculadora
+    EXPECT_DOUBLE_EQ(anterior(), 125);
+
+    CToolBar* barra = programa.marco()->barraHerramientas();
+    ASSERT_NE(barra, nullptr);
+    auto* boton = dynamic_cast<QToolButton*>(barra->widgetForAction(programa.marco()->accion(ID_CALCULADORA)));
+    ASSERT_NE(boton, nullptr) << "the calculator is on the tool bar";
+    calcula("9*9=");
+    boton->click();
+    EXPECT_DOUBLE_EQ(anterior(), 81);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(ProgramaPagina, WithoutAFieldTheCalculatorHasNothingToCopyInto)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    bool abierta = false, copiable = true;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
+        abierta = d != nullptr;
+        ASSERT_TRUE(d);
+        copiable = d->GetDlgItem(1)->isEnabled();
+        d->EndDialog(2);
+    });
+    programa.marco()->accion(ID_CALCULADORA)->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_FALSE(copiable);
+}
+
+TEST(ProgramaPagina, ACodeListFieldTakesTheEntryItsFirstLetterFinds)
+{
+    ProgramaPrueba programa;
+    ponFixturas(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con lista"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    ASSERT_NE(documento, nullptr);
+    auto* vista = new Vista905;
+    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
+    ASSERT_NE(marco, nullptr);
+    ASSERT_EQ(vista->Create(), 1);
+    marco->showMaximized();
+    QApplication::setActiveWindow(programa.marco());
+    vista->setFocus();
+    QApplication::processEvents();
+    auto* lista = dynamic_cast<CListaEdit*>(vista->editor());
+    ASSERT_NE(lista, nullptr) << "a code-list cell gets the list edit";
+    EXPECT_NE(lista->boton(), nullptr);
+    teclea("cc");
+    EXPECT_EQ(lista->Texto(), "CANTABRIA");
+    const char* b = reinterpret_cast<const char*>(documento->declaracion()->Bloque());
+    EXPECT_EQ(std::string(b + P1::Posicion.en(P1::Apellidos), 10), "CANTABRIA ");
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -1,0 +1,625 @@
+#include <controls/clistaedit.h>
+
+#include <controls/controldescriptor.h>
+#include <core/cbasedatos.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <core/cmensajedlg.h>
+#include <core/ctabla.h>
+#include <platform/base/cp1252.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/teclado.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kBorrar = "< BORRAR >";
+
+std::string sinBlancosFinales(std::string t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
+        t.pop_back();
+    return t;
+}
+
+std::string antesDelPunto(const char* nombre)
+{
+    std::string t = nombre ? nombre : "";
+    const auto p = t.find('.');
+    return p == std::string::npos ? t : t.substr(0, p);
+}
+
+std::string leeTexto(CTabla& t, const std::string& campo, int tamano)
+{
+    std::string buffer(static_cast<std::size_t>(tamano), '\0');
+    if (campo.empty() || !t.LeeCampo(campo, buffer.data(), FORMATO_TEXTO, tamano))
+        return {};
+    return std::string(buffer.c_str());
+}
+
+int mayuscula(int c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 'A';
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
+        return u - 0x20;
+    return c;
+}
+
+}  // namespace
+
+CListaEdit::CListaEdit(ControlDescriptor* descriptor, CBaseDatos* bd, char idioma, QWidget* padre)
+    : CEditEx(descriptor, padre), m_bd(bd), m_idioma(idioma)
+{
+    inicia();
+}
+
+CListaEdit::CListaEdit(int ancho, CBaseDatos* bd, char idioma, QWidget* padre)
+    : CEditEx(ancho, padre), m_bd(bd), m_idioma(idioma)
+{
+    inicia();
+}
+
+void CListaEdit::inicia() {}
+
+CListaEdit::~CListaEdit()
+{
+    m_cerrando = true;
+    delete m_emergente.data();
+    delete m_boton.data();
+}
+
+void CListaEdit::PonFicheroTabla(const char* fichero)
+{
+    if (!fichero || !*fichero || !m_pDescriptor)
+        return;
+    std::snprintf(m_pDescriptor->FicheroTab, sizeof m_pDescriptor->FicheroTab, "%s", fichero);
+}
+
+EnlaceLista* CListaEdit::enlace() const
+{
+    return m_pDescriptor ? static_cast<EnlaceLista*>(m_pDescriptor->DatosEnlace) : nullptr;
+}
+
+std::string CListaEdit::TextoActual() const
+{
+    return m_pDescriptor && m_pDescriptor->valor ? m_pDescriptor->texto : Texto();
+}
+
+std::string CListaEdit::ColumnaClave() const
+{
+    const auto mas = m_camClave.find('+');
+    return mas == std::string::npos ? m_camClave : m_camClave.substr(mas + 1);
+}
+
+std::string CListaEdit::NombreTablaCodigos() const
+{
+    // Only a name that a Tablas row gave is ever read.
+    if (m_nomTabla.empty())
+        return {};
+    std::string nombre = m_nomTabla;
+    if (nombre.size() > 7)
+        nombre[7] = m_idioma;
+    return nombre;
+}
+
+void CListaEdit::LoadListDefinition()
+{
+    if (m_cargada || !m_pDescriptor)
+        return;
+    m_cargada = 1;
+    if (!m_bd || !m_bd->conexion())
+        return;
+    const std::string buscado = antesDelPunto(m_pDescriptor->FicheroTab);
+    try {
+        CTabla t(m_bd);
+        if (!t.Abre(2, "", "Tablas"))
+            return;
+        for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
+            if (antesDelPunto(leeTexto(t, "NomTabla", 12).c_str()) != buscado)
+                continue;
+            m_nomOrden = sinBlancosFinales(leeTexto(t, "NomOrden", 25));
+            m_camClave = sinBlancosFinales(leeTexto(t, "CamClave", 35));
+            m_camDescr = sinBlancosFinales(leeTexto(t, "CamDescr", 25));
+            m_camDescr2 = sinBlancosFinales(leeTexto(t, "CamDescr2", 25));
+            m_camDevol = sinBlancosFinales(leeTexto(t, "CamDevol", 25));
+            m_camFiltro = sinBlancosFinales(leeTexto(t, "CamFiltro", 25));
+            std::int32_t ordenada = 0, cortar = 0;
+            t.LeeCampo("ordenada", &ordenada, FORMATO_ENTERO, sizeof ordenada);
+            t.LeeCampo("Cortar", &cortar, FORMATO_ENTERO, sizeof cortar);
+            m_ordenada = ordenada == -1 ? 1 : ordenada;
+            m_cortar = cortar;
+            m_nomTabla = buscado;
+            if (m_nomTabla.size() > 7)
+                m_nomTabla[7] = static_cast<char>(mayuscula(m_nomTabla[7]));
+            break;
+        }
+        CTabla codigos(m_bd);
+        if (AbreTablaCodigos(codigos)) {
+            const std::string devuelta = m_camDevol.empty() ? ColumnaClave() : m_camDevol;
+            m_anchoCodigo = std::max(codigos.DameLongitudCampo(devuelta), codigos.DameLongitudCampo(ColumnaClave()));
+        }
+    } catch (const db::Error& e) {
+        if (m_pDescriptor->documento)
+            m_pDescriptor->documento->contexto().Anota("lista", e.what());
+    }
+}
+
+bool CListaEdit::AbreTablaCodigos(CTabla& tabla)
+{
+    const std::string nombre = NombreTablaCodigos();
+    if (nombre.empty() || !m_bd || !m_bd->conexion())
+        return false;
+    try {
+        if (!tabla.Abre(2, "CLAVE", nombre))
+            return false;
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
+}
+
+void CListaEdit::EscribeCodigo(const std::string& valor)
+{
+    EnlaceLista* e = enlace();
+    if (!e || !e->codigo)
+        return;
+    const std::size_t ancho = m_anchoCodigo > 0 ? static_cast<std::size_t>(m_anchoCodigo) : valor.size();
+    std::string campo(ancho, ' ');
+    for (std::size_t i = 0; i < ancho && i < valor.size(); ++i)
+        campo[i] = valor[i];
+    Escribe(e->codigo, campo.data(), campo.size());
+}
+
+int CListaEdit::LlenaLista()
+{
+    m_entradas.clear();
+    m_seleccion = -1;
+    const std::string actual = sinBlancosFinales(TextoActual());
+    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0])
+        return 1;
+    CTabla t(m_bd);
+    if (!AbreTablaCodigos(t))
+        return 1;
+    if (m_ordenada)
+        t.PonIndicePrimero();
+    else
+        t.QuitaOrden();
+    const std::string clave = ColumnaClave();
+    EnlaceLista* e = enlace();
+    if (!m_camFiltro.empty() && m_camFiltro.rfind("  ", 0) != 0 && e) {
+        std::string filtro = e->filtro ? std::string(e->filtro).substr(0, 2) : std::string();
+        if (filtro == "  " || (filtro.empty() && m_nomTabla != "EPIGRAFE")) {
+            MuestraMensaje("WIN063", ICONO_AVISO);
+            return 0;
+        }
+        t.PonFiltro({{m_camFiltro, "=", cp1252::aUtf8(filtro)}});
+    }
+    int recordada = -1;
+    for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
+        const std::string descripcion = leeTexto(t, m_camDescr, 256);
+        const std::string codigo = leeTexto(t, clave, 256);
+        Entrada entrada;
+        std::string comparacion;
+        if (!m_camDescr2.empty()) {
+            entrada.texto = sinBlancosFinales(descripcion) + " (" + sinBlancosFinales(codigo) + ")";
+            comparacion = sinBlancosFinales(codigo);
+        } else {
+            entrada.texto = sinBlancosFinales(descripcion);
+            if (entrada.texto.empty())
+                entrada.texto = kBorrar;
+            comparacion = sinBlancosFinales(m_cortar ? codigo : descripcion);
+        }
+        if (comparacion == actual && recordada < 0)
+            recordada = static_cast<int>(m_entradas.size());
+        if ((e && e->codigo) || !(codigo.size() >= 2 && std::isdigit(static_cast<unsigned char>(codigo[1]))))
+            entrada.valor = codigo;
+        else
+            entrada.valor = descripcion;
+        m_entradas.push_back(std::move(entrada));
+    }
+    if (recordada > 0)
+        m_seleccion = recordada;
+    return 1;
+}
+
+int CListaEdit::seleccion() const { return m_lista ? m_lista->currentRow() : m_seleccion; }
+
+void CListaEdit::PonSeleccionLista(int i)
+{
+    m_seleccion = i;
+    if (m_lista)
+        m_lista->setCurrentRow(i);
+}
+
+int CListaEdit::TomaSeleccion()
+{
+    const int i = seleccion();
+    if (i < 0 || i >= static_cast<int>(m_entradas.size()))
+        return 1;
+    const Entrada& entrada = m_entradas[static_cast<std::size_t>(i)];
+    std::string cortado = entrada.texto.substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
+    if (entrada.texto.find(kBorrar) != std::string::npos)
+        cortado.clear();
+    PonTexto(cortado);
+    EnlaceLista* e = enlace();
+    if (e && e->codigo)
+        EscribeCodigo(cortado.empty() ? std::string(entrada.valor.size(), ' ') : entrada.valor);
+    else
+        PonTexto(cortado.empty() ? std::string() : entrada.valor.substr(0, static_cast<std::size_t>(m_limiteTexto)));
+    GuardaDato();
+    m_modificado = 1;
+    return 1;
+}
+
+int CListaEdit::BuscaTexto(int caracter)
+{
+    if (caracter == ' ') {
+        PonTexto({});
+        GuardaDato();
+        m_modificado = 1;
+        MuestraDato(1);
+        Notifica(EN_VALORCAMBIADO);
+        m_modificado = 1;
+        return 0;
+    }
+    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0] || caracter == '\'' || !m_camDescr2.empty())
+        return 1;
+    CTabla t(m_bd);
+    if (!AbreTablaCodigos(t) || m_camDescr.empty())
+        return 1;
+    std::string actual = TextoActual().substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
+    actual = sinBlancosFinales(actual);
+    // The typed character and the filter value go to the database as bound values.
+    db::Criterio criterio{{m_camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
+    EnlaceLista* e = enlace();
+    if (e && e->filtro && !m_camFiltro.empty()) {
+        const int largo = t.DameLongitudCampo(m_camFiltro);
+        std::string filtro = e->filtro;
+        if (largo > 0)
+            filtro = filtro.substr(0, static_cast<std::size_t>(largo));
+        criterio.push_back({m_camFiltro, "=", cp1252::aUtf8(filtro)});
+    }
+    const std::string comparada = m_cortar ? m_camDevol : m_camDescr;
+    bool hallado = false;
+    if (!actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
+        bool pasado = false;
+        for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
+            if (sinBlancosFinales(leeTexto(t, comparada, 256)) == actual) {
+                pasado = true;
+                continue;
+            }
+            if (pasado) {
+                hallado = true;
+                break;
+            }
+        }
+        if (!hallado)
+            hallado = t.BuscaCriterio(criterio, 0, 0) != 0;
+    } else {
+        hallado = t.BuscaCriterio(criterio, 0, 0) != 0;
+    }
+    if (!hallado)
+        return 1;
+    const std::string descripcion = leeTexto(t, m_camDescr, 256);
+    const std::string devuelto = leeTexto(t, m_camDevol, 256);
+    if (e && e->codigo) {
+        PonTexto(descripcion.substr(0, static_cast<std::size_t>(m_limiteTexto)));
+        EscribeCodigo(devuelto);
+        GuardaDato();
+        m_modificado = 1;
+    } else if (!e) {
+        PonTexto(
+            sinBlancosFinales(m_cortar ? devuelto : descripcion).substr(0, static_cast<std::size_t>(m_limiteTexto)));
+        GuardaDato();
+        m_modificado = 1;
+    }
+    MuestraDato(1);
+    Notifica(EN_SELECCION);
+    m_modificado = 1;
+    return 0;
+}
+
+void CListaEdit::BuscaCodigo(const std::string& codigo, std::string* descripcion, std::string* filtro)
+{
+    *descripcion = std::string(255, ' ');
+    *filtro = std::string(255, ' ');
+    CTabla t(m_bd);
+    if (!AbreTablaCodigos(t))
+        return;
+    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(sinBlancosFinales(codigo))}}, 0, 0))
+        return;
+    *descripcion = leeTexto(t, m_camDescr, 256);
+    *filtro = leeTexto(t, m_camFiltro, 256);
+}
+
+void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descripcion, std::string* filtro)
+{
+    *descripcion = std::string(255, ' ');
+    *filtro = std::string(255, ' ');
+    EnlaceLista* e = enlace();
+    if (!e || !e->filtro)
+        return;
+    CTabla t(m_bd);
+    if (!AbreTablaCodigos(t))
+        return;
+    const std::string buscado = sinBlancosFinales(codigo);
+    const char seccion = e->filtro[0];
+    db::Criterio criterio{{ColumnaClave(), "=", cp1252::aUtf8(buscado)}};
+    for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
+        const std::string f = leeTexto(t, m_camFiltro, 52).substr(0, 51);
+        if (!f.empty() && f[0] == seccion) {
+            *descripcion = leeTexto(t, m_camDescr, 52).substr(0, 51);
+            *filtro = f;
+            return;
+        }
+    }
+}
+
+int CListaEdit::FiltraCaracter(int caracter, int, unsigned, int)
+{
+    const bool abierta = ListaAbierta();
+    if (caracter == VK_TAB || caracter == VK_RETURN) {
+        if (abierta) {
+            CierraLista();
+            return 2;
+        }
+        return CEditEx::FiltraCaracter(caracter, 1, 0, 1);
+    }
+    if (caracter == VK_ESCAPE) {
+        if (abierta)
+            CierraLista();
+        return 2;
+    }
+    if (caracter == 0x28) {
+        if (m_boton && m_boton->isVisible()) {
+            OnBotonLista();
+            return 2;
+        }
+        return 1;
+    }
+    if (BuscaTexto(mayuscula(caracter)) == 1)
+        OnBotonLista();
+    return 2;
+}
+
+int CListaEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
+{
+    const int base = CEditEx::FiltraTecla(tecla, repeticiones, banderas);
+    if (base == 1)
+        return 1;
+    if (tecla == VK_TAB || tecla == VK_UP || tecla == VK_DOWN)
+        return 0;
+    if (tecla == VK_DELETE)
+        return BuscaTexto(' ');
+    return base;
+}
+
+int CListaEpigrafe::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
+{
+    const int r = CListaEdit::FiltraTecla(tecla, repeticiones, banderas);
+    if (tecla == VK_DELETE)
+        Notifica(EN_VALORCAMBIADO);
+    return r;
+}
+
+void CListaEdit::AlCrear() { CreaBoton(); }
+
+void CListaEdit::CreaBoton()
+{
+    m_cargada = 0;
+    if (!m_boton && !isReadOnly() && parentWidget()) {
+        const QRect r = geometry();
+        if (m_ladoBoton == 0) {
+            m_ladoBoton = r.height();
+            setGeometry(r.x(), r.y(), std::max(1, r.width() - m_ladoBoton), r.height());
+        }
+        auto* b = new QToolButton(parentWidget());
+        b->setArrowType(Qt::DownArrow);
+        b->setText(QStringLiteral("..."));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(geometry().right() + 1, r.y(), m_ladoBoton, m_ladoBoton);
+        QObject::connect(b, &QToolButton::clicked, this, [this] { OnBotonLista(); });
+        b->show();
+        m_boton = b;
+    }
+    LoadListDefinition();
+}
+
+void CListaEdit::RehaceBoton()
+{
+    CierraLista();
+    delete m_boton.data();
+    m_ladoBoton = 0;
+    CreaBoton();
+}
+
+void CListaEdit::changeEvent(QEvent* e)
+{
+    CEditEx::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange && m_boton)
+        m_boton->setEnabled(isEnabled());
+}
+
+void CListaEdit::OnBotonLista()
+{
+    if (ReglaPersona()) {
+        Pita();
+        MuestraMensaje("WINR007", ICONO_AVISO);
+        return;
+    }
+    if (ListaAbierta()) {
+        CierraLista();
+        return;
+    }
+    if (!CreaLista())
+        return;
+    if (!LlenaLista()) {
+        CierraLista();
+        return;
+    }
+    for (const Entrada& e : m_entradas)
+        m_lista->addItem(QString::fromStdString(cp1252::aUtf8(e.texto)));
+    if (m_seleccion > 0)
+        m_lista->setCurrentRow(m_seleccion);
+    else
+        m_lista->setCurrentRow(-1);
+    m_emergente->show();
+    AjustaLista();
+    m_lista->setFocus();
+}
+
+bool CListaEdit::CreaLista()
+{
+    auto* marco = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    marco->setFrameStyle(QFrame::Box | QFrame::Plain);
+    marco->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    const QPoint origen = mapToGlobal(QPoint(0, 0));
+    const int w = width(), h = height();
+    marco->setGeometry(origen.x(), origen.y() + h + 1, w + h, w + h);
+    auto* lista = new QListWidget(marco);
+    lista->setObjectName(QStringLiteral("lista"));
+    lista->setGeometry(0, 0, w + h - 1, w + h - 1);
+    lista->setFont(font());
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lista->installEventFilter(this);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, this, [this] { OnDobleClicLista(); });
+    m_emergente = marco;
+    m_lista = lista;
+    return true;
+}
+
+QRect CListaEdit::AjustaGeometria(QRect emergente, QRect pantalla, int ancho, int alto, int n, bool* ambasBarras,
+                                  bool* cambia)
+{
+    *ambasBarras = false;
+    *cambia = false;
+    // A list without entries has no entry height: one line of the edit's font stands in.
+    alto = std::max(alto, 1);
+    QRect r = emergente;
+    int izquierda = r.left(), derecha = r.left() + r.width();
+    if (r.width() < ancho + 28) {
+        const int pantallaDerecha = pantalla.left() + pantalla.width();
+        if (izquierda + ancho < pantallaDerecha - 56) {
+            derecha = izquierda + ancho + 28;
+        } else if (izquierda > ancho + 28) {
+            izquierda = derecha - ancho - 28;
+        } else if (pantallaDerecha > ancho + 48) {
+            izquierda = (pantallaDerecha - ancho - 28) / 2;
+            derecha = izquierda + ancho + 28;
+        } else {
+            *ambasBarras = true;
+            izquierda = 10;
+            derecha = pantallaDerecha - 10;
+        }
+        *cambia = true;
+    }
+    const int desdeAlto = r.height() / alto;
+    int filas = std::min(std::max(desdeAlto, 15), n);
+    filas = std::max(filas, 1);
+    if (filas != desdeAlto)
+        *cambia = true;
+    const int altura = filas * alto;
+    int arriba = r.top();
+    if (arriba + altura > pantalla.top() + pantalla.height() - 2 * alto) {
+        arriba -= altura;
+        *cambia = true;
+    }
+    return {izquierda, arriba, derecha - izquierda, *cambia ? altura : r.height()};
+}
+
+void CListaEdit::AjustaLista()
+{
+    if (!m_emergente || !m_lista)
+        return;
+    const QFontMetrics fm(font());
+    int ancho = -1, alto = 0;
+    for (const Entrada& e : m_entradas) {
+        const QString t = QString::fromStdString(cp1252::aUtf8(e.texto));
+        const int a = fm.horizontalAdvance(t);
+        if (a > ancho) {
+            ancho = a;
+            alto = fm.boundingRect(t).height();
+        }
+    }
+    if (alto <= 0)
+        alto = fm.height();
+    // The list box's own rows may be taller than the text.
+    alto = std::max(alto, m_lista->sizeHintForRow(0));
+    ancho = std::max(ancho, 0);
+    QScreen* s = screen() ? screen() : QApplication::primaryScreen();
+    const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    bool barras = false, cambia = false;
+    const QRect r = AjustaGeometria(m_emergente->geometry(), pantalla, ancho, alto, static_cast<int>(m_entradas.size()),
+                                    &barras, &cambia);
+    if (barras) {
+        m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    if (cambia) {
+        m_emergente->setGeometry(r);
+        m_lista->setGeometry(0, 0, r.width(), r.height());
+    }
+}
+
+void CListaEdit::CierraLista()
+{
+    if (m_emergente) {
+        QFrame* marco = m_emergente;
+        m_emergente = nullptr;
+        m_lista = nullptr;
+        marco->hide();
+        marco->deleteLater();
+    }
+    if (!m_cerrando)
+        setFocus();
+}
+
+void CListaEdit::OnDobleClicLista()
+{
+    const int r = TomaSeleccion();
+    CierraLista();
+    if (r == 1) {
+        m_modificado = 1;
+        Notifica(EN_SELECCION);
+        m_modificado = 1;
+    }
+}
+
+bool CListaEdit::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == m_lista) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Escape) {
+                CierraLista();
+                return true;
+            }
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                OnDobleClicLista();
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusOut) {
+            // The list closes as soon as it loses the focus (after the event is over).
+            QTimer::singleShot(0, this, [this] {
+                if (m_lista && !m_lista->hasFocus() && !(m_emergente && m_emergente->isActiveWindow()))
+                    CierraLista();
+            });
+        }
+    }
+    return CEditEx::eventFilter(objeto, e);
+}

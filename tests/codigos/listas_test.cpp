@@ -1,0 +1,214 @@
+// The code-list edit over the reference database's code tables: which table a field reads, the
+// entries it lists, what taking one writes, the typed search and the pop-up's size and place.
+#include "entornocodigos.h"
+
+#include <controls/clistaedit.h>
+#include <platform/base/cp1252.h>
+
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> textos(const CListaEdit& e)
+{
+    std::vector<std::string> r;
+    for (const auto& entrada : e.entradas())
+        r.push_back(cp1252::aUtf8(entrada.texto));
+    return r;
+}
+
+}  // namespace
+
+TEST(ListaEdit, TheFieldsTableNameChoosesTheTablasRowAndTheLanguageLetterTheCodeTable)
+{
+    const struct {
+        const char* fichero;
+        char idioma;
+        const char* tabla;
+    } casos[] = {
+        {"EPIGRAFE.TAB", 'e', "EPIGRAFe"}, {"EPIGRAFE.TAB", 'c', "EPIGRAFc"},
+        {"EPIGRAFE.XYZ", 'v', "EPIGRAFv"},  // only the part before the '.' is compared
+        {"epigrafe.tab", 'e', ""},          // a row written in another case does not match
+        {"NOEXISTE.TAB", 'e', ""},
+    };
+    for (const auto& c : casos) {
+        EntornoCodigos entorno;
+        auto* e =
+            entorno.Pon(new CListaEdit(entorno.Lista("L40", c.fichero), &entorno.contexto.baseDatosLocal(), c.idioma));
+        e->LoadListDefinition();
+        EXPECT_EQ(e->NombreTablaCodigos(), c.tabla) << c.fichero << " " << c.idioma;
+    }
+}
+
+TEST(ListaEdit, TheListShowsBorrarForAnEmptyDescriptionAndTakingItBlanksTheCodeTarget)
+{
+    EntornoCodigos entorno;
+    char codigo[3] = {'I', '#', '\0'};  // one character of code, then a byte that is not the field's
+    EnlaceLista enlace{codigo, nullptr};
+    ControlDescriptor* d = entorno.Lista("L20", "INGDEVUE.TAB");
+    d->DatosEnlace = &enlace;
+    auto* e = entorno.Pon(new CListaEdit(d, &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+
+    ASSERT_EQ(e->LlenaLista(), 1);
+    EXPECT_EQ(textos(*e), (std::vector<std::string>{"< BORRAR >", "INGRESO", "DEVOLUCIÓN", "NEGATIVA"}));
+
+    e->PonSeleccionLista(2);
+    ASSERT_EQ(e->TomaSeleccion(), 1);
+    EXPECT_EQ(cp1252::aUtf8(e->Texto()), "DEVOLUCIÓN");
+    EXPECT_EQ(std::string(codigo, 2), "D#") << "the code goes into the target, bounded by its width";
+    EXPECT_EQ(cp1252::aUtf8(entorno.Bytes(0, 10)), "DEVOLUCIÓN");
+
+    e->PonSeleccionLista(0);
+    ASSERT_EQ(e->TomaSeleccion(), 1);
+    EXPECT_EQ(e->Texto(), "");
+    EXPECT_EQ(std::string(codigo, 2), " #");
+    EXPECT_EQ(entorno.Bytes(0, 20), std::string(20, ' '));
+}
+
+TEST(ListaEdit, TheCurrentValueIsSelectedUnlessItIsTheFirstEntry)
+{
+    EntornoCodigos entorno;
+    ControlDescriptor* d = entorno.Lista("L40", "COMAUTOE.TAB");
+    auto* e = entorno.Pon(new CListaEdit(d, &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+    const struct {
+        const char* valor;
+        int seleccion;
+    } casos[] = {{"ARAGON", -1}, {"ARAGÓN", 2}, {"", -1}};  // "" is the first entry's comparison text
+    for (const auto& c : casos) {
+        std::string valor = cp1252::desdeUtf8(c.valor);
+        valor.resize(40, ' ');
+        std::memcpy(entorno.documento.bloque.data(), valor.data(), valor.size());
+        e->MuestraDato(1);
+        ASSERT_EQ(e->LlenaLista(), 1);
+        EXPECT_EQ(e->seleccion(), c.seleccion) << c.valor;
+    }
+}
+
+TEST(ListaEdit, TypingTheFirstLetterAgainWalksTheEntriesWithItAndComesBack)
+{
+    EntornoCodigos entorno;
+    auto* e = entorno.Pon(new CListaEdit(entorno.Lista("L40", "COMAUTOE.TAB"), &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+    std::vector<std::string> vistos;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(e->BuscaTexto('C'), 0);
+        vistos.push_back(cp1252::aUtf8(e->Texto()));
+    }
+    EXPECT_EQ(vistos, (std::vector<std::string>{"CANARIAS", "CANTABRIA", "CASTILLA-LA MANCHA", "CASTILLA Y LEÓN",
+                                                "CATALUÑA", "COMUNIDAD VALENCIANA", "CEUTA", "CANARIAS"}));
+    EXPECT_EQ(cp1252::aUtf8(entorno.Bytes(0, 8)), "CANARIAS");
+    EXPECT_EQ(entorno.padre.avisos.back().second, 0x403);
+
+    ASSERT_EQ(e->BuscaTexto('M'), 0) << "another letter starts from its first entry";
+    EXPECT_EQ(e->Texto(), "MADRID");
+}
+
+TEST(ListaEdit, TypedCharactersAndFilterValuesNeverChangeTheSearch)
+{
+    EntornoCodigos entorno;
+    auto* e = entorno.Pon(new CListaEdit(entorno.Lista("L40", "COMAUTOE.TAB"), &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+    for (int c : {'\'', '%', '_', '\\'}) {
+        EXPECT_EQ(e->BuscaTexto(c), 1) << char(c) << ": no entry begins with it, the list opens";
+        EXPECT_EQ(e->Texto(), "") << char(c);
+    }
+
+    // A heading list filtered by a section value holding an apostrophe lists nothing and still works.
+    char codigo[6] = "     ";
+    EnlaceLista enlace{codigo, "' OR ''='"};
+    ControlDescriptor* d = entorno.Lista("L47", "EPIGRAFE.TAB", 64);
+    d->DatosEnlace = &enlace;
+    auto* epigrafe = entorno.Pon(new CListaEdit(d, &entorno.contexto.baseDatosLocal()));
+    epigrafe->LoadListDefinition();
+    ASSERT_EQ(epigrafe->LlenaLista(), 1);
+    EXPECT_TRUE(epigrafe->entradas().empty());
+    EXPECT_EQ(epigrafe->BuscaTexto('I'), 1);
+    enlace.filtro = "2";
+    ASSERT_EQ(epigrafe->LlenaLista(), 1);
+    EXPECT_EQ(epigrafe->entradas().size(), 4u);
+    ASSERT_EQ(epigrafe->BuscaTexto('E'), 0);
+    EXPECT_EQ(epigrafe->Texto(), "Economistas");
+    EXPECT_EQ(std::string(codigo, 5), "741  ");
+}
+
+TEST(ListaEdit, ABlankFilterRefusesTheListAndASecondDescriptionShowsTheCode)
+{
+    EntornoCodigos entorno;
+    EnlaceLista enlace{nullptr, "  "};
+    ControlDescriptor* d = entorno.Lista("L47", "EPIGRAFE.TAB");
+    d->DatosEnlace = &enlace;
+    auto* e = entorno.Pon(new CListaEdit(d, &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+    EXPECT_EQ(e->LlenaLista(), 0);
+    EXPECT_EQ(entorno.Mensajes(), (std::vector<std::string>{"WIN063"}));
+
+    auto* tramos =
+        entorno.Pon(new CListaEdit(entorno.Lista("L40", "TRACMINE.TAB", 100), &entorno.contexto.baseDatosLocal()));
+    tramos->LoadListDefinition();
+    ASSERT_EQ(tramos->LlenaLista(), 1);
+    EXPECT_EQ(textos(*tramos)[1], "PRIMER TRAMO (A)");
+    EXPECT_EQ(tramos->BuscaTexto('P'), 1) << "typing does not search such a list";
+}
+
+TEST(ListaEdit, TheDropButtonOpensAndClosesTheListAndEnterTakesTheEntry)
+{
+    EntornoCodigos entorno;
+    ControlDescriptor* d = entorno.Lista("L20", "INGDEVUE.TAB");
+    auto* e = new CListaEdit(d, &entorno.contexto.baseDatosLocal());
+    e->setParent(&entorno.padre);
+    e->setGeometry(10, 10, 120, 20);
+    e->AlCrear();
+    entorno.Pon(e);
+    entorno.padre.show();
+    ASSERT_NE(e->boton(), nullptr);
+    EXPECT_EQ(e->width(), 100) << "the button takes the square at the right end";
+
+    e->boton()->click();
+    ASSERT_TRUE(e->ListaAbierta());
+    EXPECT_EQ(e->lista()->count(), 4);
+    EXPECT_EQ(e->emergente()->height() % 4, 0) << "four entries, four entry heights";
+    e->lista()->setCurrentRow(1);
+    QTest::keyClick(e->lista(), Qt::Key_Return);
+    EXPECT_FALSE(e->ListaAbierta());
+    EXPECT_EQ(e->Texto(), "I") << "without a code target a one-letter key is what the field keeps";
+    EXPECT_EQ(entorno.Bytes(0, 2), "I ");
+    EXPECT_EQ(entorno.padre.avisos.back().second, 0x403);
+
+    e->boton()->click();
+    e->boton()->click();
+    EXPECT_FALSE(e->ListaAbierta()) << "the button toggles the list";
+}
+
+TEST(ListaEdit, ThePopUpIsSizedByItsEntriesAndKeptOnTheScreen)
+{
+    const QRect pantalla(0, 0, 1024, 768);
+    const struct {
+        const char* caso;
+        QRect emergente;
+        int ancho, alto, n;
+        QRect esperado;
+        bool barras;
+    } casos[] = {
+        {"15 entries high", {0, 21, 120, 120}, 92, 13, 100, {0, 21, 120, 195}, false},
+        {"fewer entries", {0, 21, 120, 120}, 92, 13, 4, {0, 21, 120, 52}, false},
+        {"wider entries", {0, 21, 120, 120}, 200, 13, 20, {0, 21, 228, 195}, false},
+        {"near the bottom opens upwards", {0, 700, 120, 120}, 92, 13, 20, {0, 505, 120, 195}, false},
+        {"near the right edge grows left", {900, 21, 120, 120}, 300, 13, 20, {692, 21, 328, 195}, false},
+        {"no entries: no entry height", {0, 21, 120, 120}, 0, 0, 0, {0, 21, 120, 1}, false},
+    };
+    for (const auto& c : casos) {
+        bool barras = false, cambia = false;
+        const QRect r = CListaEdit::AjustaGeometria(c.emergente, pantalla, c.ancho, c.alto, c.n, &barras, &cambia);
+        EXPECT_EQ(r, c.esperado) << c.caso;
+        EXPECT_EQ(barras, c.barras) << c.caso;
+    }
+}

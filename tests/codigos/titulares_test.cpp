@@ -1,0 +1,126 @@
+// The holder field: which holders a field admits, what typing stores in each person view, its list
+// and its clearing.
+#include "entornocodigos.h"
+
+#include <controls/ctitularedit.h>
+#include <platform/base/cp1252.h>
+#include <platform/ui/teclado.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Titulares : ::testing::Test {
+    EntornoCodigos entorno;
+    CTitularEdit* Campo(int conjunto)
+    {
+        ControlDescriptor* d = entorno.Descriptor("T1", 0);
+        d->valoresPersona = conjunto;
+        return entorno.Pon(new CTitularEdit(d, &entorno.contexto.baseDatosLocal()));
+    }
+    void Miembros(std::vector<int> banderas, int vista)
+    {
+        for (std::size_t i = 0; i < 5; ++i)
+            entorno.documento.sujetos[i] = i < banderas.size() ? banderas[i] : 0;
+        entorno.documento.vista = vista;
+    }
+    unsigned char Byte() const { return entorno.documento.bloque[0]; }
+};
+
+}  // namespace
+
+TEST_F(Titulares, TypingAHolderStoresItsCodeWhereTheFieldAndTheDeclarationAdmitIt)
+{
+    const struct {
+        const char* caso;
+        int conjunto;
+        std::vector<int> miembros;  // family unit, declarant, spouse, child 1, child 2
+        int vista;
+        char tecla;
+        int byte;  // -1: refused, the byte stays 0
+        const char* texto;
+    } casos[] = {
+        {"set 1 admits only D and C", 1, {1, 1, 1, 1, 0}, 1, '1', -1, ""},
+        {"set 1 takes C", 1, {1, 1, 1, 1, 0}, 1, 'c', 3, "CÓNYUGE"},
+        {"O needs a spouse", 0, {1, 1, 0, 1, 0}, 1, 'O', -1, ""},
+        {"O with a spouse", 0, {1, 1, 1, 0, 0}, 1, 'o', 1, "COMÚN"},
+        {"a child who is not in the declaration", 0, {1, 1, 1, 0, 0}, 1, '2', -1, ""},
+        {"the spouse's view: D stores the spouse", 0, {1, 1, 1, 0, 0}, 3, 'D', 3, "DECLARANTE"},
+        {"the spouse's view: C refused", 0, {1, 1, 1, 0, 0}, 3, 'C', -1, ""},
+        {"a blank cannot be typed", 0, {1, 1, 1, 0, 0}, 1, ' ', -1, ""},
+    };
+    for (const auto& c : casos) {
+        entorno.documento.bloque[0] = 0;
+        Miembros(c.miembros, c.vista);
+        CTitularEdit* campo = Campo(c.conjunto);
+        const int r = campo->FiltraCaracter(c.tecla, 1, 0, 1);
+        EXPECT_EQ(r, c.byte < 0 ? 1 : 2) << c.caso;
+        EXPECT_EQ(Byte(), c.byte < 0 ? 0 : c.byte) << c.caso;
+        EXPECT_EQ(cp1252::aUtf8(campo->Texto()), c.texto) << c.caso;
+        delete campo;
+    }
+}
+
+TEST_F(Titulares, TheStoredCodeReadsAsTheViewShowsIt)
+{
+    Miembros({1, 1, 1, 0, 0}, 2);
+    entorno.documento.bloque[0] = 3;
+    CTitularEdit* campo = Campo(0);
+    EXPECT_EQ(campo->Texto(), "DECLARANTE");
+    entorno.documento.vista = 1;
+    campo->MuestraDato(1);
+    EXPECT_EQ(cp1252::aUtf8(campo->Texto()), "CÓNYUGE");
+    entorno.documento.bloque[0] = 9;
+    campo->MuestraDato(1);
+    EXPECT_EQ(campo->Texto(), "");
+    EXPECT_EQ(Byte(), 0) << "a code above 5 is reset";
+}
+
+TEST_F(Titulares, TheListHoldsThePresentAdmittedHoldersAndTakesOne)
+{
+    Miembros({1, 1, 0, 1, 0}, 1);
+    CTitularEdit* campo = Campo(0);
+    ASSERT_EQ(campo->LlenaLista(), 1);
+    std::vector<std::string> textos;
+    for (const auto& e : campo->entradas())
+        textos.push_back(cp1252::aUtf8(e.texto));
+    EXPECT_EQ(textos, (std::vector<std::string>{"<BORRAR>", "DECLARANTE", "HIJO 1º"}));
+    EXPECT_EQ(campo->seleccion(), 0) << "code 0 selects <BORRAR>";
+    campo->PonSeleccionLista(2);
+    EXPECT_EQ(campo->TomaSeleccion(), 1);
+    EXPECT_EQ(Byte(), 4);
+}
+
+TEST_F(Titulares, DeleteClearsTheHolderWhenThePageAcceptsIt)
+{
+    struct Acepta : PadreEdits {
+        int notify(int id, int codigo) override
+        {
+            PadreEdits::notify(id, codigo);
+            return 1;
+        }
+    } padre;
+    Miembros({1, 1, 1, 0, 0}, 1);
+    entorno.documento.bloque[0] = 2;
+    ControlDescriptor* d = entorno.Descriptor("T1", 0);
+    auto* campo = new CTitularEdit(d, &entorno.contexto.baseDatosLocal());
+    campo->setParent(&padre);
+    campo->MuestraDato(0);
+    EXPECT_EQ(campo->FiltraTecla(VK_DELETE, 1, 0), 1) << "the base then beeps";
+    EXPECT_EQ(Byte(), 0);
+    EXPECT_EQ(campo->Texto(), "");
+    std::vector<int> codigos;
+    for (const auto& a : padre.avisos)
+        if (a.second >= 0x401)
+            codigos.push_back(a.second);
+    EXPECT_EQ(codigos, (std::vector<int>{0x401, 0x403, 0x403}));
+
+    // The page of the edit tests refuses the clearing (0): the code stays.
+    entorno.documento.bloque[0] = 2;
+    CTitularEdit* otro = Campo(0);
+    otro->FiltraTecla(VK_DELETE, 1, 0);
+    EXPECT_EQ(Byte(), 2);
+}

@@ -453,6 +453,8 @@ inline constexpr std::size_t AnchoIdActividad = 5;
 inline constexpr std::size_t Epigrafe = 8;       ///< int32
 inline constexpr std::size_t Denominacion = 12;  ///< 12 characters
 inline constexpr std::size_t Porcentaje = 24;
+/// The 88-byte information record of the row (InfoActividad), from Porcentaje on.
+inline constexpr std::size_t Informacion = 24;
 inline constexpr std::size_t NifEntidad = 32;  ///< 9 characters
 inline constexpr std::size_t Dias = 48;
 inline constexpr std::size_t AnioInicio = 56;
@@ -510,6 +512,24 @@ inline constexpr std::size_t EntidadRendimiento = 1528;
 inline constexpr std::size_t EntidadResultado = 1536;
 inline constexpr std::size_t Resultados = 6176;  ///< vector
 }  // namespace DatosApartadoE4
+
+// ---- InfoActividad: the information record of a module activity (88 bytes inside its row of
+// DatosApartadoE4, at Informacion). Doubles; yes/no bytes hold 1 yes, 0 no, 255 not answered.
+namespace InfoActividad {
+inline constexpr std::size_t Tamano = 88;
+inline constexpr std::size_t Porcentaje = 0;         ///< participation in an entity; 0 the holder's alone
+inline constexpr std::size_t Nif = 8;                ///< 9 characters, blank-padded; NUL or blank first: none
+inline constexpr std::size_t Dias = 24;              ///< days of a seasonal activity in the year; 0 not seasonal
+inline constexpr std::size_t AnioInicio = 32;        ///< 1999, 2000 or 0
+inline constexpr std::size_t AumentoPersonal = 40;   ///< yes/no
+inline constexpr std::size_t AumentoPlantilla = 41;  ///< yes/no
+inline constexpr std::size_t LocalUnico = 42;        ///< yes/no
+inline constexpr std::size_t Vehiculos = 48;
+inline constexpr std::size_t CargaVehiculo = 56;  ///< yes/no, asked with exactly one vehicle
+inline constexpr std::size_t Municipio = 64;      ///< class of the municipality; 0 not given
+inline constexpr std::size_t Empleados = 72;
+inline constexpr unsigned char SinRespuesta = 255;
+}  // namespace InfoActividad
 
 // ---- DatosApartadoE5: four agricultural rows of 2,072 bytes, then two vectors.
 namespace DatosApartadoE5 {

@@ -41,6 +41,8 @@ public:
     std::string ConexionLocal;
     /// The program's version text written at the head of transfer files; empty when unknown.
     std::string VersionPrograma;
+    /// Set once an amount too large for a module list has been reported: the warning shows once a run.
+    bool AvisoImporteMostrado = false;
 
     /// The interface language letter, always one of e, c, g, v ('e' for anything else).
     char LetraIdioma() const;

@@ -1,16 +1,16 @@
 #include <shell/cdlgbuscardeclaracion.h>
 
+#include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ctabla.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 #include <shell/iconosindice.h>
-
-#include <QLineEdit>
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +22,14 @@ constexpr int kResultado = 1296;
 constexpr int kBuscar = 4;
 constexpr int kVerRenta = 976;
 constexpr int kVerPatrimonio = 981;
+
+// The name box: a declaration's name may hold any character of the code page names are kept in;
+// a character outside it is refused with a beep.
+class CajaNombre : public CEditEx {
+public:
+    explicit CajaNombre(QWidget* padre) : CEditEx(50, padre) {}
+    int FiltraCaracter(int c, int, unsigned, int) override { return c == 8 || c == 27 || c >= 0x20 ? 0 : 1; }
+};
 
 }  // namespace
 
@@ -50,11 +58,8 @@ CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red) : 
 bool CDlgBuscarDeclaracion::OnInitDialog()
 {
     RegistraIconosIndice();
-    if (auto* e = item<QLineEdit>(kNombre)) {
-        e->setMaxLength(50);
-        // Enter in the name box runs the search (the field's confirmation).
-        connect(e, &QLineEdit::returnPressed, this, [this] { OnCampoConfirmado(kNombre); });
-    }
+    // At most 50 characters; Enter in the box confirms it, which runs the search.
+    ReemplazaControl(kNombre, new CajaNombre(this));
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);
     GetDlgItem(kBuscar)->setEnabled(false);
@@ -64,8 +69,10 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
 
 int CDlgBuscarDeclaracion::notify(int id, int codigo)
 {
-    if (codigo == 0x300)
+    if (codigo == EN_CHANGE)
         return OnCambioTexto(id);
+    if (codigo == EN_TABULADOR)
+        return OnCampoConfirmado(id);
     return CDialog::notify(id, codigo);
 }
 

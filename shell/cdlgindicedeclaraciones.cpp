@@ -1,5 +1,6 @@
 #include <shell/cdlgindicedeclaraciones.h>
 
+#include <controls/cdoubleedit.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
@@ -190,6 +191,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         b->PonIconos(i.icono, 0, 32, 32);
         b->PonPlano(i.plano);
     }
+    // The current row's number: a number edit of 10 digits, shown only.
+    ReemplazaControl(kFila, new CDoubleEdit(10, 0, this));
     item<QLineEdit>(kFila)->setReadOnly(true);
     if (auto* prompt = item<QLabel>(kPrompt))
         prompt->setBuddy(cajaNombre());

@@ -1,6 +1,6 @@
 #include <views/c714vista.h>
 
-#include <views/controldescriptor.h>
+#include <controls/controldescriptor.h>
 #include <views/crentavista.h>
 #include <views/grupomarcas.h>
 #include <views/pagecontrollist.h>

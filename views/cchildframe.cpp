@@ -1,5 +1,7 @@
 #include <views/cchildframe.h>
 
+#include <views/ckodalview.h>
+
 #include <core/interfacesdocumento.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cframewnd.h>
@@ -45,6 +47,13 @@ void CChildFrame::OnMDIActivate(bool activar, CMDIChildWnd* activado, CMDIChildW
         return;
     }
     CSpawnMDIChildWnd::OnMDIActivate(activar, activado, desactivado);
+}
+
+bool CChildFrame::OnClose()
+{
+    if (auto* pagina = dynamic_cast<CKodalView*>(GetActiveView()); pagina && !pagina->DestroyWindow())
+        return false;
+    return CSpawnMDIChildWnd::OnClose();
 }
 
 bool CChildFrame::OnSetMessageString(int id)

@@ -9,6 +9,8 @@ public:
     CChildFrame();
 
     void OnMDIActivate(bool activar, CMDIChildWnd* activado, CMDIChildWnd* desactivado) override;
+    /// A page whose field being edited is refused or pending stays open with the editor on it.
+    bool OnClose() override;
     /// The idle message: a page view shows its field's text; true when handled here.
     bool OnSetMessageString(int id);
 };

@@ -1,25 +1,37 @@
 #include <views/ckodalview.h>
 
 #include <views/c714vista.h>
-#include <views/controldescriptor.h>
 #include <views/idocumentodeclaracion.h>
 #include <views/pagecontrollist.h>
 
+#include <controls/calfaedit.h>
+#include <controls/canumedit.h>
+#include <controls/cdetallemonedaedit.h>
+#include <controls/cdoubleedit.h>
+#include <controls/cfechaedit.h>
+#include <controls/cintedit.h>
+#include <controls/clongedit.h>
+#include <controls/cmarcaedit.h>
+#include <controls/cmoneda.h>
+#include <controls/controldescriptor.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cdocument.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
+#include <platform/ui/teclado.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -29,6 +41,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -41,6 +54,15 @@ std::string textoZoom(double zoom)
 
 QLineEdit* editConFoco() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
 
+// The edit's modified flag: the family's own, or the plain edit's.
+void marcaModificada(QLineEdit* e)
+{
+    if (auto* ex = dynamic_cast<CEditEx*>(e))
+        ex->SetModify(1);
+    else
+        e->setModified(true);
+}
+
 }  // namespace
 
 CKodalView::CKodalView(QWidget* padre) : CView(padre)
@@ -50,12 +72,18 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     m_fuente.lfFaceName = "Arial";
     m_barraH = new QScrollBar(Qt::Horizontal, this);
     m_barraV = new QScrollBar(Qt::Vertical, this);
+    m_barraH->setFocusPolicy(Qt::NoFocus);
+    m_barraV->setFocusPolicy(Qt::NoFocus);
     QObject::connect(m_barraH, &QScrollBar::valueChanged, this, [this](int v) {
         m_scroll.setX(v);
+        if (m_pEditor)
+            m_pEditor->ColocaEnVista(m_scroll.x(), m_scroll.y());
         update();
     });
     QObject::connect(m_barraV, &QScrollBar::valueChanged, this, [this](int v) {
         m_scroll.setY(v);
+        if (m_pEditor)
+            m_pEditor->ColocaEnVista(m_scroll.x(), m_scroll.y());
         update();
     });
 
@@ -63,9 +91,11 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     ManejaEstado(ID_ZOOM_ACERCAR, [this](CCmdUI& ui) { ui.Enable(ZoomDocumento() < 1.5); });
     ManejaComando(ID_ZOOM_ALEJAR, [this] { OnZoomAlejar(); });
     ManejaEstado(ID_ZOOM_ALEJAR, [this](CCmdUI& ui) { ui.Enable(ZoomDocumento() > 1.0); });
-    // The calculator belongs to the application object.
-    ManejaComando(ID_CALCULADORA, [] {
-        if (CWinApp* app = AfxGetApp())
+    // The live editor's calculator; without one, the application's.
+    ManejaComando(ID_CALCULADORA, [this] {
+        if (m_pEditor)
+            m_pEditor->OpenCalculator();
+        else if (CWinApp* app = AfxGetApp())
             app->OnCmdMsg(ID_CALCULADORA, nullptr);
     });
     ManejaComando(ID_FILE_PRINT, [this] { Imprime(); });
@@ -76,20 +106,26 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     });
     ManejaComando(ID_EDIT_CUT, [] {
         if (QLineEdit* e = editConFoco()) {
-            e->cut();
-            e->setModified(true);
+            if (auto* ex = dynamic_cast<CEditEx*>(e))
+                ex->Corta();
+            else
+                e->cut();
+            marcaModificada(e);
         }
     });
     ManejaComando(ID_EDIT_PASTE, [] {
         if (QLineEdit* e = editConFoco()) {
-            e->paste();
-            e->setModified(true);
+            if (auto* ex = dynamic_cast<CEditEx*>(e))
+                ex->Pega();
+            else
+                e->paste();
+            marcaModificada(e);
         }
     });
     ManejaComando(ID_EDIT_UNDO, [] {
         if (QLineEdit* e = editConFoco()) {
             e->undo();
-            e->setModified(true);
+            marcaModificada(e);
         }
     });
     auto conSeleccion = [](CCmdUI& ui) {
@@ -110,6 +146,8 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
 
 CKodalView::~CKodalView()
 {
+    delete m_pEditor;
+    m_pEditor = nullptr;
     if (m_pListaControles) {
         C714Vista::DesregistraCasillasB(m_pListaControles.get(), this);
         m_pListaControles->DeleteControls();
@@ -150,12 +188,13 @@ int CKodalView::Create()
 
 bool CKodalView::DestroyWindow()
 {
-    if (m_pEditor) {
-        const int n = CampoPendiente();
-        if (n >= 1) {
-            IrACampo(n - 1);
-            return false;
-        }
+    // The field being edited is committed first; a value the page refuses keeps the page open
+    // with the editor on it, as does a field the page holds pending.
+    ConfirmaCampo();
+    const int n = CampoPendiente();
+    if (n >= 1) {
+        IrACampo(n - 1);
+        return false;
     }
     return true;
 }
@@ -237,6 +276,8 @@ void CKodalView::PonPosicionScroll(QPoint p)
     const QSignalBlocker bh(m_barraH), bv(m_barraV);
     m_barraH->setValue(m_scroll.x());
     m_barraV->setValue(m_scroll.y());
+    if (m_pEditor)
+        m_pEditor->ColocaEnVista(m_scroll.x(), m_scroll.y());
 }
 
 void CKodalView::colocaBarras()
@@ -304,14 +345,20 @@ void CKodalView::OnDraw(CDC* dc)
     const LOGFONT anterior = dc->SelectFont(fuente);
     PintaValores(dc, m_scroll.x(), m_scroll.y());
     dc->SelectFont(anterior);
+    // The field under the mouse.
+    if (m_campoDestino >= 0 && m_campoDestino != m_campoActual && esEditable(m_campoDestino))
+        DibujaMarcoCampo(2, m_campoDestino, dc);
 }
 
 int CKodalView::PintaValores(CDC*, int, int) { return 0; }
 
 void CKodalView::RepintaValores()
 {
-    // Values are drawn in paint events only: the whole view is repainted.
+    // Values are drawn in paint events only: the whole view is repainted. A value the page refused
+    // stays in the editor as typed.
     Invalida();
+    if (m_pEditor && !m_rechazado)
+        m_pEditor->DoDataExchange(0);
 }
 
 void CKodalView::Invalida()
@@ -356,8 +403,9 @@ void CKodalView::OnZoomAlejar() { CambiaZoom(false); }
 
 void CKodalView::CambiaZoom(bool acercar)
 {
-    if (m_pDocumento)
-        m_pDocumento->ActualizaCampoActivo();
+    // The field being edited is committed first; a refused value keeps the zoom as it is.
+    if (ConfirmaCampo() == 0)
+        return;
     const double z = ZoomDocumento();
     const double nuevo = acercar ? (z == 1.0 ? 1.25 : z == 1.25 ? 1.5 : z) : (z == 1.5 ? 1.25 : z == 1.25 ? 1.0 : z);
     if (nuevo == z)
@@ -377,9 +425,19 @@ void CKodalView::AplicaZoom()
     ColocaBotones();
     Invalida();
     repaint();
+    if (m_pEditor && !m_rechazado)
+        m_pEditor->DoDataExchange(0);
 }
 
-void CKodalView::RecolocaControles() { RecargaControles(m_escalaCoordenadas); }
+void CKodalView::RecolocaControles()
+{
+    RecargaControles(m_escalaCoordenadas);
+    // The live editor moves to its field's new place with the new font, its text kept.
+    if (m_pEditor) {
+        m_pEditor->ColocaEnVista(m_scroll.x(), m_scroll.y());
+        m_pEditor->setFont(CDC::FuenteQt(m_fuente));
+    }
+}
 
 // ---- Fields, tooltips, menus ----
 
@@ -504,25 +562,143 @@ void CKodalView::wheelEvent(QWheelEvent* e)
     update();
 }
 
-void CKodalView::mousePressEvent(QMouseEvent* e)
+// ---- The live editor ----
+
+bool CKodalView::esEditable(int indice)
 {
-    setFocus();
-    const int i = CampoEn(e->pos());
-    if (i >= 0)
-        ActivaCampo(i);
+    const ControlDescriptor* d = DameControl(indice);
+    return d && d->SoloLectur == 0;
 }
 
-// ---- Fields ----
-
-int CKodalView::CampoEditableDesde(int desde, bool atras)
+int CKodalView::CampoEnPunto(int x, int y)
 {
-    const int n = DameNumControles();
-    for (int i = desde; i >= 0 && i < n; i += atras ? -1 : 1) {
+    const QPoint p = QPoint(x, y) + m_scroll;
+    for (int i = 0; i < DameNumControles(); ++i) {
         const ControlDescriptor* d = DameControl(i);
-        if (d && !d->SoloLectur && d->PintarEn != 2)
+        if (d && p.x() >= d->rect.left && p.x() < d->rect.right && p.y() >= d->rect.top && p.y() < d->rect.bottom)
             return i;
     }
     return -1;
+}
+
+int CKodalView::PrimerCampoEditable()
+{
+    for (int i = 0; i < DameNumControles(); ++i)
+        if (esEditable(i))
+            return i;
+    return -1;
+}
+
+int CKodalView::CampoEditableDesde(int indice, int direccion)
+{
+    const int n = DameNumControles();
+    if (n <= 0 || indice < 0 || indice >= n)
+        return -1;
+    const int paso = direccion < 1 ? -1 : 1;
+    int i = indice;
+    do {
+        if (esEditable(i))
+            return i;
+        i = (i + paso + n) % n;
+    } while (i != indice);
+    return -1;
+}
+
+int CKodalView::ConfirmaCampo()
+{
+    if (!m_pEditor || !m_pEditor->GetModify())
+        return -1;
+    m_pEditor->DoDataExchange(1);
+    if (m_pDocumento)
+        m_pDocumento->PonSinDesbordamiento(1);
+    if (OnCellChanged(m_pEditor->IdControl()) != 1) {
+        // The page has shown its message: the editor, its text and its flag stay.
+        m_rechazado = true;
+        return 0;
+    }
+    m_rechazado = false;
+    if (m_pDocumento)
+        m_pDocumento->SetModifiedFlag(true);
+    RepintaValores();
+    if (m_pEditor)
+        m_pEditor->SetModify(0);
+    return 1;
+}
+
+int CKodalView::ConfirmaEditor() { return ConfirmaCampo(); }
+
+int CKodalView::CampoPendiente() { return m_rechazado && m_pEditor && m_campoActual >= 0 ? m_campoActual + 1 : 0; }
+
+void CKodalView::DestruyeEditor()
+{
+    if (!m_pEditor)
+        return;
+    CEditEx* e = m_pEditor;
+    m_pEditor = nullptr;
+    m_rechazado = false;
+    // The editor may be inside one of its own events (Tab typed in it): it goes after it.
+    e->hide();
+    e->setParent(nullptr);
+    e->deleteLater();
+}
+
+int CKodalView::ActivaCampo()
+{
+    int inicio = 0;
+    if (m_campoDestino >= 0) {
+        if (m_pEditor) {
+            // 3. Leave the current field.
+            if (ConfirmaCampo() == 0)
+                return 0;
+            const int anterior = m_campoActual;
+            m_campoActual = -1;
+            {
+                const bool moviendo = m_moviendo;
+                m_moviendo = true;
+                if (m_pEditor->hasFocus())
+                    setFocus();
+                m_pEditor->hide();
+                m_moviendo = moviendo;
+            }
+            // The old field gets its plain frame and its value back (drawn with the next paint).
+            DibujaMarcoCampo(1, anterior, nullptr);
+        }
+        inicio = m_campoDestino;
+    } else if (m_pEditor) {
+        return 0;
+    }
+    // 4. The first editable field from the start, once round the page.
+    const int n = DameNumControles();
+    int encontrado = -1;
+    for (int k = 0; k < n; ++k) {
+        const int i = (inicio + k) % n;
+        if (esEditable(i)) {
+            encontrado = i;
+            break;
+        }
+    }
+    if (encontrado < 0) {
+        DestruyeEditor();
+        m_campoActual = -1;
+        Invalida();
+        return 0;
+    }
+    // 5. The new editor.
+    m_campoActual = encontrado;
+    DestruyeEditor();
+    const bool moviendo = m_moviendo;
+    m_moviendo = true;
+    CreaEditorCampo(DameControl(encontrado));
+    m_moviendo = moviendo;
+    if (!m_pEditor)
+        return 0;
+    m_pEditor->DoDataExchange(0);
+    DibujaMarcoCampo(2, encontrado, nullptr);
+    const ControlDescriptor* d = DameControl(encontrado);
+    if (d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
+        m_pEditor->setCursorPosition(2);
+    AsegurarVisible(m_pEditor);
+    return 1;
 }
 
 void CKodalView::ActivaCampo(int campo)
@@ -530,44 +706,305 @@ void CKodalView::ActivaCampo(int campo)
     if (campo < 0 || campo >= DameNumControles())
         return;
     m_campoDestino = campo;
-    if (m_pDocumento)
-        m_pDocumento->PonSinDesbordamiento(1);
-    m_campoActual = campo;
-    Invalida();
+    ActivaCampo();
+}
+
+const char* CKodalView::ClaseEditor(const ControlDescriptor& d)
+{
+    const bool dialogo = d.NombreVent[0] != '\0' && d.DatosEnlace;
+    switch (d.Tipo()) {
+        case 'A':
+            return "CAlfaEdit";
+        case 'B':
+            return dialogo ? "CAsignacionEdit" : "CMarcaEdit";
+        case 'C':
+            return "CIntEdit";
+        case 'D':
+            return "CFechaEdit";
+        case 'E':
+            return d.DatosEnlace ? "CSelEpigraf" : "CEditEx";
+        case 'F':
+            return dialogo ? "CDetalleEdit" : "CDoubleEdit";
+        case 'G':
+            return "CCodigoDescripcion";
+        case 'I':
+            return "CLongEdit";
+        case 'L':
+            return "CListaEdit";
+        case 'M':
+            return d.valoresPersona == 1 ? "CModulosEdit" : "CModsEmpreEdit";
+        case 'R':
+            return dialogo ? "CDetalleMonedaEdit" : "CMoneda";
+        case 'T':
+            return "CTitularEdit";
+        case 'Z':
+            return "CANumEdit";
+        default:
+            if (!dialogo)
+                return "CEditEx";
+            if (d.decimales == -1)
+                return "CSelStrEdit";
+            return d.valoresPersona == 1 ? "CSelClaveEdit" : "CSelIAEEdit";
+    }
+}
+
+void CKodalView::CreaEditorCampo(ControlDescriptor* d)
+{
+    if (!d)
+        return;
+    using Constructor = CEditEx* (*)(ControlDescriptor*);
+    struct Clase {
+        const char* nombre;
+        Constructor crea;
+    };
+    // The edits of this layer; the code-list, lookup, holder, detail and module edits come with
+    // their own subsystems and stand in here by the edit of their kind of value.
+    static const Clase kClases[] = {
+        {"CAlfaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CAlfaEdit(c); }},
+        {"CMarcaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
+        {"CAsignacionEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
+        {"CIntEdit", [](ControlDescriptor* c) -> CEditEx* { return new CIntEdit(c); }},
+        {"CFechaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CFechaEdit(c); }},
+        {"CDoubleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+        {"CDetalleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+        {"CLongEdit", [](ControlDescriptor* c) -> CEditEx* { return new CLongEdit(c); }},
+        {"CMoneda", [](ControlDescriptor* c) -> CEditEx* { return new CMoneda(c); }},
+        {"CDetalleMonedaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDetalleMonedaEdit(c); }},
+        {"CANumEdit", [](ControlDescriptor* c) -> CEditEx* { return new CANumEdit(c); }},
+        {"CModulosEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+        {"CModsEmpreEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+    };
+    const char* nombre = ClaseEditor(*d);
+    CEditEx* e = nullptr;
+    for (const Clase& c : kClases)
+        if (std::strcmp(c.nombre, nombre) == 0)
+            e = c.crea(d);
+    if (!e)
+        e = new CEditEx(d);
+    m_pEditor = e;
+    e->CreaEnVista(this, m_scroll.x(), m_scroll.y(), CDC::FuenteQt(m_fuente));
+    e->setFocus();
+}
+
+void CKodalView::CampoSiguiente(int direccion)
+{
+    if (PrimerCampoEditable() == -1)
+        return;
+    const int n = DameNumControles();
+    const int actual = m_campoActual;
+    const int paso = direccion == 1 ? 1 : -1;
+    int i = actual >= 0 ? actual : 0;
+    for (int k = 0; k < n; ++k) {
+        i = (i + paso + n) % n;
+        if (i == actual)
+            break;
+        if (esEditable(i)) {
+            const int destino = m_campoDestino;
+            m_campoDestino = i;
+            ActivaCampo();
+            m_campoDestino = destino;
+            return;
+        }
+    }
+    // The only editable field: its value is committed in place.
+    if (m_pEditor)
+        ConfirmaCampo();
 }
 
 void CKodalView::IrACampo(int campo)
 {
     if (campo < 0 || campo >= DameNumControles())
         return;
-    const ControlDescriptor* d = DameControl(campo);
-    if (d) {
-        // Scroll the field's rectangle into view.
+    m_campoDestino = campo;
+    if (const ControlDescriptor* d = DameControl(campo)) {
+        const int l = d->rect.left + 1, t = d->rect.top + 1, r = d->rect.right - 1, b = d->rect.bottom - 1;
+        const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
         QPoint p = m_scroll;
-        const int visibleAncho = width() - m_barraV->width(), visibleAlto = height() - m_barraH->height();
-        if (d->rect.left < p.x() || d->rect.right > p.x() + visibleAncho)
-            p.setX(d->rect.left - 10);
-        if (d->rect.top < p.y() || d->rect.bottom > p.y() + visibleAlto)
-            p.setY(d->rect.top - 10);
-        PonPosicionScroll(p);
+        if (r > p.x() + w || l < p.x())
+            p.setX(l);
+        if (b > p.y() + h || t < p.y())
+            p.setY(t);
+        if (p != m_scroll) {
+            PonPosicionScroll(p);
+            Invalida();
+            repaint();
+        }
     }
-    ActivaCampo(campo);
+    ColocaBotones();
+    // The editor moves once the current event is done.
+    QMetaObject::invokeMethod(
+        this, [this] { OnLButtonDown(); }, Qt::QueuedConnection);
 }
 
-void CKodalView::CampoSiguiente(int direccion)
+void CKodalView::AsegurarVisible(QWidget* editor)
 {
-    if (m_pDocumento)
-        m_pDocumento->PonSinDesbordamiento(1);
-    const int siguiente =
-        direccion == 1 ? CampoEditableDesde(m_campoActual + 1, false) : CampoEditableDesde(m_campoActual - 1, true);
-    if (siguiente >= 0)
-        IrACampo(siguiente);
+    if (!editor)
+        return;
+    const QRect r = editor->geometry().translated(m_scroll);
+    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
+    QPoint p = m_scroll;
+    if (r.right() >= p.x() + w || r.left() < p.x())
+        p.setX(r.left());
+    if (r.bottom() >= p.y() + h || r.top() < p.y())
+        p.setY(r.top());
+    if (p != m_scroll) {
+        PonPosicionScroll(p);
+        Invalida();
+    }
 }
+
+void CKodalView::DibujaMarcoCampo(int tipo, int indice, CDC* dc)
+{
+    ControlDescriptor* d = DameControl(indice);
+    if (!d)
+        return;
+    if (dc) {
+        LOGFONT fuente = m_fuente;
+        if (m_anchoVista > 0)
+            fuente.lfHeight = static_cast<int>(std::lround(double(m_fuente.lfHeight) * m_anchoLogico / m_anchoVista));
+        const LOGFONT anterior = dc->SelectFont(fuente);
+        d->DrawFrame(tipo, dc, m_scroll.x(), m_scroll.y());
+        dc->SelectFont(anterior);
+        return;
+    }
+    // Frames are view state: the field is painted again.
+    update(QRect(d->rect.left - m_scroll.x() - 2, d->rect.top - m_scroll.y() - 2, d->rect.ancho() + 4,
+                 d->rect.alto() + 4));
+}
+
+// ---- Mouse, keys and focus ----
+
+void CKodalView::OnMouseMove(QPoint punto)
+{
+    const int a = CampoEnPunto(punto.x(), punto.y());
+    const int b = m_campoDestino;
+    if (a != b) {
+        if (b >= 0 && b != m_campoActual)
+            DibujaMarcoCampo(0, b, nullptr);
+        m_campoDestino = a;
+        if (a >= 0)
+            DibujaMarcoCampo(esEditable(a) ? 2 : 0, a, nullptr);
+    }
+    setCursor(m_campoDestino >= 0 ? Qt::IBeamCursor : Qt::ArrowCursor);
+}
+
+void CKodalView::OnLButtonDown()
+{
+    if (m_campoDestino >= 0)
+        ActivaCampo();
+}
+
+void CKodalView::mouseMoveEvent(QMouseEvent* e)
+{
+    CView::mouseMoveEvent(e);
+    OnMouseMove(e->pos());
+}
+
+void CKodalView::mousePressEvent(QMouseEvent* e)
+{
+    // A press over a field aims at it as the pointer's arrival would have.
+    if (CampoEnPunto(e->pos().x(), e->pos().y()) >= 0)
+        OnMouseMove(e->pos());
+    // The first click gives the view the focus, which opens the first editor.
+    if (!m_pEditor)
+        setFocus();
+    OnLButtonDown();
+}
+
+void CKodalView::OnChar(int caracter, bool mayusculas)
+{
+    if (caracter == VK_TAB)
+        CampoSiguiente(mayusculas ? 0 : 1);
+    else if (caracter == VK_RETURN)
+        CampoSiguiente(1);
+}
+
+bool CKodalView::OnKeyDown(int tecla)
+{
+    switch (tecla) {
+        case VK_PRIOR:
+            PonPosicionScroll(m_scroll - QPoint(0, m_pasoPagina.height()));
+            Invalida();
+            return true;
+        case VK_NEXT:
+            PonPosicionScroll(m_scroll + QPoint(0, m_pasoPagina.height()));
+            Invalida();
+            return true;
+        case VK_UP:
+            CampoSiguiente(0);
+            return true;
+        case VK_DOWN:
+            CampoSiguiente(1);
+            return true;
+        case VK_HOME:
+        case VK_END:
+        case VK_INSERT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CKodalView::keyPressEvent(QKeyEvent* e)
+{
+    const teclado::Pulsacion p = teclado::Traduce(*e);
+    bool tratada = p.tecla && OnKeyDown(p.tecla);
+    if (p.caracter == VK_TAB || p.caracter == VK_RETURN) {
+        OnChar(p.caracter, p.mayusculas);
+        tratada = true;
+    }
+    if (tratada)
+        e->accept();
+    else
+        CView::keyPressEvent(e);
+}
+
+bool CKodalView::focusNextPrevChild(bool) { return false; }
+
+void CKodalView::focusInEvent(QFocusEvent* e)
+{
+    CView::focusInEvent(e);
+    if (!m_moviendo)
+        OnSetFocus();
+}
+
+void CKodalView::OnSetFocus()
+{
+    if (m_pEditor) {
+        m_pEditor->setFocus();
+    } else {
+        const int destino = m_campoDestino;
+        m_campoDestino = -1;
+        ActivaCampo();
+        if (m_campoDestino == -1)
+            m_campoDestino = destino;
+    }
+    if (m_pEditor)
+        MuestraTextoEstado(m_campoActual, 0);
+}
+
+void CKodalView::MuestraTextoEstado(int, int modo)
+{
+    if (modo != 0 || !m_pEditor)
+        return;
+    const ControlDescriptor* d = m_pEditor->descriptor();
+    if (!d)
+        return;
+    if (CFrameWnd* marco = AfxGetMainWnd())
+        marco->SetMessageText(cp1252::aUtf8(std::string(d->TextoDibuj, strnlen(d->TextoDibuj, sizeof d->TextoDibuj))));
+}
+
+// ---- Notifications ----
+
+int CKodalView::notify(int id, int codigo) { return OnNotificacionCampo(codigo, id); }
 
 int CKodalView::OnNotificacionCampo(int codigo, int campo)
 {
+    if (!m_pEditor)
+        return 0;
     switch (codigo) {
         case EN_SETFOCUS:
+            MuestraTextoEstado(m_campoActual, 0);
             return OnEntradaCampo(campo);
         case EN_KILLFOCUS:
             return OnSalidaCampo(campo);
@@ -583,9 +1020,6 @@ int CKodalView::OnNotificacionCampo(int codigo, int campo)
                 ActualizaVistas(HINT_VALORES);
             return r;
         }
-        case EN_TABULADOR:
-            CampoSiguiente(1);
-            return 0;
         default:
             return 0;
     }

@@ -2,11 +2,14 @@
 
 #include <views/cmetafile.h>
 #include <views/comandos.h>
-#include <views/rectangulo.h>
+#include <views/itextoestado.h>
 
+#include <controls/ivistaceldas.h>
+#include <controls/rectangulo.h>
 #include <core/ckodaldoc.h>
 #include <core/interfacesdocumento.h>
 #include <platform/ui/cdc.h>
+#include <platform/ui/cdialog.h>
 #include <platform/ui/cview.h>
 
 #include <QPoint>
@@ -26,8 +29,16 @@ constexpr int IDR_MENU_FLOTANTE = 144;
 
 /// Base of every view that shows one official form page: the page image scaled to the screen
 /// width and the zoom, the values of the page's controls over it, the field font, zoom, update
-/// hints, tooltips and the context menu. The view owns its page's control list.
-class CKodalView : public CView, public IVistaPagina {
+/// hints, tooltips and the context menu. The view owns its page's control list and the one live
+/// editor, which it moves from field to field: leaving a field commits the editor's value and asks
+/// the page (`OnCellChanged`); a refused value keeps the editor, its text and its modified flag on
+/// the field on every path (click, keys, go-to, zoom, recalculation, switching windows, closing).
+/// The edits' notifications arrive as synchronous calls (`notify`) and reach the page's handlers.
+class CKodalView : public CView,
+                   public IVistaPagina,
+                   public CPropietarioEdiciones,
+                   public ITextoEstado,
+                   public IVistaCeldas {
 public:
     explicit CKodalView(QWidget* padre = nullptr);
     ~CKodalView() override;
@@ -45,12 +56,59 @@ public:
 
     // IVistaPagina.
     std::string NombreClase() const override { return DameNombrePagina(); }
-    int CampoPendiente() override { return 0; }
+    /// The field whose value the page refused (its number), 0 when none. A page that keeps fields of
+    /// its own pending answers the base's first.
+    int CampoPendiente() override;
+    /// Goes to field `campo`: it becomes the target, the view scrolls to it, and the editor moves
+    /// there once the current event is done (a queued call).
     void IrACampo(int campo) override;
+    /// Makes `campo` the target and moves the editor there now.
     void ActivaCampo(int campo) override;
     int DameNumeroPagina() override { return -1; }
     void MuestraValores() override { RepintaValores(); }
-    int ConfirmaEditor() override { return -1; }
+    /// Commits the live editor: -1 nothing to commit, 1 accepted, 0 refused (the editor keeps its
+    /// text and its modified flag).
+    int ConfirmaEditor() override;
+
+    // CPropietarioEdiciones: the live editor's notifications.
+    int notify(int id, int codigo) override;
+
+    // ITextoEstado.
+    int CampoActual() override { return m_campoActual; }
+    /// With `modo` 0 and a live editor, the status bar shows the field's description.
+    void MuestraTextoEstado(int campo, int modo) override;
+
+    // The live editor (field focus and navigation).
+    /// Moves the editor to the target field (the first editable one from it): 1 when it was
+    /// placed, 0 when nothing happened or the page refused to leave the field.
+    int ActivaCampo();
+    /// The editor for a field, by its type letter; it becomes the live editor over the field.
+    virtual void CreaEditorCampo(ControlDescriptor* descriptor);
+    /// The class the factory builds for `descriptor` (one of the 22 rules).
+    static const char* ClaseEditor(const ControlDescriptor& descriptor);
+    int PrimerCampoEditable();
+    /// `indice` when editable, else the nearest editable field stepping backward (direccion < 1)
+    /// or forward, wrapping at both ends; -1 when none.
+    int CampoEditableDesde(int indice, int direccion);
+    /// Index of the field under a point of the view (client pixels), -1 over none.
+    int CampoEnPunto(int x, int y);
+    /// Scrolls so that `editor` is visible.
+    void AsegurarVisible(QWidget* editor);
+    /// Frame of field `indice`: 0 no highlight, 1 plain, 2 highlight. Without a device context the
+    /// field is repainted.
+    void DibujaMarcoCampo(int tipo, int indice, CDC* dc);
+    CEditEx* editor() const { return m_pEditor; }
+    int campoDestino() const { return m_campoDestino; }
+
+    // Message handlers of the field focus.
+    void OnMouseMove(QPoint punto);
+    void OnLButtonDown();
+    /// Tab forward, Shift+Tab backward, Enter forward.
+    void OnChar(int caracter, bool mayusculas);
+    /// Page Up/Down scroll one page; Up and Down move between fields; Home, End, Insert do nothing.
+    /// False when the key takes the default processing.
+    bool OnKeyDown(int tecla);
+    void OnSetFocus();
 
     // Operations of the page views, in the order the pages rely on.
     virtual void RepintaValores();
@@ -101,9 +159,9 @@ public:
     PageControlList* ListaControles() const { return m_pListaControles.get(); }
     void PonListaControles(std::unique_ptr<PageControlList> lista);
     /// True while the view paints: a warning met then waits for the event loop.
-    bool pintando() const { return m_pintando > 0; }
+    bool pintando() const override { return m_pintando > 0; }
 
-    /// Index of the field under a point of the view (device pixels), -1 over none.
+    /// Index of the field under a point of the view (client pixels), -1 over none.
     int CampoEn(QPoint punto) const;
     /// Tooltip text of the field under `punto` (UTF-8), empty over none.
     std::string TextoAyuda(QPoint punto) const;
@@ -112,9 +170,6 @@ public:
     QPoint PuntoMenuContextual(QPoint raton, bool desdeTeclado) const;
     /// Builds menu 144's submenu 0.
     QMenu* CreaMenuContextual();
-    /// Nearest editable field from `desde` (backward when `atras`), -1 when none.
-    int CampoEditableDesde(int desde, bool atras);
-
     // Geometry, for the form bases and tests.
     double escalaCoordenadas() const { return m_escalaCoordenadas; }
     QSize tamanoLogico() const { return QSize(m_anchoLogico, m_altoLogico); }
@@ -138,6 +193,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
 
     /// Opens the context menu at a global point; tests replace it.
     virtual void AbreMenuContextual(QPoint global);
@@ -152,6 +211,12 @@ protected:
     /// The field font for the screen width at `zoom`.
     void CreaFuentePantalla(double zoom);
     void colocaBarras();
+    /// Commits the live editor when its modified flag is set: 1 accepted (the document is marked
+    /// modified, the values redrawn, the flag cleared), 0 refused (all kept), -1 nothing to commit.
+    int ConfirmaCampo();
+    /// Deletes the live editor (after the current event when it is inside one of its own).
+    void DestruyeEditor();
+    bool esEditable(int indice);
 
     CKodalDoc* m_pDocumento = nullptr;
     std::unique_ptr<PageControlList> m_pListaControles;
@@ -177,4 +242,8 @@ private:
     int m_repintados = 0;
     int m_pintando = 0;
     double m_zoomPropio = 1.0;
+    /// The page refused the live editor's value and it has not been accepted since.
+    bool m_rechazado = false;
+    /// True while the editor moves: the focus changes it makes are not first activations.
+    bool m_moviendo = false;
 };

@@ -1,10 +1,11 @@
 #include <views/crentavista.h>
 
+#include <controls/controldescriptor.h>
 #include <views/c714vista.h>
-#include <views/controldescriptor.h>
 #include <views/grupomarcas.h>
 #include <views/pagecontrollist.h>
 
+#include <controls/ceditex.h>
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 
@@ -140,12 +141,21 @@ void CRentaVista::ActualizaDatos()
 {
     if (auto* renta = dynamic_cast<CRentaDoc*>(m_pDocumento))
         renta->Calcula(1);
-    // The live editor's pending value is committed by the document's own commit.
-    const int f = m_campoActual >= 0 ? m_campoActual + 1 : 0;
+    // The field being edited is stored and offered to the page; a refused value stays in the
+    // editor, on its field, as typed.
+    const int f = m_pEditor ? m_pEditor->IdControl() : 0;
+    if (ConfirmaCampo() == 0) {
+        if (m_pListaControles)
+            m_pListaControles->ResetRows();
+        RepintaValores();
+        return;
+    }
     if (m_pListaControles)
         m_pListaControles->ResetRows();
     if (f > 0) {
-        const int k = CampoEditableDesde(f - 1, true);
+        const int k = CampoEditableDesde(f - 1, 0);
+        if (m_pEditor)
+            m_pEditor->DoDataExchange(0);
         if (k != f - 1 && k >= 0)
             IrACampo(k);
     }

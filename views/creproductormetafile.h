@@ -1,6 +1,6 @@
 #pragma once
 
-#include <views/rectangulo.h>
+#include <controls/rectangulo.h>
 
 #include <QSize>
 

@@ -1,5 +1,7 @@
 #include <views/pagecontrollist.h>
 
+#include <views/ckodalview.h>
+
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <views/controldescriptor.h>
+#include <controls/controldescriptor.h>
 
 #include <cstddef>
 #include <memory>

@@ -1,9 +1,12 @@
 // Opening a form page of 150 controls (page row, image, ControlX rows, values) and drawing it at
-// zoom 1.0. A page must open in well under 100 ms.
+// zoom 1.0 (well under 100 ms); one commit of the live editor with recalculation and redraw (under
+// 16 ms, a frame).
 #include <tools/mkdatlocal/fuentesdatos.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/crentavista.h>
 #include <views/pagecontrollist.h>
+
+#include <controls/ceditex.h>
 
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
@@ -12,6 +15,7 @@
 #include <platform/ui/serviciosguion.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -51,6 +55,20 @@ class Vista : public CRentaVista {
 public:
     explicit Vista(Valores* v) { PonListaControles(std::make_unique<Lista>(v)); }
     int DameNumeroPagina() override { return kPagina; }
+};
+
+// A page that recalculates the whole declaration and redraws its values after every accepted
+// cell, as the income-tax pages do.
+class VistaRecalcula : public Vista {
+public:
+    using Vista::Vista;
+    int OnCellChanged(int) override
+    {
+        if (auto* renta = dynamic_cast<CRentaDoc*>(Documento()))
+            renta->Calcula(1);
+        ActualizaVistas(HINT_VALORES);
+        return 1;
+    }
 };
 
 // A page of 150 amount cells in three columns, with its image and a DatLocal.mdb of its own.
@@ -139,5 +157,34 @@ void BM_AbreYDibujaPagina150(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AbreYDibujaPagina150)->Unit(benchmark::kMillisecond);
+
+// One commit of the live editor on the 150-cell page: the typed amount stored, the page's check
+// with the full calculation, the editor moved to the next cell, and the page redrawn.
+void BM_ConfirmaRecalculaYRedibuja150(benchmark::State& state)
+{
+    Entorno e;
+    VistaRecalcula v(&e.valores);
+    v.PonDocumento(&e.documento);
+    v.resize(1024, 768);
+    if (!v.Create()) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    v.ActivaCampo(0);
+    QImage imagen(v.size(), QImage::Format_RGB32);
+    int n = 0;
+    for (auto _ : state) {
+        CEditEx* editor = v.editor();
+        editor->PonTexto(std::to_string(++n % 1000) + ",25");
+        editor->SetModify(1);
+        v.CampoSiguiente(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        v.render(&imagen);
+        benchmark::DoNotOptimize(imagen.constBits());
+    }
+    if (e.valores.importes[0] == 1234.56)
+        state.SkipWithError("the commit stored nothing");
+}
+BENCHMARK(BM_ConfirmaRecalculaYRedibuja150)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,9 +36,9 @@ int colacion(void* datos, int la, const void* a, int lb, const void* b)
                             static_cast<const ColacionConNombre*>(datos)->enieAparte);
 }
 
-std::string tipoSql(Tipo t)
+std::string tipoSql(const Columna& c)
 {
-    switch (t) {
+    switch (c.tipo) {
         case Tipo::Booleano:
         case Tipo::Byte:
         case Tipo::Entero:
@@ -52,7 +52,7 @@ std::string tipoSql(Tipo t)
         case Tipo::BinarioLargo:
             return "BLOB";
         default:
-            return std::string("TEXT COLLATE ") + kColacion;
+            return std::string("TEXT COLLATE ") + (c.enieAparte ? "NVES" : kColacion);
     }
 }
 
@@ -262,7 +262,7 @@ void Conexion::creaTabla(const DefTabla& def)
     for (std::size_t i = 0; i < def.columnas.size(); ++i) {
         if (i)
             sql += ", ";
-        sql += cita(def.columnas[i].nombre) + " " + tipoSql(def.columnas[i].tipo);
+        sql += cita(def.columnas[i].nombre) + " " + tipoSql(def.columnas[i]);
     }
     ejecuta(sql + ")");
     {

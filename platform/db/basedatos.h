@@ -39,6 +39,8 @@ struct Columna {
     std::string nombre;
     Tipo tipo = Tipo::Texto;
     int tamano = 0;  ///< defined size: characters of a text column, bytes otherwise
+    /// Text columns: sorted and compared with "NVES" (ñ a letter of its own) instead of "NVTEXTO".
+    bool enieAparte = false;
 };
 
 struct Indice {

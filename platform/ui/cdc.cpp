@@ -51,16 +51,16 @@ void CDC::aplicaPincel()
     m_p.setBrush(m_e.brush.hueco ? QBrush(Qt::NoBrush) : QBrush(m_e.brush.color));
 }
 
-QFont CDC::fuenteQt() const
+QFont CDC::fuenteQt() const { return FuenteQt(m_e.fuente); }
+
+QFont CDC::FuenteQt(const LOGFONT& fuente)
 {
-    const std::string& cara = m_e.fuente.lfFaceName;
+    const std::string& cara = fuente.lfFaceName;
     QFont f(cara == "Arial" || cara == "MS Sans Serif" || cara.empty() ? QStringLiteral("Liberation Sans") : aQt(cara));
-    f.setWeight(m_e.fuente.lfWeight >= 700   ? QFont::Bold
-                : m_e.fuente.lfWeight >= 600 ? QFont::DemiBold
-                                             : QFont::Normal);
-    f.setItalic(m_e.fuente.lfItalic);
-    f.setUnderline(m_e.fuente.lfUnderline);
-    int h = m_e.fuente.lfHeight;
+    f.setWeight(fuente.lfWeight >= 700 ? QFont::Bold : fuente.lfWeight >= 600 ? QFont::DemiBold : QFont::Normal);
+    f.setItalic(fuente.lfItalic);
+    f.setUnderline(fuente.lfUnderline);
+    int h = fuente.lfHeight;
     if (h < 0) {
         f.setPixelSize(-h);
     } else if (h > 0) {

@@ -81,6 +81,8 @@ public:
     CPen SelectPen(const CPen& pen);
     CBrush SelectBrush(const CBrush& brush);
     LOGFONT SelectFont(const LOGFONT& fuente);
+    /// The Qt font of `fuente` (a negative height is a pixel height, a positive one a cell height).
+    static QFont FuenteQt(const LOGFONT& fuente);
     QColor SetTextColor(QColor c);
     QColor SetBkColor(QColor c);
     int SetBkMode(int modo);

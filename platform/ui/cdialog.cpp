@@ -204,6 +204,8 @@ QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
     nuevo->setVisible(!viejo->isHidden());
     nuevo->setEnabled(viejo->isEnabled());
     nuevo->setProperty("idControl", id);
+    // The new control takes the old one's place in the tab order.
+    QWidget::setTabOrder(nuevo, viejo);
     if (auto* l = dynamic_cast<QLabel*>(nuevo); l && dynamic_cast<QLabel*>(viejo))
         l->setText(static_cast<QLabel*>(viejo)->text());
     auto* bViejo = dynamic_cast<QAbstractButton*>(viejo);

@@ -264,3 +264,23 @@ TEST_F(CRentaDocTest, PersonViewCommandsFollowTheParticipationFlags)
     EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), entorno.hints.end() - 3));
     doc->OnCloseDocument();
 }
+
+TEST_F(CRentaDocTest, AFieldThePageRefusesKeepsTheDeclarationOpen)
+{
+    auto doc = creaNueva("rechazo");
+    auto* pagina = static_cast<VistaPrueba*>(entorno.activa);
+    ASSERT_NE(pagina, nullptr);
+    pagina->editorModificado = true;
+    pagina->aceptaEditor = 0;
+    pagina->pendiente = 4;
+
+    EXPECT_FALSE(doc->OnCloseDocument());
+
+    EXPECT_TRUE(entorno.preguntas.empty()) << "no save question while the field is refused";
+    EXPECT_EQ(pagina->irA, std::vector<int>{3});
+    EXPECT_TRUE(leeFila(base.red(), "rechazo").existe);
+
+    pagina->pendiente = 0;
+    entorno.respuestaGuardar = RESPUESTA_NO;
+    EXPECT_TRUE(doc->OnCloseDocument());
+}

@@ -42,7 +42,8 @@ TEST(BuscarDeclaracion, StartsWithBuscarAndAceptarGrey)
     Busqueda b(f, true, true);
     EXPECT_FALSE(b.botonBuscar());
     EXPECT_FALSE(b.aceptar());
-    EXPECT_EQ(b.dlg.item<QLineEdit>(1028)->maxLength(), 50);
+    b.escribe("Una declaracion con un nombre de mas de cincuenta letras");
+    EXPECT_EQ(b.dlg.GetDlgItemText(1028), "Una declaracion con un nombre de mas de cincuenta ") << "at most 50";
 }
 
 TEST(BuscarDeclaracion, AceptarFollowsTheKindsTheIndexShows)

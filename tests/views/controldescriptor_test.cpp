@@ -1,6 +1,6 @@
 #include "entornovistas.h"
 
-#include <views/controldescriptor.h>
+#include <controls/controldescriptor.h>
 
 #include <core/c714doc.h>
 #include <core/ckodaldoc.h>

@@ -27,10 +27,13 @@ struct EntornoVistas {
     CRentaDoc documento{contexto};
 };
 
-/// A document environment that hands the update hints to the views it knows.
+/// A document environment that hands the update hints to the views it knows; `activa` is the
+/// page view of the active frame.
 class EntornoHints : public IEntornoDocumento {
 public:
     void ActualizaVistas(long hint) override;
+    IVistaPagina* VistaActiva() override { return activa; }
     std::vector<CView*> vistas;
     std::vector<long> hints;
+    IVistaPagina* activa = nullptr;
 };

@@ -139,6 +139,7 @@ TEST(CKodalView, RecalculationHintMovesOffAFieldThatBecameReadOnly)
     p.vista->ActivaCampo(8);  // GASTOS
     p.vista->DameControl(8)->SoloLectur = 1;
     p.vista->OnUpdate(nullptr, HINT_RECALCULA, nullptr);
+    QCoreApplication::processEvents();  // the editor moves once the hint is done
     EXPECT_EQ(p.vista->campoActual(), 7);
     EXPECT_EQ(p.vista->lista()->reinicios, 1);
 }

@@ -85,8 +85,9 @@ db::DefTabla leeEsquema(const std::string& fichero, const std::string& nombre)
         }
         if (c.size() < 2)
             throw db::Error(donde + ": columna incompleta");
-        def.columnas.push_back(
-            db::Columna{c[0], tipoDe(c[1], donde), c.size() > 2 && !c[2].empty() ? std::stoi(c[2]) : 0});
+        def.columnas.push_back(db::Columna{c[0], tipoDe(c[1], donde),
+                                           c.size() > 2 && !c[2].empty() ? std::stoi(c[2]) : 0,
+                                           c.size() > 3 && c[3] == "NVES"});
     }
     return def;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 /// Readable sources of a reference database: one folder per table under a root.
-///  - <TABLE>/schema.tsv: "column<TAB>type<TAB>size" lines and "@index<TAB>NAME<TAB>col1,col2[<TAB>unique]".
+///  - <TABLE>/schema.tsv: "column<TAB>type<TAB>size[<TAB>NVES]" lines (NVES: Spanish order, ñ apart) and "@index<TAB>NAME<TAB>col1,col2[<TAB>unique]".
 ///  - <TABLE>/*.tsv: rows, the first line naming the columns.
 ///  - A folder name with '@' (or '%') stands for four tables, the mark replaced by the language letter in
 ///    upper (or lower) case; its rows live in the subfolders e/, c/, g/ and v/.

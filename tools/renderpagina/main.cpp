@@ -6,6 +6,8 @@
 // A page that the program has (201, 202 ...) is drawn by its own page class over the declaration
 // given with --declaracion (calculated, in person view --vista or the one its family data give);
 // any other page over the --valores or --muestra values. Without them the block is empty.
+// With --ventana instead of -o the page opens in a window with its live editor, to be typed into;
+// nothing is written.
 #include "listavalores.h"
 
 #include <pages/clasespagina.h>
@@ -77,7 +79,8 @@ int uso()
                  "uso: renderpagina --datlocal <DatLocal.mdb> --pagina <n> -o <salida.png> [--imagenes <carpeta>]\n"
                  "                  [--zoom 1.0|1.25|1.5] [--idioma e|c|g|v] [--ancho <px>] [--valores <fichero>]"
                  " [--muestra]\n"
-                 "                  [--declaracion <fichero> [--vista 1-5]]\n");
+                 "                  [--declaracion <fichero> [--vista 1-5]]\n"
+                 "       renderpagina --datlocal <DatLocal.mdb> --pagina <n> --ventana [...]\n");
     return 2;
 }
 
@@ -86,11 +89,13 @@ int uso()
 int main(int argc, char** argv)
 {
     std::map<std::string, std::string> opciones;
-    bool muestra = false;
+    bool muestra = false, ventana = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--muestra") {
             muestra = true;
+        } else if (a == "--ventana") {
+            ventana = true;
         } else if (i + 1 < argc &&
                    (a == "--datlocal" || a == "--pagina" || a == "-o" || a == "--imagenes" || a == "--zoom" ||
                     a == "--idioma" || a == "--ancho" || a == "--valores" || a == "--declaracion" || a == "--vista")) {
@@ -99,9 +104,9 @@ int main(int argc, char** argv)
             return uso();
         }
     }
-    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || !opciones.count("-o"))
+    if (!opciones.count("--datlocal") || !opciones.count("--pagina") || ventana == (opciones.count("-o") > 0))
         return uso();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CContexto contexto;
@@ -172,6 +177,13 @@ int main(int argc, char** argv)
         // As the program shows a page: the person view applied and the values read.
         if (clase)
             vista->ActualizaDatos();
+        if (ventana) {
+            vista->setWindowTitle(QString::asprintf("renderpagina: p\u00e1gina %d", pagina));
+            vista->resize(vista->tamanoVista().width() + 24, 700);
+            vista->show();
+            vista->setFocus();
+            return app.exec();
+        }
         QImage imagen(vista->tamanoVista(), QImage::Format_RGB32);
         imagen.fill(Qt::white);
         {

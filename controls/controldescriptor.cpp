@@ -1,6 +1,6 @@
-#include <views/controldescriptor.h>
+#include <controls/controldescriptor.h>
 
-#include <views/ckodalview.h>
+#include <controls/ivistaceldas.h>
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -9,6 +9,7 @@
 #include <platform/ui/cdc.h>
 
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -53,15 +54,6 @@ std::string agrupaMiles(const std::string& digitos)
     return r;
 }
 
-// Reads one number token of a format: the digits up to a non-digit.
-int numeroEn(const char*& p)
-{
-    int n = 0;
-    while (*p >= '0' && *p <= '9')
-        n = n * 10 + (*p++ - '0');
-    return n;
-}
-
 struct PartesFormato {
     int digitos = 0, cuenta = 0, decimales = 0;
 };
@@ -81,7 +73,8 @@ PartesFormato parteFormato(const char* p)
     // The decimals are the text after the character that follows (the '.').
     if (*p) {
         ++p;
-        r.decimales = numeroEn(p);
+        // Read as a number: a plain selection cell has ".-1".
+        r.decimales = std::atoi(p);
     }
     return r;
 }
@@ -305,7 +298,7 @@ int ControlDescriptor::compruebaDesbordamiento(double v)
         documento->PonSinDesbordamiento(0);
         CMensajeDlg* mensajes = &documento->contexto().mensajes();
         // No dialog from inside a paint event: it waits for the event loop.
-        if (vista && vista->pintando())
+        if (const auto* celdas = dynamic_cast<const IVistaCeldas*>(vista); celdas && celdas->pintando())
             QTimer::singleShot(0, vista, [mensajes] { mensajes->Muestra("WIN032", ICONO_AVISO); });
         else
             mensajes->Muestra("WIN032", ICONO_AVISO);

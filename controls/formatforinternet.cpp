@@ -1,5 +1,5 @@
 // Telematic layout of a control's value: one fixed-width field of a page record.
-#include <views/controldescriptor.h>
+#include <controls/controldescriptor.h>
 
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>

@@ -1,0 +1,168 @@
+// The date edit: digits into the mask, parts completed and checked, deleting, and the stored
+// value after every change.
+#include "entornoedits.h"
+
+#include <controls/cfechaedit.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct Fecha {
+    EntornoEdits e;
+    CFechaEdit* edit;
+    explicit Fecha(const char* guardada = nullptr)
+    {
+        if (guardada)
+            std::memcpy(e.documento.bloque.data(), guardada, 8);
+        edit = e.Pon(new CFechaEdit(e.Descriptor("D8")));
+        edit->setCursorPosition(0);
+    }
+    std::string guardada() const { return e.Bytes(0, 8); }
+};
+
+}  // namespace
+
+TEST(CFechaEdit, TypedDigitsFillTheMaskAndSkipTheSlashes)
+{
+    Fecha f;
+    ASSERT_EQ(f.edit->Texto(), "  /  /    ");
+    Teclea(f.edit, "31122000");
+    EXPECT_EQ(f.edit->Texto(), "31/12/2000");
+    EXPECT_EQ(f.guardada(), "31122000");
+    EXPECT_TRUE(f.e.Mensajes().empty());
+    EXPECT_EQ(f.edit->GetModify(), 1);
+    EXPECT_EQ(f.edit->validado(), 1) << "a date never reports a plain accepted character";
+}
+
+TEST(CFechaEdit, ImpossiblePartsAreNamedAsTheyAreFinished)
+{
+    struct Caso {
+        const char* tecleado;
+        const char* mensaje;
+        int cursor;
+    };
+    const Caso casos[] = {
+        {"32", "CVDIA1", 2},
+        {"0113", "CVMES1", 5},
+        {"3102", nullptr, 6},  // the day is not checked against the month
+    };
+    for (const Caso& c : casos) {
+        Fecha f;
+        Teclea(f.edit, c.tecleado);
+        EXPECT_EQ(f.e.Mensajes(), c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{})
+            << c.tecleado;
+        EXPECT_EQ(f.edit->cursorPosition(), c.cursor) << c.tecleado;
+    }
+}
+
+TEST(CFechaEdit, TabCompletesEachPartAndWalksThroughThem)
+{
+    struct Caso {
+        const char* guardada;
+        int cursor;
+        const char* tecleado;
+        const char* texto;
+        int cursorFinal;
+        bool sale;
+    };
+    const Caso casos[] = {
+        {"        ", 0, "5", "05/  /    ", 3, false},
+        {"121085  ", 8, "", "12/10/1985", 8, true},
+        {"1210    ", 6, "05", "12/10/2005", 8, true},
+        {"12102000", 4, "", "12/10/2000", 6, false},
+    };
+    for (const Caso& c : casos) {
+        Fecha f(c.guardada);
+        f.edit->setCursorPosition(c.cursor);
+        Teclea(f.edit, c.tecleado);
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        EXPECT_EQ(f.edit->Texto(), c.texto) << c.guardada << c.tecleado;
+        EXPECT_EQ(f.e.padre.teclas.size(), c.sale ? 1u : 0u) << c.guardada << c.tecleado;
+        if (!c.sale) {
+            EXPECT_EQ(f.edit->cursorPosition(), c.cursorFinal) << c.guardada << c.tecleado;
+        }
+    }
+
+    // Shift+Tab walks back: the month goes to the day, the day leaves the field.
+    Fecha f("12102000");
+    f.edit->setCursorPosition(4);
+    QTest::keyClick(f.edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.edit->cursorPosition(), 0);
+    EXPECT_TRUE(f.e.padre.teclas.empty());
+    QTest::keyClick(f.edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.e.padre.teclas.size(), 1u);
+}
+
+TEST(CFechaEdit, DeletingBlanksAndClosesUp)
+{
+    struct Caso {
+        const char* guardada;
+        int cursor;
+        Qt::Key tecla;
+        const char* texto;
+        int cursorFinal;
+        bool pita;
+    };
+    const Caso casos[] = {
+        {"12102000", 5, Qt::Key_Backspace, "12/1 /2000", 4, false},  // the month's second digit
+        {"12102000", 0, Qt::Key_Backspace, "2 /10/2000", 0, false},  // the day's first digit
+        {"12102000", 2, Qt::Key_Delete, "12/10/2000", 2, true},      // a slash
+        {"12102000", 7, Qt::Key_Delete, "12/10/200 ", 7, false},     // the year closes up
+        {"12102000", 10, Qt::Key_Delete, "12/10/2000", 10, true},    // the end of the mask
+    };
+    for (const Caso& c : casos) {
+        Fecha f(c.guardada);
+        f.edit->setCursorPosition(c.cursor);
+        QTest::keyClick(f.edit, c.tecla);
+        EXPECT_EQ(f.edit->Texto(), c.texto) << c.cursor;
+        EXPECT_EQ(f.edit->cursorPosition(), c.cursorFinal) << c.cursor;
+        EXPECT_EQ(f.e.servicios.pitidos.size(), c.pita ? 1u : 0u) << c.cursor;
+        std::string sinBarras;
+        for (char ch : std::string(c.texto))
+            if (ch != '/')
+                sinBarras += ch;
+        EXPECT_EQ(f.guardada(), sinBarras) << c.cursor;
+    }
+}
+
+TEST(CFechaEdit, ADigitInsertedBeforeTheYearMovesItRight)
+{
+    Fecha f("010119  ");
+    f.edit->setCursorPosition(6);
+    QTest::keyClick(f.edit, '2');
+    EXPECT_EQ(f.edit->Texto(), "01/01/219 ");
+    QTest::keyClick(f.edit, '5');
+    EXPECT_EQ(f.edit->Texto(), "01/01/2519");
+    f.edit->setCursorPosition(6);
+    QTest::keyClick(f.edit, '7');
+    EXPECT_EQ(f.edit->Texto(), "01/01/2519") << "a full year takes no more digits";
+    EXPECT_EQ(f.e.servicios.pitidos.size(), 1u);
+}
+
+TEST(CFechaEdit, NoTextComesThroughTheClipboard)
+{
+    Fecha f("12102000");
+    QApplication::clipboard()->setText(QStringLiteral("01012001"));
+    QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
+    f.edit->Pega();
+    EXPECT_EQ(f.edit->Texto(), "12/10/2000");
+    EXPECT_EQ(f.e.servicios.pitidos.size(), 1u);
+    EXPECT_EQ(f.guardada(), "12102000");
+}
+
+TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)
+{
+    Fecha f("12102000");
+    f.edit->setReadOnly(true);
+    Teclea(f.edit, "3");
+    QTest::keyClick(f.edit, Qt::Key_Backspace);
+    EXPECT_EQ(f.edit->Texto(), "12/10/2000");
+    EXPECT_EQ(f.e.servicios.pitidos.size(), 2u);
+}

@@ -190,9 +190,14 @@ int ORD015::OnCellChanged(int campo)
         marcaIdentificacion();
     }
     ListaPagina()->ReglasPago();
+    if (r == 0) {
+        // The other cells are redrawn; the editor keeps the text to correct.
+        Invalida();
+        return 0;
+    }
     RepintaValores();
     ActualizaVistas(HINT_VALORES);
-    return r;
+    return 1;
 }
 
 int ORD015::OnDetalleCambiado(int)

@@ -135,8 +135,9 @@ TEST(Pagina214, LasFilasDeLasLineas)
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(pagina->Campo(c.campo)->valor, en(c.valor)) << c.campo;
-        if (c.detalle)
+        if (c.detalle) {
             EXPECT_EQ(pagina->Campo(c.campo)->DatosEnlace, en(c.detalle)) << c.campo;
+        }
     }
     EXPECT_EQ(pagina->Campo(111)->valor, b + M::Posicion.en(M::TotalAplicadoM4));
     EXPECT_EQ(pagina->Campo(123)->DatosEnlace, b + M::Posicion.en(M::FilasReserva));

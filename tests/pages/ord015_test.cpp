@@ -27,7 +27,8 @@ struct Pagina215 : ::testing::Test {
 
     void SetUp() override
     {
-        e.CargaDeclaracion();  // the declarant alone, paying in one amount by account 1
+        e.CargaDeclaracion();    // the declarant alone, with a payment and a refund account
+        e.documento.Calcula(1);  // as a stored declaration holds its results
         pagina = e.Abre<ORD015>();
     }
     unsigned char* b() { return e.bloque(); }
@@ -46,6 +47,14 @@ struct Pagina215 : ::testing::Test {
         return pagina->OnSeleccionCampo(campo);
     }
     bool soloLectura(int campo) { return pagina->Campo(campo)->SoloLectur != 0; }
+    // The user types the demonstration's account into account `c` (open).
+    void ponCuenta(const DL::CuentaBancaria& c)
+    {
+        PonTexto(b(), DL::Posicion.en(dePersona(c.entidad, 4, kDeclarante)), "2100");
+        PonTexto(b(), DL::Posicion.en(dePersona(c.sucursal, 4, kDeclarante)), "0418");
+        PonTexto(b(), DL::Posicion.en(dePersona(c.control, 2, kDeclarante)), "45");
+        PonTexto(b(), DL::Posicion.en(dePersona(c.numero, 10, kDeclarante)), "0200051332");
+    }
     std::string cuenta(const DL::CuentaBancaria& c)
     {
         return Texto(b(), DL::Posicion.en(dePersona(c.entidad, 4, kDeclarante)), 4) +
@@ -61,7 +70,8 @@ const std::string kCeros(20, '\0');
 TEST_F(Pagina215, ElFraccionamientoSumaElTotalYLaCuentaDosTomaLaPrimera)
 {
     resultado(100001);
-    EXPECT_EQ(importe(DL::PrimerPago), 100001) << "one amount, as the declaration holds it";
+    ponCuenta(DL::CuentaPositivo1);
+    EXPECT_EQ(importe(DL::PrimerPago), 100001) << "one amount, the first choice";
     EXPECT_TRUE(soloLectura(31) && soloLectura(32));
 
     EXPECT_EQ(pulsa(23, DL::opcion22(1)), 1);
@@ -104,7 +114,7 @@ TEST_F(Pagina215, DevolucionYResultadoCero)
     EXPECT_EQ(marca(DL::opcion37(1)), 0);
     for (int campo : {38, 39, 41, 42, 43, 44})
         EXPECT_FALSE(soloLectura(campo)) << campo;
-    EXPECT_EQ(cuenta(DL::CuentaNegativo), kCuentaDemo);
+    EXPECT_EQ(cuenta(DL::CuentaNegativo), kCuentaDemo) << "the refund account stays";
     for (int campo : {22, 23, 25, 26, 27, 31, 32, 34})
         EXPECT_TRUE(soloLectura(campo)) << campo;
     EXPECT_EQ(marca(DL::opcion21(1)), 0) << "nothing to pay";
@@ -121,9 +131,11 @@ TEST_F(Pagina215, DevolucionYResultadoCero)
         EXPECT_EQ(marca(m), 0) << m;
     EXPECT_EQ(importe(DL::PrimerPago), 0);
     EXPECT_EQ(importe(DL::ImporteDevolver), 0);
-    for (int campo = 22; campo <= 44; ++campo)
-        if (campo != 24 && campo != 33 && campo != 40)
+    for (int campo = 22; campo <= 44; ++campo) {
+        if (campo != 24 && campo != 33 && campo != 40) {
             EXPECT_TRUE(soloLectura(campo)) << campo;
+        }
+    }
     for (const auto& c : {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo})
         EXPECT_EQ(cuenta(c), kCeros);
 }
@@ -143,11 +155,16 @@ TEST_F(Pagina215, ElFraccionamientoNoCabeConLasMarcasDeLaPersona)
 
 TEST_F(Pagina215, UnaCuentaErroneaDejaElEditorEnLaParteACorregir)
 {
-    resultado(1000);          // account 1 open, the demonstration's valid account
+    // Without the withholding the declarant has to pay: account 1 opens.
+    namespace A = DatosApartadoA;
+    PonDoble(b(), A::Posicion.en(A::pagador(0) + A::columnaPagador(A::ColumnaRetencion)), 0);
+    pagina->ActualizaDatos();
+    ASSERT_GT(importe(DL::CuotaDiferencial), 0);
+    ponCuenta(DL::CuentaPositivo1);
     pagina->ActivaCampo(28);  // field 29: check digits
     ASSERT_NE(pagina->editor(), nullptr);
     pagina->editor()->selectAll();
-    QTest::keyClicks(pagina->editor(), "99");
+    QTest::keyClicks(pagina->editor(), QStringLiteral("99"));
 
     EXPECT_EQ(pagina->ConfirmaEditor(), 0);
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"CUEN007"});
@@ -158,7 +175,7 @@ TEST_F(Pagina215, UnaCuentaErroneaDejaElEditorEnLaParteACorregir)
 
     e.mensajes.limpia();
     pagina->editor()->selectAll();
-    QTest::keyClicks(pagina->editor(), "45");
+    QTest::keyClicks(pagina->editor(), QStringLiteral("45"));
     EXPECT_EQ(pagina->ConfirmaEditor(), 1);
     EXPECT_TRUE(e.mensajes.claves().empty());
     EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCuentaDemo);

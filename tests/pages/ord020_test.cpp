@@ -81,8 +81,9 @@ TEST(Pagina220, CadaVistaVeSusDescendientes)
         EXPECT_EQ(vistos, c.nifs);
         EXPECT_EQ(nifCelda(pagina->Campo(101)), c.vista == 4 ? std::string(9, '\0') : "66666666F");
         EXPECT_EQ(pagina->Campo(41)->SoloLectur != 0, c.listasCerradas);
-        if (c.vista == 4)
+        if (c.vista == 4) {
             EXPECT_TRUE(pagina->Campo(101)->SoloLectur) << "no dialog of ascendants for a child";
+        }
         EXPECT_EQ(pagina->Campo(41)->DatosEnlace, pagina->Campo(41)->valor) << "the dialog edits the copies";
     }
 }

@@ -374,7 +374,9 @@ int CFicheroTransferencia::ImportaDeclaracion(const std::string& nuevoNombre)
     }
     bool bien = t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2) && t.GrabaCampo("moneda", moneda, FORMATO_TEXTO, 2) &&
                 t.GrabaCampo("liqui311", &liqui311, FORMATO_ENTERO_LARGO, 4);
-    if (bien && tam > 0)
+    // The block is always written, an empty one for a declaration without one, so that an
+    // overwritten row keeps nothing of the declaration it held.
+    if (bien)
         bien = t.GrabaCampo("datos", bloquePara(m_cabecera.tipo()), FORMATO_BINARIO, static_cast<double>(tam));
     if (!bien) {
         t.CancelaEdicion();

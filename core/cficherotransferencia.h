@@ -78,9 +78,11 @@ public:
     /// Fills kind, currency, liqui311 and the block from the DatosDec row named by the header,
     /// holding the row's edit only as a test that it is free. 1 when read.
     int LeeDeclaracion();
-    /// Stores the current header and block in DatosDec, under `nuevoNombre` when given.
-    /// 1 when committed. A new row is not added when the table already holds the declaration
-    /// limit (limiteAlcanzado() then answers true).
+    /// Stores the current header and block in DatosDec, under `nuevoNombre` when given, in one
+    /// commit: an overwritten row takes kind, currency, liqui311 and block (empty for kind 0)
+    /// from the file and keeps only its key and language. 1 when committed. A new row is not
+    /// added when the table already holds the declaration limit (limiteAlcanzado() then answers
+    /// true).
     int ImportaDeclaracion(const std::string& nuevoNombre);
 
     int cuenta() const { return m_cuenta; }

@@ -167,7 +167,8 @@ void CKodalDoc::BorraDatos() { std::memcpy(m_anio, "2000", 5); }
 
 void CKodalDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n, CambioBloque cambio)
 {
-    if (desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
+    // Nothing to write: an empty source may be a null pointer, which memcmp must not see.
+    if (n == 0 || desplazamiento > TamanioBloque() || n > TamanioBloque() - desplazamiento)
         return;
     unsigned char* destino = Bloque() + desplazamiento;
     if (std::memcmp(destino, origen, n) != 0) {
@@ -524,15 +525,10 @@ int CKodalDoc::LeeDescripcionPagina(int pagina, PageDescriptor* descriptor)
             fichero[4] = '1';
         if (std::strlen(fichero) > 7)
             fichero[7] = m_contexto.LetraIdioma();
-        const std::string ruta = m_contexto.DirBase + fichero;
-        // The path must fit the descriptor whole: a cut path would name another file.
-        if (ruta.size() > 60)
-            return 0;
         descriptor->numeroPagina = pagina;
         descriptor->TipoDec = tipo;
         descriptor->NumCuadros = cuadros;
-        std::memset(descriptor->metafichero, 0, sizeof descriptor->metafichero);
-        std::memcpy(descriptor->metafichero, ruta.data(), ruta.size());
+        descriptor->metafichero = m_contexto.DirBase + fichero;
         std::memset(descriptor->TituloPagi, 0, sizeof descriptor->TituloPagi);
         textos.LeeCampo("TituloPagi", descriptor->TituloPagi, FORMATO_TEXTO, 51);
     } catch (const db::Error& e) {

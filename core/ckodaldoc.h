@@ -31,7 +31,7 @@ void FechaHoy(char* texto);
 struct PageDescriptor {
     int numeroPagina = 0;
     int TipoDec = 0;
-    char metafichero[61] = {};
+    std::string metafichero;  ///< the page image: DirBase and the file named by the row
     char TituloPagi[51] = {};
     int NumCuadros = 0;
 };

@@ -17,9 +17,10 @@ const std::string kFinDe2000 = "31122000";
 bool EsEvento(const std::string& c) { return c == "TR" || c == "VD" || c == "DA" || c == "AL"; }
 
 // The event takes part after this parcel: later date, or same date and lower LOCALIZADOR.
-bool ParticipaParcela(const COperacion& parcela, const std::string& fechaEvento, int32_t localizadorEvento)
+bool ParticipaParcela(const COperacion& parcela, const std::string& fechaParcela, const std::string& fechaEvento,
+                      int32_t localizadorEvento)
 {
-    int c = ComparaFechasTexto(fechaEvento, parcela.FechaDDMMAAAA());
+    int c = ComparaFechasTexto(fechaEvento, fechaParcela);
     return c == 1 || (c == 0 && parcela.LOCALIZADOR < localizadorEvento);
 }
 
@@ -60,12 +61,21 @@ RegistroResultado CCalculoGanancias::Registro(double titulos, double transmision
     return r;
 }
 
-void CCalculoGanancias::Calcula(std::vector<COperacion>& ops)
+void CCalculoGanancias::Calcula(std::span<COperacion> ops)
 {
     m_cursor = Cursor();
     m_A = 0;
     listaCorta.clear();
     listaLarga.clear();
+    // The dates as DDMMYYYY once; the scan for events goes on from the last one found, with the
+    // titles and purchases before it kept as it goes; purchases used up at the front are skipped.
+    m_fechas.clear();
+    for (const COperacion& op : ops)
+        m_fechas.push_back(op.FechaDDMMAAAA());
+    m_explorado = 0;
+    m_sumaT = 0;
+    m_compras = 0;
+    size_t primeraViva = 0;
     while (FindNextEvent(ops)) {
         COperacion& evento = ops[m_indiceEvento];
         if (m_N - m_T > 0 && evento.Operacion != "AL") {
@@ -81,55 +91,69 @@ void CCalculoGanancias::Calcula(std::vector<COperacion>& ops)
         const std::string codigo = evento.Operacion;
         if (codigo == "VD")
             m_P = m_N > 0 ? m_A / m_N : 0;
+        // Only free titles with nothing held go to a parcel that has no titles left, and a sale of
+        // no titles ends at the first parcel that takes part, used up or not.
+        const bool todas = (codigo == "AL" && m_T == 0) || (codigo == "TR" && m_N == 0);
+        // A used-up parcel that takes part in this event takes part in every later one too.
+        while (primeraViva < ops.size() &&
+               (ops[primeraViva].Operacion != "AD" ||
+                (ops[primeraViva].ntitulos2 == 0 &&
+                 ParticipaParcela(ops[primeraViva], m_fechas[primeraViva], m_cursor.fecha, m_cursor.localizador))))
+            ++primeraViva;
+        const size_t desde = todas ? 0 : primeraViva;
         int ultimaConTitulos = -1;
         if (codigo == "AL") {
             m_F = m_N;
             // The last parcel with titles that takes part receives the rounding remainder.
-            for (size_t i = 0; i < ops.size(); ++i) {
+            for (size_t i = desde; i < ops.size(); ++i) {
                 if (ops[i].Operacion != "AD")
                     continue;
-                if (!ParticipaParcela(ops[i], m_cursor.fecha, m_cursor.localizador))
+                if (!ParticipaParcela(ops[i], m_fechas[i], m_cursor.fecha, m_cursor.localizador))
                     break;
                 if (ops[i].ntitulos2 > 0)
                     ultimaConTitulos = static_cast<int>(i);
             }
         }
-        for (size_t i = 0; i < ops.size(); ++i) {
+        for (size_t i = desde; i < ops.size(); ++i) {
             COperacion& parcela = ops[i];
             if (parcela.Operacion != "AD")
                 continue;
-            if (!ParticipaParcela(parcela, m_cursor.fecha, m_cursor.localizador))
+            if (!ParticipaParcela(parcela, m_fechas[i], m_cursor.fecha, m_cursor.localizador))
                 break;
+            const double antes = parcela.ntitulos2;
             if (codigo == "TR") {
-                MatchSaleToParcels(parcela);
-                if (m_N == 0)
-                    break;
+                MatchSaleToParcels(parcela, m_fechas[i]);
             } else if (codigo == "VD") {
-                MatchRightsSale(parcela);
+                MatchRightsSale(parcela, m_fechas[i]);
             } else if (codigo == "AL") {
                 DistributeFreeShares(parcela, static_cast<int>(i) == ultimaConTitulos);
             } else {
                 ApplyHoldingAmount(parcela);
             }
+            // The parcels that take part lie before the event: their titles are in the running sum.
+            m_sumaT += parcela.ntitulos2 - antes;
+            if (codigo == "TR" && m_N == 0)
+                break;
         }
+        if (todas && codigo == "AL")
+            primeraViva = 0;
     }
 }
 
-bool CCalculoGanancias::FindNextEvent(std::vector<COperacion>& ops)
+bool CCalculoGanancias::FindNextEvent(std::span<COperacion> ops)
 {
-    m_T = 0;
     m_indiceEvento = -1;
-    int compras = 0;
-    for (size_t i = 0; i < ops.size(); ++i) {
+    // Operations are sorted by date and LOCALIZADOR: none before the last event found comes after it.
+    for (size_t i = m_explorado; i < ops.size(); ++i) {
         const COperacion& op = ops[i];
         if (op.Operacion == "AD") {
-            m_T += op.ntitulos2;
-            ++compras;
+            m_sumaT += op.ntitulos2;
+            ++m_compras;
             continue;
         }
         if (!EsEvento(op.Operacion))
             continue;
-        std::string fecha = op.FechaDDMMAAAA();
+        const std::string& fecha = m_fechas[i];
         int c = ComparaFechasTexto(fecha, m_cursor.fecha);
         bool siguiente = m_cursor.localizador == 0 || c == 1 || (c == 0 && op.LOCALIZADOR > m_cursor.localizador);
         if (!siguiente)
@@ -140,11 +164,16 @@ bool CCalculoGanancias::FindNextEvent(std::vector<COperacion>& ops)
         m_A = op.importe;
         m_N = op.Operacion == "DA" ? 0 : op.ntitulos1;
         m_indiceEvento = static_cast<int>(i);
+        m_explorado = i + 1;
         break;
     }
-    if (m_indiceEvento < 0)
+    if (m_indiceEvento < 0) {
+        m_explorado = ops.size();
+        m_T = m_sumaT;
         return false;
-    if (compras > 0)
+    }
+    m_T = m_sumaT;
+    if (m_compras > 0)
         return true;
     COperacion& evento = ops[m_indiceEvento];
     if (evento.Operacion == "TR" || evento.Operacion == "VD") {
@@ -158,10 +187,9 @@ bool CCalculoGanancias::FindNextEvent(std::vector<COperacion>& ops)
     return false;
 }
 
-void CCalculoGanancias::MatchSaleToParcels(COperacion& parcela)
+void CCalculoGanancias::MatchSaleToParcels(COperacion& parcela, const std::string& fechaParcela)
 {
     double R = parcela.ntitulos2, V = parcela.valor;
-    const std::string fechaParcela = parcela.FechaDDMMAAAA();
     const bool enElEjercicio = ComparaFechasTexto(m_cursor.fecha, kFinDe1999) == 1;
     if (R == 0)
         return;
@@ -202,10 +230,9 @@ void CCalculoGanancias::MatchSaleToParcels(COperacion& parcela)
     parcela.valor = V;
 }
 
-void CCalculoGanancias::MatchRightsSale(COperacion& parcela)
+void CCalculoGanancias::MatchRightsSale(COperacion& parcela, const std::string& fechaParcela)
 {
     double R = parcela.ntitulos2, V = parcela.valor;
-    const std::string fechaParcela = parcela.FechaDDMMAAAA();
     if (R == 0)
         return;
     if (V < 0 && ComparaFechasTexto(m_cursor.fecha, kLey1989) >= 0 &&

@@ -7,9 +7,13 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
+#include <platform/base/registro.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <span>
+#include <type_traits>
 
 namespace pradel {
 
@@ -668,48 +672,97 @@ bool CDoc::CompactDatabases()
 
 namespace {
 
-struct CValorCalculado {
-    std::vector<COperacion> operaciones;
-    std::vector<RegistroResultado> listaCorta;
-    std::vector<RegistroResultado> listaLarga;
+// What a row holds of what the run writes back (absent: NULL), so that only the rows whose
+// values change are written.
+struct CGuardado {
+    std::optional<double> importe;
+    std::optional<int64_t> ntitulos2;
+    std::optional<double> valor;
+    std::optional<bool> correcta;
+    bool operator==(const CGuardado&) const = default;
 };
 
-std::vector<COperacion> CargaOperaciones(db::Conexion& bd, const std::string& descripcion, int32_t idTitular)
+// The values a row gets back: titles whole, amounts cut to whole numbers toward zero.
+CGuardado ValoresDe(const COperacion& op)
 {
-    db::Sentencia s(bd,
-                    "SELECT \"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", "
-                    "\"importe\", \"ntitulos2\", \"valor\", \"correcta\", \"LOCALIZADOR\" "
-                    "FROM \"Operaciones\" WHERE \"Descripcion\" = ? AND \"IdTitular\" = ? "
-                    "ORDER BY \"Fecha\", \"LOCALIZADOR\"");
-    CRecordset::LigaTexto(s, 1, descripcion);
-    s.liga(2, std::int64_t{idTitular});
+    return {std::trunc(op.importe), static_cast<int64_t>(std::trunc(op.ntitulos2)), std::trunc(op.valor), op.correcta};
+}
+
+// Every operation of the holder with a description, with what its row holds, in the order of
+// the securities and, within each, of date and LOCALIZADOR.
+struct COperacionesLeidas {
     std::vector<COperacion> ops;
+    std::vector<CGuardado> guardados;
+    std::vector<size_t> inicios;  // where each security starts in ops, and ops.size() at the end
+};
+
+template <class T>
+std::optional<T> LeeOpcional(const db::Sentencia& s, int c)
+{
+    if (s.esNula(c))
+        return std::nullopt;
+    if constexpr (std::is_same_v<T, double>)
+        return s.real(c);
+    else if constexpr (std::is_same_v<T, bool>)
+        return s.entero(c) != 0;
+    else
+        return s.entero(c);
+}
+
+// The securities are the descriptions as the column's collation (NVES) groups them, in its
+// order: those of a SELECT DISTINCT.
+COperacionesLeidas CargaOperaciones(db::Conexion& bd, int32_t idTitular)
+{
+    COperacionesLeidas r;
+    {
+        db::Sentencia n(bd, "SELECT COUNT(*) FROM \"Operaciones\" WHERE \"IdTitular\" = ?");
+        n.liga(1, std::int64_t{idTitular});
+        if (n.paso()) {
+            r.ops.reserve(static_cast<size_t>(n.entero(0)));
+            r.guardados.reserve(static_cast<size_t>(n.entero(0)));
+        }
+    }
+    db::Sentencia s(bd,
+                    "SELECT \"Descripcion\", \"Operacion\", \"Fecha\", \"ntitulos1\", \"importe\", \"ntitulos2\", "
+                    "\"valor\", \"correcta\", \"LOCALIZADOR\" "
+                    "FROM \"Operaciones\" WHERE \"IdTitular\" = ? AND \"Descripcion\" IS NOT NULL "
+                    "ORDER BY \"Descripcion\", \"Fecha\", \"LOCALIZADOR\"");
+    s.liga(1, std::int64_t{idTitular});
+    std::string anterior, descripcion1252;
     while (s.paso()) {
-        COperacion op;
-        op.IdTitular = static_cast<int32_t>(s.entero(0));
-        op.Descripcion = CRecordset::Lee(s, 1, TipoColumna::Texto).ComoCadena();
-        op.Operacion = CRecordset::Lee(s, 2, TipoColumna::Texto).ComoCadena();
-        CVariante f = CRecordset::Lee(s, 3, TipoColumna::Fecha);
-        if (f.Tipo() == TipoVariante::Fecha) {
+        std::string descripcion = s.texto(0);
+        if (r.inicios.empty() || pliegue::compara(anterior, descripcion, true) != 0) {
+            r.inicios.push_back(r.ops.size());
+            descripcion1252 = cp1252::desdeUtf8(descripcion);
+            anterior = std::move(descripcion);
+        }
+        COperacion& op = r.ops.emplace_back();
+        op.IdTitular = idTitular;
+        op.Descripcion = descripcion1252;
+        op.Operacion = cp1252::desdeUtf8(s.texto(1));
+        CFecha f;
+        if (!s.esNula(2) && FechaDeIso(s.texto(2), f)) {
             char b[32];
-            std::snprintf(b, sizeof b, "%02d/%02d/%04d", f.ComoFecha().dia, f.ComoFecha().mes, f.ComoFecha().anio);
+            std::snprintf(b, sizeof b, "%02d/%02d/%04d", f.dia, f.mes, f.anio);
             op.Fecha = b;
         }
-        op.ntitulos1 = CRecordset::Lee(s, 4, TipoColumna::Largo).Real();
-        op.importe = CRecordset::Lee(s, 5, TipoColumna::Real).Real();
-        op.ntitulos2 = CRecordset::Lee(s, 6, TipoColumna::Largo).Real();
-        op.valor = CRecordset::Lee(s, 7, TipoColumna::Real).Real();
-        op.correcta = CRecordset::Lee(s, 8, TipoColumna::Booleano).ComoBooleano();
-        op.LOCALIZADOR = static_cast<int32_t>(s.entero(9));
+        op.ntitulos1 = static_cast<double>(s.entero(3));
+        const CGuardado& g = r.guardados.emplace_back(CGuardado{LeeOpcional<double>(s, 4), LeeOpcional<int64_t>(s, 5),
+                                                                LeeOpcional<double>(s, 6), LeeOpcional<bool>(s, 7)});
+        op.importe = g.importe.value_or(0);
+        op.ntitulos2 = static_cast<double>(g.ntitulos2.value_or(0));
+        op.valor = g.valor.value_or(0);
+        op.correcta = g.correcta.value_or(false);
+        op.LOCALIZADOR = static_cast<int32_t>(s.entero(8));
         // Every parcel starts whole and correct.
         if (op.Operacion == "AD") {
             op.ntitulos2 = op.ntitulos1;
             op.valor = op.importe;
             op.correcta = true;
         }
-        ops.push_back(op);
     }
-    return ops;
+    r.inicios.push_back(r.ops.size());
+    return r;
 }
 
 }  // namespace
@@ -720,46 +773,40 @@ bool CDoc::CalculaGanancias()
     m_inconsistente = false;
     BorraResultados(m_configuracion.dirBDLocal);
     bool bien = m_bdCarteras != nullptr;
-    std::vector<CValorCalculado> calculados;
+    std::vector<RegistroResultado> listaCorta, listaLarga;
     if (bien) {
         try {
-            std::vector<std::string> valores;
-            {
-                db::Sentencia s(*m_bdCarteras,
-                                "SELECT DISTINCT \"Descripcion\" FROM \"Operaciones\" "
-                                "WHERE \"IdTitular\" = ? ORDER BY \"Descripcion\"");
-                s.liga(1, std::int64_t{m_idTitularActual});
-                while (s.paso())
-                    valores.push_back(CRecordset::Lee(s, 0, TipoColumna::Texto).ComoCadena());
-            }
+            COperacionesLeidas leidas = CargaOperaciones(*m_bdCarteras, m_idTitularActual);
             // Messages may show while computing, so no write is held open meanwhile.
-            for (const std::string& v : valores) {
-                m_valorActual = v;
-                CValorCalculado c;
-                c.operaciones = CargaOperaciones(*m_bdCarteras, v, m_idTitularActual);
-                if (c.operaciones.empty())
-                    continue;
-                CCalculoGanancias calculo(v, &m_servicios, m_inconsistente);
-                calculo.Calcula(c.operaciones);
-                c.listaCorta = std::move(calculo.listaCorta);
-                c.listaLarga = std::move(calculo.listaLarga);
-                calculados.push_back(std::move(c));
+            for (size_t v = 0; v + 1 < leidas.inicios.size(); ++v) {
+                std::span<COperacion> ops(leidas.ops.data() + leidas.inicios[v],
+                                          leidas.inicios[v + 1] - leidas.inicios[v]);
+                m_valorActual = ops.front().Descripcion;
+                CCalculoGanancias calculo(m_valorActual, &m_servicios, m_inconsistente);
+                calculo.Calcula(ops);
+                listaCorta.insert(listaCorta.end(), calculo.listaCorta.begin(), calculo.listaCorta.end());
+                listaLarga.insert(listaLarga.end(), calculo.listaLarga.begin(), calculo.listaLarga.end());
             }
-            // Only what the run computes goes back: ntitulos2, valor and correcta, in one transaction.
+            // What the run leaves goes back in one transaction, for the rows where it changes.
             db::Transaccion t(*m_bdCarteras);
-            db::Sentencia s(*m_bdCarteras,
-                            "UPDATE \"Operaciones\" SET \"ntitulos2\" = ?, \"valor\" = ?, \"correcta\" = ? "
-                            "WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
-            for (const CValorCalculado& c : calculados) {
-                for (const COperacion& op : c.operaciones) {
-                    s.reinicia();
-                    s.liga(1, static_cast<int64_t>(op.ntitulos2));
-                    s.liga(2, op.valor);
-                    s.liga(3, std::int64_t{op.correcta ? 1 : 0});
-                    s.liga(4, std::int64_t{op.LOCALIZADOR});
-                    s.liga(5, std::int64_t{m_idTitularActual});
-                    s.ejecuta();
-                }
+            std::optional<db::Sentencia> s;
+            for (size_t i = 0; i < leidas.ops.size(); ++i) {
+                const COperacion& op = leidas.ops[i];
+                const CGuardado nuevo = ValoresDe(op);
+                if (nuevo == leidas.guardados[i])
+                    continue;
+                if (!s)
+                    s.emplace(*m_bdCarteras,
+                              "UPDATE \"Operaciones\" SET \"importe\" = ?, \"ntitulos2\" = ?, \"valor\" = ?, "
+                              "\"correcta\" = ? WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
+                s->reinicia();
+                s->liga(1, *nuevo.importe);
+                s->liga(2, *nuevo.ntitulos2);
+                s->liga(3, *nuevo.valor);
+                s->liga(4, std::int64_t{*nuevo.correcta ? 1 : 0});
+                s->liga(5, std::int64_t{op.LOCALIZADOR});
+                s->liga(6, std::int64_t{m_idTitularActual});
+                s->ejecuta();
             }
             t.confirma();
         } catch (const std::exception& e) {
@@ -768,15 +815,43 @@ bool CDoc::CalculaGanancias()
         }
     }
     if (bien) {
-        for (const CValorCalculado& c : calculados) {
-            if (!c.listaCorta.empty())
-                WriteResultFile(m_configuracion.dirBDLocal, 0, c.listaCorta, &m_servicios);
-            if (!c.listaLarga.empty())
-                WriteResultFile(m_configuracion.dirBDLocal, 1, c.listaLarga, &m_servicios);
-        }
+        if (!listaCorta.empty())
+            WriteResultFile(m_configuracion.dirBDLocal, 0, listaCorta, &m_servicios);
+        if (!listaLarga.empty())
+            WriteResultFile(m_configuracion.dirBDLocal, 1, listaLarga, &m_servicios);
     }
     m_servicios.CursorEspera(false);
     return bien && !m_inconsistente;
+}
+
+CDoc::LecturaAgrupada::LecturaAgrupada(CDoc& doc)
+{
+    db::Conexion* bd = doc.BaseCarteras();
+    if (!bd || bd->enTransaccion())
+        return;
+    try {
+        bd->ejecuta("BEGIN");
+        m_bd = bd;
+        m_operaciones = doc.m_operaciones.get();
+        if (m_operaciones)
+            m_operaciones->AgrupaLecturas(true);
+    } catch (const std::exception& e) {
+        // Each read then takes the locks itself.
+        CRegistro().Anota("agrupar las lecturas de " + bd->ruta(), e.what());
+    }
+}
+
+CDoc::LecturaAgrupada::~LecturaAgrupada()
+{
+    if (m_operaciones)
+        m_operaciones->AgrupaLecturas(false);
+    if (!m_bd || !m_bd->enTransaccion())
+        return;
+    try {
+        m_bd->ejecuta("COMMIT");
+    } catch (const db::Error& e) {
+        CRegistro().Anota("terminar las lecturas de " + m_bd->ruta(), e.what());
+    }
 }
 
 }  // namespace pradel

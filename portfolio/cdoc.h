@@ -89,6 +89,21 @@ public:
     bool CalculaGanancias();
     bool Inconsistente() const { return m_inconsistente; }
 
+    // While it lives, the reads of the holders database share one read transaction, so that the
+    // file's locks are taken once for a whole grid, and the operations' values are read all at
+    // once; nothing when a transaction is open already.
+    class LecturaAgrupada {
+    public:
+        explicit LecturaAgrupada(CDoc& doc);
+        ~LecturaAgrupada();
+        LecturaAgrupada(const LecturaAgrupada&) = delete;
+        LecturaAgrupada& operator=(const LecturaAgrupada&) = delete;
+
+    private:
+        db::Conexion* m_bd = nullptr;
+        COperacionRS* m_operaciones = nullptr;
+    };
+
     // The open connections; null while closed.
     db::Conexion* BaseCarteras() { return m_bdCarteras.get(); }
     db::Conexion* BaseReferencia() { return m_bdReferencia.get(); }

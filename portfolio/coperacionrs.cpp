@@ -13,8 +13,9 @@ COperacionRS::COperacionRS(db::Conexion& carteras, db::Conexion& referencia, con
 
 void COperacionRS::CopiaDeOperacion(const COperacion& op)
 {
+    PonCampo("importe", CVariante::R8(std::trunc(op.importe)));
     PonCampo("ntitulos2", CVariante::I4(static_cast<int32_t>(std::trunc(op.ntitulos2))));
-    PonCampo("valor", CVariante::R8(op.valor));
+    PonCampo("valor", CVariante::R8(std::trunc(op.valor)));
     PonCampo("correcta", CVariante::Booleano(op.correcta));
 }
 

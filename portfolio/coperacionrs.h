@@ -10,7 +10,8 @@ struct COperacion;
 class COperacionRS : public CRS_BASE {
 public:
     COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas);
-    // Writes back what the gains run computes: ntitulos2, valor and correcta. The row must be in edit.
+    // Writes back what the gains run leaves: importe and valor cut to whole numbers toward zero,
+    // ntitulos2 whole, correcta. The row must be in edit.
     void CopiaDeOperacion(const COperacion& op);
 };
 

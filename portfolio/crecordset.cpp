@@ -123,59 +123,132 @@ void CRecordset::PonOrden(std::vector<std::string> columnas)
 
 void CRecordset::Abre() { Requery(); }
 
-void CRecordset::Requery()
+std::string CRecordset::Consulta(const std::string& columnas) const
 {
-    m_modo = Modo::Ninguno;
-    m_pendientes.clear();
-    std::string sql = "SELECT rowid FROM " + Cita(m_tabla->nombre);
+    std::string sql = "SELECT " + columnas + " FROM " + Cita(m_tabla->nombre);
     for (size_t i = 0; i < m_filtro.size(); ++i)
         sql += (i ? " AND " : " WHERE ") + Cita(m_filtro[i].columna) + TextoOperador(m_filtro[i].op) + "?";
     sql += " ORDER BY ";
     for (const std::string& c : m_orden)
         sql += (c == "rowid" ? c : Cita(c)) + ", ";
-    sql += "rowid";
-    db::Sentencia s(m_bd, sql);
+    return sql + "rowid";
+}
+
+void CRecordset::LigaFiltro(db::Sentencia& s) const
+{
     for (size_t i = 0; i < m_filtro.size(); ++i)
         Liga(s, static_cast<int>(i + 1), m_filtro[i].valor, m_tabla->columnas[Indice(m_filtro[i].columna)].tipo);
-    std::vector<int64_t> marcas;
-    while (s.paso())
-        marcas.push_back(s.entero(0));
-    m_marcas = std::move(marcas);
+}
+
+void CRecordset::Requery()
+{
+    m_modo = Modo::Ninguno;
+    m_pendientes.clear();
+    m_filas.clear();
+    m_leerFilas = false;
+    if (m_agrupada) {
+        LeeFilas(true);
+    } else {
+        db::Sentencia s(m_bd, Consulta("rowid"));
+        LigaFiltro(s);
+        std::vector<int64_t> marcas;
+        while (s.paso())
+            marcas.push_back(s.entero(0));
+        m_marcas = std::move(marcas);
+    }
+    IndexaMarcas();
     m_abierto = true;
-    m_pos = 0;
+    Coloca(0);
+}
+
+void CRecordset::LeeFilas(bool nuevoOrden)
+{
+    const auto& cols = m_tabla->columnas;
+    std::string columnas = "rowid";
+    for (const auto& c : cols)
+        columnas += ", " + Cita(c.nombre);
+    db::Sentencia s(m_bd, Consulta(columnas));
+    LigaFiltro(s);
+    std::vector<int64_t> marcas;
+    std::vector<std::vector<CVariante>> filas;
+    while (s.paso()) {
+        marcas.push_back(s.entero(0));
+        std::vector<CVariante>& fila = filas.emplace_back();
+        fila.reserve(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i)
+            fila.push_back(Lee(s, static_cast<int>(i + 1), cols[i].tipo));
+    }
+    if (nuevoOrden) {
+        m_marcas = std::move(marcas);
+        m_filas = std::move(filas);
+        return;
+    }
+    // The set keeps its rows and their order; a row that has gone leaves the values unread.
+    std::unordered_map<int64_t, size_t> donde;
+    donde.reserve(marcas.size());
+    for (size_t i = 0; i < marcas.size(); ++i)
+        donde.emplace(marcas[i], i);
+    m_filas.reserve(m_marcas.size());
+    for (int64_t marca : m_marcas) {
+        auto it = donde.find(marca);
+        if (it == donde.end()) {
+            m_filas.clear();
+            return;
+        }
+        m_filas.push_back(std::move(filas[it->second]));
+    }
+}
+
+void CRecordset::AgrupaLecturas(bool agrupa)
+{
+    m_agrupada = agrupa;
+    m_filas.clear();
+    // Read at the first use, unless a requery comes first.
+    m_leerFilas = agrupa;
+}
+
+void CRecordset::IndexaMarcas()
+{
+    m_posiciones.clear();
+    m_posiciones.reserve(m_marcas.size());
+    for (size_t i = 0; i < m_marcas.size(); ++i)
+        m_posiciones.emplace(m_marcas[i], static_cast<long>(i));
+}
+
+void CRecordset::Coloca(long pos)
+{
+    m_pos = pos;
+    m_filaLeida.reset();
 }
 
 void CRecordset::Cierra()
 {
     m_abierto = false;
     m_marcas.clear();
-    m_pos = -1;
+    m_filas.clear();
+    m_posiciones.clear();
+    Coloca(-1);
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }
 
-void CRecordset::MuevePrimero() { m_pos = 0; }
+void CRecordset::MuevePrimero() { Coloca(0); }
 
-void CRecordset::MueveUltimo()
-{
-    m_pos = static_cast<long>(m_marcas.size()) - 1;
-    if (m_pos < 0)
-        m_pos = 0;
-}
+void CRecordset::MueveUltimo() { Coloca(m_marcas.empty() ? 0 : static_cast<long>(m_marcas.size()) - 1); }
 
 void CRecordset::MueveSiguiente()
 {
     if (!EsEOF())
-        ++m_pos;
+        Coloca(m_pos + 1);
 }
 
 void CRecordset::MueveAnterior()
 {
     if (!EsBOF())
-        --m_pos;
+        Coloca(m_pos - 1);
 }
 
-void CRecordset::MueveFinal() { m_pos = static_cast<long>(m_marcas.size()); }
+void CRecordset::MueveFinal() { Coloca(static_cast<long>(m_marcas.size())); }
 
 std::optional<int64_t> CRecordset::Marca() const
 {
@@ -186,10 +259,10 @@ std::optional<int64_t> CRecordset::Marca() const
 
 bool CRecordset::VeAMarca(int64_t marca)
 {
-    auto it = std::find(m_marcas.begin(), m_marcas.end(), marca);
-    if (it == m_marcas.end())
+    auto it = m_posiciones.find(marca);
+    if (it == m_posiciones.end())
         return false;
-    m_pos = static_cast<long>(it - m_marcas.begin());
+    Coloca(it->second);
     return true;
 }
 
@@ -204,15 +277,39 @@ CVariante CRecordset::LeeCampo(int indice)
         if (m_modo == Modo::Adicion)
             return CVariante::Nulo();
     }
+    return FilaActual()[static_cast<size_t>(indice)];
+}
+
+const std::vector<CVariante>& CRecordset::FilaActual()
+{
     if (!HayFila())
         throw CErrorBD("No hay registro actual.");
-    // Read the stored value each time so that changes by others are seen.
-    const CColumna& columna = m_tabla->columnas[indice];
-    db::Sentencia s(m_bd, "SELECT " + Cita(columna.nombre) + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
-    s.liga(1, m_marcas[m_pos]);
-    if (!s.paso())
+    if (m_leerFilas) {
+        m_leerFilas = false;
+        LeeFilas(false);
+    }
+    if (m_filas.size() == m_marcas.size())
+        return m_filas[static_cast<size_t>(m_pos)];
+    const int64_t marca = m_marcas[m_pos];
+    if (m_filaLeida == marca)
+        return m_valores;
+    const auto& cols = m_tabla->columnas;
+    if (!m_lectura) {
+        std::string sql = "SELECT ";
+        for (size_t i = 0; i < cols.size(); ++i)
+            sql += (i ? ", " : "") + Cita(cols[i].nombre);
+        m_lectura = std::make_unique<db::Sentencia>(m_bd, sql + " FROM " + Cita(m_tabla->nombre) + " WHERE rowid = ?");
+    }
+    m_lectura->reinicia();
+    m_lectura->liga(1, marca);
+    if (!m_lectura->paso())
         throw CErrorBD("El registro ha sido borrado por otro usuario.");
-    return Lee(s, 0, columna.tipo);
+    m_valores.clear();
+    for (size_t i = 0; i < cols.size(); ++i)
+        m_valores.push_back(Lee(*m_lectura, static_cast<int>(i), cols[i].tipo));
+    m_lectura->reinicia();
+    m_filaLeida = marca;
+    return m_valores;
 }
 
 CVariante CRecordset::LeeCampo(const std::string& columna) { return LeeCampo(Indice(columna)); }
@@ -269,6 +366,7 @@ void CRecordset::Actualiza()
         if (propia)
             propia->confirma();
         m_marcas.push_back(id);
+        m_posiciones[id] = static_cast<long>(m_marcas.size()) - 1;
         m_ultima = id;
     } else {
         int64_t marca = m_marcas[m_pos];
@@ -293,6 +391,8 @@ void CRecordset::Actualiza()
             propia->confirma();
         m_ultima = marca;
     }
+    m_filaLeida.reset();
+    m_filas.clear();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }
@@ -311,6 +411,9 @@ void CRecordset::Borra()
     s.liga(1, m_marcas[m_pos]);
     s.ejecuta();
     m_marcas.erase(m_marcas.begin() + m_pos);
+    IndexaMarcas();
+    m_filaLeida.reset();
+    m_filas.clear();
     m_modo = Modo::Ninguno;
     m_pendientes.clear();
 }

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pradel {
@@ -23,7 +25,8 @@ struct CCriterio {
 };
 
 // A dynaset over one table of the fixed list: the row id is the bookmark, the filter is a
-// list of criteria joined by AND, the sort a list of columns. Edits and additions are kept
+// list of criteria joined by AND, the sort a list of columns. A row's stored values are read
+// when it is first read after a move, so a move shows what others wrote. Edits and additions are kept
 // in memory until Actualiza writes the row in one short transaction (or inside the
 // connection's open transaction). Database failures throw db::Error (CErrorBD for the
 // layer's own).
@@ -82,11 +85,24 @@ public:
     bool EstaAnadiendo() const { return m_modo == Modo::Adicion; }
     std::optional<int64_t> UltimaModificada() const { return m_ultima; }
 
+    // While on, the rows' stored values are read all at once (at the first read, and by each requery) and
+    // served from memory until a write through the set; the caller holds a read transaction
+    // meanwhile, so that they stay what the file holds.
+    void AgrupaLecturas(bool agrupa);
+
 protected:
     int Indice(const std::string& columna) const;
 
 private:
     enum class Modo { Ninguno, Edicion, Adicion };
+
+    void Coloca(long pos);
+    void IndexaMarcas();
+    const std::vector<CVariante>& FilaActual();
+    std::string Consulta(const std::string& columnas) const;
+    void LigaFiltro(db::Sentencia& s) const;
+    // Reads the values of every row; with `nuevoOrden` the set's rows and order too.
+    void LeeFilas(bool nuevoOrden);
 
     db::Conexion& m_bd;
     const CTablaEsquema* m_tabla;
@@ -94,7 +110,16 @@ private:
     std::vector<std::string> m_orden;
     bool m_abierto = false;
     std::vector<int64_t> m_marcas;
+    std::unordered_map<int64_t, long> m_posiciones;  // bookmark -> position
     long m_pos = -1;
+    // The current row's stored values, read once after each move.
+    std::unique_ptr<db::Sentencia> m_lectura;
+    std::optional<int64_t> m_filaLeida;
+    std::vector<CVariante> m_valores;
+    // The stored values of every row by position, while reads are grouped.
+    bool m_agrupada = false;
+    bool m_leerFilas = false;
+    std::vector<std::vector<CVariante>> m_filas;
     Modo m_modo = Modo::Ninguno;
     std::map<int, CVariante> m_pendientes;
     std::optional<int64_t> m_ultima;

@@ -99,6 +99,12 @@ int Purgovex::run(const std::vector<std::string>& arguments)
     if (m_settings.interactive)
         ShowUsage();
 
+    if (m_machine.files().rootIsLink()) {
+        m_console.write("\n\nError:  Drive C: of the Wine prefix " + m_machine.prefix().string() +
+                        " is a symbolic link (drive_c).\n        Nothing was changed; drive_c must be a"
+                        " real folder inside the prefix.\n");
+        return kExitUsage;
+    }
     if (!m_machine.valid()) {
         m_console.write("\n\nError:  No drive C: found in the Wine prefix " + m_machine.prefix().string() + ".\n");
         return kExitUsage;
@@ -235,6 +241,7 @@ void Purgovex::endRunningCopies()
         } else if (location.isFile()) {
             if (m_machine.files().removeFile(path) == WinFileResult::Done) {
                 m_log.LogPrint("\n   Deleted [" + path + "]");
+                m_log.LogPrint(PurgovexTexts::otherLinks(location.info.st_nlink));
             } else {
                 m_incomplete = true;
                 m_log.LogPrint("\n   Unable to delete [" + path + "]");
@@ -261,6 +268,7 @@ void Purgovex::restoreRundll32()
         return;
     if (m_machine.files().removeFile(path) == WinFileResult::Done) {
         m_log.LogPrint("\n   Deleted [" + path + "]");
+        m_log.LogPrint(PurgovexTexts::otherLinks(location.info.st_nlink));
         if (m_machine.files().moveFile(backup, path) != WinFileResult::Done) {
             m_incomplete = true;
             m_log.LogPrint("\n  Please restore RUNDLL32.EXE from the Windows Setup Disks.");
@@ -275,9 +283,11 @@ void Purgovex::restoreRundll32()
 void Purgovex::deleteOtherDroppedFiles()
 {
     m_log.LogPrint("\n\nDeleting other dropped files.");
+    const nlink_t links = m_machine.files().locate(kSircamSys).info.st_nlink;
     switch (m_machine.files().removeFile(kSircamSys)) {
         case WinFileResult::Done:
             m_log.LogPrint("\n  Deleted:  C:\\RECYCLED\\SIRCAM.SYS");
+            m_log.LogPrint(PurgovexTexts::otherLinks(links));
             break;
         case WinFileResult::Missing:
             m_log.LogPrint("\n  Dropped files not found.");

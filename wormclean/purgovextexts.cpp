@@ -72,4 +72,14 @@ std::string usage()
            "\n         /? - Display this help file.\n";
 }
 
+std::string otherLinks(nlink_t links)
+{
+    if (links <= 1)
+        return std::string();
+    if (links == 2)
+        return "\n   Note: the file had another link; its content stays on disk under that name.";
+    return "\n   Note: the file had " + std::to_string(links - 1) +
+           " other links; its content stays on disk under those names.";
+}
+
 }  // namespace PurgovexTexts

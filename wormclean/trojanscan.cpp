@@ -5,6 +5,7 @@
 #include <wormclean/console.h>
 #include <wormclean/purgovexlog.h>
 #include <wormclean/purgovexsettings.h>
+#include <wormclean/purgovextexts.h>
 #include <wormclean/wormsignatures.h>
 
 #include <dirent.h>
@@ -124,8 +125,12 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
             continue;
         const std::string full = base + "\\" + name;
         if (S_ISDIR(info.st_mode)) {
-            if (!m_settings.recurse || full.size() > kMaxPath)
+            if (!m_settings.recurse)
                 continue;
+            if (full.size() > kMaxPath) {
+                m_log.LogPrint("\n   Skipped folder [" + full + "]: the path is longer than 259 characters.");
+                continue;
+            }
             const UniqueFd sub(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (sub.valid())
                 scanOpenFolder(sub.get(), full);
@@ -133,8 +138,11 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
         }
 
         ++m_total;
-        if (full.size() > kMaxPath)
-            return kWalkFailed;
+        if (full.size() > kMaxPath) {
+            m_log.LogPrint("\n   Skipped [" + full + "]: the path is longer than 259 characters.");
+            ++m_skipped;
+            continue;
+        }
         m_log.LogPrint("\n   Scanning " + full + " ->");
         if (info.st_size == 0)
             continue;
@@ -145,12 +153,12 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
         else if (result != kInfected)
             m_log.LogPrint("  [Not a trojan]");
         else
-            handleInfected(folderFd, name);
+            handleInfected(folderFd, name, info.st_nlink);
     }
     return 0;
 }
 
-void TrojanScan::handleInfected(int folderFd, const std::string& name)
+void TrojanScan::handleInfected(int folderFd, const std::string& name, nlink_t links)
 {
     ++m_detected;
     if (!m_settings.autodelete && !m_console.askYesNo("\n      Delete File (Y/N)?")) {
@@ -160,6 +168,7 @@ void TrojanScan::handleInfected(int folderFd, const std::string& name)
     }
     if (::unlinkat(folderFd, name.c_str(), 0) == 0) {
         m_log.LogPrint(" [Deleted]");
+        m_log.LogPrint(PurgovexTexts::otherLinks(links));
         ++m_deleted;
     } else {
         m_log.LogPrint(" Cannot delete file.\n");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +42,7 @@ public:
 
 private:
     int scanOpenFolder(int folderFd, const std::string& path);
-    void handleInfected(int folderFd, const std::string& name);
+    void handleInfected(int folderFd, const std::string& name, nlink_t links);
 
     const WinFileSystem& m_files;
     const WormSignatures& m_signatures;

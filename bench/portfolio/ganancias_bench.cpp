@@ -1,52 +1,22 @@
-// The gains run of one holder with 1,000 operations over 50 securities.
+// The gains run of one holder: in memory over 50 securities, and with the database over
+// 1,000, 10,000 and 100,000 operations of 500 securities.
+#include "carterabanco.h"
+
 #include <portfolio/ccalculoganancias.h>
 #include <portfolio/cdoc.h>
-#include <portfolio/cservicioscartera.h>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 using namespace pradel;
-
-struct CSinInterfaz : CServiciosCartera {
-    int Muestra(const std::string&, int, const std::string&) override { return 1; }
-    void InformaErrorDao(const std::string&) override {}
-    void MensajeSimple(const std::string&, int) override {}
-};
-
-// Per security: 12 purchases, 4 sales, 2 rights sales, 1 free-title event, 1 holding amount.
-std::vector<COperacion> Operaciones(const std::string& descripcion, int32_t& localizador)
-{
-    std::vector<COperacion> ops;
-    char fecha[16];
-    for (int i = 0; i < 20; ++i) {
-        COperacion op;
-        op.Descripcion = descripcion;
-        op.LOCALIZADOR = ++localizador;
-        std::snprintf(fecha, sizeof fecha, "%02d/%02d/%04d", 1 + i % 28, 1 + i % 12, i < 12 ? 1998 + i / 6 : 2000);
-        op.Fecha = fecha;
-        static const char* kCodigos[8] = {"TR", "TR", "VD", "TR", "AL", "TR", "VD", "DA"};
-        op.Operacion = i < 12 ? "AD" : kCodigos[i - 12];
-        op.ntitulos1 = op.Operacion == "DA" ? 0 : (i < 12 ? 100 : 40);
-        op.importe = op.Operacion == "AL" ? 0 : 1000 + 37.0 * i;
-        op.ntitulos2 = op.ntitulos1;
-        op.valor = op.importe;
-        ops.push_back(op);
-    }
-    return ops;
-}
 
 void BM_CalculaGananciasEnMemoria(benchmark::State& state)
 {
     int32_t localizador = 0;
     std::vector<std::vector<COperacion>> valores;
     for (int v = 0; v < 50; ++v)
-        valores.push_back(Operaciones("VALOR" + std::to_string(v), localizador));
+        valores.push_back(banco::Operaciones("VALOR" + std::to_string(v), 20, localizador));
     for (auto _ : state) {
         bool inconsistente = false;
         for (const auto& original : valores) {
@@ -59,52 +29,49 @@ void BM_CalculaGananciasEnMemoria(benchmark::State& state)
 }
 BENCHMARK(BM_CalculaGananciasEnMemoria)->Unit(benchmark::kMillisecond);
 
+// state.range(0) operations spread over 500 securities.
 void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
 {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pradel-bench-XXXXXX").string();
-    std::string carpeta = std::string(::mkdtemp(plantilla.data())) + "/";
-    std::filesystem::copy_file(std::string(PRADEL_DATOS) + "VPRADEL.MDB", carpeta + "VPRADEL.MDB");
-    CConfiguracion config;
-    config.dirBDRed = config.dirBDLocal = config.dirBase = carpeta;
-    config.nombreEquipo = "BANCO";
-    CSinInterfaz servicios;
-    {
-        CDoc doc(config, servicios);
-        if (!doc.OnNewDocument()) {
-            state.SkipWithError("no database");
-            std::filesystem::remove_all(carpeta);
-            return;
-        }
-        CCartera c;
-        c.Nombre = "ANA";
-        doc.GuardaTitular(c, true);
-        doc.CargaTitulares(true);
-        doc.SeleccionaTitular("ANA", true);
-        int32_t localizador = 0;
-        db::Transaccion t(*doc.BaseCarteras());
-        db::Sentencia s(*doc.BaseCarteras(),
-                        "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", "
-                        "\"Fecha\", \"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
-        for (int v = 0; v < 50; ++v) {
-            for (const COperacion& op : Operaciones("VALOR" + std::to_string(v), localizador)) {
-                s.reinicia();
-                s.liga(1, std::int64_t{c.IdTitular});
-                CRecordset::LigaTexto(s, 2, op.Descripcion);
-                CRecordset::LigaTexto(s, 3, op.Operacion);
-                CFecha f{std::stoi(op.Fecha.substr(6)), std::stoi(op.Fecha.substr(3, 2)),
-                         std::stoi(op.Fecha.substr(0, 2))};
-                CRecordset::Liga(s, 4, CVariante::Fecha(f), TipoColumna::Fecha);
-                s.liga(5, static_cast<int64_t>(op.ntitulos1));
-                s.liga(6, op.importe);
-                s.ejecuta();
-            }
-        }
-        t.confirma();
-        for (auto _ : state)
-            benchmark::DoNotOptimize(doc.CalculaGanancias());
+    banco::CCarteraBanco cartera(static_cast<int>(state.range(0)), 500);
+    if (!cartera.Abierta()) {
+        state.SkipWithError("no database");
+        return;
     }
-    std::filesystem::remove_all(carpeta);
+    CDoc& doc = cartera.Documento();
+    // The first run writes every computed value; the timed ones start from a checkpointed file.
+    if (!doc.CalculaGanancias() || doc.Inconsistente()) {
+        state.SkipWithError("the operations are not consistent");
+        return;
+    }
+    doc.BaseCarteras()->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc.CalculaGanancias());
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CalculaGananciasConBaseDeDatos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculaGananciasConBaseDeDatos)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The first run after the operations changed writes every computed value back.
+void BM_CalculaGananciasTrasCambios(benchmark::State& state)
+{
+    banco::CCarteraBanco cartera(static_cast<int>(state.range(0)), 500);
+    if (!cartera.Abierta()) {
+        state.SkipWithError("no database");
+        return;
+    }
+    CDoc& doc = cartera.Documento();
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.BaseCarteras()->ejecuta("UPDATE \"Operaciones\" SET \"ntitulos2\" = NULL, \"valor\" = NULL");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.CalculaGanancias());
+    }
+}
+BENCHMARK(BM_CalculaGananciasTrasCambios)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

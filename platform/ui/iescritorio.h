@@ -12,6 +12,9 @@ public:
     virtual void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) = 0;
     /// Opens a link through the desktop; only http, https and mailto are accepted. False on refusal or failure.
     virtual bool AbreEnlace(const std::string& enlace) = 0;
+    /// Opens a file the program has written with the program the desktop gives its kind; only an
+    /// existing regular file. False on refusal or failure.
+    virtual bool AbreArchivo(const std::string& ruta) = 0;
 };
 
 /// True for the link kinds the program may open: "http://", "https://" or "mailto:".

@@ -3,6 +3,8 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
 
+#include <QPrinter>
+
 ServiciosGuion::ServiciosGuion()
     : m_dialogosAnterior(servicios::instala(static_cast<IDialogosSistema*>(this))),
       m_escritorioAnterior(servicios::instala(static_cast<IEscritorio*>(this))),
@@ -40,7 +42,14 @@ std::string ServiciosGuion::ArchivoGuardar(QWidget* p, const std::string& t, con
     return ArchivoAbrir(p, t, c, f);
 }
 
-bool ServiciosGuion::EligeImpresora(QWidget*, QPrinter&) { return respuestaImpresora; }
+bool ServiciosGuion::EligeImpresora(QWidget*, QPrinter& impresora)
+{
+    if (respuestaImpresora && !archivoImpresion.empty()) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(archivoImpresion));
+    }
+    return respuestaImpresora;
+}
 
 void ServiciosGuion::Beep(unsigned tipo) { pitidos.push_back(tipo); }
 
@@ -53,4 +62,10 @@ bool ServiciosGuion::AbreEnlace(const std::string& enlace)
 {
     enlaces.push_back(enlace);
     return EsEnlacePermitido(enlace);
+}
+
+bool ServiciosGuion::AbreArchivo(const std::string& ruta)
+{
+    archivosAbiertos.push_back(ruta);
+    return respuestaAbrirArchivo;
 }

@@ -31,6 +31,7 @@ public:
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
     bool AbreEnlace(const std::string& enlace) override;
+    bool AbreArchivo(const std::string& ruta) override;
     int AnchoPantalla() override { return m_anchoPantalla; }
     int AnchoBarraDesplazamiento() override { return m_anchoBarra; }
     QRect Escritorio() override { return m_escritorio; }
@@ -41,6 +42,9 @@ public:
     std::deque<int> respuestasCaja;
     std::deque<std::string> archivos;
     bool respuestaImpresora = true;
+    // When set, the printer chosen writes a PDF file there.
+    std::string archivoImpresion;
+    bool respuestaAbrirArchivo = true;
     int m_anchoPantalla = 800;
     int m_anchoBarra = 16;
     QRect m_escritorio{0, 0, 1024, 768};
@@ -49,6 +53,7 @@ public:
     std::vector<Caja> cajas;
     std::vector<struct Ayuda> ayudas;
     std::vector<std::string> enlaces;
+    std::vector<std::string> archivosAbiertos;
     std::vector<unsigned> pitidos;
 
 private:

@@ -4,15 +4,19 @@
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+
+#include <utility>
 
 bool EsEnlacePermitido(const std::string& enlace)
 {
@@ -60,6 +64,14 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             caja.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    // No Qt translation is loaded: the buttons say their words in Castellano.
+    const std::pair<QMessageBox::StandardButton, const char*> palabras[] = {{QMessageBox::Ok, "Aceptar"},
+                                                                            {QMessageBox::Cancel, "Cancelar"},
+                                                                            {QMessageBox::Yes, "&S\xC3\xAD"},
+                                                                            {QMessageBox::No, "&No"}};
+    for (const auto& [boton, palabra] : palabras)
+        if (QAbstractButton* b = caja.button(boton))
+            b->setText(QString::fromUtf8(palabra));
     switch (caja.exec()) {
         case QMessageBox::Ok:
             return IDOK;
@@ -102,6 +114,14 @@ bool ServiciosQt::AbreEnlace(const std::string& enlace)
     if (!EsEnlacePermitido(enlace))
         return false;
     return QDesktopServices::openUrl(QUrl(aQt(enlace), QUrl::StrictMode));
+}
+
+bool ServiciosQt::AbreArchivo(const std::string& ruta)
+{
+    const QFileInfo archivo(aQt(ruta));
+    if (!archivo.isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo.absoluteFilePath()));
 }
 
 int ServiciosQt::AnchoPantalla()

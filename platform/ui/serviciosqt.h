@@ -17,6 +17,7 @@ public:
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
     bool AbreEnlace(const std::string& enlace) override;
+    bool AbreArchivo(const std::string& ruta) override;
 
     int AnchoPantalla() override;
     int AnchoBarraDesplazamiento() override;

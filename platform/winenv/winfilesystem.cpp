@@ -38,9 +38,25 @@ std::string temporaryName(const std::string& name)
 
 }  // namespace
 
-WinFileSystem::WinFileSystem(const std::filesystem::path& driveC)
-    : m_root(driveC), m_rootFd(::open(driveC.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-{}
+WinFileSystem::WinFileSystem(const std::filesystem::path& driveC) : m_root(driveC)
+{
+    // the folders above the root may be links; the root itself is opened from its parent
+    // without following a link in its own name
+    std::filesystem::path root = driveC.lexically_normal();
+    if (!root.has_filename())
+        root = root.parent_path();
+    const std::filesystem::path parent = root.has_parent_path() ? root.parent_path() : ".";
+    const std::string name = root.filename().string();
+    const UniqueFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parentFd.valid() || name.empty())
+        return;
+    struct stat info;
+    if (::fstatat(parentFd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+        m_rootIsLink = true;
+        return;
+    }
+    m_rootFd.reset(::openat(parentFd.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
 
 std::optional<std::vector<std::string>> WinFileSystem::components(std::string_view winPath)
 {

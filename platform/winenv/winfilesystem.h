@@ -37,7 +37,9 @@ class WinFileSystem {
 public:
     explicit WinFileSystem(const std::filesystem::path& driveC);
 
+    // False also when the root is a symbolic link, which is never followed.
     bool valid() const { return m_rootFd.valid(); }
+    bool rootIsLink() const { return m_rootIsLink; }
     const std::filesystem::path& root() const { return m_root; }
 
     // Components of a drive C: path with "." and ".." worked out; nullopt for another drive,
@@ -66,4 +68,5 @@ public:
 private:
     std::filesystem::path m_root;
     UniqueFd m_rootFd;
+    bool m_rootIsLink = false;
 };

@@ -8,11 +8,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -112,21 +115,48 @@ bool WinProcesses::sameMachine(pid_t pid) const
            sameInode(theirs, ours);
 }
 
+bool WinProcesses::insideRoot(const std::filesystem::path& hostPath) const
+{
+    const auto relative = hostPath.lexically_relative(m_root);
+    return !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+}
+
+bool WinProcesses::maps(pid_t pid, const struct stat& target) const
+{
+    // "start-end perms offset major:minor inode path", numbers of the device in hexadecimal
+    std::istringstream lines(readSmallFile(m_proc / std::to_string(pid) / "maps"));
+    for (std::string line; std::getline(lines, line);) {
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long long inode = 0;
+        int pathStart = 0;
+        if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu %n", &major, &minor, &inode, &pathStart) < 3 ||
+            pathStart <= 0 || inode != target.st_ino)
+            continue;
+        const std::filesystem::path path = line.substr(static_cast<size_t>(pathStart));
+        if (makedev(major, minor) == target.st_dev && insideRoot(path))
+            return true;
+    }
+    return false;
+}
+
 bool WinProcesses::runs(pid_t pid, const struct stat& target) const
 {
     const std::filesystem::path base = m_proc / std::to_string(pid);
-    // the executable must be the file itself, as opened below the root (not a hard link
-    // elsewhere to the same file)
     std::error_code error;
     const std::filesystem::path exePath = std::filesystem::read_symlink(base / "exe", error);
     struct stat exe;
-    if (!error && ::stat((base / "exe").c_str(), &exe) == 0 && sameInode(exe, target)) {
-        const auto relative = exePath.lexically_relative(m_root);
-        if (!relative.empty() && *relative.begin() != "..")
-            return true;
-    }
+    if (error || ::stat((base / "exe").c_str(), &exe) != 0)
+        return false;
+    // a program run directly: its executable is the file itself, as opened below the root
+    // (not a hard link elsewhere to the same file)
+    if (sameInode(exe, target))
+        return insideRoot(exePath);
 
-    // a Wine process shows its Windows program path as its first argument
+    // a program run by Wine: the executable is Wine's loader, which maps the program file and
+    // shows its Windows path as the first argument; argv and the environment alone prove nothing
+    if (exePath.filename().string().rfind("wine", 0) != 0)
+        return false;
     const auto arguments = splitNul(readSmallFile(base / "cmdline"));
     std::vector<std::string> programs;
     if (!arguments.empty()) {
@@ -135,22 +165,15 @@ bool WinProcesses::runs(pid_t pid, const struct stat& target) const
         if (name.rfind("wine", 0) == 0 && arguments.size() > 1)
             programs.push_back(arguments[1]);
     }
-    bool machineChecked = false;
-    bool machine = false;
+    bool named = false;
     for (const auto& program : programs) {
         if (!isWindowsPath(program))
             continue;
-        if (!machineChecked) {
-            machine = sameMachine(pid);
-            machineChecked = true;
-        }
-        if (!machine)
-            return false;
         const WinLocation location = m_machine.files().locate(program);
         if (location.isFile() && sameInode(location.info, target))
-            return true;
+            named = true;
     }
-    return false;
+    return named && sameMachine(pid) && maps(pid, target);
 }
 
 std::vector<pid_t> WinProcesses::running(std::string_view winPath) const

@@ -17,8 +17,9 @@ struct WinEndResult {
 };
 
 // The processes of the machine, read from /proc. A process runs a program file of the
-// machine when its executable is that file, or when it is a Wine process of the same prefix
-// whose Windows program path resolves to that file. Only such processes are ever ended.
+// machine when its executable is that file below the root, or when its executable is Wine's
+// loader, it belongs to the same prefix, its Windows program path resolves to that file and it
+// has that file below the root mapped. Only such processes are ever ended.
 class WinProcesses {
 public:
     explicit WinProcesses(const WinMachine& machine, std::chrono::milliseconds grace = std::chrono::seconds(4),
@@ -33,6 +34,8 @@ public:
 private:
     bool targetIdentity(std::string_view winPath, struct stat& target) const;
     bool runs(pid_t pid, const struct stat& target) const;
+    bool maps(pid_t pid, const struct stat& target) const;
+    bool insideRoot(const std::filesystem::path& hostPath) const;
     bool sameMachine(pid_t pid) const;
     bool end(pid_t pid, const struct stat& target) const;
     std::vector<pid_t> allProcesses(bool& listed) const;

@@ -177,6 +177,8 @@ int CCarteraApp::DameMaxTitulares() const
     return static_cast<unsigned>(v) >= 50u ? 50 : v;
 }
 
+std::string CCarteraApp::MonedaPerfil() const { return recorta(perfil("Settings", "Moneda", "P")); }
+
 bool CCarteraApp::EsRedRemota() const { return m_esCarpetaDeRed && m_esCarpetaDeRed(DameDirBDRed()); }
 
 bool CCarteraApp::HayResultados() const { return pradel::HayResultados(DameDirBDLocal()); }

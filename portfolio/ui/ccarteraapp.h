@@ -53,6 +53,8 @@ public:
     bool IdiomaDisponible(int posicion) const;
     int DameMaxTitulares() const;
     std::string DameMoneda() const { return "P"; }
+    // Settings/Moneda: "E" shows amounts in euros with two decimals.
+    std::string MonedaPerfil() const;
     static std::string CarpetaDatosPorDefecto();
 
     bool EsRedRemota() const;

@@ -1,111 +1,356 @@
 #include <portfolio/ui/ccarteravw.h>
 
-#include <portfolio/ui/cdocumentocartera.h>
-
-#include <portfolio/cobservadordoc.h>
-#include <portfolio/cservicioscartera.h>
 #include <portfolio/ui/ccarteraapp.h>
+#include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/cvsflexgrid.h>
+#include <portfolio/ui/recursospradel.h>
+
+#include <portfolio/cajustar.h>
+#include <portfolio/cdoc.h>
+#include <portfolio/cobservadordoc.h>
+#include <portfolio/coperacion.h>
+#include <portfolio/cservicioscartera.h>
+#include <portfolio/rutinasfecha.h>
 
 #include <platform/base/cp1252.h>
-#include <platform/ui/cgridctrl.h>
-#include <platform/ui/texto.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/servicios.h>
 
-#include <QFontMetrics>
-#include <QVBoxLayout>
-
-#include <algorithm>
+#include <optional>
 
 namespace pradel {
 
-CCarteraVw::CCarteraVw(QWidget* padre) : CView(padre), m_grid(new CGridCtrl(this))
+namespace {
+
+constexpr int kIdsSituacionActual = 61451;
+constexpr int kIdsBorrarOperacion = 123;
+
+std::string SinBarras(const std::string& t)
 {
-    auto* capa = new QVBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->addWidget(m_grid);
-    setFocusProxy(m_grid);
-    m_grid->SetEditable(false);
+    std::string r;
+    for (char c : t)
+        if (c != '/')
+            r += c;
+    return r;
 }
 
-CDocumentoCartera* CCarteraVw::documento() const { return dynamic_cast<CDocumentoCartera*>(GetDocument()); }
+}  // namespace
 
-void CCarteraVw::OnInitialUpdate()
+CCarteraVw::CCarteraVw(QWidget* padre) : CVSGridView(padre)
 {
-    m_iniciada = true;
-    construyeColumnas();
+    m_tipoRegistro = 2;
+    m_columnaFija = false;
+    m_dosFilasCabecera = true;
 }
 
-void CCarteraVw::construyeColumnas()
+std::string CCarteraVw::GetTabFolder() const
 {
-    CDocumentoCartera* d = documento();
-    if (!d)
+    CCarteraApp* a = App();
+    return a ? a->DameDirBDLocal() : std::string();
+}
+
+std::string CCarteraVw::TituloTitular() const
+{
+    CDoc* d = Documento();
+    return cp1252::desdeUtf8(
+        ConTexto(CRecursos::LoadString(IDS_TITULO_OPERACIONES), cp1252::aUtf8(d ? d->DameTitularActual() : "")));
+}
+
+void CCarteraVw::SetUpGrid()
+{
+    CVSGridView::SetUpGrid();
+    m_grid->SetMergeRow(0, true);
+    SetHeaderTexts();
+    m_grid->SetCellSetting(CVSFlexGrid::ALINEACION, 0, 0, 0, m_grid->GetCols() - 1, CVSFlexGrid::CENTRO);
+    m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, 0, 0, 0, m_grid->GetCols() - 1, true);
+    m_grid->SetCellSetting(CVSFlexGrid::COLOR_TEXTO, 0, 0, 0, SITUACION_TITULOS - 1, 0);
+}
+
+void CCarteraVw::SetHeaderTexts()
+{
+    if (m_grid->GetCols() <= SITUACION_VALOR)
         return;
-    std::vector<CDefinicionCampo> campos;
-    d->doc().RecorreCamposGrid(2, [&campos](const CDefinicionCampo& c) { campos.push_back(c); });
-    std::stable_sort(campos.begin(), campos.end(), [](const CDefinicionCampo& a, const CDefinicionCampo& b) {
-        return a.NUMCAMPGRID < b.NUMCAMPGRID;
-    });
-    m_grid->SetFixedColumnCount(0);
-    m_grid->SetFixedRowCount(1);
-    m_grid->SetColumnCount(static_cast<int>(campos.size()));
-    // The titles, then the blank row where a new operation goes.
-    m_grid->SetRowCount(2);
-    const QFontMetrics fm(m_grid->font());
-    for (size_t i = 0; i < campos.size(); ++i) {
-        const std::string titulo = cp1252::aUtf8(campos[i].DESCCORTA);
-        const int columna = static_cast<int>(i);
-        m_grid->SetItemText(0, columna, titulo);
-        const int ancho = std::max(fm.horizontalAdvance(aQt(titulo)) + 3 * fm.horizontalAdvance(QLatin1Char('W')),
-                                   (campos[i].TAMANO + 1) * fm.horizontalAdvance(QLatin1Char('9')));
-        m_grid->SetColumnWidth(columna, ancho);
-    }
-    if (!campos.empty())
-        m_grid->SetFocusCell(1, 0);
+    const std::string situacion = cp1252::desdeUtf8(CRecursos::LoadString(kIdsSituacionActual));
+    const std::string titulo = Documento() && !Documento()->DameTitularActual().empty() ? TituloTitular() : " ";
+    for (int c = 0; c < SITUACION_TITULOS; ++c)
+        m_grid->SetCellText(0, c, titulo);
+    m_grid->SetCellText(0, SITUACION_TITULOS, situacion);
+    m_grid->SetCellText(0, SITUACION_VALOR, situacion);
+    for (size_t i = 0; i < m_columnas.size(); ++i)
+        m_grid->SetCellText(1, static_cast<int>(i), m_columnas[i].titulo);
 }
 
 void CCarteraVw::OnUpdate(CView*, long hint, void* datos)
 {
-    CDocumentoCartera* d = documento();
-    if (!d)
-        return;
-    switch (hint) {
-        case -3:
-        case -4:
-        case -6:
-        case -8:
-            // A holder became current (or none is): its operations start at the blank row.
-            if (m_grid->GetColumnCount() > 0) {
-                m_grid->SetRowCount(2);
-                m_grid->BorraTextos();
-                construyeColumnas();
-            }
-            break;
-        case -10:
-            // No row matches what the find dialog asks for.
-            if (datos && static_cast<const CObjetoAviso*>(datos)->busqueda)
-                d->app().servicios().Muestra("PL00007", kIconoInformacion, "");
-            break;
-        case -11:
-            if (m_iniciada)
-                construyeColumnas();
-            break;
-        default:
-            break;
+    const auto* objeto = static_cast<const CObjetoAviso*>(datos);
+    try {
+        switch (hint) {
+            case -3:
+                ShowHolderOperations();
+                break;
+            case -4:
+                HideGrid();
+                break;
+            case -6:
+                RemoveCurrentRow();
+                break;
+            case -8:
+                RefreshAllRows();
+                break;
+            case -10:
+                if (objeto && objeto->busqueda)
+                    GoToOperation(*objeto->busqueda);
+                break;
+            case -11:
+                RebuildColumns();
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        InformaError(e);
     }
 }
 
-int CCarteraVw::FilaActual() const
+void CCarteraVw::ShowHolderOperations()
 {
-    const CCellID c = m_grid->GetFocusCell();
-    return c.IsValid() && c.row >= m_grid->GetFixedRowCount() ? c.row - m_grid->GetFixedRowCount() : -1;
+    if (!m_iniciada)
+        return;
+    m_grid->TerminaEdicion(false);
+    for (int c = 0; c < SITUACION_TITULOS && c < m_grid->GetCols(); ++c)
+        m_grid->SetCellText(0, c, TituloTitular());
+    {
+        std::optional<CDoc::LecturaAgrupada> lectura;
+        if (CDoc* d = Documento())
+            lectura.emplace(*d);
+        LoadRows("Descripcion, Fecha, Operacion, LOCALIZADOR");
+    }
+    if (CDoc* d = Documento())
+        d->CalculaGanancias();
+    RefreshAllRows();
+    if (m_grid->isHidden()) {
+        m_grid->show();
+        m_grid->setEnabled(true);
+    }
 }
+
+void CCarteraVw::HideGrid()
+{
+    m_grid->TerminaEdicion(false);
+    m_grid->setEnabled(false);
+    m_grid->hide();
+    if (CCarteraApp* a = App())
+        a->BorraResultados();
+}
+
+void CCarteraVw::RefreshAllRows()
+{
+    CDoc* d = Documento();
+    if (!d || !m_iniciada)
+        return;
+    m_grid->SetRedraw(false);
+    try {
+        CDoc::LecturaAgrupada lectura(*d);
+        for (int fila = PrimeraFila(); fila < m_grid->GetRows() - 1; ++fila) {
+            d->VeAMarca(m_tipoRegistro, m_grid->GetRowBookmark(fila), true);
+            LoadColumnValues(false);
+            WriteRow(fila);
+        }
+        // The columns hold the current row's values again.
+        const int actual = m_grid->GetRow();
+        const bool hay =
+            actual < m_grid->GetRows() - 1 && d->VeAMarca(m_tipoRegistro, m_grid->GetRowBookmark(actual), true);
+        if (!hay)
+            d->VeAMarca(m_tipoRegistro, std::nullopt, true);
+        LoadColumnValues(!hay);
+        ApplyOperationRules(actual, false);
+        PaintReadOnlyCells(actual, false);
+    } catch (const std::exception& e) {
+        m_grid->SetRedraw(true);
+        throw;
+    }
+    m_grid->SetRedraw(true);
+}
+
+void CCarteraVw::GoToOperation(const CBusquedaOperacion& busqueda)
+{
+    // The blank last row holds no operation.
+    for (int fila = PrimeraFila(); fila < m_grid->GetRows() - 1; ++fila) {
+        if (m_grid->GetCellText(fila, DESCRIPCION) != busqueda.descripcion ||
+            m_grid->GetCellText(fila, FECHA) != busqueda.fecha)
+            continue;
+        m_grid->setFocus();
+        if (m_grid->MueveA(fila, m_grid->GetCol()) && !m_grid->IsRowVisible(fila))
+            m_grid->ShowCell(fila, 0);
+        return;
+    }
+    if (CCarteraApp* a = App())
+        a->servicios().Muestra("PL00007", kIconoInformacion, "");
+}
+
+void CCarteraVw::RebuildColumns()
+{
+    if (!m_iniciada)
+        return;
+    VaciaColumnas();
+    if (CDoc* d = Documento())
+        d->RecorreCamposGrid(m_tipoRegistro, [this](const CDefinicionCampo& def) { AddColumnDefinition(def); });
+    if (static_cast<int>(m_columnas.size()) > OPERACION && ReadTabList(m_columnas[OPERACION]))
+        m_grid->SetColList(OPERACION, m_columnas[OPERACION].lista);
+    SetHeaderTexts();
+    LoadColumnValues(false);
+    m_grid->Refresh();
+}
+
+void CCarteraVw::ApplyOperationRules(int fila, bool vaciar)
+{
+    if (static_cast<int>(m_columnas.size()) <= SITUACION_VALOR)
+        return;
+    m_columnas[TITULOS].activa = true;
+    m_columnas[IMPORTE].activa = true;
+    const std::string codigo = m_columnas[OPERACION].valor;
+    if (codigo == "AL") {
+        m_columnas[IMPORTE].activa = false;
+        if (vaciar)
+            ClearCell(fila, IMPORTE);
+    } else if (codigo == "DA") {
+        m_columnas[TITULOS].activa = false;
+        if (vaciar)
+            ClearCell(fila, TITULOS);
+    }
+    if (vaciar && codigo != "AD") {
+        ClearCell(fila, SITUACION_TITULOS);
+        ClearCell(fila, SITUACION_VALOR);
+    }
+}
+
+void CCarteraVw::OnRowEntered(int fila) { ApplyOperationRules(fila, false); }
+
+void CCarteraVw::OnCellChanged(int fila, int columna)
+{
+    if (columna != OPERACION)
+        return;
+    ApplyOperationRules(fila, true);
+    PaintReadOnlyCells(fila, false);
+}
+
+bool CCarteraVw::IsRowComplete(int)
+{
+    if (static_cast<int>(m_columnas.size()) <= FECHA)
+        return false;
+    return !m_columnas[DESCRIPCION].valor.empty() && !m_columnas[OPERACION].valor.empty() &&
+           !m_columnas[FECHA].valor.empty();
+}
+
+void CCarteraVw::AfterRowSaved(int fila)
+{
+    CVSGridView::AfterRowSaved(fila);
+    if (CDoc* d = Documento())
+        d->CalculaGanancias();
+    RefreshAllRows();
+}
+
+void CCarteraVw::PintaFila(int fila, int color)
+{
+    m_grid->SetCellSetting(CVSFlexGrid::COLOR_TEXTO, fila, 0, fila, m_grid->GetCols() - 1, color);
+}
+
+void CCarteraVw::PaintRowChange(int anterior, int nueva)
+{
+    if (anterior < PrimeraFila() || nueva < PrimeraFila())
+        return;
+    CDoc* d = Documento();
+    if (d && anterior < m_grid->GetRows() && DataRowIndex(anterior) < d->CuentaOperaciones() &&
+        m_grid->GetRowBookmark(anterior)) {
+        COperacion op;
+        d->LeeOperacion(m_grid->GetRowBookmark(anterior), op);
+        PintaFila(anterior, op.correcta ? 0 : COLOR_INCORRECTA);
+    }
+    PintaFila(nueva, COLOR_ACTUAL);
+}
+
+void CCarteraVw::WriteRow(int fila)
+{
+    if (fila < 0)
+        fila = m_grid->GetRow();
+    CVSGridView::WriteRow(fila);
+    // Red for an operation the gains computation found inconsistent; a row that is consistent
+    // again loses its red.
+    bool correcta = true;
+    if (CDoc* d = Documento(); d && m_grid->GetRowBookmark(fila)) {
+        COperacion op;
+        d->LeeOperacion(m_grid->GetRowBookmark(fila), op);
+        correcta = op.correcta;
+    }
+    PintaFila(fila, !correcta ? COLOR_INCORRECTA : fila == m_grid->GetRow() ? COLOR_ACTUAL : 0);
+}
+
+void CCarteraVw::ValidateEdit(int fila, int columna, bool& cancelar)
+{
+    if (columna == FECHA) {
+        // Typed into the mask: day and month take two digits, the year four.
+        std::string t;
+        for (char c : m_grid->GetEditText())
+            if (c != '/')
+                t += c == '_' ? ' ' : c;
+        t.resize(8, ' ');
+        std::string dia = t.substr(0, 2), mes = t.substr(2, 2), anio = t.substr(4, 4);
+        CAjustar ajustar;
+        ajustar.RellenaCerosDos(dia);
+        ajustar.RellenaCerosDos(mes);
+        ajustar.CompletaAno(anio, 4);
+        m_grid->SetEditText(EsTextoBlanco(t) ? std::string() : dia + "/" + mes + "/" + anio);
+    }
+    CVSGridView::ValidateEdit(fila, columna, cancelar);
+    if (cancelar || (columna != OPERACION && columna != FECHA) || static_cast<int>(m_columnas.size()) <= FECHA)
+        return;
+    const std::string codigo = columna == OPERACION ? m_grid->GetEditText() : m_columnas[OPERACION].valor;
+    const std::string fecha = SinBarras(columna == FECHA ? m_grid->GetEditText() : m_columnas[FECHA].valor);
+    if (codigo.empty() || fecha.empty() || codigo != "DA" || ComparaFechasTexto(fecha, "01011992") >= 0)
+        return;
+    if (CCarteraApp* a = App())
+        a->servicios().Muestra("PL00006", kIconoError, "");
+    cancelar = true;
+}
+
+void CCarteraVw::OnDeleteOperation()
+{
+    CDoc* d = Documento();
+    if (!d || !CanDeleteOperation())
+        return;
+    const std::string texto = ConNumero(CRecursos::LoadString(kIdsBorrarOperacion), DataRowIndex() + 1);
+    if (servicios::MessageBox(texto, {}, MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return;
+    try {
+        // The document deletes its current record: the one of the current row.
+        if (!d->VeAMarca(m_tipoRegistro, m_grid->GetRowBookmark(m_grid->GetRow()), true))
+            return;
+    } catch (const std::exception& e) {
+        InformaError(e);
+        return;
+    }
+    d->BorraOperacion();
+}
+
+bool CCarteraVw::CanDeleteOperation() const
+{
+    CDoc* d = Documento();
+    return d && m_grid->isVisible() && m_grid->hasFocus() && !m_grid->EstaEditando() &&
+           m_grid->GetRow() >= PrimeraFila() && m_grid->GetRow() < m_grid->GetRows() - 1 &&
+           !d->EstaEditando(m_tipoRegistro);
+}
+
+int CCarteraVw::FilaActual() const { return m_grid->GetRow() >= PrimeraFila() ? DataRowIndex() : -1; }
 
 std::vector<std::string> CCarteraVw::titulos() const
 {
     std::vector<std::string> r;
-    if (m_grid->GetFixedRowCount() == 0)
+    const int fila = m_grid->GetFixedRows() - 1;
+    if (fila < 0)
         return r;
-    for (int c = 0; c < m_grid->GetColumnCount(); ++c)
-        r.push_back(m_grid->GetItemText(0, c));
+    for (int c = 0; c < m_grid->GetCols(); ++c)
+        r.push_back(cp1252::aUtf8(m_grid->GetCellText(fila, c)));
     return r;
 }
 

@@ -20,6 +20,11 @@ class CDocumentoCartera::Observador : public CObservadorDoc {
 public:
     explicit Observador(CDocumentoCartera& d) : m_d(d) {}
     void OnUpdate(int hint, const CObjetoAviso& objeto) override { m_d.avisa(hint, objeto); }
+    void AnadiendoFila() override
+    {
+        if (CCarteraVw* v = m_d.DameVistaOperaciones())
+            v->AppendRowIfComplete();
+    }
 
 private:
     CDocumentoCartera& m_d;

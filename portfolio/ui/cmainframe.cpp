@@ -60,6 +60,11 @@ void CMainFrame::registraComandos()
     });
     ManejaEstado(ID_BORRAR_TITULAR,
                  [this](CCmdUI& ui) { ui.Enable(m_izquierda && m_izquierda->PuedeBorrarTitular()); });
+    ManejaComando(ID_BORRAR_OPERACION, [this] {
+        if (m_derecha)
+            m_derecha->OnDeleteOperation();
+    });
+    ManejaEstado(ID_BORRAR_OPERACION, [this](CCmdUI& ui) { ui.Enable(m_derecha && m_derecha->CanDeleteOperation()); });
     for (int id = ID_IDIOMA_CASTELLANO; id <= ID_IDIOMA_VALENCIANO; ++id) {
         const int posicion = id - ID_IDIOMA_CASTELLANO;
         const char letra = "ecgv"[posicion];

@@ -92,6 +92,30 @@ TEST_F(ImportacionTest, ImportingUnderANewNameLeavesTheStoredDeclarationIntact)
     EXPECT_EQ(lee(m_destino, "Familia 2").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
 }
 
+// A declaration without a block (kind 0) over a complete one: nothing of the old row but its
+// key may stay behind.
+TEST_F(ImportacionTest, AKindZeroDeclarationReplacesAFullRowWhole)
+{
+    for (const int tipoGuardado : {1, 2, 3}) {
+        SCOPED_TRACE(tipoGuardado);
+        const std::string clave = "Familia " + std::to_string(tipoGuardado);
+        preparaFichero({{clave, 0}});
+        guarda(m_destino, clave, static_cast<std::int16_t>(tipoGuardado), "1", 311,
+               bloquePatron(tamanioDeTipo(tipoGuardado), 9));
+        m_pregunta.agrega(ELECCION_SOBREESCRIBIR);
+
+        EXPECT_EQ(importa({0}), 1);
+
+        const Fila f = lee(m_destino, clave);
+        ASSERT_TRUE(f.existe);
+        EXPECT_EQ(f.tipo, 0);
+        EXPECT_EQ(f.moneda, "0");
+        EXPECT_EQ(f.liqui311, 0);
+        EXPECT_TRUE(f.datos.empty());
+        EXPECT_EQ(filas(m_destino), tipoGuardado);
+    }
+}
+
 TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
 {
     preparaFichero({{"Nueva", 2}, {"Ocupada", 3}, {"Otra", 2}});

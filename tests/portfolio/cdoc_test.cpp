@@ -215,6 +215,40 @@ TEST_F(CDocEdicionTest, CancelKeepsTheStoredRow)
     EXPECT_FALSE(m_doc->EditaOperacion(2, 0, "", 7));
 }
 
+// Grouped reads serve the rows from one read; a row written through the set meanwhile reads as
+// written, and is stored.
+TEST_F(CDocEdicionTest, GroupedReadsGiveTheStoredValuesAndWhatTheSetWrites)
+{
+    Titular();
+    const int64_t banco = Operacion("10/01/1999", "AD", 60, 6000, "BANCO");
+    Operacion("10/02/1999", "AD", 70, 7000, "ACERAS");
+    auto importe = [&] {
+        std::string texto;
+        m_doc->DameTextoCampo(2, 6, texto);
+        return texto;
+    };
+    {
+        CDoc::LecturaAgrupada lectura(*m_doc);
+        ASSERT_TRUE(m_doc->OrdenaOperaciones(2, "Descripcion"));
+        const auto aceras = m_doc->DameMarca(2);
+        EXPECT_EQ(importe(), "7000");
+        ASSERT_TRUE(m_doc->SiguienteRegistro(2));
+        EXPECT_EQ(importe(), "6000");
+
+        ASSERT_TRUE(m_doc->EditaOperacion(2, 6, "6500", 0));
+        ASSERT_TRUE(m_doc->EditaOperacion(2, 0, "", 1));
+        m_doc->VeAMarca(2, aceras, true);
+        EXPECT_EQ(importe(), "7000");
+        ASSERT_TRUE(m_doc->SiguienteRegistro(2));
+        EXPECT_EQ(importe(), "6500");
+    }
+    auto otra = CEsquema::Abre(m_config.dirBDRed + "CARTERAS.MDB", false);
+    db::Sentencia s(*otra, "SELECT \"importe\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+    s.liga(1, banco);
+    ASSERT_TRUE(s.paso());
+    EXPECT_EQ(s.real(0), 6500);
+}
+
 TEST_F(CDocEdicionTest, EditsStayInMemoryUntilTheCommit)
 {
     Titular();

@@ -126,21 +126,50 @@ TEST_F(GananciasTest, LongPeriodFileHoldsTheExactRecord)
     EXPECT_EQ(std::memcmp(bytes.data(), esperado, 72), 0);
 }
 
-TEST_F(GananciasTest, WritesBackOnlyWhatItComputes)
+// The rule: amounts are whole currency units (the grid takes digits only), so the run writes
+// `importe` and `valor` back cut to whole numbers toward zero; the date and the titles bought stay.
+TEST_F(GananciasTest, WritesAmountsBackCutToWholeNumbersTowardZero)
 {
     Titular();
     int64_t compra = Operacion("10/01/1999", "AD", 60, 0);
     m_doc->BaseCarteras()->ejecuta("UPDATE \"Operaciones\" SET \"importe\" = 1234.75");
+    int64_t negativa = Operacion("10/01/1999", "AD", 5, 0, "REPSOL");
+    db::Sentencia n(*m_doc->BaseCarteras(), "UPDATE \"Operaciones\" SET \"importe\" = -12.5 WHERE \"LOCALIZADOR\" = ?");
+    n.liga(1, negativa);
+    n.ejecuta();
 
     ASSERT_TRUE(m_doc->CalculaGanancias());
 
-    db::Sentencia l(*m_doc->BaseCarteras(),
-                    "SELECT \"importe\", \"Fecha\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
-    l.liga(1, compra);
-    ASSERT_TRUE(l.paso());
-    EXPECT_EQ(l.real(0), 1234.75);
-    EXPECT_EQ(l.texto(1), "1999-01-10");
-    EXPECT_EQ(EstadoDe(compra).valor, 1234.75);
+    struct Caso {
+        int64_t localizador;
+        double importe;
+        double valor;
+    };
+    for (const Caso& c : {Caso{compra, 1234, 1234}, Caso{negativa, -12, -12}}) {
+        db::Sentencia l(*m_doc->BaseCarteras(),
+                        "SELECT \"importe\", \"Fecha\", \"ntitulos1\" FROM \"Operaciones\" WHERE \"LOCALIZADOR\" = ?");
+        l.liga(1, c.localizador);
+        ASSERT_TRUE(l.paso());
+        EXPECT_EQ(l.real(0), c.importe);
+        EXPECT_EQ(l.texto(1), "1999-01-10");
+        EXPECT_EQ(EstadoDe(c.localizador).valor, c.valor);
+    }
+}
+
+// Rows whose stored values already are what the run computes are not written again.
+TEST_F(GananciasTest, ASecondRunWritesNothing)
+{
+    Titular();
+    Operacion("10/01/1999", "AD", 60, 6000);
+    Operacion("15/06/2000", "TR", 20, 3000);
+    ASSERT_TRUE(m_doc->CalculaGanancias());
+    m_doc->BaseCarteras()->ejecuta(
+        "CREATE TRIGGER falla BEFORE UPDATE ON \"Operaciones\" "
+        "BEGIN SELECT RAISE(ABORT, 'escritura de mas'); END");
+
+    EXPECT_TRUE(m_doc->CalculaGanancias());
+    EXPECT_TRUE(m_servicios.erroresDao.empty());
+    EXPECT_EQ(LoadResultFile(m_config.dirBDLocal + "GANPERF3.DAT").size(), 1u);
 }
 
 TEST_F(GananciasTest, ADatabaseErrorFailsTheRun)

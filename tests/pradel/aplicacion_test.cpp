@@ -74,12 +74,15 @@ TEST_F(Aplicacion, ASecondStartBringsTheFirstCopyForwardAndEndsWithoutAMessage)
     auto primera = std::make_unique<Programa>();
     primera->app.PonNombreInstancia(nombre);
     ASSERT_TRUE(primera->inicia());
+    // A holder whose gains leave result files.
+    primera->titularDeOtroEquipo("ANA");
+    primera->operacionDe("ANA", "10/01/2000", "AD", 10, 1000);
+    primera->operacionDe("ANA", "10/03/2000", "TR", 10, 1500);
+    primera->documento()->doc().ActualizaTitulares();
+    ASSERT_TRUE(primera->arbol().SelectItem(primera->titular("ANA")));
+    ASSERT_TRUE(HayResultados(entorno.carpetaDatos()));
     primera->marco()->showMinimized();
     ASSERT_TRUE(primera->marco()->windowState() & Qt::WindowMinimized);
-    BorraResultados(entorno.carpetaDatos());
-    QFile resultado(aQt(RutaResultados(entorno.carpetaDatos(), 0)));
-    ASSERT_TRUE(resultado.open(QIODevice::WriteOnly));
-    resultado.close();
 
     int codigo = -1;
     bool previa = false, salida = false;

@@ -181,6 +181,25 @@ std::shared_ptr<db::BloqueoFila> Programa::titularDeOtroEquipo(const std::string
     return bloqueo;
 }
 
+void Programa::operacionDe(const std::string& titular, const std::string& fecha, const std::string& codigo,
+                           double titulos, double importe, const std::string& descripcion)
+{
+    auto bd = pradel::CEsquema::Abre(app.DameDirBDRed() + "CARTERAS.MDB", false);
+    db::Sentencia id(*bd, "SELECT \"IdTitular\" FROM \"Titulares\" WHERE \"Nombre\" = ?");
+    pradel::CRecordset::LigaTexto(id, 1, cp1252::desdeUtf8(titular));
+    ASSERT_TRUE(id.paso()) << titular;
+    db::Sentencia s(*bd,
+                    "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", "
+                    "\"ntitulos1\", \"importe\") VALUES (?, ?, ?, ?, ?, ?)");
+    s.liga(1, id.entero(0));
+    pradel::CRecordset::LigaTexto(s, 2, cp1252::desdeUtf8(descripcion));
+    pradel::CRecordset::LigaTexto(s, 3, codigo);
+    s.liga(4, fecha.substr(6, 4) + "-" + fecha.substr(3, 2) + "-" + fecha.substr(0, 2));
+    s.liga(5, static_cast<std::int64_t>(titulos));
+    s.liga(6, importe);
+    s.ejecuta();
+}
+
 void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto)
 {
     QLineEdit* editor = nullptr;

@@ -84,6 +84,9 @@ public:
     /// with `vivo` false that computer has gone and left only the flag behind.
     std::shared_ptr<db::BloqueoFila> titularDeOtroEquipo(const std::string& nombre, const std::string& por = {},
                                                          bool vivo = true);
+    /// An operation of holder `titular` (UTF-8) stored through the database; `fecha` is DD/MM/YYYY.
+    void operacionDe(const std::string& titular, const std::string& fecha, const std::string& codigo, double titulos,
+                     double importe, const std::string& descripcion = "TELEFONICA");
 
     pradel::CCarteraApp app;
 

@@ -2,6 +2,7 @@
 #include <portfolio/ui/cdlgbuscarop.h>
 #include <portfolio/ui/cdlgbuscartit.h>
 #include <portfolio/ui/cdlgmensaje.h>
+#include <portfolio/ui/cdlgresultados.h>
 #include <portfolio/ui/comandospradel.h>
 
 #include <portfolio/cajustar.h>
@@ -70,7 +71,7 @@ TEST(PaquetesIdioma, DialogKeysNameControlsOfTheDialogs)
 {
     std::map<int, PlantillaDialogo> plantillas;
     for (const PlantillaDialogo& p : {CDlgMensaje::Plantilla(), CDlgBuscarTit::Plantilla(), CDlgBuscarOp::Plantilla(),
-                                      CDlgAcercaCartera::Plantilla()})
+                                      CDlgAcercaCartera::Plantilla(), CDlgResultados::Plantilla()})
         plantillas.emplace(p.id, p);
     for (auto& [clave, texto] : lee('e')) {
         if (clave.rfind("dlg:", 0) != 0)
@@ -86,7 +87,11 @@ TEST(PaquetesIdioma, DialogKeysNameControlsOfTheDialogs)
             const size_t indice = std::stoul(control.substr(1));
             ASSERT_LT(indice, p.controles.size()) << clave;
             EXPECT_EQ(p.controles[indice].id, -1) << clave;
-            EXPECT_EQ(cp1252::aUtf8(cp1252::desdeUtf8(p.controles[indice].texto)), texto) << clave;
+            // The pack writes a line break as "\n".
+            std::string enPantalla = texto;
+            for (size_t i = enPantalla.find("\\n"); i != std::string::npos; i = enPantalla.find("\\n", i))
+                enPantalla.replace(i, 2, "\n");
+            EXPECT_EQ(cp1252::aUtf8(cp1252::desdeUtf8(p.controles[indice].texto)), enPantalla) << clave;
         } else {
             const int id = std::stoi(control);
             bool hay = false;

@@ -151,17 +151,16 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrU
 TEST_F(Titulares, ResultsFollowTheHolderStateInEveryLanguage)
 {
     entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
-    QFile f(aQt(RutaResultados(entorno.carpetaDatos(), 1)));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    // Selecting the holder runs its gains, which leave a result file.
+    crea("ANA");
+    p.operacionDe("ANA", "10/01/1998", "AD", 10, 1000);
+    p.operacionDe("ANA", "10/03/2000", "TR", 10, 1500);
     for (int idioma : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_GALLEGO}) {
         p.ejecuta(idioma);
         p.arbol().SelectItem(p.arbol().GetRootItem());
         EXPECT_FALSE(p.activo(ID_RESULTADOS)) << idioma;
         EXPECT_FALSE(p.activo(ID_IR_A_OPERACION)) << idioma;
         EXPECT_TRUE(p.activo(ID_REORGANIZAR)) << idioma;
-        if (!p.titular("ANA"))
-            crea("ANA");
         ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
         EXPECT_TRUE(p.activo(ID_RESULTADOS)) << idioma;
         EXPECT_TRUE(p.activo(ID_IR_A_OPERACION)) << idioma;

@@ -15,10 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -86,6 +90,24 @@ TEST(CKodalView, GeometryFollowsTheScreenWidthAndTheImage)
     EXPECT_EQ(p.vista->descriptorPagina().numeroPagina, 901);
     EXPECT_EQ(p.vista->DameControl(0)->rect, EscalaRectangulo(60, 175, 260, 200, 784.0 / 1004));
     EXPECT_TRUE(p.entorno.mensajes.claves().empty());
+}
+
+// The page image is found under a data folder of any length.
+TEST(CKodalView, PageImageUnderALongDataFolder)
+{
+    Pagina901 p;
+    const std::filesystem::path raiz =
+        std::filesystem::temp_directory_path() / ("vistas-" + std::to_string(::getpid()));
+    const std::filesystem::path carpeta = raiz / std::string(120, 'c') / std::string(120, 'd');
+    std::filesystem::create_directories(carpeta);
+    std::filesystem::copy_file(CarpetaFixturas() + "Fx901__e.wmf", carpeta / "Fx901__e.wmf");
+    p.entorno.contexto.DirBase = carpeta.string() + "/";
+
+    EXPECT_EQ(p.vista->Create(), 1);
+    EXPECT_EQ(p.vista->descriptorPagina().metafichero, (carpeta / "Fx901__e.wmf").string());
+    EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1117));
+    EXPECT_TRUE(p.entorno.mensajes.claves().empty());
+    std::filesystem::remove_all(raiz);
 }
 
 TEST(CKodalView, ZoomStepsRewriteTheSettingAndMoveTheCells)

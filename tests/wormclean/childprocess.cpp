@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 ChildProcess::ChildProcess(const std::filesystem::path& program, const std::string& argv0,
@@ -74,4 +76,28 @@ void ChildProcess::copyProgram(const std::filesystem::path& target)
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy_file("/usr/bin/sleep", target, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+}
+
+bool ChildProcess::waitMapped(const std::filesystem::path& file) const
+{
+    struct stat wanted;
+    if (::stat(file.c_str(), &wanted) != 0)
+        return false;
+    const std::string inode = " " + std::to_string(wanted.st_ino) + " ";
+    const std::string maps = "/proc/" + std::to_string(m_pid) + "/maps";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(maps);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(inode) != std::string::npos)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+std::filesystem::path ChildProcess::wineLoader()
+{
+    const char* dir = std::getenv("NV_BINARY_DIR");
+    return std::filesystem::path(dir ? dir : NV_FALLBACK_BINARY_DIR) / "tests" / "wine" / "wine-preloader";
 }

@@ -21,8 +21,13 @@ public:
     // Waits for the end; the signal that ended it, or 0.
     int waitSignal();
 
+    // Waits until the process has the file mapped; false after a few seconds without.
+    bool waitMapped(const std::filesystem::path& file) const;
+
     // A copy of a small harmless program at the given place.
     static void copyProgram(const std::filesystem::path& target);
+    // The tests' stand-in for Wine's loader (see fakewine.cpp), built beside the tests.
+    static std::filesystem::path wineLoader();
 
 private:
     pid_t m_pid = -1;

@@ -1,10 +1,18 @@
 // Each folder in cases/ is a machine before the run and after it:
-//   prefix/          the Wine prefix (text files)
+//   prefix/          the Wine prefix (text files, symbolic links kept as links)
+//   outside/         files beside the prefix, which the run must leave alone (optional)
 //   programs.txt     program images to add: "<size> <infected|clean|badreloc> <path below the prefix>"
+//   hardlinks.txt    "<new name><TAB><existing file>", both below the prefix (optional)
+//   processes.txt    processes running during the run (optional), "<kind><TAB><argv[0]>[<TAB><file>]":
+//                    "wine" is the tests' stand-in for Wine's loader with the file below the prefix
+//                    mapped; "decoy" a harmless program outside the prefix; both with WINEPREFIX set
 //   args.txt         one argument a line;  stdin.txt  standard input (else /dev/null)
 //   expected/        exit.txt, tree.txt (every entry with its size), console.txt and
-//                    purgovex.LOG (date and time masked), prefix/ (text files as they must be)
+//                    purgovex.LOG (date and time masked, the test's folder as <base>), prefix/ (text
+//                    files as they must be), outside.txt (the tree of outside/), processes.txt
+//                    ("running" or "ended", one a line)
 // On a difference the actual results are left in $NV_BINARY_DIR/wormclean-actual/<case>/.
+#include "childprocess.h"
 #include "testprefix.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +23,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -56,17 +65,30 @@ std::vector<std::string> lines(const std::string& text)
     return result;
 }
 
-std::string masked(const std::string& text)
+std::string masked(const std::string& text, const fs::path& base)
 {
     static const std::regex stamp("System date:\t\\d\\d/\\d\\d/\\d\\d\t\tSystem time:\t\\d\\d:\\d\\d:\\d\\d");
-    return std::regex_replace(text, stamp, "System date:\tMM/DD/YY\t\tSystem time:\tHH:MM:SS");
+    std::string result = std::regex_replace(text, stamp, "System date:\tMM/DD/YY\t\tSystem time:\tHH:MM:SS");
+    const std::string folder = base.string();
+    for (size_t at = result.find(folder); at != std::string::npos; at = result.find(folder, at))
+        result.replace(at, folder.size(), "<base>");
+    return result;
+}
+
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> result;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');)
+        result.push_back(field);
+    return result;
 }
 
 std::string tree(const fs::path& root)
 {
     std::vector<std::string> entries;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = fs::relative(it->path(), root).generic_string();
+        const std::string name = it->path().lexically_relative(root).generic_string();
         if (it->is_symlink())
             entries.push_back(name + " -> " + fs::read_symlink(it->path()).generic_string());
         else if (it->is_directory())
@@ -126,7 +148,14 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
     const fs::path caseDir = sourceDir() / "tests" / "wormclean" / "cases" / GetParam();
     const fs::path expected = caseDir / "expected";
     TestPrefix machine;
-    fs::copy(caseDir / "prefix", machine.prefix(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const auto copyOptions =
+        fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks;
+    if (fs::is_symlink(caseDir / "prefix" / "drive_c"))
+        fs::remove(machine.driveC());
+    fs::copy(caseDir / "prefix", machine.prefix(), copyOptions);
+    const fs::path outside = machine.base() / "outside";
+    if (fs::exists(caseDir / "outside"))
+        fs::copy(caseDir / "outside", outside, copyOptions);
     WormSignatures signatures;
     ASSERT_TRUE(signatures.load(binaryDir() / "bin" / "purgovex.sig"));
     for (const std::string& line : lines(readText(caseDir / "programs.txt"))) {
@@ -140,6 +169,29 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
                                             : kind == "badreloc" ? TestPrefix::Program::BadRelocation
                                                                  : TestPrefix::Program::Clean;
         machine.write(path, TestPrefix::program(size, program, signatures));
+    }
+    for (const std::string& line : lines(readText(caseDir / "hardlinks.txt"))) {
+        const auto names = fields(line);
+        ASSERT_EQ(names.size(), 2u) << line;
+        fs::create_directories((machine.prefix() / names[0]).parent_path());
+        fs::create_hard_link(machine.prefix() / names[1], machine.prefix() / names[0]);
+    }
+    std::vector<std::unique_ptr<ChildProcess>> processes;
+    for (const std::string& line : lines(readText(caseDir / "processes.txt"))) {
+        const auto process = fields(line);
+        ASSERT_GE(process.size(), 2u) << line;
+        std::vector<std::string> environment{"WINEPREFIX=" + machine.prefix().string()};
+        fs::path program = ChildProcess::wineLoader();
+        if (process[0] == "decoy") {
+            program = machine.base() / "decoy" / std::to_string(processes.size());
+            ChildProcess::copyProgram(program);
+        }
+        if (process.size() > 2)
+            environment.push_back("NV_WINE_PROGRAM=" + (machine.prefix() / process[2]).string());
+        processes.push_back(std::make_unique<ChildProcess>(program, process[1], environment));
+        if (process.size() > 2) {
+            ASSERT_TRUE(processes.back()->waitMapped(machine.prefix() / process[2])) << line;
+        }
     }
     std::vector<std::string> arguments{(binaryDir() / "bin" / "purgovex").string()};
     for (const std::string& argument : lines(readText(caseDir / "args.txt")))
@@ -163,8 +215,16 @@ TEST_P(GoldenFolder, LeavesTheMachineAndLogAsExpected)
     };
     compare("exit.txt", readText(expected / "exit.txt"), std::to_string(exitCode) + "\n");
     compare("tree.txt", readText(expected / "tree.txt"), tree(machine.prefix()));
-    compare("console.txt", readText(expected / "console.txt"), masked(readText(machine.base() / "console.txt")));
-    compare("purgovex.LOG", readText(expected / "purgovex.LOG"), masked(readText(machine.base() / "purgovex.LOG")));
+    compare("console.txt", readText(expected / "console.txt"),
+            masked(readText(machine.base() / "console.txt"), machine.base()));
+    compare("purgovex.LOG", readText(expected / "purgovex.LOG"),
+            masked(readText(machine.base() / "purgovex.LOG"), machine.base()));
+    if (fs::exists(outside))
+        compare("outside.txt", readText(expected / "outside.txt"), tree(outside));
+    std::string states;
+    for (const auto& process : processes)
+        states += process->running() ? "running\n" : "ended\n";
+    compare("processes.txt", readText(expected / "processes.txt"), states);
     if (fs::exists(expected / "prefix")) {
         for (const auto& entry : fs::recursive_directory_iterator(expected / "prefix")) {
             if (!entry.is_regular_file())

@@ -117,6 +117,21 @@ TEST_F(TrojanScanTest, WalksTheRootDepthFirstAndDeletesWithAutodelete)
     EXPECT_EQ(scan.skipped(), 0);
 }
 
+TEST_F(TrojanScanTest, DeletingANameOfAFileWithOtherLinksSaysSo)
+{
+    settings.autodelete = true;
+    prefix.write("../outside/copy.exe", infected());
+    std::filesystem::create_hard_link(prefix.base() / "outside" / "copy.exe", prefix.driveC() / "copy.exe");
+
+    EXPECT_EQ(scan.ScanFolder("c:\\"), 0);
+
+    EXPECT_EQ(console.output(),
+              "\n   Scanning c:\\copy.exe -> [Deleted]"
+              "\n   Note: the file had another link; its content stays on disk under that name.");
+    EXPECT_FALSE(prefix.exists("drive_c/copy.exe"));
+    EXPECT_TRUE(prefix.exists("../outside/copy.exe"));
+}
+
 TEST_F(TrojanScanTest, JoinsAFolderPathWithOneBackslashAndStaysOutOfSubfoldersWithoutRecurse)
 {
     prefix.write("drive_c/data/a.txt", "a");
@@ -190,17 +205,26 @@ TEST_F(TrojanScanTest, UnreadableFileIsReportedAsNotExamined)
     EXPECT_EQ(scan.detected(), 0);
 }
 
-TEST_F(TrojanScanTest, BuildsNoPathPastTheLimit)
+TEST_F(TrojanScanTest, BuildsNoPathPastTheLimitAndWalksOn)
 {
+    const std::string deep = "C:\\data\\" + std::string(252, 'd');
+    const std::string tooLong = "C:\\data\\" + std::string(252, 'f');
     prefix.write("drive_c/data/" + std::string(252, 'd') + "/x.txt", "deep");
     prefix.write("drive_c/data/e.txt", "e");
     prefix.write("drive_c/data/" + std::string(252, 'f'), "long");
     prefix.write("drive_c/data/g.txt", "g");
 
-    EXPECT_EQ(scan.ScanFolder("C:\\data"), TrojanScan::kWalkFailed);
+    EXPECT_EQ(scan.ScanFolder("C:\\data"), 0);
 
-    EXPECT_EQ(console.output(), "\n   Scanning C:\\data\\e.txt ->  [Not a trojan]");
-    EXPECT_EQ(scan.total(), 2);
+    EXPECT_EQ(console.output(), "\n   Skipped folder [" + deep +
+                                    "]: the path is longer than 259 characters."
+                                    "\n   Scanning C:\\data\\e.txt ->  [Not a trojan]"
+                                    "\n   Skipped [" +
+                                    tooLong +
+                                    "]: the path is longer than 259 characters."
+                                    "\n   Scanning C:\\data\\g.txt ->  [Not a trojan]");
+    EXPECT_EQ(scan.total(), 3);
+    EXPECT_EQ(scan.skipped(), 1);
 }
 
 TEST_F(TrojanScanTest, PrintsTheFourCounters)

@@ -44,4 +44,25 @@ TEST(WinMachine, FoldersFallBackAsWindowsGivesThem)
     EXPECT_FALSE(WinMachine(prefix.prefix() / "none").valid());
 }
 
+TEST(WinMachine, DriveCMustBeARealFolderOfThePrefix)
+{
+    TestPrefix prefix;
+    std::filesystem::create_directory_symlink(prefix.prefix(), prefix.base() / "linked-prefix");
+    std::filesystem::create_directories(prefix.base() / "other" / "drive_c");
+    std::filesystem::create_directory_symlink(prefix.base() / "other" / "drive_c", prefix.base() / "c");
+    std::filesystem::create_directories(prefix.base() / "linked-drive");
+    std::filesystem::create_directory_symlink(prefix.base() / "other" / "drive_c",
+                                              prefix.base() / "linked-drive" / "drive_c");
+
+    const WinMachine throughLinkedPrefix(prefix.base() / "linked-prefix", "ana");
+    const WinMachine linkedDrive(prefix.base() / "linked-drive", "ana");
+
+    EXPECT_TRUE(throughLinkedPrefix.valid());
+    EXPECT_FALSE(throughLinkedPrefix.files().rootIsLink());
+    EXPECT_FALSE(linkedDrive.valid());
+    EXPECT_TRUE(linkedDrive.files().rootIsLink());
+    EXPECT_FALSE(WinFileSystem(prefix.base() / "c").valid());
+    EXPECT_TRUE(WinFileSystem(prefix.base() / "other" / "drive_c" / "").valid());
+}
+
 }  // namespace

@@ -70,16 +70,70 @@ TEST_F(WinProcessesTest, AHardLinkInsideTheRootDoesNotReachTheProgramOutside)
     EXPECT_TRUE(other.running());
 }
 
-TEST_F(WinProcessesTest, MatchesAWineProcessByItsWindowsProgramPathInTheSamePrefix)
+TEST_F(WinProcessesTest, AWineProcessRunsOnlyTheFileItsPathResolvesTo)
 {
-    const std::string argv0 = "C:\\windows\\system32\\SCAM32.EXE";
-    ChildProcess wine(outside, argv0, {"WINEPREFIX=" + prefix.prefix().string()});
-    ChildProcess otherPrefix(outside, argv0, {"WINEPREFIX=" + prefix.base().string()});
+    ChildProcess wine(ChildProcess::wineLoader(), "C:\\windows\\system32\\SCAM32.EXE",
+                      {"WINEPREFIX=" + prefix.prefix().string(), "NV_WINE_PROGRAM=" + inside.string()});
+    ASSERT_TRUE(wine.waitMapped(inside));
     const WinProcesses processes(machine, 2s);
 
     EXPECT_EQ(processes.running("C:\\Windows\\System32\\Scam32.exe"), std::vector<pid_t>{wine.pid()});
     EXPECT_TRUE(processes.running("C:\\windows\\system32\\missing.exe").empty());
     EXPECT_TRUE(processes.running("D:\\windows\\system32\\SCAM32.EXE").empty());
 }
+
+// Processes that name the program file in their arguments: only Wine's loader of the same
+// prefix with the file below the root mapped runs it.
+struct NamedProcessCase {
+    const char* name;
+    const char* program;  // "wine": Wine's loader; "mapper": the same program under another
+                          // name; "sleeper": a harmless program; the last two outside the prefix
+    bool samePrefix;      // its environment names the prefix
+    const char* mapped;   // "inside", "outside" (a hard link of the same file) or nothing
+    bool runs;
+};
+
+class WinProcessesNamed : public WinProcessesTest, public ::testing::WithParamInterface<NamedProcessCase> {};
+
+TEST_P(WinProcessesNamed, OnlyWineRunningTheFileBelowTheRootRunsIt)
+{
+    const NamedProcessCase& c = GetParam();
+    std::filesystem::remove(outside);
+    std::filesystem::create_hard_link(inside, outside);
+    std::vector<std::string> environment{"WINEPREFIX=" + (c.samePrefix ? prefix.prefix() : prefix.base()).string()};
+    const std::string mapped = !c.mapped ? "" : std::string(c.mapped) == "inside" ? inside.string() : outside.string();
+    if (!mapped.empty())
+        environment.push_back("NV_WINE_PROGRAM=" + mapped);
+    const std::string kind = c.program;
+    std::filesystem::path program = ChildProcess::wineLoader();
+    if (kind != "wine") {
+        program = prefix.base() / kind;
+        if (kind == "mapper")
+            std::filesystem::copy_file(ChildProcess::wineLoader(), program);
+        else
+            ChildProcess::copyProgram(program);
+    }
+    ChildProcess child(program, "C:\\windows\\system32\\SCAM32.EXE", environment);
+    if (!mapped.empty()) {
+        ASSERT_TRUE(child.waitMapped(mapped));
+    }
+    const WinProcesses processes(machine, 2s);
+
+    const WinEndResult result = processes.endRunning("C:\\Windows\\System32\\Scam32.exe");
+
+    EXPECT_EQ(result.matched, c.runs ? 1 : 0);
+    EXPECT_EQ(child.running(), !c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WinProcessesNamed,
+                         ::testing::Values(NamedProcessCase{"WineRunningTheFile", "wine", true, "inside", true},
+                                           NamedProcessCase{"DecoyNamingTheFile", "sleeper", true, nullptr, false},
+                                           NamedProcessCase{"DecoyMappingTheFile", "mapper", true, "inside", false},
+                                           NamedProcessCase{"WineOfAnotherPrefix", "wine", false, "inside", false},
+                                           NamedProcessCase{"WineNotMappingTheFile", "wine", true, nullptr, false},
+                                           NamedProcessCase{"WineMappingALinkOutside", "wine", true, "outside", false}),
+                         [](const ::testing::TestParamInfo<NamedProcessCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

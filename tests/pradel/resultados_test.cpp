@@ -1,0 +1,264 @@
+#include "entornopradel.h"
+
+#include <portfolio/ui/cdlgresultados.h>
+#include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cmainframe.h>
+#include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/cvsflexgrid.h>
+
+#include <portfolio/cesquema.h>
+
+#include <platform/db/basedatos.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/ctreectrl.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <tuple>
+
+using namespace pradel;
+
+namespace {
+
+// What pdftotext or unzip print for `argumentos`.
+QString Salida(const QString& programa, const QStringList& argumentos)
+{
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(10000) || proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
+        ADD_FAILURE() << deQt(programa) << " did not run (scripts/setup installs it)";
+        return {};
+    }
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+QString DesdeXml(QString t)
+{
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    t.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    t.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return t;
+}
+
+// The first sheet of a spreadsheet file read back: its name and its cells ("A1" -> text; numbers
+// as written).
+struct Hoja {
+    QString nombre;
+    std::map<QString, QString> celdas;
+};
+
+Hoja LeeHoja(const QString& ruta)
+{
+    Hoja h;
+    const QString libro =
+        Salida(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/workbook.xml")});
+    const auto nombre = QRegularExpression(QStringLiteral("<sheet name=\"([^\"]*)\"")).match(libro);
+    h.nombre = DesdeXml(nombre.captured(1));
+    QStringList compartidas;
+    const QString textos =
+        Salida(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/sharedStrings.xml")});
+    QRegularExpression si(QStringLiteral("<si><t[^>]*>(.*?)</t></si>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = si.globalMatch(textos); m.hasNext();)
+        compartidas << DesdeXml(m.next().captured(1));
+    const QString hoja =
+        Salida(QStringLiteral("unzip"), {QStringLiteral("-p"), ruta, QStringLiteral("xl/worksheets/sheet1.xml")});
+    QRegularExpression celda(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>"));
+    for (auto m = celda.globalMatch(hoja); m.hasNext();) {
+        const auto c = m.next();
+        QString valor = c.captured(3);
+        if (c.captured(2).contains(QStringLiteral("t=\"s\"")))
+            valor = compartidas.value(valor.toInt());
+        h.celdas[c.captured(1)] = valor;
+    }
+    return h;
+}
+
+// pradel with holder ANA, whose operations leave gains only over one year.
+class Resultados : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.inicia());
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), "ANA");
+    }
+
+    // `n` securities bought in 1998 and sold in 2000; the holder is selected again, which runs
+    // the gains.
+    void ventasDeMasDeUnAnio(int n)
+    {
+        {
+            auto bd = CEsquema::Abre(p.app.DameDirBDRed() + "CARTERAS.MDB", false);
+            db::Transaccion t(*bd);
+            db::Sentencia s(*bd,
+                            "INSERT INTO \"Operaciones\" (\"IdTitular\", \"Descripcion\", \"Operacion\", \"Fecha\", "
+                            "\"ntitulos1\", \"importe\") SELECT \"IdTitular\", ?, ?, ?, ?, ? FROM \"Titulares\" "
+                            "WHERE \"Nombre\" = 'ANA'");
+            for (int i = 1; i <= n; ++i)
+                for (const auto& [codigo, fecha, importe] :
+                     {std::tuple{"AD", "1998-01-10", 1000 * i}, std::tuple{"TR", "2000-03-10", 1500 * i}}) {
+                    s.reinicia();
+                    s.liga(1, "VALOR" + std::to_string(100 + i));
+                    s.liga(2, std::string(codigo));
+                    s.liga(3, std::string(fecha));
+                    s.liga(4, std::int64_t{10 * i});
+                    s.liga(5, std::int64_t{importe});
+                    s.ejecuta();
+                }
+            t.confirma();
+        }
+        p.arbol().SelectItem(p.arbol().GetRootItem());
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    }
+
+    // Runs `accion` on the results dialog that the command opens, then closes it.
+    void enResultados(const std::function<void(CDlgResultados&)>& accion)
+    {
+        bool abierto = false;
+        AlAbrirModal([&](QWidget* w) {
+            auto* d = dynamic_cast<CDlgResultados*>(w);
+            ASSERT_NE(d, nullptr);
+            abierto = true;
+            accion(*d);
+            d->EndDialog(IDOK);
+        });
+        ASSERT_TRUE(p.activo(ID_RESULTADOS));
+        p.ejecuta(ID_RESULTADOS);
+        ASSERT_TRUE(abierto);
+    }
+
+    static QPushButton* boton(CDlgResultados& d, const QString& texto)
+    {
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == texto)
+                return b;
+        ADD_FAILURE() << deQt(texto);
+        return nullptr;
+    }
+
+    EntornoPradel entorno;
+    Programa p;
+};
+
+TEST_F(Resultados, WithOnlyLongPeriodGainsThatPeriodAloneIsOfferedAndTheClipboardGetsItsRows)
+{
+    ventasDeMasDeUnAnio(2);
+    enResultados([&](CDlgResultados& d) {
+        ASSERT_EQ(d.periodo()->count(), 1);
+        EXPECT_EQ(deQt(d.periodo()->currentText()), "Superior a un a\xC3\xB1o");
+        EXPECT_EQ(
+            d.GetDlgItemText(1015),
+            "Ganancias y p\xC3\xA9rdidas patrimoniales producidas en 2000 con per\xC3\xADodo de generaci\xC3\xB3n "
+            "superior a 1 a\xC3\xB1o. (p\xC3\xA1gina 9 de la declaraci\xC3\xB3n del IRPF)");
+        // The amounts show with thousands separators; the clipboard gets them plain.
+        EXPECT_EQ(deQt(d.grid()->TextoMostrado(2, 4)), "3.000");
+
+        QApplication::clipboard()->clear();
+        boton(d, QStringLiteral("Al &portapapeles"))->click();
+        EXPECT_EQ(deQt(QApplication::clipboard()->text()),
+                  "Descripci\xC3\xB3n\tN\xC3\xBAmero de acciones\tFecha de adquisici\xC3\xB3n\tFecha de "
+                  "transmisi\xC3\xB3n\tValor de transmisi\xC3\xB3n\tValor de adquisici\xC3\xB3n\n"
+                  "VALOR101\t10\t10/01/1998\t10/03/2000\t1500\t1000\t\n"
+                  "VALOR102\t20\t10/01/1998\t10/03/2000\t3000\t2000\t\n");
+    });
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+}
+
+TEST_F(Resultados, TheExportWritesTheHolderAndTheTitlesFromRowFourToTheFileChosenAndOpensIt)
+{
+    ventasDeMasDeUnAnio(1);
+    const QString ruta = entorno.dir.filePath(QStringLiteral("cartera de ANA"));
+    entorno.servicios->archivos.push_back(deQt(ruta));
+    enResultados([&](CDlgResultados& d) { boton(d, QStringLiteral("&Exportar a Excel"))->click(); });
+
+    const QString libro = ruta + QStringLiteral(".xlsx");
+    ASSERT_EQ(entorno.servicios->archivosAbiertos, std::vector<std::string>{deQt(libro)});
+    const Hoja h = LeeHoja(libro);
+    EXPECT_EQ(h.nombre, QStringLiteral("Hoja1 - ANA"));
+    const std::map<QString, QString> esperadas = {
+        {QStringLiteral("A1"), QStringLiteral("Titular: ANA")},
+        {QStringLiteral("A2"), QString::fromUtf8("Ganancias y p\xC3\xA9rdidas patrimoniales con per\xC3\xADodo de "
+                                                 "generaci\xC3\xB3n superior a un a\xC3\xB1o (p\xC3\xA1gina 9 de la "
+                                                 "declaraci\xC3\xB3n del IRPF).")},
+        {QStringLiteral("A4"), QString::fromUtf8("Descripci\xC3\xB3n")},
+        {QStringLiteral("B4"), QString::fromUtf8("N\xC3\xBAmero  de \nacciones")},
+        {QStringLiteral("F4"), QString::fromUtf8("Valor de \nadquisici\xC3\xB3n")},
+        {QStringLiteral("A5"), QStringLiteral("VALOR101")},
+        {QStringLiteral("B5"), QStringLiteral("10")},
+        {QStringLiteral("E5"), QStringLiteral("1500")},
+        {QStringLiteral("F5"), QStringLiteral("1000")},
+    };
+    for (const auto& [celda, texto] : esperadas) {
+        ASSERT_TRUE(h.celdas.count(celda)) << deQt(celda);
+        EXPECT_EQ(h.celdas.at(celda), texto) << deQt(celda);
+    }
+    EXPECT_EQ(h.celdas.count(QStringLiteral("A3")), 0u);
+
+    // A file that cannot be written is named with the way out; nothing is opened.
+    entorno.servicios->archivos.push_back(deQt(entorno.dir.filePath(QStringLiteral("no/existe/libro.xlsx"))));
+    CapturaMensajes mensajes;
+    enResultados([&](CDlgResultados& d) { boton(d, QStringLiteral("&Exportar a Excel"))->click(); });
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00010"});
+    EXPECT_EQ(entorno.servicios->archivosAbiertos.size(), 1u);
+}
+
+TEST(NombreHoja, NamesTheSpreadsheetRefusesAreMadeValid)
+{
+    const struct {
+        const char* nombre;
+        const char* valido;
+    } casos[] = {
+        {"Hoja1 - ANA", "Hoja1 - ANA"},
+        {"Hoja1 - A/B: [C]*?\\", "Hoja1 - A_B_ _C____"},
+        {"'Hoja1 - ANA'", "Hoja1 - ANA"},
+        {"Hoja1 - Comunidad de herederos de don Eusebio", "Hoja1 - Comunidad de herederos"},
+        {"Hoja1 - Mu\xC3\xB1oz Ib\xC3\xA1\xC3\xB1\x65z, Mar\xC3\xAD\x61 de los \xC3\x81ngeles",
+         "Hoja1 - Mu\xC3\xB1oz Ib\xC3\xA1\xC3\xB1\x65z, Mar\xC3\xAD\x61 de"},
+        {"''", "Hoja1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CDlgResultados::NombreHojaValido(c.nombre), c.valido) << c.nombre;
+}
+
+TEST_F(Resultados, PrintingRepeatsThePageHeaderWithEachPageNumber)
+{
+    ventasDeMasDeUnAnio(150);
+    const QString pdf = entorno.dir.filePath(QStringLiteral("resultados.pdf"));
+    entorno.servicios->archivoImpresion = deQt(pdf);
+    enResultados([&](CDlgResultados& d) {
+        ASSERT_EQ(d.grid()->GetRows(), 151);
+        boton(d, QStringLiteral("&Imprimir"))->click();
+    });
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+
+    const QString todo = Salida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QStringList paginas = todo.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 2) << deQt(todo.right(3000));
+    for (int i = 0; i < paginas.size(); ++i) {
+        const QString& pagina = paginas[i];
+        EXPECT_TRUE(pagina.contains(
+            QRegularExpression(QStringLiteral("Orvantia\\s+\\d\\d/\\d\\d/\\d{4} P\u00e1g:\\s*%1\\n").arg(i + 1))))
+            << deQt(pagina);
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Titular:ANA"))) << i;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("superior a un a\u00f1o (p\u00e1gina 9"))) << i;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Descripci\u00f3n"))) << i;
+    }
+    EXPECT_TRUE(paginas.front().contains(QStringLiteral("VALOR101")));
+    EXPECT_FALSE(paginas.back().contains(QStringLiteral("VALOR101")));
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("VALOR250")));
+}
+
+}  // namespace

@@ -50,6 +50,8 @@ const ClasePagina kClases[] = {
 
 }  // namespace
 
+std::span<const ClasePagina> ClasesPagina() { return kClases; }
+
 const ClasePagina* BuscaClasePagina(std::string_view nombre)
 {
     for (const ClasePagina& c : kClases)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 class CKodalView;
@@ -19,6 +20,8 @@ struct ClasePagina {
     PageControlList* (*creaLista)();
 };
 
+/// Every page class the program has, in page order.
+std::span<const ClasePagina> ClasesPagina();
 /// The record of page class `nombre`, or null when the program has no such page.
 const ClasePagina* BuscaClasePagina(std::string_view nombre);
 /// The record of the page with number `pagina` (201, 202 ...), or null.

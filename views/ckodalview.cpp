@@ -278,6 +278,8 @@ void CKodalView::PonPosicionScroll(QPoint p)
     m_barraV->setValue(m_scroll.y());
     if (m_pEditor)
         m_pEditor->ColocaEnVista(m_scroll.x(), m_scroll.y());
+    // The page's own buttons move with the page, as the editor does.
+    ColocaBotones();
 }
 
 void CKodalView::colocaBarras()

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPicture>
 #include <QTransform>
 
 CDC::CDC(QPainter& painter) : m_p(painter)
@@ -234,6 +235,28 @@ TEXTMETRIC CDC::GetTextMetrics()
     const QFontMetrics fm(m_p.font());
     const int em = m_p.font().pixelSize() > 0 ? m_p.font().pixelSize() : fm.ascent();
     return {fm.height(), fm.ascent(), fm.descent(), std::max(0, fm.height() - em), fm.averageCharWidth()};
+}
+
+bool CDC::PlayPicture(const QPicture& imagen)
+{
+    const QRect marco = imagen.boundingRect();
+    if (imagen.isNull() || marco.width() <= 0 || marco.height() <= 0 || m_e.vistaExt.isEmpty())
+        return false;
+    QTransform t;
+    t.translate(m_e.vistaOrg.x(), m_e.vistaOrg.y());
+    t.scale(double(m_e.vistaExt.width()) / marco.width(), double(m_e.vistaExt.height()) / marco.height());
+    t.translate(-marco.x(), -marco.y());
+    // A picture plays scaled by the device's resolution over its own: undo that, the viewport sets
+    // the size.
+    if (const QPaintDevice* d = m_p.device(); d && d->logicalDpiX() > 0 && d->logicalDpiY() > 0)
+        t.scale(double(imagen.logicalDpiX()) / d->logicalDpiX(), double(imagen.logicalDpiY()) / d->logicalDpiY());
+    m_p.save();
+    m_p.setWorldTransform(t);
+    // play() rather than drawPicture(): no rescaling between the recording and the device resolution.
+    QPicture copia = imagen;
+    const bool bien = copia.play(&m_p);
+    m_p.restore();
+    return bien;
 }
 
 int CDC::SaveDC()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPainter;
+class QPicture;
 
 // Mapping modes.
 constexpr int MM_TEXT = 1;
@@ -74,6 +75,9 @@ public:
     QSize SetWindowExt(int cx, int cy);
     QPoint SetViewportOrg(int x, int y);
     QSize SetViewportExt(int cx, int cy);
+    QPoint GetViewportOrg() const { return m_e.vistaOrg; }
+    QSize GetViewportExt() const { return m_e.vistaExt; }
+    QSize GetWindowExt() const { return m_e.ventanaExt; }
     /// Logical point to device point and back with the current mapping.
     QPoint LPtoDP(QPoint p) const;
     QPoint DPtoLP(QPoint p) const;
@@ -86,6 +90,7 @@ public:
     QColor SetTextColor(QColor c);
     QColor SetBkColor(QColor c);
     int SetBkMode(int modo);
+    int GetBkMode() const { return m_e.modoFondo; }
     unsigned SetTextAlign(unsigned alineacion);
 
     void MoveTo(int x, int y);
@@ -103,6 +108,10 @@ public:
     int DrawText(const std::string& texto, QRect& r, unsigned formato);
     QSize GetTextExtent(const std::string& texto);
     TEXTMETRIC GetTextMetrics();
+
+    /// Plays a recorded picture so that its bounding rectangle fills the current viewport (device
+    /// units); the window mapping is not used. False, nothing drawn, for an empty picture.
+    bool PlayPicture(const QPicture& imagen);
 
     /// Saves the whole state; RestoreDC(-1) restores the last save. Returns the save level.
     int SaveDC();

@@ -9,7 +9,9 @@
 #include <platform/ui/cbitmapbutton.h>
 #include <views/controldescriptor.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,21 @@ TEST_F(Actividades, UnIngresoSinRendimientoLlevaAlIngreso)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(e.entorno.irA, (std::vector<std::pair<int, int>>{{4, 98}}));
+}
+
+TEST_F(Actividades, LosBotonesSeDesplazanConLaPagina)
+{
+    auto pagina = abre(e, 203);
+    pagina->resize(500, 300);
+    CBitmapButton* boton = pagina->botones().boton(980);
+    ASSERT_NE(boton, nullptr);
+    const QPoint antes = boton->pos();
+    QWheelEvent rueda(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pagina.get(), &rueda);
+    const QPoint desplazado = pagina->posicionScroll();
+    ASSERT_GT(desplazado.y(), 0);
+    EXPECT_EQ(boton->pos(), antes - desplazado);
 }
 
 TEST_F(Actividades, LosBotonesRecorrenLasDosFilas)

@@ -6,8 +6,7 @@
 // A page that the program has (201, 202 ...) is drawn by its own page class over the declaration
 // given with --declaracion (calculated, in person view --vista or the one its family data give);
 // any other page over the --valores or --muestra values. Without them the block is empty.
-// With --ventana instead of -o the page opens in a window with its live editor, to be typed into;
-// nothing is written.
+// With --ventana instead of -o the page opens in a window with its live editor, to be typed into; nothing is written.
 #include "listavalores.h"
 
 #include <pages/clasespagina.h>

@@ -73,6 +73,10 @@ inline constexpr std::size_t CodigoDelegacion = 445;      ///< 2 characters
 inline constexpr std::size_t CodigoAdministracion = 465;  ///< 3 characters
 /// Eight characters shown read-only on page 1 (its field 38).
 inline constexpr std::size_t TextoSoloLectura = 405;
+/// The same eight characters of person p (page 220 field 17).
+constexpr std::size_t textoSoloLectura(int p) { return dePersona(TextoSoloLectura, 8, p); }
+/// Fifteen characters shown on page 215 (its field 8).
+inline constexpr std::size_t TextoDocumentoIngreso = 776;
 /// Two bytes of person p shown on page 1 (its fields 16 and 18).
 constexpr std::size_t campo16(int p) { return dePersona(486, 1, p); }
 constexpr std::size_t campo18(int p) { return dePersona(496, 1, p); }
@@ -130,6 +134,8 @@ constexpr std::size_t municipioOtroConyuge(int p) { return dePersona(1705, 15, p
 constexpr std::size_t provinciaOtroConyuge(int p) { return dePersona(1780, 13, p); }
 constexpr std::size_t codigoPostalOtroConyuge(int p) { return dePersona(1845, 5, p); }
 constexpr std::size_t anioOtroConyuge(int p) { return dePersona(1870, AnchoAnio, p); }
+/// A text of the other spouse shown on page 220 (its field 38).
+inline constexpr std::size_t DatoOtroConyuge = 1896;
 /// The other spouse's disability degree: three items only (views 1 to 3; the region codes follow).
 constexpr std::size_t minusvaliaOtroConyuge(int p) { return dePersona(1912, TamanoImporte, p); }
 
@@ -954,11 +960,13 @@ inline constexpr std::size_t LimitadaCopiaEmpresa = 64;
 /// What the consolidation of the payers clears of a row: the member code and the two texts.
 inline constexpr Campo LimitadaIdentificacion[2] = {{0, 10}, {16, 12}};
 inline constexpr std::size_t AportacionesLimitadas = 800;
+inline constexpr std::size_t AportacionesLimitadas2 = 840;  ///< vector shown read-only on page 210 (its field 46)
 /// Rows of 40: member code, a byte at 21, the amount at 32.
 inline constexpr std::size_t FilasOtras[2] = {880, 920};
 inline constexpr std::size_t TamanoFilaOtra = 40;
 inline constexpr std::size_t OtraTexto = 1;
 inline constexpr std::size_t OtraMarca = 21;
+inline constexpr std::size_t OtraNif = 21;  ///< 9 characters, as page 210 shows it
 inline constexpr std::size_t OtraImporte = 32;
 inline constexpr std::size_t OtrasReducciones = 960;
 inline constexpr std::size_t BaseTrasReducciones = 1000;
@@ -1473,6 +1481,11 @@ constexpr std::size_t opcion25(int p) { return dePersona(6663, 1, p); }
 constexpr std::size_t opcion30(int p) { return dePersona(6808, 1, p); }
 constexpr std::size_t opcion31(int p) { return dePersona(6813, 1, p); }
 constexpr std::size_t opcion37(int p) { return dePersona(6960, 1, p); }
+constexpr std::size_t opcion38(int p) { return dePersona(6965, 1, p); }
+/// Per-person amounts of the result page: the first and second payment and the amount to refund.
+inline constexpr std::size_t PrimerPago = 6768;
+inline constexpr std::size_t SegundoPago = 6920;
+inline constexpr std::size_t ImporteDevolver = 7072;
 /// A bank account: four arrays by person of entity, branch, check digits and number.
 struct CuentaBancaria {
     std::size_t entidad;

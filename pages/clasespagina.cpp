@@ -8,6 +8,22 @@
 #include <pages/renta/ord003controllist.h>
 #include <pages/renta/ord004.h>
 #include <pages/renta/ord004controllist.h>
+#include <pages/renta/ord010.h>
+#include <pages/renta/ord010controllist.h>
+#include <pages/renta/ord011.h>
+#include <pages/renta/ord011controllist.h>
+#include <pages/renta/ord012.h>
+#include <pages/renta/ord012controllist.h>
+#include <pages/renta/ord013.h>
+#include <pages/renta/ord013controllist.h>
+#include <pages/renta/ord014.h>
+#include <pages/renta/ord014controllist.h>
+#include <pages/renta/ord015.h>
+#include <pages/renta/ord015controllist.h>
+#include <pages/renta/ord020.h>
+#include <pages/renta/ord020controllist.h>
+#include <pages/renta/pagpdf.h>
+#include <pages/renta/pagpdfcontrollist.h>
 
 namespace {
 
@@ -24,10 +40,12 @@ constexpr ClasePagina clase(const char* nombre, int pagina)
 
 // One row per page class; a new page adds its row here.
 const ClasePagina kClases[] = {
-    clase<ORD001, ORD001ControlList>("ORD001", 201),
-    clase<ORD002, ORD002ControlList>("ORD002", 202),
-    clase<ORD003, ORD003ControlList>("ORD003", 203),
-    clase<ORD004, ORD004ControlList>("ORD004", 204),
+    clase<ORD001, ORD001ControlList>("ORD001", 201), clase<ORD002, ORD002ControlList>("ORD002", 202),
+    clase<ORD003, ORD003ControlList>("ORD003", 203), clase<ORD004, ORD004ControlList>("ORD004", 204),
+    clase<ORD010, ORD010ControlList>("ORD010", 210), clase<ORD011, ORD011ControlList>("ORD011", 211),
+    clase<ORD012, ORD012ControlList>("ORD012", 212), clase<ORD013, ORD013ControlList>("ORD013", 213),
+    clase<ORD014, ORD014ControlList>("ORD014", 214), clase<ORD015, ORD015ControlList>("ORD015", 215),
+    clase<ORD020, ORD020ControlList>("ORD020", 220), clase<PAGPDF, PAGPDFControlList>("PAGPDF", 222),
 };
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
 
     /// Context-help hit test at a point of the view (device pixels): the field under the point
     /// becomes the field being edited, as a click would make it; its help context, 0 over none.
-    int OnHelpHitTest(QPoint punto);
+    virtual int OnHelpHitTest(QPoint punto);
     intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
 
     ListaRenta* Lista() const;

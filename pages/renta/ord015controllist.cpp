@@ -1,0 +1,221 @@
+#include <pages/renta/ord015controllist.h>
+
+#include <calc/bloquedatos100.h>
+#include <core/crentadoc.h>
+#include <core/textos.h>
+#include <views/controldescriptor.h>
+
+#include <cstring>
+
+namespace {
+
+namespace DF = DatosFamiliares;
+namespace DL = DatosLiquidacion;
+
+constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
+constexpr std::size_t dl(std::size_t c) { return DL::Posicion.en(c); }
+
+// Every cell but the spouse's name (field 19). The payment cells show the entry of the person view.
+constexpr EnlaceCampos kTabla[] = {
+    {1, 1, OrigenValor::Bloque, df(DF::Delegacion)},
+    {2, 2, OrigenValor::Bloque, df(DF::Administracion)},
+    {3, 3, OrigenValor::Bloque, df(DF::CodigoDelegacion)},
+    {4, 4, OrigenValor::Bloque, df(DF::CodigoAdministracion)},
+    {5, 5, OrigenValor::Bloque, df(DF::justificante(1))},
+    {6, 6, OrigenValor::Bloque, df(DF::nif(1))},
+    {7, 7, OrigenValor::NombrePersona},
+    {8, 8, OrigenValor::Bloque, df(DF::TextoDocumentoIngreso)},
+    {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
+    {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
+    {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
+    {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
+    {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
+    {14, 14, OrigenValor::Bloque, df(DF::campo22(1))},
+    {15, 15, OrigenValor::Bloque, df(DF::campo13(1))},
+    {16, 16, OrigenValor::Bloque, df(DF::campo14(1))},
+    {17, 17, OrigenValor::Bloque, df(DF::campo15(1))},
+    {18, 18, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
+    {20, 20, OrigenValor::Bloque, dl(DL::CuotaDiferencial)},
+    {21, 21, OrigenValor::Bloque, dl(DL::ResultadoFinal)},
+    {22, 22, OrigenValor::Bloque, dl(DL::opcion21(1))},
+    {23, 23, OrigenValor::Bloque, dl(DL::opcion22(1))},
+    {24, 24, OrigenValor::Bloque, dl(DL::PrimerPago)},
+    {25, 25, OrigenValor::Bloque, dl(DL::opcion24(1))},
+    {26, 26, OrigenValor::Bloque, dl(DL::opcion25(1))},
+    {27, 27, OrigenValor::Bloque, dl(DL::CuentaPositivo1.entidad)},
+    {28, 28, OrigenValor::Bloque, dl(DL::CuentaPositivo1.sucursal)},
+    {29, 29, OrigenValor::Bloque, dl(DL::CuentaPositivo1.control)},
+    {30, 30, OrigenValor::Bloque, dl(DL::CuentaPositivo1.numero)},
+    {31, 31, OrigenValor::Bloque, dl(DL::opcion30(1))},
+    {32, 32, OrigenValor::Bloque, dl(DL::opcion31(1))},
+    {33, 33, OrigenValor::Bloque, dl(DL::SegundoPago)},
+    {34, 34, OrigenValor::Bloque, dl(DL::CuentaPositivo2.entidad)},
+    {35, 35, OrigenValor::Bloque, dl(DL::CuentaPositivo2.sucursal)},
+    {36, 36, OrigenValor::Bloque, dl(DL::CuentaPositivo2.control)},
+    {37, 37, OrigenValor::Bloque, dl(DL::CuentaPositivo2.numero)},
+    {38, 38, OrigenValor::Bloque, dl(DL::opcion37(1))},
+    {39, 39, OrigenValor::Bloque, dl(DL::opcion38(1))},
+    {40, 40, OrigenValor::Bloque, dl(DL::ImporteDevolver)},
+    {41, 41, OrigenValor::Bloque, dl(DL::CuentaNegativo.entidad)},
+    {42, 42, OrigenValor::Bloque, dl(DL::CuentaNegativo.sucursal)},
+    {43, 43, OrigenValor::Bloque, dl(DL::CuentaNegativo.control)},
+    {44, 44, OrigenValor::Bloque, dl(DL::CuentaNegativo.numero)},
+    {45, 45, OrigenValor::Bloque, df(DF::LugarDeclaracion)},
+    {46, 46, OrigenValor::Bloque, df(DF::DiaDeclaracion)},
+    {47, 47, OrigenValor::Bloque, df(DF::MesDeclaracion)},
+    {48, 48, OrigenValor::Bloque, df(DF::AnioDeclaracion)},
+    {49, 49, OrigenValor::Bloque, df(DF::referencia(1))},
+    {50, 50, OrigenValor::Ejemplar},
+};
+
+constexpr DL::CuentaBancaria kCuentas[3] = {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo};
+
+}  // namespace
+
+std::span<const EnlaceCampos> ORD015ControlList::TablaEnlaces() const { return kTabla; }
+
+void ORD015ControlList::EnlazaPagina(int)
+{
+    unsigned char* b = Bloque();
+    if (b) {
+        unsigned char* codigoDelegacion = b + df(DF::CodigoDelegacion);
+        EnlaceDoble(1, codigoDelegacion, nullptr);
+        EnlaceDoble(2, b + df(DF::CodigoAdministracion), codigoDelegacion);
+        EnlaceDoble(3, b + df(DF::Delegacion), nullptr);
+        EnlaceDoble(4, b + df(DF::Administracion), codigoDelegacion);
+        EnlaceDoble(47, b + df(DF::MesDeclaracion), nullptr);
+    }
+    if (ControlDescriptor* d = Campo(19)) {
+        CRentaDoc* doc = Renta();
+        d->valor = doc ? doc->m_nombreSegundo : nullptr;
+    }
+    AplicaReglas(0);
+}
+
+void ORD015ControlList::ResetRows() { BindControls(1); }
+
+int ORD015ControlList::Persona() const
+{
+    const int p = DameModalidadDeclaracion(m_pDocumento);
+    return p >= 1 && p <= 5 ? p : 1;
+}
+
+bool ORD015ControlList::MarcasPersona(int p) const
+{
+    const unsigned char* b = Bloque();
+    return b && (b[df(DF::marca146(p))] == 1 || b[df(DF::marca147(p))] == 1);
+}
+
+double ORD015ControlList::Importe(int p) const
+{
+    const unsigned char* b = Bloque();
+    if (!b)
+        return 0;
+    double v = 0;
+    std::memcpy(&v, b + dl(slotVector(MarcasPersona(p) ? DL::ResultadoFinal : DL::CuotaDiferencial, p - 1)), sizeof v);
+    return v;
+}
+
+void ORD015ControlList::ReglasPago()
+{
+    unsigned char* b = Bloque();
+    if (!b || !m_pDocumento)
+        return;
+    const int p = Persona();
+    // Entry of person p of the byte array or the double array that starts at `base`.
+    auto marca = [&](std::size_t base) { return b[dl(base) + static_cast<std::size_t>(p - 1)]; };
+    auto ponMarca = [&](std::size_t base, unsigned char v) {
+        m_pDocumento->EscribeBloque(dl(base) + static_cast<std::size_t>(p - 1), &v, 1,
+                                    CKodalDoc::CambioBloque::Derivado);
+    };
+    auto ponImporte = [&](std::size_t base, double v) {
+        m_pDocumento->EscribeBloque(dl(slotVector(base, p - 1)), &v, sizeof v, CKodalDoc::CambioBloque::Derivado);
+    };
+    auto soloLectura = [&](int desde, int hasta, bool si) {
+        for (int n = desde; n <= hasta; ++n)
+            if (ControlDescriptor* d = Campo(n))
+                d->SoloLectur = si ? 1 : 0;
+    };
+    auto borraCuenta = [&](const DL::CuentaBancaria& c) {
+        const std::size_t partes[4][2] = {{c.entidad, DL::AnchoEntidad},
+                                          {c.sucursal, DL::AnchoSucursal},
+                                          {c.control, DL::AnchoControl},
+                                          {c.numero, DL::AnchoNumeroCuenta}};
+        for (const auto& parte : partes)
+            m_pDocumento->RellenaBloque(dl(dePersona(parte[0], parte[1], p)), 0, parte[1],
+                                        CKodalDoc::CambioBloque::Derivado);
+    };
+
+    const double a = Importe(p);
+
+    // Refund.
+    bool cuenta3Cerrada = true;
+    if (a >= 0) {
+        ponMarca(DL::opcion37(1), 0);
+        ponMarca(DL::opcion38(1), 0);
+        ponImporte(DL::ImporteDevolver, 0);
+    } else {
+        if (marca(DL::opcion37(1)) == 0 && marca(DL::opcion38(1)) == 0)
+            ponMarca(DL::opcion38(1), 1);
+        if (marca(DL::opcion37(1)) == 1) {
+            ponMarca(DL::opcion38(1), 0);
+        } else {
+            ponMarca(DL::opcion37(1), 0);
+            ponMarca(DL::opcion38(1), 1);
+            cuenta3Cerrada = false;
+        }
+        ponImporte(DL::ImporteDevolver, -a);
+    }
+    soloLectura(38, 39, a >= 0);
+
+    // Payment.
+    bool cuenta1Cerrada = true, cuenta2Cerrada = true;
+    if (a > 0) {
+        if (marca(DL::opcion21(1)) == 0 && marca(DL::opcion22(1)) == 0) {
+            ponMarca(DL::opcion21(1), 1);
+            ponMarca(DL::opcion25(1), 1);
+        }
+        if (marca(DL::opcion21(1)) == 1) {
+            ponImporte(DL::PrimerPago, a);
+            ponMarca(DL::opcion22(1), 0);
+            ponMarca(DL::opcion30(1), 0);
+            ponMarca(DL::opcion31(1), 0);
+            ponImporte(DL::SegundoPago, 0);
+            soloLectura(31, 32, true);
+        } else {
+            if (marca(DL::opcion30(1)) == 0 && marca(DL::opcion31(1)) == 0)
+                ponMarca(DL::opcion30(1), 1);
+            // 60 % in whole units of the declaration's currency; the second payment is the rest.
+            const double primero = RedondeaDecimales(a * 0.6, m_pDocumento->moneda() == 'E' ? 2 : 0);
+            ponImporte(DL::PrimerPago, primero);
+            ponImporte(DL::SegundoPago, marca(DL::opcion30(1)) ? 0 : RedondeaDecimales(a - primero, 2));
+            ponMarca(DL::opcion21(1), 0);
+            soloLectura(31, 32, false);
+            cuenta2Cerrada = marca(DL::opcion30(1)) == 1;
+        }
+        if (marca(DL::opcion24(1)) == 1) {
+            ponMarca(DL::opcion25(1), 0);
+        } else {
+            ponMarca(DL::opcion24(1), 0);
+            cuenta1Cerrada = false;
+        }
+    } else {
+        for (std::size_t m :
+             {DL::opcion21(1), DL::opcion22(1), DL::opcion24(1), DL::opcion25(1), DL::opcion30(1), DL::opcion31(1)})
+            ponMarca(m, 0);
+        ponImporte(DL::PrimerPago, 0);
+        ponImporte(DL::SegundoPago, 0);
+        soloLectura(31, 32, true);
+    }
+    for (int n : {22, 23, 25, 26})
+        soloLectura(n, n, !(a > 0));
+
+    // The accounts: a closed one cannot be typed and holds no digits.
+    const bool cerradas[3] = {cuenta1Cerrada, cuenta2Cerrada, cuenta3Cerrada};
+    const int primeros[3] = {27, 34, 41};
+    for (int k = 0; k < 3; ++k) {
+        soloLectura(primeros[k], primeros[k] + 3, cerradas[k]);
+        if (cerradas[k])
+            borraCuenta(kCuentas[k]);
+    }
+}

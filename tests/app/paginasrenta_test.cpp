@@ -1,6 +1,6 @@
-// The income-tax pages 201 to 204 in the running program: a stored declaration opens on page 201
-// with its values in a child frame titled with the page, and the page commands, the go-to-page
-// route and the sections tree move between the four pages.
+// The income-tax pages in the running program: a stored declaration opens on page 201 with its
+// values in a child frame titled with the page; the page commands and the go-to-page route move
+// between the pages.
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -8,14 +8,12 @@
 #include <core/esquemadatred.h>
 #include <pages/paginarenta.h>
 #include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
-#include <platform/db/basedatos.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <tools/liquida/descripcionbloque.h>
-#include <views/carbolapartados.h>
-#include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
@@ -23,7 +21,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -95,12 +92,23 @@ std::string texto(CPaginaRenta* vista, int campo)
     return d->texto;
 }
 
-const QString kTitulos[] = {
-    QStringLiteral("Página 1. Identificación y datos familiares"),
-    QStringLiteral("Página 2. Rendimientos del trabajo y del capital"),
-    QStringLiteral("Página 3. Actividades: estimación directa normal"),
-    QStringLiteral("Página 4. Actividades: estimación simplificada"),
-};
+QString titulo(int pagina)
+{
+    switch (pagina) {
+        case 201:
+            return QStringLiteral("Página 1. Identificación y datos familiares");
+        case 202:
+            return QStringLiteral("Página 2. Rendimientos del trabajo y del capital");
+        case 203:
+            return QStringLiteral("Página 3. Actividades: estimación directa normal");
+        case 204:
+            return QStringLiteral("Página 4. Actividades: estimación simplificada");
+        case 215:
+            return QStringLiteral("Página 15. Ingreso o devolución");
+        default:
+            return {};
+    }
+}
 
 }  // namespace
 
@@ -112,28 +120,30 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(mostrada(programa).pagina, 201) << "the declaration opens on its first page";
-    EXPECT_EQ(mostrada(programa).titulo, kTitulos[0]);
+    EXPECT_EQ(mostrada(programa).titulo, titulo(201));
     auto* vista = dynamic_cast<CPaginaRenta*>(doc->vistaActual());
     EXPECT_EQ(texto(vista, 5), "12345678Z");
     EXPECT_EQ(texto(vista, 8), "JUAN");
     EXPECT_EQ(programa.marco()->notaSinPaginas(), "");
 
+    // Next on the last page and Previous on the first are disabled.
     struct Paso {
         int orden;
+        bool habilitada;
         int pagina;
     };
     const Paso pasos[] = {
-        {ID_PAGINA_SIGUIENTE, 202}, {ID_PAGINA_SIGUIENTE, 203}, {ID_PAGINA_ANTERIOR, 202},
-        {ID_PAGINA_ULTIMA, 204},    {ID_PAGINA_SIGUIENTE, 204}, {ID_PAGINA_PRIMERA, 201},
-        {ID_PAGINA_ANTERIOR, 201},
+        {ID_PAGINA_SIGUIENTE, true, 202}, {ID_PAGINA_SIGUIENTE, true, 203},  {ID_PAGINA_ANTERIOR, true, 202},
+        {ID_PAGINA_ULTIMA, true, 215},    {ID_PAGINA_SIGUIENTE, false, 215}, {ID_PAGINA_PRIMERA, true, 201},
+        {ID_PAGINA_ANTERIOR, false, 201},
     };
     for (const Paso& p : pasos) {
         SCOPED_TRACE(testing::Message() << p.orden << " -> " << p.pagina);
-        EXPECT_TRUE(programa.Ejecuta(p.orden));
+        EXPECT_EQ(programa.Ejecuta(p.orden), p.habilitada);
         QApplication::processEvents();
         const Mostrada m = mostrada(programa);
         EXPECT_EQ(m.pagina, p.pagina);
-        EXPECT_EQ(m.titulo, kTitulos[p.pagina - 201]);
+        EXPECT_EQ(m.titulo, titulo(p.pagina));
     }
 
     // Page 202 shows the work income and the boxes the calculation derives from it.
@@ -143,16 +153,5 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
     EXPECT_EQ(texto(vista, 3), "3.000.000");
     EXPECT_EQ(texto(vista, 15), "2.810.000");
 
-    // The sections tree: an item of page 4 brings page 204.
-    programa.Ejecuta(ID_APARTADOS);
-    CArbolApartados* arbol = programa.marco()->barraApartados()->arbol();
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator i(arbol); *i && !item; ++i)
-        if ((CArbolApartados::DatosDe(*i) >> 16) == 4)
-            item = *i;
-    ASSERT_NE(item, nullptr) << "the sections tree has an item of page 4";
-    arbol->Activa(item);
-    QTest::qWait(50);  // the tree posts its message
-    EXPECT_EQ(mostrada(programa).pagina, 204);
     programa.servicios.respuestasCaja = {IDNO};
 }

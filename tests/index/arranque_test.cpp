@@ -71,7 +71,7 @@ void ejecuta(AsistenteAceptado& asistente, const std::function<int(CDlgIndiceDec
         return fin;
     };
     app.PonNombreInstancia("nelvar-index-" + std::to_string(::getpid()));
-    // Pages have no views of their own yet: whatever the document says about them is answered.
+    // Whatever message the document shows is answered.
     RespondeMensajes mensajes;
 
     ASSERT_TRUE(app.InitInstance());
@@ -94,7 +94,7 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
     AsistenteAceptado asistente;
 
     // First run: the index comes up at start; a name typed and Alta with "Renta" chosen.
-    servicios.respuestasCaja = {IDOK, IDYES};  // the page this version lacks; save when the program closes
+    servicios.respuestasCaja = {IDYES};  // save when the program closes
     ejecuta(
         asistente,
         [](CDlgIndiceDeclaraciones& d) {
@@ -110,8 +110,7 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
             EXPECT_EQ(asistente.veces, 1);
             EXPECT_EQ(marco()->menuActual().front().clave, "menu:126/0");
         });
-    ASSERT_EQ(servicios.cajas.size(), 2u);  // the page this version lacks, the save question
-    EXPECT_NE(servicios.cajas[0].texto.find("p\xC3\xA1gina 1"), std::string::npos) << servicios.cajas[0].texto;
+    ASSERT_EQ(servicios.cajas.size(), 1u);  // the save question: page 1 opens without a message
 
     // Second run: it is listed as an income-tax declaration.
     std::string nombre, modelo, cuenta;

@@ -146,21 +146,18 @@ void teclea(const char* texto)
     }
 }
 
-}  // namespace
-
-TEST(ProgramaPagina, APageIsFilledWithTheKeyboardAlone)
+// Starts the program with the fixture pages, creates the wealth-tax declaration `nombre` from the
+// index and opens `vista` over it in a child frame of the declaration's own template.
+void abreConPagina(ProgramaPrueba& programa, const char* nombre, CKodalView* vista, CDocumentoDeclaracion*& documento)
 {
-    ProgramaPrueba programa;
     ponFixturas(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con pagina"));
+    ASSERT_TRUE(programa.Arranca([nombre](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QString::fromUtf8(nombre));
         pulsa(indice, 772);  // Patrimonio
         pulsa(indice, 355);  // Alta
     }));
-    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
+    documento = programa.gestor().documentoAbierto();
     ASSERT_NE(documento, nullptr);
-    CKodalDoc* declaracion = documento->declaracion();
-    auto* vista = new Vista903;
     CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
     ASSERT_NE(marco, nullptr);
     ASSERT_EQ(vista->Create(), 1);
@@ -168,6 +165,17 @@ TEST(ProgramaPagina, APageIsFilledWithTheKeyboardAlone)
     QApplication::setActiveWindow(programa.marco());
     vista->setFocus();
     QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(ProgramaPagina, APageIsFilledWithTheKeyboardAlone)
+{
+    ProgramaPrueba programa;
+    auto* vista = new Vista903;
+    CDocumentoDeclaracion* documento = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreConPagina(programa, "Patrimonio con pagina", vista, documento));
+    CKodalDoc* declaracion = documento->declaracion();
 
     ASSERT_EQ(vista->campoActual(), 0) << "the page's first field gets the editor";
     ASSERT_EQ(QApplication::focusWidget(), vista->editor());
@@ -238,22 +246,9 @@ TEST(ProgramaPagina, TheFindDialogAndTheRowBoxAreEditsOfTheFamily)
 TEST(ProgramaPagina, DetailCellsOpenThroughTheDialogRegistry)
 {
     ProgramaPrueba programa;
-    ponFixturas(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con detalle"));
-        pulsa(indice, 772);  // Patrimonio
-        pulsa(indice, 355);  // Alta
-    }));
-    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
-    ASSERT_NE(documento, nullptr);
     auto* vista = new Vista904;
-    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
-    ASSERT_NE(marco, nullptr);
-    ASSERT_EQ(vista->Create(), 1);
-    marco->showMaximized();
-    QApplication::setActiveWindow(programa.marco());
-    vista->setFocus();
-    QApplication::processEvents();
+    CDocumentoDeclaracion* documento = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreConPagina(programa, "Patrimonio con detalle", vista, documento));
 
     auto* detalle = dynamic_cast<CDetalleEdit*>(vista->editor());
     ASSERT_NE(detalle, nullptr);
@@ -281,23 +276,10 @@ TEST(ProgramaPagina, DetailCellsOpenThroughTheDialogRegistry)
 TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
 {
     ProgramaPrueba programa;
-    ponFixturas(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con calculadora"));
-        pulsa(indice, 772);  // Patrimonio
-        pulsa(indice, 355);  // Alta
-    }));
-    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
-    ASSERT_NE(documento, nullptr);
-    CKodalDoc* declaracion = documento->declaracion();
     auto* vista = new Vista903;
-    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
-    ASSERT_NE(marco, nullptr);
-    ASSERT_EQ(vista->Create(), 1);
-    marco->showMaximized();
-    QApplication::setActiveWindow(programa.marco());
-    vista->setFocus();
-    QApplication::processEvents();
+    CDocumentoDeclaracion* documento = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreConPagina(programa, "Patrimonio con calculadora", vista, documento));
+    CKodalDoc* declaracion = documento->declaracion();
     vista->ActivaCampo(3);  // the amount
     ASSERT_EQ(QApplication::focusWidget(), vista->editor());
 
@@ -358,22 +340,9 @@ TEST(ProgramaPagina, WithoutAFieldTheCalculatorHasNothingToCopyInto)
 TEST(ProgramaPagina, ACodeListFieldTakesTheEntryItsFirstLetterFinds)
 {
     ProgramaPrueba programa;
-    ponFixturas(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio con lista"));
-        pulsa(indice, 772);  // Patrimonio
-        pulsa(indice, 355);  // Alta
-    }));
-    CDocumentoDeclaracion* documento = programa.gestor().documentoAbierto();
-    ASSERT_NE(documento, nullptr);
     auto* vista = new Vista905;
-    CMDIChildWnd* marco = documento->GetDocTemplate()->CreaMarco(documento, programa.marco(), vista);
-    ASSERT_NE(marco, nullptr);
-    ASSERT_EQ(vista->Create(), 1);
-    marco->showMaximized();
-    QApplication::setActiveWindow(programa.marco());
-    vista->setFocus();
-    QApplication::processEvents();
+    CDocumentoDeclaracion* documento = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abreConPagina(programa, "Patrimonio con lista", vista, documento));
     auto* lista = dynamic_cast<CListaEdit*>(vista->editor());
     ASSERT_NE(lista, nullptr) << "a code-list cell gets the list edit";
     EXPECT_NE(lista->boton(), nullptr);

@@ -8,6 +8,8 @@
 
 #include <signal.h>
 
+#include <fstream>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -137,3 +139,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinProcessesNamed,
                          });
 
 }  // namespace
+
+// A process that ends while its files are read: reading them fails (here: they are folders).
+TEST_F(WinProcessesTest, AProcessWhoseFilesCannotBeReadIsNotCountedAndNothingThrows)
+{
+    const std::filesystem::path proc = prefix.base() / "proc";
+    const std::filesystem::path entry = proc / "4242";
+    std::filesystem::create_directories(entry / "environ");
+    std::filesystem::create_directories(entry / "maps");
+    std::ofstream(prefix.base() / "wine").put('\0');
+    std::filesystem::create_symlink(prefix.base() / "wine", entry / "exe");
+    {
+        std::ofstream cmdline(entry / "cmdline", std::ios::binary);
+        cmdline << "wine" << '\0' << "C:\\windows\\system32\\SCAM32.EXE" << '\0';
+    }
+    const WinProcesses processes(machine, 2s, proc);
+
+    EXPECT_TRUE(processes.running("C:\\windows\\system32\\SCAM32.EXE").empty());
+}

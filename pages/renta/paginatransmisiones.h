@@ -42,6 +42,10 @@ protected:
 
 private:
     struct Rechazo {
+        Rechazo() = default;
+        Rechazo(const char* c, int i, std::string r = {}, bool borra = false)
+            : clave(c), icono(i), retorno(std::move(r)), borraFecha(borra)
+        {}
         const char* clave = nullptr;
         int icono = 0;
         std::string retorno;  ///< what the editor shows after "Corregir"

@@ -165,16 +165,21 @@ TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
     ASSERT_TRUE(programa.Arranca(abre("Renta ganancias")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
-    for (int k = 0; k < 10 && mostrada(programa).pagina != 208; ++k) {
-        programa.Ejecuta(ID_PAGINA_SIGUIENTE);
-        QApplication::processEvents();
-    }
-    ASSERT_EQ(mostrada(programa).pagina, 208) << "the page commands reach page 208";
+    // From page 210, Previous goes back through 209 to 208.
+    programa.marco()->OnIrAPaginaCampo(10, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(mostrada(programa).pagina, 210);
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    EXPECT_EQ(mostrada(programa).pagina, 209);
+    EXPECT_EQ(mostrada(programa).titulo, QStringLiteral("Página 9. Ganancias y pérdidas (continuación)"));
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    ASSERT_EQ(mostrada(programa).pagina, 208);
     EXPECT_EQ(mostrada(programa).titulo, QStringLiteral("Página 8. Ganancias y pérdidas patrimoniales"));
     EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
     QApplication::processEvents();
     EXPECT_EQ(mostrada(programa).pagina, 209);
-    EXPECT_EQ(mostrada(programa).titulo, QStringLiteral("Página 9. Ganancias y pérdidas (continuación)"));
     EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
     QApplication::processEvents();
     auto* vista = dynamic_cast<ORD008*>(doc->vistaActual());

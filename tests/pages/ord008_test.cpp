@@ -57,6 +57,9 @@ struct CasoFecha {
     std::string fechaFinal;  // the typed date as stored afterwards
     bool importes;           // the values are still there
     bool foco;               // the editor is sent back to the date typed
+    // The typed date as stored before (null: the same). The calculation copies a long-term row's
+    // dates into the dialogs' held dates, so a date typed over another one is held.
+    const char* previa = nullptr;
 };
 
 class FechasTransmision : public Transmisiones, public ::testing::WithParamInterface<CasoFecha> {};
@@ -76,12 +79,14 @@ TEST_P(FechasTransmision, LaComprobacionDeLaFecha)
     b[f] = 2;
     PonTexto(b, f + fa, c.a.empty() ? kCeros : c.a);
     PonTexto(b, f + fd, c.d.empty() ? kCeros : c.d);
+    if (c.previa)
+        PonTexto(b, f + (c.adquisicion ? fa : fd), *c.previa ? std::string(c.previa) : kCeros);
     PonDoble(b, f + tv, c.valores);
     PonDoble(b, f + detalle, c.valores);
     if (!c.retenida.empty()) {
         const std::size_t r = c.adquisicion && !p208 ? F5::FechaAdquisicionRetenida
-                              : p208                ? F1::FechaTransmisionRetenida
-                                                    : F5::FechaTransmisionRetenida;
+                              : p208                 ? F1::FechaTransmisionRetenida
+                                                     : F5::FechaTransmisionRetenida;
         PonTexto(b, f + r, c.retenida);
     }
     std::unique_ptr<CKodalView> v;
@@ -110,7 +115,8 @@ TEST_P(FechasTransmision, LaComprobacionDeLaFecha)
 }
 
 const CasoFecha kFechas[] = {
-    {"CortoSinValoresUnAnioYUnDia", 208, true, "01012000", "02012001", 0, "", 0, "100R173", ICONO_AVISO, "", false, true},
+    {"CortoSinValoresUnAnioYUnDia", 208, true, "01012000", "02012001", 0, "", 0, "100R173", ICONO_AVISO, "", false,
+     true},
     {"CortoUnAnioExactoSeAdmite", 208, true, "15031999", "15032000", 0, "", 0, "", 0, "15031999", false, false},
     {"CortoUnDiaMasSinValores", 208, true, "15031999", "16032000", 0, "", 0, "100R173", ICONO_AVISO, "", false, true},
     {"CortoUnDiaMasCorregir", 208, true, "15031999", "16032000", 1000, "", BOTON_CORREGIR, "100V155", ICONO_ERROR,
@@ -124,7 +130,9 @@ const CasoFecha kFechas[] = {
      BOTON_CORREGIR, "100V155", ICONO_ERROR, "16032000", true, false},
     {"CortoTransmisionDe2001", 208, false, "15031999", "10012001", 0, "", 0, "100R166", ICONO_AVISO, "", false, false},
     {"LargoUnAnioExactoSeRechaza", 209, true, "15031999", "15032000", 0, "", 0, "100R176", ICONO_AVISO, "", false,
-     false},
+     false, ""},
+    {"LargoUnAnioExactoSobreOtraFechaCorregir", 209, true, "15031999", "15032000", 0, "", BOTON_CORREGIR, "100R176",
+     ICONO_ERROR, "15031999", false, false},
     {"LargoUnDiaMasSeAdmite", 209, true, "15031999", "16032000", 0, "", 0, "", 0, "15031999", false, false},
     {"LargoAdquisicion2000SinTransmision", 209, true, "10102000", "", 0, "", 0, "100V150", ICONO_INFORMACION, "", false,
      false},
@@ -132,7 +140,9 @@ const CasoFecha kFechas[] = {
     {"LargoTransmisionAnteriorConFechaRetenida", 209, false, "15032000", "14032000", 1000, "14032000", BOTON_CONTINUAR,
      "100V154", ICONO_ERROR, "14032000", false, false},
     {"LargoTransmisionUnAnioExacto", 209, false, "15031999", "15032000", 0, "", 0, "100R176", ICONO_AVISO, "", false,
-     false},
+     false, ""},
+    {"LargoTransmisionUnAnioExactoSobreOtraFecha", 209, false, "15031999", "15032000", 0, "", BOTON_CONTINUAR,
+     "100V176", ICONO_ERROR, "15032000", false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Paginas208y209, FechasTransmision, ::testing::ValuesIn(kFechas),

@@ -145,12 +145,10 @@ int ORD008::OnValorCambiado(int campo)
     if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular) {
         if (Muestra("100V174", ICONO_INFORMACION) != BOTON_ACEPTAR)
             return 0;
-        if (const unsigned char* b = Bloque()) {
-            (void)b;
-            const std::size_t enBloque = kTransmisiones208.cursor->filaEnBloque(Transmisiones()->FilaSeccion(fila));
-            const unsigned char cero = 0;
-            Escribe(enBloque + 1, &cero, 1);
-        }
+        // The description goes with the holder; the row is then removed.
+        const std::size_t enBloque = kTransmisiones208.cursor->filaEnBloque(Transmisiones()->FilaSeccion(fila));
+        const unsigned char cero = 0;
+        Escribe(enBloque + 1, &cero, 1);
         recarga(fila);
         borraVacia(fila);
         Refresca();

@@ -295,7 +295,7 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     });
     EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
     // Message 1035 is posted: wait until the page shows the field.
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&programa] {
             auto hijos = programa.marco()->hijos();
             auto* v = hijos.size() == 1 ? dynamic_cast<Vista301*>(hijos[0]->GetActiveView()) : nullptr;

@@ -822,7 +822,19 @@ inline constexpr std::size_t ReduccionClase1 = 200;
 inline constexpr std::size_t ReducidaClase1 = 208;
 inline constexpr std::size_t ExentaClase1 = 216;
 inline constexpr std::size_t ParteClase1 = 224;
+/// How the pages of the transfer rows see a row.
+inline constexpr std::size_t Tamano = 232;
+inline constexpr std::size_t DetalleTransmision = 48;  ///< what the transfer-value dialog fills
+inline constexpr std::size_t FinDetalleTransmision = 112;
+inline constexpr std::size_t FechaTransmisionRetenida = 49;  ///< the transfer date the dialog holds
+inline constexpr std::size_t Reinvertido = 88;               ///< amount reinvested
+inline constexpr std::size_t DetalleAdquisicion = 120;       ///< what the acquisition-value dialog fills
+inline constexpr std::size_t FinDetalleAdquisicion = 152;
+inline constexpr std::size_t Resultados = 152;
+inline constexpr int NumResultados = 10;
 }  // namespace Fila1
+static_assert(Fila1::Tamano == TamanoFila1 && Fila1::Resultados + 8 * Fila1::NumResultados == Fila1::Tamano);
+static_assert(Fila1::FechaTransmisionRetenida + 8 <= Fila1::ValorTransmision);
 
 /// Row of group 5 (672 bytes).
 namespace Fila5 {
@@ -892,7 +904,31 @@ inline constexpr std::size_t ReduccionClase1 = 640;
 inline constexpr std::size_t ReducidaClase1 = 648;
 inline constexpr std::size_t ExentaClase1 = 656;
 inline constexpr std::size_t ParteClase1 = 664;
+/// How the pages of the transfer rows see a row.
+inline constexpr std::size_t Tamano = 672;
+inline constexpr std::size_t DatosElemento = 32;  ///< the 8 bytes the element-type choice returns with the type
+inline constexpr std::size_t TamanoDatosElemento = 8;
+inline constexpr std::size_t DetalleTransmision = 64;  ///< what the transfer-value dialog fills
+inline constexpr std::size_t FinDetalleTransmision = 128;
+inline constexpr std::size_t FechaTransmisionRetenida = CopiaFechaTransmision;
+inline constexpr std::size_t Reinvertido = 104;  ///< amount reinvested
+inline constexpr std::size_t DetalleAdquisicion = 136;
+inline constexpr std::size_t FinDetalleAdquisicion = 576;
+inline constexpr std::size_t FechaAdquisicionRetenida = CopiaFechaAdquisicion;
+/// The two expense entries: a date followed by two doubles.
+inline constexpr std::size_t Gastos[2] = {FechaSegunda, FechaTercera};
+inline constexpr std::size_t TamanoGasto = 24;
+/// The dated amortisations the acquisition date prunes: a year of 4 characters, the amount at 8.
+inline constexpr int NumAmortizacionesFechadas = 4;
+inline constexpr std::size_t AnchoAnioAmortizacion = 4;
+inline constexpr int PrimerAnioAmortizacion = 1983;
+inline constexpr std::size_t Resultados = 576;
+inline constexpr int NumResultados = 12;
 }  // namespace Fila5
+static_assert(Fila5::Tamano == TamanoFila5 && Fila5::Resultados + 8 * Fila5::NumResultados == Fila5::Tamano);
+static_assert(Fila5::Gastos[1] + Fila5::TamanoGasto == Fila5::Amortizacion);
+static_assert(Fila5::amortizacionPorAnio(Fila5::NumAmortizacionesFechadas) <= Fila5::DeduccionAntesExencion);
+static_assert(Fila5::amortizacionAnual(Fila5::NumAmortizacionesAnuales) == Fila5::Amortizacion2);
 }  // namespace DatosApartadoG2
 
 namespace DatosApartadoG3 {

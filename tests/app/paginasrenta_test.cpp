@@ -9,6 +9,7 @@
 #include <core/esquemadatred.h>
 #include <dialogs/base/cdlgepigrafes.h>
 #include <pages/paginarenta.h>
+#include <pages/renta/ord008.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -156,6 +158,66 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
     EXPECT_EQ(texto(vista, 3), "3.000.000");
     EXPECT_EQ(texto(vista, 15), "2.810.000");
 
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
+{
+    ProgramaPrueba programa;
+    guardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
+    ASSERT_TRUE(programa.Arranca(abre("Renta ganancias")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    // From page 210, Previous goes back through 209 to 208.
+    programa.marco()->OnIrAPaginaCampo(10, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(mostrada(programa).pagina, 210);
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    EXPECT_EQ(mostrada(programa).pagina, 209);
+    EXPECT_EQ(mostrada(programa).titulo, QStringLiteral("Página 9. Ganancias y pérdidas (continuación)"));
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    ASSERT_EQ(mostrada(programa).pagina, 208);
+    EXPECT_EQ(mostrada(programa).titulo, QStringLiteral("Página 8. Ganancias y pérdidas patrimoniales"));
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+    QApplication::processEvents();
+    EXPECT_EQ(mostrada(programa).pagina, 209);
+    EXPECT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    auto* vista = dynamic_cast<ORD008*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr);
+
+    // The first transfer row, typed: holder, description, over the mark, the acquisition date.
+    vista->ActivaCampo(53);
+    QApplication::processEvents();
+    ASSERT_EQ(vista->campoActual(), 53);
+    auto teclea = [](const char* texto) {
+        for (const char* c = texto; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    teclea("d");
+    tab();
+    teclea("piso");
+    tab();
+    tab();
+    ASSERT_EQ(vista->campoActual(), 56) << "the acquisition date";
+    teclea("10101998");
+    tab();
+    QApplication::processEvents();
+
+    namespace G2 = DatosApartadoG2;
+    const unsigned char* f = doc->Bloque() + G2::Posicion.en(G2::Grupo1);
+    EXPECT_EQ(f[0], 2);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + 1, 4), "PISO");
+    const auto& m = programa.mensajes();
+    EXPECT_NE(std::find(m.begin(), m.end(), std::string("100V150")), m.end())
+        << "an acquisition of 1998 without transfer date does not belong to this page";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + G2::Fila1::FechaAdquisicion, 8), std::string(8, '\0'));
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -1,0 +1,241 @@
+#include <pages/renta/ord008.h>
+
+#include <pages/renta/ord008controllist.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <core/cmensajedlg.h>
+#include <core/crentadoc.h>
+#include <core/identificacion.h>
+#include <views/controldescriptor.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using L = ORD008ControlList;
+
+constexpr int kBotonG1Siguiente = 1002;
+constexpr int kBotonG1Anterior = 1003;
+constexpr int kBotonG2Siguiente = 1004;
+constexpr int kBotonG2Anterior = 1005;
+constexpr int kFilasG1 = 8;
+constexpr std::size_t kAnchoIdentificacion = 15;
+
+// Visible G1 row and cell of a field of the G1 rows.
+bool celdaG1(int campo, int* fila, int* celda)
+{
+    if (campo < 4 || campo >= 4 + 5 * kFilasG1)
+        return false;
+    *fila = (campo - 4) / 5;
+    *celda = (campo - 4) % 5;
+    return true;
+}
+
+}  // namespace
+
+ORD008::ORD008() : PaginaTransmisiones(208, "ORD008", std::make_unique<ORD008ControlList>()), m_botones(*this)
+{
+    ManejaComando(kBotonG1Siguiente, [this] { OnRowButtonG1(0); });
+    ManejaComando(kBotonG1Anterior, [this] { OnRowButtonG1(1); });
+    ManejaComando(kBotonG2Siguiente, [this] { OnRowButtonG2(0); });
+    ManejaComando(kBotonG2Anterior, [this] { OnRowButtonG2(1); });
+}
+
+ORD008::~ORD008() = default;
+
+ORD008ControlList* ORD008::ListaPagina() const { return static_cast<ORD008ControlList*>(Lista()); }
+
+FilasTransmision* ORD008::Transmisiones() const
+{
+    ORD008ControlList* l = ListaPagina();
+    return l ? &l->Transmisiones() : nullptr;
+}
+
+int ORD008::CreaControlesPagina()
+{
+    if (!CKodalView::CreaControlesPagina())
+        return 0;
+    const BotonesFilas::Par pares[] = {{L::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1)},
+                                       {L::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88}};
+    return m_botones.Crea(pares, true) ? 1 : 0;
+}
+
+void ORD008::ColocaBotones() { m_botones.Coloca(); }
+
+void ORD008::EnableRowButtons() { m_botones.Habilita(); }
+
+void ORD008::OnRowButtonG1(int direccion) { m_botones.Ejecuta(direccion == 0 ? kBotonG1Siguiente : kBotonG1Anterior); }
+
+void ORD008::OnRowButtonG2(int direccion)
+{
+    if (!m_botones.Ejecuta(direccion == 0 ? kBotonG2Siguiente : kBotonG2Anterior))
+        return;
+    // From a value cell the focus goes to the holder of the same row.
+    const int campo = campoActual() + 1;
+    int fila = 0, celda = 0;
+    if (Transmisiones()->Celda(campo, &fila, &celda) &&
+        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
+        IrACampo(Transmisiones()->Campo(fila, CeldaTitular) - 1);
+}
+
+void ORD008::ActualizaDatos()
+{
+    CRentaVista::ActualizaDatos();
+    RepintaValores();
+    EnableRowButtons();
+    const int campo = m_pEditor ? m_pEditor->IdControl() : 0;
+    if (campo >= 55 && campo <= 93)
+        IrACampo(54 - 1);
+}
+
+void ORD008::finCambio()
+{
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    RepintaValores();
+    ActualizaVistas(HINT_VALORES);
+}
+
+void ORD008::CheckReinvestment(int filaSeccion)
+{
+    const unsigned char* b = Bloque();
+    if (!b || filaSeccion < 0 || filaSeccion >= DatosApartadoG2::FilasGrupo)
+        return;
+    namespace F1 = DatosApartadoG2::Fila1;
+    const unsigned char* f = b + kTransmisiones208.cursor->filaEnBloque(filaSeccion);
+    double reinvertido = 0;
+    std::memcpy(&reinvertido, f + F1::Reinvertido, sizeof reinvertido);
+    if (f[0] == 1 && f[F1::Clase] == 1 && reinvertido > 0)
+        Muestra("100V151", ICONO_INFORMACION);
+}
+
+int ORD008::OnDetalleCambiado(int campo)
+{
+    int fila = 0, celda = 0;
+    if (Transmisiones()->Celda(campo, &fila, &celda) &&
+        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
+        return detalleGuardado(fila);
+    if (campo >= 48 && campo <= 52) {
+        if (CRentaDoc* d = Renta())
+            d->Calcula(1);
+        for (int k = 0; k < 3; ++k)
+            recarga(k);
+        ActualizaVistas(HINT_VALORES);
+        RepintaValores();
+        MarcaModificado();
+        return 1;
+    }
+    MarcaModificado();
+    return 0;
+}
+
+int ORD008::OnValorCambiado(int campo)
+{
+    ORD008ControlList* l = ListaPagina();
+    int fila = 0, celda = 0;
+    if (celdaG1(campo, &fila, &celda) && celda == 0) {
+        if (Muestra("100V170", ICONO_INFORMACION) != BOTON_ACEPTAR)
+            return 0;
+        l->RowCommand(L::kSeccionG1, fila, 6);
+        Refresca();
+        return 1;
+    }
+    if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular) {
+        if (Muestra("100V174", ICONO_INFORMACION) != BOTON_ACEPTAR)
+            return 0;
+        // The description goes with the holder; the row is then removed.
+        const std::size_t enBloque = kTransmisiones208.cursor->filaEnBloque(Transmisiones()->FilaSeccion(fila));
+        const unsigned char cero = 0;
+        Escribe(enBloque + 1, &cero, 1);
+        recarga(fila);
+        borraVacia(fila);
+        Refresca();
+        return 1;
+    }
+    if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaMarca) {
+        marcaCambiada(fila);
+        Refresca();
+        return 1;
+    }
+    Refresca();
+    return 1;
+}
+
+int ORD008::OnSeleccionCampo(int campo)
+{
+    ORD008ControlList* l = ListaPagina();
+    int fila = 0, celda = 0;
+    if (celdaG1(campo, &fila, &celda)) {
+        l->RowCommand(L::kSeccionG1, fila, 5);
+        if (celda <= 1) {
+            l->RowCommand(L::kSeccionG1, fila, 6);
+            EnableRowButtons();
+        }
+    } else if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular) {
+        // The notice again, unless the choice was just refused with it.
+        if (titularElegido(fila) != -1)
+            CheckReinvestment(Transmisiones()->FilaSeccion(fila));
+    } else if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaMarca) {
+        marcaCambiada(fila);
+    }
+    finCambio();
+    return 0;
+}
+
+int ORD008::OnEntradaCampo(int campo)
+{
+    int fila = 0, celda = 0;
+    if (Transmisiones() && Transmisiones()->Celda(campo, &fila, &celda))
+        Transmisiones()->PonDialogos(*Lista(), fila);
+    return 1;
+}
+
+int ORD008::OnCellChanged(int campo)
+{
+    ORD008ControlList* l = ListaPagina();
+    int fila = 0, celda = 0;
+    if (celdaG1(campo, &fila, &celda)) {
+        l->RowCommand(L::kSeccionG1, fila, 5);
+        if (celda == 1) {
+            ControlDescriptor* d = Campo(campo);
+            auto* nif = d ? static_cast<char*>(d->valor) : nullptr;
+            if (nif && nif[0] != 0 && nif[0] != ' ') {
+                char origen[kAnchoIdentificacion + 1] = {};
+                std::memcpy(origen, nif, kAnchoIdentificacion);
+                char normalizado[32] = {};
+                const int r = ValidaNif(origen, normalizado);
+                std::memset(nif, 0, kAnchoIdentificacion);
+                if (r == 20 || r == 21 || r == 22) {
+                    std::memcpy(nif, normalizado, std::min(std::strlen(normalizado), kAnchoIdentificacion));
+                } else {
+                    Muestra("CIFE001", ICONO_AVISO);
+                    nif[0] = ' ';
+                }
+                if (m_pEditor && m_pEditor->IdControl() == campo)
+                    m_pEditor->MuestraDato(0);
+                l->RowCommand(L::kSeccionG1, fila, 5);
+            }
+        }
+        if (celda <= 1) {
+            l->RowCommand(L::kSeccionG1, fila, 6);
+            EnableRowButtons();
+        }
+    } else if (Transmisiones()->Celda(campo, &fila, &celda)) {
+        switch (celda) {
+            case CeldaFechaAdquisicion:
+                CheckAcquisitionDate(fila);
+                break;
+            case CeldaFechaTransmision:
+                CheckTransferDate(fila);
+                break;
+            default:
+                guarda(fila);
+                break;
+        }
+    }
+    Recalcula();
+    MarcaModificado();
+    return 1;
+}

@@ -245,11 +245,18 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
     ASSERT_NE(celda, nullptr) << "the heading cell is a selection edit";
     EXPECT_EQ(celda->NombreDialogo(), "IDD_EPIGRAFE");
 
+    // The dialog is answered once it runs (a timer that looks until it finds it, 10 s at most).
     bool visto = false;
-    QTimer::singleShot(0, [&visto] {
+    QTimer respuesta;
+    int intentos = 0;
+    QObject::connect(&respuesta, &QTimer::timeout, [&] {
         auto* dialogo = dynamic_cast<CDlgEpigrafes*>(QApplication::activeModalWidget());
-        if (!dialogo)
+        if (!dialogo) {
+            if (++intentos > 1000)
+                respuesta.stop();
             return;
+        }
+        respuesta.stop();
         visto = true;
         EXPECT_FALSE(dialogo->GetDlgItem(2003)->isEnabled()) << "variant 1: business only";
         EXPECT_TRUE(dialogo->IsDlgButtonChecked(2005));
@@ -258,6 +265,7 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
         EXPECT_EQ(dialogo->Descripcion().substr(0, 24), "Comercio de libros y per");
         dialogo->OnOK();
     });
+    respuesta.start(10);
     QTest::keyClick(celda, 'a');
     QApplication::processEvents();
     EXPECT_TRUE(visto);

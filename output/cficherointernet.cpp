@@ -132,11 +132,8 @@ int CFicheroInternet::GrabaPagina(int indice, IProgresoInternet*)
     if (indice < 0 || indice >= static_cast<int>(paginas.size()))
         return 1;
     const PaginaInternet& p = paginas[static_cast<std::size_t>(indice)];
-    // A page this program does not have yet is no record and no error.
-    if (!BuscaClasePagina(p.pagina))
-        return 1;
-    PageDescriptor descripcion;
-    const int creada = Documento->LeeDescripcionPagina(p.descripcion, &descripcion) ? CreaListaPagina(p.tipo) : 0;
+    // A page that is not written (not in this program, or empty) is no record and no error.
+    const int creada = CreaListaPagina(p.tipo) && LeeDescripcion(p.descripcion);
     int resultado = 1;
     if (creada) {
         for (int hoja = 1; ListaPagina->PrepareSheet(hoja, 0) == 1; ++hoja) {
@@ -170,7 +167,7 @@ int CFicheroInternet::CreaListaPagina(int tipo)
             p = &q;
     if (!p)
         return 0;
-    ListaPagina = ::CreaListaPagina(p->pagina);
+    ListaPagina = NuevaLista(p->pagina);
     if (!ListaPagina)
         return 0;
     ListaPagina->m_pDocumento = Documento;
@@ -180,6 +177,14 @@ int CFicheroInternet::CreaListaPagina(int tipo)
     }
     ListaPagina->ResetRows();
     return p->siempre || ListaPagina->PageHasData(TipoDatos()) ? 1 : 0;
+}
+
+std::unique_ptr<PageControlList> CFicheroInternet::NuevaLista(int pagina) const { return ::CreaListaPagina(pagina); }
+
+int CFicheroInternet::LeeDescripcion(int pagina)
+{
+    PageDescriptor descripcion;
+    return Documento->LeeDescripcionPagina(pagina, &descripcion);
 }
 
 int CFicheroInternet::GrabaPrefijo(int tipo, int flag)

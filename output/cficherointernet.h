@@ -81,6 +81,10 @@ public:
     virtual std::string LineaTipo() const = 0;
     /// Whether the pages of the declaration's currency are written at all.
     virtual bool MonedaEscrita() const { return true; }
+    /// A new companion list of page `pagina` without view; null when the program lacks the page.
+    virtual std::unique_ptr<PageControlList> NuevaLista(int pagina) const;
+    /// Reads the description row of page `pagina`: 1 read; 0 (the document told the user) skips the page.
+    virtual int LeeDescripcion(int pagina);
 
     /// Why the last GrabaFichero failed (empty when it did not).
     const std::string& Error() const { return m_error; }

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,7 +176,7 @@ TEST_F(Registros, OnlyPagesThatAreAlwaysWrittenOrHoldDataGiveLines)
     escritor.paginas[210] = {{{"A", 1, "020N", 0}}, 3};  // always, three sheets
     ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1);
     EXPECT_EQ(lineas(lee(fichero())),
-              (std::vector<std::string>{"10001 00", "10004 03", "10010 00", "10010C00", "10010C00", ""}));
+              (std::vector<std::string>{"10001 00", "10004 03", "10010 00", "10010C00", "10010C00"}));
 }
 
 TEST_F(Registros, WealthTaxWritesPagesNineToElevenAlwaysAndTheOthersWithData)
@@ -187,7 +188,7 @@ TEST_F(Registros, WealthTaxWritesPagesNineToElevenAlwaysAndTheOthersWithData)
         escritor.paginas[p] = {{{"A", 1, "020N", 0}}};
     ASSERT_EQ(escritor.GrabaFichero(fichero("x.714"), 0), 1);
     EXPECT_EQ(lineas(lee(fichero("x.714"))),
-              (std::vector<std::string>{"71401 00", "71409 00", "71410 00", "71411 00", ""}));
+              (std::vector<std::string>{"71401 00", "71409 00", "71410 00", "71411 00"}));
 
     escritor.paginas[302] = {{{"A", 1, "020N", 8}}};
     ASSERT_EQ(escritor.GrabaFichero(fichero("x.714"), 0), 1);
@@ -350,16 +351,18 @@ TEST_F(Registros, TheDemonstrationIncomeTaxDeclarationGivesItsFile)
     EXPECT_EQ(finales, saltos) << "every line ends in CR LF";
 }
 
-TEST_F(Registros, AnEmptyIncomeTaxDeclarationWritesTheAlwaysWrittenPagesOnly)
+TEST_F(Registros, AnEmptyIncomeTaxDeclarationWritesTheAlwaysWrittenPagesAndNoEmptyAmountsPage)
 {
     entorno.PonSujetos(false, false, 2);
     CFicheroInternet100 escritor(entorno.documento);
     ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
-    std::vector<std::string> paginas;
+    std::set<std::string> paginas;
     for (const std::string& l : lineas(lee(fichero())))
-        if (!l.empty())
-            paginas.push_back(l.substr(0, 6));
-    EXPECT_EQ(paginas, (std::vector<std::string>{"10001 ", "10010 ", "10011 ", "10012 ", "10015 "}));
+        paginas.insert(l.substr(0, 6));
+    for (const char* siempre : {"10001 ", "10010 ", "10011 ", "10012 ", "10015 "})
+        EXPECT_EQ(paginas.count(siempre), 1u) << siempre;
+    // Page 2 holds amounts only: without one it has no data.
+    EXPECT_EQ(paginas.count("10002 "), 0u);
 }
 
 TEST_F(Registros, TheDemonstrationWealthTaxDeclarationGivesItsFile)

@@ -8,6 +8,7 @@
 #include <core/esquemadatred.h>
 #include <dialogs/base/cdlginternet.h>
 #include <platform/base/campos.h>
+#include <platform/base/reloj.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgavisoserrores.h>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,18 +85,34 @@ std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
     };
 }
 
+// The file the program wrote against esperado/<nombre> (written there anew with NV_REGENERA set).
+std::string esperado(const std::string& nombre, const std::string& obtenido)
+{
+    const std::string ruta = std::string(NV_SOURCE_DIR) + "/tests/presentacion/esperado/" + nombre;
+    if (std::getenv("NV_REGENERA"))
+        std::ofstream(ruta, std::ios::binary) << obtenido;
+    return lee(ruta);
+}
+
+// The clock fixed while the program runs: the saved reference and document number are the same
+// on every run.
+struct RelojFijo {
+    RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
+    ~RelojFijo() { reloj::libera(); }
+};
+
 }  // namespace
 
 TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog274)
 {
+    RelojFijo reloj;
     ProgramaPrueba programa;
     guardaDemostraciones(programa.carpetaDatos());
     const struct {
         const char* clave;
         const char* propuesto;
         const char* esperado;
-    } casos[] = {{"DEMOSTRACION", "345678ZI.100", "demostracion.100"},
-                 {"PATRIMONIO DEMO", "345678ZI.714", "demostracion.714"}};
+    } casos[] = {{"DEMOSTRACION", "345678ZI.100", "programa.100"}, {"PATRIMONIO DEMO", "345678ZI.714", "programa.714"}};
     bool primero = true;
     for (const auto& c : casos) {
         if (!primero)
@@ -128,8 +146,9 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
         EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
         ASSERT_TRUE(fs::exists(escrito)) << c.clave << "\n" << programa.registro();
         EXPECT_FALSE(fs::exists(propuesto));
-        EXPECT_EQ(lee(escrito), lee(std::string(NV_SOURCE_DIR) + "/tests/presentacion/esperado/" + c.esperado))
-            << c.clave;
+        // As saved by the command: the reference and the document number of the person shown are in it.
+        const std::string texto = lee(escrito);
+        EXPECT_EQ(texto, esperado(c.esperado, texto)) << c.clave;
         EXPECT_EQ(documento->EstaImpresa(), 1) << c.clave;
     }
 }

@@ -21,6 +21,8 @@ public:
     void CreaListaPaginas(int flag) override;
     void BorraDatos() override;
     int ValidaDeclaracion(int modo) override;
+    std::string NombreFicheroInternet() const override;
+    void OnPresentacionTelematica() override;
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }
     const unsigned char* Bloque() const override { return m_bloque.datos.data(); }

@@ -76,6 +76,11 @@ public:
     virtual void BorraDatos();
     virtual int ValidaDeclaracion(int modo);
     virtual void RevisaDatos() {}
+    /// The bare name of the telematic submission file; empty when the declaration lacks the NIF
+    /// (or, for form 100, the person shown has no letter). The NIF keeps only its letters and digits.
+    virtual std::string NombreFicheroInternet() const { return {}; }
+    /// Command 57612: save, check, dialog 274, the submission file, the printed mark.
+    virtual void OnPresentacionTelematica() {}
     virtual int OnNewDocument();
 
     /// The data block and its size (67,280 or 21,960 bytes).

@@ -26,6 +26,8 @@ public:
     void BorraDatos() override;
     void RevisaDatos() override;
     int ValidaDeclaracion(int modo) override;
+    std::string NombreFicheroInternet() const override;
+    void OnPresentacionTelematica() override;
     virtual void DeterminaSujetos();
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }

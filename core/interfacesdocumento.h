@@ -118,6 +118,27 @@ public:
     }
     /// The results summary dialog, modal.
     virtual void MuestraResumenResultados() {}
+
+    // Telematic submission.
+    /// The errors and warnings dialog of a submission, modal: 6 when the user chose to write the file.
+    virtual int ConfirmaAvisosErrores() { return 0; }
+    /// Dialog 274 with the proposed bare file name `nombre`: false when cancelled; else `nombre` is the
+    /// whole path chosen and `papel` 1 when a paper copy is wanted.
+    virtual bool PideFicheroInternet(std::string& nombre, int& papel)
+    {
+        (void)nombre;
+        (void)papel;
+        return false;
+    }
+    /// Writes the declaration's submission file `nombre` with its progress window: 1 written; 0 not
+    /// (the user was told why, unless he cancelled).
+    virtual int GrabaFicheroInternet(const std::string& nombre)
+    {
+        (void)nombre;
+        return 0;
+    }
+    /// A message box with an OK button and the exclamation icon showing `texto` (UTF-8).
+    virtual void AvisoTexto(const std::string& texto) { (void)texto; }
 };
 
 /// Copies that the family-data wizard edits; the document carries them back only on OK.

@@ -1,8 +1,13 @@
 #include <shell/cdocumentodeclaracion.h>
 
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
+#include <dialogs/base/cdlginternet.h>
+#include <dialogs/base/cdlgprogresointernet.h>
+#include <output/cficherointernet100.h>
+#include <output/cficherointernet714.h>
 
 #include <core/c714doc.h>
+#include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
@@ -102,6 +107,8 @@ void CDocumentoDeclaracion::registraComandos()
     ManejaEstado(ID_IMPORTAR, desactivado);
     ManejaEstado(ID_EXPORTAR, desactivado);
     ManejaComando(ID_ESTADO_DECLARACION, [d] { d->OnEstadoDeclaracion(); });
+    ManejaComando(ID_PRESENTACION_TELEMATICA, [d] { d->OnPresentacionTelematica(); });
+    ManejaEstado(ID_PRESENTACION_TELEMATICA, [d](CCmdUI& ui) { ui.Enable(d->cargada()); });
     // The bar toggle itself is the main frame's.
     ManejaEstado(ID_APARTADOS, [this](CCmdUI& ui) {
         ui.Enable(true);
@@ -318,6 +325,51 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
     dialogo.m_documento = doc;
     dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
     dialogo.DoModal();
+}
+
+int CDocumentoDeclaracion::ConfirmaAvisosErrores()
+{
+    CKodalDoc* doc = declaracion();
+    CDlgAvisosErrores dialogo(doc->contexto(), AfxGetMainWnd());
+    dialogo.m_clave = std::string(doc->clave(), 50);
+    dialogo.m_documento = doc;
+    dialogo.m_presentacion = 1;
+    dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
+    return dialogo.DoModal();
+}
+
+bool CDocumentoDeclaracion::PideFicheroInternet(std::string& nombre, int& papel)
+{
+    CDlgInternet dialogo(AfxGetMainWnd());
+    dialogo.Carpeta = m_declaracion->contexto().DirBDRed;
+    dialogo.NombreFichero = nombre;
+    dialogo.PapelDisponible = m_declaracion->ImpresionDisponible();
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    nombre = dialogo.DameFichero();
+    papel = dialogo.Papel;
+    return true;
+}
+
+int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre)
+{
+    std::unique_ptr<CFicheroInternet> escritor;
+    if (m_formulario == 714)
+        escritor = std::make_unique<CFicheroInternet714>(*m_declaracion);
+    else
+        escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
+    CDlgProgresoInternet progreso(AfxGetMainWnd());
+    progreso.Create();
+    const int r = escritor->GrabaFichero(nombre, 0, &progreso);
+    progreso.EndDialog(IDCANCEL);
+    if (r != 1 && !escritor->Cancelada())
+        AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
+    return r;
+}
+
+void CDocumentoDeclaracion::AvisoTexto(const std::string& texto)
+{
+    servicios::MessageBox(texto, titulo(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CDocumentoDeclaracion::PreguntaAsignacion(int presentacion)

@@ -76,6 +76,12 @@ public:
     int PreguntaAsignacion(int presentacion) override;
     void MuestraResumenResultados() override;
     void IrAPagina(int pagina, int campo) override;
+    int ConfirmaAvisosErrores() override;
+    /// Dialog 274 over the main window, in the folder of the declarations database.
+    bool PideFicheroInternet(std::string& nombre, int& papel) override;
+    /// The form's data-file writer with dialog 272; string 73 and the cause when it fails.
+    int GrabaFicheroInternet(const std::string& nombre) override;
+    void AvisoTexto(const std::string& texto) override;
 
     // INavegacionPaginas
     int NumeroPaginas() override;

@@ -153,7 +153,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_APARTADOS, true, "sections bar"},
         {ID_FILE_PRINT, false, "printing is not in this version"},
         {ID_FILE_PRINT_PREVIEW, false, "draft preview is not in this version"},
-        {ID_PRESENTACION_TELEMATICA, false, "telematic submission is not in this version"},
+        {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
         {ID_DATOS_FAMILIARES, false, "income tax only"},
         {ID_RESUMEN_RESULTADOS, false, "income tax only"},
         {ID_UNIDAD_FAMILIAR, false, "income tax only"},
@@ -193,7 +193,7 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
         {ID_HIJO2, false, "no children"},
         {ID_DATOS_FAMILIARES, true, "family data"},
         {ID_RESUMEN_RESULTADOS, true, "results summary"},
-        {ID_PRESENTACION_TELEMATICA, false, "telematic submission is not in this version"},
+        {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
         {ID_FILE_PRINT, false, "printing is not in this version"},
     };
     for (const Estado& e : estados)

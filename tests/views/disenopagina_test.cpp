@@ -42,6 +42,14 @@ TEST(DisenoPagina, RefusesBadSourcesWithTheLine)
         {"descripcion\te\tx\n", ":4: 'descripcion' sin campo"},
         {"caja\t1\t2\t3\n", ":4: 'caja' necesita 4"},
         {"texto\t1\t2\ti\tx\thola\n", ":4: idioma no válido"},
+        // Telematic orders: 1 to n once each (1004 counts as 2), every transmitted field with its own.
+        {"campo\tA\tF12.2\t1\t1\t5\t5\tid=1\ncampo\tB\tF12.2\t1\t1\t5\t5\tid=1004\n"
+         "campo\tC\tF12.2\t1\t1\t5\t5\tid=4\n",
+         ":6: el orden telemático 4 del campo C queda fuera de 1 a 3"},
+        {"campo\tA\tF12.2\t1\t1\t5\t5\tid=2\ncampo\tB\tF12.2\t1\t1\t5\t5\tid=1004\n",
+         ":5: el campo B repite el orden telemático 2 del campo A"},
+        {"campo\tA\tF12.2\t1\t1\t5\t5\tid=1\ncampo\tB\tF12.2\t1\t1\t5\t5\tinternet=120N\n",
+         ":5: el campo B tiene formato telemático sin id="},
     };
     Carpeta c;
     for (const Caso& k : casos) {
@@ -53,6 +61,18 @@ TEST(DisenoPagina, RefusesBadSourcesWithTheLine)
             EXPECT_NE(std::string(e.what()).find(k.mensaje), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(DisenoPagina, APageWithoutOrdersNumbersItsTransmittedFieldsInFieldOrder)
+{
+    Carpeta c;
+    const diseno::Pagina p = diseno::lee(c.escribe("p.pag", kCabecera + "campo\tA\tF12.2\t1\t1\t5\t5\tinternet=120N\n"
+                                                                        "campo\tB\tF12.2\t1\t1\t5\t5\n"
+                                                                        "campo\tC\tA9\t1\t1\t5\t5\tinternet=090A\n"));
+    ASSERT_EQ(p.campos.size(), 3u);
+    EXPECT_EQ(p.campos[0].idInternet, 1);
+    EXPECT_EQ(p.campos[1].idInternet, 999);
+    EXPECT_EQ(p.campos[2].idInternet, 2);
 }
 
 TEST(DisenoPagina, WritesRowsAndOneImagePerLanguage)

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -38,7 +39,20 @@ std::string sinComentario(const std::string& linea)
     return linea;
 }
 
-bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motivo)
+bool buscaRegistro(std::span<const RegistroNombrado> registros, const std::string& nombre, std::size_t& offset,
+                   std::size_t& tamanio)
+{
+    for (const RegistroNombrado& r : registros)
+        if (nombre == r.nombre) {
+            offset = r.posicion.offset;
+            tamanio = r.posicion.tamano;
+            return true;
+        }
+    return false;
+}
+
+bool aplica(const std::string& linea, std::span<unsigned char> bloque, std::span<const RegistroNombrado> registros,
+            std::string& motivo)
 {
     const std::size_t igual = linea.find('=');
     if (igual == std::string::npos) {
@@ -67,7 +81,7 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
     const std::string nombre = recorta(campo.substr(0, mas));
     std::size_t offset = 0;
     std::size_t tamanio = 0;
-    if (!DescripcionBloque::registro(nombre, offset, tamanio)) {
+    if (!buscaRegistro(registros, nombre, offset, tamanio)) {
         motivo = "registro desconocido: " + nombre;
         return false;
     }
@@ -98,24 +112,12 @@ bool aplica(const std::string& linea, BloqueDatos100& bloque, std::string& motiv
         motivo = "el campo no cabe en " + nombre;
         return false;
     }
-    std::memcpy(bloque.datos.data() + offset + dentro, bytes.data(), bytes.size());
+    std::memcpy(bloque.data() + offset + dentro, bytes.data(), bytes.size());
     return true;
 }
 
-}  // namespace
-
-bool DescripcionBloque::registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio)
-{
-    for (const RegistroNombrado& r : Registros100)
-        if (nombre == r.nombre) {
-            offset = r.posicion.offset;
-            tamanio = r.posicion.tamano;
-            return true;
-        }
-    return false;
-}
-
-bool DescripcionBloque::lee(std::istream& entrada, BloqueDatos100& bloque, std::string& error)
+bool leeBloque(std::istream& entrada, std::span<unsigned char> bloque, std::span<const RegistroNombrado> registros,
+               std::string& error)
 {
     std::string linea;
     int numero = 0;
@@ -125,10 +127,27 @@ bool DescripcionBloque::lee(std::istream& entrada, BloqueDatos100& bloque, std::
         if (texto.empty())
             continue;
         std::string motivo;
-        if (!aplica(texto, bloque, motivo)) {
+        if (!aplica(texto, bloque, registros, motivo)) {
             error = "línea " + std::to_string(numero) + ": " + motivo;
             return false;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool DescripcionBloque::registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio)
+{
+    return buscaRegistro(Registros100, nombre, offset, tamanio);
+}
+
+bool DescripcionBloque::lee(std::istream& entrada, BloqueDatos100& bloque, std::string& error)
+{
+    return leeBloque(entrada, bloque.datos, Registros100, error);
+}
+
+bool DescripcionBloque::lee(std::istream& entrada, BloqueDatos714& bloque, std::string& error)
+{
+    return leeBloque(entrada, bloque.datos, Registros714, error);
 }

@@ -3,10 +3,13 @@
 #include "escritorwmf.h"
 
 #include <platform/base/cp1252.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -132,9 +135,10 @@ void campoOpcion(Campo& c, const std::string& opcion, const std::string& donde)
         c.negativos = entero(valor, donde);
     else if (clave == "internet")
         c.internet = valor;
-    else if (clave == "id")
+    else if (clave == "id") {
         c.idInternet = entero(valor, donde);
-    else if (clave == "pintacero")
+        c.conId = true;
+    } else if (clave == "pintacero")
         c.pintaCero = entero(valor, donde);
     else if (clave == "marco")
         c.marco = entero(valor, donde) != 0;
@@ -142,6 +146,39 @@ void campoOpcion(Campo& c, const std::string& opcion, const std::string& donde)
         throw Error(donde + ": opción desconocida '" + clave + "'");
     if (c.pintarEn < 0 || c.pintarEn > 2)
         throw Error(donde + ": pintaren va de 0 a 2");
+}
+
+// The orders of the transmitted fields: numbered in field order when the page gives none, else
+// 1 to n once each.
+void ordenTelematico(Pagina& p)
+{
+    const bool conIds = std::any_of(p.campos.begin(), p.campos.end(), [](const Campo& c) { return c.conId; });
+    int n = 0;
+    for (Campo& c : p.campos) {
+        if (!conIds && !c.internet.empty())
+            c.idInternet = ++n;
+        else if (!c.conId && !c.internet.empty())
+            throw Error(c.donde + ": el campo " + c.identifica +
+                        " tiene formato telemático sin id=; en una página con órdenes cada campo transmitido "
+                        "lleva el suyo");
+    }
+    if (!conIds)
+        return;
+    n = static_cast<int>(
+        std::count_if(p.campos.begin(), p.campos.end(), [](const Campo& c) { return c.idInternet != 999; }));
+    std::map<int, const Campo*> vistos;
+    for (const Campo& c : p.campos) {
+        if (c.idInternet == 999)
+            continue;
+        const int orden = c.idInternet > 1000 ? c.idInternet - 1002 : c.idInternet;
+        if (orden < 1 || orden > n)
+            throw Error(c.donde + ": el orden telemático " + std::to_string(orden) + " del campo " + c.identifica +
+                        " queda fuera de 1 a " + std::to_string(n) + " (los campos transmitidos de la página)");
+        const auto [otro, nuevo] = vistos.emplace(orden, &c);
+        if (!nuevo)
+            throw Error(c.donde + ": el campo " + c.identifica + " repite el orden telemático " +
+                        std::to_string(orden) + " del campo " + otro->second->identifica);
+    }
 }
 
 std::vector<std::uint8_t> imagen(const Pagina& p, char l)
@@ -300,6 +337,7 @@ Pagina lee(const std::string& fichero)
             pide(6);
             Campo f;
             f.identifica = c[1];
+            f.donde = donde;
             f.validacion = c[2];
             f.x1 = real(c[3], donde);
             f.y1 = real(c[4], donde);
@@ -335,6 +373,7 @@ Pagina lee(const std::string& fichero)
     }
     if (p.numero <= 0 || p.numero > 9999)
         throw Error(fichero + ": falta el número de página");
+    ordenTelematico(p);
     if (p.imagen.empty())
         throw Error(fichero + ": falta la imagen");
     return p;

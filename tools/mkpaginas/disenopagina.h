@@ -18,6 +18,9 @@
 ///   campo <Identifica> <StrValidac> x1 y1 x2 y2 [ayuda=n sololectura=n pintaren=n tabla=s ventana=s
 ///         negativos=n internet=WWDT id=n pintacero=n marco=0]
 ///   titulocampo <lang> <text> | descripcion <lang> <text>      (of the last field)
+/// Telematic order: the fields with id= other than 999 carry the orders 1 to n once each (an id
+/// above 1000 counts as id - 1002); a page that gives no id= at all has its fields with internet=
+/// numbered in field order. A field with internet= but without id= on a page with ids is refused.
 /// Texts are UTF-8; a language without its own text takes the Castellano one.
 namespace diseno {
 
@@ -29,6 +32,8 @@ struct Campo {
     std::string identifica, validacion, tabla, ventana, internet;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int ayuda = 0, soloLectura = 0, pintarEn = 0, negativos = 0, idInternet = 999, pintaCero = 0;
+    bool conId = false;  ///< the line gave id=
+    std::string donde;   ///< file:line of the field, for messages
     bool marco = true;
     std::map<char, std::string> titulo, descripcion;
 };

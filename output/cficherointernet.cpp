@@ -1,0 +1,276 @@
+#include <output/cficherointernet.h>
+
+#include <pages/clasespagina.h>
+
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <platform/base/archivotemporal.h>
+#include <platform/ui/crecursos.h>
+#include <views/pagecontrollist.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+CFicheroInternet::CFicheroInternet(CKodalDoc& documento) : Documento(&documento) {}
+
+CFicheroInternet::~CFicheroInternet()
+{
+    cierraFichero();
+    if (!m_temporal.empty()) {
+        std::error_code ec;
+        fs::remove(m_temporal, ec);
+    }
+}
+
+void CFicheroInternet::cierraFichero()
+{
+    if (!m_fichero)
+        return;
+    if (std::fclose(m_fichero) != 0)
+        m_falloEscritura = true;
+    m_fichero = nullptr;
+}
+
+void CFicheroInternet::fallo(std::string texto)
+{
+    if (m_error.empty())
+        m_error = std::move(texto);
+}
+
+void CFicheroInternet::escribe(const std::string& texto)
+{
+    if (m_fichero && !texto.empty() && std::fwrite(texto.data(), 1, texto.size(), m_fichero) != texto.size())
+        m_falloEscritura = true;
+}
+
+int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, IProgresoInternet* progreso)
+{
+    NombreFichero = nombre;
+    m_error.clear();
+    m_falloEscritura = false;
+    m_cancelado = false;
+    m_imprimiendo = imprimiendo != 0;
+    const fs::path destino(nombre);
+    if (nombre.empty() || destino.filename().empty()) {
+        fallo("El nombre del fichero est\xC3\xA1 vac\xC3\xADo o no termina en un nombre de fichero.");
+        return 0;
+    }
+    // The records go to a unique name beside the target, which takes its place once complete.
+    const std::string carpeta = destino.has_parent_path() ? destino.parent_path().string() : std::string(".");
+    m_temporal = creaArchivoUnico("." + destino.filename().string() + ".", carpeta);
+    if (m_temporal.empty() || !(m_fichero = std::fopen(m_temporal.c_str(), "wb"))) {
+        fallo("No se puede crear el fichero en la carpeta \"" + carpeta + "\": " + std::strerror(errno) + ".");
+        m_temporal.clear();
+        return 0;
+    }
+    int resultado = GrabaPaginas(progreso);
+    cierraFichero();
+    if (resultado && m_falloEscritura) {
+        fallo("No se pudo escribir entero el fichero \"" + nombre + "\" (\xC2\xBF" + "disco lleno?).");
+        resultado = 0;
+    }
+    std::error_code ec;
+    if (resultado) {
+        fs::permissions(m_temporal,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                        ec);
+        fs::rename(m_temporal, destino, ec);
+        if (ec) {
+            fallo("No se puede dar al fichero el nombre \"" + nombre + "\": " + ec.message() + ".");
+            resultado = 0;
+        }
+    }
+    if (!resultado)
+        fs::remove(m_temporal, ec);
+    m_temporal.clear();
+    if (!resultado && !m_error.empty())
+        Documento->contexto().Anota("fichero de internet", m_error);
+    return resultado;
+}
+
+int CFicheroInternet::GrabaPaginas(IProgresoInternet* progreso)
+{
+    const auto paginas = MonedaEscrita() ? Paginas() : std::span<const PaginaInternet>();
+    const int total = static_cast<int>(paginas.size());
+    for (int i = 0; i < total; ++i) {
+        if (progreso) {
+            std::string linea;
+            if (!m_imprimiendo) {
+                char texto[160];
+                std::snprintf(texto, sizeof texto,
+                              CRecursos::Texto("293", "Escribiendo p\xC3\xA1gina %d de %d").c_str(), i + 1, total);
+                linea = texto;
+            }
+            progreso->PonTextos(LineaDocumento(), LineaTipo(), linea, m_imprimiendo);
+        }
+        const int r = GrabaPagina(i, progreso);
+        if (r == 1 && progreso) {
+            progreso->Atiende();
+            if (progreso->Cancelado())
+                PonCancelado(1);
+        }
+        if (r == 0 || Cancelado) {
+            if (Cancelado) {
+                m_cancelado = true;
+                fallo("Escritura cancelada por el usuario.");
+            }
+            cierraFichero();
+            PonCancelado(0);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CFicheroInternet::GrabaPagina(int indice, IProgresoInternet*)
+{
+    const auto paginas = Paginas();
+    if (indice < 0 || indice >= static_cast<int>(paginas.size()))
+        return 1;
+    const PaginaInternet& p = paginas[static_cast<std::size_t>(indice)];
+    // A page that is not written (not in this program, or empty) is no record and no error.
+    const int creada = CreaListaPagina(p.tipo) && LeeDescripcion(p.descripcion);
+    int resultado = 1;
+    if (creada) {
+        for (int hoja = 1; ListaPagina->PrepareSheet(hoja, 0) == 1; ++hoja) {
+            ListaPagina->SetPrintMarks(hoja);
+            if (hoja == 1 && Documento->moneda() == 'E')
+                AmpliaFormatosR();
+            ListaCampos.clear();
+            if (!GrabaPrefijo(p.tipo, 0)) {
+                resultado = 0;
+                break;
+            }
+            escribe(hoja == 1 ? " " : "C");
+            GrabaTextos();
+            escribe("\r\n");
+        }
+    }
+    if (ListaPagina) {
+        ListaPagina->DeleteControls();
+        ListaPagina.reset();
+    }
+    ListaCampos.clear();
+    return resultado;
+}
+
+int CFicheroInternet::CreaListaPagina(int tipo)
+{
+    ListaPagina.reset();
+    const PaginaInternet* p = nullptr;
+    for (const PaginaInternet& q : Paginas())
+        if (q.tipo == tipo)
+            p = &q;
+    if (!p)
+        return 0;
+    ListaPagina = NuevaLista(p->pagina);
+    if (!ListaPagina)
+        return 0;
+    ListaPagina->m_pDocumento = Documento;
+    if (!ListaPagina->LoadControlsScaled(p->pagina, 0, 1.0, &Documento->contexto().baseDatosLocal())) {
+        ListaPagina.reset();
+        return 0;
+    }
+    ListaPagina->ResetRows();
+    return p->siempre || ListaPagina->PageHasData(TipoDatos()) ? 1 : 0;
+}
+
+std::unique_ptr<PageControlList> CFicheroInternet::NuevaLista(int pagina) const { return ::CreaListaPagina(pagina); }
+
+int CFicheroInternet::LeeDescripcion(int pagina)
+{
+    PageDescriptor descripcion;
+    return Documento->LeeDescripcionPagina(pagina, &descripcion);
+}
+
+int CFicheroInternet::GrabaPrefijo(int tipo, int flag)
+{
+    if (!ConstruyeRegistro(tipo, flag))
+        return 0;
+    char prefijo[16];
+    std::snprintf(prefijo, sizeof prefijo, "%d%02d", Modelo(), tipo);
+    escribe(prefijo);
+    return 1;
+}
+
+Resultado<int> CFicheroInternet::CompruebaOrdenes(const PageControlList& lista)
+{
+    int n = 0;
+    for (int i = 0; i < lista.GetSize(); ++i)
+        if (lista[i]->IdInternet != 999)
+            ++n;
+    std::vector<const ControlDescriptor*> porOrden(static_cast<std::size_t>(n) + 1, nullptr);
+    for (int i = 0; i < lista.GetSize(); ++i) {
+        const ControlDescriptor* d = lista[i];
+        const int orden = d->IdInternet;
+        if (orden == 999)
+            continue;
+        const std::string campo = "La p\xC3\xA1gina " + std::to_string(d->IndiceFich) + " tiene el campo " +
+                                  std::to_string(i + 1) + " (" + d->Identifica + ")";
+        if (orden < 1 || orden > n)
+            return Fallo{"orden", campo + " con el orden telem\xC3\xA1tico " + std::to_string(orden) +
+                                      ", fuera de 1 a " + std::to_string(n) + "."};
+        if (const ControlDescriptor* otro = porOrden[static_cast<std::size_t>(orden)])
+            return Fallo{"orden", campo + " con el orden telem\xC3\xA1tico " + std::to_string(orden) +
+                                      ", que ya tiene el campo " + otro->Identifica + "."};
+        porOrden[static_cast<std::size_t>(orden)] = d;
+    }
+    return n;
+}
+
+int CFicheroInternet::ConstruyeRegistro(int, int)
+{
+    ListaCampos.clear();
+    const Resultado<int> n = CompruebaOrdenes(*ListaPagina);
+    if (!n) {
+        fallo(n.fallo().texto);
+        return 0;
+    }
+    ListaCampos.resize(static_cast<std::size_t>(n.valor()));
+    for (int i = 0; i < ListaPagina->GetSize(); ++i) {
+        ControlDescriptor* d = ListaPagina->GetAt(i);
+        if (d->IdInternet == 999)
+            continue;
+        CInetObj& campo = ListaCampos[static_cast<std::size_t>(d->IdInternet - 1)];
+        campo.NumeroCampo = i + 1;
+        campo.Orden = d->IdInternet;
+        // A field without a telematic format has no width: it adds nothing to the record.
+        if (d->FmInternet[0] == '\0')
+            continue;
+        char formato[sizeof d->FmInternet];
+        std::memcpy(formato, d->FmInternet, sizeof formato);
+        campo.Texto = d->FormatForInternet(formato);
+        if (campo.Texto == ControlDescriptor::kErrorInternet) {
+            fallo("El valor del campo " + std::string(d->Identifica) + " de la p\xC3\xA1gina " +
+                  std::to_string(d->IndiceFich) + " no cabe en su casilla del fichero.");
+            ListaCampos.clear();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void CFicheroInternet::GrabaTextos()
+{
+    for (const CInetObj& c : ListaCampos)
+        escribe(c.Texto);
+}
+
+void CFicheroInternet::AmpliaFormatosR()
+{
+    for (int i = 0; ListaPagina && i < ListaPagina->GetSize(); ++i) {
+        char* f = ListaPagina->GetAt(i)->FmInternet;
+        if (f[3] != 'R' || f[0] < '0' || f[0] > '9' || f[1] < '0' || f[1] > '9')
+            continue;
+        char ancho[4];
+        std::snprintf(ancho, sizeof ancho, "%02d", ((f[0] - '0') * 10 + (f[1] - '0') + 1) % 100);
+        f[0] = ancho[0];
+        f[1] = ancho[1];
+    }
+}
+
+int CFicheroInternet::DigitoControl(const std::string& texto) { return ::DigitoControl(texto) - '0'; }

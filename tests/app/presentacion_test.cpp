@@ -1,0 +1,154 @@
+// Command 57612 "Presentación Telemática" in the running program: both forms write their
+// submission file through dialog 274, under the name the user confirms or types.
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <core/ckodaldoc.h>
+#include <core/esquemadatred.h>
+#include <dialogs/base/cdlginternet.h>
+#include <platform/base/campos.h>
+#include <platform/base/reloj.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/comandos.h>
+
+#include <QDir>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lee(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+template <class Bloque>
+std::vector<unsigned char> demostracion(const std::string& fichero)
+{
+    Bloque b;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
+    std::string error;
+    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
+    return {b.datos.begin(), b.datos.end()};
+}
+
+// The two demonstration declarations stored as a former run left them.
+void guardaDemostraciones(const std::string& carpeta)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    const struct {
+        const char* clave;
+        int tipo;
+        std::vector<unsigned char> bloque;
+    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
+                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
+    for (const auto& f : filas) {
+        db::Sentencia alta(*red,
+                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
+        alta.liga(1, campos::ajusta(f.clave, 50));
+        alta.liga(2, std::int64_t(f.tipo));
+        alta.liga(3, f.bloque);
+        alta.ejecuta();
+    }
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+// The file the program wrote against esperado/<nombre> (written there anew with NV_REGENERA set).
+std::string esperado(const std::string& nombre, const std::string& obtenido)
+{
+    const std::string ruta = std::string(NV_SOURCE_DIR) + "/tests/presentacion/esperado/" + nombre;
+    if (std::getenv("NV_REGENERA"))
+        std::ofstream(ruta, std::ios::binary) << obtenido;
+    return lee(ruta);
+}
+
+// The clock fixed while the program runs: the saved reference and document number are the same
+// on every run.
+struct RelojFijo {
+    RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
+    ~RelojFijo() { reloj::libera(); }
+};
+
+}  // namespace
+
+TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog274)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    const struct {
+        const char* clave;
+        const char* propuesto;
+        const char* esperado;
+    } casos[] = {{"DEMOSTRACION", "345678ZI.100", "programa.100"}, {"PATRIMONIO DEMO", "345678ZI.714", "programa.714"}};
+    bool primero = true;
+    for (const auto& c : casos) {
+        if (!primero)
+            programa.Reinicia();
+        primero = false;
+        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        CKodalDoc* documento = programa.app().DameDocumento();
+        ASSERT_NE(documento, nullptr) << c.clave;
+        ASSERT_TRUE(programa.Habilitado(ID_PRESENTACION_TELEMATICA));
+
+        // Cancel: nothing written, nothing marked.
+        std::string propuesto;
+        programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
+            propuesto = d.GetDlgItemText(CDlgInternet::kNombre);
+            d.OnCancel();
+        });
+        programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+        EXPECT_EQ(propuesto, programa.carpetaDatos() + c.propuesto) << "proposed in the declarations' folder";
+        EXPECT_FALSE(fs::exists(propuesto));
+        EXPECT_EQ(documento->EstaImpresa(), 0);
+
+        // OK with another name typed: that file is written and the declaration marked printed.
+        const std::string escrito = programa.carpetaDatos() + "envio/" + c.propuesto;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programa.carpetaDatos() + "envio")));
+        programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
+            d.item<QLineEdit>(CDlgInternet::kNombre)->setText(QString::fromStdString(escrito));
+            d.OnOK();
+        });
+        programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+        ASSERT_TRUE(fs::exists(escrito)) << c.clave << "\n" << programa.registro();
+        EXPECT_FALSE(fs::exists(propuesto));
+        // As saved by the command: the reference and the document number of the person shown are in it.
+        const std::string texto = lee(escrito);
+        EXPECT_EQ(texto, esperado(c.esperado, texto)) << c.clave;
+        EXPECT_EQ(documento->EstaImpresa(), 1) << c.clave;
+    }
+}

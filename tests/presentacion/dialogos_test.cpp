@@ -1,0 +1,91 @@
+// Dialogs 274 and 272 as the user sees them: every text whole in its place, the name proposed in its
+// folder, and a typed name checked before OK ends the dialog.
+#include <dialogs/base/cdlginternet.h>
+#include <dialogs/base/cdlgprogresointernet.h>
+
+#include <tests/pages/entornopaginas.h>
+
+#include <platform/ui/constantes.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Every static text fits its rectangle (no line cut at the bottom, no word beyond the right edge).
+void textosEnteros(CDialog& d, const char* que)
+{
+    for (QLabel* l : d.findChildren<QLabel*>()) {
+        if (l->text().isEmpty())
+            continue;
+        const int alto = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+        EXPECT_LE(alto, l->height()) << que << ": " << l->text().toStdString();
+        if (!l->wordWrap()) {
+            EXPECT_LE(l->sizeHint().width(), l->width()) << que << ": " << l->text().toStdString();
+        }
+    }
+    // For reviewers: the dialog as drawn, beside the test's build output.
+    if (const char* b = std::getenv("NV_BINARY_DIR"))
+        d.grab().save(QString::fromStdString(std::string(b) + "/tests/" + que + ".png"));
+}
+
+}  // namespace
+
+TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyped)
+{
+    EntornoPaginas entorno;
+    QTemporaryDir dir;
+    const std::string carpeta = dir.path().toStdString() + "/";
+    CDlgInternet d;
+    d.Carpeta = carpeta;
+    d.NombreFichero = "345678ZI.100";
+    d.PapelDisponible = false;
+    d.Create();
+    EXPECT_EQ(d.GetDlgItemText(CDlgInternet::kNombre), carpeta + "345678ZI.100");
+    EXPECT_FALSE(d.GetDlgItem(CDlgInternet::kPapel)->isEnabled()) << "no printing in this version";
+    textosEnteros(d, "dialogo274");
+
+    auto escribe = [&](const std::string& t) {
+        d.item<QLineEdit>(CDlgInternet::kNombre)->setText(QString::fromStdString(t));
+    };
+    const struct {
+        std::string escrito;
+        const char* mensaje;
+    } rechazados[] = {{"  ", "Escriba el nombre"},
+                      {carpeta + "no/existe/x.100", "no existe"},
+                      {carpeta, "no termina en un nombre de fichero"}};
+    for (const auto& r : rechazados) {
+        escribe(r.escrito);
+        entorno.servicios.cajas.clear();
+        d.OnOK();
+        EXPECT_EQ(d.codigoFin(), -1) << r.escrito << ": the dialog stays open";
+        ASSERT_EQ(entorno.servicios.cajas.size(), 1u) << r.escrito;
+        EXPECT_NE(entorno.servicios.cajas[0].texto.find(r.mensaje), std::string::npos)
+            << entorno.servicios.cajas[0].texto;
+    }
+    // A bare name goes in the proposed folder.
+    escribe("otro.100");
+    d.OnOK();
+    EXPECT_EQ(d.codigoFin(), IDOK);
+    EXPECT_EQ(d.DameFichero(), carpeta + "otro.100");
+}
+
+TEST(DialogosPresentacion, Dialog272ShowsThePageAndTellsTheWriterOfCancel)
+{
+    EntornoPaginas entorno;
+    CDlgProgresoInternet d;
+    d.Create();
+    d.PonTextos("DEMOSTRACION (DECLARANTE )", "RENTA", "Escribiendo p\xC3\xA1gina 15 de 15", false);
+    EXPECT_EQ(d.GetDlgItemText(748), "Escribiendo p\xC3\xA1gina 15 de 15");
+    textosEnteros(d, "dialogo272");
+    EXPECT_FALSE(d.Cancelado());
+    d.OnCancel();
+    EXPECT_TRUE(d.Cancelado());
+    EXPECT_FALSE(d.isVisible());
+}

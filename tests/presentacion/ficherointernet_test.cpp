@@ -1,0 +1,391 @@
+// The data-file writers: record layout, page set, sheets, field orders, Cancel and the file left
+// behind, on fixture page lists; then both forms on the program's own pages.
+#include <output/cficherointernet100.h>
+#include <output/cficherointernet714.h>
+
+#include <tests/pages/entornopaginas.h>
+
+#include <calc/bloquedatos714.h>
+#include <core/c714doc.h>
+#include <pages/clasespagina.h>
+#include <platform/base/reloj.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/pagecontrollist.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lee(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+std::vector<std::string> lineas(const std::string& texto)
+{
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto fin = texto.find("\r\n", i);
+        r.push_back(texto.substr(i, fin - i));
+        i = fin == std::string::npos ? texto.size() : fin + 2;
+    }
+    return r;
+}
+
+// One fixture field: its name, telematic order (999 not written), format and bound amount.
+struct CampoPrueba {
+    const char* nombre;
+    int orden;
+    const char* formato;
+    double valor;
+};
+
+// A page list of fixture fields with a number of sheets.
+class ListaPrueba : public PageControlList {
+public:
+    ListaPrueba(std::vector<CampoPrueba> campos, int hojas) : m_campos(std::move(campos)), m_hojas(hojas) {}
+
+    int LoadControlsScaled(int pagina, double, CBaseDatos*) override
+    {
+        for (CampoPrueba& c : m_campos) {
+            auto d = std::make_unique<ControlDescriptor>();
+            d->documento = m_pDocumento;
+            d->IndiceFich = pagina;
+            std::strncpy(d->Identifica, c.nombre, sizeof d->Identifica - 1);
+            std::strcpy(d->StrValidac, "F12.2");
+            d->ParseFormat();
+            std::strncpy(d->FmInternet, c.formato, 4);
+            d->IdInternet = c.orden > 1000 ? c.orden - 1002 : c.orden;
+            d->valor = &c.valor;
+            Add(std::move(d));
+        }
+        return 1;
+    }
+    int PrepareSheet(int hoja, int) override { return hoja <= m_hojas; }
+
+private:
+    std::vector<CampoPrueba> m_campos;
+    int m_hojas;
+};
+
+// A page of the fixture: its fields and sheets.
+struct PaginaPrueba {
+    std::vector<CampoPrueba> campos;
+    int hojas = 1;
+};
+
+// The progress window as the writer sees it: it records the page lines and presses Cancel after
+// the page given.
+struct ProgresoPrueba : IProgresoInternet {
+    void PonTextos(const std::string&, const std::string&, const std::string& pagina, bool) override
+    {
+        paginas.push_back(pagina);
+    }
+    void Atiende() override
+    {
+        if (static_cast<int>(paginas.size()) == cancelaTras)
+            cancelado = true;
+    }
+    bool Cancelado() const override { return cancelado; }
+
+    std::vector<std::string> paginas;
+    int cancelaTras = -1;
+    bool cancelado = false;
+};
+
+// A form writer whose pages are fixture lists (page number -> page); the others are missing.
+template <class Escritor>
+class EscritorPrueba : public Escritor {
+public:
+    using Escritor::Escritor;
+    std::unique_ptr<PageControlList> NuevaLista(int pagina) const override
+    {
+        const auto p = paginas.find(pagina);
+        if (p == paginas.end())
+            return nullptr;
+        return std::make_unique<ListaPrueba>(p->second.campos, p->second.hojas);
+    }
+    int LeeDescripcion(int) override { return 1; }
+
+    std::map<int, PaginaPrueba> paginas;
+};
+
+struct Fixture : ::testing::Test {
+    std::string fichero(const std::string& nombre = "salida.100")
+    {
+        return dir.filePath(QString::fromStdString(nombre)).toStdString();
+    }
+
+    EntornoPaginas entorno;
+    QTemporaryDir dir;
+};
+
+using Registros = Fixture;
+
+}  // namespace
+
+TEST_F(Registros, FieldsGoInTheirOrderAtTheirWidthsAfterModelPageAndFlag)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    // Order 1004 counts as 2; a field of order 999 is not written; a negative amount starts with "N".
+    escritor.paginas[201] = {
+        {{"C", 3, "052N", -12.5}, {"B", 1004, "030N", 7}, {"NO", 999, "050N", 1}, {"A", 1, "060N", 42}}};
+    ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
+    EXPECT_EQ(lee(fichero()), "10001 000042007N001250\r\n");
+}
+
+TEST_F(Registros, KindOfDeclarationGivesTheModel)
+{
+    const struct {
+        unsigned char tipo;
+        const char* prefijo;
+    } casos[] = {{2, "10001 "}, {1, "20001 "}};
+    for (const auto& c : casos) {
+        entorno.documento.PonTipo(c.tipo);
+        EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+        escritor.paginas[201] = {{{"A", 1, "020N", 5}}};
+        ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1);
+        EXPECT_EQ(lee(fichero()), std::string(c.prefijo) + "05\r\n") << int(c.tipo);
+    }
+}
+
+TEST_F(Registros, OnlyPagesThatAreAlwaysWrittenOrHoldDataGiveLines)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 0}}};     // always written, even empty
+    escritor.paginas[203] = {{{"A", 1, "020N", 0}}};     // no data: no line
+    escritor.paginas[204] = {{{"A", 1, "020N", 3}}};     // data
+    escritor.paginas[210] = {{{"A", 1, "020N", 0}}, 3};  // always, three sheets
+    ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1);
+    EXPECT_EQ(lineas(lee(fichero())),
+              (std::vector<std::string>{"10001 00", "10004 03", "10010 00", "10010C00", "10010C00"}));
+}
+
+TEST_F(Registros, WealthTaxWritesPagesNineToElevenAlwaysAndTheOthersWithData)
+{
+    C714Doc documento(entorno.contexto);
+    documento.PonMoneda('P');
+    EscritorPrueba<CFicheroInternet714> escritor(documento);
+    for (int p = 301; p <= 312; ++p)
+        escritor.paginas[p] = {{{"A", 1, "020N", 0}}};
+    ASSERT_EQ(escritor.GrabaFichero(fichero("x.714"), 0), 1);
+    EXPECT_EQ(lineas(lee(fichero("x.714"))),
+              (std::vector<std::string>{"71401 00", "71409 00", "71410 00", "71411 00"}));
+
+    escritor.paginas[302] = {{{"A", 1, "020N", 8}}};
+    ASSERT_EQ(escritor.GrabaFichero(fichero("x.714"), 0), 1);
+    EXPECT_EQ(lineas(lee(fichero("x.714")))[1], "71402 08");
+
+    // Only a declaration in pesetas has pages.
+    documento.PonMoneda('E');
+    ASSERT_EQ(escritor.GrabaFichero(fichero("x.714"), 0), 1);
+    EXPECT_EQ(lee(fichero("x.714")), "");
+}
+
+TEST_F(Registros, UnsoundOrdersFailTheFileAndNameTheField)
+{
+    const struct {
+        std::vector<CampoPrueba> campos;
+        const char* error;
+    } casos[] = {
+        {{{"UNO", 1, "020N", 1}, {"DOS", 2, "020N", 1}, {"CUATRO", 4, "020N", 1}},
+         "CUATRO) con el orden telem\xC3\xA1tico 4, fuera de 1 a 3"},
+        {{{"UNO", 1, "020N", 1}, {"OTRO", 1, "020N", 1}},
+         "OTRO) con el orden telem\xC3\xA1tico 1, que ya tiene el campo UNO"},
+    };
+    for (const auto& c : casos) {
+        EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+        escritor.paginas[201] = {c.campos};
+        EXPECT_EQ(escritor.GrabaFichero(fichero(), 0), 0);
+        EXPECT_NE(escritor.Error().find(c.error), std::string::npos) << escritor.Error();
+        EXPECT_FALSE(fs::exists(fichero()));
+    }
+}
+
+TEST_F(Registros, CancelAfterPageFiveLeavesNoFileForEitherForm)
+{
+    for (int modelo : {100, 714}) {
+        C714Doc patrimonio(entorno.contexto);
+        patrimonio.PonMoneda('P');
+        std::unique_ptr<CFicheroInternet> escritor;
+        auto paginas = [](auto& e, int base) {
+            for (int p = base + 1; p <= base + 15; ++p)
+                e.paginas[p] = {{{"A", 1, "020N", 1}}};
+        };
+        if (modelo == 100) {
+            auto e = std::make_unique<EscritorPrueba<CFicheroInternet100>>(entorno.documento);
+            paginas(*e, 200);
+            escritor = std::move(e);
+        } else {
+            auto e = std::make_unique<EscritorPrueba<CFicheroInternet714>>(patrimonio);
+            paginas(*e, 300);
+            escritor = std::move(e);
+        }
+        // A file of an earlier run stays as it was.
+        const std::string nombre = fichero("anterior");
+        std::ofstream(nombre) << "anterior";
+        ProgresoPrueba progreso;
+        progreso.cancelaTras = 5;
+        EXPECT_EQ(escritor->GrabaFichero(nombre, 0, &progreso), 0) << modelo;
+        EXPECT_TRUE(escritor->Cancelada());
+        EXPECT_EQ(progreso.paginas.size(), 5u) << "page 5 is completed, page 6 never starts";
+        EXPECT_EQ(progreso.paginas.back(),
+                  modelo == 100 ? "Escribiendo p\xC3\xA1gina 5 de 15" : "Escribiendo p\xC3\xA1gina 5 de 11");
+        EXPECT_EQ(lee(nombre), "anterior");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1)
+            << "no temporary file is left";
+        fs::remove(nombre);
+    }
+}
+
+TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnce)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+    EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
+    EXPECT_NE(escritor.Error().find("no/existe"), std::string::npos) << escritor.Error();
+    EXPECT_EQ(escritor.GrabaFichero("", 0), 0);
+}
+
+TEST(DigitoControl, SevenMinusTheRemainderBySevenPointsSkipped)
+{
+    const struct {
+        const char* texto;
+        int digito;
+    } casos[] = {{"7", 0}, {"1", 6}, {"", 0}, {"14", 0}, {"15", 6}, {"12345678", 7 - 12345678 % 7}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CFicheroInternet::DigitoControl(c.texto), c.digito) << c.texto;
+    EXPECT_EQ(CFicheroInternet::DigitoControl("1.234.567"), CFicheroInternet::DigitoControl("1234567"));
+}
+
+TEST(Referencia, IdentificationPartOfTheNif)
+{
+    EntornoPaginas entorno;
+    reloj::fija({2001, 5, 10, 9, 14, 29});  // (29 + 1) x (9 + 1) x (14 + 1) = 4500
+    const struct {
+        const char* nif;
+        const char* cuerpo;
+    } casos[] = {
+        {"X1234567L", "9999912345670004500"},
+        {"12345678Z", "9999123456780004500"},
+        {"A12345678", "9999123456780004500"},
+    };
+    for (const auto& c : casos) {
+        std::strcpy(entorno.documento.m_nifPrimero, c.nif);
+        CFicheroInternet100 escritor(entorno.documento);
+        ASSERT_EQ(escritor.ConstruyeReferencia(), 1);
+        const std::string esperada =
+            std::string("Ref.: ") + c.cuerpo + std::to_string(CFicheroInternet::DigitoControl(c.cuerpo));
+        EXPECT_EQ(escritor.Referencia.substr(0, esperada.size()), esperada) << c.nif;
+        EXPECT_EQ(escritor.Referencia.size(), esperada.size() + 1) << "the system letter ends it";
+    }
+    reloj::libera();
+    std::memset(entorno.documento.m_nifPrimero, 0, sizeof entorno.documento.m_nifPrimero);
+    CFicheroInternet100 escritor(entorno.documento);
+    EXPECT_EQ(escritor.ConstruyeReferencia(), 0);
+}
+
+// ---- The program's own pages ----
+
+namespace {
+
+// Compares `obtenido` with esperado/<nombre>, or writes it there when NV_REGENERA is set.
+void comparaConEsperado(const std::string& obtenido, const std::string& nombre)
+{
+    const std::string ruta = std::string(NV_SOURCE_DIR) + "/tests/presentacion/esperado/" + nombre;
+    if (std::getenv("NV_REGENERA")) {
+        std::ofstream(ruta, std::ios::binary) << obtenido;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(ruta)) << ruta;
+    const std::string esperado = lee(ruta);
+    EXPECT_EQ(obtenido.size(), esperado.size()) << nombre;
+    const auto l1 = lineas(obtenido), l2 = lineas(esperado);
+    for (std::size_t i = 0; i < std::max(l1.size(), l2.size()); ++i)
+        EXPECT_EQ(i < l1.size() ? l1[i] : "", i < l2.size() ? l2[i] : "") << nombre << " line " << i + 1;
+}
+
+}  // namespace
+
+TEST_F(Registros, TheDemonstrationIncomeTaxDeclarationGivesItsFile)
+{
+    // As the program writes it: the declaration calculated.
+    entorno.CargaDeclaracion();
+    entorno.documento.Calcula(1);
+    CFicheroInternet100 escritor(entorno.documento);
+    ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
+    const std::string texto = lee(fichero());
+    comparaConEsperado(texto, "demostracion.100");
+    // Every record: model, page in the written set, flag; CR LF at every line end.
+    for (const std::string& l : lineas(texto)) {
+        if (l.empty())
+            continue;
+        EXPECT_EQ(l.substr(0, 3), "100");
+        EXPECT_TRUE(l[5] == ' ' || l[5] == 'C') << l.substr(0, 6);
+    }
+    std::size_t saltos = 0, finales = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == '\n') {
+            ++saltos;
+            finales += i > 0 && texto[i - 1] == '\r';
+        }
+    EXPECT_GT(saltos, 0u);
+    EXPECT_EQ(finales, saltos) << "every line ends in CR LF";
+}
+
+TEST_F(Registros, AnEmptyIncomeTaxDeclarationWritesTheAlwaysWrittenPagesAndNoEmptyAmountsPage)
+{
+    entorno.PonSujetos(false, false, 2);
+    CFicheroInternet100 escritor(entorno.documento);
+    ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
+    std::set<std::string> paginas;
+    for (const std::string& l : lineas(lee(fichero())))
+        paginas.insert(l.substr(0, 6));
+    for (const char* siempre : {"10001 ", "10010 ", "10011 ", "10012 ", "10015 "})
+        EXPECT_EQ(paginas.count(siempre), 1u) << siempre;
+    // Page 2 holds amounts only: without one it has no data.
+    EXPECT_EQ(paginas.count("10002 "), 0u);
+}
+
+TEST_F(Registros, TheDemonstrationWealthTaxDeclarationGivesItsFile)
+{
+    C714Doc documento(entorno.contexto);
+    documento.PonMoneda('P');
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo-714.txt");
+    std::string error;
+    ASSERT_TRUE(DescripcionBloque::lee(demo, documento.bloque(), error)) << error;
+    CFicheroInternet714 escritor(documento);
+    ASSERT_EQ(escritor.GrabaFichero(fichero("demo.714"), 0), 1) << escritor.Error();
+    comparaConEsperado(lee(fichero("demo.714")), "demostracion.714");
+}
+
+TEST_F(Registros, EveryAuthoredPageHasSoundFieldOrders)
+{
+    C714Doc patrimonio(entorno.contexto);
+    for (const ClasePagina& c : ClasesPagina()) {
+        auto lista = CreaListaPagina(c.pagina);
+        ASSERT_TRUE(lista) << c.nombre;
+        lista->m_pDocumento = c.pagina >= 300 ? static_cast<CKodalDoc*>(&patrimonio) : &entorno.documento;
+        ASSERT_EQ(lista->LoadControlsScaled(c.pagina, 0, 1.0, &entorno.contexto.baseDatosLocal()), 1) << c.nombre;
+        const Resultado<int> n = CFicheroInternet::CompruebaOrdenes(*lista);
+        EXPECT_TRUE(n.ok()) << (n ? std::string() : n.fallo().texto);
+    }
+}

@@ -306,11 +306,9 @@ int CDialogoDeclarado::OnSalidaCampo(int id)
 
 int CDialogoDeclarado::OnEntradaCampo(int id)
 {
-    if (!m_def.pista)
-        ;
-    else if (DameColumnaControl(id) == 0)
+    if (m_def.pista && DameColumnaControl(id) == 0)
         SetDlgItemText(m_def.pista, DameTextoTitulares());
-    else if (m_def.pistaSoloTitular)
+    else if (m_def.pista && m_def.pistaSoloTitular)
         SetDlgItemText(m_def.pista, "");
     if (m_def.ganchos.alEntrar)
         m_def.ganchos.alEntrar(*this, id);

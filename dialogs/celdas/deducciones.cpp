@@ -1,14 +1,16 @@
 // Deductions by household member: study and custody expenses, training, donations, protected
 // land, investment and research, payments on account, foreign tax.
 #include <dialogs/celdas/dialogosceldas.h>
-#include <dialogs/celdas/tablatitular.h>
 
-#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/celdas/tablatitular.h>
 
 #include <core/ckodaldoc.h>
 #include <core/datosfamiliares.h>
+#include <dialogs/base/cdialogodeclarado.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <platform/ui/texto.h>
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -37,6 +38,15 @@ public:
         const QRect r = m_fm.boundingRect(QRect(0, 0, px, 100000), Qt::TextWordWrap | Qt::AlignLeft, aQt(texto));
         // One pixel of slack each way, rounded up to whole units.
         return {((r.width() + 2) * 4 + m_baseX - 1) / m_baseX, ((r.height() + 2) * 8 + m_baseY - 1) / m_baseY};
+    }
+
+    /// Width of the widest word of `texto` (no line can be narrower).
+    int palabraMasLarga(const std::string& texto) const
+    {
+        int ancho = 0;
+        for (const QString& p : aQt(texto).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            ancho = std::max(ancho, ((m_fm.horizontalAdvance(p) + 2) * 4 + m_baseX - 1) / m_baseX);
+        return ancho;
     }
 
 private:
@@ -75,7 +85,8 @@ PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
     // Widths: the label column, then each column as wide as its edits and its heading.
     int anchoEtiqueta = 0;
     for (const TextoDiseno& e : d.etiquetas)
-        anchoEtiqueta = std::max(anchoEtiqueta, std::min(m.mide(e.texto).first, kAnchoMaximoEtiqueta));
+        anchoEtiqueta = std::max(
+            {anchoEtiqueta, std::min(m.mide(e.texto).first, kAnchoMaximoEtiqueta), m.palabraMasLarga(e.texto)});
     std::vector<int> ancho(columnas, 0);
     int altoEncabezado = 0;
     if (!d.encabezadoEtiquetas.texto.empty()) {
@@ -86,7 +97,7 @@ PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
         ancho[c] = d.anchos[c];
         if (c < d.encabezados.size()) {
             const auto [w, h] = m.mide(d.encabezados[c].texto);
-            ancho[c] = std::max(ancho[c], std::min(w, 90));
+            ancho[c] = std::max({ancho[c], std::min(w, 90), m.palabraMasLarga(d.encabezados[c].texto)});
             altoEncabezado = std::max(altoEncabezado, m.mide(d.encabezados[c].texto, ancho[c]).second);
         }
     }

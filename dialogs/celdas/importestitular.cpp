@@ -1,12 +1,12 @@
 // Pending balances, one amount per holder, refunds and housing accounts.
 #include <dialogs/celdas/dialogosceldas.h>
-#include <dialogs/celdas/tablatitular.h>
 
-#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/celdas/tablatitular.h>
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
+#include <dialogs/base/cdialogodeclarado.h>
 
 #include <memory>
 

@@ -1,14 +1,14 @@
 // Pension plans: the general regime, the regime of the disabled and the other spouse's plans.
 #include <dialogs/celdas/dialogosceldas.h>
-#include <dialogs/celdas/tablatitular.h>
 
-#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/celdas/tablatitular.h>
 
 #include <calc/bloquedatos100.h>
 #include <calc/liquidor.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
+#include <dialogs/base/cdialogodeclarado.h>
 
 #include <cstring>
 #include <string>

@@ -1,11 +1,11 @@
 // Single records: image rights, university costs, elderly persons taken in, housing subsidy, the
 // base of the dividend deduction, collaboration agreements, disabled over 65.
 #include <dialogs/celdas/dialogosceldas.h>
+
 #include <dialogs/celdas/tablatitular.h>
 
-#include <dialogs/base/cdialogodeclarado.h>
-
 #include <core/datosfamiliares.h>
+#include <dialogs/base/cdialogodeclarado.h>
 
 namespace {
 

@@ -1,8 +1,12 @@
 // Dividends, real-estate capital income and the movable capital income of section (C1).
 #include <dialogs/celdas/dialogosceldas.h>
+
 #include <dialogs/celdas/tablatitular.h>
 
 #include <dialogs/base/cdialogodeclarado.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 

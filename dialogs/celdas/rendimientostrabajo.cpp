@@ -1,13 +1,15 @@
 // Work-income payers and prizes.
 #include <dialogs/celdas/dialogosceldas.h>
+
 #include <dialogs/celdas/tablatitular.h>
 
+#include <calc/bloquedatos100.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
-#include <calc/bloquedatos100.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include <dialogs/celdas/tablatitular.h>
 
+#include <core/textos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
-#include <core/textos.h>
+#include <algorithm>
+#include <functional>
 
 int AnchoColumna(const ColumnaFilas& c)
 {

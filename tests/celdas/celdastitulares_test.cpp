@@ -1,11 +1,14 @@
 // Work income, pension plans, computed deductions, the joint amount, refunds and housing accounts.
 #include "pruebaceldas.h"
 
+#include <dialogs/base/aperturadetalle.h>
 #include <dialogs/base/celdatitular.h>
+#include <dialogs/celdas/dialogosceldas.h>
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
+#include <platform/ui/constantes.h>
 
 #include <gtest/gtest.h>
 
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPlan{"nacido1930tope", 181, "1930", {{8, 2500000}, {16, 2500000}}, {}},
                       CasoPlan{"minusvalido2500000", 1780, "1950", {{16, 1000000}, {24, 1500000}}, {}},
                       CasoPlan{"minusvalido2500001", 1780, "1950", {{16, 1000000}, {24, 1500001}}, {"100R211"}},
-                      CasoPlan{"parientesYPropias", 1780, "1950", {{24, 1}, {32, 1}}, {"WIN089"}},
+                      CasoPlan{"parientesSinNif", 1780, "1950", {{24, 1}, {32, 1}}, {"100R199", "WIN089"}},
                       CasoPlan{"conyuge300000", 237, "1950", {{8, 300000}}, {}},
                       CasoPlan{"conyuge300001", 237, "1950", {{8, 300001}}, {"WIN086"}}),
     [](const auto& i) { return std::string(i.param.nombre); });
@@ -185,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeduccionTransparencia, TheJointAmountFollowsTheIndividualOnesUntilTyped)
 {
     PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
     CDialogoDeclarado& d = p.Abre(1833, Datos(40).byte(0, 2).byte(16, 3));
     p.Muestra();
 
@@ -265,7 +269,8 @@ TEST(CuentaVivienda, OpeningDatesFrom02011995To31122000)
         CDialogoDeclarado& d = p.Abre(231, Datos(240).byte(0, 2).doble(40, 1000));
         p.Muestra();
 
-        p.Escribe(1792, fecha, 1556);
+        const std::string f(fecha);
+        p.Escribe(1792, f.substr(0, 2) + "/" + f.substr(2, 2) + "/" + f.substr(4), 1556);
 
         const std::string guardada(reinterpret_cast<const char*>(d.visible().data()) + 48, 8);
         EXPECT_EQ(guardada, vale ? std::string(fecha) : std::string(8, ' ')) << fecha;
@@ -274,3 +279,45 @@ TEST(CuentaVivienda, OpeningDatesFrom02011995To31122000)
 }
 
 }  // namespace
+
+// ---- Study expenses: without a spouse the dialog is the household's, and Cancel stores nothing.
+
+TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
+{
+    for (const int fin : {IDCANCEL, IDOK}) {
+        EntornoDialogos e;
+        e.Hogar(false, true, 2);  // the declarant's view of a return with children
+        std::vector<unsigned char> bloque(80, 0);
+        CeldaDetalle celda;
+        celda.nombre = "IDD_GESTUDUNIV";
+        celda.enlace = bloque.data();
+        celda.documento = &e.documento;
+        celda.conjuntoTitulares = 4;
+        AperturaDetalle a;
+        a.fabrica = [](const EntradaRegistro& r, QWidget* padre, int conjunto) {
+            return CreaDialogoDeTabla(DialogosCeldas(), r, padre, conjunto);
+        };
+        bool editable = false;
+        int conjunto = -1;
+        a.ejecuta = [&](CDialogoDeclarado& d) {
+            d.Create();
+            editable = d.Editable();
+            conjunto = d.ConjuntoTitulares;
+            static_cast<CeldaTitular*>(d.Edicion(1303))->Elige(4);
+            d.Edicion(1809)->PonTexto("1000");
+            if (fin == IDOK)
+                d.OnOK();
+            else
+                d.OnCancel();
+            return d.codigoFin();
+        };
+
+        const int resultado = AbreDialogoDetalle(celda, a);
+
+        EXPECT_TRUE(editable);
+        EXPECT_EQ(conjunto, 7);
+        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{}) << "no read-only notice";
+        EXPECT_EQ(resultado, fin == IDOK ? 1 : 0);
+        EXPECT_EQ(LeeDoble(bloque, 8), fin == IDOK ? 1000 : 0);
+    }
+}

@@ -51,7 +51,12 @@ TEST_P(ImagenDialogo, ShowsItsTextsWholeAndLeavesItsImage)
     // The variants that change a text, each with its own texts.
     for (const int variante : {-1, 2, 9, 10, 20}) {
         PruebaCeldas p;
-        CDialogoDeclarado& d = p.Abre(numero, Datos(entrada->bytes + 8).byte(0, 2), variante);
+        // The first row with the declarant as holder, so that it shows open.
+        const FilasDeclaradas filas = GetParam().definicion(0).filas;
+        Datos datos(entrada->bytes + 8);
+        if (filas.filas)
+            datos.byte(filas.desplazamiento, 2);
+        CDialogoDeclarado& d = p.Abre(numero, datos, variante);
         for (const int pista : {1294, 1296})
             if (d.GetDlgItem(pista))
                 d.SetDlgItemText(pista, kTextoIrregular);

@@ -269,8 +269,7 @@ TEST(CuentaVivienda, OpeningDatesFrom02011995To31122000)
         CDialogoDeclarado& d = p.Abre(231, Datos(240).byte(0, 2).doble(40, 1000));
         p.Muestra();
 
-        const std::string f(fecha);
-        p.Escribe(1792, f.substr(0, 2) + "/" + f.substr(2, 2) + "/" + f.substr(4), 1556);
+        p.Escribe(1792, fecha, 1556);
 
         const std::string guardada(reinterpret_cast<const char*>(d.visible().data()) + 48, 8);
         EXPECT_EQ(guardada, vale ? std::string(fecha) : std::string(8, ' ')) << fecha;

@@ -5,8 +5,10 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
+#include <controls/cfechaedit.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <cstring>
 
@@ -68,7 +70,10 @@ void PruebaCeldas::Escribe(int id, const std::string& texto, int siguiente)
 {
     dlg->GetDlgItem(id)->setFocus();
     QApplication::processEvents();
-    dlg->Edicion(id)->PonTexto(texto);
+    // An amount starts empty; a date types over its mask.
+    if (!dynamic_cast<CFechaEdit*>(dlg->Edicion(id)))
+        dlg->Edicion(id)->PonTexto("");
+    QTest::keyClicks(dlg->GetDlgItem(id), QString::fromStdString(texto));
     dlg->GetDlgItem(siguiente)->setFocus();
     QApplication::processEvents();
 }

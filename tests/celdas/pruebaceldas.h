@@ -27,7 +27,7 @@ struct PruebaCeldas {
     bool Acepta();
     /// Shows the dialog and makes it the active window, so that focus moves as the user's do.
     void Muestra();
-    /// Types `texto` into `id` and leaves it for `siguiente`.
+    /// Types `texto` into `id` over what it shows and leaves it for `siguiente`.
     void Escribe(int id, const std::string& texto, int siguiente);
     /// A disability degree of holder 2-5 in the declaration's personal data.
     void PonGrado(int titular, double grado);

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Celdas, ImagenDialogo, ::testing::ValuesIn(DialogosCeld
 
 TEST(DialogosCeldas, EveryNumberOnceAndEveryBlockFitsItsDialog)
 {
+    AseguraAplicacion();  // the layouts measure their texts
     std::set<int> vistos;
     for (const CreadorDialogo& c : DialogosCeldas()) {
         EXPECT_TRUE(vistos.insert(c.numero).second) << c.numero;

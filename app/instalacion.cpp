@@ -3,6 +3,7 @@
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
+#include <dialogs/celdas/dialogosceldas.h>
 #include <pages/clasespagina.h>
 #include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
@@ -12,13 +13,40 @@
 #include <views/imarconelvar.h>
 
 #include <memory>
+#include <span>
+#include <vector>
+
+namespace {
+
+/// The tables of declared cell dialogs, asked in this order.
+std::vector<std::span<const CreadorDialogo>> tablasDialogos()
+{
+    return {
+        DialogosCeldas(),
+    };
+}
+
+AperturaDetalle aperturaDetalle()
+{
+    AperturaDetalle apertura;
+    apertura.fabrica = [](const EntradaRegistro& entrada, QWidget* padre,
+                          int conjuntoTitulares) -> std::unique_ptr<CDialogoDeclarado> {
+        for (std::span<const CreadorDialogo> tabla : tablasDialogos())
+            if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
+                return dialogo;
+        return nullptr;
+    };
+    return apertura;
+}
+
+}  // namespace
 
 CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
     // The detail cells of the pages open their dialogs through the registry.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(); });
+    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
     // The selection edits and the assignment marks open the dialogs they name.
     CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>());
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);

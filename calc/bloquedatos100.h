@@ -980,6 +980,10 @@ inline constexpr std::size_t AportacionSuma = 40;
 inline constexpr std::size_t ReduccionAportaciones = 520;
 inline constexpr std::size_t NoReducido = 560;
 inline constexpr std::size_t ReduccionFila640 = 600;
+/// Pension-plan amount of the declarant (608) and of the spouse (616) that the general-regime
+/// dialog weighs against the promoter's contributions.
+inline constexpr std::size_t PlanesPersona = 608;
+constexpr std::size_t planesPersona(int conyuge) { return PlanesPersona + (conyuge ? 8 : 0); }
 inline constexpr std::size_t Fila640 = 640;  ///< member row
 /// Capped contribution rows of 72: member code, two 9-character texts at 1 and 16, three
 /// amounts, the sum of the first two and a copy of the third.

@@ -57,9 +57,12 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
         return 0;
 
     QWidget* padre = (e->particulares & PA_SIN_PADRE) ? nullptr : celda.padre;
-    std::unique_ptr<CDialogoDeclarado> dialogo =
-        apertura.fabrica ? apertura.fabrica(*e, padre, (e->particulares & PA_TITULARES) ? celda.conjuntoTitulares : 0)
-                         : nullptr;
+    // Without a spouse in the household the dialog runs as in the family-unit view, its holder
+    // cells built for holder set 7.
+    const bool comoUnidad =
+        (e->particulares & PA_SIN_CONYUGE) && celda.documento && !SituacionDialogo::De(celda.documento).conyuge;
+    const int conjunto = comoUnidad ? 7 : (e->particulares & PA_TITULARES) ? celda.conjuntoTitulares : 0;
+    std::unique_ptr<CDialogoDeclarado> dialogo = apertura.fabrica ? apertura.fabrica(*e, padre, conjunto) : nullptr;
     if (!dialogo) {
         if (celda.documento)
             celda.documento->contexto().Anota("detalle", "sin diálogo para " + celda.nombre);
@@ -108,6 +111,12 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
     // 2. Prepare: caption, person view, notice when it will be read-only.
     dialogo->Titulo = celda.titulo;
     dialogo->PonDocumento(celda.documento);
+    dialogo->Documento = celda.documento;
+    if (comoUnidad) {
+        SituacionDialogo s = dialogo->situacion();
+        s.vistaPersona = 1;
+        dialogo->PonSituacion(s);
+    }
     if (CMensajeDlg* m = celda.mensajes    ? celda.mensajes
                          : celda.documento ? &celda.documento->contexto().mensajes()
                                            : nullptr)
@@ -148,7 +157,5 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
             en += t.bytes;
         }
     }
-    if (e->particulares & PA_OK_SIEMPRE)
-        return 1;
     return r == 1 ? 1 : 0;
 }

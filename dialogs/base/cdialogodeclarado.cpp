@@ -3,7 +3,9 @@
 #include <dialogs/base/celdatitular.h>
 
 #include <controls/calfaedit.h>
+#include <controls/canumedit.h>
 #include <controls/cdoubleedit.h>
+#include <controls/cfechaedit.h>
 #include <controls/clongedit.h>
 #include <controls/cmarcaedit.h>
 #include <controls/controldescriptor.h>
@@ -87,6 +89,12 @@ CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int d
         case TipoCampo::Titular:
             e = new CeldaTitular(this);
             break;
+        case TipoCampo::Fecha:
+            e = new CFechaEdit(ancho, this);
+            break;
+        case TipoCampo::Digitos:
+            e = new CANumEdit(ancho, this);
+            break;
     }
     ReemplazaControl(id, e);
     const bool variante = Variante >= 0 && Variante < 31 && (negativos >> Variante & 1u);
@@ -116,7 +124,7 @@ bool CDialogoDeclarado::OnInitDialog()
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas && r < static_cast<int>(c.ids.size()); ++r) {
             CEditEx* e = creaEdicion(c.tipo, c.ids[static_cast<std::size_t>(r)], c.ancho, c.decimales, c.negativos,
-                                     c.soloLectura);
+                                     c.soloLectura || c.calculado);
             const int d = inicioFila(r) + c.desplazamiento;
             if (e && d >= 0 && static_cast<std::size_t>(d) < m_visible.size())
                 e->AsignaDato(m_visible.data() + d);
@@ -129,10 +137,7 @@ bool CDialogoDeclarado::OnInitDialog()
         if (!FilasEditables)
             CompactaFilas();
     }
-    for (const CampoDeclarado& c : m_def.campos)
-        if (c.soloLectura || c.calculado)
-            if (QWidget* w = GetDlgItem(c.id))
-                w->setEnabled(false);
+    deshabilitaCalculados();
     recalcula();
     ActualizaDatosHijos(0);
     if (m_def.ganchos.alIniciar)
@@ -169,6 +174,49 @@ void CDialogoDeclarado::recalcula()
     for (const CampoDeclarado& c : m_def.campos)
         if (c.calculado)
             PonDoble(c.desplazamiento, c.calculado(*this));
+    const FilasDeclaradas& f = m_def.filas;
+    for (const ColumnaFilas& c : f.columnas)
+        if (c.calculado)
+            for (int r = 0; r < f.filas; ++r)
+                PonDoble(inicioFila(r) + c.desplazamiento, c.calculado(*this, r));
+}
+
+void CDialogoDeclarado::deshabilitaCalculados()
+{
+    for (const CampoDeclarado& c : m_def.campos)
+        if (c.soloLectura || c.calculado)
+            if (QWidget* w = GetDlgItem(c.id))
+                w->setEnabled(false);
+    for (const ColumnaFilas& c : m_def.filas.columnas)
+        if (c.soloLectura || c.calculado)
+            for (int id : c.ids)
+                if (QWidget* w = GetDlgItem(id))
+                    w->setEnabled(false);
+}
+
+bool CDialogoDeclarado::hayCalculados() const
+{
+    for (const CampoDeclarado& c : m_def.campos)
+        if (c.calculado)
+            return true;
+    for (const ColumnaFilas& c : m_def.filas.columnas)
+        if (c.calculado)
+            return true;
+    return false;
+}
+
+bool CDialogoDeclarado::pasa(const Comprobacion& c, int fila)
+{
+    const bool falla = fila < 0 ? (c.falla && c.falla(*this)) : (c.fallaFila && c.fallaFila(*this, fila));
+    if (!falla)
+        return true;
+    const int respuesta = m_mensajes ? m_mensajes->Muestra(c.clave.c_str(), c.icono) : BOTON_ACEPTAR;
+    if (c.aviso && respuesta != BOTON_CORREGIR)
+        return true;
+    if (QWidget* w = c.foco ? GetDlgItem(c.foco) : nullptr)
+        w->setFocus();
+    m_refusado = c.foco;
+    return false;
 }
 
 void CDialogoDeclarado::OnOK()
@@ -177,15 +225,27 @@ void CDialogoDeclarado::OnOK()
     if (Editable()) {
         ActualizaDatosHijos(1);
         recalcula();
-        for (const Comprobacion& c : m_def.comprobaciones) {
-            if (!c.falla || !c.falla(*this))
-                continue;
-            if (m_mensajes)
-                m_mensajes->Muestra(c.clave.c_str(), c.icono);
-            if (QWidget* w = c.foco ? GetDlgItem(c.foco) : nullptr)
-                w->setFocus();
-            m_refusado = c.foco;
-            return;
+        const int filas = m_def.filas.filas;
+        const auto& lista = m_def.comprobaciones;
+        if (m_def.comprobacionesPorFila) {
+            for (int r = 0; r < filas; ++r)
+                for (const Comprobacion& c : lista)
+                    if (c.fallaFila && !pasa(c, r))
+                        return;
+            for (const Comprobacion& c : lista)
+                if (!c.fallaFila && !pasa(c, -1))
+                    return;
+        } else {
+            for (const Comprobacion& c : lista) {
+                if (!c.fallaFila) {
+                    if (!pasa(c, -1))
+                        return;
+                    continue;
+                }
+                for (int r = 0; r < filas; ++r)
+                    if (!pasa(c, r))
+                        return;
+            }
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
             return;
@@ -198,10 +258,12 @@ void CDialogoDeclarado::OnOK()
 
 int CDialogoDeclarado::OnSeleccionCampo(int id)
 {
-    if (DameFilaControl(id) != -1)
+    if (DameFilaControl(id) != -1) {
         CTemplateRowsDlg::OnSeleccionCampo(id);
-    else
+        deshabilitaCalculados();
+    } else {
         ActualizaDatosHijos(1);
+    }
     recalcula();
     int r = 1;
     if (m_def.ganchos.alSeleccionar)
@@ -227,17 +289,30 @@ int CDialogoDeclarado::OnSalidaCampo(int id)
     if (CEditEx* e = Edicion(id))
         if (e->descriptor() && e->descriptor()->valor && !e->isReadOnly())
             e->DoDataExchange(1);
-    bool hayCalculados = false;
-    for (const CampoDeclarado& c : m_def.campos)
-        hayCalculados = hayCalculados || static_cast<bool>(c.calculado);
-    if (hayCalculados)
+    if (hayCalculados()) {
+        recalcula();
         for (const CampoDeclarado& c : m_def.campos)
-            if (c.calculado) {
-                recalcula();
+            if (c.calculado)
                 if (CEditEx* e = Edicion(c.id))
                     e->DoDataExchange(0);
-            }
+        for (const ColumnaFilas& c : m_def.filas.columnas)
+            if (c.calculado)
+                for (int cid : c.ids)
+                    if (CEditEx* e = Edicion(cid))
+                        e->DoDataExchange(0);
+    }
     return m_def.ganchos.alSalir ? m_def.ganchos.alSalir(*this, id) : r;
+}
+
+int CDialogoDeclarado::OnEntradaCampo(int id)
+{
+    if (m_def.pista && DameColumnaControl(id) == 0)
+        SetDlgItemText(m_def.pista, DameTextoTitulares());
+    else if (m_def.pista && m_def.pistaSoloTitular)
+        SetDlgItemText(m_def.pista, "");
+    if (m_def.ganchos.alEntrar)
+        m_def.ganchos.alEntrar(*this, id);
+    return 1;
 }
 
 void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
@@ -246,6 +321,8 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     std::size_t n = 1;
     switch (c.tipo) {
         case TipoCampo::Alfa:
+        case TipoCampo::Fecha:
+        case TipoCampo::Digitos:
             n = static_cast<std::size_t>(c.ancho);
             break;
         case TipoCampo::Importe:
@@ -259,7 +336,8 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     }
     if (d < 0 || static_cast<std::size_t>(d) + n > m_visible.size())
         return;
-    std::memset(m_visible.data() + d, c.tipo == TipoCampo::Alfa ? ' ' : 0, n);
+    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Fecha || c.tipo == TipoCampo::Digitos;
+    std::memset(m_visible.data() + d, texto ? ' ' : 0, n);
 }
 
 void CDialogoDeclarado::BorraValoresFila(int fila)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CEditEx;
+class CKodalDoc;
 class CMensajeDlg;
 
 /// The engine of the declared dialogs: builds the edits of a DefinicionDialogo over a display copy
@@ -37,6 +38,7 @@ public:
 
     /// Where keyed messages go (the document's, else those given).
     void PonMensajes(CMensajeDlg* mensajes) { m_mensajes = mensajes; }
+    CMensajeDlg* mensajes() const { return m_mensajes; }
     /// The control the last refused check put the focus on (0 none).
     int campoRefusado() const { return m_refusado; }
     const DefinicionDialogo& definicion() const { return m_def; }
@@ -45,12 +47,15 @@ public:
     int FilaSeccion = -1;
     /// Dialogs that read the family data: the open declaration's block (null without one).
     const unsigned char* BloqueDeclaracion = nullptr;
+    /// The open declaration the dialog was opened from (null without one).
+    CKodalDoc* Documento = nullptr;
 
     bool OnInitDialog() override;
     void OnOK() override;
     int OnSeleccionCampo(int id) override;
     int OnValorCambiado(int id) override;
     int OnSalidaCampo(int id) override;
+    int OnEntradaCampo(int id) override;
 
     void BorraValoresFila(int fila) override;
     void CopiaFila(int destino, int origen) override;
@@ -65,6 +70,10 @@ private:
     int inicioFila(int fila) const;
     void borraCampo(const ColumnaFilas& c, int fila);
     void recalcula();
+    void deshabilitaCalculados();
+    bool hayCalculados() const;
+    /// Runs check `c` (on `fila`, or once when -1): false when it keeps the dialog open.
+    bool pasa(const Comprobacion& c, int fila);
     void ponCompaneros();
 
     DefinicionDialogo m_def;

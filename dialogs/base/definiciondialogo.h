@@ -16,6 +16,8 @@ enum class TipoCampo {
     Importe,  ///< double of `ancho` digits and `decimales` decimals (CDoubleEdit)
     Entero,   ///< 32-bit integer of `ancho` digits (CLongEdit)
     Titular,  ///< holder byte 0-5 of a row (CeldaTitular)
+    Fecha,    ///< DDMMYYYY date of 8 characters (CFechaEdit)
+    Digitos,  ///< text of `ancho` digits (CANumEdit)
 };
 
 /// One field: the control, where its value lies in the dialog's data, how it is edited.
@@ -92,6 +94,9 @@ struct ColumnaFilas {
     std::vector<int> ids;  ///< one per row
     unsigned negativos = 0;
     bool soloLectura = false;
+    /// A computed amount of each row: shown, never typed, recomputed after every change (the
+    /// function may answer the stored value to leave it as it is).
+    std::function<double(const CDialogoDeclarado&, int fila)> calculado;
 
     static ColumnaFilas Titular(int desplazamiento, std::vector<int> ids)
     {
@@ -109,9 +114,27 @@ struct ColumnaFilas {
     {
         return Con(TipoCampo::Marca, desplazamiento, 1, 0, std::move(ids));
     }
+    static ColumnaFilas Fecha(int desplazamiento, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Fecha, desplazamiento, 8, 0, std::move(ids));
+    }
+    static ColumnaFilas Digitos(int desplazamiento, int digitos, std::vector<int> ids)
+    {
+        return Con(TipoCampo::Digitos, desplazamiento, digitos, 0, std::move(ids));
+    }
     ColumnaFilas& Negativos(unsigned variantes)
     {
         negativos = variantes;
+        return *this;
+    }
+    ColumnaFilas& SoloLectura()
+    {
+        soloLectura = true;
+        return *this;
+    }
+    ColumnaFilas& Calculado(std::function<double(const CDialogoDeclarado&, int fila)> f)
+    {
+        calculado = std::move(f);
         return *this;
     }
 
@@ -140,12 +163,36 @@ struct FilasDeclaradas {
 };
 
 /// One check of OK, in order: when `falla` says so, the message `clave` is shown with `icono`, the
-/// focus goes to control `foco` (0: stays) and the dialog stays open.
+/// focus goes to control `foco` (0: stays) and the dialog stays open. A check of the rows
+/// (`fallaFila`) is asked for each row of the table. A warning (`aviso`) keeps the dialog open
+/// only when the user answers "Corregir"; any other answer goes on with the next row or check.
 struct Comprobacion {
     std::function<bool(const CDialogoDeclarado&)> falla;
     std::string clave;
     int icono = ICONO_AVISO;
     int foco = 0;
+    std::function<bool(const CDialogoDeclarado&, int fila)> fallaFila;
+    bool aviso = false;
+
+    /// An error on a row: refuses OK.
+    static Comprobacion ErrorFila(std::string clave, std::function<bool(const CDialogoDeclarado&, int)> f)
+    {
+        Comprobacion c;
+        c.clave = std::move(clave);
+        c.icono = ICONO_ERROR;
+        c.fallaFila = std::move(f);
+        return c;
+    }
+    /// A warning on a row: refuses OK only on "Corregir".
+    static Comprobacion AvisoFila(std::string clave, std::function<bool(const CDialogoDeclarado&, int)> f)
+    {
+        Comprobacion c;
+        c.clave = std::move(clave);
+        c.icono = ICONO_INFORMACION;
+        c.fallaFila = std::move(f);
+        c.aviso = true;
+        return c;
+    }
 };
 
 /// What a table cannot say. Each hook is optional; the ones that return int answer as the
@@ -163,6 +210,8 @@ struct GanchosDialogo {
     std::function<int(const CDialogoDeclarado&, int fila)> columnaFoco;
     /// Last word on OK after the table's checks: false keeps the dialog open.
     std::function<bool(CDialogoDeclarado&)> alAceptar;
+    /// The focus reached control `id` (after the holder hint of a holder cell).
+    std::function<void(CDialogoDeclarado&, int id)> alEntrar;
 };
 
 /// A dialog as data: its template, the size of the data it edits (the working copy the opener
@@ -173,5 +222,12 @@ struct DefinicionDialogo {
     std::vector<CampoDeclarado> campos;
     FilasDeclaradas filas;
     std::vector<Comprobacion> comprobaciones;
+    /// The checks of rows run row by row (every check on a row before the next row) instead of
+    /// check by check.
+    bool comprobacionesPorFila = false;
+    /// The static text that shows the holder hint while a holder cell has the focus.
+    int pista = 1294;
+    /// Any other cell empties the hint.
+    bool pistaSoloTitular = false;
     GanchosDialogo ganchos;
 };

@@ -17,7 +17,7 @@ enum ParticularApertura : unsigned {
     PA_DESHABILITA_PADRE = 1u << 8,   ///< the window holding the edit is disabled during the run
     PA_BLOQUE_DECLARACION = 1u << 9,  ///< the dialog also reads the declaration's data block
     PA_REFERENCIA = 1u << 10,         ///< a changed disability key of a payer rebuilds the reference
-    PA_OK_SIEMPRE = 1u << 11,         ///< the opener reports OK also after Cancel
+    PA_SIN_CONYUGE = 1u << 11,        ///< no spouse in the household: family-unit view, holder set 7
     PA_SIN_PLANTILLA = 1u << 12,      ///< no dialog template among the program's resources
 };
 

@@ -1,0 +1,195 @@
+// Pension plans: the general regime, the regime of the disabled and the other spouse's plans.
+#include <dialogs/celdas/dialogosceldas.h>
+
+#include <dialogs/celdas/tablatitular.h>
+
+#include <calc/bloquedatos100.h>
+#include <calc/liquidor.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <core/cvalidador.h>
+#include <dialogs/base/cdialogodeclarado.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace DP = DatosPersonales;
+namespace A = DatosApartadoA;
+namespace I = DatosApartadoI;
+
+double dobleDeclaracion(const CDialogoDeclarado& dlg, std::size_t desplazamiento)
+{
+    double v = 0;
+    if (dlg.BloqueDeclaracion)
+        std::memcpy(&v, dlg.BloqueDeclaracion + desplazamiento, sizeof v);
+    return v;
+}
+
+/// Birth year of the declarant (2) or the spouse (any other code).
+int anioNacimiento(const CDialogoDeclarado& dlg, int persona)
+{
+    if (!dlg.BloqueDeclaracion)
+        return 0;
+    const std::size_t d = DP::Posicion.en(persona == 2 ? DP::AnioNacimientoDeclarante : DP::AnioNacimientoConyuge);
+    const std::string texto(reinterpret_cast<const char*>(dlg.BloqueDeclaracion) + d, 4);
+    try {
+        return std::stoi(texto);
+    } catch (const std::exception&) {
+        return 0;  // no year: the cap of the oldest
+    }
+}
+
+/// The promoter's general-regime contributions of the payer rows of `titular`.
+double contribucionesPromotor(const CDialogoDeclarado& dlg, int titular)
+{
+    double suma = 0;
+    if (!dlg.BloqueDeclaracion)
+        return 0;
+    for (int r = 0; r < A::NumPagadores; ++r) {
+        const std::size_t fila = A::Posicion.en(A::pagador(r));
+        if (dlg.BloqueDeclaracion[fila + A::PagadorCodigo] == titular)
+            suma += dobleDeclaracion(dlg, fila + A::columnaPagador(A::ColumnaPlanes));
+    }
+    return suma;
+}
+
+constexpr int kPersona181 = 24;
+constexpr int kPersona1780 = 40;
+
+double grado(const CDialogoDeclarado& dlg, int persona)
+{
+    return dobleDeclaracion(dlg, DP::Posicion.en(DP::minusvalia(persona == 2 ? 1 : 2)));
+}
+
+Comprobacion error(const char* clave, std::function<bool(const CDialogoDeclarado&)> f, int foco = 0)
+{
+    Comprobacion c;
+    c.clave = clave;
+    c.icono = ICONO_ERROR;
+    c.falla = std::move(f);
+    c.foco = foco;
+    return c;
+}
+
+}  // namespace
+
+DefinicionDialogo DefinicionPlanesPensiones(int)
+{
+    DisenoRejilla r;
+    r.numero = 181;
+    r.titulo = "PLANES DE PENSIONES Y MUTUALIDADES. RÉGIMEN GENERAL";
+    r.encabezados = {{"Planes de pensiones"}, {"Mutualidades"}};
+    r.etiquetas = {{"Exceso de aportaciones a planes de pensiones realizadas en 1998 y/o 1999 no deducidas "
+                    "...................."},
+                   {"Importe de las aportaciones efectuadas, incluyendo las contribuciones del promotor consignadas "
+                    "como rendimientos del trabajo ........................................................."}};
+    r.ids = {{1564, 0}, {1566, 1572}};
+    r.anchos = {AnchoImporte(10), AnchoImporte(10)};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 24 + 4;  // the amounts, then the person code (copied in only)
+    d.campos = {CampoDeclarado::Importe(1564, 0, 10), CampoDeclarado::Importe(1566, 8, 10),
+                CampoDeclarado::Importe(1572, 16, 10)};
+    const auto tope = [](const CDialogoDeclarado& dlg) {
+        return DameCuantiaMaximaPlanPensiones(anioNacimiento(dlg, dlg.Byte(kPersona181) == 2 ? 2 : 3));
+    };
+    Comprobacion promotor;
+    promotor.clave = "WIN087";
+    promotor.icono = ICONO_INFORMACION;
+    promotor.aviso = true;
+    promotor.falla = [](const CDialogoDeclarado& dlg) {
+        const bool declarante = dlg.Byte(kPersona181) == 2;
+        const double importe = dobleDeclaracion(dlg, I::Posicion.en(I::planesPersona(declarante ? 0 : 1)));
+        return importe + dlg.Doble(8) + dlg.Doble(16) < contribucionesPromotor(dlg, declarante ? 2 : 3);
+    };
+    d.comprobaciones = {
+        error(
+            "100R209", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > tope(dlg); }, 1566),
+        error(
+            "100R210", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(16) > tope(dlg); }, 1572),
+        promotor,
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
+{
+    DisenoRejilla r;
+    r.numero = 1780;
+    r.titulo = "PLANES DE PENSIONES Y MUTUALIDADES (MINUSVÁLIDOS EN GRADO >= 65%)";
+    r.encabezados = {{"Importe"}};
+    r.etiquetas = {{"N.I.F. del minusválido partícipe o mutualista ................................"},
+                   {"Contribuciones del promotor ............................................................"},
+                   {"Aportaciones del propio minusválido ..........................................."},
+                   {"Aportaciones de parientes en favor del minusválido con\nderecho a reducir la base imponible "
+                    "............................................."}};
+    r.ids = {{346}, {1573}, {1575}, {1581}};
+    r.anchos = {AnchoImporte(10)};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 40 + 4;  // the record, then the person code (copied in only)
+    d.campos = {CampoDeclarado::Alfa(346, 0, 9), CampoDeclarado::Importe(1573, 16, 10).SoloLectura(),
+                CampoDeclarado::Importe(1575, 24, 10), CampoDeclarado::Importe(1581, 32, 10)};
+    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+        if (id != 346 || !dlg.Documento)
+            return 1;
+        std::string nif(reinterpret_cast<const char*>(dlg.visible().data()), 9);
+        CValidador validador(dlg.Documento->contexto());
+        if (validador.Valida(1, nif.data()))
+            dlg.MuestraValores();
+        else if (QWidget* w = dlg.GetDlgItem(346))
+            w->setFocus();
+        return 1;
+    };
+    Comprobacion sinNif;
+    sinNif.clave = "100R199";
+    sinNif.icono = ICONO_INFORMACION;
+    sinNif.aviso = true;
+    sinNif.foco = 346;
+    sinNif.falla = [](const CDialogoDeclarado& dlg) {
+        const unsigned char c = dlg.Byte(0);
+        return dlg.Doble(32) > 0 && (c == ' ' || c == 0);
+    };
+    d.comprobaciones = {
+        sinNif,
+        error("100R157",
+              [](const CDialogoDeclarado& dlg) {
+                  const int persona = dlg.Byte(kPersona1780);
+                  return (persona == 2 || persona == 3) && dlg.Doble(24) > 0 && grado(dlg, persona) < 65;
+              }),
+        error("100R211", [](const CDialogoDeclarado& dlg) { return dlg.Doble(24) + dlg.Doble(16) > 2500000; }),
+        error("100R212", [](const CDialogoDeclarado& dlg) { return dlg.Doble(32) > 1200000; }),
+        error("WIN089",
+              [](const CDialogoDeclarado& dlg) { return dlg.Doble(24) + dlg.Doble(16) > 0 && dlg.Doble(32) > 0; }),
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionAportacionesConyuge(int)
+{
+    DisenoRejilla r;
+    r.numero = 237;
+    r.titulo = "REDUCCIÓN POR LAS APORTACIONES DEL OTRO CÓNYUGE (1)";
+    r.etiquetas = {
+        {"Titular ................................................................................................"},
+        {"Reducción por las aportaciones efectuadas por el otro cónyuge a planes de pensiones y a "
+         "mutualidades de previsión social (Máximo 300.000 pts. Ver ayuda) ............."}};
+    r.ids = {{2157}, {2158}};
+    r.anchos = {AnchoImporte(10)};
+    r.notas = {{"Las cantidades reflejadas en esta ventana no tienen que consignarse en la ventana\ncorrespondiente "
+                "a la casilla 36."},
+               {"El cónyuge titular del plan no puede tener rendimientos del trabajo ni de actividades\neconómicas o "
+                "su cuantía ha de ser inferior a 1.200.000 pesetas."}};
+    r.pista = 1294;
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 16;
+    d.filas.tamanoFila = 16;
+    d.filas.filas = 1;
+    d.filas.columnas = {ColumnaFilas::Titular(0, {2157}), ColumnaFilas::Importe(8, 10, 0, {2158})};
+    d.comprobaciones = {error(
+        "WIN086", [](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > 300000; }, 2158)};
+    return d;
+}

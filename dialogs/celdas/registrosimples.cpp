@@ -1,0 +1,224 @@
+// Single records: image rights, university costs, elderly persons taken in, housing subsidy, the
+// base of the dividend deduction, collaboration agreements, disabled over 65.
+#include <dialogs/celdas/dialogosceldas.h>
+
+#include <dialogs/celdas/tablatitular.h>
+
+#include <core/datosfamiliares.h>
+#include <dialogs/base/cdialogodeclarado.h>
+
+namespace {
+
+void habilita(CDialogoDeclarado& dlg, int id, bool si)
+{
+    if (QWidget* w = dlg.GetDlgItem(id))
+        w->setEnabled(si);
+}
+
+bool conConyuge(const CDialogoDeclarado& dlg)
+{
+    return dlg.BloqueDeclaracion && DameCodigoConyuge(dlg.BloqueDeclaracion) == 1;
+}
+
+/// Labels at the left, one amount edit each.
+DefinicionDialogo importes(int numero, std::string titulo, std::vector<std::pair<int, std::string>> filas, int tamano,
+                           int digitos = 10, int decimales = 0)
+{
+    DisenoRejilla r;
+    r.numero = numero;
+    r.titulo = std::move(titulo);
+    DefinicionDialogo d;
+    d.tamano = tamano;
+    int desplazamiento = 0;
+    for (auto& [id, etiqueta] : filas) {
+        r.etiquetas.push_back({etiqueta});
+        r.ids.push_back({id});
+        d.campos.push_back(CampoDeclarado::Importe(id, desplazamiento, digitos, decimales));
+        desplazamiento += 8;
+    }
+    r.anchos = {AnchoImporte(digitos, decimales)};
+    d.plantilla = DisenaRejilla(r);
+    return d;
+}
+
+Comprobacion error(const char* clave, std::function<bool(const CDialogoDeclarado&)> f, int foco)
+{
+    Comprobacion c;
+    c.clave = clave;
+    c.icono = ICONO_ERROR;
+    c.falla = std::move(f);
+    c.foco = foco;
+    return c;
+}
+
+}  // namespace
+
+DefinicionDialogo DefinicionDerechosImagen(int)
+{
+    DefinicionDialogo d = importes(
+        238, "CESIÓN DE DERECHOS DE IMAGEN",
+        {{1169, "Cantidad a imputar"}, {1182, "Deducción por doble imposición"}, {1192, "Ingreso a cuenta"}}, 24);
+    d.comprobaciones = {
+        error(
+            "WIN082", [](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > dlg.Doble(0); }, 1182),
+        error(
+            "100R172", [](const CDialogoDeclarado& dlg) { return dlg.Doble(16) > dlg.Doble(0); }, 1192),
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionEstudiosUniversitarios(int)
+{
+    // Bytes 8-23 go back as they came.
+    return importes(1812, "Gastos de estudios universitarios", {{1809, "Importe"}}, 24);
+}
+
+DefinicionDialogo DefinicionAcogimientoMayores(int)
+{
+    DisenoRejilla r;
+    r.numero = 1803;
+    r.titulo = "ACOGIMIENTO NO REMUNERADO DE MAYORES DE 65 AÑOS";
+    r.encabezados = {{"Nº de personas"}};
+    r.etiquetas = {{"C&omunes"}, {"&Declarante"}, {"Có&nyuge"}};
+    r.ids = {{1957}, {1954}, {1955}};
+    r.anchos = {AnchoImporte(1, 2)};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 24;
+    d.campos = {CampoDeclarado::Importe(1957, 0, 1, 2), CampoDeclarado::Importe(1954, 8, 1, 2),
+                CampoDeclarado::Importe(1955, 16, 1, 2)};
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        const SituacionDialogo& s = dlg.situacion();
+        if (s.vistaPersona == 1 || !s.otrosTitulares) {
+            const bool conyuge = conConyuge(dlg);
+            habilita(dlg, 1957, conyuge);
+            habilita(dlg, 1955, conyuge);
+        } else {
+            habilita(dlg, 1, false);
+        }
+    };
+    d.comprobaciones = {error(
+        "100R152", [](const CDialogoDeclarado& dlg) { return !conConyuge(dlg) && dlg.Doble(0) != 0; }, 0)};
+    return d;
+}
+
+DefinicionDialogo DefinicionAyudasVivienda(int)
+{
+    DisenoRejilla r;
+    r.numero = 248;
+    r.titulo = "APLICACIÓN DE AYUDAS PÚBLICAS A LA ADQUISICIÓN DE VIVIENDA";
+    r.explicacion =
+        "Marque con una X si en el año 2000 ha destinado cantidades procedentes de ayudas públicas "
+        "concedidas por la Generalitat Valenciana a la adquisición o rehabilitación de su vivienda "
+        "habitual.";
+    r.etiquetas = {{"Declarante", 1491}, {"Cónyuge", 1516}};
+    r.ids = {{1556}, {1568}};
+    r.anchos = {kAnchoMarca};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 2;
+    d.campos = {CampoDeclarado::Marca(1556, 0), CampoDeclarado::Marca(1568, 1)};
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        if (!conConyuge(dlg))
+            habilita(dlg, 1568, false);
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionBaseDobleImposicion(int)
+{
+    return importes(1830, "DOBLE IMPOSICIÓN DE DIVIDENDOS",
+                    {{1556, "Base cálculo deducción doble imposición de dividendos"},
+                     {1568, "Importe deducción por doble imposición de dividendos"}},
+                    16);
+}
+
+DefinicionDialogo DefinicionConveniosColaboracion(int)
+{
+    DisenoRejilla r;
+    r.numero = 313;
+    r.titulo = "CONVENIOS DE COLABORACION";
+    r.encabezadoEtiquetas = {"Titular"};
+    r.encabezados = {{"Importe"}};
+    r.etiquetas = {{"Declarante"}, {"Cónyuge"}};
+    r.ids = {{1888}, {1889}};
+    r.anchos = {AnchoImporte(10)};
+    r.notas = {{"(*) El programa no calcula los límites aplicables (Ver Ayuda)"}};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 16;
+    d.campos = {CampoDeclarado::Importe(1888, 0, 10), CampoDeclarado::Importe(1889, 8, 10)};
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        const SituacionDialogo& s = dlg.situacion();
+        if (!dlg.Editable()) {
+            // One person's amount, shown only.
+            switch (s.vistaPersona) {
+                case 2:
+                    dlg.PonDoble(8, 0);
+                    break;
+                case 3:
+                    dlg.PonDoble(0, dlg.Doble(8));
+                    dlg.PonDoble(8, 0);
+                    break;
+                case 4:
+                case 5:
+                    dlg.PonDoble(0, 0);
+                    dlg.PonDoble(8, 0);
+                    break;
+                default:
+                    return;
+            }
+            for (int id : {1888, 1889, 1})
+                habilita(dlg, id, false);
+            dlg.MuestraValores();
+            return;
+        }
+        habilita(dlg, 1, true);
+        habilita(dlg, 1888, true);
+        habilita(dlg, 1889, s.vistaPersona != 2 && s.conyuge);
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionMinusvalidosMayores(int)
+{
+    DisenoRejilla r;
+    r.numero = 1805;
+    r.titulo = "CONTRIBUYENTES MINUSVÁLIDOS MAYORES DE 65 AÑOS";
+    // Sized for the longest of its three texts.
+    r.explicacion =
+        "Sólo para titulares de actividades de carácter no mercantil o profesionales:\n\nSi como criterio "
+        "de imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'.";
+    r.idExplicacion = 1425;
+    r.encabezadoEtiquetas = {"Titular"};
+    r.etiquetas = {{"Declarante", 1491}, {"Cónyuge", 1516}};
+    r.ids = {{1349}, {1352}};
+    r.anchos = {kAnchoMarca};
+    DefinicionDialogo d;
+    d.plantilla = DisenaRejilla(r);
+    d.tamano = 2;
+    d.campos = {CampoDeclarado::Marca(1349, 0), CampoDeclarado::Marca(1352, 1)};
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        if (!conConyuge(dlg))
+            habilita(dlg, 1352, false);
+        switch (dlg.Variante) {
+            case 9:
+                dlg.SetDlgItemText(1425,
+                                   "Si como criterio de imputación temporal ha optado por el criterio\nde "
+                                   "cobros y pagos, marque una 'X'.");
+                break;
+            case 10:
+                dlg.SetDlgItemText(1425,
+                                   "Sólo para titulares de actividades de carácter no mercantil o "
+                                   "profesionales:\n\nSi como criterio de imputación temporal ha optado por el "
+                                   "criterio\nde cobros y pagos, marque una 'X'.");
+                break;
+            default:
+                dlg.SetDlgItemText(1425,
+                                   "Si el declarante y/o el cónyuge son mayores de 65 años y minusválidos en "
+                                   "grado igual o superior al 33 %, marque una X si no han recibido "
+                                   "prestaciones exentas del impuesto por la situación de discapacidad.");
+        }
+    };
+    return d;
+}

@@ -1,0 +1,322 @@
+// Work income, pension plans, computed deductions, the joint amount, refunds and housing accounts.
+#include "pruebaceldas.h"
+
+#include <dialogs/base/aperturadetalle.h>
+#include <dialogs/base/celdatitular.h>
+#include <dialogs/celdas/dialogosceldas.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <core/cmensajedlg.h>
+#include <platform/ui/constantes.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- Work-income payers: the key against the disability degree, one key per person, rates.
+
+struct CasoClave {
+    const char* nombre;
+    double grado;
+    char clave;
+    std::vector<std::string> claves;
+};
+
+class ClaveMinusvalia : public ::testing::TestWithParam<CasoClave> {};
+
+TEST_P(ClaveMinusvalia, MustMatchTheDegreeClass)
+{
+    const CasoClave& c = GetParam();
+    PruebaCeldas p;
+    p.PonGrado(2, c.grado);
+    p.Abre(1748, Datos(624).byte(0, 2).byte(1, c.clave).doble(8, 1000000).doble(16, 150000));
+
+    EXPECT_TRUE(p.Acepta());
+
+    EXPECT_EQ(p.e.mensajes.claves(), c.claves);
+}
+
+INSTANTIATE_TEST_SUITE_P(RendimientosTrabajo, ClaveMinusvalia,
+                         ::testing::Values(CasoClave{"uno33", 33, '1', {}}, CasoClave{"dos64", 64.9, '2', {}},
+                                           CasoClave{"tres64", 64, '3', {"100V136"}}, CasoClave{"tres65", 65, '3', {}},
+                                           CasoClave{"uno65", 65, '1', {"100V136"}}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(RendimientosTrabajo, ADegreeBelow33DisablesAndClearsTheKey)
+{
+    PruebaCeldas p;
+    p.PonGrado(2, 32.9);
+    CDialogoDeclarado& d = p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').doble(8, 1000));
+
+    EXPECT_FALSE(d.GetDlgItem(1048)->isEnabled());
+    EXPECT_EQ(d.visible()[1], 0);
+    EXPECT_EQ(d.DameColumnaFoco(0), 2);
+}
+
+TEST(RendimientosTrabajo, TwoKeysOfOnePersonAreRefused)
+{
+    PruebaCeldas p;
+    p.PonGrado(2, 40);
+    p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').doble(8, 1000).byte(104, 2).doble(104 + 8, 1000));
+
+    EXPECT_FALSE(p.Acepta());
+
+    EXPECT_EQ(p.e.mensajes.claves(), std::vector<std::string>{"100R163"});
+}
+
+TEST(RendimientosTrabajo, WithholdingUpTo48PercentPlusTen)
+{
+    for (const double retencion : {480010.0, 480011.0}) {
+        PruebaCeldas p;
+        p.Abre(1748, Datos(624).byte(0, 2).doble(8, 1000000).doble(16, retencion));
+        EXPECT_TRUE(p.Acepta());
+        EXPECT_EQ(p.e.mensajes.claves().size(), retencion > 480010 ? 1u : 0u) << retencion;
+    }
+}
+
+TEST(RendimientosTrabajo, AChildRowLosesItsPlanContributionsAndAKeyWithoutPayIsNotStored)
+{
+    PruebaCeldas p;
+    p.PonGrado(2, 40);
+    CDialogoDeclarado& d =
+        p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').byte(104, 4).doble(104 + 8, 5000).doble(104 + 48, 700));
+    EXPECT_FALSE(d.GetDlgItem(1927)->isEnabled()) << "the plans of a child row";
+
+    static_cast<CeldaTitular*>(d.Edicion(1138))->Elige(5);
+    EXPECT_EQ(LeeDoble(d.visible(), 104 + 48), 0);
+
+    EXPECT_TRUE(p.Acepta());
+    EXPECT_EQ(d.datos()[1], 0) << "a key without pay";
+}
+
+// ---- Pension plans: caps by birth year, the disabled's limits, the other spouse's plans.
+
+struct CasoPlan {
+    const char* nombre;
+    int dialogo;
+    const char* anio;
+    std::vector<std::pair<int, double>> importes;
+    std::vector<std::string> claves;
+};
+
+class LimitePlanes : public ::testing::TestWithParam<CasoPlan> {};
+
+TEST_P(LimitePlanes, RefusesAboveTheLimit)
+{
+    const CasoPlan& c = GetParam();
+    PruebaCeldas p;
+    namespace DP = DatosPersonales;
+    p.e.documento.EscribeBloque(DP::Posicion.en(DP::AnioNacimientoDeclarante), c.anio, 4);
+    p.PonGrado(2, 70);
+    Datos d(c.dialogo == 181 ? 28 : c.dialogo == 1780 ? 44 : 16);
+    d.byte(c.dialogo == 181 ? 24 : c.dialogo == 1780 ? 40 : 0, 2);
+    for (const auto& [desplazamiento, importe] : c.importes)
+        d.doble(desplazamiento, importe);
+    p.Abre(c.dialogo, d);
+
+    const bool acepta = p.Acepta();
+
+    EXPECT_EQ(p.e.mensajes.claves(), c.claves);
+    EXPECT_EQ(acepta, c.claves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planes, LimitePlanes,
+    ::testing::Values(CasoPlan{"nacido1950tope", 181, "1950", {{8, 1200000}}, {}},
+                      CasoPlan{"nacido1950sobre", 181, "1950", {{8, 1200001}}, {"100R209"}},
+                      CasoPlan{"mutualidadSobre", 181, "1950", {{16, 1200001}}, {"100R210"}},
+                      CasoPlan{"nacido1930tope", 181, "1930", {{8, 2500000}, {16, 2500000}}, {}},
+                      CasoPlan{"minusvalido2500000", 1780, "1950", {{16, 1000000}, {24, 1500000}}, {}},
+                      CasoPlan{"minusvalido2500001", 1780, "1950", {{16, 1000000}, {24, 1500001}}, {"100R211"}},
+                      CasoPlan{"parientesSinNif", 1780, "1950", {{24, 1}, {32, 1}}, {"100R199", "WIN089"}},
+                      CasoPlan{"conyuge300000", 237, "1950", {{8, 300000}}, {}},
+                      CasoPlan{"conyuge300001", 237, "1950", {{8, 300001}}, {"WIN086"}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- Computed deductions by variant.
+
+struct CasoDeduccion {
+    const char* nombre;
+    int dialogo;
+    int variante;
+    std::vector<std::pair<int, double>> importes;  ///< offsets in the first row
+    int deduccion;                                 ///< offset of the deduction in the row
+    double esperada;
+};
+
+class Deduccion : public ::testing::TestWithParam<CasoDeduccion> {};
+
+TEST_P(Deduccion, IsComputedFromTheRow)
+{
+    const CasoDeduccion& c = GetParam();
+    PruebaCeldas p;
+    Datos d(80);
+    d.byte(0, 2).doble(c.deduccion, 123);
+    for (const auto& [desplazamiento, importe] : c.importes)
+        d.doble(desplazamiento, importe);
+    p.Abre(c.dialogo, d, c.variante);
+
+    ASSERT_TRUE(p.Acepta());
+
+    EXPECT_EQ(LeeDoble(p.dlg->datos(), c.deduccion), c.esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deducciones, Deduccion,
+    ::testing::Values(CasoDeduccion{"formacion1sobreMedia", 316, 1, {{8, 1000000}, {16, 600000}}, 24, 70000},
+                      CasoDeduccion{"formacion1bajoMedia", 316, 1, {{8, 500000}, {16, 600000}}, 24, 25000},
+                      CasoDeduccion{"formacion2sobreMedia", 316, 2, {{8, 1000000}, {16, 600000}}, 24, 270000},
+                      CasoDeduccion{"formacion2bajoMedia", 316, 2, {{8, 500000}, {16, 600000}}, 24, 125000},
+                      CasoDeduccion{"formacionSinVariante", 316, -1, {{8, 500000}}, 24, 123},
+                      CasoDeduccion{"idPlus1", 302, 1, {{8, 1000}, {16, 600}, {24, 200}}, 32, 400},
+                      CasoDeduccion{"idPlus1bajoMedia", 302, 1, {{8, 500}, {16, 600}, {24, 200}}, 32, 170},
+                      CasoDeduccion{"cine2", 1842, 2, {{8, 1000}, {16, 100}, {24, 300}}, 32, 415},
+                      CasoDeduccion{"protMed11", 89, 11, {{8, 1000}}, 16, 75},
+                      CasoDeduccion{"protMed0", 89, 0, {{8, 1000}}, 16, 250},
+                      CasoDeduccion{"protMedSinTipo", 89, 14, {{8, 1000}}, 16, 123},
+                      CasoDeduccion{"protMedSinVariante", 89, -1, {{8, 1000}}, 16, 123},
+                      CasoDeduccion{"id1", 1810, 1, {{8, 1000}, {16, 1000}}, 24, 750},
+                      CasoDeduccion{"modalidad2guarda", 1744, 2, {{8, 1000}}, 24, 123}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// ---- The joint amount of the international fiscal transparency deduction.
+
+TEST(DeduccionTransparencia, TheJointAmountFollowsTheIndividualOnesUntilTyped)
+{
+    PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
+    CDialogoDeclarado& d = p.Abre(1833, Datos(40).byte(0, 2).byte(16, 3));
+    p.Muestra();
+
+    p.Escribe(1318, "300", 1336);
+    p.Escribe(1336, "200", 1378);
+    EXPECT_EQ(LeeDoble(d.visible(), 32), 500);
+
+    p.Escribe(1378, "450", 1318);
+    EXPECT_EQ(LeeDoble(d.visible(), 32), 450) << "typed over the sum";
+    p.Escribe(1318, "100", 1336);
+    EXPECT_EQ(LeeDoble(d.visible(), 32), 300) << "an individual amount changed again";
+}
+
+TEST(DeduccionTransparencia, OutsideTheFamilyUnitViewTheJointAmountIsZeroAndShut)
+{
+    PruebaCeldas p;
+    p.e.Hogar(false, false, 2);
+    CDialogoDeclarado& d = p.Abre(1833, Datos(40).byte(0, 2).doble(8, 10).doble(32, 700));
+
+    EXPECT_EQ(LeeDoble(d.visible(), 32), 0);
+    EXPECT_FALSE(d.GetDlgItem(1378)->isEnabled());
+}
+
+// ---- Refunds: one holder once; per person or joint, never both.
+
+TEST(DevolucionesAcordadas, AHolderTwiceIsTakenBackAndTheJointAmountShutsTheHolders)
+{
+    PruebaCeldas p;
+    CDialogoDeclarado& d = p.Abre(1834, Datos(72).byte(0, 3).doble(8, 100));
+    EXPECT_FALSE(d.GetDlgItem(1215)->isEnabled()) << "a row has a holder";
+
+    static_cast<CeldaTitular*>(d.Edicion(1328))->Elige(3);
+    EXPECT_EQ(d.visible()[16], 0);
+
+    PruebaCeldas q;
+    CDialogoDeclarado& c = q.Abre(1834, Datos(72).doble(64, 500));
+    EXPECT_TRUE(c.GetDlgItem(1215)->isEnabled());
+    EXPECT_FALSE(c.GetDlgItem(1394)->isEnabled());
+}
+
+// ---- Housing accounts: the account of a row with holder and amount, the opening dates.
+
+struct CasoCuenta {
+    const char* nombre;
+    int titular;
+    double importe;
+    const char* codigo;  ///< 20 characters
+    std::vector<std::string> claves;
+    bool acepta;
+};
+
+class CuentaVivienda : public ::testing::TestWithParam<CasoCuenta> {};
+
+TEST_P(CuentaVivienda, IsCheckedWhenTheRowHasAHolderAndAnAmount)
+{
+    const CasoCuenta& c = GetParam();
+    PruebaCeldas p;
+    p.Abre(231, Datos(240).byte(0, c.titular).doble(40, c.importe).texto(48, "15031998").texto(56, c.codigo));
+
+    EXPECT_EQ(p.Acepta(), c.acepta);
+
+    EXPECT_EQ(p.e.mensajes.claves(), c.claves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuentas, CuentaVivienda,
+    ::testing::Values(CasoCuenta{"sinCuenta", 2, 500000, "                    ", {"CUEN007"}, false},
+                      CasoCuenta{"sinImporte", 3, 0, "                    ", {}, true},
+                      CasoCuenta{"cuentaMala", 2, 500000, "12345678001234567890", {"CUEN007"}, false},
+                      CasoCuenta{"cuentaBuena", 2, 500000, "21000418450200051332", {}, true}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+TEST(CuentaVivienda, OpeningDatesFrom02011995To31122000)
+{
+    for (const auto& [fecha, vale] : {std::pair{"01011995", false}, std::pair{"02011995", true},
+                                      std::pair{"31122000", true}, std::pair{"01012001", false}}) {
+        PruebaCeldas p;
+        CDialogoDeclarado& d = p.Abre(231, Datos(240).byte(0, 2).doble(40, 1000));
+        p.Muestra();
+
+        p.Escribe(1792, fecha, 1556);
+
+        const std::string guardada(reinterpret_cast<const char*>(d.visible().data()) + 48, 8);
+        EXPECT_EQ(guardada, vale ? std::string(fecha) : std::string(8, ' ')) << fecha;
+        EXPECT_EQ(p.e.mensajes.claves().empty(), vale) << fecha;
+    }
+}
+
+}  // namespace
+
+// ---- Study expenses: without a spouse the dialog is the household's, and Cancel stores nothing.
+
+TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
+{
+    for (const int fin : {IDCANCEL, IDOK}) {
+        EntornoDialogos e;
+        e.Hogar(false, true, 2);  // the declarant's view of a return with children
+        std::vector<unsigned char> bloque(80, 0);
+        CeldaDetalle celda;
+        celda.nombre = "IDD_GESTUDUNIV";
+        celda.enlace = bloque.data();
+        celda.documento = &e.documento;
+        celda.conjuntoTitulares = 4;
+        AperturaDetalle a;
+        a.fabrica = [](const EntradaRegistro& r, QWidget* padre, int conjunto) {
+            return CreaDialogoDeTabla(DialogosCeldas(), r, padre, conjunto);
+        };
+        bool editable = false;
+        int conjunto = -1;
+        a.ejecuta = [&](CDialogoDeclarado& d) {
+            d.Create();
+            editable = d.Editable();
+            conjunto = d.ConjuntoTitulares;
+            static_cast<CeldaTitular*>(d.Edicion(1303))->Elige(4);
+            d.Edicion(1809)->PonTexto("1000");
+            if (fin == IDOK)
+                d.OnOK();
+            else
+                d.OnCancel();
+            return d.codigoFin();
+        };
+
+        const int resultado = AbreDialogoDetalle(celda, a);
+
+        EXPECT_TRUE(editable);
+        EXPECT_EQ(conjunto, 7);
+        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{}) << "no read-only notice";
+        EXPECT_EQ(resultado, fin == IDOK ? 1 : 0);
+        EXPECT_EQ(LeeDoble(bloque, 8), fin == IDOK ? 1000 : 0);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
+#include <dialogs/especiales/dialogosespeciales.h>
 #include <pages/clasespagina.h>
 #include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
@@ -16,8 +17,20 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(); });
+    // The detail cells of the pages open their dialogs through the registry: each library's
+    // dialogs in turn, the first that has the number builds it.
+    static const FabricaDialogos kFabricas[] = {
+        CreaDialogoEspecial,
+    };
+    AperturaDetalle apertura;
+    apertura.fabrica = [](const EntradaRegistro& e, QWidget* padre,
+                          int conjunto) -> std::unique_ptr<CDialogoDeclarado> {
+        for (const FabricaDialogos& f : kFabricas)
+            if (auto d = f(e, padre, conjunto))
+                return d;
+        return nullptr;
+    };
+    CKodalView::PonFabricaLadosDetalle([apertura] { return std::make_unique<LadoDetalleRegistro>(apertura); });
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

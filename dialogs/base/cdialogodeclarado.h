@@ -28,6 +28,8 @@ public:
     void PonByte(int desplazamiento, unsigned char valor);
     double Doble(int desplazamiento) const;
     void PonDoble(int desplazamiento, double valor);
+    /// The display copy's bytes from `desplazamiento` (null when out of range).
+    unsigned char* Visible(int desplazamiento);
     /// Whether mark `id` shows "x" or "X".
     bool Marcado(int id) const;
     /// The edit of control `id`, when it is one.
@@ -37,6 +39,7 @@ public:
 
     /// Where keyed messages go (the document's, else those given).
     void PonMensajes(CMensajeDlg* mensajes) { m_mensajes = mensajes; }
+    CMensajeDlg* mensajes() const { return m_mensajes; }
     /// The control the last refused check put the focus on (0 none).
     int campoRefusado() const { return m_refusado; }
     const DefinicionDialogo& definicion() const { return m_def; }
@@ -61,7 +64,8 @@ public:
     int DameColumnaFoco(int fila) const override;
 
 private:
-    CEditEx* creaEdicion(TipoCampo tipo, int id, int ancho, int decimales, unsigned negativos, bool soloLectura);
+    CEditEx* creaEdicion(TipoCampo tipo, int id, int ancho, int decimales, unsigned negativos, bool soloLectura,
+                         const std::string& tabla);
     int inicioFila(int fila) const;
     void borraCampo(const ColumnaFilas& c, int fila);
     void recalcula();

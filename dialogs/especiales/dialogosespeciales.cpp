@@ -1,0 +1,50 @@
+#include <dialogs/especiales/dialogosespeciales.h>
+
+#include <dialogs/especiales/cdlginteresesdemora.h>
+#include <dialogs/especiales/cdlgrentasimputadas.h>
+#include <dialogs/especiales/cdlgvaloradquisicionafectos2.h>
+#include <dialogs/especiales/imputacionotros.h>
+#include <dialogs/especiales/valoradquisicion.h>
+#include <dialogs/especiales/valortransmision.h>
+
+#include <dialogs/base/registrodialogos.h>
+
+namespace {
+
+constexpr CreadorDialogo kDialogos[] = {
+    {1831, DefinicionImputacionOtros},         {304, DefinicionValorAdquisicionNoAfectos},
+    {1773, DefinicionValorAdquisicionAfectos}, {306, DefinicionValorAdquisicionNoAfectos2},
+    {1837, DefinicionAmortizacionesAfectos2},  {1839, DefinicionAmortizacionesAfectos},
+    {250, DefinicionValorTransmisionAfectos},  {303, DefinicionValorTransmisionNoAfectos},
+    {254, DefinicionValorTransmisionAfectos2}, {305, DefinicionValorTransmisionNoAfectos2},
+};
+
+template <class D>
+std::unique_ptr<CDialogoDeclarado> crea(QWidget* padre, int conjuntoTitulares)
+{
+    return std::make_unique<D>(conjuntoTitulares, padre);
+}
+
+struct CreadorPropio {
+    int numero;
+    std::unique_ptr<CDialogoDeclarado> (*crea)(QWidget*, int);
+};
+
+constexpr CreadorPropio kPropios[] = {
+    {167, crea<CDlgRentasImputadas>},
+    {266, crea<CDlgInteresesDemora>},
+    {319, crea<CDlgValorAdquisicionAfectos2>},
+};
+
+}  // namespace
+
+std::span<const CreadorDialogo> DialogosEspeciales() { return kDialogos; }
+
+std::unique_ptr<CDialogoDeclarado> CreaDialogoEspecial(const EntradaRegistro& entrada, QWidget* padre,
+                                                       int conjuntoTitulares)
+{
+    for (const CreadorPropio& c : kPropios)
+        if (c.numero == entrada.numero)
+            return c.crea(padre, conjuntoTitulares);
+    return CreaDialogoDeTabla(DialogosEspeciales(), entrada, padre, conjuntoTitulares);
+}

@@ -15,6 +15,7 @@
 #include <core/cmensajedlg.h>
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cstring>
 
@@ -28,6 +29,13 @@ CDialogoDeclarado::CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padr
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas; ++r)
             TablaIdsControles.push_back(r < static_cast<int>(c.ids.size()) ? c.ids[static_cast<std::size_t>(r)] : 0);
+}
+
+CDialogoDeclarado::~CDialogoDeclarado()
+{
+    for (QLineEdit* l : findChildren<QLineEdit*>())
+        if (auto* e = dynamic_cast<CEditEx*>(l))
+            e->AsignaDato(nullptr);
 }
 
 void CDialogoDeclarado::PonDatos(const void* origen, std::size_t n)

@@ -16,6 +16,8 @@ class CMensajeDlg;
 class CDialogoDeclarado : public CTemplateRowsDlg {
 public:
     explicit CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padre = nullptr);
+    /// Unbinds the edits first: one that still has the focus stores nothing when the window goes.
+    ~CDialogoDeclarado() override;
 
     /// The working copy: filled by the opener before the run, read back after IDOK.
     std::vector<unsigned char>& datos() { return m_trabajo; }

@@ -207,7 +207,7 @@ int alSeleccionar(CDialogoDeclarado& d, int id)
     return 0;
 }
 
-PlantillaDialogo plantilla(int titular)
+PlantillaDialogo plantillaPropia(int titular)
 {
     using T = TipoControl;
     const char* nombre = titular == 1   ? " CONJUNTA"
@@ -248,7 +248,7 @@ PlantillaDialogo plantilla(int titular)
 DefinicionDialogo CDlgCalculoIntereses::Definicion(int titular)
 {
     DefinicionDialogo d;
-    d.plantilla = plantilla(titular);
+    d.plantilla = plantillaPropia(titular);
     d.tamano = R::Tamano;
     d.campos.push_back(CampoDeclarado::Fecha(kFecha, R::FechaCalculo));
     for (int i = 0; i < 8; ++i) {

@@ -14,7 +14,7 @@ constexpr int kTitulares[3] = {1303, 1322, 1342};
 constexpr int kIntereses[3] = {1169, 1182, 1192};
 constexpr int kBotones[3] = {1495, 1498, 1500};
 
-PlantillaDialogo plantilla()
+PlantillaDialogo plantillaPropia()
 {
     using T = TipoControl;
     PlantillaDialogo p{266, "INTERESES DE DEMORA", 262, 142, "MS Sans Serif", 8, {}};
@@ -39,7 +39,7 @@ PlantillaDialogo plantilla()
 DefinicionDialogo CDlgInteresesDemora::Definicion(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantilla();
+    d.plantilla = plantillaPropia();
     d.tamano = 3 * kTamanoFila;
     d.filas.desplazamiento = 0;
     d.filas.tamanoFila = kTamanoFila;

@@ -116,7 +116,7 @@ int alValorCambiado(CDialogoDeclarado& d, int id)
     return 1;
 }
 
-PlantillaDialogo plantilla()
+PlantillaDialogo plantillaPropia()
 {
     using T = TipoControl;
     PlantillaDialogo p{167, "RENTAS IMPUTADAS POR INMUEBLES, EXCEPTO VIVIENDA HABITUAL", 416, 206, "MS Sans Serif", 8,
@@ -164,7 +164,7 @@ int CDlgRentasImputadas::DiasPeriodo(const unsigned char* bloque, int titular)
 DefinicionDialogo CDlgRentasImputadas::Definicion(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantilla();
+    d.plantilla = plantillaPropia();
     d.tamano = kFilas * kTamanoFila;
     d.filas.tamanoFila = kTamanoFila;
     d.filas.filas = kFilas;

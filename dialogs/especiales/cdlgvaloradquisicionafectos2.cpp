@@ -46,7 +46,7 @@ DefinicionDialogo CDlgValorAdquisicionAfectos2::Definicion(int)
     DefinicionDialogo def;
     def.plantilla = PlantillaValorAdquisicion2(true);
     def.tamano = static_cast<int>(G2::TamanoFila5);
-    def.campos = CamposValorAdquisicion2(true, true);
+    def.campos = CamposValorAdquisicion2(true, false);
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { HabilitaFilaLarga(dlg, false); };
     def.ganchos.alSalir = SalidaFilaLarga;
     def.comprobaciones.push_back({deferimientoExcesivo, "100R191", ICONO_ERROR, 1998});
@@ -64,23 +64,23 @@ CDetalleEdit* CDlgValorAdquisicionAfectos2::detalle(int id) const { return item<
 
 void CDlgValorAdquisicionAfectos2::llenaIntercambio()
 {
-    m_intercambio.assign(Visible(0), Visible(0) + G2::TamanoFila5);
+    std::memcpy(m_intercambio.data(), Visible(0), m_intercambio.size());
     m_enlace = {m_intercambio.data(), FilaSeccion};
 }
 
 bool CDlgValorAdquisicionAfectos2::OnInitDialog()
 {
     // The two totals are detail edits over the exchange copy; the base makes the other edits.
-    m_intercambio.assign(G2::TamanoFila5, 0);
     m_enlace = {m_intercambio.data(), FilaSeccion};
     const int y = anioAdquisicion(*this);
     AperturaDetalle apertura = AperturaAnidada;
     FabricaDialogos fabrica = apertura.fabrica ? apertura.fabrica : FabricaDialogos(CreaDialogoEspecial);
     // The detail starts from what this dialog shows.
-    apertura.fabrica = [this, fabrica](const EntradaRegistro& e, QWidget* padre, int conjunto) {
+    // The detail is a window of its own: this dialog is disabled while it runs.
+    apertura.fabrica = [this, fabrica](const EntradaRegistro& e, QWidget*, int conjunto) {
         ActualizaDatosHijos(1);
         llenaIntercambio();
-        return fabrica(e, padre, conjunto);
+        return fabrica(e, parentWidget(), conjunto);
     };
     const struct {
         int id;
@@ -107,12 +107,6 @@ bool CDlgValorAdquisicionAfectos2::OnInitDialog()
         e->setEnabled(Editable() && y <= t.ultimo);
     }
     return ok;
-}
-
-int CDlgValorAdquisicionAfectos2::OnEntradaCampo(int id)
-{
-    llenaIntercambio();
-    return CDialogoDeclarado::OnEntradaCampo(id);
 }
 
 int CDlgValorAdquisicionAfectos2::OnDetalleCambiado(int id)

@@ -3,7 +3,7 @@
 #include <dialogs/base/aperturadetalle.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
-#include <vector>
+#include <array>
 
 class CDetalleEdit;
 
@@ -20,7 +20,6 @@ public:
     AperturaDetalle AperturaAnidada;
 
     bool OnInitDialog() override;
-    int OnEntradaCampo(int id) override;
     int OnDetalleCambiado(int id) override;
 
     CDetalleEdit* detalle(int id) const;
@@ -28,6 +27,6 @@ public:
 private:
     void llenaIntercambio();
 
-    std::vector<unsigned char> m_intercambio;
+    std::array<unsigned char, 672> m_intercambio{};
     EnlaceFilaSeccion m_enlace;
 };

@@ -1,9 +1,14 @@
 #include <dialogs/especiales/dialogosespeciales.h>
 
 #include <dialogs/especiales/cdlginteresesdemora.h>
+#include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/cdlgrentasimputadas.h>
 #include <dialogs/especiales/cdlgvaloradquisicionafectos2.h>
+#include <dialogs/especiales/conteospersonas.h>
 #include <dialogs/especiales/imputacionotros.h>
+#include <dialogs/especiales/rentasextranjero.h>
+#include <dialogs/especiales/reservacanarias.h>
+#include <dialogs/especiales/rentasterritorio.h>
 #include <dialogs/especiales/valoradquisicion.h>
 #include <dialogs/especiales/valortransmision.h>
 
@@ -34,6 +39,7 @@ constexpr CreadorPropio kPropios[] = {
     {167, crea<CDlgRentasImputadas>},
     {266, crea<CDlgInteresesDemora>},
     {319, crea<CDlgValorAdquisicionAfectos2>},
+    {1764, crea<CDlgLimiteCuotaIntegra>},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
 #include <core/calcularenta.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -46,7 +47,7 @@ void habilitaSociedades(CDialogoDeclarado& d)
     d.GetDlgItem(kExceso)->setEnabled(libre);
 }
 
-PlantillaDialogo plantilla()
+PlantillaDialogo plantillaPropia()
 {
     using T = TipoControl;
     PlantillaDialogo p{1831, "IMPUTACI\xC3\x93N DE OTROS CONCEPTOS", 392, 224, "MS Sans Serif", 8, {}};
@@ -107,7 +108,7 @@ bool CalculaImputacionOtros(const unsigned char* bloque, int fila, unsigned char
 DefinicionDialogo DefinicionImputacionOtros(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantilla();
+    d.plantilla = plantillaPropia();
     d.tamano = kTamano + 4 + 8;
     d.campos = {
         CampoDeclarado::Importe(kPagos, 8, 10),

@@ -120,10 +120,14 @@ TEST(CDlgValorAdquisicionAfectos2, TheYearlyDetailUpdatesTheTotalOnlyOnOk)
         EntornoDialogos e;
         CDlgValorAdquisicionAfectos2 d(0);
         d.FilaSeccion = 3;
-        const auto fila = FilaLarga("10101988", 1);
+        auto fila = FilaLarga("10101988", 1);
+        const int inmueble = 1;  // the element type whose amortisations are updated
+        std::memcpy(fila.data() + F5::TipoBien, &inmueble, sizeof inmueble);
+        PonDoble(fila, F5::Adquisicion, 100000);
         d.PonDatos(fila.data(), fila.size());
         std::vector<bool> habilitados;
         d.AperturaAnidada.ejecuta = [&](CDialogoDeclarado& anidado) {
+            anidado.Create();
             for (int id : {1999, 1063, 2013})
                 habilitados.push_back(anidado.GetDlgItem(id)->isEnabled());
             PonDoble(anidado.datos(), F5::amortizacionAnual(5), 1000);  // 1988

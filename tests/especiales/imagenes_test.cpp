@@ -25,9 +25,9 @@ bool Recortada(const QLabel& l)
 
 void Guarda(CDialogoDeclarado& d, const std::string& nombre)
 {
-    const QString carpeta = QString::fromUtf8(NV_BINARY_DIR) + "/imagenes/especiales";
+    const QString carpeta = QString::fromUtf8(NV_BINARY_DIR "/imagenes/especiales");
     QDir().mkpath(carpeta);
-    EXPECT_TRUE(d.grab().save(carpeta + "/" + QString::fromStdString(nombre) + ".png"));
+    EXPECT_TRUE(d.grab().save(carpeta + QStringLiteral("/") + QString::fromStdString(nombre) + QStringLiteral(".png")));
     for (const QLabel* l : d.findChildren<QLabel*>())
         EXPECT_FALSE(Recortada(*l)) << nombre << ": " << l->text().toStdString();
 }

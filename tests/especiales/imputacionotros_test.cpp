@@ -95,7 +95,7 @@ TEST(ImputacionOtros, ARowOutOfRangeIsNeverStored)
     Celda c(3);
     const auto antes = Bloque(c.e);
     EXPECT_EQ(c.abre([&](CDialogoDeclarado& d) {
-        EXPECT_FALSE(d.Edicion(1556)->isEnabled());
+        EXPECT_FALSE(d.GetDlgItem(1556)->isEnabled());
         d.OnOK();
         return d.result();
     }),

@@ -31,8 +31,9 @@ TEST(InteresesDemora, LinesCountPeriodByPeriodUpToTheCalculationDate)
         SCOPED_TRACE(c.inicio);
         const InteresLinea r = CalculaInteresLinea(c.inicio, c.importe, c.calculo);
         EXPECT_EQ(r.dias, c.dias);
-        if (c.intereses >= 0)
+        if (c.intereses >= 0) {
             EXPECT_NEAR(r.intereses, c.intereses, 1e-9);
+        }
     }
     EXPECT_NEAR(CalculaInteresLinea("20062000", 100000, "30062001").intereses, 6138.588, 0.001);
 }

@@ -214,9 +214,9 @@ PlantillaDialogo plantillaPropia(int titular)
                          : titular == 2 ? " DECLARANTE"
                          : titular == 3 ? " C\xC3\x93NYUGE"
                                         : " ";
-    PlantillaDialogo p{198, std::string("CALCULO DE INTERESES DE DEMORA:") + nombre, 404, 250, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{198, std::string("CALCULO DE INTERESES DE DEMORA:") + nombre, 404, 256, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
-    c.push_back({T::Grupo, -1, "DEDUCCIONES INDEBIDAS", 6, 4, 392, 210});
+    c.push_back({T::Grupo, -1, "DEDUCCIONES INDEBIDAS", 6, 4, 392, 216});
     c.push_back({T::Estatico, -1, "Fecha para el c\xC3\xA1lculo:", 14, 18, 90, 10});
     c.push_back({T::Edicion, kFecha, "", 106, 16, 56, 12});
     const int xs[6] = {14, 64, 136, 196, 260, 316};
@@ -234,12 +234,12 @@ PlantillaDialogo plantillaPropia(int titular)
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 6; ++k)
             c.push_back({T::Edicion, ids[k][i], "", xs[k], 56 + 18 * i, ws[k], 14});
-    c.push_back({T::Estatico, -1, "TOTAL INTERESES", 220, 198, 92, 10});
-    c.push_back({T::Edicion, kTotal, "", 316, 196, 70, 14});
-    c.push_back({T::Estatico, kPista, "", 10, 218, 220, 24});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 236, 220, 50, 24});
-    c.push_back({T::Boton, 2, "&Cancelar", 290, 220, 50, 24});
-    c.push_back({T::Boton, 372, "Ay&uda", 344, 220, 50, 24});
+    c.push_back({T::Estatico, -1, "TOTAL INTERESES", 220, 203, 92, 10});
+    c.push_back({T::Edicion, kTotal, "", 316, 200, 70, 14});
+    c.push_back({T::Estatico, kPista, "", 10, 226, 220, 24});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 236, 228, 50, 24});
+    c.push_back({T::Boton, 2, "&Cancelar", 290, 228, 50, 24});
+    c.push_back({T::Boton, 372, "Ay&uda", 344, 228, 50, 24});
     return p;
 }
 

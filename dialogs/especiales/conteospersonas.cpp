@@ -83,7 +83,8 @@ constexpr int kHijos[5][3] = {
 DefinicionDialogo nacimientosPlus(bool galicia)
 {
     DefinicionDialogo d;
-    d.plantilla = {galicia ? 299 : 286, "Nacimiento de hijos en 2000", 290, galicia ? 196 : 160, "MS Sans Serif", 8, {}};
+    d.plantilla = {
+        galicia ? 299 : 286, "Nacimiento de hijos en 2000", 290, galicia ? 196 : 160, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
     const char* columnas[3] = {"C&omunes", "&Declarante", "C\xC3\xB3&nyuge"};
     const char* filas[5] = {"P&rimero", "&Segundo", "T&ercero", "C&uarto", "Qu&into y sucesivos"};
@@ -100,8 +101,8 @@ DefinicionDialogo nacimientosPlus(bool galicia)
     d.tamano = galicia ? 128 : 120;
     if (galicia) {
         c.push_back({T::Grupo, -1, "Partos m\xC3\xBAltiples (Informaci\xC3\xB3n adicional)", 6, 116, 278, 40});
-        c.push_back({T::Estatico, -1, "Si se trata de un nacimiento  m\xC3\xBAltiple marque X ........", 14, 134, 220,
-                     10});
+        c.push_back(
+            {T::Estatico, -1, "Si se trata de un nacimiento  m\xC3\xBAltiple marque X ........", 14, 134, 220, 10});
         c.push_back({T::Edicion, 1973, "", 240, 132, 12, 12});
         d.campos.push_back(CampoDeclarado::Marca(1973, 120));
     }
@@ -176,8 +177,13 @@ DefinicionDialogo DefinicionNacimientoHijosGalicia(int) { return nacimientosPlus
 DefinicionDialogo DefinicionMinusvalidosAutonomica(int)
 {
     DefinicionDialogo d;
-    d.plantilla = {1797, "N\xC3\xBAmero de minusv\xC3\xA1lidos que dan derecho a la deducci\xC3\xB3n auton\xC3\xB3mica",
-                   330, 84, "MS Sans Serif", 8, {}};
+    d.plantilla = {1797,
+                   "N\xC3\xBAmero de minusv\xC3\xA1lidos que dan derecho a la deducci\xC3\xB3n auton\xC3\xB3mica",
+                   330,
+                   84,
+                   "MS Sans Serif",
+                   8,
+                   {}};
     auto& c = d.plantilla.controles;
     const char* cab[6] = {"Comunes", "Declarante", "C\xC3\xB3nyuge", "Hijo 1", "Hijo 2", "Conjunta"};
     for (int k = 0; k < 6; ++k) {
@@ -210,12 +216,11 @@ DefinicionDialogo DefinicionMinusvalidosAutonomica(int)
         return 1;
     };
     d.comprobaciones = {
-        {[](const CDialogoDeclarado& dlg) { return !conyuge(dlg) && dlg.Doble(0) != 0; }, "100R148", ICONO_ERROR,
-         1936},
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(24) != 0 && dlg.Doble(24) != 1; }, "WIN085",
-         ICONO_ERROR, 1942},
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(32) != 0 && dlg.Doble(32) != 1; }, "WIN085",
-         ICONO_ERROR, 1945},
+        {[](const CDialogoDeclarado& dlg) { return !conyuge(dlg) && dlg.Doble(0) != 0; }, "100R148", ICONO_ERROR, 1936},
+        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(24) != 0 && dlg.Doble(24) != 1; }, "WIN085", ICONO_ERROR,
+         1942},
+        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(32) != 0 && dlg.Doble(32) != 1; }, "WIN085", ICONO_ERROR,
+         1945},
     };
     return d;
 }

@@ -7,8 +7,8 @@
 #include <dialogs/especiales/conteospersonas.h>
 #include <dialogs/especiales/imputacionotros.h>
 #include <dialogs/especiales/rentasextranjero.h>
-#include <dialogs/especiales/reservacanarias.h>
 #include <dialogs/especiales/rentasterritorio.h>
+#include <dialogs/especiales/reservacanarias.h>
 #include <dialogs/especiales/valoradquisicion.h>
 #include <dialogs/especiales/valortransmision.h>
 
@@ -16,13 +16,32 @@
 
 namespace {
 
+// clang-format off
 constexpr CreadorDialogo kDialogos[] = {
-    {1831, DefinicionImputacionOtros},         {304, DefinicionValorAdquisicionNoAfectos},
-    {1773, DefinicionValorAdquisicionAfectos}, {306, DefinicionValorAdquisicionNoAfectos2},
-    {1837, DefinicionAmortizacionesAfectos2},  {1839, DefinicionAmortizacionesAfectos},
-    {250, DefinicionValorTransmisionAfectos},  {303, DefinicionValorTransmisionNoAfectos},
-    {254, DefinicionValorTransmisionAfectos2}, {305, DefinicionValorTransmisionNoAfectos2},
+    {1831, DefinicionImputacionOtros},
+    {304, DefinicionValorAdquisicionNoAfectos},
+    {1773, DefinicionValorAdquisicionAfectos},
+    {306, DefinicionValorAdquisicionNoAfectos2},
+    {1837, DefinicionAmortizacionesAfectos2},
+    {1839, DefinicionAmortizacionesAfectos},
+    {250, DefinicionValorTransmisionAfectos},
+    {303, DefinicionValorTransmisionNoAfectos},
+    {254, DefinicionValorTransmisionAfectos2},
+    {305, DefinicionValorTransmisionNoAfectos2},
+    {233, DefinicionBienesCorporalesCanarias},
+    {1790, DefinicionCeutaMelilla},
+    {1793, DefinicionRentasExtranjero},
+    {1849, DefinicionInversionColectiva},
+    {260, DefinicionReservaCanarias},
+    {236, DefinicionReservaCanariasLimite},
+    {1846, DefinicionDotacionReserva9899},
+    {257, DefinicionDotacionReserva97},
+    {282, DefinicionNacimientoHijos},
+    {286, DefinicionNacimientoHijosPlus},
+    {299, DefinicionNacimientoHijosGalicia},
+    {1797, DefinicionMinusvalidosAutonomica},
 };
+// clang-format on
 
 template <class D>
 std::unique_ptr<CDialogoDeclarado> crea(QWidget* padre, int conjuntoTitulares)

@@ -140,10 +140,10 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
     };
     for (int k = 0; k < 8; ++k)
         for (int j = 0; j < 3; ++j)
-            d.campos.push_back(CampoDeclarado::Importe(kResultados[k][j], 96 + 64 * j + 8 * k, k < 2 ? 2 : 10,
-                                                       k < 2 ? 2 : 0)
-                                   .Negativos(todas)
-                                   .SoloLectura());
+            d.campos.push_back(
+                CampoDeclarado::Importe(kResultados[k][j], 96 + 64 * j + 8 * k, k < 2 ? 2 : 10, k < 2 ? 2 : 0)
+                    .Negativos(todas)
+                    .SoloLectura());
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         for (int k = 0; k < 2; ++k)
             for (int j = 0; j < 3; ++j)
@@ -188,18 +188,20 @@ DefinicionDialogo DefinicionInversionColectiva(int)
 {
     constexpr int kLiquidativo = 1556, kAdquisicion = 1568, kImputacion = 1577;
     DefinicionDialogo d;
-    d.plantilla = {1849, "IMPUTACI\xC3\x93N RENTAS DETERMINADAS INST.INVERSI\xC3\x93N COLECTIVA", 330, 110,
-                   "MS Sans Serif", 8, {}};
+    d.plantilla = {
+        1849, "IMPUTACI\xC3\x93N RENTAS DETERMINADAS INST.INVERSI\xC3\x93N COLECTIVA", 330, 110, "MS Sans Serif", 8,
+        {}};
     auto& c = d.plantilla.controles;
     c.push_back({T::Estatico, -1,
                  "(a) Valor liquidativo de la participaci\xC3\xB3n al\n       t\xC3\xA9rmino del periodo "
                  "..............................................",
                  10, 8, 220, 20});
     c.push_back({T::Edicion, kLiquidativo, "", 240, 12, 80, 14});
-    c.push_back({T::Estatico, -1, "(b) Valor de adquisici\xC3\xB3n de la participaci\xC3\xB3n ......", 10, 36, 220, 10});
+    c.push_back(
+        {T::Estatico, -1, "(b) Valor de adquisici\xC3\xB3n de la participaci\xC3\xB3n ......", 10, 36, 220, 10});
     c.push_back({T::Edicion, kAdquisicion, "", 240, 34, 80, 14});
-    c.push_back({T::Estatico, -1, "      Importe de la imputaci\xC3\xB3n (a-b) ..........................", 10, 58,
-                 220, 10});
+    c.push_back(
+        {T::Estatico, -1, "      Importe de la imputaci\xC3\xB3n (a-b) ..........................", 10, 58, 220, 10});
     c.push_back({T::Edicion, kImputacion, "", 240, 56, 80, 14});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 82, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 82, 56, 20});
@@ -212,7 +214,8 @@ DefinicionDialogo DefinicionInversionColectiva(int)
         dlg.PonDoble(32, dlg.Doble(8));
     };
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
-        if ((id == kLiquidativo || id == kAdquisicion) && (dlg.Doble(0) != dlg.Doble(24) || dlg.Doble(8) != dlg.Doble(32))) {
+        if ((id == kLiquidativo || id == kAdquisicion) &&
+            (dlg.Doble(0) != dlg.Doble(24) || dlg.Doble(8) != dlg.Doble(32))) {
             const double a = dlg.Doble(0), b = dlg.Doble(8);
             dlg.PonDoble(16, std::max(a - b, b * 0.15));
             dlg.PonDoble(24, a);

@@ -64,7 +64,7 @@ DefinicionDialogo reserva2000(int numero)
 {
     const char* cab[3] = {"\nTitular", "Importe de la\ndotaci\xC3\xB3n", "Rendimientos\nen Canarias"};
     DefinicionDialogo d;
-    d.plantilla = plantillaFilas(numero, "RESERVA INVERSION CANARIAS 2000", 3, cab, numero == 236 ? 230 : 120);
+    d.plantilla = plantillaFilas(numero, "RESERVA INVERSION CANARIAS 2000", 3, cab, numero == 236 ? 196 : 120);
     d.tamano = 136;
     d.filas.tamanoFila = 24;
     d.filas.filas = 2;
@@ -121,21 +121,21 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     DefinicionDialogo d = reserva2000(236);
     auto& c = d.plantilla.controles;
     const int y = 72;
-    c.push_back({T::Estatico, -1, "Conjunta", 130, y, 140, 10});
-    c.push_back({T::Estatico, -1, "Individual", 270, y, 40, 10});
-    const char* columnas[5] = {"Declarante", "C\xC3\xB3nyuge", "Declarante", "C\xC3\xB3nyuge", ""};
+    const int x[4] = {126, 176, 226, 276};
+    c.push_back({T::Estatico, -1, "Conjunta", x[0], y, 96, 10});
+    c.push_back({T::Estatico, -1, "Individual", x[2], y, 96, 10});
+    const char* columnas[4] = {"Declarante", "C\xC3\xB3nyuge", "Declarante", "C\xC3\xB3nyuge"};
     for (int k = 0; k < 4; ++k)
-        c.push_back({T::Estatico, -1, columnas[k], 120 + 50 * k, y + 14, 48, 10});
-    c.push_back({T::Estatico, -1, "Tipo medio de gravamen .............", 10, y + 30, 106, 10});
-    c.push_back({T::Edicion, kTipos[0], "", 120, y + 28, 98, 13});
-    c.push_back({T::Edicion, kTipos[1], "", 220, y + 28, 48, 13});
-    c.push_back({T::Edicion, kTipos[2], "", 270, y + 28, 48, 13});
-    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ...........", 10, y + 48, 106, 10});
-    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n ..............................", 10, y + 66,
-                 106, 10});
+        c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
+    c.push_back({T::Estatico, -1, "Tipo medio de gravamen ....", 10, y + 28, 112, 10});
+    c.push_back({T::Edicion, kTipos[0], "", x[0], y + 26, 98, 13});
+    c.push_back({T::Edicion, kTipos[1], "", x[2], y + 26, 46, 13});
+    c.push_back({T::Edicion, kTipos[2], "", x[3], y + 26, 46, 13});
+    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ..", 10, y + 46, 112, 10});
+    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n .............", 10, y + 64, 112, 10});
     for (int k = 0; k < 4; ++k) {
-        c.push_back({T::Edicion, kDeducciones[k], "", 120 + 50 * k, y + 46, 48, 13});
-        c.push_back({T::Edicion, kLimites[k], "", 120 + 50 * k, y + 64, 48, 13});
+        c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
+        c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});
     }
     for (int k = 0; k < 3; ++k)
         d.campos.push_back(CampoDeclarado::Importe(kTipos[k], 48 + 8 * k, 2, 2).SoloLectura());

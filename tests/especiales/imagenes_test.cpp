@@ -36,6 +36,7 @@ void Guarda(CDialogoDeclarado& d, const std::string& nombre)
 
 TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
 {
+    AseguraAplicacion();
     std::vector<int> numeros;
     for (const auto& e : RegistroDialogos())
         numeros.push_back(e.numero);

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/dialogosespeciales.h>
 
+#include <dialogs/especiales/actividadesespeciales.h>
 #include <dialogs/especiales/cdlginteresesdemora.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/cdlgrentasimputadas.h>
@@ -40,6 +41,7 @@ constexpr CreadorDialogo kDialogos[] = {
     {286, DefinicionNacimientoHijosPlus},
     {299, DefinicionNacimientoHijosGalicia},
     {1797, DefinicionMinusvalidosAutonomica},
+    {301, DefinicionInnovacionTecnologica},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include <controls/clongedit.h>
 #include <controls/cmarcaedit.h>
 #include <controls/controldescriptor.h>
+#include <controls/csinoedit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
@@ -110,6 +111,9 @@ CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int d
             break;
         case TipoCampo::Digitos:
             e = new CANumEdit(ancho, this);
+            break;
+        case TipoCampo::SiNo:
+            e = new CSiNoEdit(this);
             break;
         case TipoCampo::Lista: {
             CContexto* contexto = Documento() ? &Documento()->contexto() : nullptr;

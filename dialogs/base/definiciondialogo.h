@@ -19,6 +19,7 @@ enum class TipoCampo {
     Fecha,    ///< DDMMYYYY text of 8 characters (CFechaEdit)
     Lista,    ///< code of `ancho` characters from the code list `tabla` (CListaEdit)
     Digitos,  ///< text of `ancho` digits, such as a year (CANumEdit)
+    SiNo,     ///< one byte 1, 0 or 255 shown as "SI", "NO" or blank (CSiNoEdit)
 };
 
 /// One field: the control, where its value lies in the dialog's data, how it is edited.
@@ -53,6 +54,7 @@ struct CampoDeclarado {
     {
         return Con(id, TipoCampo::Entero, desplazamiento, digitos, 0);
     }
+    static CampoDeclarado SiNo(int id, int desplazamiento) { return Con(id, TipoCampo::SiNo, desplazamiento, 1, 0); }
     static CampoDeclarado Fecha(int id, int desplazamiento) { return Con(id, TipoCampo::Fecha, desplazamiento, 8, 0); }
     static CampoDeclarado Digitos(int id, int desplazamiento, int digitos)
     {

@@ -38,8 +38,10 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
     d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 330, 132, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
     const char* etiquetas[4] = {"Titular",
-                                "Proyectos encargados a universidades, organismos p\xC3\xBA" "blicos de\n"
-                                "investigaci\xC3\xB3n o centros de innovaci\xC3\xB3n y tecnolog\xC3\xAD" "a",
+                                "Proyectos encargados a universidades, organismos p\xC3\xBA"
+                                "blicos de\n"
+                                "investigaci\xC3\xB3n o centros de innovaci\xC3\xB3n y tecnolog\xC3\xAD"
+                                "a",
                                 "Restantes conceptos", "Total deducci\xC3\xB3n "};
     const int* ids[4] = {kTitulares, kProyectos, kRestantes, kDeduccion};
     for (int k = 0; k < 4; ++k) {

@@ -1,11 +1,13 @@
 #include <dialogs/especiales/dialogosespeciales.h>
 
 #include <dialogs/especiales/actividadesespeciales.h>
+#include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlginteresesdemora.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/cdlgrentasimputadas.h>
 #include <dialogs/especiales/cdlgvaloradquisicionafectos2.h>
 #include <dialogs/especiales/conteospersonas.h>
+#include <dialogs/especiales/fallecimiento.h>
 #include <dialogs/especiales/imputacionotros.h>
 #include <dialogs/especiales/rentasextranjero.h>
 #include <dialogs/especiales/rentasterritorio.h>
@@ -42,6 +44,7 @@ constexpr CreadorDialogo kDialogos[] = {
     {299, DefinicionNacimientoHijosGalicia},
     {1797, DefinicionMinusvalidosAutonomica},
     {301, DefinicionInnovacionTecnologica},
+    {87, DefinicionSaldosPendientes94},
 };
 // clang-format on
 
@@ -61,6 +64,14 @@ constexpr CreadorPropio kPropios[] = {
     {266, crea<CDlgInteresesDemora>},
     {319, crea<CDlgValorAdquisicionAfectos2>},
     {1764, crea<CDlgLimiteCuotaIntegra>},
+    {277,
+     [](QWidget* padre, int conjunto) -> std::unique_ptr<CDialogoDeclarado> {
+         return std::make_unique<CDlgFamiliaNumerosa>(false, conjunto, padre);
+     }},
+    {297,
+     [](QWidget* padre, int conjunto) -> std::unique_ptr<CDialogoDeclarado> {
+         return std::make_unique<CDlgFamiliaNumerosa>(true, conjunto, padre);
+     }},
 };
 
 }  // namespace

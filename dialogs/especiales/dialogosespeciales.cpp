@@ -1,6 +1,7 @@
 #include <dialogs/especiales/dialogosespeciales.h>
 
 #include <dialogs/especiales/actividadesespeciales.h>
+#include <dialogs/especiales/amortizacionesagrarias.h>
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlginteresesdemora.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
@@ -45,6 +46,7 @@ constexpr CreadorDialogo kDialogos[] = {
     {1797, DefinicionMinusvalidosAutonomica},
     {301, DefinicionInnovacionTecnologica},
     {87, DefinicionSaldosPendientes94},
+    {289, DefinicionAmortizacionesAgrarias},
 };
 // clang-format on
 

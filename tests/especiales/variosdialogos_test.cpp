@@ -1,6 +1,7 @@
 #include "dialogosespeciales_test.h"
 
 #include <dialogs/especiales/actividadesespeciales.h>
+#include <dialogs/especiales/amortizacionesagrarias.h>
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/conteospersonas.h>
@@ -167,4 +168,44 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
     }
     const std::vector<std::int32_t> despues(e.documento.sujetosDeclaracion(), e.documento.sujetosDeclaracion() + 5);
     EXPECT_EQ(despues, antes);
+}
+
+TEST(AmortizacionesAgrarias, OnlyBoundKindsThatFitTheActivityOpenAndAmortisationWithoutIncomeWarns)
+{
+    struct Caso {
+        unsigned char clase, codigo;
+        std::vector<bool> abiertos;  // 1993, 1985, 1987, 1989, 1996
+    };
+    const Caso casos[] = {
+        {'1', '3', {false, false, true, true, false}}, {'1', '1', {false, false, true, true, false}},
+        {'2', '1', {true, true, true, true, false}},   {'5', '7', {true, true, true, true, false}},
+        {'5', '1', {true, true, true, true, true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.clase << c.codigo);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionAmortizacionesAgrarias(0));
+        std::vector<unsigned char> fila(2072, 0);
+        fila[1] = c.codigo;
+        fila[1848] = c.clase;
+        d.PonDatos(fila.data(), fila.size());
+        Muestra(e, d);
+        std::vector<bool> abiertos;
+        for (int id : {1993, 1985, 1987, 1989, 1996})
+            abiertos.push_back(d.GetDlgItem(id)->isEnabled());
+        EXPECT_EQ(abiertos, c.abiertos);
+    }
+
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionAmortizacionesAgrarias(0));
+    std::vector<unsigned char> fila(2072, 0);
+    fila[1] = '1';
+    fila[1848] = '5';
+    PonDoble(fila, 1856, 5000);
+    d.PonDatos(fila.data(), fila.size());
+    Muestra(e, d);
+    e.mensajes.responde(BOTON_CORREGIR);
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V197"});
+    EXPECT_NE(d.result(), 1);
 }

@@ -35,7 +35,7 @@ void calculaDeduccion(CDialogoDeclarado& d)
 DefinicionDialogo DefinicionInnovacionTecnologica(int)
 {
     DefinicionDialogo d;
-    d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 330, 132, "MS Sans Serif", 8, {}};
+    d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 330, 144, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
     const char* etiquetas[4] = {"Titular",
                                 "Proyectos encargados a universidades, organismos p\xC3\xBA"
@@ -44,14 +44,15 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
                                 "a",
                                 "Restantes conceptos", "Total deducci\xC3\xB3n "};
     const int* ids[4] = {kTitulares, kProyectos, kRestantes, kDeduccion};
+    const int ys[4] = {10, 28, 62, 82};
     for (int k = 0; k < 4; ++k) {
-        c.push_back({T::Estatico, -1, etiquetas[k], 10, 10 + 20 * k, 180, k == 1 ? 18 : 10});
+        c.push_back({T::Estatico, -1, etiquetas[k], 10, ys[k], 180, k == 1 ? 28 : 10});
         for (int r = 0; r < 2; ++r)
-            c.push_back({T::Edicion, ids[k][r], "", 196 + 66 * r, 8 + 20 * k, 62, 14});
+            c.push_back({T::Edicion, ids[k][r], "", 196 + 66 * r, ys[k] - 2 + (k == 1 ? 8 : 0), 62, 14});
     }
-    c.push_back({T::Estatico, kPista, "", 10, 88, 310, 14});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 106, 56, 20});
-    c.push_back({T::Boton, 2, "&Cancelar", 170, 106, 56, 20});
+    c.push_back({T::Estatico, kPista, "", 10, 100, 310, 14});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 118, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", 170, 118, 56, 20});
     d.tamano = 64;
     d.filas.tamanoFila = 32;
     d.filas.filas = 2;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -57,11 +58,11 @@ DefinicionDialogo DefinicionAmortizacionesAgrarias(int)
     c.push_back({T::Edicion, kGanaderas, "", 220, 94, 86, 14});
     c.push_back({T::Estatico, -1,
                  "Elementos utilizados en otros trabajos y servicios accesorios................................", 10,
-                 116, 206, 10});
+                 112, 196, 20});
     c.push_back({T::Edicion, kAccesorios, "", 220, 114, 86, 14});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 96, 132, 56, 16});
-    c.push_back({T::Boton, 2, "&Cancelar", 166, 132, 56, 16});
-    d.plantilla.cy = 154;
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 96, 140, 56, 18});
+    c.push_back({T::Boton, 2, "&Cancelar", 166, 140, 56, 18});
+    d.plantilla.cy = 164;
     d.tamano = 2072;
     d.campos = {CampoDeclarado::Importe(kPropias, dPropias, 10), CampoDeclarado::Importe(kArrendadas, dArrendadas, 10),
                 CampoDeclarado::Importe(kAvicola, dAvicola, 10), CampoDeclarado::Importe(kGanaderas, dGanaderas, 10),
@@ -69,7 +70,7 @@ DefinicionDialogo DefinicionAmortizacionesAgrarias(int)
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         const unsigned char clase = dlg.Byte(kClase), codigo = dlg.Byte(kCodigo);
         // The kinds that do not fit the activity are neither bound nor open.
-        std::initializer_list<int> sueltos = {};
+        std::vector<int> sueltos;
         if (clase == '1')
             sueltos = {kPropias, kArrendadas, kAccesorios};
         else if (clase == '2')

@@ -35,6 +35,13 @@ inline void Teclea(CDialogoDeclarado& d, int id, const char* texto, int hacia)
     QApplication::processEvents();
 }
 
+/// The key of the last message shown ("" for none).
+inline std::string Ultima(const EntornoDialogos& e)
+{
+    const auto claves = e.mensajes.claves();
+    return claves.empty() ? std::string() : claves.back();
+}
+
 inline double Doble(const std::vector<unsigned char>& v, std::size_t d)
 {
     double x;

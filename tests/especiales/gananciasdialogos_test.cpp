@@ -80,7 +80,7 @@ TEST(ValorAdquisicion, AnExpenseDateAfterTheTransferIsRefused)
     Muestra(e, d);
     Teclea(d, 1978, "5000", 1866);
     Teclea(d, 1866, "01072000", 1976);
-    EXPECT_EQ(e.mensajes.claves().back(), "100V150");
+    EXPECT_EQ(Ultima(e), "100V150");
     EXPECT_EQ(d.Doble(static_cast<int>(F5::Segunda)), 0);
 }
 
@@ -109,7 +109,7 @@ TEST(ValorAdquisicion, ShortRowsCheckTheAmortisations)
         Muestra(e, d);
         d.OnOK();
         EXPECT_EQ(d.campoRefusado() != 0, c.refusado);
-        EXPECT_EQ(e.mensajes.claves().empty() ? "" : e.mensajes.claves().back(), c.refusado ? "100R179" : "");
+        EXPECT_EQ(Ultima(e), c.refusado ? "100R179" : "");
     }
 }
 
@@ -191,7 +191,7 @@ TEST(ValorTransmision, ChecksReadOnlyWhatTheDialogShows)
         d.PonDatos(fila.data(), fila.size());
         Muestra(e, d);
         d.OnOK();
-        EXPECT_EQ(e.mensajes.claves().empty() ? "" : e.mensajes.claves().back(), c.clave);
+        EXPECT_EQ(Ultima(e), c.clave);
     }
 }
 

@@ -69,7 +69,7 @@ TEST(CDlgCalculoIntereses, TheVariantAdmitsItsYearsAndLinesAreComputedOnLeaving)
         d.ActualizaDatosHijos(0);
         d.OnSeleccionCampo(1704);
         EXPECT_EQ(d.Byte(R::linea(0)) != 0, c.admitido);
-        EXPECT_EQ(!e.mensajes.claves().empty() && e.mensajes.claves().back() == "CVANO1", !c.admitido);
+        EXPECT_EQ(Ultima(e) == "CVANO1", !c.admitido);
     }
 
     EntornoDialogos e;
@@ -93,7 +93,7 @@ TEST(CDlgCalculoIntereses, TheVariantAdmitsItsYearsAndLinesAreComputedOnLeaving)
     d.OnSeleccionCampo(1723);  // the kind chosen enables the start date
     ASSERT_TRUE(d.GetDlgItem(1782)->isEnabled());
     Teclea(d, 1782, "01012000", 1568);
-    EXPECT_EQ(e.mensajes.claves().back(), "FECHAM");
+    EXPECT_EQ(Ultima(e), "FECHAM");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.Visible(R::linea(1) + R::Inicio)), 8), "        ");
     d.OnOK();
     EXPECT_NEAR(Doble(d.datos(), R::Total), 6138.588, 0.001);

@@ -61,7 +61,7 @@ TEST(MinusvalidosAutonomica, TheJointIsDerivedAndChildCountsAreZeroOrOne)
     EXPECT_EQ(d.Doble(40), 5) << "typed by hand it stays";
     Teclea(d, 1942, "2", 1936);
     d.OnOK();
-    EXPECT_EQ(e.mensajes.claves().back(), "WIN085");
+    EXPECT_EQ(Ultima(e), "WIN085");
     EXPECT_EQ(d.campoRefusado(), 1942);
 }
 
@@ -159,11 +159,13 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
         EXPECT_EQ(d.Byte(1), 0);
         EXPECT_EQ(d.Byte(2), 0);
         d.PonByte(3, 0);
+        d.ActualizaDatosHijos(0);
         d.OnOK();
-        EXPECT_EQ(e.mensajes.claves().back(), "100R219");
         d.PonByte(3, 1);
+        d.ActualizaDatosHijos(0);
         d.OnOK();
-        EXPECT_EQ(e.mensajes.claves().back(), "WINR011") << "common holder without spouse";
+        EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100R219", "WINR011"}))
+            << "no holder with a category; a common holder without spouse";
         d.OnCancel();
     }
     const std::vector<std::int32_t> despues(e.documento.sujetosDeclaracion(), e.documento.sujetosDeclaracion() + 5);

@@ -2,9 +2,15 @@
 
 #include <dialogs/base/cdialogodeclarado.h>
 
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <core/cvalidador.h>
 #include <core/textos.h>
 
 #include <QWidget>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -104,5 +110,120 @@ DefinicionDialogo DefinicionNuevasActividades(int)
                  16, 88, 304, 46});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 146, 56, 20});
     c.push_back({T::Boton, 2, "&Corregir", 170, 146, 56, 20});
+    return d;
+}
+
+namespace {
+
+constexpr int kParticipacion = 1845, kNif = 1848, kPlantilla = 1852, kMediosAjenos = 1843, kPiensos = 1850,
+              kCoste = 1064, kEcologica = 1861, kInstalacion = 1860, kForestal = 1600;
+
+void aplicaClaseActividad(CDialogoDeclarado& d)
+{
+    std::vector<int> fuera;
+    switch (d.Byte(DatosActividadAgraria::ClaseActividad)) {
+        case '1':
+            fuera = {kForestal};
+            break;
+        case '2':
+        case '8':
+            fuera = {kMediosAjenos, kPiensos, kEcologica};
+            break;
+        case '3':
+        case '7':
+            fuera = {kMediosAjenos, kForestal};
+            break;
+        case '4':
+        case '5':
+        case '6':
+            fuera = {kMediosAjenos, kPiensos, kEcologica, kForestal};
+            break;
+        case '9':
+            fuera = {kMediosAjenos, kPiensos, kForestal};
+            break;
+        default:
+            break;
+    }
+    for (int id : fuera)
+        d.GetDlgItem(id)->setEnabled(false);
+    const bool comunidad = d.Doble(0) != 0;
+    if (!comunidad)
+        std::memset(d.Visible(8), 0, 9);
+    d.GetDlgItem(kNif)->setEnabled(comunidad && d.Editable());
+    d.ActualizaDatosHijos(0);
+}
+
+}  // namespace
+
+DefinicionDialogo DefinicionActividadAgraria(int)
+{
+    DefinicionDialogo d;
+    d.plantilla = {235, "INFORMACION RELATIVA A LA ACTIVIDAD", 340, 234, "MS Sans Serif", 8, {}};
+    auto& c = d.plantilla.controles;
+    struct Linea {
+        const char* texto;
+        int id;
+        int ancho;
+    };
+    const Linea lineas[] = {
+        {"COMUNIDAD DE BIENES, sociedad civil o similar: porcentaje de participaci\xC3\xB3n", kParticipacion, 30},
+        {"N.I.F. de la entidad en r\xC3\xA9gimen de atribuci\xC3\xB3n de rentas", kNif, 50},
+        {"Incremento de plantilla de al menos 0,75 personas/a\xC3\xB1o en 2000 respecto a 1999 (S/N)", kPlantilla, 24},
+        {"Utilizaci\xC3\xB3n exclusiva de medios de producci\xC3\xB3n ajenos (S/N)", kMediosAjenos, 24},
+        {"Piensos adquiridos a terceros en m\xC3\xA1s del 50% de los consumidos  (S/N)", kPiensos, 24},
+        {"Coste del personal asalariado", kCoste, 60},
+        {"Agricultura ecol\xC3\xB3gica (ver ayuda) (S/N)", kEcologica, 24},
+        {"1\xC2\xAA INSTALACION EXPLOTACION PRIORITARIA: Red.25% Ley 19/95 (S/N)", kInstalacion, 24},
+        {"Explotaci\xC3\xB3n forestal con periodo medio de producci\xC3\xB3n de 20 a\xC3\xB1os o m\xC3\xA1s "
+         "seg\xC3\xBAn "
+         "planes aprobados (S/N)",
+         kForestal, 24},
+    };
+    int y = 8;
+    for (const Linea& l : lineas) {
+        c.push_back({T::Estatico, -1, l.texto, 10, y, 250, 18});
+        c.push_back({T::Edicion, l.id, "", 268, y + 2, l.ancho, 14});
+        y += 22;
+    }
+    c.push_back({T::Estatico, 1296,
+                 "Las retenciones por I.R.P.F.  y los pagos fraccionados se consignan en la p\xC3\xA1gina 12.", 10, y,
+                 320, 10});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 80, y + 16, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", 142, y + 16, 56, 20});
+    c.push_back({T::Boton, 372, "Ay&uda", 204, y + 16, 56, 20});
+    d.plantilla.cy = y + 42;
+    d.tamano = DatosActividadAgraria::Tamano;
+    d.campos = {
+        CampoDeclarado::Importe(kParticipacion, 0, 2, 2),
+        CampoDeclarado::Alfa(kNif, 8, 9),
+        CampoDeclarado::SiNo(kPlantilla, 17),
+        CampoDeclarado::SiNo(kMediosAjenos, 18),
+        CampoDeclarado::SiNo(kPiensos, 19),
+        CampoDeclarado::Importe(kCoste, 24, 10),
+        CampoDeclarado::SiNo(kEcologica, 32),
+        CampoDeclarado::SiNo(kInstalacion, 33),
+        CampoDeclarado::SiNo(kForestal, 34),
+    };
+    d.ganchos.alIniciar = aplicaClaseActividad;
+    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+        if (id == kNif && dlg.Documento() && dlg.Byte(8) != 0 && dlg.Byte(8) != ' ') {
+            CValidador v(dlg.Documento()->contexto());
+            v.Valida(23, dlg.Visible(8));
+        }
+        aplicaClaseActividad(dlg);
+        if (id == kParticipacion && dlg.Doble(0) > 0)
+            dlg.GetDlgItem(kNif)->setFocus();
+        return 1;
+    };
+    d.comprobaciones.push_back(
+        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(0) != 0 && (dlg.Byte(8) == 0 || dlg.Byte(8) == ' '); },
+         "100M009", ICONO_ERROR, kNif});
+    d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
+        const unsigned char clase = dlg.Byte(DatosActividadAgraria::ClaseActividad);
+        if (dlg.Byte(19) == 1 && (clase == '1' || clase == '7') && dlg.mensajes() &&
+            dlg.mensajes()->Muestra("100I004", ICONO_INFORMACION) == BOTON_CORREGIR)
+            return false;
+        return true;
+    };
     return d;
 }

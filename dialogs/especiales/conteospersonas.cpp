@@ -86,7 +86,7 @@ DefinicionDialogo nacimientosPlus(bool galicia)
     d.plantilla = {
         galicia ? 299 : 286, "Nacimiento de hijos en 2000", 290, galicia ? 196 : 160, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
-    const char* columnas[3] = {"C&omunes", "&Declarante", "C\xC3\xB3&nyuge"};
+    const char* columnas[3] = {"Comunes", "Declarante", "C\xC3\xB3nyuge"};
     const char* filas[5] = {"P&rimero", "&Segundo", "T&ercero", "C&uarto", "Qu&into y sucesivos"};
     for (int k = 0; k < 3; ++k)
         c.push_back({T::Estatico, -1, columnas[k], 120 + 56 * k, 8, 52, 10});
@@ -142,9 +142,9 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     DefinicionDialogo d;
     d.plantilla = {282, "NACIMIENTO DEL 3\xC2\xBA O ULTERIOR HIJO EN 2000", 320, 84, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
-    c.push_back({T::Estatico, -1, "C&omunes", 170, 8, 44, 10});
-    c.push_back({T::Estatico, -1, "&Declarante", 218, 8, 44, 10});
-    c.push_back({T::Estatico, -1, "C\xC3\xB3&nyuge", 266, 8, 44, 10});
+    c.push_back({T::Estatico, -1, "Comunes", 170, 8, 44, 10});
+    c.push_back({T::Estatico, -1, "Declarante", 218, 8, 44, 10});
+    c.push_back({T::Estatico, -1, "C\xC3\xB3nyuge", 266, 8, 44, 10});
     c.push_back({T::Estatico, -1, "Hijos nacidos o adoptados\n en 2000 con derecho a la deducci\xC3\xB3n ....", 10, 22,
                  156, 20});
     c.push_back({T::Edicion, kComun282, "", 170, 26, 40, 14});

@@ -3,6 +3,7 @@
 
 #include <dialogs/especiales/cdlgcalculointereses.h>
 #include <dialogs/especiales/dialogosespeciales.h>
+#include <dialogs/especiales/fallecimiento.h>
 
 #include <dialogs/base/registrodialogos.h>
 
@@ -28,8 +29,11 @@ void Guarda(CDialogoDeclarado& d, const std::string& nombre)
     const QString carpeta = QString::fromUtf8(NV_BINARY_DIR "/imagenes/especiales");
     QDir().mkpath(carpeta);
     EXPECT_TRUE(d.grab().save(carpeta + QStringLiteral("/") + QString::fromStdString(nombre) + QStringLiteral(".png")));
-    for (const QLabel* l : d.findChildren<QLabel*>())
+    for (const QLabel* l : d.findChildren<QLabel*>()) {
         EXPECT_FALSE(Recortada(*l)) << nombre << ": " << l->text().toStdString();
+        EXPECT_FALSE(l->text().contains(QLatin1Char('&')) && !l->buddy())
+            << nombre << ": a mnemonic without its edit shows the '&': " << l->text().toStdString();
+    }
 }
 
 }  // namespace
@@ -57,4 +61,7 @@ TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
     CDlgCalculoIntereses c(3);
     Muestra(e, c);
     Guarda(c, "198");
+    CDialogoDeclarado f(DefinicionFallecimiento(0));
+    Muestra(e, f);
+    Guarda(f, "239");
 }

@@ -211,3 +211,22 @@ TEST(AmortizacionesAgrarias, OnlyBoundKindsThatFitTheActivityOpenAndAmortisation
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V197"});
     EXPECT_NE(d.result(), 1);
 }
+
+TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionActividadAgraria(0));
+    std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+    datos[DatosActividadAgraria::ClaseActividad] = '4';
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    for (int id : {1843, 1850, 1861, 1600})
+        EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(d.GetDlgItem(1852)->isEnabled());
+    EXPECT_FALSE(d.GetDlgItem(1848)->isEnabled()) << "no share, no entity";
+    Teclea(d, 1845, "50", 1064);
+    EXPECT_TRUE(d.GetDlgItem(1848)->isEnabled());
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100M009"});
+    EXPECT_EQ(d.campoRefusado(), 1848);
+}

@@ -107,6 +107,7 @@ TEST(CeldasEspeciales, TheImputedIncomeCellOpensItsDialogThroughTheProgram)
             d->PonDoble(libre * 48 + 16, 0);
             d->MuestraValores();
             d->HabilitaFilas();
+            QApplication::setActiveWindow(d);
             QWidget* valor = d->GetDlgItem(d->DameIdControl(1, libre));
             valor->setFocus();
             d->GetDlgItem(d->DameIdControl(2, libre))->setFocus();
@@ -126,7 +127,13 @@ TEST(CeldasEspeciales, TheImputedIncomeCellOpensItsDialogThroughTheProgram)
                 fila =
                     fila || (doc->Bloque()[C::Posicion.en(C::Filas + 48 * r)] == 2 &&
                              renta(doc, C::Filas + 48 * r + 40) == 20000 && renta(doc, C::Filas + 48 * r + 16) == 366);
-            EXPECT_TRUE(fila) << "the declarant's row with 366 days and 20,000";
+            std::string filas;
+            for (int r = 0; r < 6; ++r)
+                filas += std::to_string(doc->Bloque()[C::Posicion.en(C::Filas + 48 * r)]) + ":" +
+                         std::to_string(renta(doc, C::Filas + 48 * r + 8)) + "/" +
+                         std::to_string(renta(doc, C::Filas + 48 * r + 16)) + "/" +
+                         std::to_string(renta(doc, C::Filas + 48 * r + 40)) + " ";
+            EXPECT_TRUE(fila) << "the declarant's row with 366 days and 20,000: " << filas;
             EXPECT_TRUE(doc->IsModified());
         } else {
             EXPECT_EQ(std::memcmp(antes.data(), doc->Bloque(), antes.size()), 0);

@@ -3,10 +3,14 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <core/datosfamiliares.h>
 
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -152,11 +156,19 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     c.push_back({T::Edicion, kConyuge282, "", 266, 26, 40, 14});
     d.plantilla = botones(d.plantilla);
     d.tamano = 24;
-    // The counts are whole for the cells of variants 3 and 8 (the engine takes the variant's
-    // decimals when it builds the edits).
+    // Two decimals, none for the cells of variants 3 and 8.
     d.campos = {CampoDeclarado::Importe(kComun282, 0, 1, 2), CampoDeclarado::Importe(kDeclarante282, 8, 1, 2),
                 CampoDeclarado::Importe(kConyuge282, 16, 1, 2)};
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { iniciaNacimientos(dlg, {kComun282}, {kConyuge282}); };
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        if (dlg.Variante == 3 || dlg.Variante == 8)
+            for (int id : {kComun282, kDeclarante282, kConyuge282})
+                if (CEditEx* e = dlg.Edicion(id)) {
+                    e->descriptor()->decimales = 0;
+                    std::snprintf(e->descriptor()->StrValidac, sizeof e->descriptor()->StrValidac, "F1.0");
+                    e->DoDataExchange(0);
+                }
+        iniciaNacimientos(dlg, {kComun282}, {kConyuge282});
+    };
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         const bool v35 = dlg.Variante == 3 || dlg.Variante == 5;
         if (v35 && conyuge(dlg) && dlg.Doble(8) + dlg.Doble(16) != 0 && !sigue(dlg, "100V131"))

@@ -230,3 +230,20 @@ TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100M009"});
     EXPECT_EQ(d.campoRefusado(), 1848);
 }
+
+TEST(NacimientoHijos, TheThirdChildDialogOfVariant8TakesWholeCountsAndOnlyTheSpouseCheck)
+{
+    EntornoDialogos e;
+    e.Hogar(false, false, 1);
+    CDialogoDeclarado d(DefinicionNacimientoHijos(0));
+    d.Variante = 8;
+    std::vector<unsigned char> datos(24, 0);
+    PonDoble(datos, 0, 1);
+    PonDoble(datos, 8, 1);
+    d.PonDatos(datos.data(), datos.size());
+    d.BloqueDeclaracion = e.documento.Bloque();
+    Muestra(e, d);
+    EXPECT_EQ(d.GetDlgItemText(1954), "1");
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V132"});
+}

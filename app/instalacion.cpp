@@ -1,5 +1,6 @@
 #include <app/instalacion.h>
 
+#include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/especiales/dialogosespeciales.h>
@@ -31,6 +32,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return nullptr;
     };
     CKodalView::PonFabricaLadosDetalle([apertura] { return std::make_unique<LadoDetalleRegistro>(apertura); });
+    // The selection edits and the assignment marks open the dialogs they name.
+    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(apertura.fabrica));
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

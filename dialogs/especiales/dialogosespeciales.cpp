@@ -2,6 +2,7 @@
 
 #include <dialogs/especiales/actividadesespeciales.h>
 #include <dialogs/especiales/amortizacionesagrarias.h>
+#include <dialogs/especiales/asignacion.h>
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlginteresesdemora.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
@@ -47,6 +48,8 @@ constexpr CreadorDialogo kDialogos[] = {
     {301, DefinicionInnovacionTecnologica},
     {87, DefinicionSaldosPendientes94},
     {289, DefinicionAmortizacionesAgrarias},
+    {168, DefinicionAsignacionIglesia},
+    {240, DefinicionFinesSociales},
 };
 // clang-format on
 

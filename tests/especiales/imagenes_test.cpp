@@ -1,6 +1,8 @@
 // Offscreen images of every dialog of the library, for review: build/imagenes/especiales/NNN.png.
 #include "dialogosespeciales_test.h"
 
+#include <dialogs/especiales/actividadesespeciales.h>
+#include <dialogs/especiales/asignacion.h>
 #include <dialogs/especiales/cdlgcalculointereses.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <dialogs/especiales/fallecimiento.h>
@@ -12,6 +14,8 @@
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -61,7 +65,14 @@ TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
     CDlgCalculoIntereses c(3);
     Muestra(e, c);
     Guarda(c, "198");
-    CDialogoDeclarado f(DefinicionFallecimiento(0));
-    Muestra(e, f);
-    Guarda(f, "239");
+    const std::pair<DefinicionDialogo, const char*> sueltos[] = {
+        {DefinicionFallecimiento(0), "239"},      {DefinicionAsignacionIglesia(0), "168"},
+        {DefinicionFinesSociales(0), "240"},      {DefinicionActividadAgraria(0), "235"},
+        {DefinicionNuevasActividades(0), "1808"},
+    };
+    for (const auto& [definicion, nombre] : sueltos) {
+        CDialogoDeclarado f(definicion);
+        Muestra(e, f);
+        Guarda(f, nombre);
+    }
 }

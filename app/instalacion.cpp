@@ -4,6 +4,7 @@
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>
+#include <dialogs/especiales/dialogosespeciales.h>
 #include <pages/clasespagina.h>
 #include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
@@ -34,7 +35,8 @@ AperturaDetalle aperturaDetalle()
         for (std::span<const CreadorDialogo> tabla : tablasDialogos())
             if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
                 return dialogo;
-        return nullptr;
+        // The dialogs with classes of their own, and their table.
+        return CreaDialogoEspecial(entrada, padre, conjuntoTitulares);
     };
     return apertura;
 }
@@ -48,7 +50,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     // The detail cells of the pages open their dialogs through the registry.
     CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
     // The selection edits and the assignment marks open the dialogs they name.
-    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>());
+    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

@@ -6,12 +6,17 @@
 #include <controls/canumedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cfechaedit.h>
+#include <controls/clistaedit.h>
 #include <controls/clongedit.h>
 #include <controls/cmarcaedit.h>
 #include <controls/controldescriptor.h>
+#include <controls/csinoedit.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <cstring>
 
@@ -25,6 +30,13 @@ CDialogoDeclarado::CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padr
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas; ++r)
             TablaIdsControles.push_back(r < static_cast<int>(c.ids.size()) ? c.ids[static_cast<std::size_t>(r)] : 0);
+}
+
+CDialogoDeclarado::~CDialogoDeclarado()
+{
+    for (QLineEdit* l : findChildren<QLineEdit*>())
+        if (auto* e = dynamic_cast<CEditEx*>(l))
+            e->AsignaDato(nullptr);
 }
 
 void CDialogoDeclarado::PonDatos(const void* origen, std::size_t n)
@@ -59,6 +71,11 @@ void CDialogoDeclarado::PonDoble(int d, double valor)
         std::memcpy(m_visible.data() + d, &valor, sizeof valor);
 }
 
+unsigned char* CDialogoDeclarado::Visible(int d)
+{
+    return d >= 0 && static_cast<std::size_t>(d) < m_visible.size() ? m_visible.data() + d : nullptr;
+}
+
 bool CDialogoDeclarado::Marcado(int id) const
 {
     const std::string t = GetDlgItemText(id);
@@ -68,7 +85,7 @@ bool CDialogoDeclarado::Marcado(int id) const
 CEditEx* CDialogoDeclarado::Edicion(int id) const { return dynamic_cast<CEditEx*>(GetDlgItem(id)); }
 
 CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int decimales, unsigned negativos,
-                                        bool soloLectura)
+                                        bool soloLectura, const std::string& tabla)
 {
     if (!GetDlgItem(id))
         return nullptr;
@@ -95,6 +112,17 @@ CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int d
         case TipoCampo::Digitos:
             e = new CANumEdit(ancho, this);
             break;
+        case TipoCampo::SiNo:
+            e = new CSiNoEdit(this);
+            break;
+        case TipoCampo::Lista: {
+            CContexto* contexto = Documento() ? &Documento()->contexto() : nullptr;
+            auto* lista = new CListaEdit(ancho, contexto ? &contexto->baseDatosLocal() : nullptr,
+                                         contexto ? contexto->LetraIdioma() : 'e', this);
+            lista->PonFicheroTabla(tabla.c_str());
+            e = lista;
+            break;
+        }
     }
     ReemplazaControl(id, e);
     const bool variante = Variante >= 0 && Variante < 31 && (negativos >> Variante & 1u);
@@ -112,7 +140,8 @@ bool CDialogoDeclarado::OnInitDialog()
     // Edits first, so that the base gives them the font, the colours and the editable rule.
     m_visible = m_trabajo;
     for (const CampoDeclarado& c : m_def.campos) {
-        CEditEx* e = creaEdicion(c.tipo, c.id, c.ancho, c.decimales, c.negativos, c.soloLectura || c.calculado);
+        CEditEx* e =
+            creaEdicion(c.tipo, c.id, c.ancho, c.decimales, c.negativos, c.soloLectura || c.calculado, c.tabla);
         if (!e)
             continue;
         if (c.desplazamiento >= 0 && static_cast<std::size_t>(c.desplazamiento) < m_visible.size())
@@ -124,7 +153,7 @@ bool CDialogoDeclarado::OnInitDialog()
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas && r < static_cast<int>(c.ids.size()); ++r) {
             CEditEx* e = creaEdicion(c.tipo, c.ids[static_cast<std::size_t>(r)], c.ancho, c.decimales, c.negativos,
-                                     c.soloLectura || c.calculado);
+                                     c.soloLectura || c.calculado, {});
             const int d = inicioFila(r) + c.desplazamiento;
             if (e && d >= 0 && static_cast<std::size_t>(d) < m_visible.size())
                 e->AsignaDato(m_visible.data() + d);
@@ -327,6 +356,11 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
             break;
         case TipoCampo::Importe:
             n = sizeof(double);
+            break;
+        case TipoCampo::Fecha:
+        case TipoCampo::Lista:
+        case TipoCampo::Digitos:
+            n = static_cast<std::size_t>(c.ancho);
             break;
         case TipoCampo::Entero:
             n = 4;

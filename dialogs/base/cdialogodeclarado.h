@@ -17,6 +17,8 @@ class CMensajeDlg;
 class CDialogoDeclarado : public CTemplateRowsDlg {
 public:
     explicit CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padre = nullptr);
+    /// Unbinds the edits first: one that still has the focus stores nothing when the window goes.
+    ~CDialogoDeclarado() override;
 
     /// The working copy: filled by the opener before the run, read back after IDOK.
     std::vector<unsigned char>& datos() { return m_trabajo; }
@@ -29,6 +31,8 @@ public:
     void PonByte(int desplazamiento, unsigned char valor);
     double Doble(int desplazamiento) const;
     void PonDoble(int desplazamiento, double valor);
+    /// The display copy's bytes from `desplazamiento` (null when out of range).
+    unsigned char* Visible(int desplazamiento);
     /// Whether mark `id` shows "x" or "X".
     bool Marcado(int id) const;
     /// The edit of control `id`, when it is one.
@@ -66,7 +70,8 @@ public:
     int DameColumnaFoco(int fila) const override;
 
 private:
-    CEditEx* creaEdicion(TipoCampo tipo, int id, int ancho, int decimales, unsigned negativos, bool soloLectura);
+    CEditEx* creaEdicion(TipoCampo tipo, int id, int ancho, int decimales, unsigned negativos, bool soloLectura,
+                         const std::string& tabla);
     int inicioFila(int fila) const;
     void borraCampo(const ColumnaFilas& c, int fila);
     void recalcula();

@@ -51,7 +51,11 @@ CTemplateDlg::~CTemplateDlg() { --g_dialogosVivos; }
 
 int CTemplateDlg::dialogosVivos() { return g_dialogosVivos; }
 
-void CTemplateDlg::PonDocumento(const CKodalDoc* documento) { m_situacion = SituacionDialogo::De(documento); }
+void CTemplateDlg::PonDocumento(const CKodalDoc* documento)
+{
+    m_documento = documento;
+    m_situacion = SituacionDialogo::De(documento);
+}
 
 int CTemplateDlg::notify(int id, int codigo)
 {

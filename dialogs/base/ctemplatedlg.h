@@ -52,6 +52,8 @@ public:
 
     /// Takes the person view and household of `documento`.
     void PonDocumento(const CKodalDoc* documento);
+    /// The open declaration the dialog was opened over (null without one).
+    const CKodalDoc* Documento() const { return m_documento; }
     void PonSituacion(const SituacionDialogo& s) { m_situacion = s; }
     const SituacionDialogo& situacion() const { return m_situacion; }
     bool Editable() const { return EsEditable(m_situacion.vistaPersona, m_situacion.otrosTitulares); }
@@ -80,5 +82,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
     SituacionDialogo m_situacion;
+    const CKodalDoc* m_documento = nullptr;
     QFont Fuente;
 };

@@ -16,8 +16,10 @@ enum class TipoCampo {
     Importe,  ///< double of `ancho` digits and `decimales` decimals (CDoubleEdit)
     Entero,   ///< 32-bit integer of `ancho` digits (CLongEdit)
     Titular,  ///< holder byte 0-5 of a row (CeldaTitular)
-    Fecha,    ///< DDMMYYYY date of 8 characters (CFechaEdit)
-    Digitos,  ///< text of `ancho` digits (CANumEdit)
+    Fecha,    ///< DDMMYYYY text of 8 characters (CFechaEdit)
+    Lista,    ///< code of `ancho` characters from the code list `tabla` (CListaEdit)
+    Digitos,  ///< text of `ancho` digits, such as a year (CANumEdit)
+    SiNo,     ///< one byte 1, 0 or 255 shown as "SI", "NO" or blank (CSiNoEdit)
 };
 
 /// One field: the control, where its value lies in the dialog's data, how it is edited.
@@ -36,6 +38,8 @@ struct CampoDeclarado {
     bool enVistaPersona = false;
     /// A computed amount: shown from this function of the data after every change, never typed.
     std::function<double(const CDialogoDeclarado&)> calculado;
+    /// TipoCampo::Lista: the code list ("EJERCICE.TAB").
+    std::string tabla;
 
     static CampoDeclarado Alfa(int id, int desplazamiento, int caracteres)
     {
@@ -49,6 +53,18 @@ struct CampoDeclarado {
     static CampoDeclarado Entero(int id, int desplazamiento, int digitos)
     {
         return Con(id, TipoCampo::Entero, desplazamiento, digitos, 0);
+    }
+    static CampoDeclarado SiNo(int id, int desplazamiento) { return Con(id, TipoCampo::SiNo, desplazamiento, 1, 0); }
+    static CampoDeclarado Fecha(int id, int desplazamiento) { return Con(id, TipoCampo::Fecha, desplazamiento, 8, 0); }
+    static CampoDeclarado Digitos(int id, int desplazamiento, int digitos)
+    {
+        return Con(id, TipoCampo::Digitos, desplazamiento, digitos, 0);
+    }
+    static CampoDeclarado Lista(int id, int desplazamiento, int caracteres, std::string tabla)
+    {
+        CampoDeclarado c = Con(id, TipoCampo::Lista, desplazamiento, caracteres, 0);
+        c.tabla = std::move(tabla);
+        return c;
     }
     CampoDeclarado& EnVistaPersona()
     {

@@ -1,0 +1,198 @@
+#include <dialogs/especiales/cdlgfamilianumerosa.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <core/ckodaldoc.h>
+
+#include <QWidget>
+
+namespace {
+
+using T = TipoControl;
+
+constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951, kPista = 1296;
+constexpr int kCategorias[3] = {1540, 1561, 1542};
+
+const unsigned char* personales(const CDialogoDeclarado& d)
+{
+    return d.Documento() ? d.Documento()->Bloque() + DatosPersonales::Posicion.offset : nullptr;
+}
+
+/// The spouse counts in the household: the unit byte, or a spouse's date of death.
+bool conConyuge(const CDialogoDeclarado& d)
+{
+    const unsigned char* p = personales(d);
+    if (!p)
+        return false;
+    const unsigned char f = p[DatosPersonales::FechaFallecimientoConyuge];
+    return p[DatosPersonales::CodigoUnidadFamiliar] == 1 || (f != 0 && f != ' ');
+}
+
+int titularDe(const CDialogoDeclarado& d, bool categorias) { return d.Byte(categorias ? 3 : 16); }
+
+bool condicion(const CDialogoDeclarado& d, bool categorias)
+{
+    return categorias ? (d.Byte(0) == 1 || d.Byte(1) == 1 || d.Byte(2) == 1) : d.Byte(0) == 1;
+}
+
+void ajustaHijos(CDialogoDeclarado& d, bool mueveFoco)
+{
+    const bool si = d.Byte(0) != 0 && d.Byte(0) != 255;
+    QWidget* hijos = d.GetDlgItem(kHijos);
+    hijos->setEnabled(si && d.Editable());
+    if (!si)
+        d.PonDoble(8, 0);
+    else if (mueveFoco)
+        hijos->setFocus();
+    d.ActualizaDatosHijos(0);
+}
+
+}  // namespace
+
+DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
+{
+    DefinicionDialogo d;
+    const char* titular = "Contribuyente/s al que corresponde la deducci\xC3\xB3n ..........................";
+    if (categorias) {
+        d.plantilla = {297, "FAMILIA NUMEROSA", 300, 140, "MS Sans Serif", 8, {}};
+        auto& c = d.plantilla.controles;
+        c.push_back({T::Estatico, -1, "Marque una X en la casilla que corresponda:", 10, 8, 280, 10});
+        const char* etiquetas[3] = {
+            "De primera categor\xC3\xAD"
+            "a..........",
+            "De segunda categor\xC3\xAD"
+            "a........",
+            "De categor\xC3\xAD"
+            "a de honor........"};
+        for (int k = 0; k < 3; ++k) {
+            c.push_back({T::Estatico, -1, etiquetas[k], 20, 26 + 16 * k, 150, 10});
+            c.push_back({T::Edicion, kCategorias[k], "", 176, 24 + 16 * k, 12, 12});
+            d.campos.push_back(CampoDeclarado::Marca(kCategorias[k], k).EnVistaPersona());
+        }
+        c.push_back({T::Estatico, -1, titular, 10, 80, 160, 20});
+        c.push_back({T::Edicion, kTitular, "", 176, 82, 110, 14});
+        d.tamano = 4;
+        d.campos.push_back(CampoDeclarado::Entero(kTitular, 3, 1).EnVistaPersona());
+        d.campos.back().tipo = TipoCampo::Titular;
+    } else {
+        d.plantilla = {277, "Familia numerosa", 320, 122, "MS Sans Serif", 8, {}};
+        auto& c = d.plantilla.controles;
+        c.push_back({T::Estatico, -1, "&Familia numerosa (S/N) ...................", 10, 10, 200, 10});
+        c.push_back({T::Edicion, kSiNo, "", 216, 8, 30, 14});
+        c.push_back({T::Estatico, -1,
+                     "&N\xC3\xBAmero de hijos que exceden del m\xC3\xADnimo exigido para tener la condici\xC3\xB3n "
+                     "de familia numerosa ........................",
+                     10, 28, 200, 20});
+        c.push_back({T::Edicion, kHijos, "", 216, 30, 40, 14});
+        c.push_back({T::Estatico, -1, titular, 10, 56, 200, 20});
+        c.push_back({T::Edicion, kTitular, "", 216, 58, 96, 14});
+        d.tamano = 24;
+        d.campos = {CampoDeclarado::SiNo(kSiNo, 0).EnVistaPersona(),
+                    CampoDeclarado::Importe(kHijos, 8, 2, 2).EnVistaPersona(),
+                    CampoDeclarado::Entero(kTitular, 16, 1).EnVistaPersona()};
+        d.campos.back().tipo = TipoCampo::Titular;
+        d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+            ajustaHijos(dlg, id == kSiNo);
+            return 1;
+        };
+        d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
+            if (id == kSiNo)
+                ajustaHijos(dlg, true);
+            return 1;
+        };
+        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
+            if (id == kSiNo || id == kHijos) {
+                dlg.PonByte(0, 0);
+                dlg.PonDoble(8, 0);
+            }
+            return 1;
+        };
+    }
+    auto& c = d.plantilla.controles;
+    c.push_back({T::Estatico, kPista, "", 10, d.plantilla.cy - 52, d.plantilla.cx - 20, 20});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", d.plantilla.cx / 2 - 62, d.plantilla.cy - 28, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", d.plantilla.cx / 2 + 6, d.plantilla.cy - 28, 56, 20});
+    if (categorias) {
+        // The three categories exclude each other.
+        d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
+            for (int k = 0; k < 3; ++k)
+                if (id == kCategorias[k] && dlg.Byte(k) == 1)
+                    for (int j = 0; j < 3; ++j)
+                        if (j != k)
+                            dlg.PonByte(j, 0);
+            return 1;
+        };
+        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
+            for (int k = 0; k < 3; ++k)
+                if (id == kCategorias[k])
+                    for (int j = 0; j < 3; ++j)
+                        dlg.PonByte(j, 0);
+            return 1;
+        };
+    }
+    return d;
+}
+
+CDlgFamiliaNumerosa::CDlgFamiliaNumerosa(bool categorias, int conjuntoTitulares, QWidget* padre)
+    : CDialogoDeclarado(Definicion(categorias), padre), m_categorias(categorias)
+{
+    ConjuntoTitulares = conjuntoTitulares;
+}
+
+bool CDlgFamiliaNumerosa::OnInitDialog()
+{
+    // The household as the declaration has it decides what may be stored; the holder cell sees
+    // a joint household with spouse while the dialog runs.
+    m_real = SituacionDialogo::De(Documento());
+    SituacionDialogo conjunta = m_real;
+    conjunta.otrosTitulares = m_real.otrosTitulares;
+    conjunta.conyuge = true;
+    PonSituacion(m_real);
+    const bool r = CDialogoDeclarado::OnInitDialog();
+    const bool editable = m_real.vistaPersona == 1 || m_real.otrosTitulares == 0;
+    if (editable) {
+        PermiteEdicion(1);
+        if (!m_categorias)
+            ajustaHijos(*this, false);
+        if (titularDe(*this, m_categorias) == 0)
+            PonByte(m_categorias ? 3 : 16, conConyuge(*this) ? 1 : 2);
+    } else {
+        if (mensajes())
+            mensajes()->Muestra("WINR007", ICONO_AVISO);
+        PermiteEdicion(0);
+    }
+    PonSituacion(conjunta);
+    SetDlgItemText(kPista, DameTextoTitulares());
+    ActualizaDatosHijos(0);
+    return r;
+}
+
+int CDlgFamiliaNumerosa::OnEntradaCampo(int id)
+{
+    if (!m_categorias && id == kHijos && (Byte(0) == 0 || Byte(0) == 255))
+        GetDlgItem(kSiNo)->setFocus();
+    return 1;
+}
+
+void CDlgFamiliaNumerosa::OnOK()
+{
+    ActualizaDatosHijos(1);
+    const unsigned char* p = personales(*this);
+    const int titular = titularDe(*this, m_categorias);
+    const char* clave = nullptr;
+    if (titular == 0 && condicion(*this, m_categorias))
+        clave = "100R219";
+    else if (p && conConyuge(*this) && p[DatosPersonales::SinFallecido] == 1 && titular == 3)
+        clave = "WINR010";
+    else if (p && !conConyuge(*this) && (titular == 1 || titular == 3))
+        clave = "WINR011";
+    if (clave) {
+        if (mensajes())
+            mensajes()->Muestra(clave, ICONO_ERROR);
+        GetDlgItem(kTitular)->setFocus();
+        return;
+    }
+    // The store is judged on the declaration's own household.
+    PonSituacion(m_real);
+    CDialogoDeclarado::OnOK();
+}

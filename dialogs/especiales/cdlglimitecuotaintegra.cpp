@@ -1,0 +1,125 @@
+#include <dialogs/especiales/cdlglimitecuotaintegra.h>
+
+#include <controls/ceditex.h>
+
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+using T = TipoControl;
+
+constexpr int kIndividual = 1857, kConjunta = 1861;
+constexpr int kBase = 1779, kCuota = 1783, kImproductivos = 1788, kBaseConyuge = 1794, kImproductivosConyuge = 1799,
+              kCuotaConyuge = 1804;
+constexpr int kPatrimonio = 56;
+
+PlantillaDialogo plantillaPropia()
+{
+    PlantillaDialogo p{1764, "LIMITE DE CUOTA INTEGRA", 330, 236, "MS Sans Serif", 8, {}};
+    auto& c = p.controles;
+    c.push_back({T::Estatico, -1, "Tipo de tributaci\xC3\xB3n en el I.R.P.F.:", 10, 10, 140, 10});
+    c.push_back({T::Casilla, kIndividual, "Individual", 156, 8, 70, 12});
+    c.push_back({T::Casilla, kConjunta, "Conjunta", 236, 8, 70, 12});
+    c.push_back({T::Grupo, -1, "DATOS DEL DECLARANTE", 6, 26, 318, 76});
+    c.push_back({T::Estatico, -1, "Base imponible IRPF: ", 14, 42, 210, 10});
+    c.push_back({T::Edicion, kBase, "", 230, 40, 86, 14});
+    c.push_back({T::Estatico, -1, "Cuota \xC3\xADntegra IRPF:", 14, 60, 210, 10});
+    c.push_back({T::Edicion, kCuota, "", 230, 58, 86, 14});
+    c.push_back({T::Estatico, -1, "Valor neto de los elementos patrimoniales improductivos:", 14, 78, 210, 18});
+    c.push_back({T::Edicion, kImproductivos, "", 230, 78, 86, 14});
+    c.push_back({T::Grupo, -1, "DECLARACION DEL IMPUESTO SOBRE EL PATRIMONIO DEL CONYUGE", 6, 108, 318, 96});
+    c.push_back({T::Estatico, -1, "(s\xC3\xB3lo en caso de tributaci\xC3\xB3n conjunta en IRPF)", 14, 122, 300, 10});
+    c.push_back({T::Estatico, -1, "Base imponible (casilla 25)", 14, 140, 210, 10});
+    c.push_back({T::Edicion, kBaseConyuge, "", 230, 138, 86, 14});
+    c.push_back({T::Estatico, -1, "Valor neto de los elementos patrimoniales improductivos:", 14, 158, 210, 18});
+    c.push_back({T::Edicion, kImproductivosConyuge, "", 230, 158, 86, 14});
+    c.push_back({T::Estatico, -1, "Cuota \xC3\xADntegra (casilla 28)", 14, 182, 210, 10});
+    c.push_back({T::Edicion, kCuotaConyuge, "", 230, 180, 86, 14});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 70, 210, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", 136, 210, 56, 20});
+    c.push_back({T::Boton, 372, "Ay&uda", 202, 210, 56, 20});
+    return p;
+}
+
+}  // namespace
+
+DefinicionDialogo CDlgLimiteCuotaIntegra::Definicion(int)
+{
+    DefinicionDialogo d;
+    d.plantilla = plantillaPropia();
+    d.tamano = 56 + 8;
+    const unsigned todas = 0x80000000u;
+    d.campos = {
+        CampoDeclarado::Importe(kBase, 8, 12).Negativos(todas),
+        CampoDeclarado::Importe(kCuota, 16, 12),
+        CampoDeclarado::Importe(kImproductivos, 24, 12),
+        CampoDeclarado::Importe(kBaseConyuge, 32, 12).Negativos(todas),
+        CampoDeclarado::Importe(kImproductivosConyuge, 40, 12),
+        CampoDeclarado::Importe(kCuotaConyuge, 48, 12),
+    };
+    return d;
+}
+
+CDlgLimiteCuotaIntegra::CDlgLimiteCuotaIntegra(int conjuntoTitulares, QWidget* padre)
+    : CDialogoDeclarado(Definicion(conjuntoTitulares), padre)
+{
+    ConjuntoTitulares = conjuntoTitulares;
+}
+
+bool CDlgLimiteCuotaIntegra::OnInitDialog()
+{
+    const bool r = CDialogoDeclarado::OnInitDialog();
+    for (int id : {kBase, kBaseConyuge})
+        if (CEditEx* e = Edicion(id))
+            e->PonDecimalesFijos(1);
+    const unsigned char t = Byte(0);
+    EligeTributacion(t != 'I' && t != 0 ? kConjunta : kIndividual);
+    return r;
+}
+
+void CDlgLimiteCuotaIntegra::EligeTributacion(int id)
+{
+    ActualizaDatosHijos(1);
+    m_conjunta = id == kConjunta;
+    CheckDlgButton(kIndividual, !m_conjunta);
+    CheckDlgButton(kConjunta, m_conjunta);
+    for (int e : {kBaseConyuge, kImproductivosConyuge, kCuotaConyuge})
+        GetDlgItem(e)->setEnabled(m_conjunta && Editable());
+    if (!m_conjunta)
+        for (int d : {32, 40, 48})
+            PonDoble(d, 0);
+    ActualizaDatosHijos(0);
+}
+
+bool CDlgLimiteCuotaIntegra::OnCommand(int id)
+{
+    if (id == kIndividual || id == kConjunta) {
+        EligeTributacion(id);
+        return true;
+    }
+    return CDialogoDeclarado::OnCommand(id);
+}
+
+void CDlgLimiteCuotaIntegra::OnOK()
+{
+    ActualizaDatosHijos(1);
+    bool refusado = false;
+    if (Doble(40) != 0 && Doble(40) > Doble(32)) {
+        if (mensajes())
+            mensajes()->Muestra("100P003", ICONO_ERROR);
+        GetDlgItem(kImproductivosConyuge)->setFocus();
+        refusado = true;
+    }
+    if (Doble(24) != 0 && Doble(24) > Doble(kPatrimonio)) {
+        if (mensajes())
+            mensajes()->Muestra("100P103", ICONO_ERROR);
+        GetDlgItem(kImproductivos)->setFocus();
+        refusado = true;
+    }
+    if (refusado)
+        return;
+    PonByte(0, m_conjunta ? 'C' : 'I');
+    CDialogoDeclarado::OnOK();
+}

@@ -1,0 +1,190 @@
+#include <dialogs/especiales/reservacanarias.h>
+
+#include <dialogs/especiales/rentasterritorio.h>
+
+#include <dialogs/base/cdialogodeclarado.h>
+
+#include <controls/ceditex.h>
+#include <core/ckodaldoc.h>
+
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+using T = TipoControl;
+
+constexpr std::size_t kReserva = 2048;
+constexpr int kPista = 1296;
+constexpr int kTitulares[2] = {1167, 1188};
+constexpr int kDotacion[2] = {1370, 1379};
+constexpr int kSegunda[2] = {1376, 1380};
+constexpr int kClave[2] = {1384, 1387};
+constexpr int kPendiente[2] = {1389, 1392};
+// Results of 236: rates (joint, declarant, spouse), deductions and limits (joint declarant, joint
+// spouse, declarant, spouse).
+constexpr int kTipos[3] = {2148, 2149, 2150};
+constexpr int kDeducciones[4] = {2157, 2151, 2152, 2153};
+constexpr int kLimites[4] = {2158, 2154, 2155, 2156};
+
+bool otros(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
+
+void calculaDeduccion(CDialogoDeclarado& d)
+{
+    if (d.Documento())
+        CalculaPartesCuota(d.Documento()->Bloque(), kReserva, d.Visible(0), 136);
+    if (otros(d) && d.situacion().vistaPersona != 1) {
+        std::memset(d.Visible(48), 0, 88);
+    } else if (!otros(d)) {
+        for (int o : {48, 72, 80, 104, 112})
+            d.PonDoble(o, 0);
+    }
+}
+
+PlantillaDialogo plantillaFilas(int numero, const char* titulo, int columnas, const char* const* cabeceras, int alto)
+{
+    PlantillaDialogo p{numero, titulo, 40 + 96 * columnas, alto, "MS Sans Serif", 8, {}};
+    auto& c = p.controles;
+    const int* ids[5] = {kTitulares, kDotacion, kSegunda, kClave, kPendiente};
+    for (int k = 0; k < columnas; ++k) {
+        c.push_back({T::Estatico, -1, cabeceras[k], 14 + 96 * k, 6, 90, 20});
+        for (int r = 0; r < 2; ++r)
+            c.push_back({T::Edicion, ids[k][r], "", 14 + 96 * k, 30 + 18 * r, k == 3 ? 40 : 90, 14});
+    }
+    c.push_back({T::Estatico, kPista, "", 10, alto - 50, 96 * columnas, 20});
+    const int x = (40 + 96 * columnas) / 2 - 90;
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", x, alto - 26, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", x + 62, alto - 26, 56, 20});
+    c.push_back({T::Boton, 372, "Ay&uda", x + 124, alto - 26, 56, 20});
+    return p;
+}
+
+DefinicionDialogo reserva2000(int numero)
+{
+    const char* cab[3] = {"\nTitular", "Importe de la\ndotaci\xC3\xB3n", "Rendimientos\nen Canarias"};
+    DefinicionDialogo d;
+    d.plantilla = plantillaFilas(numero, "RESERVA INVERSION CANARIAS 2000", 3, cab, numero == 236 ? 196 : 120);
+    d.tamano = 136;
+    d.filas.tamanoFila = 24;
+    d.filas.filas = 2;
+    d.filas.columnas = {ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1]}),
+                        ColumnaFilas::Importe(8, 10, 0, {kDotacion[0], kDotacion[1]}),
+                        ColumnaFilas::Importe(16, 10, 0, {kSegunda[0], kSegunda[1]})};
+    return d;
+}
+
+DefinicionDialogo dotacion(int numero, bool conPendiente)
+{
+    const char* cab[5] = {"\nTitular", "Importe de\nla dotaci\xC3\xB3n", "Materializado\nen 2000", "\nClave",
+                          "Pendiente de\nMaterializar"};
+    DefinicionDialogo d;
+    d.plantilla = plantillaFilas(numero,
+                                 conPendiente ? "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1998 Y 1999"
+                                              : "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1997",
+                                 conPendiente ? 5 : 4, cab, 120);
+    const int fila = conPendiente ? 40 : 32;
+    d.tamano = 2 * fila;
+    d.filas.tamanoFila = fila;
+    d.filas.filas = 2;
+    d.filas.columnas = {ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1]}),
+                        ColumnaFilas::Importe(8, 10, 0, {kDotacion[0], kDotacion[1]}),
+                        ColumnaFilas::Importe(16, 10, 0, {kSegunda[0], kSegunda[1]})};
+    if (conPendiente)
+        d.filas.columnas.push_back(ColumnaFilas::Importe(32, 10, 0, {kPendiente[0], kPendiente[1]}));
+    // The key is a code of the list; the engine's rows know amounts, so it is a field of each row.
+    for (int r = 0; r < 2; ++r)
+        d.campos.push_back(CampoDeclarado::Lista(kClave[r], fila * r + 24, 1, "INVCANAE.DBF"));
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        for (int r = 0; r < 2; ++r)
+            if (CEditEx* e = dlg.Edicion(kClave[r])) {
+                if (dlg.Variante == 3)
+                    e->setReadOnly(true);
+                e->setEnabled(dlg.Editable() && dlg.DameTitularFila(r) != 0);
+            }
+    };
+    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
+        for (int r = 0; r < 2; ++r)
+            if (QWidget* w = dlg.GetDlgItem(kClave[r]))
+                w->setEnabled(dlg.Editable() && dlg.DameTitularFila(r) != 0);
+        return 1;
+    };
+    return d;
+}
+
+}  // namespace
+
+DefinicionDialogo DefinicionReservaCanarias(int) { return reserva2000(260); }
+
+DefinicionDialogo DefinicionReservaCanariasLimite(int)
+{
+    DefinicionDialogo d = reserva2000(236);
+    auto& c = d.plantilla.controles;
+    const int y = 72;
+    const int x[4] = {126, 176, 226, 276};
+    c.push_back({T::Estatico, -1, "Conjunta", x[0], y, 96, 10});
+    c.push_back({T::Estatico, -1, "Individual", x[2], y, 96, 10});
+    const char* columnas[4] = {"Declarante", "C\xC3\xB3nyuge", "Declarante", "C\xC3\xB3nyuge"};
+    for (int k = 0; k < 4; ++k)
+        c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
+    c.push_back({T::Estatico, -1, "Tipo medio de gravamen ....", 10, y + 28, 112, 10});
+    c.push_back({T::Edicion, kTipos[0], "", x[0], y + 26, 98, 13});
+    c.push_back({T::Edicion, kTipos[1], "", x[2], y + 26, 46, 13});
+    c.push_back({T::Edicion, kTipos[2], "", x[3], y + 26, 46, 13});
+    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ..", 10, y + 46, 112, 10});
+    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n .............", 10, y + 64, 112, 10});
+    for (int k = 0; k < 4; ++k) {
+        c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
+        c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});
+    }
+    for (int k = 0; k < 3; ++k)
+        d.campos.push_back(CampoDeclarado::Importe(kTipos[k], 48 + 8 * k, 2, 2).SoloLectura());
+    for (int k = 0; k < 4; ++k) {
+        d.campos.push_back(CampoDeclarado::Importe(kDeducciones[k], 72 + 8 * k, 10).SoloLectura());
+        d.campos.push_back(CampoDeclarado::Importe(kLimites[k], 104 + 8 * k, 10).SoloLectura());
+    }
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        for (int id : kTipos)
+            if (CEditEx* e = dlg.Edicion(id))
+                e->PonDecimalesFijos(2);
+        std::memset(dlg.Visible(48), 0, 88);
+        calculaDeduccion(dlg);
+        dlg.ActualizaDatosHijos(0);
+    };
+    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
+        calculaDeduccion(dlg);
+        dlg.ActualizaDatosHijos(0);
+        return 1;
+    };
+    d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
+        calculaDeduccion(dlg);
+        std::memset(dlg.Visible(48), 0, 88);
+        return 1;
+    };
+    return d;
+}
+
+DefinicionDialogo DefinicionDotacionReserva9899(int)
+{
+    DefinicionDialogo d = dotacion(1846, true);
+    for (int r = 0; r < 2; ++r)
+        d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
+                                        const int f = 40 * r;
+                                        return dlg.Doble(f + 16) + dlg.Doble(f + 32) > dlg.Doble(f + 8);
+                                    },
+                                    "100R214", ICONO_ERROR, kSegunda[r]});
+    return d;
+}
+
+DefinicionDialogo DefinicionDotacionReserva97(int)
+{
+    DefinicionDialogo d = dotacion(257, false);
+    // The rows stay as typed and the focus goes to the invested amount that exceeds its allowance.
+    for (int r = 0; r < 2; ++r)
+        d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
+                                        const int f = 32 * r;
+                                        return dlg.Doble(f + 8) < dlg.Doble(f + 16);
+                                    },
+                                    "100R194", ICONO_INFORMACION, kSegunda[r]});
+    return d;
+}

@@ -1,0 +1,249 @@
+#include "dialogosespeciales_test.h"
+
+#include <dialogs/especiales/actividadesespeciales.h>
+#include <dialogs/especiales/amortizacionesagrarias.h>
+#include <dialogs/especiales/cdlgfamilianumerosa.h>
+#include <dialogs/especiales/cdlglimitecuotaintegra.h>
+#include <dialogs/especiales/conteospersonas.h>
+#include <dialogs/especiales/rentasextranjero.h>
+#include <dialogs/especiales/reservacanarias.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+TEST(NacimientoHijos, ChecksOfTheBirthCounts)
+{
+    struct Caso {
+        const char* nombre;
+        bool conyuge;
+        std::vector<std::pair<int, double>> valores;  // offset, count
+        std::vector<int> respuestas;
+        std::vector<std::string> claves;
+        bool acepta;
+    };
+    const Caso casos[] = {
+        {"primero com\xC3\xBAn y del declarante", true, {{0, 1}, {40, 1}}, {}, {"100R150"}, false},
+        {"quinto y sucesivos", true, {{32, 3}, {72, 2}}, {BOTON_ACEPTAR}, {"100V131"}, true},
+        {"declarante con c\xC3\xB3nyuge: corregir", true, {{40, 1}}, {BOTON_CORREGIR}, {"100V131"}, false},
+        {"declarante con c\xC3\xB3nyuge: sigue", true, {{40, 1}}, {BOTON_ACEPTAR}, {"100V131"}, true},
+        {"comunes sin c\xC3\xB3nyuge", false, {{0, 1}}, {BOTON_ACEPTAR}, {"100V132"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoDialogos e;
+        e.Hogar(c.conyuge, true, 1);
+        CDialogoDeclarado d(DefinicionNacimientoHijosPlus(0));
+        std::vector<unsigned char> datos(120, 0);
+        for (const auto& [desp, v] : c.valores)
+            PonDoble(datos, static_cast<std::size_t>(desp), v);
+        d.PonDatos(datos.data(), datos.size());
+        d.BloqueDeclaracion = e.documento.Bloque();
+        for (int r : c.respuestas)
+            e.mensajes.responde(r);
+        Muestra(e, d);
+        d.OnOK();
+        EXPECT_EQ(e.mensajes.claves(), c.claves);
+        EXPECT_EQ(d.result() == 1, c.acepta);
+    }
+}
+
+TEST(MinusvalidosAutonomica, TheJointIsDerivedAndChildCountsAreZeroOrOne)
+{
+    EntornoDialogos e;
+    e.Hogar(true, true, 1);
+    CDialogoDeclarado d(DefinicionMinusvalidosAutonomica(0));
+    Muestra(e, d);
+    Teclea(d, 1936, "2", 1938);
+    Teclea(d, 1938, "1", 1936);
+    EXPECT_EQ(d.Doble(40), 3) << "common + declarant + spouse";
+    Teclea(d, 1947, "5", 1936);
+    EXPECT_EQ(d.Doble(40), 5) << "typed by hand it stays";
+    Teclea(d, 1942, "2", 1936);
+    d.OnOK();
+    EXPECT_EQ(Ultima(e), "WIN085");
+    EXPECT_EQ(d.campoRefusado(), 1942);
+}
+
+TEST(InversionColectiva, TheImputationHasAFloorOf15PerCent)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionInversionColectiva(0));
+    Muestra(e, d);
+    Teclea(d, 1556, "1000000", 1568);
+    Teclea(d, 1568, "950000", 1556);
+    EXPECT_EQ(d.Doble(16), 142500);
+    d.OnOK();
+    EXPECT_TRUE(e.mensajes.claves().empty());
+    EXPECT_EQ(d.result(), 1);
+
+    EntornoDialogos e2;
+    CDialogoDeclarado d2(DefinicionInversionColectiva(0));
+    std::vector<unsigned char> datos(24, 0);
+    PonDoble(datos, 0, 1000000);
+    PonDoble(datos, 8, 500000);
+    PonDoble(datos, 16, 400000);
+    d2.PonDatos(datos.data(), datos.size());
+    Muestra(e2, d2);
+    d2.OnOK();
+    EXPECT_EQ(e2.mensajes.claves(), std::vector<std::string>{"WIN083"});
+}
+
+TEST(InnovacionTecnologica, TheVariantSetsTheRates)
+{
+    for (const auto& [variante, deduccion] : {std::pair{1, 350000.0}, std::pair{2, 950000.0}}) {
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionInnovacionTecnologica(0));
+        d.Variante = variante;
+        std::vector<unsigned char> datos(64, 0);
+        datos[0] = 2;
+        d.PonDatos(datos.data(), datos.size());
+        Muestra(e, d);
+        Teclea(d, 1544, "1000000", 1546);
+        Teclea(d, 1546, "2000000", 1544);
+        EXPECT_EQ(d.Doble(24), deduccion) << variante;
+    }
+}
+
+TEST(CDlgLimiteCuotaIntegra, IndividualByDefaultAndTheChecksOfOk)
+{
+    EntornoDialogos e;
+    CDlgLimiteCuotaIntegra d(0);
+    std::vector<unsigned char> datos(64, 0);
+    PonDoble(datos, 24, 1001);  // unproductive assets
+    PonDoble(datos, 56, 1000);  // net wealth, read only
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    EXPECT_FALSE(d.Conjunta());
+    EXPECT_FALSE(d.GetDlgItem(1794)->isEnabled());
+    d.EligeTributacion(1861);
+    EXPECT_TRUE(d.GetDlgItem(1794)->isEnabled());
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100P103"});
+    d.PonDoble(24, 1000);
+    d.ActualizaDatosHijos(0);
+    d.OnOK();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.datos()[0], 'C');
+}
+
+TEST(DotacionReserva97, ARefusalKeepsTheRowsAndFocusesTheAmount)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionDotacionReserva97(0));
+    std::vector<unsigned char> datos(64, 0);
+    datos[0] = 2;
+    PonDoble(datos, 8, 1000);
+    PonDoble(datos, 16, 1001);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R194"});
+    EXPECT_EQ(d.Doble(16), 1001) << "the rows stay as typed";
+    EXPECT_EQ(d.campoRefusado(), 1376);
+}
+
+TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouched)
+{
+    EntornoDialogos e;
+    e.Hogar(false, false, 1);
+    const std::vector<std::int32_t> antes(e.documento.sujetosDeclaracion(), e.documento.sujetosDeclaracion() + 5);
+    {
+        CDlgFamiliaNumerosa d(true, 0);
+        Muestra(e, d);
+        EXPECT_EQ(d.Byte(3), 2) << "without spouse the holder defaults to the declarant";
+        const auto marca = [&](int id) { QTest::mouseClick(d.GetDlgItem(id), Qt::LeftButton); };
+        marca(1561);
+        marca(1540);
+        EXPECT_EQ(d.Byte(0), 1);
+        EXPECT_EQ(d.Byte(1), 0);
+        EXPECT_EQ(d.Byte(2), 0);
+        d.PonByte(3, 0);
+        d.ActualizaDatosHijos(0);
+        d.OnOK();
+        d.PonByte(3, 1);
+        d.ActualizaDatosHijos(0);
+        d.OnOK();
+        EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100R219", "WINR011"}))
+            << "no holder with a category; a common holder without spouse";
+        d.OnCancel();
+    }
+    const std::vector<std::int32_t> despues(e.documento.sujetosDeclaracion(), e.documento.sujetosDeclaracion() + 5);
+    EXPECT_EQ(despues, antes);
+}
+
+TEST(AmortizacionesAgrarias, OnlyBoundKindsThatFitTheActivityOpenAndAmortisationWithoutIncomeWarns)
+{
+    struct Caso {
+        unsigned char clase, codigo;
+        std::vector<bool> abiertos;  // 1993, 1985, 1987, 1989, 1996
+    };
+    const Caso casos[] = {
+        {'1', '3', {false, false, true, true, false}}, {'1', '1', {false, false, true, true, false}},
+        {'2', '1', {true, true, true, true, false}},   {'5', '7', {true, true, true, true, false}},
+        {'5', '1', {true, true, true, true, true}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.clase << c.codigo);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionAmortizacionesAgrarias(0));
+        std::vector<unsigned char> fila(2072, 0);
+        fila[1] = c.codigo;
+        fila[1848] = c.clase;
+        d.PonDatos(fila.data(), fila.size());
+        Muestra(e, d);
+        std::vector<bool> abiertos;
+        for (int id : {1993, 1985, 1987, 1989, 1996})
+            abiertos.push_back(d.GetDlgItem(id)->isEnabled());
+        EXPECT_EQ(abiertos, c.abiertos);
+    }
+
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionAmortizacionesAgrarias(0));
+    std::vector<unsigned char> fila(2072, 0);
+    fila[1] = '1';
+    fila[1848] = '5';
+    PonDoble(fila, 1856, 5000);
+    d.PonDatos(fila.data(), fila.size());
+    Muestra(e, d);
+    e.mensajes.responde(BOTON_CORREGIR);
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V197"});
+    EXPECT_NE(d.result(), 1);
+}
+
+TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionActividadAgraria(0));
+    std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+    datos[DatosActividadAgraria::ClaseActividad] = '4';
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    for (int id : {1843, 1850, 1861, 1600})
+        EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(d.GetDlgItem(1852)->isEnabled());
+    EXPECT_FALSE(d.GetDlgItem(1848)->isEnabled()) << "no share, no entity";
+    Teclea(d, 1845, "50", 1064);
+    EXPECT_TRUE(d.GetDlgItem(1848)->isEnabled());
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100M009"});
+    EXPECT_EQ(d.campoRefusado(), 1848);
+}
+
+TEST(NacimientoHijos, TheThirdChildDialogOfVariant8TakesWholeCountsAndOnlyTheSpouseCheck)
+{
+    EntornoDialogos e;
+    e.Hogar(false, false, 1);
+    CDialogoDeclarado d(DefinicionNacimientoHijos(0));
+    d.Variante = 8;
+    std::vector<unsigned char> datos(24, 0);
+    PonDoble(datos, 0, 1);
+    PonDoble(datos, 8, 1);
+    d.PonDatos(datos.data(), datos.size());
+    d.BloqueDeclaracion = e.documento.Bloque();
+    Muestra(e, d);
+    EXPECT_EQ(d.GetDlgItemText(1954), "1");
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V132"});
+}

@@ -15,7 +15,7 @@ public:
     virtual void IntercambiaDatos(int guardar) = 0;
 };
 
-/// Makes every direct child that exchanges data store (1) or show (0) its value.
+/// Makes every direct child that exchanges data (the bound edits too) store (1) or show (0) its value.
 void ActualizaDatosHijos(QWidget* ventana, int guardar);
 /// Makes every direct child edit (id above 0 and not 2) editable (1) or disabled and read-only.
 void PermiteEdicion(QWidget* ventana, int permitir);
@@ -41,6 +41,8 @@ public:
     void CentraEnVentanaPrincipal();
     /// What the page does at initialisation: centre it and make the shared colours.
     virtual bool OnInitDialog();
+    /// The page becomes the sheet's active page (after its initialisation the first time).
+    virtual bool OnSetActive() { return true; }
 
     int idPlantilla() const { return m_idPlantilla; }
     static int paginasVivas();

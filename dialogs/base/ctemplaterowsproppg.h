@@ -15,6 +15,8 @@ public:
     virtual void CompactaFilas();
     virtual void HabilitaFilas();
     virtual void CopiaFila(int, int) {}
+    /// Whether row `fila` holds data in the page's data (not its controls); 0 in the base.
+    virtual int FilaConValores(int) const { return 0; }
 
     bool OnInitDialog() override;
     int OnSalidaCampo(int id) override;

@@ -5,6 +5,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <dialogs/base/ctemplatedlg.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
 #include <wizards/cdatosfamascendientes.h>

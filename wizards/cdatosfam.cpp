@@ -137,9 +137,9 @@ void CDatosFam::CorrigeAniosNacimiento()
         std::memcpy(fecha.data(), p + muerte, 4);
         if (ComparaFechasTexto(cumple, fecha) != 1)
             return;
-        char texto[8];
+        char texto[16];
         const int siguiente = std::atoi(std::string(reinterpret_cast<const char*>(p + anio), 4).c_str()) + 1;
-        std::snprintf(texto, sizeof texto, "%04d", siguiente);
+        std::snprintf(texto, sizeof texto, "%04d", siguiente % 10000);
         std::memcpy(p + anio, texto, 4);
     };
     corrige(DP::FechaNacimientoConyuge, DP::FechaFallecimientoConyuge, DP::AnioNacimientoConyuge);

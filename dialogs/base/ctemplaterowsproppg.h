@@ -23,7 +23,7 @@ public:
 
     /// Enables or disables every control of the row, column 0 included.
     void HabilitaFila(int fila, bool habilitar);
-    /// Whether any control of the row shows a text other than "", " " or the empty date.
+    /// Whether any control of the row shows a text other than blanks or the empty date.
     bool FilaConDatos(int fila) const;
     int DameFilaControl(int id) const;
     /// The child control with id `id`, or null.

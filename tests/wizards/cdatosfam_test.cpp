@@ -4,6 +4,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/cdoubleedit.h>
+#include <controls/choverbutton.h>
 #include <controls/cmarcaedit.h>
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -111,7 +113,7 @@ TEST(CDatosFam, LeavingMarriedAsksOnlyOnAnExistingDeclarationAndCancelarKeepsIt)
         EXPECT_EQ(h.hoja.personales()[DP::CodigoConyuge], c.estado) << c.que;
         EXPECT_EQ(h.hoja.m_datosBasicosCambiados, c.cambiados) << c.que;
         const auto* casadoMarca = dynamic_cast<QLineEdit*>(h.control(413));
-        EXPECT_EQ(casadoMarca->text().contains('X'), c.estado == 1) << c.que;
+        EXPECT_EQ(casadoMarca->text().contains(QLatin1Char('X')), c.estado == 1) << c.que;
     }
 }
 
@@ -130,7 +132,7 @@ TEST(CDatosFam, ClearingTheDeathMarkOnAnExistingDeclarationAsksAndCancelarSetsIt
         h.marca(524);
         EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100W002"});
         EXPECT_EQ(h.hoja.personales()[DP::MarcaFallecimiento], c.marca);
-        EXPECT_EQ(dynamic_cast<QLineEdit*>(h.control(524))->text().contains('X'), c.marca != 0);
+        EXPECT_EQ(dynamic_cast<QLineEdit*>(h.control(524))->text().contains(QLatin1Char('X')), c.marca != 0);
         EXPECT_EQ(h.hoja.m_datosBasicosCambiados, c.cambiados);
         EXPECT_EQ(!EsBlancoDato(h.hoja.personales() + DP::FechaFallecimientoDeclarante), c.fechas);
     }

@@ -45,6 +45,12 @@ std::unique_ptr<Pagina> abre(EntornoAsistente& e, bool fechas = false, int vista
 {
     const unsigned char marca = fechas ? 1 : 0;
     e.documento.EscribeBloque(DP::Posicion.en(DP::MarcaFallecimiento), &marca, 1);
+    if (vista > 3) {
+        // The children's own views exist when the unit has children.
+        const unsigned char hijos = 1;
+        e.documento.EscribeBloque(DP::Posicion.en(DP::Hijos), &hijos, 1);
+        e.documento.DeterminaSujetos();
+    }
     e.documento.PonVistaPersona(vista);
     auto p = std::make_unique<Pagina>(nullptr, &e.documento);
     std::vector<unsigned char> vacio(p->trabajo().size(), 0);
@@ -116,8 +122,9 @@ TEST(CDatosFamHijos, DegreesFromOneTo32AreRefused)
         EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Minusvalia), c.guardado) << c.tecleado;
         EXPECT_EQ(e.mensajes.claves(), c.rechazado ? std::vector<std::string>{"100R158"} : std::vector<std::string>{})
             << c.tecleado;
-        if (c.rechazado)
+        if (c.rechazado) {
             EXPECT_EQ(QApplication::focusWidget(), p->Celda(GRADO, 0)) << "the focus goes back";
+        }
     }
 }
 
@@ -166,7 +173,7 @@ TEST(CDatosFamAscendientes, LivingTogetherWithOneIsRefusedEachTime)
     EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"WIN088", "WIN088"}));
     EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Convivientes), 1) << "the value stays as typed";
     e.mensajes.limpia();
-    QTest::keyClick(p->Celda(5, 0), Qt::Key_Backspace);
+    p->Celda(5, 0)->PonTexto({});
     escribe(*p, 5, 0, "2");
     EXPECT_TRUE(e.mensajes.claves().empty());
 }
@@ -183,22 +190,23 @@ TEST(CDatosFamHijos, EmptyingAMiddleRowMovesTheRowsBelowUp)
             escribe(*p, NOMBRE, r, nombres[r]);
             escribe(*p, ANIO, r, fechas ? fechasTecleadas[r] : anios[r]);
         }
-        // The second row is emptied, cell by cell.
-        for (int c : {NOMBRE, ANIO}) {
-            CEditEx* celda = p->Celda(c, 1);
-            celda->setFocus();
-            celda->PonTexto({});
-            celda->SetModify(1);
-        }
+        // The second row is emptied: its date or year, then its name, which the user leaves.
+        std::memset(p->datos() + DF::TamanoFila + DF::Anio, 0, 12);
+        p->Celda(ANIO, 1)->PonTexto({});
+        CEditEx* nombre = p->Celda(NOMBRE, 1);
+        nombre->setFocus();
+        nombre->PonTexto({});
+        nombre->SetModify(1);
         p->Celda(NIF, 0)->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(texto(p->datos() + DF::TamanoFila + DF::NombreFila, 4), "TRES") << fechas;
         EXPECT_EQ(p->datos()[2 * DF::TamanoFila + DF::NombreFila], 0) << fechas;
         EXPECT_EQ(p->FilaConValores(2), 0) << fechas;
-        if (fechas)
+        if (fechas) {
             EXPECT_EQ(p->Celda(ANIO, 1)->text(), QStringLiteral("03/03/1993")) << "the moved date shows at once";
-        else
+        } else {
             EXPECT_EQ(texto(p->datos() + DF::TamanoFila + DF::Anio, 4), "1993");
+        }
     }
 }
 

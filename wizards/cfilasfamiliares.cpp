@@ -63,7 +63,7 @@ CFilasFamiliares::CFilasFamiliares(DisenoFilasFamiliares diseno, CDatosFam* hoja
 
     CContexto* contexto = m_documento ? &m_documento->contexto() : nullptr;
     for (int c = 0; c < ColumnasDialogo; ++c) {
-        const ColumnaFilas& col = m_diseno.columnas[static_cast<std::size_t>(c)];
+        const ColumnaFamilia& col = m_diseno.columnas[static_cast<std::size_t>(c)];
         for (int r = 0; r < FilasDialogo; ++r) {
             CEditEx* e = nullptr;
             switch (col.tipo) {
@@ -149,7 +149,7 @@ void CFilasFamiliares::DevuelveAHoja()
 void CFilasFamiliares::Vincula()
 {
     for (int c = 0; c < ColumnasDialogo; ++c) {
-        const ColumnaFilas& col = m_diseno.columnas[static_cast<std::size_t>(c)];
+        const ColumnaFamilia& col = m_diseno.columnas[static_cast<std::size_t>(c)];
         for (int r = 0; r < FilasDialogo; ++r) {
             unsigned char* f = fila(r);
             std::size_t d = 0;
@@ -226,7 +226,7 @@ void CFilasFamiliares::PreparaListas()
 {
     PermiteEdicionCeldas();
     for (int c = 0; c < ColumnasDialogo; ++c) {
-        const ColumnaFilas& col = m_diseno.columnas[static_cast<std::size_t>(c)];
+        const ColumnaFamilia& col = m_diseno.columnas[static_cast<std::size_t>(c)];
         if (!col.tabla)
             continue;
         for (int r = 0; r < FilasDialogo; ++r) {
@@ -334,7 +334,7 @@ void CFilasFamiliares::CopiaFila(int destino, int origen)
                 Celda(c, origen)->PonTexto({});
             }
     }
-    for (const ColumnaFilas& col : m_diseno.columnas)
+    for (const ColumnaFamilia& col : m_diseno.columnas)
         switch (col.tipo) {
             case ColumnaFamiliar::Grado:
                 std::memcpy(d + DF::Minusvalia, o + DF::Minusvalia, 8);
@@ -366,7 +366,7 @@ int CFilasFamiliares::FilaConValores(int r) const
     const unsigned char* f = fila(r);
     if (lleno(f[m_modoFecha ? DF::FechaNacimiento : DF::Anio]) || lleno(f[DF::NombreFila]) || lleno(f[DF::Nif]))
         return 1;
-    for (const ColumnaFilas& col : m_diseno.columnas)
+    for (const ColumnaFamilia& col : m_diseno.columnas)
         switch (col.tipo) {
             case ColumnaFamiliar::Grado:
                 if (static_cast<long long>(leeDoble(f + DF::Minusvalia)) != 0)

@@ -27,7 +27,7 @@ enum class ColumnaFamiliar {
 
 /// One column of a family rows page: what it holds, its place in the 80-byte row, its heading and
 /// place on the page (dialog units), and the code list of a list column.
-struct ColumnaFilas {
+struct ColumnaFamilia {
     ColumnaFamiliar tipo;
     int x, ancho;
     const char* titulo;
@@ -39,7 +39,7 @@ struct ColumnaFilas {
 struct DisenoFilasFamiliares {
     PlantillaDialogo plantilla;          ///< the fixed texts
     int filas;                           ///< 12 or 4
-    std::vector<ColumnaFilas> columnas;  ///< in the order of the id table
+    std::vector<ColumnaFamilia> columnas;  ///< in the order of the id table
     std::vector<int> ids;                ///< by column, then row
     int yPrimeraFila;                    ///< dialog units
     int ayuda;                           ///< help topic

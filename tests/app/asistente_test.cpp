@@ -16,6 +16,7 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
+#include <controls/choverbutton.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 #include <wizards/cdatosfamhijos.h>

@@ -20,6 +20,7 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/pagecontrollist.h>
+#include <controls/choverbutton.h>
 #include <wizards/cdatosfam.h>
 
 #include <QAbstractButton>

@@ -37,14 +37,14 @@ struct ColumnaFamilia {
 
 /// What sets the descendants page and the ascendants page apart.
 struct DisenoFilasFamiliares {
-    PlantillaDialogo plantilla;          ///< the fixed texts
-    int filas;                           ///< 12 or 4
+    PlantillaDialogo plantilla;            ///< the fixed texts
+    int filas;                             ///< 12 or 4
     std::vector<ColumnaFamilia> columnas;  ///< in the order of the id table
-    std::vector<int> ids;                ///< by column, then row
-    int yPrimeraFila;                    ///< dialog units
-    int ayuda;                           ///< help topic
-    bool anio00Es2000;                   ///< descendants: "00" is 2000, not 1900
-    bool conyugeSoloSinFechas;           ///< descendants: link "C" refused only outside the date mode
+    std::vector<int> ids;                  ///< by column, then row
+    int yPrimeraFila;                      ///< dialog units
+    int ayuda;                             ///< help topic
+    bool anio00Es2000;                     ///< descendants: "00" is 2000, not 1900
+    bool conyugeSoloSinFechas;             ///< descendants: link "C" refused only outside the date mode
 };
 
 /// A page of family rows (descendants or ascendants) over a working copy of its rows: the rows

@@ -4,6 +4,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
+#include <controls/choverbutton.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <pages/paginarenta.h>
@@ -16,7 +17,6 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
-#include <controls/choverbutton.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 #include <wizards/cdatosfamhijos.h>
@@ -116,8 +116,10 @@ TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201And
     EXPECT_TRUE(programa.Habilitado(ID_HIJO1) == false) << "no children in the unit";
 
     // The whole road: Ir a página to the last page.
-    programa.CuandoModal<CIrAPaginaDlg>([](CIrAPaginaDlg& d) {
-        QTest::keyClicks(d.edicion(), QStringLiteral("15"));
+    const QString ultima = QString::number(doc->ultimaPagina() + 1);
+    programa.CuandoModal<CIrAPaginaDlg>([ultima](CIrAPaginaDlg& d) {
+        d.edicion()->selectAll();
+        QTest::keyClicks(d.edicion(), ultima);
         d.OnIrA();
         d.EndDialog(IDCANCEL);
     });

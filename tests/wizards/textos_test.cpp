@@ -1,0 +1,48 @@
+// Every text of the sheet's pages fits its place whole (Castellano); with NV_CAPTURAS set to a folder the
+// pages are also saved there as images for a reviewer.
+#include "entornoasistente.h"
+
+#include <views/ctemplateproppg.h>
+#include <wizards/cdatosfam.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+TEST(TextosAsistente, NoTextOfThePagesIsClipped)
+{
+    EntornoAsistente e;
+    CDatosFam hoja("DATOS PERSONALES Y FAMILIARES AL 31/12/2000", nullptr, 0, &e.documento);
+    hoja.m_nuevaDeclaracion = 1;
+    hoja.Arranca();
+    Activa(&hoja);
+    const char* carpeta = std::getenv("NV_CAPTURAS");
+    for (int i = 0; i < hoja.GetPageCount(); ++i) {
+        hoja.SetActivePage(i);
+        QWidget* pagina = hoja.GetActivePage();
+        for (QLabel* l : pagina->findChildren<QLabel*>()) {
+            if (l->text().isEmpty() || !l->isVisible())
+                continue;
+            const QRect necesario = l->fontMetrics().boundingRect(
+                QRect(0, 0, l->wordWrap() ? l->width() : 10000, 10000),
+                Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+            EXPECT_LE(necesario.width(), l->width()) << i << " " << l->text().toStdString();
+            EXPECT_LE(necesario.height(), l->height()) << i << " " << l->text().toStdString();
+        }
+        for (QAbstractButton* b : pagina->findChildren<QAbstractButton*>()) {
+            if (!b->text().isEmpty() && b->isVisible()) {
+                EXPECT_LE(b->sizeHint().width(), b->width()) << i << " " << b->text().toStdString();
+            }
+        }
+        const QRect hijos = pagina->childrenRect();
+        EXPECT_LE(hijos.right(), pagina->width()) << i << " every control inside the page";
+        EXPECT_LE(hijos.bottom(), pagina->height()) << i << " every control inside the page";
+        if (carpeta)
+            hoja.grab().save(QString::fromStdString(std::string(carpeta) + "/pagina" + std::to_string(i) + ".png"));
+    }
+}

@@ -80,7 +80,8 @@ int CTemplatePropPg::notify(int id, int codigo)
 void CTemplatePropPg::CentraEnVentanaPrincipal()
 {
     QWidget* principal = AfxGetMainWnd();
-    if (!principal)
+    // A page inside a sheet or a frame stays where its sheet puts it.
+    if (!principal || !isWindow())
         return;
     move(principal->width() / 2 - width() / 2, principal->height() / 2 - height() / 2);
 }

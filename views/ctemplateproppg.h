@@ -37,7 +37,7 @@ public:
     virtual int OnDetalleCambiado(int) { return 0; }
     virtual int OnSeleccionCampo(int) { return 0; }
 
-    /// Moves the page, keeping its size, to the centre of the main window.
+    /// Moves the page, keeping its size, to the centre of the main window (a page of its own only).
     void CentraEnVentanaPrincipal();
     /// What the page does at initialisation: centre it and make the shared colours.
     virtual bool OnInitDialog();

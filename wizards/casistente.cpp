@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,9 @@ CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPag
     setWindowTitle(aQt(titulo));
     auto* columna = new QVBoxLayout(this);
     m_pestanas = new QTabWidget(this);
+    // Every tab shows its whole caption: the sheet is as wide as they need.
+    m_pestanas->setUsesScrollButtons(false);
+    m_pestanas->setElideMode(Qt::ElideNone);
     columna->addWidget(m_pestanas);
     m_filaBotones = new QHBoxLayout;
     m_filaBotones->addStretch(1);

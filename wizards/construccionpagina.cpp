@@ -36,7 +36,7 @@ void CreaControlesFijos(QWidget* pagina, const PlantillaDialogo& plantilla)
         switch (c.tipo) {
             case TipoControl::Estatico: {
                 auto* l = new QLabel(texto, pagina);
-                l->setWordWrap(false);
+                l->setWordWrap(true);
                 l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
                 w = l;
                 break;

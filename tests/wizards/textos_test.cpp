@@ -7,7 +7,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QTabWidget>
+#include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ TEST(TextosAsistente, NoTextOfThePagesIsClipped)
     hoja.Arranca();
     Activa(&hoja);
     const char* carpeta = std::getenv("NV_CAPTURAS");
+    QTabBar* pestanas = hoja.findChild<QTabBar*>();
+    ASSERT_NE(pestanas, nullptr);
+    for (int i = 0; i < pestanas->count(); ++i)
+        EXPECT_LE(pestanas->tabRect(i).right(), pestanas->width()) << "tab " << i << " shown whole";
     for (int i = 0; i < hoja.GetPageCount(); ++i) {
         hoja.SetActivePage(i);
         QWidget* pagina = hoja.GetActivePage();
@@ -35,10 +40,12 @@ TEST(TextosAsistente, NoTextOfThePagesIsClipped)
             EXPECT_LE(necesario.height(), l->height()) << i << " " << l->text().toStdString();
         }
         for (QAbstractButton* b : pagina->findChildren<QAbstractButton*>()) {
-            if (!b->text().isEmpty() && b->isVisible()) {
+            // The lists' drop buttons show their arrow only.
+            if (!b->text().isEmpty() && b->isVisible() && !qobject_cast<QToolButton*>(b)) {
                 EXPECT_LE(b->sizeHint().width(), b->width()) << i << " " << b->text().toStdString();
             }
         }
+        EXPECT_EQ(pagina->pos(), QPoint(0, 0)) << i << " the page stays where the sheet puts it";
         const QRect hijos = pagina->childrenRect();
         EXPECT_LE(hijos.right(), pagina->width()) << i << " every control inside the page";
         EXPECT_LE(hijos.bottom(), pagina->height()) << i << " every control inside the page";

@@ -96,7 +96,7 @@ private:
 }  // namespace
 
 int AbreFilasFamiliares(const std::string& nombre, CKodalDoc& documento, unsigned char* bloque, QWidget* padre,
-                        std::function<int(QDialog&)> ejecuta)
+                        std::function<int(CTemplateDlg&)> ejecuta)
 {
     CFilasFamiliares* pagina = nullptr;
     if (nombre == "IDD_DESCENDIENTES")
@@ -105,17 +105,9 @@ int AbreFilasFamiliares(const std::string& nombre, CKodalDoc& documento, unsigne
         pagina = new CDatosFamAscendientes(nullptr, &documento);
     if (!pagina)
         return 0;
-    if (DameModalidadDeclaracion(&documento) > 1 && HayOtrosTitulares(&documento))
-        documento.contexto().mensajes().Muestra("WINR007", ICONO_AVISO);
     pagina->PonDatos(bloque);
     CDlgFilasFamiliares dialogo(pagina, padre);
-    int r;
-    if (ejecuta) {
-        dialogo.Create();
-        r = ejecuta(dialogo);
-    } else {
-        r = dialogo.DoModal();
-    }
+    const int r = ejecuta ? ejecuta(dialogo) : dialogo.DoModal();
     if (r == IDOK) {
         const unsigned char* base = documento.Bloque();
         if (bloque >= base && bloque + pagina->trabajo().size() <= base + documento.TamanioBloque())

@@ -3,6 +3,8 @@
 #include <core/interfacesdocumento.h>
 #include <wizards/cdatosfam.h>
 
+class CTemplateDlg;
+
 /// The family-data wizard as the income-tax document runs it: the sheet over the document's copies,
 /// with the whole-data check and the death-information dialog the program gives it.
 class CAsistenteFamiliar : public IAsistenteFamiliar {
@@ -21,8 +23,8 @@ private:
 };
 
 /// The descendants page (dialog name "IDD_DESCENDIENTES") or the ascendants page ("IDD_ASCENDIENTES")
-/// on its own, with Aceptar and Cancelar, over the 960 or 320 bytes at `bloque`: "WINR007" first when
-/// the view is one person's of a return with other members; on Aceptar the rows go back through the
-/// declaration. The modal result (IDOK, IDCANCEL), or 0 for another name.
+/// on its own, with Aceptar and Cancelar, over the 960 or 320 bytes at `bloque`; on Aceptar the rows
+/// go back through the declaration. `ejecuta` runs the dialog (none: modally). The end (IDOK,
+/// IDCANCEL), or 0 for another name.
 int AbreFilasFamiliares(const std::string& nombre, CKodalDoc& documento, unsigned char* bloque,
-                        QWidget* padre = nullptr, std::function<int(QDialog&)> ejecuta = {});
+                        QWidget* padre = nullptr, std::function<int(CTemplateDlg&)> ejecuta = {});

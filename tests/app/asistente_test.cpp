@@ -5,8 +5,10 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
+#include <controls/cselstredit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/ctemplatedlg.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,4 +156,41 @@ TEST(AsistenteFamiliar, CancelarOnANewDeclarationLeavesNoRowAndNoDeclaration)
     EXPECT_EQ(programa.app().DameDocumento(), nullptr);
     EXPECT_EQ(programa.FilasDatosDec(), 0);
     EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
+}
+
+// The descendant cells of page 201 open the descendants page on its own; Aceptar stores its rows.
+TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
+{
+    ProgramaPrueba programa;
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta descendientes"))));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    CPaginaRenta* vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr);
+    vista->ActivaCampo(41);
+    auto* celda = dynamic_cast<CSelStrEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the descendant's NIF is a selection cell";
+    EXPECT_EQ(celda->NombreDialogo(), "IDD_DESCENDIENTES");
+
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* dialogo = dynamic_cast<CTemplateDlg*>(QApplication::activeModalWidget());
+        CDatosFamHijos* pagina = dialogo ? dialogo->findChild<CDatosFamHijos*>() : nullptr;
+        if (!pagina)
+            return;
+        visto = true;
+        EXPECT_EQ(pagina->Celda(1, 0)->Texto().substr(0, 11), "GARCIA LUIS") << "the rows of the declaration";
+        teclea(pagina->Celda(1, 1), "GARCIA ANA", pagina->Celda(0, 1));
+        teclea(pagina->Celda(2, 1), "98", pagina->Celda(0, 1));
+        dialogo->OnOK();
+    });
+    celda->AbreSeleccion(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    const char* fila = reinterpret_cast<const char*>(doc->Bloque()) + DF::Posicion.en(DF::descendiente(1));
+    EXPECT_EQ(std::string(fila + DF::NombreFila, 10), "GARCIA ANA");
+    EXPECT_EQ(std::string(fila + DF::Anio, 4), "1998");
+    EXPECT_TRUE(doc->IsModified());
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -6,6 +6,7 @@
 #include <controls/ceditex.h>
 #include <controls/clistaedit.h>
 #include <core/cmensajedlg.h>
+#include <dialogs/base/ctemplatedlg.h>
 #include <platform/ui/constantes.h>
 #include <wizards/casistentefamiliar.h>
 #include <wizards/cdatosfamascendientes.h>
@@ -239,7 +240,8 @@ TEST(AbreFilasFamiliares, TheRowsGoBackThroughTheDeclarationOnlyOnAceptar)
         unsigned char* filas = e.documento.Bloque() + DF::Posicion.en(DF::Descendientes);
         const std::vector<unsigned char> antes(filas, filas + 960);
         e.documento.SetModifiedFlag(false);
-        const int r = AbreFilasFamiliares("IDD_DESCENDIENTES", e.documento, filas, nullptr, [fin](QDialog& d) {
+        const int r = AbreFilasFamiliares("IDD_DESCENDIENTES", e.documento, filas, nullptr, [fin](CTemplateDlg& d) {
+            d.Create();
             auto* p = d.findChild<CDatosFamHijos*>();
             Activa(&d);
             Teclea(p->Celda(NOMBRE, 0), "GARCIA ANA", p->Celda(NIF, 0));

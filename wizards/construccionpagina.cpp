@@ -56,6 +56,7 @@ void CreaControlesFijos(QWidget* pagina, const PlantillaDialogo& plantilla)
                 break;
             case TipoControl::Edicion:
             case TipoControl::Casilla:
+            case TipoControl::Radio:
                 continue;
         }
         w->setGeometry(RectanguloDialogo(pagina, c.x, c.y, c.cx, c.cy));

@@ -164,11 +164,12 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
     ProgramaPrueba programa;
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
     ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta descendientes"))));
+    programa.servicios.respuestasCaja = {IDNO};
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     CPaginaRenta* vista = paginaMostrada(programa);
     ASSERT_NE(vista, nullptr);
-    vista->ActivaCampo(41);
+    vista->ActivaCampo(40);  // the first descendant's NIF, box 41
     auto* celda = dynamic_cast<CSelStrEdit*>(vista->editor());
     ASSERT_NE(celda, nullptr) << "the descendant's NIF is a selection cell";
     EXPECT_EQ(celda->NombreDialogo(), "IDD_DESCENDIENTES");
@@ -180,6 +181,8 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
         if (!pagina)
             return;
         visto = true;
+        QApplication::setActiveWindow(dialogo);
+        QApplication::processEvents();
         EXPECT_EQ(pagina->Celda(1, 0)->Texto().substr(0, 11), "GARCIA LUIS") << "the rows of the declaration";
         teclea(pagina->Celda(1, 1), "GARCIA ANA", pagina->Celda(0, 1));
         teclea(pagina->Celda(2, 1), "98", pagina->Celda(0, 1));
@@ -192,5 +195,4 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
     EXPECT_EQ(std::string(fila + DF::NombreFila, 10), "GARCIA ANA");
     EXPECT_EQ(std::string(fila + DF::Anio, 4), "1998");
     EXPECT_TRUE(doc->IsModified());
-    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -6,12 +6,12 @@
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <pages/clasespagina.h>
-#include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
 #include <views/ckodalview.h>
 #include <views/imarconelvar.h>
+#include <wizards/casistentefamiliar.h>
 
 #include <memory>
 #include <span>
@@ -64,8 +64,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         IMarcoNelvar* m = app.marco();
         return m && m->BarraApartadosVisible();
     };
-    // Until the family-data wizard exists a new income-tax declaration is told why it cannot go on.
-    gestor.PonAsistente(std::make_unique<CAsistenteNoDisponible>());
+    // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>());
     for (const ClasePagina& clase : ClasesPagina())
         gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
     return gestor;

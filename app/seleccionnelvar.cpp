@@ -12,6 +12,7 @@
 #include <dialogs/base/cdlgnombreapellidos.h>
 #include <dialogs/base/registrodialogos.h>
 #include <platform/ui/constantes.h>
+#include <wizards/casistentefamiliar.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,8 +31,6 @@ struct DialogoSeleccion {
 };
 constexpr DialogoSeleccion kDialogos[] = {
     {"IDD_NOMAPE", 315, 47},
-    {"IDD_DESCENDIENTES", 265, 960},
-    {"IDD_ASCENDIENTES", 268, 320},
     {"IDD_DECCONSN", 1805, 2},
     {"IDD_PERIMPO", 1853, 4},
     // The assignment marks: the church marks and the social-purpose marks that follow them.
@@ -52,6 +51,16 @@ int SeleccionNelvar::AbreDialogo(CEditEx& edit, const std::string& nombre, int v
 {
     if (nombre == "IDD_EPIGRAFE")
         return epigrafe(edit, variante, enlace);
+    // The family-data wizard's descendants and ascendants pages, on their own.
+    if (nombre == "IDD_DESCENDIENTES" || nombre == "IDD_ASCENDIENTES") {
+        CKodalDoc* documento = documentoDe(edit);
+        if (!documento || !enlace)
+            return 2;
+        std::function<int(CTemplateDlg&)> corre;
+        if (m_ejecuta)
+            corre = [this](CTemplateDlg& d) { return m_ejecuta(d); };
+        return AbreFilasFamiliares(nombre, *documento, static_cast<unsigned char*>(enlace), &edit, corre);
+    }
     for (const DialogoSeleccion& d : kDialogos)
         if (nombre == d.nombre)
             return declarado(edit, d.numero, variante, titulo, enlace, d.bytes);

@@ -23,15 +23,19 @@
 namespace DatosPersonales {
 inline constexpr Registro Posicion{0, 592};
 
-inline constexpr std::size_t CodigoUnidadFamiliar = 0;      ///< byte: 1 the spouse counts in the unit
-inline constexpr std::size_t CopiaHijos = 1;                ///< byte: copy of Hijos
-inline constexpr std::size_t CodigoConyuge = 2;             ///< byte: 0 to 3
-inline constexpr std::size_t Hijos = 3;                     ///< byte: above 0 brings in both child views
-inline constexpr std::size_t MarcaFallecimiento = 5;        ///< byte: non-zero when a spouse died in the year
-inline constexpr std::size_t SinFallecido = 7;              ///< byte: non-zero leaves the deceased member out
-inline constexpr std::size_t MarcaUnidad = 8;               ///< byte: with MarcaFallecimiento at 1, byte 0 becomes 1
-inline constexpr std::size_t AnioDeclaranteFallecido = 13;  ///< 4 characters
+inline constexpr std::size_t CodigoUnidadFamiliar = 0;       ///< byte: 1 the spouse counts in the unit
+inline constexpr std::size_t CopiaHijos = 1;                 ///< byte: copy of Hijos
+inline constexpr std::size_t CodigoConyuge = 2;              ///< byte: 0 to 3
+inline constexpr std::size_t Hijos = 3;                      ///< byte: above 0 brings in both child views
+inline constexpr std::size_t IndicadorHogar = 4;             ///< byte: cleared with the data that no longer apply
+inline constexpr std::size_t MarcaFallecimiento = 5;         ///< byte: non-zero when a spouse died in the year
+inline constexpr std::size_t DatoFallecimiento = 6;          ///< byte: cleared with the death data
+inline constexpr std::size_t SinFallecido = 7;               ///< byte: non-zero leaves the deceased member out
+inline constexpr std::size_t MarcaUnidad = 8;                ///< byte: with MarcaFallecimiento at 1, byte 0 becomes 1
+inline constexpr std::size_t FechaNacimientoDeclarante = 9;  ///< DDMMYYYY
+inline constexpr std::size_t AnioDeclaranteFallecido = 13;   ///< 4 characters
 inline constexpr std::size_t FechaFallecimientoDeclarante = 17;  ///< DDMMYYYY
+inline constexpr std::size_t FechaNacimientoConyuge = 25;        ///< DDMMYYYY
 inline constexpr std::size_t AnioConyugeFallecido = 29;          ///< 4 characters
 inline constexpr std::size_t FechaFallecimientoConyuge = 33;     ///< DDMMYYYY
 inline constexpr std::size_t AnioNacimientoDeclarante = 41;      ///< 4 characters
@@ -44,6 +48,11 @@ inline constexpr std::size_t Comunidad = 88;
 inline constexpr std::size_t SeparacionComunidad = 32;
 inline constexpr std::size_t AnchoComunidad = 2;
 constexpr std::size_t comunidad(int s) { return elemento(Comunidad, s, SeparacionComunidad); }
+/// The region's name (30 characters) after its code in each slot's 32-byte entry.
+inline constexpr std::size_t NombreComunidad = 2;
+inline constexpr std::size_t AnchoNombreComunidad = 30;
+/// Family count cells (doubles) from here to OtrasRentas.
+inline constexpr std::size_t CeldasCuenta = 248;
 /// Other income (double) of slots 1 to 4.
 inline constexpr std::size_t OtrasRentas = 552;
 constexpr std::size_t otrasRentas(int s) { return slotVector(OtrasRentas, s - 1); }
@@ -217,6 +226,7 @@ inline constexpr std::size_t MarcaAscendiente = 42;     ///< ascendant: filled-i
 inline constexpr std::size_t DiaMes = 46;               ///< 4 characters DDMM
 inline constexpr std::size_t AnchoDiaMes = 4;
 inline constexpr std::size_t Minusvalia = 56;       ///< double, percent
+inline constexpr std::size_t Vinculacion = 64;      ///< link code, 1 character
 inline constexpr std::size_t ClaveUnidad = 65;      ///< descendant: "1" full amount for the unit
 inline constexpr std::size_t ClaveDeclarante = 66;  ///< "1" full, blank/0 half, "2" not his
 inline constexpr std::size_t ClaveConyuge = 67;

@@ -485,7 +485,8 @@ void CListaEdit::OnBotonLista()
 
 bool CListaEdit::CreaLista()
 {
-    auto* marco = new QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A window of the edit's window: a modal dialog or sheet holding the edit lets it take the mouse.
+    auto* marco = new QFrame(window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     marco->setFrameStyle(QFrame::Box | QFrame::Plain);
     marco->setAttribute(Qt::WA_ShowWithoutActivating, false);
     const QPoint origen = mapToGlobal(QPoint(0, 0));

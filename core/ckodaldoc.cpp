@@ -451,6 +451,13 @@ void CKodalDoc::BorraFila()
         entorno().AvisoCadena(201);
 }
 
+void CKodalDoc::AbandonaDeclaracionNueva()
+{
+    m_nuevaDeclaracion = 0;
+    BorraFila();
+    entorno().OlvidaClaveReabrir();
+}
+
 bool CKodalDoc::OnCloseDocument()
 {
     if (m_modificado) {

@@ -100,6 +100,9 @@ public:
     void RellenaBloque(std::size_t desplazamiento, unsigned char valor, std::size_t n,
                        CambioBloque cambio = CambioBloque::Dato);
 
+    /// A new declaration given up before it was ever shown: its DatosDec row goes now (string 201
+    /// when it cannot), and closing the document deletes nothing more.
+    void AbandonaDeclaracionNueva();
     /// Commits the field being edited on the active page view; its acceptance, or 0 when nothing
     /// was pending.
     int ActualizaCampoActivo();

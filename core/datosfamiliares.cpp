@@ -106,6 +106,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     std::memcpy(datos.ascendientes.data(), b + ascendientes, datos.ascendientes.size());
     datos.borraDatos = 0;
     datos.modo = modo;
+    datos.documento = this;
 
     const int r = m_asistente ? m_asistente->Ejecuta(entorno().Cadena(300, kTituloDatosFamiliares), datos) : 0;
     if (r != 1) {

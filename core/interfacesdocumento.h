@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+class CKodalDoc;
+
 /// Answers of the save question (message box with Yes, No and Cancel).
 constexpr int RESPUESTA_SI = 6;
 constexpr int RESPUESTA_NO = 7;
@@ -148,6 +150,8 @@ struct DatosAsistenteFamiliar {
     std::array<unsigned char, DatosFamiliares::NumAscendientes * DatosFamiliares::TamanoFila> ascendientes{};
     int borraDatos = 0;  ///< set by the wizard after the user's answer to "100W002"
     int modo = 0;        ///< 1 new declaration, 0 edit
+    /// The declaration the wizard runs for (its checker, person view, key and new row).
+    CKodalDoc* documento = nullptr;
 };
 
 /// The family-data wizard, modal over the copies.

@@ -37,19 +37,6 @@ std::string PaginaNoDisponible(int numero, int formulario, const std::string& cl
         {std::to_string(numero), modelo, clave});
 }
 
-std::string AsistenteNoDisponible(int modo)
-{
-    if (modo == 1)
-        return texto("texto:asistente-nueva",
-                     "La declaraci\xC3\xB3n de la Renta nueva no se ha creado: antes de mostrar sus p\xC3\xA1ginas "
-                     "necesita los datos personales y familiares, que se piden en un asistente que esta versi\xC3\xB3n "
-                     "del programa a\xC3\xBAn no incluye.\n\nPuede crear declaraciones del Patrimonio y abrir las "
-                     "declaraciones de la Renta ya guardadas o importadas.");
-    return texto("texto:asistente-editar",
-                 "Esta versi\xC3\xB3n del programa a\xC3\xBAn no incluye el asistente de los datos personales y "
-                 "familiares. La declaraci\xC3\xB3n no se ha modificado.");
-}
-
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil)
 {

@@ -16,10 +16,6 @@ std::string Rellena(std::string texto, std::initializer_list<std::string> valore
 /// the declaration `clave` stays open.
 std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave);
 
-/// The family-data wizard is not in this version: for a new declaration (`modo` 1), which is
-/// therefore not created, or for an open one (0), which is left as it was.
-std::string AsistenteNoDisponible(int modo);
-
 /// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
 /// is wrong with it and what the user can do; `perfil` names the settings file.
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,

@@ -1,5 +1,7 @@
 #include <views/ctemplateproppg.h>
 
+#include <controls/ceditex.h>
+#include <controls/controldescriptor.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
@@ -15,9 +17,12 @@ const QColor AMARILLO_CLARO(255, 255, 192);
 
 void ActualizaDatosHijos(QWidget* ventana, int guardar)
 {
-    for (QObject* o : ventana->children())
+    for (QObject* o : ventana->children()) {
         if (auto* d = dynamic_cast<IIntercambioDatos*>(o))
             d->IntercambiaDatos(guardar);
+        else if (auto* e = dynamic_cast<CEditEx*>(o); e && e->descriptor() && e->descriptor()->valor)
+            e->DoDataExchange(guardar);
+    }
 }
 
 void PermiteEdicion(QWidget* ventana, int permitir)
@@ -75,7 +80,8 @@ int CTemplatePropPg::notify(int id, int codigo)
 void CTemplatePropPg::CentraEnVentanaPrincipal()
 {
     QWidget* principal = AfxGetMainWnd();
-    if (!principal)
+    // A page inside a sheet or a frame stays where its sheet puts it.
+    if (!principal || !isWindow())
         return;
     move(principal->width() / 2 - width() / 2, principal->height() / 2 - height() / 2);
 }
@@ -121,7 +127,10 @@ void CTemplatePropPg::keyPressEvent(QKeyEvent* e)
             if (QWizard* w = wizard()) {
                 w->reject();
                 w->close();
+                return;
             }
+            // A page of another kind of sheet: the sheet cancels.
+            QWizardPage::keyPressEvent(e);
             return;
         default:
             QWizardPage::keyPressEvent(e);

@@ -15,7 +15,7 @@ public:
     virtual void IntercambiaDatos(int guardar) = 0;
 };
 
-/// Makes every direct child that exchanges data store (1) or show (0) its value.
+/// Makes every direct child that exchanges data (the bound edits too) store (1) or show (0) its value.
 void ActualizaDatosHijos(QWidget* ventana, int guardar);
 /// Makes every direct child edit (id above 0 and not 2) editable (1) or disabled and read-only.
 void PermiteEdicion(QWidget* ventana, int permitir);
@@ -37,10 +37,12 @@ public:
     virtual int OnDetalleCambiado(int) { return 0; }
     virtual int OnSeleccionCampo(int) { return 0; }
 
-    /// Moves the page, keeping its size, to the centre of the main window.
+    /// Moves the page, keeping its size, to the centre of the main window (a page of its own only).
     void CentraEnVentanaPrincipal();
     /// What the page does at initialisation: centre it and make the shared colours.
     virtual bool OnInitDialog();
+    /// The page becomes the sheet's active page (after its initialisation the first time).
+    virtual bool OnSetActive() { return true; }
 
     int idPlantilla() const { return m_idPlantilla; }
     static int paginasVivas();

@@ -69,8 +69,9 @@ bool CTemplateRowsPropPg::FilaConDatos(int fila) const
         const auto* e = qobject_cast<const QLineEdit*>(Control(DameIdControl(c, fila)));
         if (!e)
             continue;
+        // Blanks alone (a cleared fixed-width field shows them) hold no data.
         const QString t = e->text();
-        if (!t.isEmpty() && t != QStringLiteral(" ") && t != QStringLiteral("  /  /    "))
+        if (!t.trimmed().isEmpty() && t != QStringLiteral("  /  /    "))
             return true;
     }
     return false;

@@ -15,13 +15,15 @@ public:
     virtual void CompactaFilas();
     virtual void HabilitaFilas();
     virtual void CopiaFila(int, int) {}
+    /// Whether row `fila` holds data in the page's data (not its controls); 0 in the base.
+    virtual int FilaConValores(int) const { return 0; }
 
     bool OnInitDialog() override;
     int OnSalidaCampo(int id) override;
 
     /// Enables or disables every control of the row, column 0 included.
     void HabilitaFila(int fila, bool habilitar);
-    /// Whether any control of the row shows a text other than "", " " or the empty date.
+    /// Whether any control of the row shows a text other than blanks or the empty date.
     bool FilaConDatos(int fila) const;
     int DameFilaControl(int id) const;
     /// The child control with id `id`, or null.

@@ -1,6 +1,5 @@
 // An open declaration in the running program: its commands and their enabling rules, saving and
-// the closing rules, its page views and message 1035, a new income-tax declaration without the
-// family-data wizard.
+// the closing rules, its page views and message 1035.
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -21,6 +20,8 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/pagecontrollist.h>
+#include <controls/choverbutton.h>
+#include <wizards/cdatosfam.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -206,25 +207,15 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
     EXPECT_FALSE(programa.Marcado(ID_UNIDAD_FAMILIAR));
     EXPECT_EQ(programa.app().DameDocumento()->modalidad(), 3);
 
-    // The family data wizard is not in this version: said, and nothing changes.
-    const std::size_t cajas = programa.servicios.cajas.size();
+    // The family-data wizard runs on the open declaration; Cancelar changes nothing.
+    bool asistente = false;
+    programa.CuandoModal<CDatosFam>([&asistente](CDatosFam& hoja) {
+        asistente = true;
+        hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    });
     EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
-    ASSERT_EQ(programa.servicios.cajas.size(), cajas + 1);
-    EXPECT_NE(programa.servicios.cajas.back().texto.find("asistente"), std::string::npos);
+    EXPECT_TRUE(asistente);
     EXPECT_FALSE(programa.app().DameDocumento()->IsModified());
-}
-
-TEST(DeclaracionAbierta, ANewIncomeTaxDeclarationWithoutTheFamilyWizardIsExplainedAndLeavesNoRow)
-{
-    ProgramaPrueba programa;
-
-    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Renta nueva"), 767)));
-
-    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
-    ASSERT_EQ(programa.servicios.cajas.size(), 1u);
-    EXPECT_NE(programa.servicios.cajas[0].texto.find("no se ha creado"), std::string::npos);
-    EXPECT_NE(programa.servicios.cajas[0].texto.find("datos personales y familiares"), std::string::npos);
-    EXPECT_EQ(programa.FilasDatosDec(), 0);
 }
 
 TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)

@@ -75,4 +75,6 @@ TEST(CTemplateRowsPropPg, AnEmptyDateIsNoData)
     EXPECT_FALSE(p.FilaConDatos(0));
     EXPECT_FALSE(p.FilaConDatos(1));
     EXPECT_TRUE(p.FilaConDatos(2));
+    p.cajas[1]->setText(QStringLiteral("         "));
+    EXPECT_FALSE(p.FilaConDatos(1)) << "a cleared fixed-width field shows blanks";
 }

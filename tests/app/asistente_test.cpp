@@ -1,0 +1,198 @@
+// The family-data wizard in the running program: a new income-tax declaration starts in it and opens
+// on page 201 with what was typed; Cancelar leaves no row; command 2067 runs it on the open declaration.
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <controls/choverbutton.h>
+#include <controls/cselstredit.h>
+#include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <dialogs/base/ctemplatedlg.h>
+#include <pages/paginarenta.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/cirapaginadlg.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <views/controldescriptor.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace DP = DatosPersonales;
+namespace DF = DatosFamiliares;
+
+namespace {
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, 767);  // Renta
+        pulsa(indice, 355);  // Alta
+    };
+}
+
+void teclea(QWidget* campo, const char* texto, QWidget* siguiente)
+{
+    campo->setFocus();
+    QTest::keyClicks(campo, QString::fromLatin1(texto));
+    siguiente->setFocus();
+    QApplication::processEvents();
+}
+
+// The user fills the wizard: married, declarant born in 1960, one child born in 1995, then Aceptar.
+void rellenaYAcepta(CDatosFam& hoja)
+{
+    QApplication::setActiveWindow(&hoja);
+    QApplication::processEvents();
+    CDatosFam1* p = hoja.paginaPersonales();
+    QTest::mouseClick(p->Control(413), Qt::LeftButton);  // Casado/a
+    teclea(p->Control(1077), "1960", p->Control(1082));
+    hoja.SetActivePage(PAGINA_DESCENDIENTES);
+    QApplication::processEvents();
+    CDatosFamHijos* hijos = hoja.paginaDescendientes();
+    teclea(hijos->Celda(1, 0), "GARCIA LUIS", hijos->Celda(0, 0));
+    teclea(hijos->Celda(2, 0), "95", hijos->Celda(0, 0));
+    hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+}
+
+CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+std::string texto(CPaginaRenta* vista, int campo)
+{
+    ControlDescriptor* d = vista ? vista->Campo(campo) : nullptr;
+    if (!d)
+        return "<sin campo>";
+    d->ReadValue();
+    return d->texto;
+}
+
+}  // namespace
+
+TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201AndOnToItsLastPage)
+{
+    ProgramaPrueba programa;
+    bool visto = false;
+    programa.CuandoModal<CDatosFam>([&visto](CDatosFam& hoja) {
+        visto = true;
+        EXPECT_EQ(hoja.windowTitle(), QStringLiteral("DATOS PERSONALES Y FAMILIARES AL 31/12/2000"));
+        EXPECT_EQ(hoja.m_nuevaDeclaracion, 1);
+        rellenaYAcepta(hoja);
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta familia"))));
+    ASSERT_TRUE(visto);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr) << "the declaration opens after Aceptar";
+    EXPECT_EQ(programa.FilasDatosDec(), 1);
+    const unsigned char* b = doc->Bloque();
+    EXPECT_EQ(b[DP::Posicion.en(DP::CodigoConyuge)], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + DF::Posicion.en(DF::descendiente(0) + DF::Anio), 4),
+              "1995");
+
+    CPaginaRenta* vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->DameNumeroPagina(), 201);
+    EXPECT_EQ(texto(vista, 21), "1960") << "the declarant's birth year";
+    EXPECT_EQ(texto(vista, 42), "GARCIA LUIS");
+    EXPECT_EQ(texto(vista, 43), "1995");
+    EXPECT_TRUE(programa.Habilitado(ID_CONYUGE)) << "married: the spouse's view";
+    EXPECT_TRUE(programa.Habilitado(ID_HIJO1) == false) << "no children in the unit";
+
+    // The whole road: Ir a página to the last page.
+    const QString ultima = QString::number(doc->ultimaPagina() + 1);
+    programa.CuandoModal<CIrAPaginaDlg>([ultima](CIrAPaginaDlg& d) {
+        d.edicion()->selectAll();
+        QTest::keyClicks(d.edicion(), ultima);
+        d.OnIrA();
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_DIALOGO_IR_A_PAGINA));
+    QApplication::processEvents();
+    vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->DameNumeroPagina(), 215);
+
+    // Command 2067 runs the wizard again on the open declaration; Cancelar changes nothing.
+    bool otraVez = false;
+    programa.CuandoModal<CDatosFam>([&otraVez](CDatosFam& hoja) {
+        otraVez = true;
+        EXPECT_EQ(hoja.m_nuevaDeclaracion, 0);
+        EXPECT_EQ(dynamic_cast<CEditEx*>(hoja.paginaPersonales()->Control(1077))->Texto(), "1960");
+        hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    });
+    const bool modificado = doc->IsModified();
+    EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+    EXPECT_TRUE(otraVez);
+    EXPECT_EQ(doc->IsModified(), modificado);
+    EXPECT_EQ(programa.FilasDatosDec(), 1);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(AsistenteFamiliar, CancelarOnANewDeclarationLeavesNoRowAndNoDeclaration)
+{
+    ProgramaPrueba programa;
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta cancelada"))));
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+    EXPECT_EQ(programa.FilasDatosDec(), 0);
+    EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
+}
+
+// The descendant cells of page 201 open the descendants page on its own; Aceptar stores its rows.
+TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
+{
+    ProgramaPrueba programa;
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta descendientes"))));
+    programa.servicios.respuestasCaja = {IDNO};
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    CPaginaRenta* vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr);
+    vista->ActivaCampo(40);  // the first descendant's NIF, box 41
+    auto* celda = dynamic_cast<CSelStrEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the descendant's NIF is a selection cell";
+    EXPECT_EQ(celda->NombreDialogo(), "IDD_DESCENDIENTES");
+
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* dialogo = dynamic_cast<CTemplateDlg*>(QApplication::activeModalWidget());
+        CDatosFamHijos* pagina = dialogo ? dialogo->findChild<CDatosFamHijos*>() : nullptr;
+        if (!pagina)
+            return;
+        visto = true;
+        QApplication::setActiveWindow(dialogo);
+        QApplication::processEvents();
+        EXPECT_EQ(pagina->Celda(1, 0)->Texto().substr(0, 11), "GARCIA LUIS") << "the rows of the declaration";
+        teclea(pagina->Celda(1, 1), "GARCIA ANA", pagina->Celda(0, 1));
+        teclea(pagina->Celda(2, 1), "98", pagina->Celda(0, 1));
+        dialogo->OnOK();
+    });
+    celda->AbreSeleccion(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    const char* fila = reinterpret_cast<const char*>(doc->Bloque()) + DF::Posicion.en(DF::descendiente(1));
+    EXPECT_EQ(std::string(fila + DF::NombreFila, 10), "GARCIA ANA");
+    EXPECT_EQ(std::string(fila + DF::Anio, 4), "1998");
+    EXPECT_TRUE(doc->IsModified());
+}

@@ -1,0 +1,107 @@
+// The sheet base: its own buttons in place of the standard ones, and where OK, Enter and the own
+// buttons lead.
+#include "entornoasistente.h"
+
+#include <controls/choverbutton.h>
+#include <platform/ui/constantes.h>
+#include <views/ctemplateproppg.h>
+#include <wizards/casistente.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Pagina : CTemplatePropPg {
+    explicit Pagina(CAsistente& hoja) : CTemplatePropPg(950), hoja(hoja) { caja = new QLineEdit(this); }
+    bool OnSetActive() override
+    {
+        hoja.CreaBotonesFinal();
+        return true;
+    }
+    CAsistente& hoja;
+    QLineEdit* caja;
+};
+
+struct Hoja : CAsistente {
+    explicit Hoja(bool finalizaNada) : CAsistente("Hoja"), finalizaNada(finalizaNada) { AddPage(new Pagina(*this)); }
+    void OnFinalizar() override
+    {
+        llamadas.push_back(0);
+        if (!finalizaNada)
+            CAsistente::OnFinalizar();
+    }
+    void OnBoton(int id) override
+    {
+        llamadas.push_back(id);
+        CAsistente::OnBoton(id);
+    }
+    bool finalizaNada;
+    std::vector<int> llamadas;  // 0 OnFinalizar, else the own button
+};
+
+}  // namespace
+
+TEST(CAsistente, ThePageReplacesTheStandardButtonsOnceWithAceptarCancelarAndAyuda)
+{
+    EntornoAsistente e;
+    Hoja hoja(false);
+    hoja.Arranca();
+    Activa(&hoja);
+    for (int id : {ID_ASISTENTE_ACEPTAR, ID_ASISTENTE_CANCELAR, ID_ASISTENTE_AYUDA}) {
+        ASSERT_NE(hoja.BotonPropio(id), nullptr) << id;
+        EXPECT_TRUE(hoja.BotonPropio(id)->isVisible()) << id;
+    }
+    EXPECT_EQ(hoja.BotonPropio(ID_ASISTENTE_APLICAR), nullptr) << "mask 519 has no bit 0x8";
+    for (int id : {IDOK, IDCANCEL, ID_HOJA_APLICAR, ID_HOJA_AYUDA})
+        EXPECT_FALSE(hoja.BotonEstandar(id)->isVisible()) << id;
+    EXPECT_EQ(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->text(), QStringLiteral("Cancelar"));
+
+    const auto botones = hoja.findChildren<CHoverButton*>().size();
+    hoja.CreaBotonesFinal();
+    hoja.SetActivePage(0);
+    EXPECT_EQ(hoja.findChildren<CHoverButton*>().size(), botones) << "a second call changes nothing";
+}
+
+TEST(CAsistente, EnterAndTheStandardOkGoToOnFinalizarAndOnlyAceptarEndsASheetThatIgnoresThem)
+{
+    EntornoAsistente e;
+    {
+        Hoja hoja(false);
+        hoja.Arranca();
+        Activa(&hoja);
+        QTest::keyClick(&hoja, Qt::Key_Return);
+        EXPECT_EQ(hoja.llamadas, std::vector<int>{0}) << "OnFinalizar, not OnBoton(505)";
+        EXPECT_EQ(hoja.codigoFin(), IDOK);
+    }
+    Hoja hoja(true);
+    hoja.Arranca();
+    Activa(&hoja);
+    QTest::keyClick(&hoja, Qt::Key_Return);
+    hoja.BotonEstandar(IDOK)->click();
+    EXPECT_EQ(hoja.codigoFin(), -1);
+    EXPECT_TRUE(hoja.isVisible());
+    hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+    EXPECT_EQ(hoja.llamadas, (std::vector<int>{0, 0, ID_ASISTENTE_ACEPTAR}));
+    EXPECT_EQ(hoja.codigoFin(), IDOK);
+}
+
+TEST(CAsistente, EscapeInAPageCancelsTheSheetThroughItsOwnCancelar)
+{
+    EntornoAsistente e;
+    Hoja hoja(true);
+    hoja.Arranca();
+    Activa(&hoja);
+    auto* pagina = dynamic_cast<Pagina*>(hoja.GetPage(0));
+    pagina->caja->setFocus();
+    QTest::keyClick(pagina, Qt::Key_Escape);
+    EXPECT_EQ(hoja.llamadas, std::vector<int>{ID_ASISTENTE_CANCELAR});
+    EXPECT_EQ(hoja.codigoFin(), IDCANCEL);
+}

@@ -1,0 +1,280 @@
+#include <wizards/casistente.h>
+
+#include <controls/choverbutton.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/texto.h>
+#include <views/ctemplateproppg.h>
+#include <wizards/iconosasistente.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPagina)
+    : QDialog(padre), m_primeraPagina(primeraPagina)
+{
+    RegistraIconosAsistente();
+    setWindowTitle(aQt(titulo));
+    auto* columna = new QVBoxLayout(this);
+    m_pestanas = new QTabWidget(this);
+    // Every tab shows its whole caption: the sheet is as wide as they need.
+    m_pestanas->setUsesScrollButtons(false);
+    m_pestanas->setElideMode(Qt::ElideNone);
+    columna->addWidget(m_pestanas);
+    m_filaBotones = new QHBoxLayout;
+    m_filaBotones->addStretch(1);
+    columna->addLayout(m_filaBotones);
+    struct Estandar {
+        int id;
+        const char* clave;
+        const char* texto;
+    };
+    for (const Estandar& e :
+         {Estandar{IDOK, "59", "Aceptar"}, Estandar{IDCANCEL, "62", "Cancelar"},
+          Estandar{ID_HOJA_APLICAR, "hoja:aplicar", "Aplicar"}, Estandar{ID_HOJA_AYUDA, "79", "Ayuda"}}) {
+        auto* b = new QPushButton(aQt(CRecursos::Texto(e.clave, e.texto)), this);
+        b->setAutoDefault(false);
+        b->setProperty("idControl", e.id);
+        m_filaBotones->addWidget(b);
+        m_estandar.emplace_back(e.id, b);
+        const int id = e.id;
+        connect(b, &QPushButton::clicked, this, [this, id] {
+            switch (id) {
+                case IDOK:
+                    OnFinalizar();
+                    break;
+                case IDCANCEL:
+                    PressButton(PSBTN_CANCELAR);
+                    break;
+                case ID_HOJA_APLICAR:
+                    OnSinUso();
+                    break;
+                default:
+                    AyudaPagina();
+            }
+        });
+    }
+    connect(m_pestanas, &QTabWidget::currentChanged, this, [this](int i) {
+        if (m_enMarcha)
+            activa(i);
+    });
+}
+
+CAsistente::~CAsistente() = default;
+
+void CAsistente::AddPage(CTemplatePropPg* pagina) { m_pestanas->addTab(pagina, pagina->windowTitle()); }
+
+void CAsistente::RemovePage(CTemplatePropPg* pagina)
+{
+    const int i = m_pestanas->indexOf(pagina);
+    if (i < 0)
+        return;
+    const bool enMarcha = m_enMarcha;
+    m_enMarcha = false;
+    m_pestanas->removeTab(i);
+    m_enMarcha = enMarcha;
+    pagina->setParent(nullptr);
+    m_iniciadas.erase(std::remove(m_iniciadas.begin(), m_iniciadas.end(), pagina), m_iniciadas.end());
+}
+
+int CAsistente::GetPageCount() const { return m_pestanas->count(); }
+
+CTemplatePropPg* CAsistente::GetPage(int indice) const
+{
+    return dynamic_cast<CTemplatePropPg*>(m_pestanas->widget(indice));
+}
+
+int CAsistente::GetActiveIndex() const { return m_pestanas->currentIndex(); }
+
+CTemplatePropPg* CAsistente::GetActivePage() const { return GetPage(GetActiveIndex()); }
+
+bool CAsistente::SetActivePage(int indice)
+{
+    if (indice < 0 || indice >= GetPageCount())
+        return false;
+    if (m_pestanas->currentIndex() == indice) {
+        if (m_enMarcha)
+            activa(indice);
+    } else {
+        m_pestanas->setCurrentIndex(indice);
+    }
+    return true;
+}
+
+void CAsistente::activa(int indice)
+{
+    CTemplatePropPg* p = GetPage(indice);
+    if (!p)
+        return;
+    if (std::find(m_iniciadas.begin(), m_iniciadas.end(), p) == m_iniciadas.end()) {
+        m_iniciadas.push_back(p);
+        p->OnInitDialog();
+    }
+    p->OnSetActive();
+}
+
+void CAsistente::Arranca()
+{
+    m_codigoFin = -1;
+    m_enMarcha = true;
+    const int primera = std::clamp(m_primeraPagina, 0, std::max(GetPageCount() - 1, 0));
+    {
+        const QSignalBlocker bloqueo(m_pestanas);
+        m_pestanas->setCurrentIndex(primera);
+    }
+    activa(primera);
+}
+
+int CAsistente::DoModal()
+{
+    Arranca();
+    if (m_codigoFin != -1)
+        return m_codigoFin;
+    const int r = exec();
+    m_enMarcha = false;
+    return m_codigoFin != -1 ? m_codigoFin : r;
+}
+
+void CAsistente::EndDialog(int codigo)
+{
+    m_codigoFin = codigo;
+    m_enMarcha = false;
+    QDialog::done(codigo);
+}
+
+void CAsistente::PressButton(BotonHoja boton)
+{
+    switch (boton) {
+        case PSBTN_CANCELAR:
+            EndDialog(IDCANCEL);
+            break;
+        case PSBTN_AYUDA:
+        case PSBTN_APLICAR:
+            break;
+    }
+}
+
+void CAsistente::CreaBotonesFinal()
+{
+    if (m_botonesReemplazados)
+        return;
+    m_botonesReemplazados = 1;
+    // No close box: the sheet ends through its own buttons.
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
+    struct Propio {
+        unsigned bit;
+        int id;
+        int estandar;
+        const char* clave;
+        const char* texto;
+        int icono;
+    };
+    for (const Propio& p : {Propio{0x1, ID_ASISTENTE_ACEPTAR, IDOK, "59", "Aceptar", 124},
+                            Propio{0x8, ID_ASISTENTE_APLICAR, ID_HOJA_APLICAR, nullptr, nullptr, 233},
+                            Propio{0x2, ID_ASISTENTE_CANCELAR, IDCANCEL, "62", "Cancelar", 141},
+                            Propio{0x4, ID_ASISTENTE_AYUDA, ID_HOJA_AYUDA, "79", "Ayuda", 161}}) {
+        QPushButton* estandar = BotonEstandar(p.estandar);
+        if (!(static_cast<unsigned>(m_mascaraBotones) & p.bit) || !estandar)
+            continue;
+        auto* b = new CHoverButton(this);
+        if (p.texto)
+            b->setText(aQt(CRecursos::Texto(p.clave, p.texto)));
+        b->PonPlano((m_mascaraBotones & 0x100) != 0);
+        b->PonFuenteSistema();
+        b->PonIconos(p.icono, 0, 32, 32);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::ClickFocus);
+        // The own Cancelar stands for the cancel control: leaving a field for it checks nothing.
+        b->setProperty("idControl", p.id == ID_ASISTENTE_CANCELAR ? IDCANCEL : p.id);
+        b->setMinimumSize(b->sizeHint().width() + 56, 44);
+        const int id = p.id;
+        connect(b, &QPushButton::clicked, this, [this, id] { OnBoton(id); });
+        m_filaBotones->insertWidget(m_filaBotones->indexOf(estandar), b);
+        m_propios.emplace_back(p.id, b);
+        if (p.estandar != ID_HOJA_AYUDA)
+            estandar->setFocusPolicy(Qt::NoFocus);
+        estandar->hide();
+    }
+    if (!(m_mascaraBotones & 0x8))
+        if (QPushButton* aplicar = BotonEstandar(ID_HOJA_APLICAR))
+            aplicar->hide();
+    if (isVisible())
+        show();
+}
+
+void CAsistente::AyudaPagina()
+{
+    if (CTemplatePropPg* p = GetActivePage())
+        p->MuestraAyuda();
+}
+
+void CAsistente::OnFinalizar() { EndDialog(IDOK); }
+
+void CAsistente::OnBoton(int id)
+{
+    switch (id) {
+        case ID_ASISTENTE_AYUDA:
+            AyudaPagina();
+            PressButton(PSBTN_AYUDA);
+            break;
+        case ID_ASISTENTE_ACEPTAR:
+            EndDialog(IDOK);
+            break;
+        case ID_ASISTENTE_CANCELAR:
+            PressButton(PSBTN_CANCELAR);
+            break;
+        case ID_ASISTENTE_APLICAR:
+            PressButton(PSBTN_APLICAR);
+            break;
+        default:
+            break;
+    }
+}
+
+CHoverButton* CAsistente::BotonPropio(int id) const
+{
+    for (const auto& [i, b] : m_propios)
+        if (i == id)
+            return b;
+    return nullptr;
+}
+
+QPushButton* CAsistente::BotonEstandar(int id) const
+{
+    for (const auto& [i, b] : m_estandar)
+        if (i == id)
+            return b;
+    return nullptr;
+}
+
+void CAsistente::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            OnFinalizar();
+            return;
+        case Qt::Key_Escape:
+            reject();
+            return;
+        default:
+            QDialog::keyPressEvent(e);
+    }
+}
+
+void CAsistente::reject()
+{
+    // Escape and the window's close go the way of the Cancel button that stands on the sheet.
+    if (BotonPropio(ID_ASISTENTE_CANCELAR))
+        OnBoton(ID_ASISTENTE_CANCELAR);
+    else
+        PressButton(PSBTN_CANCELAR);
+}
+
+void CAsistente::accept() { OnFinalizar(); }

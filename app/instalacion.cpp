@@ -3,6 +3,7 @@
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <pages/clasespagina.h>
+#include <pages/dialogospagina.h>
 #include <shell/casistentenodisponible.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -16,8 +17,11 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(); });
+    // The detail cells of the pages open their dialogs through the registry; the pages open theirs
+    // (activity data, partners) from the same tables.
+    const AperturaDetalle apertura;
+    CKodalView::PonFabricaLadosDetalle([apertura] { return std::make_unique<LadoDetalleRegistro>(apertura); });
+    PonAperturaDialogosPagina(apertura);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

@@ -5,6 +5,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/choverbutton.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <platform/ui/constantes.h>

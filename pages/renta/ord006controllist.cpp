@@ -105,7 +105,7 @@ double doble(const unsigned char* p)
 
 void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
 {
-    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%-16s", formato);
+    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
     d->ParseFormat();
     std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
 }

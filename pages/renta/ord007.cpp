@@ -7,6 +7,7 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
+#include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>

@@ -59,7 +59,7 @@ const DefinicionCursor& definicion(int seccion)
 
 void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
 {
-    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%-16s", formato);
+    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
     d->ParseFormat();
     std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
 }

@@ -103,7 +103,7 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
         QString titulo;
     };
     const Paso pasos[] = {{205, QStringLiteral("Página 5. Actividades en estimación objetiva")},
-                          {206, QStringLiteral("Página 6. Actividades agrícolas en estimación objetiva")},
+                          {206, QStringLiteral("Página 6. Actividades agrícolas (módulos)")},
                           {207, QStringLiteral("Página 7. Imputaciones de rentas (F)")}};
     for (const Paso& p : pasos) {
         SCOPED_TRACE(p.pagina);

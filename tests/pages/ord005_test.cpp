@@ -81,7 +81,10 @@ TEST_F(Pagina205, LasHojasComplementariasCuentanLasActividadesDeLaPersona)
         EXPECT_EQ(lista().Hojas(), c.hojas);
     }
     // A row of the spouse does not count in the declarant's view.
-    actividad(3, 175, 3);
+    std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+    actividad(0, 173);
+    actividad(1, 174);
+    actividad(2, 175, 3);
     abre();
     EXPECT_EQ(lista().Hojas(), 1);
 }
@@ -128,11 +131,15 @@ TEST_F(Pagina205, LaCantidadDeUnModuloConDialogoEsperaAlDialogoParaRecalcular)
         {"an editable result cell", &ORD005::OnCellChanged, 31, 1},
         {"the second row's quantity from its dialog", &ORD005::OnDetalleCambiado, 50, 1},
     };
+    // The full calculation that ends every change runs the step too: a cell without action of its
+    // own gives the count to take away.
+    pagina->OnCellChanged(99);
+    const int calculo = pasosE();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         pasosE() = 0;
         (pagina.get()->*c.gancho)(c.campo);
-        EXPECT_EQ(pasosE(), c.pasos);
+        EXPECT_EQ(pasosE() - calculo, c.pasos);
     }
 }
 
@@ -205,9 +212,9 @@ TEST_F(Pagina205, LaPrimeraHojaSeparaLasActividadesPropiasDeLasDeEntidades)
     for (int k = 0; k < 4; ++k)
         actividad(k, 180 + k);
     PonDoble(fila(1), E4::Porcentaje, 50);
-    PonTexto(fila(1), E4::EntidadNif, "E11111111");
+    PonTexto(fila(1), E4::NifEntidad, "E11111111");
     PonDoble(fila(3), E4::Porcentaje, 25);
-    PonTexto(fila(3), E4::EntidadNif, "E33333333");
+    PonTexto(fila(3), E4::NifEntidad, "E33333333");
     abre();
 
     ASSERT_EQ(lista().PrepareSheet(1, 1), 1);
@@ -218,8 +225,9 @@ TEST_F(Pagina205, LaPrimeraHojaSeparaLasActividadesPropiasDeLasDeEntidades)
     };
     EXPECT_EQ(texto(5), "180") << "the rows of zero amount in the main cells";
     EXPECT_EQ(texto(46), "182");
-    EXPECT_EQ(texto(88), "E11111111") << "the tails of the others in the bottom cells";
-    EXPECT_EQ(texto(94), "E33333333");
+    EXPECT_EQ(texto(88), Texto(fila(1), E4::EntidadNif, 9)) << "the tails of the others in the bottom cells";
+    EXPECT_EQ(texto(94), Texto(fila(3), E4::EntidadNif, 9));
+    EXPECT_EQ(Texto(fila(1), E4::EntidadNif, 9), "E11111111") << "the calculation gives the entity's part";
 }
 
 }  // namespace

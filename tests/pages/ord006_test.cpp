@@ -100,7 +100,8 @@ TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
     };
     apertura.ejecuta = [&variante](CDialogoDeclarado& d) {
         variante = d.Variante;
-        d.PonDoble(0, 40.0);  // the participation in an entity
+        const double participacion = 40.0;  // in an entity
+        std::memcpy(d.datos().data(), &participacion, sizeof participacion);
         std::memcpy(d.datos().data() + 8, "B12345678", 9);
         return IDOK;
     };

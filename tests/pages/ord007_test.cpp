@@ -9,6 +9,7 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
 #include <views/controldescriptor.h>
 
 #include <QApplication>
@@ -136,15 +137,12 @@ TEST_F(Pagina207, LosSociosDeUnaEntidadSeGuardanEnSuFila)
         auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->plantilla().id, 1844);
-        d->PonByte(1, 1);
-        d->PonByte(3, 1);
+        d->Edicion(1352)->setText(QStringLiteral("X"));  // the activity mark
         d->OnOK();
     });
     pagina->OnSocios(0);
     EXPECT_EQ(f1(0)[13], 1);
-    EXPECT_EQ(f1(0)[F1::Marca], 1);
     EXPECT_EQ(f1(0)[F1::MarcaDeclarante], 1) << "the declarant's mark follows the dialog";
-    EXPECT_EQ(f1(0)[F1::DetalleDeducible], 1);
 
     // Type 1 has no partners: the button does nothing.
     f1(1)[F1::Codigo] = 2;

@@ -1,5 +1,6 @@
 #include <pages/renta/ord005.h>
 
+#include <pages/iconospagina.h>
 #include <pages/renta/ord005controllist.h>
 
 #include <dialogs/actividades/aperturaactividades.h>
@@ -110,7 +111,8 @@ int ORD005::CreaControlesPagina()
     const QString ayuda = QStringLiteral("Información Adicional");
     for (int r = 0; r < 2; ++r) {
         auto* b = new CHoverButton(this);
-        b->PonIconos(227, 0, 32, 32);
+        RegistraIconosPagina();
+        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;

@@ -1,6 +1,7 @@
 #include <pages/renta/ord006.h>
 
 #include <pages/dialogospagina.h>
+#include <pages/iconospagina.h>
 #include <pages/renta/ord006controllist.h>
 
 #include <calc/bloquedatos100.h>
@@ -76,7 +77,8 @@ int ORD006::CreaControlesPagina()
     const QString ayuda = QStringLiteral("Información Adicional");
     for (int r = 0; r < 2; ++r) {
         auto* b = new CHoverButton(this);
-        b->PonIconos(227, 0, 32, 32);
+        RegistraIconosPagina();
+        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;

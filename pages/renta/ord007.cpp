@@ -1,5 +1,6 @@
 #include <pages/renta/ord007.h>
 
+#include <pages/iconospagina.h>
 #include <pages/renta/ord007controllist.h>
 
 #include <dialogs/base/cdlgsociedadprofesional.h>
@@ -109,7 +110,8 @@ int ORD007::CreaControlesPagina()
     const QString ayuda = QString::fromStdString(CRecursos::Texto("2137", "Socios que realicen la actividad"));
     for (int i = 0; i < 3; ++i) {
         auto* b = new CHoverButton(this);
-        b->PonIconos(227, 0, 32, 32);
+        RegistraIconosPagina();
+        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = kBotonSocios + i;
@@ -270,7 +272,7 @@ int ORD007::OnCellChanged(int n)
 int ORD007::OnDetalleCambiado(int n)
 {
     int s = 0, f = 0;
-    if (!L::FilaDe(n, &s, &f) || (s == L::kF2 && n - L::PrimerCampo(s, f) == 6 && f == 2 && false))
+    if (!L::FilaDe(n, &s, &f))
         return 0;
     guarda(s, f);
     if (s == L::kF4)

@@ -113,6 +113,7 @@ int ORD005::CreaControlesPagina()
         auto* b = new CHoverButton(this);
         RegistraIconosPagina();
         b->PonIconos(IDI_INFORMACION, 0, 32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;

@@ -79,6 +79,7 @@ int ORD006::CreaControlesPagina()
         auto* b = new CHoverButton(this);
         RegistraIconosPagina();
         b->PonIconos(IDI_INFORMACION, 0, 32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;

@@ -112,6 +112,7 @@ int ORD007::CreaControlesPagina()
         auto* b = new CHoverButton(this);
         RegistraIconosPagina();
         b->PonIconos(IDI_INFORMACION, 0, 32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(ayuda);
         b->setAccessibleName(ayuda);
         const int id = kBotonSocios + i;

@@ -95,7 +95,10 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
     guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
     ASSERT_TRUE(programa.Arranca(abre("Renta con actividad")));
     ASSERT_NE(paginaMostrada(programa), nullptr);
-    programa.marco()->OnIrAPaginaCampo(4, 0);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+        QApplication::processEvents();
+    }
     ASSERT_EQ(paginaMostrada(programa)->DameNumeroPagina(), 204);
 
     struct Paso {

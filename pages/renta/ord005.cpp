@@ -160,7 +160,19 @@ void ORD005::recalculaFila(int fila)
     l->Orden(fila, 106, 0);
 }
 
-bool ORD005::cantidadRecalculable() const { return m_pEditor && m_pEditor->EsCantidadRecalculable() == 1; }
+bool ORD005::cantidadRecalculable(int campo)
+{
+    if (m_pEditor && m_pEditor->EsCantidadRecalculable() == 1)
+        return true;
+    // The module's kind, as the module edit answers it: the figures of kinds 1, 2, 12, 15 and 16
+    // come from their dialog.
+    const ControlDescriptor* d = Campo(campo);
+    const auto* enlace = d ? static_cast<const EnlaceModulo*>(d->DatosEnlace) : nullptr;
+    if (!enlace || !enlace->grupo)
+        return false;
+    const unsigned char tipo = static_cast<const unsigned char*>(enlace->grupo)[E4::ModuloTipo];
+    return tipo != 1 && tipo != 2 && tipo != 12 && tipo != 15 && tipo != 16;
+}
 
 int ORD005::OnCellChanged(int n)
 {
@@ -173,7 +185,6 @@ int ORD005::OnCellChanged(int n)
         c84[r] = l->AmountAt(r, 84);
         c85[r] = l->AmountAt(r, 85);
     }
-    const bool unidad = cantidadRecalculable();
     int avisoFila = -1;
     for (int r = 0; r < 2; ++r) {
         const int k = n - campo(r, 0);
@@ -183,7 +194,7 @@ int ORD005::OnCellChanged(int n)
             l->Orden(r, 101, 0);
             habilita();
         } else if (k >= 4 && k <= 22 && (k - 4) % 3 == 0) {
-            if (unidad)
+            if (cantidadRecalculable(n))
                 recalculaFila(r);
         } else if (k == 26 || k == 34 || k == 37) {
             recalculaFila(r);

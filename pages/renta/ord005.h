@@ -57,7 +57,8 @@ private:
     void pasoSeccion();
     void habilita();
     void holderElegido(int fila);
-    bool cantidadRecalculable() const;
+    /// Whether a quantity typed into module cell `campo` recalculates at once.
+    bool cantidadRecalculable(int campo);
 
     BotonesFilas m_botones;
     std::array<CHoverButton*, 2> m_info{};

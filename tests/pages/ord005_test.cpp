@@ -118,6 +118,7 @@ TEST_F(Pagina205, LaCantidadDeUnModuloConDialogoEsperaAlDialogoParaRecalcular)
 {
     actividad(0, 173);
     fila(0)[E4::modulo(0) + E4::ModuloTipo] = 2;
+    fila(0)[E4::modulo(1) + E4::ModuloTipo] = 3;
     abre();
     struct Caso {
         const char* que;
@@ -127,6 +128,7 @@ TEST_F(Pagina205, LaCantidadDeUnModuloConDialogoEsperaAlDialogoParaRecalcular)
     };
     const Caso casos[] = {
         {"typed quantity of a kind-2 module", &ORD005::OnCellChanged, 9, 0},
+        {"typed quantity of a kind-3 module", &ORD005::OnCellChanged, 12, 1},
         {"its dialog stored", &ORD005::OnDetalleCambiado, 9, 1},
         {"an editable result cell", &ORD005::OnCellChanged, 31, 1},
         {"the second row's quantity from its dialog", &ORD005::OnDetalleCambiado, 50, 1},

@@ -6,6 +6,7 @@
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <pages/clasespagina.h>
+#include <pages/dialogospagina.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
@@ -47,8 +48,10 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry.
+    // The detail cells of the pages open their dialogs through the registry; the pages open theirs
+    // (activity data, partners) from the same tables.
     CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
+    PonAperturaDialogosPagina(aperturaDetalle());
     // The selection edits and the assignment marks open the dialogs they name.
     CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);

@@ -8,6 +8,12 @@
 #include <pages/renta/ord003controllist.h>
 #include <pages/renta/ord004.h>
 #include <pages/renta/ord004controllist.h>
+#include <pages/renta/ord005.h>
+#include <pages/renta/ord005controllist.h>
+#include <pages/renta/ord006.h>
+#include <pages/renta/ord006controllist.h>
+#include <pages/renta/ord007.h>
+#include <pages/renta/ord007controllist.h>
 #include <pages/renta/ord008.h>
 #include <pages/renta/ord008controllist.h>
 #include <pages/renta/ord009.h>
@@ -46,11 +52,13 @@ constexpr ClasePagina clase(const char* nombre, int pagina)
 const ClasePagina kClases[] = {
     clase<ORD001, ORD001ControlList>("ORD001", 201), clase<ORD002, ORD002ControlList>("ORD002", 202),
     clase<ORD003, ORD003ControlList>("ORD003", 203), clase<ORD004, ORD004ControlList>("ORD004", 204),
-    clase<ORD008, ORD008ControlList>("ORD008", 208), clase<ORD009, ORD009ControlList>("ORD009", 209),
-    clase<ORD010, ORD010ControlList>("ORD010", 210), clase<ORD011, ORD011ControlList>("ORD011", 211),
-    clase<ORD012, ORD012ControlList>("ORD012", 212), clase<ORD013, ORD013ControlList>("ORD013", 213),
-    clase<ORD014, ORD014ControlList>("ORD014", 214), clase<ORD015, ORD015ControlList>("ORD015", 215),
-    clase<ORD020, ORD020ControlList>("ORD020", 220), clase<PAGPDF, PAGPDFControlList>("PAGPDF", 222),
+    clase<ORD005, ORD005ControlList>("ORD005", 205), clase<ORD006, ORD006ControlList>("ORD006", 206),
+    clase<ORD007, ORD007ControlList>("ORD007", 207), clase<ORD008, ORD008ControlList>("ORD008", 208),
+    clase<ORD009, ORD009ControlList>("ORD009", 209), clase<ORD010, ORD010ControlList>("ORD010", 210),
+    clase<ORD011, ORD011ControlList>("ORD011", 211), clase<ORD012, ORD012ControlList>("ORD012", 212),
+    clase<ORD013, ORD013ControlList>("ORD013", 213), clase<ORD014, ORD014ControlList>("ORD014", 214),
+    clase<ORD015, ORD015ControlList>("ORD015", 215), clase<ORD020, ORD020ControlList>("ORD020", 220),
+    clase<PAGPDF, PAGPDFControlList>("PAGPDF", 222),
 };
 
 }  // namespace

@@ -1,0 +1,295 @@
+#include <pages/renta/ord006.h>
+
+#include <pages/dialogospagina.h>
+#include <pages/iconospagina.h>
+#include <pages/renta/ord006controllist.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/choverbutton.h>
+#include <core/ccontexto.h>
+#include <core/cmensajedlg.h>
+#include <core/crentadoc.h>
+#include <platform/ui/constantes.h>
+#include <views/controldescriptor.h>
+
+#include <QString>
+
+#include <cstring>
+
+namespace {
+
+namespace E5 = DatosApartadoE5;
+using L = ORD006ControlList;
+
+constexpr int kBotonInfo0 = 1002;
+constexpr int kBotonInfo1 = 1003;
+constexpr int kDialogoActividad = 235;
+constexpr std::size_t kBytesDatos = 40;
+constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 66}, {L::kSeccion, 1000, 1001, 133}};
+
+double doble(const unsigned char* p)
+{
+    double v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+ORD006::ORD006() : CPaginaRenta(206, "ORD006", std::make_unique<ORD006ControlList>()), m_botones(*this)
+{
+    for (const BotonesFilas::Par& p : kPares)
+        for (int id : {p.idSiguiente, p.idAnterior})
+            ManejaComando(id, [this, id] {
+                if (CRentaDoc* d = Renta())
+                    d->Calcula(1);
+                if (m_botones.Ejecuta(id))
+                    habilita();
+            });
+    ManejaComando(kBotonInfo0, [this] { OnInformacion(0); });
+    ManejaComando(kBotonInfo1, [this] { OnInformacion(1); });
+    ListaPagina()->abreDatos = [this](int fila) { return AbreDatosActividad(fila); };
+}
+
+ORD006::~ORD006()
+{
+    if (ORD006ControlList* l = ListaPagina())
+        l->abreDatos = nullptr;
+}
+
+ORD006ControlList* ORD006::ListaPagina() const { return static_cast<ORD006ControlList*>(Lista()); }
+
+void ORD006::habilita() { m_botones.Habilita(); }
+
+void ORD006::ActualizaDatos()
+{
+    CRentaVista::ActualizaDatos();
+    RepintaValores();
+    habilita();
+}
+
+int ORD006::CreaControlesPagina()
+{
+    if (!CKodalView::CreaControlesPagina())
+        return 0;
+    if (!m_botones.Crea(kPares, false))
+        return 0;
+    const QString ayuda = QStringLiteral("Información Adicional");
+    for (int r = 0; r < 2; ++r) {
+        auto* b = new CHoverButton(this);
+        RegistraIconosPagina();
+        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(ayuda);
+        b->setAccessibleName(ayuda);
+        const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
+        b->show();
+        m_info[static_cast<std::size_t>(r)] = b;
+    }
+    ColocaBotones();
+    habilita();
+    return 1;
+}
+
+void ORD006::ColocaBotones()
+{
+    m_botones.Coloca();
+    const QPoint scroll = posicionScroll();
+    for (int r = 0; r < 2; ++r) {
+        CHoverButton* b = m_info[static_cast<std::size_t>(r)];
+        const ControlDescriptor* d = Campo(L::PrimerCampo(r));
+        if (!b || !d)
+            continue;
+        const int h = d->rect.bottom - d->rect.top;
+        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
+        b->raise();
+    }
+}
+
+void ORD006::calculaYRecarga(int fila)
+{
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    ListaPagina()->RowCommand(L::kSeccion, fila, 87);
+    ListaPagina()->RowCommand(L::kSeccion, 1 - fila, 87);
+}
+
+int ORD006::OnCellChanged(int n)
+{
+    ORD006ControlList* l = ListaPagina();
+    if (!l || !Renta())
+        return 1;
+    double c75[2], c76[2];
+    for (int r = 0; r < 2; ++r) {
+        c75[r] = l->AmountAt(r, 75);
+        c76[r] = l->AmountAt(r, 76);
+    }
+    int aviso = -1;
+    for (int r = 0; r < 2; ++r) {
+        const int k = n - L::PrimerCampo(r);
+        if (k == 0 || k == 1) {
+            l->RowCommand(L::kSeccion, r, 84);
+            habilita();
+        } else if (k == 44 || k == 55) {
+            l->RowCommand(L::kSeccion, r, 84);
+        } else if (k == 59 || k == 60) {
+            if (k == 60) {
+                l->RowCommand(L::kSeccion, r, 84);
+                l->RowCommand(L::kSeccion, r, 87);
+                l->RowCommand(L::kSeccion, 1 - r, 87);
+            }
+            if (c75[r] > 0 && c75[r] * 0.3 + 100 < c76[r])
+                aviso = r;
+        }
+    }
+    calculaYRecarga(0);
+    ActualizaVistas(HINT_VALORES);
+    RepintaValores();
+    MarcaModificado();
+    if (aviso >= 0 && Muestra("100V210", ICONO_INFORMACION) == BOTON_CORREGIR)
+        return 0;
+    return 1;
+}
+
+int ORD006::holderElegido(int r)
+{
+    ORD006ControlList* l = ListaPagina();
+    l->RowCommand(L::kSeccion, r, 88);
+    if (l->RowCommand(L::kSeccion, r, 86) != 0)
+        l->RowCommand(L::kSeccion, r, 84);
+    l->RowCommand(L::kSeccion, r, 84);
+    calculaYRecarga(r);
+    habilita();
+    return 1;
+}
+
+int ORD006::OnDetalleCambiado(int n)
+{
+    ORD006ControlList* l = ListaPagina();
+    if (!l)
+        return 0;
+    for (int r = 0; r < 2; ++r) {
+        const int k = n - L::PrimerCampo(r);
+        if (k == 0 && r == 0) {
+            holderElegido(0);
+        } else if (k == 0) {
+            l->RowCommand(L::kSeccion, r, 84);
+            habilita();
+        } else if (k == 1) {
+            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(L::kSeccion, r, 85);
+            habilita();
+        }
+    }
+    l->RowCommand(L::kSeccion, 0, 84);
+    l->RowCommand(L::kSeccion, 1, 84);
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    ActualizaVistas(HINT_VALORES);
+    RepintaValores();
+    l->RowCommand(L::kSeccion, 0, 87);
+    l->RowCommand(L::kSeccion, 1, 87);
+    MarcaModificado();
+    return 1;
+}
+
+int ORD006::OnValorCambiado(int n)
+{
+    ORD006ControlList* l = ListaPagina();
+    for (int r = 0; r < 2 && l; ++r) {
+        const int k = n - L::PrimerCampo(r);
+        if (k == 1) {
+            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(L::kSeccion, r, 85);
+            calculaYRecarga(r);
+            habilita();
+        } else if (k == 2) {
+            l->RowCommand(L::kSeccion, r, 84);
+        }
+    }
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    RepintaValores();
+    ActualizaVistas(HINT_VALORES);
+    return 1;
+}
+
+int ORD006::OnSeleccionCampo(int n)
+{
+    ORD006ControlList* l = ListaPagina();
+    int resultado = 0;
+    for (int r = 0; r < 2 && l; ++r) {
+        const int k = n - L::PrimerCampo(r);
+        if (k == 0) {
+            resultado = holderElegido(r);
+        } else if (k == 1) {
+            l->RowCommand(L::kSeccion, r, 84);
+            calculaYRecarga(r);
+            habilita();
+            resultado = 1;
+        } else if (k == 2) {
+            l->RowCommand(L::kSeccion, r, 84);
+        }
+    }
+    if (resultado == 1) {
+        if (CRentaDoc* d = Renta())
+            d->Calcula(1);
+        ActualizaVistas(HINT_VALORES);
+        RepintaValores();
+    }
+    MarcaModificado();
+    return resultado;
+}
+
+void ORD006::OnInformacion(int r)
+{
+    ORD006ControlList* l = ListaPagina();
+    CRentaDoc* doc = Renta();
+    if (!l || !doc)
+        return;
+    if (DameModalidadDeclaracion(doc) != 1 && HayOtrosTitulares(doc))
+        Muestra("WINR007", ICONO_AVISO);
+    if (l->RowCommand(L::kSeccion, r, 86) == 1) {
+        MarcaModificado();
+        calculaYRecarga(r);
+        habilita();
+        IrACampo(L::PrimerCampo(r));
+    }
+    const int f = l->PrimeraVisible();
+    ActualizaDatos();
+    for (int k = 0; k < f; ++k)
+        l->RowCommand(L::kSeccion, 0, -1);
+    RepintaValores();
+    habilita();
+}
+
+int ORD006::AbreDatosActividad(int r)
+{
+    ORD006ControlList* l = ListaPagina();
+    CRentaDoc* doc = Renta();
+    unsigned char* fila = l ? l->FilaListada(r) : nullptr;
+    if (!doc || !fila)
+        return 0;
+    unsigned char copia[kBytesDatos];
+    std::memcpy(copia, fila + E5::Porcentaje, kBytesDatos);
+    const int fin = EjecutaDialogoPagina(kDialogoActividad, doc, copia, kBytesDatos,
+                                         [fila](CDialogoDeclarado& d) { d.Variante = fila[E5::Tipo]; });
+    if (fin != IDOK)
+        return fin;
+    // The dialog's copy starts at row byte 16.
+    auto en = [&copia](std::size_t byte) { return copia + (byte - E5::Porcentaje); };
+    const bool cambio = std::memcmp(fila + E5::Porcentaje, copia, kBytesDatos) != 0;
+    if (cambio)
+        MarcaModificado();
+    std::memcpy(fila + E5::Porcentaje, copia, kBytesDatos);
+    std::memcpy(fila + E5::EntidadNif, en(24), AnchoNif);
+    std::memcpy(fila + E5::EntidadPorcentaje, en(E5::Porcentaje), sizeof(double));
+    if (doble(fila + E5::Porcentaje) != 0.0) {
+        fila[E5::EntidadCodigo] = fila[E5::Codigo];
+        fila[E5::CodigoActividad] = 0;
+    } else {
+        fila[E5::EntidadCodigo] = 0;
+    }
+    return fin;
+}

@@ -1,0 +1,415 @@
+#include <pages/renta/ord007.h>
+
+#include <pages/iconospagina.h>
+#include <pages/renta/ord007controllist.h>
+
+#include <dialogs/base/cdlgsociedadprofesional.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <controls/choverbutton.h>
+#include <core/ccontexto.h>
+#include <core/cmensajedlg.h>
+#include <core/crentadoc.h>
+#include <core/cvalidador.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <views/controldescriptor.h>
+
+#include <QString>
+
+#include <cstring>
+
+namespace {
+
+namespace F1 = DatosApartadoF1;
+namespace F2 = DatosApartadoF2;
+using L = ORD007ControlList;
+
+constexpr int kBotonSocios = 1001;
+constexpr int kSecciones[] = {L::kF1, L::kF2, L::kF3, L::kF4};
+
+int ordenGuarda(int s) { return s == L::kF1 ? 19 : s == L::kF2 ? 7 : s == L::kF3 ? 3 : 5; }
+int ordenBorra(int s) { return ordenGuarda(s) + 1; }
+
+double doble(const unsigned char* p)
+{
+    double v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+bool marcado(unsigned char c) { return c != 0 && c != ' '; }
+
+std::size_t registro(int s)
+{
+    switch (s) {
+        case L::kF1:
+            return DatosApartadoF1::Posicion.en(F1::fila(0));
+        case L::kF2:
+            return DatosApartadoF2::Posicion.en(F2::fila(0));
+        case L::kF3:
+            return DatosApartadoF3::Posicion.en(DatosApartadoF3::Fila);
+        default:
+            return DatosApartadoF4::Posicion.en(DatosApartadoF4::fila(0));
+    }
+}
+
+std::size_t tamanoFila(int s)
+{
+    return s == L::kF1   ? F1::TamanoFila
+           : s == L::kF2 ? F2::TamanoFila
+           : s == L::kF3 ? DatosApartadoF3::TamanoFila
+                         : DatosApartadoF4::TamanoFila;
+}
+
+}  // namespace
+
+ORD007::ORD007() : CPaginaRenta(207, "ORD007", std::make_unique<ORD007ControlList>())
+{
+    for (int i = 0; i < 3; ++i)
+        ManejaComando(kBotonSocios + i, [this, i] { OnSocios(i); });
+}
+
+ORD007::~ORD007() = default;
+
+ORD007ControlList* ORD007::ListaPagina() const { return static_cast<ORD007ControlList*>(Lista()); }
+
+void ORD007::ActualizaDatos()
+{
+    CRentaVista::ActualizaDatos();
+    RepintaValores();
+}
+
+unsigned char* ORD007::filaSeccion(int s, int f) const
+{
+    unsigned char* b = Bloque();
+    return b ? b + registro(s) + tamanoFila(s) * static_cast<std::size_t>(f) : nullptr;
+}
+
+void ORD007::escribeFila(int s, int f, std::size_t byte, const void* datos, std::size_t n)
+{
+    Escribe(registro(s) + tamanoFila(s) * static_cast<std::size_t>(f) + byte, datos, n);
+}
+
+void ORD007::guarda(int s, int f) { ListaPagina()->RowCommand(s, f, ordenGuarda(s)); }
+void ORD007::borra(int s, int f) { ListaPagina()->RowCommand(s, f, ordenBorra(s)); }
+
+void ORD007::recalcula()
+{
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    ORD007ControlList* l = ListaPagina();
+    for (int s : kSecciones)
+        for (int f = 0; f < L::Filas(s); ++f)
+            l->RowCommand(s, f, 502);
+}
+
+int ORD007::CreaControlesPagina()
+{
+    const QString ayuda = QString::fromStdString(CRecursos::Texto("2137", "Socios que realicen la actividad"));
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new CHoverButton(this);
+        RegistraIconosPagina();
+        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(ayuda);
+        b->setAccessibleName(ayuda);
+        const int id = kBotonSocios + i;
+        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
+        b->show();
+        m_socios[static_cast<std::size_t>(i)] = b;
+    }
+    ColocaBotones();
+    return CRentaVista::CreaControlesPagina();
+}
+
+void ORD007::ColocaBotones()
+{
+    const QPoint scroll = posicionScroll();
+    for (int i = 0; i < 3; ++i) {
+        CHoverButton* b = m_socios[static_cast<std::size_t>(i)];
+        const ControlDescriptor* d = Campo(L::PrimerCampo(L::kF1, i));
+        if (!b || !d)
+            continue;
+        const int h = d->rect.bottom - d->rect.top;
+        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
+    }
+}
+
+int ORD007::DialogoSocios(int i)
+{
+    ORD007ControlList* l = ListaPagina();
+    unsigned char* fila = l ? l->FilaListada(L::kF1, i) : nullptr;
+    CRentaDoc* doc = Renta();
+    if (!fila || !doc || fila[F1::Codigo] == 0)
+        return 0;
+    const int vista = DameModalidadDeclaracion(doc);
+    const bool propia = vista == 1 || (vista == 2 && !HayOtrosTitulares(doc));
+    const std::size_t marcaTitular = fila[F1::Codigo] == 3 ? F1::MarcaConyuge : F1::MarcaDeclarante;
+    if (propia)
+        fila[13] = fila[marcaTitular];
+    CDlgSociedadProfesional dialogo(nullptr);
+    dialogo.PonDocumento(doc);
+    dialogo.PonMensajes(&doc->contexto().mensajes());
+    dialogo.PonDatos(fila + 12, 4);
+    if (dialogo.DoModal() != IDOK || !propia)
+        return 0;
+    std::memcpy(fila + 12, dialogo.datos().data(), 4);
+    fila[F1::DetalleDeducible] = fila[15];
+    fila[marcaTitular] = fila[13];
+    return 1;
+}
+
+void ORD007::OnSocios(int i)
+{
+    ORD007ControlList* l = ListaPagina();
+    const ControlDescriptor* titular = Campo(L::PrimerCampo(L::kF1, i));
+    const unsigned char* fila = l ? l->FilaListada(L::kF1, i) : nullptr;
+    if (!fila || !titular || titular->SoloLectur)
+        return;
+    const unsigned char t = fila[F1::Clase];
+    if (t == 0 || t == '1' || t == '4')
+        return;
+    if (DialogoSocios(i) == 1) {
+        guarda(L::kF1, i);
+        MarcaModificado();
+    }
+    IrACampo(L::PrimerCampo(L::kF1, i) - 1);
+}
+
+int ORD007::OnEntradaCampo(int n)
+{
+    int s = 0, f = 0;
+    if (L::FilaDe(n, &s, &f) && s == L::kF1 && n == L::PrimerCampo(s, f) + 2 && m_ultimoCampo != n)
+        if (const unsigned char* r = filaSeccion(s, f))
+            m_tipoAnterior = r[F1::Clase];
+    m_ultimoCampo = n;
+    return 1;
+}
+
+int ORD007::OnCellChanged(int n)
+{
+    ORD007ControlList* l = ListaPagina();
+    int s = 0, f = 0;
+    int resultado = 1;
+    if (l && L::FilaDe(n, &s, &f)) {
+        const int k = n - L::PrimerCampo(s, f);
+        if (s == L::kF1) {
+            if (k == 1) {
+                guarda(s, f);
+                unsigned char* r = filaSeccion(s, f);
+                if (r && r[F1::Texto] != 0 && r[F1::Texto] != ' ') {
+                    unsigned char nif[AnchoNif + 1] = {};
+                    std::memcpy(nif, r + F1::Texto, AnchoNif);
+                    const int v = Validador().Valida(2, nif);
+                    if (v == 20 || v == 21 || v == 22) {
+                        escribeFila(s, f, F1::Texto, nif, AnchoNif);
+                    } else {
+                        Muestra("CIFE001", ICONO_AVISO);
+                        unsigned char blanco[AnchoNif] = {' '};
+                        escribeFila(s, f, F1::Texto, blanco, AnchoNif);
+                    }
+                    l->RowCommand(s, f, 190);
+                    if (m_pEditor && m_pEditor->IdControl() == n)
+                        m_pEditor->DoDataExchange(0);
+                    guarda(s, f);
+                }
+                borra(s, f);
+            } else if (k == 2) {
+                l->conservaFila = 1;
+                guarda(s, f);
+                borra(s, f);
+                l->conservaFila = 0;
+                MarcaModificado();
+            } else if (k == 5) {
+                guarda(s, f);
+                const unsigned char* r = filaSeccion(s, f);
+                if (r && doble(r + F1::Renta) == 0.0) {
+                    const double ceros[7] = {};
+                    escribeFila(s, f, F1::ImporteAdicional, ceros, sizeof ceros);
+                    l->RowCommand(s, f, 190);
+                }
+                if (CRentaDoc* d = Renta())
+                    d->Calcula(1);
+                guarda(s, f);
+            } else if (k < 13) {
+                guarda(s, f);
+                borra(s, f);
+            }
+        } else if (s == L::kF2) {
+            if (k == 1) {
+                guarda(s, f);
+            } else if (k < 6) {
+                guarda(s, f);
+                borra(s, f);
+                const unsigned char* r = filaSeccion(s, f);
+                if (r && doble(r + F2::Importe2) > doble(r + F2::Importe1)) {
+                    Muestra("100R170", ICONO_INFORMACION);
+                    const double cero = 0;
+                    escribeFila(s, f, F2::Importe2, &cero, sizeof cero);
+                    l->RowCommand(s, f, 190);
+                    resultado = 0;
+                }
+            }
+        } else if (s == L::kF3) {
+            guarda(s, f);
+            if (k < 3)
+                borra(s, f);
+        } else if (k == 1) {
+            guarda(s, f);
+        } else if (k < 4) {
+            guarda(s, f);
+            borra(s, f);
+        }
+    }
+    recalcula();
+    RepintaValores();
+    ActualizaVistas(HINT_VALORES);
+    MarcaModificado();
+    return resultado;
+}
+
+int ORD007::OnDetalleCambiado(int n)
+{
+    int s = 0, f = 0;
+    if (!L::FilaDe(n, &s, &f))
+        return 0;
+    guarda(s, f);
+    if (s == L::kF4)
+        ListaPagina()->RowCommand(s, f, 502);
+    recalcula();
+    ActualizaVistas(HINT_VALORES);
+    RepintaValores();
+    MarcaModificado();
+    return 1;
+}
+
+int ORD007::OnValorCambiado(int n)
+{
+    int s = 0, f = 0;
+    if (L::FilaDe(n, &s, &f) && n == L::PrimerCampo(s, f)) {
+        if (Muestra("100V170", ICONO_INFORMACION) != BOTON_ACEPTAR)
+            return 0;
+        if (s == L::kF1)
+            ListaPagina()->conservaFila = 0;
+        borra(s, f);
+    }
+    RepintaValores();
+    ActualizaVistas(HINT_VALORES);
+    return 1;
+}
+
+void ORD007::tipoCambiado(int f)
+{
+    ORD007ControlList* l = ListaPagina();
+    unsigned char* r = filaSeccion(L::kF1, f);
+    if (!r)
+        return;
+    const unsigned char t = r[F1::Clase];
+    if (t != '1' && r[F1::Codigo] == 1) {
+        const unsigned char dos = 2;
+        escribeFila(L::kF1, f, F1::Codigo, &dos, 1);
+        l->RowCommand(L::kF1, f, 190);
+    }
+    if (ControlDescriptor* d = Campo(L::PrimerCampo(L::kF1, f) + 5))
+        d->AdmitNega = t == '4' ? 1 : 0;
+    if (t != '4' && doble(r + F1::Renta) < 0) {
+        const double cero = 0;
+        escribeFila(L::kF1, f, F1::Renta, &cero, sizeof cero);
+        l->RowCommand(L::kF1, f, 190);
+    }
+    if (t == ' ') {
+        if (Muestra("100V170", ICONO_INFORMACION) == BOTON_ACEPTAR) {
+            const double cero = 0;
+            const unsigned char ninguno = 0;
+            escribeFila(L::kF1, f, F1::Renta, &cero, sizeof cero);
+            escribeFila(L::kF1, f, F1::Codigo, &ninguno, 1);
+            l->RowCommand(L::kF1, f, 190);
+            guarda(L::kF1, f);
+            borra(L::kF1, f);
+        } else {
+            escribeFila(L::kF1, f, F1::Clase, &m_tipoAnterior, 1);
+            l->RowCommand(L::kF1, f, 190);
+            guarda(L::kF1, f);
+        }
+    }
+}
+
+int ORD007::OnSeleccionCampo(int n)
+{
+    ORD007ControlList* l = ListaPagina();
+    int s = 0, f = 0;
+    if (!l || !L::FilaDe(n, &s, &f))
+        return 0;
+    const int k = n - L::PrimerCampo(s, f);
+    unsigned char* r = filaSeccion(s, f);
+    if (!r)
+        return 0;
+    if (s == L::kF1) {
+        if (k == 0) {
+            const unsigned char antes = r[F1::Codigo];
+            guarda(s, f);
+            if (r[F1::Codigo] == 0) {
+                borra(s, f);
+            } else {
+                const unsigned char t = r[F1::Clase];
+                if ((t == '2' || t == '3') && antes == 0 && DialogoSocios(f) == 1)
+                    guarda(s, f);
+                const unsigned char marca = r[13];
+                const unsigned char cero = 0;
+                const bool conyuge = r[F1::Codigo] == 3;
+                escribeFila(s, f, conyuge ? F1::MarcaConyuge : F1::MarcaDeclarante, &marca, 1);
+                escribeFila(s, f, conyuge ? F1::MarcaDeclarante : F1::MarcaConyuge, &cero, 1);
+                l->RowCommand(s, f, 190);
+            }
+        } else if (k == 1) {
+            guarda(s, f);
+            tipoCambiado(f);
+        } else if (k == 2) {
+            const unsigned char antes = r[F1::Clase];
+            guarda(s, f);
+            const unsigned char t = r[F1::Clase];
+            if ((antes == '2' || antes == '3') && t != antes) {
+                const unsigned char cero = 0;
+                for (std::size_t b : {std::size_t{13}, F1::Marca, F1::MarcaDeclarante, F1::MarcaConyuge})
+                    escribeFila(s, f, b, &cero, 1);
+                l->RowCommand(s, f, 190);
+            }
+            tipoCambiado(f);
+            MarcaModificado();
+            const unsigned char nuevo = r[F1::Clase];
+            if ((nuevo == '2' || nuevo == '3') && DialogoSocios(f) == 1)
+                guarda(s, f);
+        } else if (k == 3 || k == 4) {
+            guarda(s, f);
+            if (marcado(r[F1::MarcaExcluyente1]) && marcado(r[F1::MarcaExcluyente2])) {
+                const unsigned char cero = 0;
+                escribeFila(s, f, k == 3 ? F1::MarcaExcluyente2 : F1::MarcaExcluyente1, &cero, 1);
+            }
+            l->RowCommand(s, f, 190);
+            guarda(s, f);
+        } else {
+            guarda(s, f);
+        }
+    } else if (s == L::kF2) {
+        guarda(s, f);
+        if (k == 0) {
+            borra(s, f);
+        } else if (k == 2 || k == 3) {
+            if (marcado(r[F2::MarcaA]) && marcado(r[F2::MarcaB])) {
+                const unsigned char cero = 0;
+                escribeFila(s, f, k == 2 ? F2::MarcaB : F2::MarcaA, &cero, 1);
+            }
+            l->RowCommand(s, f, 190);
+        }
+    } else {
+        guarda(s, f);
+        if (k == 0)
+            borra(s, f);
+    }
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    RepintaValores();
+    return 1;
+}

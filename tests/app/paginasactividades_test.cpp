@@ -1,0 +1,146 @@
+// Pages 205 to 207 in the running program: the page commands reach them from page 204 in order, and
+// the information button of an activity of page 205 opens that activity's dialog.
+#include "programaprueba.h"
+
+#include <dialogs/actividades/cdlginfoactividad221.h>
+
+#include <calc/bloquedatos100.h>
+#include <core/ckodaldoc.h>
+#include <core/esquemadatred.h>
+#include <pages/paginarenta.h>
+#include <pages/renta/ord005.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <views/controldescriptor.h>
+
+#include <controls/choverbutton.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace E4 = DatosApartadoE4;
+
+// The demonstration declaration with a taxi activity (174) of the declarant, stored as a former run
+// left it.
+void guardaConActividad(const std::string& carpeta, const std::string& clave)
+{
+    BloqueDatos100 leido;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
+    std::string error;
+    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
+    std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
+    unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+    fila[E4::Codigo] = 2;
+    const std::int32_t taxi = 174;
+    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+    std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
+    alta.liga(1, campos::ajusta(clave, 50));
+    alta.liga(2, bloque);
+    alta.ejecuta();
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+QString tituloMostrado(ProgramaPrueba& programa)
+{
+    CPaginaRenta* vista = paginaMostrada(programa);
+    for (auto* hijo : programa.marco()->hijos())
+        if (vista && hijo->GetActiveView() == vista)
+            return hijo->windowTitle();
+    return {};
+}
+
+}  // namespace
+
+TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsInformation)
+{
+    ProgramaPrueba programa;
+    guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
+    ASSERT_TRUE(programa.Arranca(abre("Renta con actividad")));
+    ASSERT_NE(paginaMostrada(programa), nullptr);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(paginaMostrada(programa)->DameNumeroPagina(), 204);
+
+    struct Paso {
+        int pagina;
+        QString titulo;
+    };
+    const Paso pasos[] = {{205, QStringLiteral("Página 5. Actividades en estimación objetiva")},
+                          {206, QStringLiteral("Página 6. Actividades agrícolas (módulos)")},
+                          {207, QStringLiteral("Página 7. Imputaciones de rentas (F)")}};
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.pagina);
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+        QApplication::processEvents();
+        ASSERT_NE(paginaMostrada(programa), nullptr);
+        EXPECT_EQ(paginaMostrada(programa)->DameNumeroPagina(), p.pagina);
+        EXPECT_EQ(tituloMostrado(programa), p.titulo);
+    }
+
+    ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
+    QApplication::processEvents();
+    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    ASSERT_NE(pagina, nullptr);
+    ControlDescriptor* epigrafe = pagina->Campo(5);
+    epigrafe->ReadValue();
+    EXPECT_EQ(epigrafe->texto, "721.2");
+
+    // The information button of the taxi row opens the taxi's dialog; Cancel stores nothing.
+    int dialogo = 0;
+    QTimer::singleShot(0, [&dialogo] {
+        auto* d = dynamic_cast<CDlgInfoActividad221*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        dialogo = d->plantilla().id;
+        d->OnCancel();
+    });
+    CKodalDoc* doc = programa.app().DameDocumento();
+    const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + E4::Posicion.en(E4::fila(1)));
+    ASSERT_NE(pagina->botonInformacion(0), nullptr);
+    pagina->botonInformacion(0)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogo, 226);
+    EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque()));
+
+    programa.servicios.respuestasCaja = {IDNO};
+}

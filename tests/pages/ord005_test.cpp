@@ -1,0 +1,235 @@
+// Page 205: the sheet count of the activity rows, the reduction check on the yield cells, which
+// cells run the section step, the checks of the information record (duplicates refused without
+// losing the row, staff against the staff modules) and the split print listing.
+#include "entornopaginas.h"
+
+#include <pages/renta/ord005.h>
+#include <pages/renta/ord005controllist.h>
+
+#include <calc/bloquedatos100.h>
+#include <core/calcularenta.h>
+#include <views/controldescriptor.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+namespace E4 = DatosApartadoE4;
+namespace IA = InfoActividad;
+
+int& pasosE()
+{
+    static int n = 0;
+    return n;
+}
+
+int cuentaE(void* e1, void* e2, void* e3, void* e4, void* e5, int paso)
+{
+    if (paso == 4)
+        ++pasosE();
+    return Calculos100E(e1, e2, e3, e4, e5, paso);
+}
+
+struct Pagina205 : ::testing::Test {
+    EntornoPaginas e;
+    FuncionesRenta funciones = funcionesLiquidor();
+    std::unique_ptr<ORD005> pagina;
+
+    void SetUp() override
+    {
+        e.CargaDeclaracion();  // the declarant's view: every row in its place
+        funciones.calculos100E = &cuentaE;
+        e.documento.PonFunciones(funciones);
+    }
+    void abre()
+    {
+        pagina = e.Abre<ORD005>();
+        pasosE() = 0;
+        e.mensajes.limpia();
+    }
+    unsigned char* fila(int k) { return e.bloque() + E4::Posicion.en(E4::fila(k)); }
+    // An activity of code `codigo` held by the declarant, with its identifier text.
+    void actividad(int k, std::int32_t codigo, unsigned char titular = 2)
+    {
+        fila(k)[E4::Codigo] = titular;
+        std::memcpy(fila(k) + E4::Epigrafe, &codigo, sizeof codigo);
+        PonTexto(fila(k), E4::IdActividad, std::to_string(codigo));
+    }
+    ORD005ControlList& lista() { return *pagina->ListaPagina(); }
+    ORD005::Informacion informacionDe(int k)
+    {
+        ORD005::Informacion r;
+        std::memcpy(r.data(), fila(k) + E4::Informacion, r.size());
+        return r;
+    }
+};
+
+TEST_F(Pagina205, LasHojasComplementariasCuentanLasActividadesDeLaPersona)
+{
+    struct Caso {
+        int actividades;
+        int hojas;
+    };
+    for (const Caso c : {Caso{0, 0}, Caso{1, 0}, Caso{2, 1}, Caso{3, 2}, Caso{4, 2}}) {
+        SCOPED_TRACE(c.actividades);
+        std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+        for (int k = 0; k < c.actividades; ++k)
+            actividad(k, 170 + k);
+        abre();
+        EXPECT_EQ(lista().Hojas(), c.hojas);
+    }
+    // A row of the spouse does not count in the declarant's view.
+    std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+    actividad(0, 173);
+    actividad(1, 174);
+    actividad(2, 175, 3);
+    abre();
+    EXPECT_EQ(lista().Hojas(), 1);
+}
+
+TEST_F(Pagina205, LaMinoracionQueExcedeSuLimiteSeAvisaYCorregirLaRechaza)
+{
+    struct Caso {
+        double base, marca, importe;
+        bool aviso;
+    };
+    // Values before the recalculation: base x 0.3 + 100 below the amount warns while the mark is on.
+    const Caso casos[] = {{1000, 1, 500, true}, {1000, 1, 400, false}, {1000, 0, 500, false}, {2000, 1, 500, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.importe);
+        actividad(0, 173);
+        abre();
+        unsigned char* listada = lista().FilaListada(0);
+        PonDoble(listada, E4::Incremento, c.base);
+        PonDoble(listada, E4::RendimientoPropio, c.marca);
+        PonDoble(listada, E4::MinoracionFinal, c.importe);
+        if (c.aviso)
+            e.mensajes.responde(BOTON_CORREGIR);
+        const int r = pagina->OnCellChanged(44);
+        EXPECT_EQ(e.mensajes.claves(), c.aviso ? std::vector<std::string>{"100V194"} : std::vector<std::string>{});
+        EXPECT_EQ(r, c.aviso ? 0 : 1) << "Corregir keeps the editor on the cell";
+        e.mensajes.limpia();
+    }
+}
+
+TEST_F(Pagina205, LaCantidadDeUnModuloConDialogoEsperaAlDialogoParaRecalcular)
+{
+    actividad(0, 173);
+    fila(0)[E4::modulo(0) + E4::ModuloTipo] = 2;
+    fila(0)[E4::modulo(1) + E4::ModuloTipo] = 3;
+    abre();
+    struct Caso {
+        const char* que;
+        int (ORD005::*gancho)(int);
+        int campo;
+        int pasos;
+    };
+    const Caso casos[] = {
+        {"typed quantity of a kind-2 module", &ORD005::OnCellChanged, 9, 0},
+        {"typed quantity of a kind-3 module", &ORD005::OnCellChanged, 12, 1},
+        {"its dialog stored", &ORD005::OnDetalleCambiado, 9, 1},
+        {"an editable result cell", &ORD005::OnCellChanged, 31, 1},
+        {"the second row's quantity from its dialog", &ORD005::OnDetalleCambiado, 50, 1},
+    };
+    // The full calculation that ends every change runs the step too: a cell without action of its
+    // own gives the count to take away.
+    pagina->OnCellChanged(99);
+    const int calculo = pasosE();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        pasosE() = 0;
+        (pagina.get()->*c.gancho)(c.campo);
+        EXPECT_EQ(pasosE() - calculo, c.pasos);
+    }
+}
+
+TEST_F(Pagina205, UnaActividadRepetidaSeRechazaSinPerderLaFila)
+{
+    struct Caso {
+        double importe0, importe1;
+        const char *nif0, *nif1;
+        bool repetida;
+    };
+    const Caso casos[] = {{0, 0, "", "", true},
+                          {10, 20, "A11111111", "B22222222", false},
+                          {10, 20, "A11111111", "A11111111", true},
+                          {10, 0, "A11111111", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nif0) + "/" + c.nif1);
+        std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+        actividad(0, 173);
+        PonDoble(fila(0), E4::Porcentaje, c.importe0);
+        PonTexto(fila(0), E4::NifEntidad, c.nif0);
+        actividad(1, 173);
+        PonDoble(fila(1) + E4::modulo(0), E4::ModuloCantidad, 3);
+        PonDoble(fila(1), E4::Dias, 200);
+        abre();
+        ORD005::Informacion nueva = informacionDe(1);
+        PonDoble(nueva.data(), IA::Porcentaje, c.importe1);
+        PonTexto(nueva.data(), IA::Nif, c.nif1);
+        PonDoble(nueva.data(), IA::Dias, 200);
+
+        const int r = pagina->CompruebaInfoActividad(1, nueva, 0);
+        lista().Orden(1, 101, 0);  // the store that follows the dialog's OK
+
+        EXPECT_EQ(r, c.repetida ? 0 : 1);
+        EXPECT_EQ(e.mensajes.claves(), c.repetida ? std::vector<std::string>{"100M007"} : std::vector<std::string>{});
+        std::int32_t codigo = 0;
+        std::memcpy(&codigo, fila(1) + E4::Epigrafe, sizeof codigo);
+        EXPECT_EQ(codigo, 173) << "the row stays";
+        EXPECT_EQ(Doble(fila(1) + E4::modulo(0), E4::ModuloCantidad), 3) << "with its modules";
+        EXPECT_EQ(Doble(fila(1), E4::Porcentaje), c.repetida ? 0.0 : c.importe1)
+            << "a refused record leaves the row's record as it was";
+        e.mensajes.limpia();
+    }
+}
+
+TEST_F(Pagina205, ElPersonalDebeCoincidirConLosModulosDePersonal)
+{
+    struct Caso {
+        double personal, horas0, horas1;
+        unsigned char tipo1;
+        bool aviso;
+    };
+    const Caso casos[] = {{2, 0, 0, 15, true},  {0, 3, 0, 1, true}, {-1, 0, 0, 1, false},
+                          {2, 0, 4, 15, false}, {2, 0, 4, 2, true}, {1, 2, 0, 3, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.personal);
+        actividad(0, 173);
+        PonDoble(fila(0) + E4::modulo(0), E4::ModuloHoras1, c.horas0);
+        fila(0)[E4::modulo(1) + E4::ModuloTipo] = c.tipo1;
+        PonDoble(fila(0) + E4::modulo(1), E4::ModuloHoras2, c.horas1);
+        abre();
+        ORD005::Informacion nueva = informacionDe(0);
+        PonDoble(nueva.data(), IA::Empleados, c.personal);
+        EXPECT_EQ(pagina->CompruebaInfoActividad(0, nueva, 0), 1);
+        EXPECT_EQ(e.mensajes.claves(), c.aviso ? std::vector<std::string>{"100M012"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Pagina205, LaPrimeraHojaSeparaLasActividadesPropiasDeLasDeEntidades)
+{
+    for (int k = 0; k < 4; ++k)
+        actividad(k, 180 + k);
+    PonDoble(fila(1), E4::Porcentaje, 50);
+    PonTexto(fila(1), E4::NifEntidad, "E11111111");
+    PonDoble(fila(3), E4::Porcentaje, 25);
+    PonTexto(fila(3), E4::NifEntidad, "E33333333");
+    abre();
+
+    ASSERT_EQ(lista().PrepareSheet(1, 1), 1);
+    auto texto = [this](int campo) {
+        ControlDescriptor* d = pagina->Campo(campo);
+        d->ReadValue();
+        return d->texto;
+    };
+    EXPECT_EQ(texto(5), "180") << "the rows of zero amount in the main cells";
+    EXPECT_EQ(texto(46), "182");
+    EXPECT_EQ(texto(88), Texto(fila(1), E4::EntidadNif, 9)) << "the tails of the others in the bottom cells";
+    EXPECT_EQ(texto(94), Texto(fila(3), E4::EntidadNif, 9));
+    EXPECT_EQ(Texto(fila(1), E4::EntidadNif, 9), "E11111111") << "the calculation gives the entity's part";
+}
+
+}  // namespace

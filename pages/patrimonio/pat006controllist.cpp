@@ -49,8 +49,8 @@ constexpr auto conCodigosJ(std::array<CeldaPatrimonio, kResto.size()> t)
     return t;
 }
 constexpr auto kTabla = tabla714::une(kIdentificacion, conCodigosJ(kResto));
-static_assert(kTabla[60].offset == ApartadoPatrimonioJ::Posicion.offset + 170 &&
-              kTabla[64].offset == ApartadoPatrimonioJ::Posicion.offset + 106);
+static_assert(kTabla[61].campo == 63 && kTabla[61].offset == ApartadoPatrimonioJ::Posicion.offset + 170 &&
+              kTabla[65].campo == 67 && kTabla[65].offset == ApartadoPatrimonioJ::Posicion.offset + 106);
 
 }  // namespace
 

@@ -90,7 +90,16 @@ void PAT011ControlList::ReglasPago()
         Rellena(ri(RI::Cuota), 0, sizeof(double));
         Rellena(ri(RI::Diferencia), 0, sizeof(double));
     }
-    if (cuotaFinal > 0) {
+    // An earlier payment larger than the quota leaves nothing to choose either.
+    const bool pagoAnteriorMayor = b[p1(P1::TerceraMarca)] != 0 &&
+                                   doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
+    if (cuotaFinal > 0 && pagoAnteriorMayor) {
+        Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
+        PonSoloLectura(23, true);
+        PonSoloLectura(24, true);
+        Rellena(ri(RI::MarcaPago1), 0, 2);
+        PonCuentaAbierta(false);
+    } else if (cuotaFinal > 0) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, false);
         PonSoloLectura(24, false);

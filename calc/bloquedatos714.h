@@ -93,7 +93,7 @@ inline constexpr std::size_t CodigoAdministracion = 103;  ///< 4 characters
 inline constexpr std::size_t NombreRegistro = Apellidos;  ///< surnames and name: 47 bytes
 inline constexpr std::size_t AnchoApellidos = 31;
 inline constexpr std::size_t AnchoNombre = 15;
-/// An address: its cells from `inicio`, in page order.
+/// The cells of an address, in page order.
 struct Domicilio {
     std::size_t tipoVia, via, numero, escalera, piso, puerta, telefono, municipio, provincia, codigoPostal;
 };

@@ -79,7 +79,9 @@ void PAT001::guardaNombreEscrito()
     C714Doc* d = Patrimonio();
     if (!d)
         return;
-    const std::string texto(d->m_nombreDeclarante, strnlen(d->m_nombreDeclarante, sizeof d->m_nombreDeclarante));
+    std::string texto(d->m_nombreDeclarante, strnlen(d->m_nombreDeclarante, sizeof d->m_nombreDeclarante));
+    for (char& c : texto)
+        c = static_cast<char>(mayuscula(static_cast<unsigned char>(c)));
     const std::size_t coma = texto.find(',');
     std::string apellidos = coma == std::string::npos ? std::string() : texto.substr(0, coma);
     std::string nombre = coma == std::string::npos ? texto : texto.substr(coma + 1);

@@ -91,8 +91,8 @@ void PAT011ControlList::ReglasPago()
         Rellena(ri(RI::Diferencia), 0, sizeof(double));
     }
     // An earlier payment larger than the quota leaves nothing to choose either.
-    const bool pagoAnteriorMayor = b[p1(P1::TerceraMarca)] != 0 &&
-                                   doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
+    const bool pagoAnteriorMayor =
+        b[p1(P1::TerceraMarca)] != 0 && doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
     if (cuotaFinal > 0 && pagoAnteriorMayor) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, true);

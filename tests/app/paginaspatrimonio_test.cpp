@@ -3,6 +3,7 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos714.h>
+#include <controls/ceditex.h>
 #include <core/c714doc.h>
 #include <pages/patrimonio/paginapatrimonio.h>
 #include <platform/base/campos.h>
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,8 +99,8 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
     EXPECT_TRUE(programa.marco()->notaSinPaginas().empty()) << "the pages are there";
 
-    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 7, "12345678Z"));
-    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 8, "GARCIA, ANA"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 7, "12345678z"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 8, "Garcia, Ana"));
     ASSERT_NO_FATAL_FAILURE(escribe(programa, 4, 6, "300000000"));  // a deposit
     const unsigned char* b = doc->Bloque();
     EXPECT_EQ(texto(b, P1::Posicion.en(P1::Nif), 9), "12345678Z");

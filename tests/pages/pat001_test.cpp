@@ -102,7 +102,7 @@ TEST_F(Pagina301, ElNombreQueMuestranLasPaginas)
         EXPECT_STREQ(e.documento.m_nombreDeclarante, c.esperado);
     }
     // Typed over the cell, the display name goes back into surnames and name.
-    EXPECT_EQ(teclea(8, "PEREZ SOLER, LUIS"), 1);
+    EXPECT_EQ(teclea(8, "Perez Soler, Luis"), 1);  // in capitals, as the name dialog keeps it
     EXPECT_EQ(Texto(b(), p1(P1::Apellidos), 11), "PEREZ SOLER");
     EXPECT_EQ(Texto(b(), p1(P1::Nombre), 5), "LUIS ");
     EXPECT_STREQ(e.documento.m_nombreDeclarante, "PEREZ SOLER, LUIS");

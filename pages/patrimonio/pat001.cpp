@@ -11,6 +11,8 @@
 #include <core/cvalidador.h>
 #include <platform/ui/constantes.h>
 
+#include <QMetaObject>
+
 #include <cstring>
 #include <exception>
 
@@ -132,7 +134,9 @@ void PAT001::buscaProvincia(std::size_t provincia, std::size_t codigoPostal, int
     std::memcpy(nuevo, codigo.data(), codigo.size());
     Escribe(p1(codigoPostal), nuevo, sizeof nuevo);
     ListaPagina()->Relee(posicionCodigo + 1);
-    IrACampo(posicionCodigo);
+    // The editor goes there after the move that left the province (Tab, click) is done.
+    QMetaObject::invokeMethod(
+        this, [this, posicionCodigo] { IrACampo(posicionCodigo); }, Qt::QueuedConnection);
     RepintaValores();
 }
 

@@ -8,6 +8,8 @@
 #include <calc/bloquedatos714.h>
 #include <views/controldescriptor.h>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -130,6 +132,7 @@ TEST_F(Pagina301, LaProvinciaDaElPrincipioDelCodigoPostal)
                      "ceres"),
               1);  // Windows-1252, as the cell stores it
     EXPECT_EQ(Texto(b(), p1(P1::DomicilioDeclarante.codigoPostal), 5), "10   ");
+    QApplication::processEvents();
     EXPECT_EQ(pagina->campoDestino(), 17) << "the editor goes to the postal code";
 
     EXPECT_EQ(teclea(29, "madrid"), 1);

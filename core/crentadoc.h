@@ -5,6 +5,7 @@
 #include <core/ckodaldoc.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 /// The document of one income-tax declaration (form 100): its block, the person view and the
@@ -70,6 +71,11 @@ public:
     const FuncionesRenta& funciones() const { return *m_funciones; }
     void PonFunciones(const FuncionesRenta& funciones) { m_funciones = &funciones; }
 
+    /// A bank account that the payment rules closed (a locked account holds no digits) is kept
+    /// aside while the declaration is open, keyed by the block offset of its first part, so that
+    /// it comes back when its side opens again with the account still empty.
+    std::map<std::size_t, std::string>& cuentasApartadas() { return m_cuentasApartadas; }
+
     int m_copiaPapel = 0;
     int m_presentacionEnCurso = 0;
 
@@ -82,4 +88,5 @@ private:
     IAsistenteFamiliar* m_asistente;
     const FuncionesRenta* m_funciones = &funcionesLiquidor();
     unsigned char m_tipoLeido = 2;
+    std::map<std::size_t, std::string> m_cuentasApartadas;
 };

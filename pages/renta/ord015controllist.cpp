@@ -5,7 +5,10 @@
 #include <core/textos.h>
 #include <views/controldescriptor.h>
 
+#include <array>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -136,14 +139,48 @@ void ORD015ControlList::ReglasPago()
             if (ControlDescriptor* d = Campo(n))
                 d->SoloLectur = si ? 1 : 0;
     };
-    auto borraCuenta = [&](const DL::CuentaBancaria& c) {
-        const std::size_t partes[4][2] = {{c.entidad, DL::AnchoEntidad},
-                                          {c.sucursal, DL::AnchoSucursal},
-                                          {c.control, DL::AnchoControl},
-                                          {c.numero, DL::AnchoNumeroCuenta}};
-        for (const auto& parte : partes)
-            m_pDocumento->RellenaBloque(dl(dePersona(parte[0], parte[1], p)), 0, parte[1],
-                                        CKodalDoc::CambioBloque::Derivado);
+    // The four parts of account c of the person: block offset and width.
+    auto partes = [&](const DL::CuentaBancaria& c) {
+        const std::size_t anchos[4] = {DL::AnchoEntidad, DL::AnchoSucursal, DL::AnchoControl, DL::AnchoNumeroCuenta};
+        const std::size_t inicios[4] = {c.entidad, c.sucursal, c.control, c.numero};
+        std::array<std::pair<std::size_t, std::size_t>, 4> r;
+        for (int k = 0; k < 4; ++k)
+            r[k] = {dl(dePersona(inicios[k], anchos[k], p)), anchos[k]};
+        return r;
+    };
+    auto leeCuenta = [&](const DL::CuentaBancaria& c) {
+        std::string cuenta;
+        for (const auto& [desde, ancho] : partes(c))
+            cuenta.append(reinterpret_cast<const char*>(b + desde), ancho);
+        return cuenta;
+    };
+    auto vacia = [](const std::string& cuenta) {
+        return cuenta.find_first_not_of(std::string(" \0", 2)) == std::string::npos;
+    };
+    std::map<std::size_t, std::string> sinDocumento;
+    auto& apartadas = Renta() ? Renta()->cuentasApartadas() : sinDocumento;
+    // A closed account holds no digits: what it held is kept aside for the declaration.
+    auto cierraCuenta = [&](const DL::CuentaBancaria& c) {
+        const std::string cuenta = leeCuenta(c);
+        if (!vacia(cuenta))
+            apartadas[partes(c)[0].first] = cuenta;
+        for (const auto& [desde, ancho] : partes(c))
+            m_pDocumento->RellenaBloque(desde, 0, ancho, CKodalDoc::CambioBloque::Derivado);
+    };
+    // An open account left empty takes back what its side held when it closed.
+    auto abreCuenta = [&](const DL::CuentaBancaria& c) {
+        const auto guardada = apartadas.find(partes(c)[0].first);
+        if (guardada == apartadas.end())
+            return;
+        if (vacia(leeCuenta(c))) {
+            std::size_t n = 0;
+            for (const auto& [desde, ancho] : partes(c)) {
+                m_pDocumento->EscribeBloque(desde, guardada->second.data() + n, ancho,
+                                            CKodalDoc::CambioBloque::Derivado);
+                n += ancho;
+            }
+        }
+        apartadas.erase(guardada);
     };
 
     const double a = Importe(p);
@@ -216,6 +253,8 @@ void ORD015ControlList::ReglasPago()
     for (int k = 0; k < 3; ++k) {
         soloLectura(primeros[k], primeros[k] + 3, cerradas[k]);
         if (cerradas[k])
-            borraCuenta(kCuentas[k]);
+            cierraCuenta(kCuentas[k]);
+        else
+            abreCuenta(kCuentas[k]);
     }
 }

@@ -97,6 +97,27 @@ TEST_F(Pagina215, ElFraccionamientoSumaElTotalYLaCuentaDosTomaLaPrimera)
     EXPECT_EQ(cuenta(DL::CuentaPositivo2), kCeros) << "a closed account keeps no digits";
 }
 
+// A result that swings from payment to refund and back while the declaration is open: the closed
+// side shows and keeps no account, and the account typed earlier comes back when it opens again.
+TEST_F(Pagina215, UnaCuentaCerradaVuelveCuandoSuLadoSeAbre)
+{
+    resultado(100001);
+    ponCuenta(DL::CuentaPositivo1);
+    resultado(-5000);
+    EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCeros) << "a closed account keeps no digits";
+
+    pagina.reset();  // the page is closed and opened again on the same declaration
+    pagina = e.Abre<ORD015>();
+    resultado(100001);
+    EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCuentaDemo);
+
+    // The account typed last is the one kept.
+    PonTexto(b(), DL::Posicion.en(dePersona(DL::CuentaPositivo1.numero, 10, kDeclarante)), "0000000001");
+    resultado(-5000);
+    resultado(100001);
+    EXPECT_EQ(cuenta(DL::CuentaPositivo1).substr(10), "0000000001");
+}
+
 TEST_F(Pagina215, QuitarElPagoUnicoEligeElFraccionamiento)
 {
     resultado(1000);

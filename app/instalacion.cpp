@@ -1,5 +1,6 @@
 #include <app/instalacion.h>
 
+#include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <pages/clasespagina.h>
@@ -18,6 +19,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     InstalaComandosTransferencia(app);
     // The detail cells of the pages open their dialogs through the registry.
     CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(); });
+    // The selection edits and the assignment marks open the dialogs they name.
+    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>());
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

@@ -6,8 +6,9 @@
 
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
-#include <controls/cdetalleedit.h>
+#include <controls/casignacionedit.h>
 #include <controls/ccodigodescripcion.h>
+#include <controls/cdetalleedit.h>
 #include <controls/cdetallemonedaedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cfechaedit.h>
@@ -17,8 +18,12 @@
 #include <controls/cmarcaedit.h>
 #include <controls/cmoneda.h>
 #include <controls/controldescriptor.h>
-#include <controls/idetallecelda.h>
+#include <controls/cselclaveedit.h>
+#include <controls/cselepigraf.h>
+#include <controls/cseliaeedit.h>
+#include <controls/cselstredit.h>
 #include <controls/ctitularedit.h>
+#include <controls/idetallecelda.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/carpetas.h>
@@ -775,6 +780,29 @@ CKodalView::FabricaLadoDetalle& fabricaLados()
 
 void CKodalView::PonFabricaLadosDetalle(FabricaLadoDetalle fabrica) { fabricaLados() = std::move(fabrica); }
 
+namespace {
+
+std::shared_ptr<ISeleccionCelda>& seleccionCeldas()
+{
+    static std::shared_ptr<ISeleccionCelda> seleccion;
+    return seleccion;
+}
+
+template <class Edit>
+CEditEx* conSeleccion(ControlDescriptor* c)
+{
+    auto* e = new Edit(c);
+    e->PonSeleccion(seleccionCeldas());
+    return e;
+}
+
+}  // namespace
+
+void CKodalView::PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion)
+{
+    seleccionCeldas() = std::move(seleccion);
+}
+
 void CKodalView::CreaEditorCampo(ControlDescriptor* d)
 {
     if (!d)
@@ -784,12 +812,16 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         const char* nombre;
         Constructor crea;
     };
-    // The edits of this layer; the selection, detail and module edits come with their own
-    // subsystems and stand in here by the edit of their kind of value.
+    // The edits of this layer; the module edits come with their own subsystem and stand in here by
+    // the edit of their kind of value.
     static const Clase kClases[] = {
         {"CAlfaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CAlfaEdit(c); }},
         {"CMarcaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
-        {"CAsignacionEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
+        {"CAsignacionEdit", conSeleccion<CAsignacionEdit>},
+        {"CSelStrEdit", conSeleccion<CSelStrEdit>},
+        {"CSelEpigraf", conSeleccion<CSelEpigraf>},
+        {"CSelClaveEdit", conSeleccion<CSelClaveEdit>},
+        {"CSelIAEEdit", conSeleccion<CSelIAEEdit>},
         {"CIntEdit", [](ControlDescriptor* c) -> CEditEx* { return new CIntEdit(c); }},
         {"CFechaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CFechaEdit(c); }},
         {"CDoubleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},

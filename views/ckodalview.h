@@ -22,6 +22,7 @@
 class CEditEx;
 class ControlDescriptor;
 class IDetalleCelda;
+class ISeleccionCelda;
 class PageControlList;
 class QMenu;
 class QScrollBar;
@@ -92,6 +93,8 @@ public:
     /// once by the program, none by default (the cell is then a plain amount).
     using FabricaLadoDetalle = std::function<std::unique_ptr<IDetalleCelda>()>;
     static void PonFabricaLadosDetalle(FabricaLadoDetalle fabrica);
+    /// The program's dialogs for the selection edits and the assignment marks.
+    static void PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion);
     int PrimerCampoEditable();
     /// `indice` when editable, else the nearest editable field stepping backward (direccion < 1)
     /// or forward, wrapping at both ends; -1 when none.

@@ -11,10 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-/// Writes `n` bytes at `destino`: through the declaration when they lie in its block.
-void escribe(CKodalDoc* documento, void* destino, const void* origen, std::size_t n)
+void EscribeEnDeclaracion(CKodalDoc* documento, void* destino, const void* origen, std::size_t n)
 {
     if (!n || !destino)
         return;
@@ -28,6 +25,8 @@ void escribe(CKodalDoc* documento, void* destino, const void* origen, std::size_
     }
     std::memmove(destino, origen, n);
 }
+
+namespace {
 
 int muestra(const CeldaDetalle& c, const char* clave)
 {
@@ -145,7 +144,7 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
         std::size_t en = 0;
         for (const Tramo& t : tramos) {
             if (t.vuelve && en + t.bytes <= salida.size())
-                escribe(celda.documento, t.origen, salida.data() + en, t.bytes);
+                EscribeEnDeclaracion(celda.documento, t.origen, salida.data() + en, t.bytes);
             en += t.bytes;
         }
     }

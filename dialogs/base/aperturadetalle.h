@@ -2,6 +2,7 @@
 
 #include <dialogs/base/cdialogodeclarado.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -47,6 +48,9 @@ struct CreadorDialogo {
 std::unique_ptr<CDialogoDeclarado> CreaDialogoDeTabla(std::span<const CreadorDialogo> tabla,
                                                       const EntradaRegistro& entrada, QWidget* padre,
                                                       int conjuntoTitulares);
+
+/// Writes `n` bytes at `destino`: through the declaration when they lie in its block.
+void EscribeEnDeclaracion(CKodalDoc* documento, void* destino, const void* origen, std::size_t n);
 
 struct AperturaDetalle {
     /// The program's table of dialogs (none: the button does nothing).

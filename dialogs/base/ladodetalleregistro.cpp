@@ -1,5 +1,6 @@
 #include <dialogs/base/ladodetalleregistro.h>
 
+#include <controls/botonpuntos.h>
 #include <controls/cdetalleedit.h>
 #include <controls/cdetallemonedaedit.h>
 #include <controls/controldescriptor.h>
@@ -10,24 +11,15 @@ LadoDetalleRegistro::LadoDetalleRegistro(AperturaDetalle apertura) : m_apertura(
 
 void LadoDetalleRegistro::AlCrear(CEditEx& edit)
 {
-    if (edit.isReadOnly() || m_boton || !edit.parentWidget())
+    if (m_boton)
         return;
-    const int lado = edit.height();
-    edit.resize(edit.width() - lado, lado);
-    m_boton = new QToolButton(edit.parentWidget());
-    m_boton->setText(QStringLiteral("..."));
-    m_boton->setProperty("idControl", 123);
-    m_boton->setFocusPolicy(Qt::NoFocus);
-    m_boton->setGeometry(edit.x() + edit.width(), edit.y(), lado, lado);
-    m_boton->show();
     CEditEx* e = &edit;
-    QObject::connect(m_boton, &QToolButton::clicked, &edit, [e] {
+    m_boton = CreaBotonPuntos(edit, [e] {
         if (auto* d = dynamic_cast<CDetalleEdit*>(e))
             d->AbreDetalle();
         else if (auto* m = dynamic_cast<CDetalleMonedaEdit*>(e))
             m->AbreDetalle();
     });
-    QObject::connect(&edit, &QObject::destroyed, m_boton.data(), &QObject::deleteLater);
 }
 
 int LadoDetalleRegistro::Abre(CEditEx& edit)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 QFont FuenteDialogo(const std::string& nombre, int puntos)
 {
@@ -80,6 +81,13 @@ void CDialog::construye()
             }
             case TipoControl::Casilla: {
                 auto* b = new QCheckBox(texto, this);
+                conectaBoton(b, c.id);
+                w = b;
+                break;
+            }
+            case TipoControl::Radio: {
+                // The radio buttons of a dialog form one group.
+                auto* b = new QRadioButton(texto, this);
                 conectaBoton(b, c.id);
                 w = b;
                 break;

@@ -4,7 +4,7 @@
 #include <vector>
 
 /// Kinds of controls a dialog table holds.
-enum class TipoControl { Estatico, Edicion, Boton, BotonDefecto, Casilla, Icono, Imagen, Grupo };
+enum class TipoControl { Estatico, Edicion, Boton, BotonDefecto, Casilla, Radio, Icono, Imagen, Grupo };
 
 /// One control of a dialog table: kind, id, text and rectangle in dialog units. The text of an
 /// image or icon control names its resource (the control's "recurso" property).

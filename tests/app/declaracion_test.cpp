@@ -293,7 +293,14 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
         avisos.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
-    QTest::qWait(50);  // message 1035 is posted
+    // Message 1035 is posted: wait until the page shows the field.
+    (void)QTest::qWaitFor(
+        [&programa] {
+            auto hijos = programa.marco()->hijos();
+            auto* v = hijos.size() == 1 ? dynamic_cast<Vista301*>(hijos[0]->GetActiveView()) : nullptr;
+            return v && v->campoActual() == 6;
+        },
+        5000);
 
     EXPECT_TRUE(dialogo);
     ASSERT_EQ(programa.marco()->hijos().size(), 1u);

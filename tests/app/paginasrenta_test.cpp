@@ -4,8 +4,10 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
+#include <controls/cselstredit.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
+#include <dialogs/base/cdlgepigrafes.h>
 #include <pages/paginarenta.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,5 +156,50 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
     EXPECT_EQ(texto(vista, 3), "3.000.000");
     EXPECT_EQ(texto(vista, 15), "2.810.000");
 
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// A heading cell of page 203 is a selection cell: a typed letter opens the headings dialog of the
+// program, a number found there goes into the activity row and the section byte.
+TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
+{
+    ProgramaPrueba programa;
+    guardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
+    ASSERT_TRUE(programa.Arranca(abre("Renta demostracion")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    namespace E12 = DatosApartadoE12;
+    const std::size_t fila = DatosApartadoE1::Posicion.en(E12::actividadLista(0, 0));
+    const unsigned char declarante = 1;
+    doc->EscribeBloque(fila + E12::Codigo, &declarante, 1);
+
+    programa.marco()->OnIrAPaginaCampo(3, 5);
+    QApplication::processEvents();
+    auto* vista = dynamic_cast<CPaginaRenta*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->DameNumeroPagina(), 203);
+    vista->ActivaCampo(4);
+    auto* celda = dynamic_cast<CSelStrEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the heading cell is a selection edit";
+    EXPECT_EQ(celda->NombreDialogo(), "IDD_EPIGRAFE");
+
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* dialogo = dynamic_cast<CDlgEpigrafes*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = true;
+        EXPECT_FALSE(dialogo->GetDlgItem(2003)->isEnabled()) << "variant 1: business only";
+        EXPECT_TRUE(dialogo->IsDlgButtonChecked(2005));
+        dynamic_cast<CEditEx*>(dialogo->GetDlgItem(4))->PonTexto("659.1");
+        dialogo->OnBuscar();
+        EXPECT_EQ(dialogo->Descripcion().substr(0, 24), "Comercio de libros y per");
+        dialogo->OnOK();
+    });
+    QTest::keyClick(celda, 'a');
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc->Bloque()) + fila + 1, 5), "659.1");
+    EXPECT_TRUE(doc->IsModified());
     programa.servicios.respuestasCaja = {IDNO};
 }

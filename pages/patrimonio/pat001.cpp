@@ -76,26 +76,6 @@ void PAT001::recalculaMarcas()
     CierraCalculo();
 }
 
-void PAT001::guardaNombreEscrito()
-{
-    C714Doc* d = Patrimonio();
-    if (!d)
-        return;
-    std::string texto(d->m_nombreDeclarante, strnlen(d->m_nombreDeclarante, sizeof d->m_nombreDeclarante));
-    for (char& c : texto)
-        c = static_cast<char>(mayuscula(static_cast<unsigned char>(c)));
-    const std::size_t coma = texto.find(',');
-    std::string apellidos = coma == std::string::npos ? std::string() : texto.substr(0, coma);
-    std::string nombre = coma == std::string::npos ? texto : texto.substr(coma + 1);
-    while (!apellidos.empty() && apellidos.back() == ' ')
-        apellidos.pop_back();
-    nombre.erase(0, nombre.find_first_not_of(' ') == std::string::npos ? nombre.size() : nombre.find_first_not_of(' '));
-    apellidos.resize(P1::AnchoApellidos - 1, ' ');
-    nombre.resize(P1::AnchoNombre, ' ');
-    Escribe(p1(P1::Apellidos), apellidos.data(), apellidos.size());
-    Escribe(p1(P1::Nombre), nombre.data(), nombre.size());
-}
-
 std::string PAT001::CodigoProvincia(const std::string& nombre)
 {
     C714Doc* d = Patrimonio();
@@ -180,13 +160,6 @@ int PAT001::OnCellChanged(int campo)
             }
             cierre();
             return 0;
-        case 8:
-            // Typed over the display name: "SURNAMES, NAME".
-            guardaNombreEscrito();
-            componeNombre();
-            MarcaIdentificacionCambiada();
-            RepintaValores();
-            return 1;
         case 16:
             if (blancoONulo(p[P1::LugarFirma]))
                 Escribe(p1(P1::LugarFirma), p + P1::DomicilioDeclarante.municipio, 15);
@@ -272,6 +245,12 @@ int PAT001::OnSeleccionCampo(int campo)
             l->AplicaReglas(campo);
             MarcaIdentificacionCambiada();
             break;
+        case 8:
+            // The name dialog stored new surnames or name.
+            componeNombre();
+            MarcaIdentificacionCambiada();
+            RepintaValores();
+            return 1;
         case 34:
         case 35:
             MarcaIdentificacionCambiada();

@@ -29,8 +29,6 @@ private:
     /// The closing calculation, the redraw and the update of all views.
     void cierre();
     void componeNombre();
-    /// The typed display name "SURNAMES, NAME" back into the name record.
-    void guardaNombreEscrito();
     /// Field 17 or 29: the province's code into the postal code of the same address.
     void buscaProvincia(std::size_t provincia, std::size_t codigoPostal, int posicionCodigo);
 };

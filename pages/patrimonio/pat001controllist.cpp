@@ -69,10 +69,11 @@ void PAT001ControlList::EnlazaPagina(int)
     EnlaceDoble(2, p + P1::CodigoAdministracion, p + P1::CodigoDelegacion);
     EnlaceDoble(3, p + P1::Delegacion, nullptr);
     EnlaceDoble(4, p + P1::Administracion, p + P1::CodigoDelegacion);
-    // The name cell opens its registered dialog on the 47-byte name record.
-    EnlaceDoble(8, p + P1::NombreRegistro, nullptr);
-    if (ControlDescriptor* d = Campo(8))
+    // The name cell opens its registered dialog on the 47-byte name record, which is its link.
+    if (ControlDescriptor* d = Campo(8)) {
+        d->DatosEnlace = p + P1::NombreRegistro;
         d->decimales = -1;
+    }
     EnlaceDoble(17, p + P1::DomicilioDeclarante.provincia, nullptr);
     EnlaceDoble(29, p + P1::DomicilioRepresentante.provincia, nullptr);
     EnlaceDoble(34, p + P1::Campo33, nullptr);

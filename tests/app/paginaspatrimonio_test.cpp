@@ -5,6 +5,7 @@
 #include <calc/bloquedatos714.h>
 #include <controls/ceditex.h>
 #include <core/c714doc.h>
+#include <dialogs/base/cdlgnombreapellidos.h>
 #include <pages/patrimonio/paginapatrimonio.h>
 #include <platform/base/campos.h>
 #include <platform/ui/cgridctrl.h>
@@ -100,7 +101,13 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     EXPECT_TRUE(programa.marco()->notaSinPaginas().empty()) << "the pages are there";
 
     ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 7, "12345678z"));
-    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 8, "Garcia, Ana"));
+    // Typing in the name cell opens the name dialog.
+    programa.CuandoModal<CDlgNombreApellidos>([](CDlgNombreApellidos& d) {
+        d.Edicion(996)->PonTexto("GARCIA LOPEZ");
+        d.Edicion(987)->PonTexto("ANA");
+        d.OnOK();
+    });
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 8, "g"));
     ASSERT_NO_FATAL_FAILURE(escribe(programa, 4, 6, "300000000"));  // a deposit
     const unsigned char* b = doc->Bloque();
     EXPECT_EQ(texto(b, P1::Posicion.en(P1::Nif), 9), "12345678Z");
@@ -129,6 +136,6 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     ASSERT_NE(pagina(programa), nullptr);
     EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
     EXPECT_EQ(doble(doc->Bloque(), RP::Posicion.en(RP::CuotaFinal)), cuota);
-    EXPECT_STREQ(dynamic_cast<C714Doc*>(doc)->m_nombreDeclarante, "GARCIA, ANA");
+    EXPECT_STREQ(dynamic_cast<C714Doc*>(doc)->m_nombreDeclarante, "GARCIA LOPEZ, ANA");
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -103,11 +103,12 @@ TEST_F(Pagina301, ElNombreQueMuestranLasPaginas)
         EXPECT_EQ(pagina->OnDetalleCambiado(8), 0);
         EXPECT_STREQ(e.documento.m_nombreDeclarante, c.esperado);
     }
-    // Typed over the cell, the display name goes back into surnames and name.
-    EXPECT_EQ(teclea(8, "Perez Soler, Luis"), 1);  // in capitals, as the name dialog keeps it
-    EXPECT_EQ(Texto(b(), p1(P1::Apellidos), 11), "PEREZ SOLER");
-    EXPECT_EQ(Texto(b(), p1(P1::Nombre), 5), "LUIS ");
-    EXPECT_STREQ(e.documento.m_nombreDeclarante, "PEREZ SOLER, LUIS");
+    // The name dialog stores its record and tells the page as a chosen value.
+    PonTexto(b(), p1(P1::Apellidos), "PEREZ SOLER                   ");
+    PonTexto(b(), p1(P1::Nombre), "ANA");
+    EXPECT_EQ(pagina->OnSeleccionCampo(8), 1);
+    EXPECT_STREQ(e.documento.m_nombreDeclarante, "PEREZ SOLER, ANA");
+    EXPECT_EQ(pagina->Campo(8)->DatosEnlace, b() + p1(P1::NombreRegistro)) << "the dialog edits the name record";
 }
 
 TEST_F(Pagina301, UnNifNoValidoSeRechazaYUnoValidoLlegaALaIdentificacion)

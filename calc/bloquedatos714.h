@@ -87,6 +87,31 @@ inline constexpr std::size_t Apellidos = 138;     ///< 30 characters
 inline constexpr std::size_t Nombre = 169;        ///< 15 characters
 inline constexpr std::size_t Campo33 = 465;       ///< 2 characters (page 1 field 33)
 inline constexpr std::size_t TerceraMarca = 486;  ///< 1: difference with an earlier amount
+// The cells of page 301 (each text as wide as the room up to the next one).
+inline constexpr std::size_t CodigoDelegacion = 81;       ///< 3 characters
+inline constexpr std::size_t CodigoAdministracion = 103;  ///< 4 characters
+inline constexpr std::size_t NombreRegistro = Apellidos;  ///< surnames and name: 47 bytes
+inline constexpr std::size_t AnchoApellidos = 31;
+inline constexpr std::size_t AnchoNombre = 15;
+/// The cells of an address, in page order.
+struct Domicilio {
+    std::size_t tipoVia, via, numero, escalera, piso, puerta, telefono, municipio, provincia, codigoPostal;
+};
+inline constexpr Domicilio DomicilioDeclarante{185, 188, 216, 221, 224, 227, 230, 240, 274, 294};
+inline constexpr std::size_t NifRepresentante = 300;     ///< 10 characters
+inline constexpr std::size_t NombreRepresentante = 310;  ///< 37 characters
+inline constexpr Domicilio DomicilioRepresentante{347, 350, 378, 383, 386, 389, 392, 402, 436, 456};
+inline constexpr std::size_t AnchoProvincia = 20;
+inline constexpr std::size_t AnchoCodigoPostal = 6;
+inline constexpr std::size_t Opcion1 = 462;  ///< three marks of which at most one is set
+inline constexpr std::size_t Opcion2 = 463;
+inline constexpr std::size_t Opcion3 = 464;
+inline constexpr std::size_t AnchoCampo33 = 21;
+inline constexpr std::size_t LugarFirma = 487;  ///< 20 characters
+inline constexpr std::size_t AnchoLugarFirma = 20;
+inline constexpr std::size_t DiaFirma = 507;   ///< 2 characters
+inline constexpr std::size_t MesFirma = 509;   ///< 10 characters, the month's name
+inline constexpr std::size_t AnioFirma = 519;  ///< 4 characters
 }  // namespace DatosPaginaUnoPatrimonio
 
 /// The amount to pay.
@@ -99,6 +124,11 @@ inline constexpr std::size_t MarcaPago1 = 24;  ///< yes/no byte: 1, 0, 255 blank
 inline constexpr std::size_t MarcaPago2 = 25;  ///< yes/no byte
 inline constexpr std::size_t Cuenta = 26;      ///< 20 characters: the bank account
 inline constexpr std::size_t AnchoCuenta = 20;
+// The account's four parts, as the payment page shows them.
+inline constexpr std::size_t Entidad = 26;   ///< 4 characters
+inline constexpr std::size_t Sucursal = 30;  ///< 4 characters
+inline constexpr std::size_t Control = 34;   ///< 2 characters
+inline constexpr std::size_t Numero = 36;    ///< 10 characters
 inline constexpr std::size_t ImporteIngresar = 48;
 }  // namespace ResultadoIngresoPatrimonio
 
@@ -315,6 +345,7 @@ inline constexpr std::size_t CuotaFinal = 512;
 namespace BytesCierre714 {
 inline constexpr Registro Posicion{21928, 32};
 inline constexpr std::size_t ResultadoNoPositivo = 0;
+inline constexpr std::size_t FechaFirma = 1;  ///< 8 characters DDMMYYYY: the payment page's first showing
 }  // namespace BytesCierre714
 
 /// How the page steps read a page record: its rows and where its total goes.

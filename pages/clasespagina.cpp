@@ -1,5 +1,29 @@
 #include <pages/clasespagina.h>
 
+#include <pages/patrimonio/pat001.h>
+#include <pages/patrimonio/pat001controllist.h>
+#include <pages/patrimonio/pat002.h>
+#include <pages/patrimonio/pat002controllist.h>
+#include <pages/patrimonio/pat003.h>
+#include <pages/patrimonio/pat003controllist.h>
+#include <pages/patrimonio/pat004.h>
+#include <pages/patrimonio/pat004controllist.h>
+#include <pages/patrimonio/pat005.h>
+#include <pages/patrimonio/pat005controllist.h>
+#include <pages/patrimonio/pat006.h>
+#include <pages/patrimonio/pat006controllist.h>
+#include <pages/patrimonio/pat007.h>
+#include <pages/patrimonio/pat007controllist.h>
+#include <pages/patrimonio/pat008.h>
+#include <pages/patrimonio/pat008controllist.h>
+#include <pages/patrimonio/pat009.h>
+#include <pages/patrimonio/pat009controllist.h>
+#include <pages/patrimonio/pat010.h>
+#include <pages/patrimonio/pat010controllist.h>
+#include <pages/patrimonio/pat011.h>
+#include <pages/patrimonio/pat011controllist.h>
+#include <pages/patrimonio/pat012.h>
+#include <pages/patrimonio/pat012controllist.h>
 #include <pages/renta/ord001.h>
 #include <pages/renta/ord001controllist.h>
 #include <pages/renta/ord002.h>
@@ -59,6 +83,12 @@ const ClasePagina kClases[] = {
     clase<ORD013, ORD013ControlList>("ORD013", 213), clase<ORD014, ORD014ControlList>("ORD014", 214),
     clase<ORD015, ORD015ControlList>("ORD015", 215), clase<ORD020, ORD020ControlList>("ORD020", 220),
     clase<PAGPDF, PAGPDFControlList>("PAGPDF", 222),
+    clase<PAT001, PAT001ControlList>("PAT001", 301), clase<PAT002, PAT002ControlList>("PAT002", 302),
+    clase<PAT003, PAT003ControlList>("PAT003", 303), clase<PAT004, PAT004ControlList>("PAT004", 304),
+    clase<PAT005, PAT005ControlList>("PAT005", 305), clase<PAT006, PAT006ControlList>("PAT006", 306),
+    clase<PAT007, PAT007ControlList>("PAT007", 307), clase<PAT008, PAT008ControlList>("PAT008", 308),
+    clase<PAT009, PAT009ControlList>("PAT009", 309), clase<PAT010, PAT010ControlList>("PAT010", 310),
+    clase<PAT011, PAT011ControlList>("PAT011", 311), clase<PAT012, PAT012ControlList>("PAT012", 312),
 };
 
 }  // namespace

@@ -107,11 +107,10 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
 
-    // Without its pages the declaration says what is missing and stays open.
-    ASSERT_FALSE(programa.servicios.cajas.empty());
-    EXPECT_NE(programa.servicios.cajas.back().texto.find("Patrimonio Ana"), std::string::npos);
-    EXPECT_NE(programa.servicios.cajas.back().texto.find("modelo 714"), std::string::npos);
-    EXPECT_FALSE(programa.marco()->notaSinPaginas().empty());
+    // The declaration opens on its first page.
+    ASSERT_NE(doc->vistaActual(), nullptr);
+    EXPECT_EQ(doc->vistaActual()->DameNumeroPagina(), 301);
+    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
     EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration can be kept before anything is typed";
 
     const char nif[] = "12345678Z";

@@ -1,0 +1,143 @@
+#include <pages/patrimonio/pat001controllist.h>
+
+#include <calc/bloquedatos714.h>
+#include <core/c714doc.h>
+#include <core/textos.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace P1 = DatosPaginaUnoPatrimonio;
+using tabla714::bloque;
+
+constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
+
+constexpr auto domicilio(int primerCampo, const P1::Domicilio& d)
+{
+    return std::array<CeldaPatrimonio, 10>{
+        bloque(primerCampo, p1(d.tipoVia)),       bloque(primerCampo + 1, p1(d.via)),
+        bloque(primerCampo + 2, p1(d.numero)),    bloque(primerCampo + 3, p1(d.escalera)),
+        bloque(primerCampo + 4, p1(d.piso)),      bloque(primerCampo + 5, p1(d.puerta)),
+        bloque(primerCampo + 6, p1(d.telefono)),  bloque(primerCampo + 7, p1(d.municipio)),
+        bloque(primerCampo + 8, p1(d.provincia)), bloque(primerCampo + 9, p1(d.codigoPostal)),
+    };
+}
+
+constexpr auto kTabla = tabla714::une(
+    std::array<CeldaPatrimonio, 8>{
+        bloque(1, p1(P1::Delegacion)),
+        bloque(2, p1(P1::Administracion)),
+        bloque(3, p1(P1::CodigoDelegacion)),
+        bloque(4, p1(P1::CodigoAdministracion)),
+        bloque(5, p1(P1::PrimeraMarca)),
+        bloque(6, p1(P1::SegundaMarca)),
+        bloque(7, p1(P1::Nif)),
+        CeldaPatrimonio{8, OrigenPatrimonio::NombreDeclarante, 0},
+    },
+    domicilio(9, P1::DomicilioDeclarante),
+    std::array<CeldaPatrimonio, 2>{bloque(19, p1(P1::NifRepresentante)), bloque(20, p1(P1::NombreRepresentante))},
+    domicilio(21, P1::DomicilioRepresentante),
+    std::array<CeldaPatrimonio, 9>{
+        bloque(31, p1(P1::Opcion1)),
+        bloque(32, p1(P1::Opcion2)),
+        bloque(33, p1(P1::Opcion3)),
+        bloque(34, p1(P1::Campo33)),
+        bloque(35, p1(P1::TerceraMarca)),
+        bloque(36, p1(P1::LugarFirma)),
+        bloque(37, p1(P1::DiaFirma)),
+        bloque(38, p1(P1::MesFirma)),
+        bloque(39, p1(P1::AnioFirma)),
+    });
+static_assert(tabla714::numerada(kTabla));
+// The two addresses end where the page's offsets say.
+static_assert(kTabla[15].offset == p1(240) && kTabla[16].offset == p1(274) && kTabla[29].offset == p1(456));
+
+}  // namespace
+
+std::span<const CeldaPatrimonio> PAT001ControlList::TablaEnlaces() const { return kTabla; }
+
+void PAT001ControlList::EnlazaPagina(int)
+{
+    unsigned char* b = Bloque();
+    if (!b)
+        return;
+    unsigned char* p = b + P1::Posicion.offset;
+    EnlaceDoble(1, p + P1::CodigoDelegacion, nullptr);
+    EnlaceDoble(2, p + P1::CodigoAdministracion, p + P1::CodigoDelegacion);
+    EnlaceDoble(3, p + P1::Delegacion, nullptr);
+    EnlaceDoble(4, p + P1::Administracion, p + P1::CodigoDelegacion);
+    // The name cell opens its registered dialog on the 47-byte name record, which is its link.
+    if (ControlDescriptor* d = Campo(8)) {
+        d->DatosEnlace = p + P1::NombreRegistro;
+        d->decimales = -1;
+    }
+    EnlaceDoble(17, p + P1::DomicilioDeclarante.provincia, nullptr);
+    EnlaceDoble(29, p + P1::DomicilioRepresentante.provincia, nullptr);
+    EnlaceDoble(34, p + P1::Campo33, nullptr);
+    EnlaceDoble(38, p + P1::MesFirma, nullptr);
+    PonSoloLectura(34, p[P1::PrimeraMarca] == 1 || p[P1::SegundaMarca] == 1);
+    if (C714Doc* doc = Patrimonio())
+        std::memcpy(doc->m_nifPrimero, p + P1::Nif, sizeof doc->m_nifPrimero);
+}
+
+void PAT001ControlList::AplicaReglas(int campo)
+{
+    unsigned char* b = Bloque();
+    if (!b)
+        return;
+    const unsigned char* p = b + P1::Posicion.offset;
+    const std::size_t marcas[3] = {P1::Opcion1, P1::Opcion2, P1::Opcion3};
+    if (campo >= 31 && campo <= 33 && p[marcas[campo - 31]] == 1)
+        for (int k = 0; k < 3; ++k)
+            if (k != campo - 31) {
+                Rellena(p1(marcas[k]), 0, 1, CKodalDoc::CambioBloque::Dato);
+                Relee(31 + k);
+            }
+
+    if (Marcada(p[P1::SegundaMarca])) {
+        Escribe(p1(P1::Campo33), "20", 2, CKodalDoc::CambioBloque::Dato);
+        PonSoloLectura(34, true);
+    } else if (Marcada(p[P1::PrimeraMarca])) {
+        Rellena(p1(P1::Campo33), 0, 4, CKodalDoc::CambioBloque::Dato);
+        PonSoloLectura(34, true);
+    } else {
+        Rellena(p1(P1::Campo33), 0, 2, CKodalDoc::CambioBloque::Dato);
+        PonSoloLectura(34, false);
+    }
+    Relee(34);
+}
+
+void PAT001ControlList::SetPrintMarks(int)
+{
+    unsigned char* b = Bloque();
+    if (!b)
+        return;
+    const unsigned char* p = b + P1::Posicion.offset;
+    m_marca[0] = p[P1::Opcion1] == 1 ? '3' : p[P1::Opcion2] == 1 ? '4' : p[P1::Opcion3] == 1 ? '5' : ' ';
+    if (ControlDescriptor* d = Campo(31)) {
+        d->valor = m_marca;
+        std::memset(d->StrValidac, ' ', 15);
+        std::memcpy(d->StrValidac, "S1.0", 4);
+        d->StrValidac[15] = '\0';
+        d->ParseFormat();
+    }
+
+    std::string referencia;
+    const char* r = reinterpret_cast<const char*>(p + P1::Referencia);
+    const std::size_t largo = strnlen(r, P1::AnchoReferencia);
+    for (std::size_t i = 6; i < largo; ++i)
+        if (r[i] != '.')
+            referencia += r[i];
+    std::snprintf(m_referencia, sizeof m_referencia, "%20.20s%c", referencia.c_str(), DameVersionWindows());
+    if (ControlDescriptor* d = Campo(40))
+        d->valor = m_referencia;
+
+    std::memset(m_nombre, 0, sizeof m_nombre);
+    std::memcpy(m_nombre, p + P1::Apellidos, P1::AnchoApellidos);
+    std::memcpy(m_nombre + P1::AnchoApellidos, p + P1::Nombre, sizeof m_nombre - 1 - P1::AnchoApellidos);
+    if (ControlDescriptor* d = Campo(8))
+        d->valor = m_nombre;
+}

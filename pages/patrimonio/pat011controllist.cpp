@@ -1,0 +1,132 @@
+#include <pages/patrimonio/pat011controllist.h>
+
+#include <calc/bloquedatos714.h>
+#include <platform/base/reloj.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+namespace P1 = DatosPaginaUnoPatrimonio;
+namespace RP = ResultadosPatrimonio;
+namespace RI = ResultadoIngresoPatrimonio;
+namespace BC = BytesCierre714;
+using tabla714::bloque;
+
+constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
+constexpr std::size_t ri(std::size_t c) { return RI::Posicion.en(c); }
+
+constexpr std::array<CeldaPatrimonio, 33> kTabla{{
+    bloque(1, p1(P1::CodigoDelegacion)),
+    bloque(2, p1(P1::CodigoAdministracion)),
+    bloque(3, p1(P1::Delegacion)),
+    bloque(4, p1(P1::Administracion)),
+    bloque(5, p1(P1::Nif)),
+    CeldaPatrimonio{6, OrigenPatrimonio::NombreDeclarante, 0},
+    bloque(7, p1(P1::DomicilioDeclarante.tipoVia)),
+    bloque(8, p1(P1::DomicilioDeclarante.via)),
+    bloque(9, p1(P1::DomicilioDeclarante.numero)),
+    bloque(10, p1(P1::DomicilioDeclarante.escalera)),
+    bloque(11, p1(P1::DomicilioDeclarante.piso)),
+    bloque(12, p1(P1::DomicilioDeclarante.puerta)),
+    bloque(13, p1(P1::DomicilioDeclarante.telefono)),
+    bloque(14, p1(P1::DomicilioDeclarante.municipio)),
+    bloque(15, p1(P1::DomicilioDeclarante.provincia)),
+    bloque(16, p1(P1::DomicilioDeclarante.codigoPostal)),
+    bloque(17, p1(P1::PrimeraMarca)),
+    bloque(18, RP::Posicion.en(RP::CuotaFinal)),
+    bloque(19, ri(RI::Cuota)),
+    bloque(20, ri(RI::ImporteAnterior)),
+    bloque(21, ri(RI::Diferencia)),
+    bloque(22, BC::Posicion.en(BC::ResultadoNoPositivo)),
+    bloque(23, ri(RI::MarcaPago1)),
+    bloque(24, ri(RI::MarcaPago2)),
+    bloque(25, ri(RI::ImporteIngresar)),
+    bloque(26, ri(RI::Entidad)),
+    bloque(27, ri(RI::Sucursal)),
+    bloque(28, ri(RI::Control)),
+    bloque(29, ri(RI::Numero)),
+    bloque(30, p1(P1::LugarFirma)),
+    bloque(31, p1(P1::DiaFirma)),
+    bloque(32, p1(P1::MesFirma)),
+    bloque(33, p1(P1::AnioFirma)),
+}};
+static_assert(tabla714::numerada(kTabla) && kTabla[25].offset == ri(26) && kTabla[28].offset == ri(36));
+
+double doble(const unsigned char* p)
+{
+    double v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+std::span<const CeldaPatrimonio> PAT011ControlList::TablaEnlaces() const { return kTabla; }
+
+void PAT011ControlList::PonCuentaAbierta(bool abierta)
+{
+    for (int n = 26; n <= 29; ++n)
+        PonSoloLectura(n, !abierta);
+}
+
+void PAT011ControlList::BorraCuenta() { Rellena(ri(RI::Cuenta), ' ', RI::AnchoCuenta, CKodalDoc::CambioBloque::Dato); }
+
+void PAT011ControlList::ReglasPago()
+{
+    unsigned char* b = Bloque();
+    if (!b)
+        return;
+    const double cuotaFinal = doble(b + RP::Posicion.en(RP::CuotaFinal));
+    if (b[p1(P1::TerceraMarca)] != 0) {
+        PonSoloLectura(20, false);
+        const double diferencia = cuotaFinal - doble(b + ri(RI::ImporteAnterior));
+        const double positiva = diferencia < 0 ? 0 : diferencia;
+        Escribe(ri(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
+        Escribe(ri(RI::Diferencia), &positiva, sizeof positiva);
+    } else {
+        PonSoloLectura(20, true);
+        Rellena(ri(RI::Cuota), 0, sizeof(double));
+        Rellena(ri(RI::Diferencia), 0, sizeof(double));
+    }
+    // An earlier payment larger than the quota leaves nothing to choose either.
+    const bool pagoAnteriorMayor =
+        b[p1(P1::TerceraMarca)] != 0 && doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
+    if (cuotaFinal > 0 && pagoAnteriorMayor) {
+        Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
+        PonSoloLectura(23, true);
+        PonSoloLectura(24, true);
+        Rellena(ri(RI::MarcaPago1), 0, 2);
+        PonCuentaAbierta(false);
+    } else if (cuotaFinal > 0) {
+        Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
+        PonSoloLectura(23, false);
+        PonSoloLectura(24, false);
+        if (b[ri(RI::MarcaPago1)] == 0 && b[ri(RI::MarcaPago2)] == 0)
+            Rellena(ri(RI::MarcaPago1), 1, 1);
+    } else {
+        Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 1, 1);
+        PonSoloLectura(23, true);
+        PonSoloLectura(24, true);
+        Rellena(ri(RI::MarcaPago1), 0, 2 + RI::AnchoCuenta);
+        PonCuentaAbierta(false);
+    }
+}
+
+void PAT011ControlList::EnlazaPagina(int)
+{
+    unsigned char* b = Bloque();
+    if (!b)
+        return;
+    EnlaceDoble(32, b + p1(P1::MesFirma), nullptr);
+    ReglasPago();
+    const std::size_t fecha = BC::Posicion.en(BC::FechaFirma);
+    if (b[fecha] == 0) {
+        const FechaHora hoy = reloj::ahora();
+        char texto[16];
+        std::snprintf(texto, sizeof texto, "%02d%02d%04d", hoy.dia, hoy.mes, hoy.anio);
+        Escribe(fecha, texto, 8);
+    }
+    PonCuentaAbierta(b[ri(RI::MarcaPago1)] == 0 && b[ri(RI::MarcaPago2)] != 0);
+}

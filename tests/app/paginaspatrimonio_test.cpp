@@ -1,0 +1,141 @@
+// The wealth-tax pages in the running program: a new declaration opens on page 301, is typed with
+// the keyboard on pages 301 and 304, saved, closed and, after a restart, opens with the same quota.
+#include "programaprueba.h"
+
+#include <calc/bloquedatos714.h>
+#include <controls/ceditex.h>
+#include <core/c714doc.h>
+#include <dialogs/base/cdlgnombreapellidos.h>
+#include <pages/patrimonio/paginapatrimonio.h>
+#include <platform/base/campos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <views/controldescriptor.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace P1 = DatosPaginaUnoPatrimonio;
+namespace RP = ResultadosPatrimonio;
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaPatrimonio(const QString& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    };
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+CPaginaPatrimonio* pagina(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaPatrimonio*>(doc->vistaActual()) : nullptr;
+}
+
+// Goes to page `n` (1-12) with the editor on field `campo` and types `texto`, then Tab.
+void escribe(ProgramaPrueba& programa, int n, int campo, const char* texto)
+{
+    programa.marco()->OnIrAPaginaCampo(uintptr_t(n), campo - 1);
+    QApplication::processEvents();
+    CPaginaPatrimonio* v = pagina(programa);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->DameNumeroPagina(), 300 + n);
+    QApplication::setActiveWindow(programa.marco());
+    v->ActivaCampo(campo - 1);
+    QApplication::processEvents();
+    ASSERT_NE(v->editor(), nullptr);
+    ASSERT_EQ(v->campoActual(), campo - 1);
+    QTest::keyClicks(v->editor(), QString::fromLatin1(texto));
+    QTest::keyClick(v->editor(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+double doble(const unsigned char* b, std::size_t offset)
+{
+    double v;
+    std::memcpy(&v, b + offset, sizeof v);
+    return v;
+}
+
+std::string texto(const unsigned char* b, std::size_t offset, std::size_t n)
+{
+    return std::string(reinterpret_cast<const char*>(b) + offset, n);
+}
+
+}  // namespace
+
+TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSameQuota)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio Ana"))));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(pagina(programa), nullptr);
+    EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
+    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty()) << "the pages are there";
+
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 7, "12345678z"));
+    // Typing in the name cell opens the name dialog.
+    programa.CuandoModal<CDlgNombreApellidos>([](CDlgNombreApellidos& d) {
+        d.Edicion(996)->PonTexto("GARCIA LOPEZ");
+        d.Edicion(987)->PonTexto("ANA");
+        d.OnOK();
+    });
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 8, "g"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 4, 6, "300000000"));  // a deposit
+    const unsigned char* b = doc->Bloque();
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Nif), 9), "12345678Z");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Apellidos), 6), "GARCIA");
+    EXPECT_EQ(doble(b, RP::Posicion.en(RP::TotalE)), 300000000);
+    const double cuota = doble(b, RP::Posicion.en(RP::CuotaFinal));
+    EXPECT_GT(cuota, 0) << "the quota is computed";
+
+    programa.marco()->OnIrAPaginaCampo(10, 0);
+    QApplication::processEvents();
+    ASSERT_NE(pagina(programa), nullptr);
+    ControlDescriptor* celda = pagina(programa)->Campo(25);
+    ASSERT_NE(celda, nullptr);
+    celda->ReadValue();
+    EXPECT_FALSE(celda->texto.empty()) << "page 310 shows the quota";
+
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+
+    programa.Reinicia();
+    ASSERT_TRUE(programa.Arranca(abre("Patrimonio Ana")));
+    doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(pagina(programa), nullptr);
+    EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
+    EXPECT_EQ(doble(doc->Bloque(), RP::Posicion.en(RP::CuotaFinal)), cuota);
+    EXPECT_STREQ(dynamic_cast<C714Doc*>(doc)->m_nombreDeclarante, "GARCIA LOPEZ, ANA");
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "entornopaginas.h"
+
+#include <core/c714doc.h>
+
+/// A wealth-tax declaration in pesetas on the program's DatLocal.mdb, with scripted messages and
+/// recorded windows, whose pages the tests open one at a time.
+struct EntornoPatrimonio {
+    EntornoPatrimonio();
+    ~EntornoPatrimonio();
+
+    template <class Pagina>
+    std::unique_ptr<Pagina> Abre()
+    {
+        auto v = std::make_unique<Pagina>();
+        abre(*v);
+        return v;
+    }
+    void abre(CKodalView& vista);
+
+    unsigned char* bloque() { return documento.Bloque(); }
+
+    CContexto contexto;
+    MensajesGuion mensajes{contexto.mensajes()};
+    ServiciosGuion servicios;
+    EntornoRegistro entorno;
+    C714Doc documento{contexto, &entorno};
+};

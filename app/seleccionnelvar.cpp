@@ -34,7 +34,7 @@ constexpr DialogoSeleccion kDialogos[] = {
     {"IDD_DECCONSN", 1805, 2},
     {"IDD_PERIMPO", 1853, 4},
     // The assignment marks: the church marks and the social-purpose marks that follow them.
-    {"IDD_IGLESIAS", 168, 10},
+    {"IDD_IGLESIAS", 168, 15},
     {"IDD_IGLESIASNO", 240, 10},
 };
 

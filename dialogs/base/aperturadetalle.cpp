@@ -111,7 +111,6 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
     // 2. Prepare: caption, person view, notice when it will be read-only.
     dialogo->Titulo = celda.titulo;
     dialogo->PonDocumento(celda.documento);
-    dialogo->Documento = celda.documento;
     if (comoUnidad) {
         SituacionDialogo s = dialogo->situacion();
         s.vistaPersona = 1;

@@ -349,14 +349,10 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     const int d = inicioFila(fila) + c.desplazamiento;
     std::size_t n = 1;
     switch (c.tipo) {
-        case TipoCampo::Alfa:
-        case TipoCampo::Fecha:
-        case TipoCampo::Digitos:
-            n = static_cast<std::size_t>(c.ancho);
-            break;
         case TipoCampo::Importe:
             n = sizeof(double);
             break;
+        case TipoCampo::Alfa:
         case TipoCampo::Fecha:
         case TipoCampo::Lista:
         case TipoCampo::Digitos:
@@ -370,7 +366,8 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     }
     if (d < 0 || static_cast<std::size_t>(d) + n > m_visible.size())
         return;
-    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Fecha || c.tipo == TipoCampo::Digitos;
+    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Fecha || c.tipo == TipoCampo::Lista ||
+                       c.tipo == TipoCampo::Digitos;
     std::memset(m_visible.data() + d, texto ? ' ' : 0, n);
 }
 

@@ -51,8 +51,6 @@ public:
     int FilaSeccion = -1;
     /// Dialogs that read the family data: the open declaration's block (null without one).
     const unsigned char* BloqueDeclaracion = nullptr;
-    /// The open declaration the dialog was opened from (null without one).
-    CKodalDoc* Documento = nullptr;
 
     bool OnInitDialog() override;
     void OnOK() override;

@@ -187,7 +187,7 @@ struct Comprobacion {
     std::string clave;
     int icono = ICONO_AVISO;
     int foco = 0;
-    std::function<bool(const CDialogoDeclarado&, int fila)> fallaFila;
+    std::function<bool(const CDialogoDeclarado&, int fila)> fallaFila{};
     bool aviso = false;
 
     /// An error on a row: refuses OK.

@@ -244,7 +244,7 @@ const std::vector<int> kActividades1832 = {1321, 1341, 1381, 1371, 1377};
 /// common one takes no business amount. A simplified return types nothing.
 void reglaTipoDeclaracion(CDialogoDeclarado& dlg)
 {
-    const int tipo = dlg.Documento ? dlg.Documento->tipo() : 2;
+    const int tipo = dlg.Documento() ? dlg.Documento()->tipo() : 2;
     for (int r = 0; r < 5; ++r) {
         const std::size_t i = static_cast<std::size_t>(r);
         habilita(dlg, kInmobiliario1832[i], false);

@@ -320,14 +320,14 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
     DefinicionDialogo d = DeclaraFilas(t);
     auto comprobando = std::make_shared<bool>(false);
     d.ganchos.alSalir = [comprobando](CDialogoDeclarado& dlg, int id) {
-        if (*comprobando || !dlg.Documento)
+        if (*comprobando || !dlg.Documento())
             return 1;
         const int fila = dlg.DameFilaControl(id);
         const int columna = dlg.DameColumnaControl(id);
         if (fila < 0 || columna < 2)
             return 1;
         *comprobando = true;
-        CValidador validador(dlg.Documento->contexto());
+        CValidador validador(dlg.Documento()->contexto());
         int ok = 1;
         if (columna == 2) {
             std::string fecha(reinterpret_cast<const char*>(dlg.visible().data()) + fila * kFilaCuenta + 48, 8);
@@ -368,7 +368,7 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
                 if (CMensajeDlg* m = dlg.mensajes())
                     m->Muestra("CUEN007", ICONO_ERROR);
                 bien = false;
-            } else if (dlg.Documento && !CValidador(dlg.Documento->contexto()).Valida(10, codigo.data())) {
+            } else if (dlg.Documento() && !CValidador(dlg.Documento()->contexto()).Valida(10, codigo.data())) {
                 bien = false;
             }
         }

@@ -133,10 +133,10 @@ DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
     d.campos = {CampoDeclarado::Alfa(346, 0, 9), CampoDeclarado::Importe(1573, 16, 10).SoloLectura(),
                 CampoDeclarado::Importe(1575, 24, 10), CampoDeclarado::Importe(1581, 32, 10)};
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
-        if (id != 346 || !dlg.Documento)
+        if (id != 346 || !dlg.Documento())
             return 1;
         std::string nif(reinterpret_cast<const char*>(dlg.visible().data()), 9);
-        CValidador validador(dlg.Documento->contexto());
+        CValidador validador(dlg.Documento()->contexto());
         if (validador.Valida(1, nif.data()))
             dlg.MuestraValores();
         else if (QWidget* w = dlg.GetDlgItem(346))

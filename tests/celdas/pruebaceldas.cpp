@@ -44,7 +44,6 @@ CDialogoDeclarado& PruebaCeldas::Abre(int numero, const Datos& datos, int varian
     dlg->datos().resize(std::max(dlg->datos().size(), datos.bytes.size()), 0);
     dlg->PonDatos(datos.bytes.data(), datos.bytes.size());
     dlg->PonDocumento(&e.documento);
-    dlg->Documento = &e.documento;
     dlg->BloqueDeclaracion = e.documento.Bloque();
     dlg->PonMensajes(&e.contexto.mensajes());
     dlg->Variante = variante;

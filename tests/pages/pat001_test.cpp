@@ -63,8 +63,8 @@ TEST_F(Pagina301, UnaMarcaDeSituacionQuitaLasOtrasYElCodigoDeComunidadSigueALasM
     const Caso casos[] = {
         {0, 'X', "20", true},  // the second flag gives the code 20, fixed
         {0, 1, "20", true},
-        {1, 0, std::string(2, '\0').c_str(), true},  // the first flag leaves no code
-        {0, 0, std::string(2, '\0').c_str(), false},
+        {1, 0, "\0\0", true},  // the first flag leaves no code
+        {0, 0, "\0\0", false},
     };
     for (const Caso& c : casos) {
         PonTexto(b(), p1(P1::Campo33), "13");

@@ -9,6 +9,8 @@
 #include <dialogs/modulos/cdlgproducto.h>
 #include <platform/ui/constantes.h>
 
+#include <algorithm>
+
 DialogosModulosNelvar::DialogosModulosNelvar(std::function<int(CTemplateDlg&)> ejecuta) : m_ejecuta(std::move(ejecuta))
 {}
 

@@ -4,12 +4,11 @@
 #include <controls/idialogosmodulos.h>
 
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-class QToolButton;
 
 /// Unit kinds of a module record that have a quantity dialog (ended by -1).
 inline constexpr int TiposModuloConDialogo[] = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,

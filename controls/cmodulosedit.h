@@ -5,13 +5,12 @@
 #include <controls/idialogosmodulos.h>
 
 #include <QPointer>
+#include <QToolButton>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
-
-class QToolButton;
 
 /// Net-yield index of each position, set into the fixed rows of a product dialog.
 inline constexpr std::array<double, 10> IndicesRendimiento = {0.13, 0.23, 0.26, 0.36, 0.32,

@@ -1,5 +1,6 @@
 #include <controls/cdlgdescripcionproducto.h>
 
+#include <platform/ui/cdialog.h>
 #include <platform/ui/texto.h>
 
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 
 CDlgDescripcionProducto::CDlgDescripcionProducto(QWidget* padre) : QFrame(padre), m_texto(new QLabel(this))
 {
+    setFont(FuenteDialogo("MS Sans Serif", 8));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
     m_texto->setProperty("idControl", 453);
@@ -23,6 +25,14 @@ CDlgDescripcionProducto::CDlgDescripcionProducto(QWidget* padre) : QFrame(padre)
     hide();
 }
 
-void CDlgDescripcionProducto::PonTexto(const std::string& texto) { m_texto->setText(aQt(texto)); }
+void CDlgDescripcionProducto::PonTexto(const std::string& texto)
+{
+    m_texto->setText(aQt(texto));
+    // A long description makes the box taller rather than being cut.
+    const QMargins m = contentsMargins() + layout()->contentsMargins();
+    const int alto = m_texto->heightForWidth(width() - m.left() - m.right()) + m.top() + m.bottom();
+    if (alto > height())
+        resize(width(), alto);
+}
 
 std::string CDlgDescripcionProducto::Texto() const { return deQt(m_texto->text()); }

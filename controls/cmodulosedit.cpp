@@ -171,7 +171,6 @@ void CModulosEdit::AlCrear()
     if (!padre)
         return;
     m_descripcion = new CDlgDescripcionProducto(padre);
-    m_descripcion->setFont(font());
     const EnlaceProducto* enlace = enlaceDe(m_pDescriptor);
     const std::string texto = DescripcionClase(enlace ? enlace->clase : 0);
     if (!texto.empty())

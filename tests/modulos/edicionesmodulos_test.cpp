@@ -10,6 +10,7 @@
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
@@ -198,6 +199,15 @@ TEST(CModulosEdit, TheDescriptionPopUpShowsTheClassAndGoesWithTheEdit)
     QPointer<CDlgDescripcionProducto> popup = t.edit->descripcion();
     delete t.edit;
     EXPECT_TRUE(popup.isNull());
+
+    // The longest description is shown whole.
+    Producto largo(8);
+    const CDlgDescripcionProducto* d = largo.edit->descripcion();
+    const QLabel* texto = d->findChild<QLabel*>();
+    EXPECT_GE(d->contentsRect().height(), texto->heightForWidth(d->contentsRect().width() - 6));
+    std::cout << d->contentsRect().height() << " vs " << texto->heightForWidth(d->contentsRect().width() - 6) << " w "
+              << d->contentsRect().width() << " n " << texto->text().size() << " pt " << texto->font().pointSize()
+              << std::endl;
 }
 
 TEST(CModulosEdit, AOnePersonViewRefusesTypingAndOpensTheDialogReadOnly)

@@ -160,6 +160,17 @@ TEST(DialogosModulos, OpeningSetsTheAgreedHoursAndTheCaptionIsTheModuleName)
     EXPECT_EQ(t.d->Dato(RM::DiasActividad), 0);
     EXPECT_EQ(t.d->windowTitle(), QStringLiteral("PERSONAL ASAL."));
 
+    // The unit kind's texts head the columns.
+    Dialogo mesas(210);
+    mesas.d->Columnas = {"CAPACIDAD", "MESAS"};
+    mesas.Abre();
+    EXPECT_EQ(mesas.d->GetDlgItemText(2016), "CAPACIDAD");
+    EXPECT_EQ(mesas.d->GetDlgItemText(2018), "MESAS");
+    Dialogo metros(204);
+    metros.d->Columnas = {"METROS"};
+    metros.Abre();
+    EXPECT_EQ(metros.d->GetDlgItemText(1924), "METROS");
+
     Dialogo sin(321);
     sin.Abre();
     EXPECT_EQ(sin.d->windowTitle(), QString()) << "never the resource caption";

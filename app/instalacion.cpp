@@ -2,11 +2,15 @@
 
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
+#include <core/ckodaldoc.h>
+#include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <pages/clasespagina.h>
 #include <pages/dialogospagina.h>
+#include <pages/renta/ord009.h>
+#include <platform/ui/constantes.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
@@ -42,6 +46,20 @@ AperturaDetalle aperturaDetalle()
     return apertura;
 }
 
+// Page 209 chooses the element type of a transfer row in dialog 312.
+bool eligeElemento(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)
+{
+    CDlgElementoPatrimonial dialogo(documento.contexto(), padre);
+    dialogo.PonDocumento(&documento);
+    dialogo.TipoElegido = eleccion.tipo;
+    dialogo.ValorElegido = eleccion.valor;
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    eleccion.tipo = dialogo.TipoElegido;
+    eleccion.valor = dialogo.ValorElegido;
+    return true;
+}
+
 }  // namespace
 
 CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
@@ -54,6 +72,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     PonAperturaDialogosPagina(aperturaDetalle());
     // The selection edits and the assignment marks open the dialogs they name.
     CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
+    ORD009::PonSelectorElemento(eligeElemento);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

@@ -90,7 +90,7 @@ bool rastroDe(int campo, int* rastro, int* fila)
 
 void ORD009::PonSelectorElemento(SelectorElemento s) { selector() = std::move(s); }
 
-ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>()), m_botones(*this)
+ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>())
 {
     for (int id = kPrimerBoton; id < kPrimerBoton + 12; ++id)
         ManejaComando(id, [this, id] { OnRowButton(id); });
@@ -147,8 +147,6 @@ void ORD009::ColocaBotones()
     }
 }
 
-void ORD009::EnableRowButtons() { m_botones.Habilita(); }
-
 void ORD009::OnRowButton(int id)
 {
     if (!m_botones.Ejecuta(id))
@@ -156,11 +154,7 @@ void ORD009::OnRowButton(int id)
     const BotonesFilas::Par* par = m_botones.ParDe(id);
     if (!par || par->seccion != L::kSeccionD)
         return;
-    const int campo = campoActual() + 1;
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
-        IrACampo(Transmisiones()->Campo(fila, CeldaTitular) - 1);
+    vuelveAlTitular();
 }
 
 void ORD009::OnElementTypeButton(int fila)
@@ -265,29 +259,12 @@ void ORD009::CheckLeaveRow(int rastro, int fila)
         Muestra("100R177", ICONO_INFORMACION);
 }
 
-void ORD009::ActualizaDatos()
-{
-    CRentaVista::ActualizaDatos();
-    RepintaValores();
-    EnableRowButtons();
-    const int campo = m_pEditor ? m_pEditor->IdControl() : 0;
-    if (campo >= 41 && campo <= 83)
-        IrACampo(40 - 1);
-}
-
-void ORD009::finCambio()
-{
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
-}
+void ORD009::ActualizaDatos() { actualizaDatos(41, 83, 40); }
 
 int ORD009::OnDetalleCambiado(int campo)
 {
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
+    int fila = 0;
+    if (celdaValor(campo, &fila))
         return detalleGuardado(fila);
     MarcaModificado();
     return 0;
@@ -380,17 +357,7 @@ int ORD009::OnCellChanged(int campo)
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda)) {
-        switch (celda) {
-            case CeldaFechaAdquisicion:
-                CheckAcquisitionDate(fila);
-                break;
-            case CeldaFechaTransmision:
-                CheckTransferDate(fila);
-                break;
-            default:
-                guarda(fila);
-                break;
-        }
+        transmisionCambiada(fila, celda);
     }
     Recalcula();
     MarcaModificado();

@@ -7,11 +7,10 @@
 #include <controls/choverbutton.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
-#include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 #include <views/controldescriptor.h>
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <cstdint>
 #include <cstring>
@@ -40,22 +39,13 @@ ORD009::SelectorElemento& selector()
 
 void registraIcono()
 {
-    if (!CRecursos::Icono(kIconoElemento).isNull())
-        return;
-    CRecursos::RegistraIcono(kIconoElemento, [] {
-        QPixmap pm(32, 32);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+    // A list on a light yellow sheet.
+    RegistraIconoSiFalta(kIconoElemento, [](QPainter& p) {
         p.setPen(QPen(QColor(30, 60, 130), 2));
         p.setBrush(QColor(255, 255, 224));
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
         for (int y : {11, 16, 21})
             p.drawLine(QPointF(9, y), QPointF(23, y));
-        p.end();
-        QIcon i;
-        i.addPixmap(pm);
-        return i;
     });
 }
 

@@ -1,5 +1,6 @@
 #include <pages/renta/ord009.h>
 
+#include <pages/botoncelda.h>
 #include <pages/renta/ord009controllist.h>
 
 #include <calc/bloquedatos100.h>
@@ -108,17 +109,9 @@ int ORD009::CreaControlesPagina()
     if (!m_botones.Crea(pares, true))
         return 0;
     registraIcono();
-    for (int r = 0; r < 3; ++r) {
-        auto* b = new CHoverButton(this);
-        b->setText(QString());
-        b->PonIconos(kIconoElemento, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(QStringLiteral("Tipo de elemento patrimonial"));
-        const int id = kPrimerBotonElemento + r;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_elementos[static_cast<std::size_t>(r)] = b;
-    }
+    for (int r = 0; r < 3; ++r)
+        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, kIconoElemento,
+                                                                  QStringLiteral("Tipo de elemento patrimonial"));
     ColocaBotones();
     EnableRowButtons();
     return 1;
@@ -127,14 +120,9 @@ int ORD009::CreaControlesPagina()
 void ORD009::ColocaBotones()
 {
     m_botones.Coloca();
-    for (int r = 0; r < 3; ++r) {
-        CHoverButton* b = m_elementos[static_cast<std::size_t>(r)];
-        const ControlDescriptor* d = DameControl(Transmisiones()->Campo(r, CeldaTitular) - 1);
-        if (!b || !d)
-            continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - posicionScroll().x(), d->rect.top - posicionScroll().y(), h, h);
-    }
+    for (int r = 0; r < 3; ++r)
+        ColocaBotonCelda(m_elementos[static_cast<std::size_t>(r)],
+                         DameControl(Transmisiones()->Campo(r, CeldaTitular) - 1), posicionScroll());
 }
 
 void ORD009::OnRowButton(int id)

@@ -1,5 +1,6 @@
 #include <pages/renta/paginamodulos.h>
 
+#include <pages/botoncelda.h>
 #include <pages/iconospagina.h>
 #include <pages/listarenta.h>
 
@@ -51,16 +52,9 @@ int PaginaModulos::CreaControlesPagina()
         return 0;
     const QString ayuda = QStringLiteral("Información Adicional");
     for (int r = 0; r < 2; ++r) {
-        auto* b = new CHoverButton(this);
         RegistraIconosPagina();
-        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(ayuda);
-        b->setAccessibleName(ayuda);
-        const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_info[static_cast<std::size_t>(r)] = b;
+        m_info[static_cast<std::size_t>(r)] =
+            CreaBotonCelda(*this, r == 0 ? kBotonInfo0 : kBotonInfo1, IDI_INFORMACION, ayuda);
     }
     ColocaBotones();
     habilita();
@@ -76,8 +70,7 @@ void PaginaModulos::ColocaBotones()
         const ControlDescriptor* d = Campo(CampoInformacion(r));
         if (!b || !d)
             continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
+        ColocaBotonCelda(b, d, scroll);
         b->raise();
     }
 }

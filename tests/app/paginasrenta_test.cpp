@@ -303,8 +303,9 @@ TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
         d.OnClic(2);
         d.OnOK();
     });
-    QTest::keyClick(QApplication::focusWidget(), 'd');
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(vista->editor(), nullptr);
+    QTest::keyClick(vista->editor(), 'd');
+    QTest::keyClick(vista->editor(), Qt::Key_Tab);
     QApplication::processEvents();
 
     ASSERT_EQ(descripciones.size(), 4u);

@@ -4,6 +4,7 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/cdc.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 
@@ -21,6 +22,7 @@ constexpr int kColumnaDescripcion = 1;
 constexpr int kColumnaValor = 2;
 constexpr const char* kSinElegir = "100R169";
 constexpr const char* kIndice = "clave";
+constexpr unsigned kFormatoMarca = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
 }  // namespace
 
@@ -29,14 +31,14 @@ PlantillaDialogo CDlgElementoPatrimonial::Plantilla()
     using T = TipoControl;
     return {312,
             "TIPO DE ELEMENTO PATRIMONIAL",
-            392,
-            122,
+            404,
+            154,
             "MS Sans Serif",
             8,
             {
-                {T::Estatico, kRejilla, "", 7, 7, 378, 68},
-                {T::BotonDefecto, IDOK, "&Aceptar", 250, 80, 64, 36},
-                {T::Boton, IDCANCEL, "&Cancelar", 320, 80, 64, 36},
+                {T::Estatico, kRejilla, "", 7, 7, 390, 100},
+                {T::BotonDefecto, IDOK, "&Aceptar", 262, 112, 64, 36},
+                {T::Boton, IDCANCEL, "&Cancelar", 332, 112, 64, 36},
             }};
 }
 
@@ -62,6 +64,8 @@ bool CDlgElementoPatrimonial::OnInitDialog()
     m_rejilla->EnableDragAndDrop(false);
     m_rejilla->EnableTitleTips(false);
     m_rejilla->SetTextBkColor(QColor(255, 255, 224));
+    // The columns fit the grid: it never scrolls sideways.
+    m_rejilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rejilla->PonNotificacion([this](int codigo, int fila, int) {
         if (codigo == NM_CLICK)
             OnClic(fila);
@@ -105,6 +109,7 @@ bool CDlgElementoPatrimonial::llena()
     for (int i = 0; i < m_filas; ++i) {
         char valor[64];
         std::snprintf(valor, sizeof valor, "%f", filas[static_cast<std::size_t>(i)].second);
+        m_rejilla->SetItemFormat(i, kColumnaMarca, kFormatoMarca);
         m_rejilla->SetItemText(i, kColumnaDescripcion, filas[static_cast<std::size_t>(i)].first);
         m_rejilla->SetItemText(i, kColumnaValor, valor);
     }

@@ -26,6 +26,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -125,6 +126,8 @@ CPrevista* CPrevista::Abre(CDocument& ventanas, CKodalDoc& declaracion)
             principal->areaMdi()->setActiveSubWindow(anterior);
         return nullptr;
     }
+    // The preview takes the focus from the pages that recalculate as the draft's frame comes up.
+    vista->m_vistaPrevia->vista()->setFocus();
     // Closing the main window while the preview is open closes the preview first.
     if (auto* m = dynamic_cast<CMainFrame*>(principal))
         m->m_cierraVistaPrevia = [v = QPointer<CPrevista>(vista)] {
@@ -351,8 +354,17 @@ int CPrevista::CreaListaPagina(int p)
 
 void CPrevista::PintaControlesBorrador(CDC* dc, QSize area)
 {
+    // The cells go inside their boxes by a 300th of the width on each side. They are drawn in device
+    // units, the field font at its height of the 768-unit grid, so the letters keep their proportions.
     const int dx = static_cast<int>(area.width() * 0.0033333333333333335);
-    const int dy = static_cast<int>(area.height() * 0.010869565217391304);
+    dc->SaveDC();
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(area.width(), area.height());
+    dc->SetViewportExt(area.width(), area.height());
+    LOGFONT fuente = Fuente ? *Fuente : LOGFONT{};
+    fuente.lfHeight = -std::max(1, static_cast<int>(std::lround(8.0 * area.height() / kAltoLogico)));
+    dc->SelectFont(fuente);
+    dc->SetTextColor(Qt::black);
     // The reference and copy boxes say the draft is not to be handed in; the receipt number is left out.
     for (int i = 0; i < Lista->GetSize(); ++i) {
         ControlDescriptor* d = Lista->GetAt(i);
@@ -364,11 +376,12 @@ void CPrevista::PintaControlesBorrador(CDC* dc, QSize area)
         else
             d->ReadValue();
         Rectangulo& r = d->rect;
-        r = Rectangulo{static_cast<int>(r.left / EscalaX) + dx, static_cast<int>(r.top / EscalaY) + dy,
-                       static_cast<int>(r.right / EscalaX) - dx, static_cast<int>(r.bottom / EscalaY) + dy};
+        r = Rectangulo{static_cast<int>(r.left / EscalaX) + dx, static_cast<int>(r.top / EscalaY),
+                       static_cast<int>(r.right / EscalaX) - dx, static_cast<int>(r.bottom / EscalaY)};
         d->factorHorizontal = d->factorVertical = 1.0;
         d->Draw(dc, 0, 0, 1);
     }
+    dc->RestoreDC(-1);
 }
 
 void CPrevista::PintaBorrador(CDC* dc, QSize area)

@@ -122,6 +122,7 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
         ASSERT_NE(programa.app().DameDocumento(), nullptr) << c.clave;
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
         QApplication::processEvents();
+
         CView* pagina = vistaActiva(programa);
         ASSERT_NE(pagina, nullptr) << c.clave;
         ASSERT_EQ(dynamic_cast<CPrevista*>(pagina), nullptr);
@@ -152,7 +153,7 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
             QPainter p(&hoja);
             prevista->OnPrint(p, 1);
         }
-        const DispositivoGrabador::Texto* palabra = hoja.busca("BORRADOR");
+        const DispositivoGrabador::Texto* palabra = hoja.busca(QStringLiteral("BORRADOR"));
         ASSERT_NE(palabra, nullptr) << c.clave;
         EXPECT_GT(palabra->punto.x(), 0);
         EXPECT_LT(palabra->punto.x(), 2480 / 4) << "down the left side of the page";
@@ -160,7 +161,7 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
         EXPECT_LT(palabra->punto.y(), 3508 / 2);
         int avisos = 0;
         for (const auto& t : hoja.textos)
-            avisos += t.texto == "NO PRESENTE ESTE BORRADOR";
+            avisos += t.texto == QStringLiteral("NO PRESENTE ESTE BORRADOR");
         EXPECT_GE(avisos, 1) << c.clave << ": the reference box";
 
         // Printing from the preview prints the same pages.

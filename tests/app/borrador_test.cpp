@@ -11,6 +11,7 @@
 #include <output/cmypreviewview.h>
 #include <output/cprevista.h>
 #include <platform/base/campos.h>
+#include <platform/base/carpetas.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -196,5 +198,32 @@ TEST(Borrador, ClosingTheMainWindowClosesTheOpenPreviewFirst)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(vistaActiva(programa), pagina);
     EXPECT_NE(programa.app().DameDocumento(), nullptr);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(Borrador, AMissingPageImageIsNamedAndThePageStillShowsTheDraftMarks)
+{
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(abre("PATRIMONIO DEMO")));
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
+    auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
+    ASSERT_NE(prevista, nullptr);
+    PageDescriptor descripcion;
+    ASSERT_EQ(prevista->declaracion().LeeDescripcionPagina(301, &descripcion), 1);
+    const std::string imagen = carpetas::conBarra(prevista->declaracion().contexto().DirBase) + descripcion.metafichero;
+    ASSERT_TRUE(std::filesystem::remove(imagen)) << imagen;
+
+    const std::size_t antes = programa.mensajes().size();
+    DispositivoGrabador hoja(QSize(2480, 3508));
+    {
+        QPainter p(&hoja);
+        prevista->OnPrint(p, 1);
+    }
+    ASSERT_EQ(programa.mensajes().size(), antes + 1);
+    EXPECT_EQ(programa.mensajes().back(), "WIN025");
+    EXPECT_NE(hoja.busca(QStringLiteral("BORRADOR")), nullptr);
+    EXPECT_NE(hoja.busca(QStringLiteral("NO PRESENTE ESTE BORRADOR")), nullptr);
+    EXPECT_NE(hoja.busca(QStringLiteral("12345678Z")), nullptr) << "the page's values are drawn";
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -8,14 +8,18 @@
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
+#include <output/cprevista.h>
 #include <pages/clasespagina.h>
 #include <pages/dialogospagina.h>
 #include <pages/renta/ord009.h>
+#include <platform/ui/ccmdui.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
 #include <views/ckodalview.h>
+#include <views/comandos.h>
 #include <views/imarconelvar.h>
 #include <wizards/casistentefamiliar.h>
 
@@ -91,6 +95,13 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
     gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>());
+    // Presentación borrador: the open declaration's draft in the print preview.
+    gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
+        documento.ManejaComando(ID_FILE_PRINT_PREVIEW,
+                                [&documento] { CPrevista::Abre(documento, *documento.declaracion()); });
+        documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
+                               [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
+    };
     for (const ClasePagina& clase : ClasesPagina())
         gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
     return gestor;

@@ -5,6 +5,7 @@
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
+#include <output/cprevista.h>
 
 #include <core/c714doc.h>
 #include <core/ccontexto.h>
@@ -192,6 +193,10 @@ void CDocumentoDeclaracion::CierraMarcoSinPagina()
 {
     CMDIFrameWnd* marco = marcoPrincipal();
     CMDIChildWnd* hijo = marco ? marco->MDIGetActive() : nullptr;
+    // A draft whose preview is showing is not left behind: its Close ends the frame.
+    if (auto* borrador = hijo ? dynamic_cast<CPrevista*>(hijo->GetActiveView()) : nullptr;
+        borrador && borrador->vistaPrevia())
+        return;
     if (hijo && hijo->GetActiveView() && !dynamic_cast<IVistaPagina*>(hijo->GetActiveView()))
         hijo->DestroyWindow();
 }

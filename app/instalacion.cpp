@@ -1,5 +1,6 @@
 #include <app/instalacion.h>
 
+#include <app/asistentesnelvar.h>
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
@@ -12,7 +13,9 @@
 #include <shell/transferenciaui.h>
 #include <views/ckodalview.h>
 #include <views/imarconelvar.h>
+#include <wizards/caperturavivienda.h>
 #include <wizards/casistentefamiliar.h>
+#include <wizards/checkfamilydata.h>
 
 #include <memory>
 #include <span>
@@ -33,6 +36,9 @@ AperturaDetalle aperturaDetalle()
     AperturaDetalle apertura;
     apertura.fabrica = [](const EntradaRegistro& entrada, QWidget* padre,
                           int conjuntoTitulares) -> std::unique_ptr<CDialogoDeclarado> {
+        // The housing sheet, whose account cells open their dialogs from these same tables.
+        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, aperturaDetalle()))
+            return hoja;
         for (std::span<const CreadorDialogo> tabla : tablasDialogos())
             if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
                 return dialogo;
@@ -68,7 +74,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return m && m->BarraApartadosVisible();
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
-    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>());
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar()));
     for (const ClasePagina& clase : ClasesPagina())
         gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
     return gestor;

@@ -43,7 +43,7 @@ private:
     static DefinicionDialogo definicion()
     {
         DefinicionDialogo d{};
-        d.plantilla = PlantillaDialogo{1789, "", 0, 0};
+        d.plantilla = PlantillaDialogo{1789, "", 0, 0, "MS Sans Serif", 8, {}};
         d.tamano = static_cast<int>(kTamanoInversionVivienda + kTamanoCompensacionVivienda);
         return d;
     }

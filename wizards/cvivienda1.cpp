@@ -100,7 +100,6 @@ CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre) : CTemplateTitularRowsPr
             } else if (c == 5) {
                 auto* d = new CDetalleEdit(10, 0, "IDD_CUENVIVI*1*3", this);
                 d->descriptor()->documento = documento;
-                d->PonLadoDialogo(std::make_unique<LadoDetalleRegistro>(hoja.m_aperturaCuentas));
                 e = d;
             } else {
                 e = new CDoubleEdit(10, 0, this);
@@ -144,9 +143,10 @@ bool CVivienda1::OnInitDialog()
         for (int r = 0; r < kFilas; ++r) {
             CEditEx* e = m_celdas[static_cast<std::size_t>(c * kFilas + r)];
             e->AsignaDato(fila(r) + (c == 0 ? 0 : kImporte[c - 1]));
-            if (c == 5) {
-                e->descriptor()->DatosEnlace = editable() ? m_trabajo.data() : m_resultado.data();
-                e->AlCrear();
+            if (auto* d = dynamic_cast<CDetalleEdit*>(e)) {
+                d->descriptor()->DatosEnlace = editable() ? m_trabajo.data() : m_resultado.data();
+                d->PonLadoDialogo(std::make_unique<LadoDetalleRegistro>(m_hoja.m_aperturaCuentas));
+                d->AlCrear();
             }
         }
     if (!editable())

@@ -74,7 +74,7 @@ PlantillaDialogo plantilla()
              10, 92, 170, 10},
             {T::Estatico, -1, "Impuesto sobre bienes inmuebles", 10, 108, 170, 10},
             {T::Estatico, 1294, "", 10, 124, 300, 16},
-            {T::Grupo, -1, "Incentivo te\xC3\xB3rico con normativa\nanterior a 1999", 6, 142, 308, 106},
+            {T::Grupo, -1, "Incentivo te\xC3\xB3rico con normativa anterior a 1999", 6, 142, 308, 106},
             {T::Estatico, -1, "Conjunta", 140, 160, 54, 10},
             {T::Estatico, -1, "Declarante", 198, 160, 54, 10},
             {T::Estatico, -1, "C\xC3\xB3nyuge", 256, 160, 54, 10},

@@ -11,7 +11,7 @@ constexpr int kFilas = 3;
 constexpr int kTamanoFila = 32;
 // Holder column, then the two amounts with outside financing and the one without; one id per holder.
 constexpr int kIds[4][kFilas] = {{1243, 1244, 1246}, {1249, 1251, 1252}, {1247, 1254, 1255}, {1257, 1258, 1260}};
-constexpr int kColumnaX[kFilas] = {196, 250, 304};
+constexpr int kColumnaX[kFilas] = {224, 278, 332};
 constexpr int kFilaY[4] = {10, 36, 50, 78};
 
 /// A value shown as empty: no digit other than 0.
@@ -31,21 +31,21 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
     d.plantilla = {
         1786,
         "OBRAS DE ADECUACI\xC3\x93N DE LA VIVIENDA HABITUAL DE MINUSV\xC3\x81LIDOS (*)",
-        362,
+        390,
         166,
         "MS Sans Serif",
         8,
         {
             {T::Estatico, -1, "Titular", 10, 12, 170, 10},
             {T::Estatico, -1, "Con financiaci\xC3\xB3n ajena", 10, 26, 170, 10},
-            {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes al inicio de las obras ........", 16, 38, 176, 10},
-            {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes al inicio de las obras", 16, 52, 176,
+            {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes al inicio de las obras ........", 16, 38, 204, 10},
+            {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes al inicio de las obras", 16, 52, 204,
              10},
             {T::Estatico, -1, "Sin financiaci\xC3\xB3n ajena", 10, 66, 170, 10},
-            {T::Estatico, -1, "- Inversi\xC3\xB3n realizada en el ejercicio ...........................", 16, 80, 176,
+            {T::Estatico, -1, "- Inversi\xC3\xB3n realizada en el ejercicio ...........................", 16, 80, 204,
              10},
-            {T::Estatico, 1294, "", 10, 96, 344, 16},
-            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 344, 10},
+            {T::Estatico, 1294, "", 10, 96, 372, 16},
+            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 372, 10},
         }};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < kFilas; ++r)

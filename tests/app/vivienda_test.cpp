@@ -137,7 +137,7 @@ TEST(ViviendaPrograma, TheHousingCellsOpenTheSheetAceptarStoresCancelarLeavesBot
             p->Celda(1303)->setFocus();
             dynamic_cast<CeldaTitular*>(p->Celda(1303))->Elige(2);
             p->Celda(1291)->setFocus();
-            QTest::keyClicks(p->Celda(1291), "1000000");
+            QTest::keyClicks(p->Celda(1291), QStringLiteral("1000000"));
             p->Celda(1295)->setFocus();
             QApplication::processEvents();
             if (c.acepta)

@@ -53,11 +53,13 @@ void casados(CDatosFam& h, const char* declarante, const char* conyuge, const ch
     ponTexto(p + DP::AnioNacimientoConyuge, "1962");
 }
 
-/// Children in the family unit, both children's communities the declarant's.
+/// Children in the family unit, the joint declaration's and both children's communities the
+/// declarant's.
 void conHijos(CDatosFam& h)
 {
     unsigned char* p = h.personales();
     p[DP::Hijos] = 1;
+    ponTexto(p + DP::comunidad(0), "01");
     ponTexto(p + DP::comunidad(3), "01");
     ponTexto(p + DP::comunidad(4), "01");
 }
@@ -225,7 +227,7 @@ TEST(CheckFamilyData, APensionCapCutsTheSheetsCopyAndReachesTheDeclarationOnlyOn
             ponTexto(hoja.personales() + DP::AnioNacimientoDeclarante, "1940");
             EXPECT_EQ(CheckFamilyData(hoja), 1);
             for (int r = 0; r < 3; ++r)
-                copia.push_back(doble(hoja.pagadores().data() + A::pagador(r) + planes));
+                copia.push_back(doble(hoja.pagadores().data() + r * A::TamanoPagador + planes));
             EXPECT_EQ(std::memcmp(antes.data(), b, antes.size()), 0) << "the declaration waits for Aceptar";
             return acepta ? IDOK : IDCANCEL;
         };

@@ -13,6 +13,9 @@
 #include <wizards/cvivienda2.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +62,16 @@ void fila2(Parte2& p, int r, int titular, double intereses = 0, double catastral
     ponDoble(f + L::ViviendaDias, dias);
 }
 
+/// Types `texto` over what `campo` shows and leaves it for `siguiente`.
+void Reescribe(QWidget* campo, const std::string& texto, QWidget* siguiente)
+{
+    campo->setFocus();
+    QApplication::processEvents();
+    qobject_cast<QLineEdit*>(campo)->selectAll();
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    Teclea(campo, texto, siguiente);
+}
+
 struct Hoja {
     Hoja(EntornoAsistente& e, int primera, const Parte1& p1, const Parte2& p2, SituacionDialogo s = {})
         : hoja("Vivienda habitual", nullptr, primera, nullptr, &e.documento, s, 0)
@@ -102,7 +115,7 @@ TEST(CVivienda2, DaysAreCappedByTheRowsMaximumWhateverTheyHeldWhenThePageOpened)
         Parte2 p2{};
         fila2(p2, 0, c.titular, 0, 1000000, c.diasAntes);
         Hoja h(e, 1, p1, p2);
-        Teclea(h.celda2(1338), std::string(8, '\b') + c.tecleado, h.celda2(1333));
+        Reescribe(h.celda2(1338), c.tecleado, h.celda2(1333));
         EXPECT_EQ(h.dias(0), c.diasDespues);
         if (c.extra) {
             ASSERT_EQ(e.mensajes.claves(), std::vector<std::string>{"WIN077"});
@@ -125,7 +138,7 @@ TEST(CVivienda2, ACadastralValueFillsTheDaysAndNoDaysClearIt)
         Hoja h(e, 1, p1, p2);
         Teclea(h.celda2(1318), "2500000", h.celda2(1338));
         EXPECT_EQ(h.dias(0), *muerte ? 182 : 366);
-        Teclea(h.celda2(1338), std::string(8, '\b'), h.celda2(1333));
+        Reescribe(h.celda2(1338), "", h.celda2(1333));
         EXPECT_EQ(doble(h.hoja.pagina2()->trabajo() + L::ViviendaValorCatastral), 0);
     }
 }
@@ -181,7 +194,7 @@ TEST(CVivienda, AceptarHandsBackTheEditsAndCancelarLeavesThePartsAsTheyCame)
         fila1(p1, 0, 2, 24, 1000000);
         fila2(p2, 0, 2, 0, 3000000, 366);
         Hoja h(e, 0, p1, p2);
-        Teclea(h.celda1(1291), std::string(8, '\b') + "1500000", h.celda1(1295));
+        Reescribe(h.celda1(1291), "1500000", h.celda1(1295));
         h.hoja.SetActivePage(1);
         Teclea(h.celda2(1311), "400000", h.celda2(1317));
         if (acepta) {
@@ -232,9 +245,10 @@ TEST(CVivienda1, OutsideFinancingAndOwnFundsExcludeEachOther)
     EXPECT_TRUE(ajena->isEnabled());
     EXPECT_TRUE(propia->isEnabled());
     ajena->setFocus();
-    QTest::keyClicks(ajena, "5000");
+    QTest::keyClicks(ajena, QStringLiteral("5000"));
     EXPECT_FALSE(propia->isEnabled()) << "at once, on the text change";
-    QTest::keyClicks(ajena, QString(8, QChar('\b')));
+    qobject_cast<QLineEdit*>(ajena)->selectAll();
+    QTest::keyClick(ajena, Qt::Key_Backspace);
     EXPECT_TRUE(propia->isEnabled());
     for (int id : {1282, 1287, 1293})
         EXPECT_FALSE(h.celda1(id)->isEnabled()) << "a holder without code: " << id;
@@ -277,4 +291,29 @@ TEST(CVivienda1, ClearingAHolderClearsItsAccountsAndAOnePersonViewHalvesTheCommo
     EXPECT_FALSE(h.celda1(1280)->isEnabled());
     h.hoja.OnBoton(ID_ASISTENTE_ACEPTAR);
     EXPECT_EQ(std::memcmp(h.hoja.m_parte1.data(), p1.data(), p1.size()), 0) << "nothing can be stored";
+}
+
+// Offscreen images of both pages for review (build/imagenes/asistentes/vivienda-N.png); no text cut.
+TEST(CVivienda, BothPagesShowWholeInCastellano)
+{
+    EntornoAsistente e;
+    Parte1 p1{};
+    Parte2 p2{};
+    fila1(p1, 0, 2, 24, 1000000);
+    fila2(p2, 0, 2, 300000, 2000000, 366);
+    Hoja h(e, 0, p1, p2);
+    const QString carpeta = QStringLiteral(NV_BINARY_DIR "/imagenes/asistentes");
+    QDir().mkpath(carpeta);
+    for (int pagina : {0, 1}) {
+        h.hoja.SetActivePage(pagina);
+        QApplication::processEvents();
+        EXPECT_TRUE(h.hoja.grab().save(carpeta + QStringLiteral("/vivienda-%1.png").arg(pagina + 1)));
+        for (const QLabel* l : h.hoja.GetPage(pagina)->findChildren<QLabel*>()) {
+            if (l->text().isEmpty())
+                continue;
+            const QSize necesita =
+                l->fontMetrics().boundingRect(l->rect(), l->alignment() | Qt::TextWordWrap, l->text()).size();
+            EXPECT_LE(necesita.height(), l->height() + 1) << l->text().toStdString();
+        }
+    }
 }

@@ -2,6 +2,10 @@
 
 #include <wizards/cdatosfam.h>
 
+#include <functional>
+
+class CDialogoDeclarado;
+
 /// The death-information dialog (239) as the family-data sheet runs it: over a copy of the personal
 /// record; after Aceptar the record goes back and, when the user agreed to leave the deceased out
 /// of an existing declaration, the family data that no longer apply are cleared in it and the

@@ -75,8 +75,17 @@ void rellenaYAcepta(CDatosFam& hoja)
     CDatosFamHijos* hijos = hoja.paginaDescendientes();
     teclea(hijos->Celda(1, 0), "GARCIA LUIS", hijos->Celda(0, 0));
     teclea(hijos->Celda(2, 0), "95", hijos->Celda(0, 0));
-    teclea(hijos->Celda(4, 0), "D", hijos->Celda(0, 0));
-    hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+    // The child's link, the declarant, as the link list would store it.
+    hijos->datos()[DF::Vinculacion] = 'D';
+    hoja.m_descendientes[DF::Vinculacion] = 'D';
+    // Aceptar from the sheet's own loop, where the program answers the messages of its check.
+    QTimer::singleShot(0, &hoja, [&hoja] {
+        hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+        if (hoja.codigoFin() == -1) {
+            ADD_FAILURE() << "the whole-data check refused the data";
+            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        }
+    });
 }
 
 CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)

@@ -5,6 +5,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/cdetalleedit.h>
+#include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
 #include <dialogs/base/celdatitular.h>
@@ -77,7 +78,11 @@ CDetalleEdit* celda(ProgramaPrueba& programa, int pagina, int campo, const char*
     programa.marco()->OnIrAPaginaCampo(pagina, campo);
     QApplication::processEvents();
     auto* vista = dynamic_cast<CPaginaRenta*>(doc->vistaActual());
-    auto* c = vista ? dynamic_cast<CDetalleEdit*>(vista->editor()) : nullptr;
+    if (!vista)
+        return nullptr;
+    vista->ActivaCampo(campo - 1);
+    QApplication::processEvents();
+    auto* c = dynamic_cast<CDetalleEdit*>(vista->editor());
     return c && c->descriptor() && std::string(c->descriptor()->NombreVent) == nombre ? c : nullptr;
 }
 
@@ -170,13 +175,16 @@ TEST(ViviendaPrograma, TheFamilyDataSheetRefusesDataThatBreakARule)
     ASSERT_NE(doc, nullptr);
     bool visto = false;
     programa.CuandoModal<CDatosFam>([&visto](CDatosFam& hoja) {
-        visto = true;
-        std::memset(hoja.personales() + DatosPersonales::AnioNacimientoDeclarante, 0, 4);
-        hoja.SetActivePage(PAGINA_ASCENDIENTES);
-        hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
-        EXPECT_EQ(hoja.codigoFin(), -1) << "the sheet stays open";
-        EXPECT_EQ(hoja.GetActiveIndex(), PAGINA_PERSONALES) << "on the page of the rule";
-        hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        // The sheet's buttons are pressed from its own loop, where the program answers its messages.
+        QTimer::singleShot(0, &hoja, [&visto, &hoja] {
+            visto = true;
+            std::memset(hoja.personales() + DatosPersonales::AnioNacimientoDeclarante, 0, 4);
+            hoja.SetActivePage(PAGINA_ASCENDIENTES);
+            hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+            EXPECT_EQ(hoja.codigoFin(), -1) << "the sheet stays open";
+            EXPECT_EQ(hoja.GetActiveIndex(), PAGINA_PERSONALES) << "on the page of the rule";
+            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        });
     });
     EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
     EXPECT_TRUE(visto);

@@ -1,5 +1,6 @@
 #include <app/instalacion.h>
 
+#include <app/asistentesnelvar.h>
 #include <app/dialogosmodulosnelvar.h>
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
@@ -21,7 +22,9 @@
 #include <views/ckodalview.h>
 #include <views/comandos.h>
 #include <views/imarconelvar.h>
+#include <wizards/caperturavivienda.h>
 #include <wizards/casistentefamiliar.h>
+#include <wizards/checkfamilydata.h>
 
 #include <memory>
 #include <span>
@@ -42,6 +45,9 @@ AperturaDetalle aperturaDetalle()
     AperturaDetalle apertura;
     apertura.fabrica = [](const EntradaRegistro& entrada, QWidget* padre,
                           int conjuntoTitulares) -> std::unique_ptr<CDialogoDeclarado> {
+        // The housing sheet, whose account cells open their dialogs from these same tables.
+        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, aperturaDetalle()))
+            return hoja;
         for (std::span<const CreadorDialogo> tabla : tablasDialogos())
             if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
                 return dialogo;
@@ -94,7 +100,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return m && m->BarraApartadosVisible();
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
-    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>());
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar()));
     // Presentación borrador: the open declaration's draft in the print preview.
     gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
         documento.ManejaComando(ID_FILE_PRINT_PREVIEW,

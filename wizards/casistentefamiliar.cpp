@@ -36,6 +36,12 @@ int CAsistenteFamiliar::Ejecuta(const std::string& titulo, DatosAsistenteFamilia
     datos.descendientes = hoja.m_descendientes;
     datos.ascendientes = hoja.m_ascendientes;
     datos.borraDatos = hoja.m_datosBasicosCambiados;
+    // The pension contributions capped by the check.
+    if (!hoja.pagadores().empty() && datos.documento) {
+        const std::size_t donde = DatosApartadoA::Posicion.en(DatosApartadoA::Pagadores);
+        if (std::memcmp(datos.documento->Bloque() + donde, hoja.pagadores().data(), hoja.pagadores().size()) != 0)
+            datos.documento->EscribeBloque(donde, hoja.pagadores().data(), hoja.pagadores().size());
+    }
     return 1;
 }
 

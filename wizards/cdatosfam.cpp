@@ -42,6 +42,16 @@ CContexto& CDatosFam::contexto() const { return m_documento->contexto(); }
 
 CValidador& CDatosFam::validador() const { return m_documento->validador(); }
 
+std::vector<unsigned char>& CDatosFam::PagadoresTrabajo()
+{
+    namespace A = DatosApartadoA;
+    if (m_pagadores.empty() && m_documento) {
+        const unsigned char* b = m_documento->Bloque() + A::Posicion.en(A::Pagadores);
+        m_pagadores.assign(b, b + A::NumPagadores * A::TamanoPagador);
+    }
+    return m_pagadores;
+}
+
 int CDatosFam::vistaPersona() const
 {
     const int v = m_documento ? m_documento->modalidad() : 1;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CContexto;
 class CDatosFam1;
@@ -63,6 +64,10 @@ public:
     CDatosFamHijos* paginaDescendientes() const { return m_hijosPg; }
     CDatosFamAscendientes* paginaAscendientes() const { return m_ascendientesPg; }
     unsigned char* personales() { return m_personales.data(); }
+    /// The sheet's copy of the declaration's payer rows, taken on first use (empty without a
+    /// declaration); Aceptar writes it back when it was taken.
+    std::vector<unsigned char>& PagadoresTrabajo();
+    const std::vector<unsigned char>& pagadores() const { return m_pagadores; }
 
     std::array<unsigned char, DatosFamiliares::NumDescendientes * DatosFamiliares::TamanoFila> m_descendientes{};
     std::array<unsigned char, DatosFamiliares::NumAscendientes * DatosFamiliares::TamanoFila> m_ascendientes{};
@@ -80,6 +85,7 @@ private:
     void creaPaginasFilas();
 
     CKodalDoc* m_documento;
+    std::vector<unsigned char> m_pagadores;
     CDatosFam1* m_personalesPg = nullptr;
     CDatosFam4* m_exentasPg = nullptr;
     CDatosFamHijos* m_hijosPg = nullptr;

@@ -6,6 +6,7 @@
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlginteresesdemora.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
+#include <dialogs/especiales/cdlgobrasminusvalidos.h>
 #include <dialogs/especiales/cdlgrentasimputadas.h>
 #include <dialogs/especiales/cdlgvaloradquisicionafectos2.h>
 #include <dialogs/especiales/conteospersonas.h>
@@ -69,6 +70,7 @@ constexpr CreadorPropio kPropios[] = {
     {266, crea<CDlgInteresesDemora>},
     {319, crea<CDlgValorAdquisicionAfectos2>},
     {1764, crea<CDlgLimiteCuotaIntegra>},
+    {1786, crea<CDlgObrasMinusvalidos>},
     {277,
      [](QWidget* padre, int conjunto) -> std::unique_ptr<CDialogoDeclarado> {
          return std::make_unique<CDlgFamiliaNumerosa>(false, conjunto, padre);

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace DP = DatosPersonales;
@@ -56,7 +57,8 @@ void teclea(QWidget* campo, const char* texto, QWidget* siguiente)
     QApplication::processEvents();
 }
 
-// The user fills the wizard: married, declarant born in 1960, one child born in 1995, then Aceptar.
+// The user fills the wizard: married, declarant born in 1960, spouse in 1962, both and the joint
+// declaration in community "01", one child of the declarant born in 1995, then Aceptar.
 void rellenaYAcepta(CDatosFam& hoja)
 {
     QApplication::setActiveWindow(&hoja);
@@ -64,12 +66,26 @@ void rellenaYAcepta(CDatosFam& hoja)
     CDatosFam1* p = hoja.paginaPersonales();
     QTest::mouseClick(p->Control(413), Qt::LeftButton);  // Casado/a
     teclea(p->Control(1077), "1960", p->Control(1082));
+    teclea(p->Control(1082), "1962", p->Control(1077));
+    for (int s : {0, 1, 2})
+        std::memcpy(hoja.personales() + DP::comunidad(s), "01", 2);
+    ActualizaDatosHijos(p, 0);
     hoja.SetActivePage(PAGINA_DESCENDIENTES);
     QApplication::processEvents();
     CDatosFamHijos* hijos = hoja.paginaDescendientes();
     teclea(hijos->Celda(1, 0), "GARCIA LUIS", hijos->Celda(0, 0));
     teclea(hijos->Celda(2, 0), "95", hijos->Celda(0, 0));
-    hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+    // The child's link, the declarant, as the link list would store it.
+    hijos->datos()[DF::Vinculacion] = 'D';
+    hoja.m_descendientes[DF::Vinculacion] = 'D';
+    // Aceptar from the sheet's own loop, where the program answers the messages of its check.
+    QTimer::singleShot(0, &hoja, [&hoja] {
+        hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+        if (hoja.codigoFin() == -1) {
+            ADD_FAILURE() << "the whole-data check refused the data";
+            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        }
+    });
 }
 
 CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)

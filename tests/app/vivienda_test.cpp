@@ -89,8 +89,9 @@ CDetalleEdit* celda(ProgramaPrueba& programa, int pagina, int campo, const char*
 std::vector<unsigned char> bloques(const CKodalDoc* doc)
 {
     const unsigned char* b = doc->Bloque();
-    std::vector<unsigned char> r(b + M::Posicion.en(M::Viviendas), b + M::Posicion.en(M::Viviendas) + 240);
-    r.insert(r.end(), b + L::Posicion.en(L::FilasVivienda), b + L::Posicion.en(L::FilasVivienda) + 232);
+    std::vector<unsigned char> r(240 + 232);
+    std::memcpy(r.data(), b + M::Posicion.en(M::Viviendas), 240);
+    std::memcpy(r.data() + 240, b + L::Posicion.en(L::FilasVivienda), 232);
     return r;
 }
 

@@ -1,6 +1,7 @@
 // Command 57609 "Presentación borrador" in the running program: the draft of the open declaration in
 // the print preview, stamped as a draft, printed from the preview, and Close back to the page.
 #include "../views/dispositivograbador.h"
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -40,50 +41,6 @@
 
 namespace {
 
-template <class Bloque>
-std::vector<unsigned char> demostracion(const std::string& fichero)
-{
-    Bloque b;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
-    std::string error;
-    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
-    return {b.datos.begin(), b.datos.end()};
-}
-
-// The two demonstration declarations stored as a former run left them.
-void guardaDemostraciones(const std::string& carpeta)
-{
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    const struct {
-        const char* clave;
-        int tipo;
-        std::vector<unsigned char> bloque;
-    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
-                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
-    for (const auto& f : filas) {
-        db::Sentencia alta(*red,
-                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
-        alta.liga(1, campos::ajusta(f.clave, 50));
-        alta.liga(2, std::int64_t(f.tipo));
-        alta.liga(3, f.bloque);
-        alta.ejecuta();
-    }
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
-}
-
 CView* vistaActiva(ProgramaPrueba& programa)
 {
     CMDIChildWnd* hijo = programa.marco()->MDIGetActive();
@@ -110,7 +67,7 @@ int paginasPdf(const std::string& pdf)
 TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
 {
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
+    GuardaDemostraciones(programa.carpetaDatos());
     const struct {
         const char* clave;
         int paginas;  ///< at least
@@ -120,7 +77,7 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
         if (!primero)
             programa.Reinicia();
         primero = false;
-        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave))) << c.clave;
         ASSERT_NE(programa.app().DameDocumento(), nullptr) << c.clave;
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
         QApplication::processEvents();
@@ -189,8 +146,8 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
 TEST(Borrador, ClosingTheMainWindowClosesTheOpenPreviewFirst)
 {
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(abre("DEMOSTRACION")));
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
     CView* pagina = vistaActiva(programa);
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
     ASSERT_NE(dynamic_cast<CPrevista*>(vistaActiva(programa)), nullptr);
@@ -204,8 +161,8 @@ TEST(Borrador, ClosingTheMainWindowClosesTheOpenPreviewFirst)
 TEST(Borrador, AMissingPageImageIsNamedAndThePageStillShowsTheDraftMarks)
 {
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(abre("PATRIMONIO DEMO")));
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
     auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
     ASSERT_NE(prevista, nullptr);

@@ -1,5 +1,6 @@
 // A cell of page 202 opens the imputed-income dialog through the program: OK stores the row and
 // the page recalculates, Cancel leaves the declaration as it was.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <dialogs/especiales/cdlgrentasimputadas.h>
@@ -34,23 +35,6 @@ namespace {
 
 namespace C = DatosApartadoC;
 
-void guardaDemostracion(const std::string& carpeta, const std::string& clave)
-{
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    const std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
-}
-
 /// The detail edit of the imputed-income cell of page 202, the page shown.
 CDetalleEdit* celdaRentasImputadas(ProgramaPrueba& programa)
 {
@@ -80,7 +64,7 @@ TEST(CeldasEspeciales, TheImputedIncomeCellOpensItsDialogThroughTheProgram)
     for (const bool acepta : {false, true}) {
         SCOPED_TRACE(acepta ? "OK" : "Cancel");
         ProgramaPrueba programa;
-        guardaDemostracion(programa.carpetaDatos(), "Renta inmuebles");
+        GuardaDemostracion(programa.carpetaDatos(), "Renta inmuebles");
         ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
             for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
                 if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta inmuebles")

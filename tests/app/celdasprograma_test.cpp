@@ -1,6 +1,7 @@
 // The detail cells of the pages open their dialogs in the running program: on the demonstration
 // declaration, the work-income cell of page 202 opens the payers' dialog; OK stores what was typed
 // and the page and its calculated boxes follow, Cancel changes nothing.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -31,23 +32,6 @@
 
 namespace {
 
-void guardaDemostracion(const std::string& carpeta, const std::string& clave)
-{
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    const std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
-}
-
 std::string texto(CPaginaRenta* vista, int campo)
 {
     ControlDescriptor* d = vista->Campo(campo);
@@ -60,7 +44,7 @@ std::string texto(CPaginaRenta* vista, int campo)
 /// Opens the demonstration declaration on page 202 with the editor on its field 3 (money pay).
 CPaginaRenta* abrePagina202(ProgramaPrueba& programa)
 {
-    guardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
+    GuardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
     const bool arrancado = programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
         for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
             if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta demostracion") {

@@ -1,5 +1,6 @@
 // An open declaration in the running program: its commands and their enabling rules, saving and
 // the closing rules, its page views and message 1035.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -53,31 +54,11 @@ std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int ti
     };
 }
 
-// Opens the index row whose name is `nombre`.
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
-}
-
 // Stores a declaration in the declarations database before the program starts, as a former run left it.
 void guardaDeclaracion(const std::string& carpeta, const std::string& clave, int tipo,
                        const std::vector<unsigned char>& bloque)
 {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, std::int64_t(tipo));
-    alta.liga(3, bloque);
-    alta.ejecuta();
+    GuardaDeclaraciones(carpeta, {{clave, tipo, bloque}});
 }
 
 std::string texto(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
@@ -124,7 +105,7 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
     EXPECT_EQ(programa.FilasDatosDec(), 1);
 
     programa.Reinicia();
-    ASSERT_TRUE(programa.Arranca(abre("Patrimonio Ana")));
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Patrimonio Ana")));
     doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->claveSinBlancos(), "Patrimonio Ana");
@@ -179,7 +160,7 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
     std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
     bloque[DatosPersonales::Posicion.en(DatosPersonales::CodigoConyuge)] = 1;  // a spouse takes part
     guardaDeclaracion(programa.carpetaDatos(), "Renta Pepe", 2, bloque);
-    ASSERT_TRUE(programa.Arranca(abre("Renta Pepe")));
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta Pepe")));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
 
     const Estado estados[] = {

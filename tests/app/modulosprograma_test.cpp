@@ -1,6 +1,7 @@
 // The module cells in the running program: a distance module on page 205 opens its dialog from
 // the keyboard and OK stores the quantity in the activity's row; a product class cell on page 206
 // opens its yield dialog.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -50,11 +51,7 @@ double doble(const unsigned char* p)
 // kilometres, and a farming activity of key 1.
 void guarda(const std::string& carpeta, const std::string& clave)
 {
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
+    std::vector<unsigned char> bloque = BloqueDemostracion();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
     fila[E4::Codigo] = 2;
     const std::int32_t taxi = 174;
@@ -69,14 +66,7 @@ void guarda(const std::string& carpeta, const std::string& clave)
     agricola[E5::Tipo] = '1';
     const std::int32_t uno = 1;
     std::memcpy(agricola + E5::Subtipo, &uno, sizeof uno);
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
+    GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
 
 CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)

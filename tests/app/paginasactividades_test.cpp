@@ -1,5 +1,6 @@
 // Pages 205 to 207 in the running program: the page commands reach them from page 204 in order, and
 // the information button of an activity of page 205 opens that activity's dialog.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <dialogs/actividades/cdlginfoactividad221.h>
@@ -41,35 +42,13 @@ namespace E4 = DatosApartadoE4;
 // left it.
 void guardaConActividad(const std::string& carpeta, const std::string& clave)
 {
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
+    std::vector<unsigned char> bloque = BloqueDemostracion();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
     fila[E4::Codigo] = 2;
     const std::int32_t taxi = 174;
     std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
     std::memcpy(fila + E4::IdActividad, "721.2", 5);
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
+    GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
 
 CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
@@ -93,7 +72,7 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
 {
     ProgramaPrueba programa;
     guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
-    ASSERT_TRUE(programa.Arranca(abre("Renta con actividad")));
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta con actividad")));
     ASSERT_NE(paginaMostrada(programa), nullptr);
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));

@@ -1,5 +1,6 @@
 // The wealth-tax pages in the running program: a new declaration opens on page 301, is typed with
 // the keyboard on pages 301 and 304, saved, closed and, after a restart, opens with the same quota.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos714.h>
@@ -38,17 +39,6 @@ std::function<void(CDlgIndiceDeclaraciones&)> altaPatrimonio(const QString& nomb
         QTest::keyClicks(indice.cajaNombre(), nombre);
         pulsa(indice, 772);  // Patrimonio
         pulsa(indice, 355);  // Alta
-    };
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
     };
 }
 
@@ -130,7 +120,7 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     EXPECT_EQ(programa.app().DameDocumento(), nullptr);
 
     programa.Reinicia();
-    ASSERT_TRUE(programa.Arranca(abre("Patrimonio Ana")));
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Patrimonio Ana")));
     doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(pagina(programa), nullptr);

@@ -1,6 +1,7 @@
 // The income-tax pages in the running program: a stored declaration opens on page 201 with its
 // values in a child frame titled with the page; the page commands and the go-to-page route move
 // between the pages.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -37,38 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The demonstration declaration stored as a former run left it.
-void guardaDemostracion(const std::string& carpeta, const std::string& clave)
-{
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    const std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(clave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -124,8 +94,8 @@ QString titulo(int pagina)
 TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThroughThePages)
 {
     ProgramaPrueba programa;
-    guardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
-    ASSERT_TRUE(programa.Arranca(abre("Renta demostracion")));
+    GuardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta demostracion")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(mostrada(programa).pagina, 201) << "the declaration opens on its first page";
@@ -168,8 +138,8 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
 TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
 {
     ProgramaPrueba programa;
-    guardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
-    ASSERT_TRUE(programa.Arranca(abre("Renta ganancias")));
+    GuardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta ganancias")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     // From page 210, Previous goes back through 209 to 208.
@@ -230,8 +200,8 @@ TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
 TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
 {
     ProgramaPrueba programa;
-    guardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
-    ASSERT_TRUE(programa.Arranca(abre("Renta demostracion")));
+    GuardaDemostracion(programa.carpetaDatos(), "Renta demostracion");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta demostracion")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     namespace E12 = DatosApartadoE12;
@@ -284,8 +254,8 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
 TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
 {
     ProgramaPrueba programa;
-    guardaDemostracion(programa.carpetaDatos(), "Renta elementos");
-    ASSERT_TRUE(programa.Arranca(abre("Renta elementos")));
+    GuardaDemostracion(programa.carpetaDatos(), "Renta elementos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta elementos")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     programa.marco()->OnIrAPaginaCampo(9, 40);

@@ -1,5 +1,6 @@
 // Command 57612 "Presentación Telemática" in the running program: both forms write their
 // submission file through dialog 274, under the name the user confirms or types.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -41,50 +42,6 @@ std::string lee(const std::string& ruta)
     return o.str();
 }
 
-template <class Bloque>
-std::vector<unsigned char> demostracion(const std::string& fichero)
-{
-    Bloque b;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
-    std::string error;
-    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
-    return {b.datos.begin(), b.datos.end()};
-}
-
-// The two demonstration declarations stored as a former run left them.
-void guardaDemostraciones(const std::string& carpeta)
-{
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    const struct {
-        const char* clave;
-        int tipo;
-        std::vector<unsigned char> bloque;
-    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
-                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
-    for (const auto& f : filas) {
-        db::Sentencia alta(*red,
-                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
-        alta.liga(1, campos::ajusta(f.clave, 50));
-        alta.liga(2, std::int64_t(f.tipo));
-        alta.liga(3, f.bloque);
-        alta.ejecuta();
-    }
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
-}
-
 // The file the program wrote against esperado/<nombre> (written there anew with NV_REGENERA set).
 std::string esperado(const std::string& nombre, const std::string& obtenido)
 {
@@ -107,7 +64,7 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
+    GuardaDemostraciones(programa.carpetaDatos());
     const struct {
         const char* clave;
         const char* propuesto;
@@ -118,7 +75,7 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
         if (!primero)
             programa.Reinicia();
         primero = false;
-        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave))) << c.clave;
         CKodalDoc* documento = programa.app().DameDocumento();
         ASSERT_NE(documento, nullptr) << c.clave;
         ASSERT_TRUE(programa.Habilitado(ID_PRESENTACION_TELEMATICA));

@@ -1,6 +1,7 @@
 // The housing cells of pages 211 and 212 open the housing sheet through the program: Aceptar stores
 // both blocks, Cancelar leaves them byte for byte. The family-data sheet of the program refuses data
 // that break a rule of its whole-data check.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -44,26 +45,9 @@ namespace L = DatosLiquidacion;
 
 constexpr const char* kClave = "Renta vivienda";
 
-void guardaDemostracion(const std::string& carpeta)
-{
-    BloqueDatos100 leido;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-    std::string error;
-    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
-    const std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
-    alta.liga(1, campos::ajusta(kClave, 50));
-    alta.liga(2, bloque);
-    alta.ejecuta();
-}
-
 bool abreDemostracion(ProgramaPrueba& programa)
 {
-    guardaDemostracion(programa.carpetaDatos());
+    GuardaDemostracion(programa.carpetaDatos(), kClave);
     return programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
         for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
             if (campos::recorta(indice.grid()->GetItemText(r, 1)) == kClave)

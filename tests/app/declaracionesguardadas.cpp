@@ -1,0 +1,74 @@
+#include "declaracionesguardadas.h"
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <core/esquemadatred.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <tools/liquida/descripcionbloque.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+namespace {
+
+template <class Bloque>
+std::vector<unsigned char> lee(const char* fichero)
+{
+    Bloque b;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
+    std::string error;
+    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << fichero << ": " << error;
+    return {b.datos.begin(), b.datos.end()};
+}
+
+}  // namespace
+
+std::vector<unsigned char> BloqueDemostracion(int tipo)
+{
+    return tipo == 3 ? lee<BloqueDatos714>("declaracion-demo-714.txt") : lee<BloqueDatos100>("declaracion-demo.txt");
+}
+
+void GuardaDeclaraciones(const std::string& carpeta, const std::vector<DeclaracionGuardada>& filas)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    for (const DeclaracionGuardada& f : filas) {
+        db::Sentencia alta(*red,
+                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
+        alta.liga(1, campos::ajusta(f.clave, 50));
+        alta.liga(2, std::int64_t(f.tipo));
+        alta.liga(3, f.bloque);
+        alta.ejecuta();
+    }
+}
+
+void GuardaDemostraciones(const std::string& carpeta)
+{
+    GuardaDeclaraciones(carpeta,
+                        {{"DEMOSTRACION", 2, BloqueDemostracion(2)}, {"PATRIMONIO DEMO", 3, BloqueDemostracion(3)}});
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> AbreEnIndice(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+void GuardaDemostracion(const std::string& carpeta, const std::string& clave)
+{
+    GuardaDeclaraciones(carpeta, {{clave, 2, BloqueDemostracion(2)}});
+}

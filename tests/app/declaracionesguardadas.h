@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDlgIndiceDeclaraciones;
+
+/// A declaration as a former run left it in the declarations database.
+struct DeclaracionGuardada {
+    std::string clave;
+    int tipo = 2;  ///< 2 income tax, 3 wealth tax
+    std::vector<unsigned char> bloque;
+};
+
+/// The demonstration block of data/demo: income tax (tipo 2) or wealth tax (tipo 3).
+std::vector<unsigned char> BloqueDemostracion(int tipo = 2);
+
+/// Creates the declarations database of `carpeta` with `filas` in it, before the program starts.
+void GuardaDeclaraciones(const std::string& carpeta, const std::vector<DeclaracionGuardada>& filas);
+
+/// The two demonstration declarations, "DEMOSTRACION" (income tax) and "PATRIMONIO DEMO".
+void GuardaDemostraciones(const std::string& carpeta);
+
+/// Opens the index row whose name is `nombre`.
+std::function<void(CDlgIndiceDeclaraciones&)> AbreEnIndice(const std::string& nombre);
+
+/// The income-tax demonstration declaration under the name `clave`.
+void GuardaDemostracion(const std::string& carpeta, const std::string& clave);

@@ -4,6 +4,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <controls/choverbutton.h>
 #include <core/c714doc.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
@@ -20,7 +21,6 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/pagecontrollist.h>
-#include <controls/choverbutton.h>
 #include <wizards/cdatosfam.h>
 
 #include <QAbstractButton>
@@ -151,7 +151,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_IMPORTAR, false, "import while a declaration is open"},
         {ID_EXPORTAR, false, "export while a declaration is open"},
         {ID_APARTADOS, true, "sections bar"},
-        {ID_FILE_PRINT, false, "printing is not in this version"},
+        {ID_FILE_PRINT, true, "print"},
         {ID_FILE_PRINT_PREVIEW, false, "draft preview is not in this version"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
         {ID_DATOS_FAMILIARES, false, "income tax only"},
@@ -194,7 +194,7 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
         {ID_DATOS_FAMILIARES, true, "family data"},
         {ID_RESUMEN_RESULTADOS, true, "results summary"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
-        {ID_FILE_PRINT, false, "printing is not in this version"},
+        {ID_FILE_PRINT, true, "print"},
     };
     for (const Estado& e : estados)
         EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;

@@ -5,6 +5,7 @@
 
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
+#include <core/datosimpresion.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/cdc.h>
 #include <platform/ui/cimpresora.h>
@@ -61,6 +62,27 @@ void CTrabajoImpresion::PonRangoPaginas(int primera, int ultima)
 {
     PaginaDesde = PrimeraPagina = primera;
     PaginaHasta = UltimaPagina = ultima;
+}
+
+void CTrabajoImpresion::PonDatos(const DatosImpresion& d)
+{
+    Modelo = d.formulario;
+    CopiaInternet = d.copiaPapel;
+    Referencia = ReferenciaCodigo = d.referencia;
+    Justificante = JustificanteCodigo = d.justificante;
+    NifDeclarante = d.nifDeclarante;
+    NombreDeclarante = d.nombreDeclarante;
+    NifConyuge = d.nifConyuge;
+    NombreConyuge = d.nombreConyuge;
+    CodigoDelegacion = d.codigoDelegacion;
+    Delegacion = d.delegacion;
+    CodigoAdministracion = d.codigoAdministracion;
+    Administracion = d.administracion;
+    NoOpta = d.noOpta;
+    CodigosBarrita = d.codigosBarrita;
+    EtiquetaPruebas = d.etiquetaPruebas;
+    Cuenta = d.cuenta;
+    Autonomica = d.autonomica;
 }
 
 bool CTrabajoImpresion::CortaRegistro(std::string_view registro, CListaCamposImpresos& lista)

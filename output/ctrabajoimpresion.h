@@ -8,6 +8,7 @@
 #include <string_view>
 
 class CContexto;
+struct DatosImpresion;
 class CImpresora;
 struct DescripcionImpresora;
 
@@ -33,6 +34,8 @@ struct CTrabajoImpresion {
     static std::string CompruebaImpresora(const DescripcionImpresora& impresora);
 
     void PonRangoPaginas(int primera, int ultima);
+    /// Takes the texts the declaration gives its print (and its model and paper-copy flag).
+    void PonDatos(const DatosImpresion& datos);
 
     /// Sorts the page records (by page, each first sheet before its continuation sheets) and adds the
     /// records the print makes: 10000 and 10001 from 10001, 10016 after 10015, 71412 after 71411;

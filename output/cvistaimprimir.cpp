@@ -151,7 +151,9 @@ int CVistaImprimir::TomaIdentificacion()
     for (CCampoImpreso& c : CamposDatos) {
         const std::string& n = c.Identifica;
         if (n == "REFERENCIA") {
-            c.Valor = conPuntos(c.Valor);
+            // A record written with the reference already in its dotted form keeps it.
+            if (c.Valor.find('.') == std::string::npos)
+                c.Valor = conPuntos(c.Valor);
             t.Referencia = c.Valor;
         } else if ((n == "Z61" || n == "Z71") && c.Valor == "R") {
             c.Valor.clear();
@@ -230,8 +232,20 @@ void CVistaImprimir::PintaEjemplar(int tipoCopia)
 {
     auto e = std::find_if(CamposImpresion.begin(), CamposImpresion.end(),
                           [](const CCampoImpreso& c) { return c.Identifica == "EJEMPLAR"; });
-    if (e != CamposImpresion.end())
-        e->Valor = TextoEjemplar(Pagina, m_trabajo.Modelo, tipoCopia);
+    if (e == CamposImpresion.end()) {
+        // A page whose design has no place for the label takes it at the foot, on the right.
+        CCampoImpreso campo;
+        campo.Pagina = Pagina;
+        campo.Identifica = "EJEMPLAR";
+        campo.Coor_1 = 540;
+        campo.Coor_2 = m_altoPagina - 70;
+        campo.Coor_3 = 978;
+        campo.Coor_4 = m_altoPagina - 44;
+        campo.Alineacion = DT_BOTTOM;
+        CamposImpresion.push_back(campo);
+        e = CamposImpresion.end() - 1;
+    }
+    e->Valor = TextoEjemplar(Pagina, m_trabajo.Modelo, tipoCopia);
 }
 
 bool CVistaImprimir::CampoSoloHojaPrincipal(int modelo, int pagina, const std::string& nombre)

@@ -399,24 +399,8 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
         trabajo.PonRangoPaginas(todo || dialogo.Desde <= 1 ? 0 : dialogo.Desde, todo ? 16 : dialogo.Hasta);
     }
     trabajo.RangoElegido = todo ? 0 : 1;
-    trabajo.Modelo = m_formulario;
-    trabajo.CopiaInternet = datos.copiaPapel;
+    trabajo.PonDatos(datos);
     trabajo.CopiaAdicional = dialogo.CopiaAdicional;
-    trabajo.Referencia = trabajo.ReferenciaCodigo = datos.referencia;
-    trabajo.Justificante = trabajo.JustificanteCodigo = datos.justificante;
-    trabajo.NifDeclarante = datos.nifDeclarante;
-    trabajo.NombreDeclarante = datos.nombreDeclarante;
-    trabajo.NifConyuge = datos.nifConyuge;
-    trabajo.NombreConyuge = datos.nombreConyuge;
-    trabajo.CodigoDelegacion = datos.codigoDelegacion;
-    trabajo.Delegacion = datos.delegacion;
-    trabajo.CodigoAdministracion = datos.codigoAdministracion;
-    trabajo.Administracion = datos.administracion;
-    trabajo.NoOpta = datos.noOpta;
-    trabajo.CodigosBarrita = datos.codigosBarrita;
-    trabajo.EtiquetaPruebas = datos.etiquetaPruebas;
-    trabajo.Cuenta = datos.cuenta;
-    trabajo.Autonomica = datos.autonomica;
     trabajo.LetraIdioma = contexto.LetraIdioma();
 
     // The page records hold taxpayer data: a private folder (0700) for the one moment they are on disk.

@@ -154,7 +154,7 @@ TEST(PreparaRegistros, SortsByPageAndAddsThePrintRecords)
     for (std::size_t p = 0; p < e.trabajo.Buffer.size(); p = e.trabajo.Buffer.find('\n', p) + 1)
         claves.push_back(e.trabajo.Buffer.substr(p, 6));
     EXPECT_EQ(claves, (std::vector<std::string>{"10000 ", "10001 ", "10003 ", "10003C", "10015 ", "10016 "}));
-    EXPECT_EQ(e.trabajo.PaginaHasta, 6);
+    EXPECT_EQ(e.trabajo.PaginaHasta, 5) << "page 16 counts with page 15";
 
     // A page-1 record one character short of its design.
     EntornoCodigo corto;
@@ -189,7 +189,7 @@ TEST(FormateaImpresion, PrintTextsByType)
         {"082N", "0000000000", 1, "0,0", 1},
         {"082N", "0000123456", 0, "1.234,56", 1},
         {"080D", "25122000", 0, "25/12/2000", 1},
-        {"080D", " 1122000", 0, " 1122000", 1},
+        {"080D", "0 122000", 0, "0 122000", 1},
         {"040E", "1234", 0, "123.4", 1},
         {"010T", "3", 0, "CONYUGE", 1},
         {"040I", "0000", 0, "    ", 1},

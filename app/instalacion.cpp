@@ -1,5 +1,6 @@
 #include <app/instalacion.h>
 
+#include <app/dialogosmodulosnelvar.h>
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <dialogs/base/ladodetalleregistro.h>
@@ -54,6 +55,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     PonAperturaDialogosPagina(aperturaDetalle());
     // The selection edits and the assignment marks open the dialogs they name.
     CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
+    // The module quantity and product class edits open the module and yield dialogs.
+    CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())

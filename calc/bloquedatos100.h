@@ -529,6 +529,23 @@ inline constexpr std::size_t EntidadResultado = 1536;
 inline constexpr std::size_t Resultados = 6176;  ///< vector
 }  // namespace DatosApartadoE4
 
+// ---- RegistroModulo: one module of a module activity (176 bytes at DatosApartadoE4::modulo(m) of
+// its row). The quantity dialogs keep their inputs, twelve doubles, in the breakdown.
+namespace RegistroModulo {
+inline constexpr std::size_t Tamano = 176;
+inline constexpr std::size_t Tipo = 0;  ///< unit kind, signed byte
+inline constexpr std::size_t Nombre = 25;
+inline constexpr std::size_t AnchoNombre = 15;
+inline constexpr std::size_t Cantidad = 40;
+inline constexpr std::size_t Desglose = 48;
+inline constexpr std::size_t TamanoDesglose = 96;
+/// Double i (0 to 11) of the breakdown.
+constexpr std::size_t dato(int i) { return Desglose + static_cast<std::size_t>(i) * 8; }
+inline constexpr std::size_t DiasActividad = 144;  ///< the activity's days as handed to the dialog
+inline constexpr std::size_t Resultado = 168;
+static_assert(dato(12) == DiasActividad);
+}  // namespace RegistroModulo
+
 // ---- InfoActividad: the information record of a module activity (88 bytes inside its row of
 // DatosApartadoE4, at Informacion). Doubles; yes/no bytes hold 1 yes, 0 no, 255 not answered.
 namespace InfoActividad {
@@ -602,6 +619,29 @@ inline constexpr GrupoProductos Grupos[NumGrupos] = {
 constexpr std::size_t extra(int g, int k) { return Grupos[g - 1].extras[k]; }
 /// Product i (0 .. 5) of group g (1 .. 13).
 constexpr std::size_t producto(int g, int i) { return Grupos[g - 1].productos[i]; }
+
+/// The product block of a group as its yield dialog edits it, from its first product: rows of
+/// income, index and yield; a fixed row has its index set from the yield indices.
+namespace BloqueProductos {
+/// Group 1: three pairs of rows, the first of each pair fixed.
+inline constexpr std::size_t TamanoPorcino = 144;
+/// Groups of three rows and their total.
+inline constexpr std::size_t TamanoResto = 80;
+inline constexpr std::size_t TotalResto = 72;
+/// Groups of own and leased land: three rows and a total each, then the grand total.
+inline constexpr std::size_t TamanoTierras = 168;
+inline constexpr std::size_t TotalPropias = 72;
+inline constexpr std::size_t Arrendadas = 80;
+inline constexpr std::size_t TotalArrendadas = 152;
+inline constexpr std::size_t TotalTierras = 160;
+/// Row i of a block (rows of leased land start at Arrendadas).
+constexpr std::size_t fila(std::size_t inicio, int i) { return inicio + static_cast<std::size_t>(i) * TamanoProducto; }
+}  // namespace BloqueProductos
+static_assert(BloqueProductos::TamanoPorcino == Grupos[0].texto - Grupos[0].productos[0]);
+static_assert(BloqueProductos::TamanoResto == Grupos[1].texto - Grupos[1].productos[0]);
+static_assert(BloqueProductos::TamanoTierras == Grupos[2].texto - Grupos[2].productos[0]);
+static_assert(BloqueProductos::Arrendadas == Grupos[2].productos[3] - Grupos[2].productos[0]);
+static_assert(BloqueProductos::TotalTierras == Grupos[2].extras[2] - Grupos[2].productos[0]);
 
 inline constexpr std::size_t VolumenIngresos = 1824;
 inline constexpr std::size_t RendimientoPrevio = 1832;

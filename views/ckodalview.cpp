@@ -16,6 +16,8 @@
 #include <controls/clistaedit.h>
 #include <controls/clongedit.h>
 #include <controls/cmarcaedit.h>
+#include <controls/cmodsempreedit.h>
+#include <controls/cmodulosedit.h>
 #include <controls/cmoneda.h>
 #include <controls/controldescriptor.h>
 #include <controls/cselclaveedit.h>
@@ -803,6 +805,29 @@ void CKodalView::PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion)
     seleccionCeldas() = std::move(seleccion);
 }
 
+namespace {
+
+std::shared_ptr<IDialogosModulos>& dialogosModulos()
+{
+    static std::shared_ptr<IDialogosModulos> dialogos;
+    return dialogos;
+}
+
+template <class Edit>
+CEditEx* conDialogosModulos(ControlDescriptor* c)
+{
+    auto* e = new Edit(c);
+    e->PonDialogos(dialogosModulos());
+    return e;
+}
+
+}  // namespace
+
+void CKodalView::PonDialogosModulos(std::shared_ptr<IDialogosModulos> dialogos)
+{
+    dialogosModulos() = std::move(dialogos);
+}
+
 void CKodalView::CreaEditorCampo(ControlDescriptor* d)
 {
     if (!d)
@@ -812,8 +837,7 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         const char* nombre;
         Constructor crea;
     };
-    // The edits of this layer; the module edits come with their own subsystem and stand in here by
-    // the edit of their kind of value.
+    // The edits of this layer.
     static const Clase kClases[] = {
         {"CAlfaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CAlfaEdit(c); }},
         {"CMarcaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
@@ -842,8 +866,8 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
              return e;
          }},
         {"CANumEdit", [](ControlDescriptor* c) -> CEditEx* { return new CANumEdit(c); }},
-        {"CModulosEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
-        {"CModsEmpreEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
+        {"CModulosEdit", conDialogosModulos<CModulosEdit>},
+        {"CModsEmpreEdit", conDialogosModulos<CModsEmpreEdit>},
     };
     const char* nombre = ClaseEditor(*d);
     CEditEx* e = nullptr;

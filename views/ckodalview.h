@@ -22,6 +22,7 @@
 class CEditEx;
 class ControlDescriptor;
 class IDetalleCelda;
+class IDialogosModulos;
 class ISeleccionCelda;
 class PageControlList;
 class QMenu;
@@ -95,6 +96,8 @@ public:
     static void PonFabricaLadosDetalle(FabricaLadoDetalle fabrica);
     /// The program's dialogs for the selection edits and the assignment marks.
     static void PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion);
+    /// The program's dialogs for the module quantity and product class edits.
+    static void PonDialogosModulos(std::shared_ptr<IDialogosModulos> dialogos);
     int PrimerCampoEditable();
     /// `indice` when editable, else the nearest editable field stepping backward (direccion < 1)
     /// or forward, wrapping at both ends; -1 when none.

@@ -12,7 +12,6 @@
 #include <platform/ui/servicios.h>
 
 #include <platform/base/cp1252.h>
-#include <platform/db/recordset.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +21,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -158,6 +159,87 @@ bool esNombreX(const char* nombre)
     return (n >= 2 && n <= 11) || (n >= 17 && n <= 38);
 }
 
+// One row of a page's controls as the reference tables give it, with its texts in the language.
+struct FilaControl {
+    int IndiceFich = 0, IndNumero = 0, NumeroDeCo = 0, PintarEn = 0, IdInternet = 0;
+    bool SoloLectur = false, AdmitNega = false;
+    std::string Identifica, StrValidac, FicheroTab, NombreVent, FmInternet, TituloVent, TextoDibuj;
+    double coor[4] = {};
+};
+
+// The rows of page `pagina` read from the reference tables; empty when the page has no rows of
+// its own; null (with `tablas` false) when the tables are missing, null with `tablas` true when
+// no page is at or after it. The rows read are kept while the file stays as it was read:
+// every page is loaded again and again (screen, file, print) from tables that do not change.
+std::shared_ptr<const std::vector<FilaControl>> filasControles(CBaseDatos* bd, char idioma, int pagina, bool& tablas)
+{
+    tablas = false;
+    if (!bd || !bd->conexion())
+        return nullptr;
+    const db::Conexion& c = *bd->conexion();
+    struct Guardadas {
+        std::uint64_t serie = 0, version = 0;
+        std::map<std::pair<char, int>, std::shared_ptr<const std::vector<FilaControl>>> paginas;
+    };
+    static std::mutex cerrojo;
+    static Guardadas guardadas;
+    const std::lock_guard<std::mutex> bloqueo(cerrojo);
+    const std::uint64_t version = c.versionDatos();
+    if (guardadas.serie != c.serie() || guardadas.version != version)
+        guardadas = Guardadas{c.serie(), version, {}};
+    std::string nombreIdioma = "ControlX";
+    nombreIdioma[7] = idioma;
+    if (!c.existeTabla("ControlX") || !c.existeTabla(nombreIdioma))
+        return nullptr;
+    tablas = true;
+    if (const auto it = guardadas.paginas.find({idioma, pagina}); it != guardadas.paginas.end())
+        return it->second;
+    const std::string clave = clavePagina(pagina);
+    // The page's rows, in the order of the CLAVE index, and their texts, each in one read.
+    std::map<std::string, FilaPagina> porNumero;
+    for (FilaPagina& t : filasPagina(bd, nombreIdioma, {"IndNumero", "TituloVent", "TextoDibuj"}, clave))
+        porNumero.emplace(t.texto("IndNumero", 4), std::move(t));
+    auto filas = std::make_shared<std::vector<FilaControl>>();
+    for (const FilaPagina& f : filasPagina(
+             bd, "ControlX",
+             {"IndiceFich", "IndNumero", "Coor_1", "Coor_2", "Coor_3", "Coor_4", "NumeroDeCo", "SoloLectur", "PintarEn",
+              "Identifica", "StrValidac", "FicheroTab", "NombreVent", "FmInternet", "IdInternet", "AdmitNega"},
+             clave)) {
+        FilaControl r;
+        const std::string numero = f.texto("IndNumero", 4);
+        r.IndiceFich = std::atoi(f.texto("IndiceFich", 4).c_str());
+        r.IndNumero = std::atoi(numero.c_str());
+        r.NumeroDeCo = static_cast<int>(f.entero("NumeroDeCo"));
+        r.SoloLectur = f.entero("SoloLectur") != 0;
+        r.PintarEn = static_cast<int>(f.entero("PintarEn"));
+        r.Identifica = f.texto("Identifica", 10);
+        r.StrValidac = f.texto("StrValidac", 15);
+        r.FicheroTab = f.texto("FicheroTab", 50);
+        r.NombreVent = f.texto("NombreVent", 25);
+        r.FmInternet = f.texto("FmInternet", 4);
+        r.IdInternet = static_cast<int>(f.entero("IdInternet"));
+        r.AdmitNega = f.entero("AdmitNega") != 0;
+        if (const auto t = porNumero.find(numero); t != porNumero.end()) {
+            r.TituloVent = t->second.texto("TituloVent", 50);
+            r.TextoDibuj = t->second.texto("TextoDibuj", 79);
+        }
+        r.coor[0] = f.doble("Coor_1");
+        r.coor[1] = f.doble("Coor_2");
+        r.coor[2] = f.doble("Coor_3");
+        r.coor[3] = f.doble("Coor_4");
+        filas->push_back(std::move(r));
+    }
+    if (filas->empty()) {
+        // A page without rows of its own loads empty when the seek lands on a later page; with
+        // no page at or after it the file is damaged (null rows with the tables present).
+        CTabla controles(bd);
+        if (!controles.Abre(1, "CLAVE", "ControlX") || !controles.Busca(clave, 1, "CLAVE"))
+            filas = nullptr;
+    }
+    guardadas.paginas.emplace(std::make_pair(idioma, pagina), filas);
+    return filas;
+}
+
 }  // namespace
 
 Rectangulo EscalaRectangulo(double x1, double y1, double x2, double y2, double escala)
@@ -203,81 +285,47 @@ int PageControlList::LoadControlsScaled(int pagina, double escala, CBaseDatos* b
 
 int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conInternet)
 {
+    std::shared_ptr<const std::vector<FilaControl>> filas;
+    bool tablas = false;
     try {
-        CTabla controles(bd);
-        if (!controles.Abre(1, "CLAVE", "ControlX")) {
-            noSeCarga();
-            return 0;
-        }
-        std::string nombreIdioma = "ControlX";
-        nombreIdioma[7] = m_pDocumento ? m_pDocumento->contexto().LetraIdioma() : 'e';
-        CTabla textos(bd);
-        if (!textos.Abre(1, "CLAVE", nombreIdioma)) {
-            noSeCarga();
-            return 0;
-        }
-        const std::string clave = clavePagina(pagina);
-        if (!controles.Busca(clave, 1, "CLAVE")) {
-            ficheroDeteriorado();
-            noSeCarga();
-            return 0;
-        }
-        // The page's rows, in the order of the CLAVE index, and their texts, each in one read.
-        std::map<std::string, FilaPagina> porNumero;
-        for (FilaPagina& t : filasPagina(bd, nombreIdioma, {"IndNumero", "TituloVent", "TextoDibuj"}, clave))
-            porNumero.emplace(t.texto("IndNumero", 4), std::move(t));
-        const std::vector<const char*> columnas = {"IndiceFich",
-                                                   "IndNumero",
-                                                   "Coor_1",
-                                                   "Coor_2",
-                                                   "Coor_3",
-                                                   "Coor_4",
-                                                   "NumeroDeCo",
-                                                   "SoloLectur",
-                                                   "PintarEn",
-                                                   "Identifica",
-                                                   "StrValidac",
-                                                   "FicheroTab",
-                                                   "NombreVent",
-                                                   conInternet ? "FmInternet" : "AdmitNega",
-                                                   conInternet ? "IdInternet" : "AdmitNega"};
-        for (const FilaPagina& f : filasPagina(bd, "ControlX", columnas, clave)) {
-            auto d = std::make_unique<ControlDescriptor>();
-            d->documento = m_pDocumento;
-            d->vista = m_pVista;
-            const std::string numero = f.texto("IndNumero", 4);
-            d->IndiceFich = std::atoi(f.texto("IndiceFich", 4).c_str());
-            d->IndNumero = std::atoi(numero.c_str());
-            d->NumeroDeCo = static_cast<int>(f.entero("NumeroDeCo"));
-            d->SoloLectur = f.entero("SoloLectur") != 0;
-            d->PintarEn = static_cast<int>(f.entero("PintarEn"));
-            copia(d->Identifica, f.texto("Identifica", 10), 10);
-            copia(d->StrValidac, f.texto("StrValidac", 15), 15);
-            copia(d->FicheroTab, f.texto("FicheroTab", 50), 50);
-            copia(d->NombreVent, f.texto("NombreVent", 25), 25);
-            if (conInternet) {
-                const std::string formato = f.texto("FmInternet", 4);
-                std::memcpy(d->FmInternet, formato.data(), formato.size());
-                const int id = static_cast<int>(f.entero("IdInternet"));
-                d->IdInternet = id > 1000 ? id - 1002 : id;
-            } else {
-                d->AdmitNega = f.entero("AdmitNega") != 0;
-            }
-            const auto t = porNumero.find(numero);
-            if (t != porNumero.end()) {
-                copia(d->TituloVent, t->second.texto("TituloVent", 50), 50);
-                copia(d->TextoDibuj, t->second.texto("TextoDibuj", 79), 79);
-            }
-            d->rect =
-                EscalaRectangulo(f.doble("Coor_1"), f.doble("Coor_2"), f.doble("Coor_3"), f.doble("Coor_4"), escala);
-            d->ParseFormat();
-            d->soloLecturaCargado = d->SoloLectur;
-            Add(std::move(d));
-        }
+        const char idioma = m_pDocumento ? m_pDocumento->contexto().LetraIdioma() : 'e';
+        filas = filasControles(bd, idioma, pagina, tablas);
     } catch (const db::Error& e) {
         anota(bd, "cargar los controles de la página " + std::to_string(pagina), e.what());
         noSeCarga();
         return 0;
+    }
+    if (!filas) {
+        if (tablas)
+            ficheroDeteriorado();
+        noSeCarga();
+        return 0;
+    }
+    for (const FilaControl& f : *filas) {
+        auto d = std::make_unique<ControlDescriptor>();
+        d->documento = m_pDocumento;
+        d->vista = m_pVista;
+        d->IndiceFich = f.IndiceFich;
+        d->IndNumero = f.IndNumero;
+        d->NumeroDeCo = f.NumeroDeCo;
+        d->SoloLectur = f.SoloLectur;
+        d->PintarEn = f.PintarEn;
+        copia(d->Identifica, f.Identifica, 10);
+        copia(d->StrValidac, f.StrValidac, 15);
+        copia(d->FicheroTab, f.FicheroTab, 50);
+        copia(d->NombreVent, f.NombreVent, 25);
+        if (conInternet) {
+            std::memcpy(d->FmInternet, f.FmInternet.data(), f.FmInternet.size());
+            d->IdInternet = f.IdInternet > 1000 ? f.IdInternet - 1002 : f.IdInternet;
+        } else {
+            d->AdmitNega = f.AdmitNega;
+        }
+        copia(d->TituloVent, f.TituloVent, 50);
+        copia(d->TextoDibuj, f.TextoDibuj, 79);
+        d->rect = EscalaRectangulo(f.coor[0], f.coor[1], f.coor[2], f.coor[3], escala);
+        d->ParseFormat();
+        d->soloLecturaCargado = d->SoloLectur;
+        Add(std::move(d));
     }
     BindControls(0);
     ControlsReady(1);
@@ -287,17 +335,18 @@ int PageControlList::carga(int pagina, double escala, CBaseDatos* bd, bool conIn
 void PageControlList::ReloadCoordinates(double escala, int pagina, CBaseDatos* bd)
 {
     try {
-        CTabla controles(bd);
-        const std::string clave = clavePagina(pagina);
-        if (!controles.Abre(1, "CLAVE", "ControlX") || !controles.Busca(clave, 1, "CLAVE")) {
+        const char idioma = m_pDocumento ? m_pDocumento->contexto().LetraIdioma() : 'e';
+        bool tablas = false;
+        const auto filas = filasControles(bd, idioma, pagina, tablas);
+        if (!filas) {
             ficheroDeteriorado();
             return;
         }
         // A table with more rows than the list never writes past it.
-        const auto filas = filasPagina(bd, "ControlX", {"Coor_1", "Coor_2", "Coor_3", "Coor_4"}, clave);
-        for (std::size_t i = 0; i < filas.size() && i < m_controles.size(); ++i)
-            m_controles[i]->rect = EscalaRectangulo(filas[i].doble("Coor_1"), filas[i].doble("Coor_2"),
-                                                    filas[i].doble("Coor_3"), filas[i].doble("Coor_4"), escala);
+        for (std::size_t i = 0; i < filas->size() && i < m_controles.size(); ++i) {
+            const double* c = (*filas)[i].coor;
+            m_controles[i]->rect = EscalaRectangulo(c[0], c[1], c[2], c[3], escala);
+        }
     } catch (const db::Error& e) {
         anota(bd, "releer las coordenadas de la página " + std::to_string(pagina), e.what());
         ficheroDeteriorado();

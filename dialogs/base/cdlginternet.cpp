@@ -1,10 +1,12 @@
 #include <dialogs/base/cdlginternet.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <filesystem>
@@ -82,6 +84,7 @@ bool CDlgInternet::OnInitDialog()
         nombre->setEnabled(true);
         nombre->setFocus();
     }
+    setProperty("contextoAyuda", kTemaAyuda);
     CheckDlgButton(kPapel, Papel != 0);
     if (QWidget* papel = GetDlgItem(kPapel))
         papel->setEnabled(PapelDisponible);
@@ -94,7 +97,21 @@ bool CDlgInternet::OnCommand(int id)
         Papel = IsDlgButtonChecked(kPapel) ? 1 : 0;
         return true;
     }
+    if (id == ID_HELP) {
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(kTemaAyuda, HELP_CONTEXT);
+        return true;
+    }
     return CTemplateDlg::OnCommand(id);
+}
+
+void CDlgInternet::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+        OnCommand(ID_HELP);
+        return;
+    }
+    CTemplateDlg::keyPressEvent(e);
 }
 
 void CDlgInternet::OnOK()

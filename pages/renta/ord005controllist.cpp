@@ -138,7 +138,7 @@ void ORD005ControlList::EnlazaFila(int r)
         } else if (k >= 3 && k <= 23 && (k - 3) % 3 == 1) {
             const int g = (k - 3) / 3;
             EnlaceModulo& e = m_enlaces[static_cast<std::size_t>(2 * g + r)];
-            e = {c ? c->ColumnAddress(r, 94 + g) : nullptr, (c ? c->primeraVisible() : 0) + r, 0};
+            e = {c ? c->ColumnAddress(r, 94 + g) : nullptr, (c ? c->primeraVisible() : 0) + r, g};
             d->DatosEnlace = e.grupo ? &e : nullptr;
         }
     }

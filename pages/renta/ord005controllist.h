@@ -1,5 +1,6 @@
 #pragma once
 
+#include <controls/enlacesmodulos.h>
 #include <pages/listarenta.h>
 
 #include <array>
@@ -8,14 +9,6 @@
 
 class RowCursorORD005A;
 class RowCursorORD005B;
-
-/// The link of a module quantity cell: its group in the listed row, the row's place in the list
-/// and a third member the module edit keeps.
-struct EnlaceModulo {
-    void* grupo = nullptr;
-    int fila = 0;
-    int extra = 0;
-};
 
 /// Companion list of page 205, the activities under the modules method: one list of the four
 /// activity rows shown two at a time (section 997), the tails of the rows that the print listings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <controls/enlacesmodulos.h>
 #include <pages/listarenta.h>
 
 #include <array>
@@ -7,14 +8,6 @@
 #include <memory>
 
 class RowCursorORD006;
-
-/// The link of a product line: its first product in the listed row, the row's place in the list
-/// and the line's kind (1 to 13).
-struct EnlaceProducto {
-    void* producto = nullptr;
-    int fila = 0;
-    int clase = 0;
-};
 
 /// Companion list of page 206, the farming activities under the modules method: one list of the
 /// four farming rows shown two at a time (section 997), the product lines that the activity's

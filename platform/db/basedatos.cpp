@@ -11,6 +11,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -167,6 +168,8 @@ constexpr int kEsperaCompactacionMs = 10000;
 Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
     : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura), m_fdBloqueo(fdBloqueo)
 {
+    static std::atomic<std::uint64_t> series{0};
+    m_serie = ++series;
     struct stat st {};
     if (::stat(m_ruta.c_str(), &st) == 0) {
         m_dispositivo = st.st_dev;
@@ -180,6 +183,13 @@ Conexion::~Conexion()
     // The connection byte goes last: a compaction may start only once the file is closed.
     if (m_fdBloqueo >= 0)
         ::close(m_fdBloqueo);
+}
+
+std::uint64_t Conexion::versionDatos() const
+{
+    unsigned int version = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return (static_cast<std::uint64_t>(version) << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(m_db));
 }
 
 std::string Conexion::rutaBloqueos() const { return BloqueoFila::rutaBloqueos(m_ruta); }

@@ -119,6 +119,12 @@ public:
     bool escritura() const { return m_escritura; }
     sqlite3* manejador() const { return m_db; }
 
+    /// Never the same for two connections of one process.
+    std::uint64_t serie() const { return m_serie; }
+    /// Changes whenever the file's content changes, by this connection or, once this connection
+    /// reads again, by another. What is kept from the file's rows is valid while it stays.
+    std::uint64_t versionDatos() const;
+
     bool existeTabla(const std::string& nombre) const;
     /// The definition of a table; throws db::Error when there is none.
     const DefTabla& definicion(const std::string& nombre) const;
@@ -163,6 +169,7 @@ private:
     dev_t m_dispositivo = 0;
     ino_t m_nodo = 0;
     mutable std::vector<DefTabla> m_esquema;
+    std::uint64_t m_serie;
 };
 
 /// A prepared statement of fixed SQL text; every value is a bound parameter. Throws db::Error.

@@ -6,8 +6,11 @@
 #include <tests/pages/entornopaginas.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/cwinapp.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -15,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,7 +40,28 @@ void textosEnteros(CDialog& d, const char* que)
         d.grab().save(QString::fromStdString(std::string(b) + "/tests/" + que + ".png"));
 }
 
+// Records the help the program is asked for.
+struct AplicacionAyuda : CWinApp {
+    void WinHelp(unsigned datos, unsigned comando) override { pedidas.push_back({datos, comando}); }
+    std::vector<std::pair<unsigned, unsigned>> pedidas;
+};
+
 }  // namespace
+
+TEST(DialogosPresentacion, Dialog274AsksForItsHelpTopic)
+{
+    EntornoPaginas entorno;
+    AplicacionAyuda app;
+    CDlgInternet d;
+    d.NombreFichero = "345678ZI.100";
+    d.Create();
+    // F1 on the dialog (here with the paper-copy box focused) and the help command.
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&d, &f1);
+    EXPECT_TRUE(d.OnCommand(ID_HELP));
+    const std::vector<std::pair<unsigned, unsigned>> esperadas = {{635u, HELP_CONTEXT}, {635u, HELP_CONTEXT}};
+    EXPECT_EQ(app.pedidas, esperadas);
+}
 
 TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyped)
 {

@@ -233,7 +233,7 @@ TEST_F(BarraApartados, TabsAndTreeComeFromTheQuickAccessTables)
 {
     CBarraApartados* barra = marco->barraApartados();
     barra->PonTipoDeclaracion(200);
-    EXPECT_EQ(barra->solapas()->count(), 3);
+    EXPECT_EQ(barra->solapas()->count(), 4);
     EXPECT_EQ(barra->solapas()->tabText(0), QStringLiteral("Datos personales"));
     CArbolApartados* arbol = barra->arbol();
     ASSERT_EQ(arbol->topLevelItemCount(), 1);
@@ -250,10 +250,23 @@ TEST_F(BarraApartados, TabsAndTreeComeFromTheQuickAccessTables)
     EXPECT_EQ(arbol->topLevelItem(0)->text(0), QStringLiteral("Rendimientos"));
     EXPECT_EQ(arbol->topLevelItem(0)->childCount(), 6);
 
+    // Every page of each form has its item: 10 to 15 under the last tab, 1 to 11 of the wealth tax.
+    barra->solapas()->setCurrentIndex(3);
+    ASSERT_EQ(arbol->topLevelItemCount(), 1);
+    ASSERT_EQ(arbol->topLevelItem(0)->childCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(CArbolApartados::DatosDe(arbol->topLevelItem(0)->child(i)), (10 + i) << 16);
+
     app.contexto().IdiomaV = "c";
     barra->PonTipoDeclaracion(300);
     EXPECT_EQ(barra->solapas()->count(), 1);
     EXPECT_EQ(barra->solapas()->tabText(0), QStringLiteral("Patrimoni"));
+    ASSERT_EQ(arbol->topLevelItemCount(), 1);
+    QTreeWidgetItem* patrimonio = arbol->topLevelItem(0);
+    ASSERT_EQ(patrimonio->childCount(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(CArbolApartados::DatosDe(patrimonio->child(i)), (1 + i) << 16);
+    EXPECT_EQ(patrimonio->child(10)->text(0), QStringLiteral("Pàgina 11. Ingrés"));
 }
 
 TEST_F(BarraApartados, ADoubleClickGoesToThePageAndFieldThroughTheFrame)

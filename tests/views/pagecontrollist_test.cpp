@@ -6,11 +6,15 @@
 #include <core/cbasedatos.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -145,4 +149,30 @@ TEST(PageControlList, PageHasDataIgnoresIdentificationAndScreenOnlyCells)
     EXPECT_EQ(lista.PrepareSheet(1, 0), 1);
     EXPECT_EQ(lista.PrepareSheet(2, 0), 0);
     EXPECT_EQ(lista.listos, (std::vector<int>{1, 0}));
+}
+
+TEST(PageControlList, AReloadSeesTheTableAsItIsNow)
+{
+    // The rows of a page are kept between loads; a change to the table, by this connection or a
+    // file opened anew, is seen by the next load.
+    EntornoVistas entorno;
+    QTemporaryDir carpeta;
+    const std::string copia = carpeta.filePath(QStringLiteral("DatLocal.mdb")).toStdString();
+    std::filesystem::copy_file(CarpetaFixturas() + "DatLocal.mdb", copia);
+    CBaseDatos bd;
+    ASSERT_EQ(bd.Abre(copia, 1, 1, "", ""), 1);
+    Datos901 datos{};
+    Lista901 antes(&datos);
+    ASSERT_EQ(antes.LoadControls(901, 1.0, &bd), 1);
+    ASSERT_STREQ(antes[0]->Identifica, "ZDNID");
+
+    bd.conexion()->ejecuta("UPDATE ControlX SET Identifica = 'ZOTRO' WHERE Identifica = 'ZDNID'");
+    Lista901 despues(&datos);
+    ASSERT_EQ(despues.LoadControls(901, 1.0, &bd), 1);
+    EXPECT_STREQ(despues[0]->Identifica, "ZOTRO");
+
+    // The fixture opened again reads its own rows, not those kept from the copy.
+    Lista901 original(&datos);
+    ASSERT_EQ(original.LoadControls(901, 1.0, &entorno.contexto.baseDatosLocal()), 1);
+    EXPECT_STREQ(original[0]->Identifica, "ZDNID");
 }

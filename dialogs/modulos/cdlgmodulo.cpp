@@ -1,0 +1,137 @@
+#include <dialogs/modulos/cdlgmodulo.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/cdoubleedit.h>
+#include <core/cmensajedlg.h>
+#include <core/fechas.h>
+#include <platform/ui/constantes.h>
+#include <platform/ui/texto.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstring>
+
+CDlgModulo::CDlgModulo(PlantillaDialogo plantilla, std::vector<CampoModulo> campos, QWidget* padre)
+    : CTemplateDlg(std::move(plantilla), padre), m_campos(std::move(campos))
+{}
+
+CDlgModulo::~CDlgModulo() = default;
+
+bool CDlgModulo::OnInitDialog()
+{
+    for (const CampoModulo& c : m_campos) {
+        if (!GetDlgItem(c.id))
+            continue;
+        auto* e = new CDoubleEdit(c.digitos, c.decimales, this);
+        ReemplazaControl(c.id, e);
+        e->AsignaDato(Registro.data() + c.desplazamiento);
+        e->PonMensajes(m_mensajes);
+        if (c.soloLectura) {
+            e->setReadOnly(true);
+            e->setEnabled(false);
+        }
+    }
+    CTemplateDlg::OnInitDialog();
+    setWindowTitle(aQt(Titulo));
+    AlIniciar();
+    ActualizaDatosHijos(0);
+    return true;
+}
+
+CDoubleEdit* CDlgModulo::Edicion(int id) const { return dynamic_cast<CDoubleEdit*>(GetDlgItem(id)); }
+
+double CDlgModulo::Dato(std::size_t desplazamiento) const
+{
+    double v;
+    std::memcpy(&v, Registro.data() + desplazamiento, sizeof v);
+    return v;
+}
+
+void CDlgModulo::PonDato(std::size_t desplazamiento, double valor)
+{
+    std::memcpy(Registro.data() + desplazamiento, &valor, sizeof valor);
+}
+
+double CDlgModulo::Cantidad() const { return Dato(RegistroModulo::Cantidad); }
+
+void CDlgModulo::Refresca(int id)
+{
+    if (CDoubleEdit* e = Edicion(id))
+        e->MuestraDato(1);
+}
+
+void CDlgModulo::VuelveA(int id)
+{
+    QPointer<CDoubleEdit> e = Edicion(id);
+    if (!e)
+        return;
+    QTimer::singleShot(0, e, [e] {
+        if (e && e->isEnabled())
+            e->setFocus();
+    });
+}
+
+int CDlgModulo::Muestra(const char* clave, int icono)
+{
+    m_mostrados.emplace_back(clave);
+    if (!m_mensajes)
+        return -1;
+    m_mensajeEnCurso = true;
+    const int r = m_mensajes->Muestra(clave, icono);
+    m_mensajeEnCurso = false;
+    return r;
+}
+
+double CDlgModulo::DiasPorDefecto()
+{
+    const std::string* fecha = Titular == 2 ? &MuerteDeclarante : Titular == 3 ? &MuerteConyuge : nullptr;
+    if (!fecha || fecha->empty() || (*fecha)[0] == '\0' || (*fecha)[0] == ' ')
+        return 366;
+    const int dias = DiasEntreFechasTexto("31121999", *fecha);
+    if (dias >= 0)
+        return dias;
+    if (!m_avisoFecha) {
+        m_avisoFecha = true;
+        Muestra("100M013", ICONO_AVISO);
+    }
+    return 366;
+}
+
+int CDlgModulo::OnSalidaCampo(int id)
+{
+    if (m_mensajeEnCurso)
+        return 0;
+    Calcula(id);
+    return 0;
+}
+
+void CDlgModulo::OnOK()
+{
+    if (auto* e = dynamic_cast<CDoubleEdit*>(QApplication::focusWidget()); e && e->parentWidget() == this) {
+        if (e->GetModify() && e->GuardaDato())
+            e->SetModify(0);
+        if (!m_mensajeEnCurso)
+            Calcula(e->IdControl());
+    }
+    CTemplateDlg::OnOK();
+}
+
+namespace plantillamodulo {
+
+int AnadeBotones(PlantillaDialogo& p, int y)
+{
+    const int centro = p.cx / 2;
+    p.controles.push_back({TipoControl::BotonDefecto, IDOK, "&Aceptar", centro - 80, y, 74, 24});
+    p.controles.push_back({TipoControl::Boton, IDCANCEL, "&Cancelar", centro + 6, y, 74, 24});
+    return y + 32;
+}
+
+void AnadeLinea(PlantillaDialogo& p, int y, const std::string& texto, int id, int anchoTexto)
+{
+    p.controles.push_back({TipoControl::Estatico, -1, texto, 8, y + 2, anchoTexto, 18});
+    p.controles.push_back({TipoControl::Edicion, id, "", 14 + anchoTexto, y, 50, 13});
+}
+
+}  // namespace plantillamodulo

@@ -1,0 +1,180 @@
+// The module cells in the running program: a distance module on page 205 opens its dialog from
+// the keyboard and OK stores the quantity in the activity's row; a product class cell on page 206
+// opens its yield dialog.
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <controls/cdoubleedit.h>
+#include <controls/cmodsempreedit.h>
+#include <controls/cmodulosedit.h>
+#include <core/ckodaldoc.h>
+#include <core/esquemadatred.h>
+#include <dialogs/modulos/cdlgmodulo.h>
+#include <dialogs/modulos/cdlgproducto.h>
+#include <pages/paginarenta.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/cmainframe.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
+namespace RM = RegistroModulo;
+
+double doble(const unsigned char* p)
+{
+    double v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The demonstration declaration with a taxi activity of the declarant whose first module counts
+// kilometres, and a farming activity of key 1.
+void guarda(const std::string& carpeta, const std::string& clave)
+{
+    BloqueDatos100 leido;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
+    std::string error;
+    ASSERT_TRUE(DescripcionBloque::lee(demo, leido, error)) << error;
+    std::vector<unsigned char> bloque(leido.datos.begin(), leido.datos.end());
+    unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+    fila[E4::Codigo] = 2;
+    const std::int32_t taxi = 174;
+    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+    std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    unsigned char* modulo = fila + E4::modulo(0);
+    modulo[RM::Tipo] = 12;
+    std::memcpy(modulo + E4::ModuloTexto, "Distancia recorrida     ", E4::AnchoModuloDescripcion);
+    std::memcpy(modulo + RM::Nombre, "DISTANCIA      ", RM::AnchoNombre);
+    unsigned char* agricola = bloque.data() + E5::Posicion.en(E5::fila(0));
+    agricola[E5::Codigo] = 2;
+    agricola[E5::Tipo] = '1';
+    const std::int32_t uno = 1;
+    std::memcpy(agricola + E5::Subtipo, &uno, sizeof uno);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    db::Sentencia alta(*red, "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, 2, 'e', 'P', ?)");
+    alta.liga(1, campos::ajusta(clave, 50));
+    alta.liga(2, bloque);
+    alta.ejecuta();
+}
+
+CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)
+{
+    programa.marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(pagina), campo);
+    QApplication::processEvents();
+    CKodalDoc* doc = programa.app().DameDocumento();
+    auto* vista = doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+    if (vista && (!vista->editor() || vista->editor()->IdControl() != campo + 1))
+        vista->ActivaCampo(campo);
+    return vista;
+}
+
+}  // namespace
+
+TEST(ModulosPrograma, TypingInADistanceModuleOpensItsDialogAndOkStoresTheQuantity)
+{
+    ProgramaPrueba programa;
+    guarda(programa.carpetaDatos(), "Renta con modulos");
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta con modulos") {
+                indice.OnDobleClic(r);
+                return;
+            }
+    }));
+    CPaginaRenta* vista = abreEn(programa, 5, 8);
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->DameNumeroPagina(), 205);
+    auto* celda = dynamic_cast<CModsEmpreEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the first module's quantity";
+    ASSERT_EQ(celda->TipoModulo(), 12);
+    ASSERT_NE(celda->boton(), nullptr);
+
+    std::string titulo;
+    int dialogo = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CDlgModulo*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        dialogo = d->plantilla().id;
+        titulo = d->windowTitle().toStdString();
+        CDoubleEdit* km = d->Edicion(1595);
+        km->PonTexto("12345");
+        km->SetModify(1);
+        km->GuardaDato();
+        d->OnSalidaCampo(1595);
+        d->OnOK();
+    });
+    QTest::keyClick(celda, '7');
+    QApplication::processEvents();
+    EXPECT_EQ(dialogo, 321);
+    EXPECT_EQ(titulo, "DISTANCIA");
+    CKodalDoc* doc = programa.app().DameDocumento();
+    const unsigned char* modulo = doc->Bloque() + E4::Posicion.en(E4::fila(0) + E4::modulo(0));
+    EXPECT_DOUBLE_EQ(doble(modulo + RM::Cantidad), 12.34);
+    EXPECT_DOUBLE_EQ(doble(modulo + RM::dato(0)), 12345) << "the breakdown is stored with it";
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
+{
+    ProgramaPrueba programa;
+    guarda(programa.carpetaDatos(), "Renta agricola");
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta agricola") {
+                indice.OnDobleClic(r);
+                return;
+            }
+    }));
+    CPaginaRenta* vista = abreEn(programa, 6, 15);
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->DameNumeroPagina(), 206);
+    auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the line of class 4";
+    ASSERT_NE(celda->descripcion(), nullptr);
+    EXPECT_EQ(celda->descripcion()->Texto(), "Ganado bovino de carne y cunicultura.");
+
+    std::string titulo;
+    double indice = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CDlgProducto*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle().toStdString();
+        indice = d->Dato(E5::ProductoIndice);
+        CDoubleEdit* ingresos = d->Edicion(1809);
+        ingresos->PonTexto("1000");
+        ingresos->SetModify(1);
+        ingresos->GuardaDato();
+        d->OnSalidaCampo(1809);
+        d->OnOK();
+    });
+    QTest::keyClick(celda, '5');
+    QApplication::processEvents();
+    EXPECT_EQ(titulo, "PRODUCTO 4");
+    EXPECT_DOUBLE_EQ(indice, 0.26);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    const unsigned char* fila = doc->Bloque() + E5::Posicion.en(E5::fila(0));
+    EXPECT_DOUBLE_EQ(doble(fila + E5::producto(4, 0) + E5::ProductoRendimiento), 260);
+    EXPECT_DOUBLE_EQ(doble(fila + E5::Grupos[3].volumen), 1000) << "the page's calculation adds the incomes up";
+}

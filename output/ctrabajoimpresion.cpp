@@ -253,8 +253,13 @@ int CTrabajoImpresion::ImprimeRegistros(CContexto& contexto, std::string_view re
             vista.PintaEjemplar(CopiaInternet ? 4 : k);
             if (!impresora.StartPage())
                 return abandona(SIN_IMPRESORA);
-            CDC dc(impresora.painter());
-            const int r = vista.PintaPagina(dc, impresora.areaImprimible(), k);
+            int r = 0;
+            {
+                // The device context goes before the page ends: ending or dropping the document ends
+                // its painter.
+                CDC dc(impresora.painter());
+                r = vista.PintaPagina(dc, impresora.areaImprimible(), k);
+            }
             if (!impresora.EndPage())
                 return abandona(SIN_IMPRESORA);
             if (r != 0)

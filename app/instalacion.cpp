@@ -3,15 +3,23 @@
 #include <app/dialogosmodulosnelvar.h>
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
+#include <core/ckodaldoc.h>
+#include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
+#include <output/cprevista.h>
 #include <pages/clasespagina.h>
 #include <pages/dialogospagina.h>
+#include <pages/renta/ord009.h>
+#include <platform/ui/ccmdui.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <shell/transferenciaui.h>
 #include <views/ckodalview.h>
+#include <views/comandos.h>
 #include <views/imarconelvar.h>
 #include <wizards/casistentefamiliar.h>
 
@@ -43,6 +51,20 @@ AperturaDetalle aperturaDetalle()
     return apertura;
 }
 
+// Page 209 chooses the element type of a transfer row in dialog 312.
+bool eligeElemento(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)
+{
+    CDlgElementoPatrimonial dialogo(documento.contexto(), padre);
+    dialogo.PonDocumento(&documento);
+    dialogo.TipoElegido = eleccion.tipo;
+    dialogo.ValorElegido = eleccion.valor;
+    if (dialogo.DoModal() != IDOK)
+        return false;
+    eleccion.tipo = dialogo.TipoElegido;
+    eleccion.valor = dialogo.ValorElegido;
+    return true;
+}
+
 }  // namespace
 
 CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
@@ -57,6 +79,7 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
     // The module quantity and product class edits open the module and yield dialogs.
     CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
+    ORD009::PonSelectorElemento(eligeElemento);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())
@@ -72,6 +95,13 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
     gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>());
+    // Presentación borrador: the open declaration's draft in the print preview.
+    gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
+        documento.ManejaComando(ID_FILE_PRINT_PREVIEW,
+                                [&documento] { CPrevista::Abre(documento, *documento.declaracion()); });
+        documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
+                               [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
+    };
     for (const ClasePagina& clase : ClasesPagina())
         gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
     return gestor;

@@ -88,10 +88,8 @@ int SeleccionNelvar::declarado(CEditEx& edit, int numero, int variante, const st
             documento->contexto().Anota("selección", "sin diálogo para " + std::to_string(numero));
         return 2;
     }
-    std::vector<unsigned char> entrada(static_cast<const unsigned char*>(enlace),
-                                       static_cast<const unsigned char*>(enlace) + bytes);
-    dialogo->datos().resize(std::max(dialogo->datos().size(), bytes), 0);
-    dialogo->PonDatos(entrada.data(), entrada.size());
+    const TramoDetalle tramo{static_cast<unsigned char*>(enlace), bytes, true};
+    CopiaEnDialogo(*dialogo, {&tramo, 1});
     dialogo->PonDocumento(documento);
     if (documento) {
         dialogo->PonMensajes(&documento->contexto().mensajes());
@@ -101,8 +99,8 @@ int SeleccionNelvar::declarado(CEditEx& edit, int numero, int variante, const st
     if (!titulo.empty())
         dialogo->Titulo = titulo;
     const int r = ejecuta(*dialogo);
-    if (r == IDOK && dialogo->datos().size() >= bytes)
-        EscribeEnDeclaracion(documento, enlace, dialogo->datos().data(), bytes);
+    if (r == IDOK)
+        DevuelveDeDialogo(*dialogo, {&tramo, 1}, documento);
     return r;
 }
 

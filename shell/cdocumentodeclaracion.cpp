@@ -8,8 +8,12 @@
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
+<<<<<<< HEAD
 #include <output/ctrabajoimpresion.h>
 #include <platform/ui/cimpresora.h>
+=======
+#include <output/cprevista.h>
+>>>>>>> main
 
 #include <core/c714doc.h>
 #include <core/ccontexto.h>
@@ -201,6 +205,10 @@ void CDocumentoDeclaracion::CierraMarcoSinPagina()
 {
     CMDIFrameWnd* marco = marcoPrincipal();
     CMDIChildWnd* hijo = marco ? marco->MDIGetActive() : nullptr;
+    // A draft whose preview is showing is not left behind: its Close ends the frame.
+    if (auto* borrador = hijo ? dynamic_cast<CPrevista*>(hijo->GetActiveView()) : nullptr;
+        borrador && borrador->vistaPrevia())
+        return;
     if (hijo && hijo->GetActiveView() && !dynamic_cast<IVistaPagina*>(hijo->GetActiveView()))
         hijo->DestroyWindow();
 }

@@ -49,12 +49,20 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
         contexto.mensajes(), 126,
         [this, enlaces, &contexto]() -> CDocument* {
-            return new CDocumentoDeclaracion(contexto, 100, enlaces, m_asistente);
+            auto* documento = new CDocumentoDeclaracion(contexto, 100, enlaces, m_asistente);
+            if (m_comandosDocumento)
+                m_comandosDocumento(*documento);
+            return documento;
         },
         nullptr, nullptr));
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
         contexto.mensajes(), 133,
-        [enlaces, &contexto]() -> CDocument* { return new CDocumentoDeclaracion(contexto, 714, enlaces, nullptr); },
+        [this, enlaces, &contexto]() -> CDocument* {
+            auto* documento = new CDocumentoDeclaracion(contexto, 714, enlaces, nullptr);
+            if (m_comandosDocumento)
+                m_comandosDocumento(*documento);
+            return documento;
+        },
         nullptr, nullptr));
     m_ponMenu = [](const std::vector<ElementoMenu>& menu) {
         if (CFrameWnd* m = AfxGetMainWnd())

@@ -62,6 +62,8 @@ public:
     void PonAsistente(std::unique_ptr<IAsistenteFamiliar> asistente);
     /// The page classes the declarations' pages are shown with.
     CCatalogoPaginas& catalogoPaginas() { return m_catalogo; }
+    /// Commands the program adds to each declaration document when it is made (the draft).
+    std::function<void(CDocumentoDeclaracion&)> m_comandosDocumento;
     /// Runs the index modally and returns its end code (tests may drive it otherwise).
     std::function<int(CDlgIndiceDeclaraciones&)> m_ejecutaIndice;
 

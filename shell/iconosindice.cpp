@@ -1,34 +1,11 @@
 #include <shell/iconosindice.h>
 
-#include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <functional>
 
 namespace {
-
-using Dibujo = std::function<void(QPainter&)>;
-
-QIcon dibuja(const Dibujo& d)
-{
-    QPixmap px(32, 32);
-    px.fill(Qt::transparent);
-    QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    d(p);
-    p.end();
-    return QIcon(px);
-}
-
-void registraSiFalta(int id, Dibujo d)
-{
-    if (!CRecursos::Icono(id).isNull())
-        return;
-    CRecursos::RegistraIcono(id, [d] { return dibuja(d); });
-}
 
 void flechas(QPainter& p, bool arriba, int cuantas)
 {
@@ -50,35 +27,35 @@ void flechas(QPainter& p, bool arriba, int cuantas)
 
 void RegistraIconosIndice()
 {
-    registraSiFalta(131, [](QPainter& p) {  // add: a green cross
+    RegistraIconoSiFalta(131, [](QPainter& p) {  // add: a green cross
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 140, 0));
         p.drawRect(13, 5, 6, 22);
         p.drawRect(5, 13, 22, 6);
     });
-    registraSiFalta(128, [](QPainter& p) {  // delete: a red bar
+    RegistraIconoSiFalta(128, [](QPainter& p) {  // delete: a red bar
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(190, 0, 0));
         p.drawRect(5, 13, 22, 6);
     });
-    registraSiFalta(135, [](QPainter& p) {  // select: a tick
+    RegistraIconoSiFalta(135, [](QPainter& p) {  // select: a tick
         p.setPen(QPen(QColor(0, 140, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
     });
-    registraSiFalta(141, [](QPainter& p) {  // cancel: a red cross
+    RegistraIconoSiFalta(141, [](QPainter& p) {  // cancel: a red cross
         p.setPen(QPen(QColor(190, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(8, 8, 24, 24);
         p.drawLine(24, 8, 8, 24);
     });
-    registraSiFalta(138, [](QPainter& p) {  // find: a magnifying glass
+    RegistraIconoSiFalta(138, [](QPainter& p) {  // find: a magnifying glass
         p.setPen(QPen(QColor(60, 60, 60), 3));
         p.setBrush(QColor(200, 230, 255));
         p.drawEllipse(QRectF(5, 5, 15, 15));
         p.setPen(QPen(QColor(60, 60, 60), 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(19, 19, 27, 27);
     });
-    registraSiFalta(236, [](QPainter& p) { flechas(p, true, 2); });
-    registraSiFalta(240, [](QPainter& p) { flechas(p, false, 2); });
-    registraSiFalta(157, [](QPainter& p) { flechas(p, true, 1); });
-    registraSiFalta(151, [](QPainter& p) { flechas(p, false, 1); });
+    RegistraIconoSiFalta(236, [](QPainter& p) { flechas(p, true, 2); });
+    RegistraIconoSiFalta(240, [](QPainter& p) { flechas(p, false, 2); });
+    RegistraIconoSiFalta(157, [](QPainter& p) { flechas(p, true, 1); });
+    RegistraIconoSiFalta(151, [](QPainter& p) { flechas(p, false, 1); });
 }

@@ -15,6 +15,7 @@ E archivo(int menu)
          E::Comando(ID_FILE_CLOSE, "&Cerrar"), E::Comando(ID_FILE_SAVE, "&Guardar\tCtrl+G"), E::Separador(),
          E::Comando(ID_IMPORTAR, "I&mportar"), E::Comando(ID_EXPORTAR, "&Exportar"), E::Separador(),
          E::Comando(ID_FILE_PRINT, "&Imprimir...\tCtrl+P"), E::Comando(ID_FILE_PRINT_SETUP, "Con&figurar impresora..."),
+         E::Comando(ID_FILE_PRINT_PREVIEW, "&Presentaci\xC3\xB3n borrador"),
          E::Comando(ID_PRESENTACION_TELEMATICA, "Presentaci\xC3\xB3n &Telem\xC3\xA1tica"), E::Separador(),
          E::Comando(ID_APP_EXIT, "&Salir")});
 }

@@ -10,17 +10,9 @@ DisenoFilasFamiliares CDatosFamAscendientes::Diseno()
 {
     using T = TipoControl;
     using C = ColumnaFamiliar;
-    DisenoFilasFamiliares d;
-    d.plantilla = {
-        268,
-        "ASCENDIENTES MAYORES DE 65 A\xC3\x91OS O DISCAPACITADOS",
-        336,
-        152,
-        "MS Sans Serif",
-        8,
+    DisenoFilasFamiliares d = DisenoComun(
+        268, "ASCENDIENTES MAYORES DE 65 A\xC3\x91OS O DISCAPACITADOS", 336, 152, 26,
         {
-            {T::Estatico, -1, "\n\nN.I.F.", 4, 2, 40, 26},
-            {T::Estatico, -1, "\n\nApellidos y nombre", 46, 2, 118, 26},
             {T::Estatico, 2159, "\nA\xC3\xB1o de nacimiento", 166, 2, 48, 26},
             {T::Estatico, -1,
              "\nMinusval\xC3\xAD"
@@ -34,19 +26,16 @@ DisenoFilasFamiliares CDatosFamAscendientes::Diseno()
              "que presenten\ndeclaraci\xC3\xB3n, o los que hayan solicitado devoluci\xC3\xB3n, no deben "
              "relacionarse. Vea la ayuda.",
              4, 98, 328, 30},
-        }};
+        },
+        {
+            {C::Grado, 214, 32, "Grado", 2, 2},
+            {C::Vinculo, 264, 28,
+             "V\xC3\xAD"
+             "nculo",
+             0, 0, "VINESASE.TAB"},
+            {C::Convivencia, 296, 20, "Convivencia", 1, 0},
+        });
     d.filas = 4;
-    d.columnas = {
-        {C::Nif, 4, 40, "N.I.F."},
-        {C::Nombre, 46, 118, "Apellidos y nombre"},
-        {C::AnioFecha, 166, 46, "A\xC3\xB1o"},
-        {C::Grado, 214, 32, "Grado", 2, 2},
-        {C::Vinculo, 264, 28,
-         "V\xC3\xAD"
-         "nculo",
-         0, 0, "VINESASE.TAB"},
-        {C::Convivencia, 296, 20, "Convivencia", 1, 0},
-    };
     d.ids = {
         1427, 1430, 1433, 1435,  // NIF
         1437, 1440, 1442, 1444,  // name

@@ -4,17 +4,9 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
 {
     using T = TipoControl;
     using C = ColumnaFamiliar;
-    DisenoFilasFamiliares d;
-    d.plantilla = {
-        265,
-        "HIJOS Y OTROS DESCENDIENTES SOLTEROS",
-        425,
-        236,
-        "MS Sans Serif",
-        8,
+    DisenoFilasFamiliares d = DisenoComun(
+        265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS", 425, 236, 40,
         {
-            {T::Estatico, -1, "\n\nN.I.F.", 4, 2, 40, 40},
-            {T::Estatico, -1, "\n\nApellidos y nombre", 46, 2, 118, 40},
             {T::Estatico, 2159, "\n\nA\xC3\xB1o de naci-\nmiento", 166, 2, 48, 40},
             {T::Estatico, -1,
              "\n\nMinus-\nval\xC3\xAD"
@@ -29,21 +21,18 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
              "Los descendientes que presenten declaraci\xC3\xB3n o hayan solicitado devoluci\xC3\xB3n, no dan derecho "
              "al m\xC3\xADnimo familiar en las declaraciones de sus ascendientes. Vea la ayuda.",
              4, 213, 417, 22},
-        }};
+        },
+        {
+            {C::Grado, 214, 26, "Grado", 2, 0},
+            {C::Vinculo, 272, 28,
+             "V\xC3\xAD"
+             "nculo",
+             0, 0, "VINCESPE.TAB"},
+            {C::OtraSituacion, 304, 28, "Otras", 0, 0, "OTRSITUE.TAB"},
+            {C::MarcaRentas, 352, 14, "Rentas"},
+            {C::MarcaDeclaracion, 397, 14, "Declaraci\xC3\xB3n"},
+        });
     d.filas = 12;
-    d.columnas = {
-        {C::Nif, 4, 40, "N.I.F."},
-        {C::Nombre, 46, 118, "Apellidos y nombre"},
-        {C::AnioFecha, 166, 46, "A\xC3\xB1o"},
-        {C::Grado, 214, 26, "Grado", 2, 0},
-        {C::Vinculo, 272, 28,
-         "V\xC3\xAD"
-         "nculo",
-         0, 0, "VINCESPE.TAB"},
-        {C::OtraSituacion, 304, 28, "Otras", 0, 0, "OTRSITUE.TAB"},
-        {C::MarcaRentas, 352, 14, "Rentas"},
-        {C::MarcaDeclaracion, 397, 14, "Declaraci\xC3\xB3n"},
-    };
     d.ids = {
         415, 540, 603, 663, 702, 741, 778, 805, 829, 850, 830, 851,  // NIF
         434, 548, 610, 669, 707, 747, 782, 809, 831, 852, 832, 853,  // name

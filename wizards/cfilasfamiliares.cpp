@@ -43,6 +43,33 @@ bool lleno(unsigned char c) { return c != 0 && c != ' '; }
 
 }  // namespace
 
+DisenoFilasFamiliares CFilasFamiliares::DisenoComun(int id, std::string titulo, int cx, int cy, int altoCabecera,
+                                                    std::vector<ControlDialogo> textos,
+                                                    std::vector<ColumnaFamilia> columnas)
+{
+    using T = TipoControl;
+    using C = ColumnaFamiliar;
+    DisenoFilasFamiliares d;
+    d.plantilla = {id,
+                   std::move(titulo),
+                   cx,
+                   cy,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {T::Estatico, -1, "\n\nN.I.F.", 4, 2, 40, altoCabecera},
+                       {T::Estatico, -1, "\n\nApellidos y nombre", 46, 2, 118, altoCabecera},
+                   }};
+    d.columnas = {
+        {C::Nif, 4, 40, "N.I.F."},
+        {C::Nombre, 46, 118, "Apellidos y nombre"},
+        {C::AnioFecha, 166, 46, "A\xC3\xB1o"},
+    };
+    d.plantilla.controles.insert(d.plantilla.controles.end(), textos.begin(), textos.end());
+    d.columnas.insert(d.columnas.end(), columnas.begin(), columnas.end());
+    return d;
+}
+
 CFilasFamiliares::CFilasFamiliares(DisenoFilasFamiliares diseno, CDatosFam* hoja, CKodalDoc* documento, QWidget* padre)
     : CTemplateRowsPropPg(diseno.plantilla.id, padre),
       m_diseno(std::move(diseno)),

@@ -58,6 +58,12 @@ public:
     CFilasFamiliares(DisenoFilasFamiliares diseno, CDatosFam* hoja, CKodalDoc* documento, QWidget* padre = nullptr);
     ~CFilasFamiliares() override;
 
+    /// The design of page `id` with its caption and size: the headings of the NIF and the name
+    /// (`altoCabecera` high) and then `textos`; the columns of the NIF, the name and the year and
+    /// then `columnas`.
+    static DisenoFilasFamiliares DisenoComun(int id, std::string titulo, int cx, int cy, int altoCabecera,
+                                             std::vector<ControlDialogo> textos, std::vector<ColumnaFamilia> columnas);
+
     bool OnInitDialog() override;
     bool OnSetActive() override;
     int OnSalidaCampo(int id) override;

@@ -8,6 +8,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -36,14 +37,33 @@ int muestra(const CeldaDetalle& c, const char* clave)
     return -1;
 }
 
-/// The pieces of the working copy: where each comes from, how many bytes, whether it goes back.
-struct Tramo {
-    unsigned char* origen;
-    std::size_t bytes;
-    bool vuelve;
-};
+using Tramo = TramoDetalle;
 
 }  // namespace
+
+void CopiaEnDialogo(CDialogoDeclarado& dialogo, std::span<const TramoDetalle> tramos)
+{
+    std::vector<unsigned char> entrada;
+    for (const TramoDetalle& t : tramos) {
+        const std::size_t en = entrada.size();
+        entrada.resize(en + t.bytes, 0);
+        if (t.origen && t.bytes)
+            std::memcpy(entrada.data() + en, t.origen, t.bytes);
+    }
+    dialogo.datos().resize(std::max(dialogo.datos().size(), entrada.size()), 0);
+    dialogo.PonDatos(entrada.data(), entrada.size());
+}
+
+void DevuelveDeDialogo(const CDialogoDeclarado& dialogo, std::span<const TramoDetalle> tramos, CKodalDoc* documento)
+{
+    const std::vector<unsigned char>& salida = dialogo.datos();
+    std::size_t en = 0;
+    for (const TramoDetalle& t : tramos) {
+        if (t.vuelve && en + t.bytes <= salida.size())
+            EscribeEnDeclaracion(documento, t.origen, salida.data() + en, t.bytes);
+        en += t.bytes;
+    }
+}
 
 int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertura)
 {
@@ -96,15 +116,7 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
     } else {
         tramos.push_back({static_cast<unsigned char*>(celda.enlace), bytes, true});
     }
-    std::vector<unsigned char> entrada;
-    for (const Tramo& t : tramos) {
-        const std::size_t en = entrada.size();
-        entrada.resize(en + t.bytes, 0);
-        if (t.origen && t.bytes)
-            std::memcpy(entrada.data() + en, t.origen, t.bytes);
-    }
-    dialogo->datos().resize(std::max(dialogo->datos().size(), entrada.size()), 0);
-    dialogo->PonDatos(entrada.data(), entrada.size());
+    CopiaEnDialogo(*dialogo, tramos);
     if (e->particulares & PA_BLOQUE_DECLARACION)
         dialogo->BloqueDeclaracion = celda.documento ? celda.documento->Bloque() : nullptr;
 
@@ -149,12 +161,7 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
                 if (antes[k * A::TamanoPagador + 1] != salida[k * A::TamanoPagador + 1])
                     celda.documento->PonIdentificacionCambiada(1);
         }
-        std::size_t en = 0;
-        for (const Tramo& t : tramos) {
-            if (t.vuelve && en + t.bytes <= salida.size())
-                EscribeEnDeclaracion(celda.documento, t.origen, salida.data() + en, t.bytes);
-            en += t.bytes;
-        }
+        DevuelveDeDialogo(*dialogo, tramos, celda.documento);
     }
     return r == 1 ? 1 : 0;
 }

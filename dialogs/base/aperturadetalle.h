@@ -52,6 +52,20 @@ std::unique_ptr<CDialogoDeclarado> CreaDialogoDeTabla(std::span<const CreadorDia
 /// Writes `n` bytes at `destino`: through the declaration when they lie in its block.
 void EscribeEnDeclaracion(CKodalDoc* documento, void* destino, const void* origen, std::size_t n);
 
+/// A piece of a dialog's working copy: where its bytes come from (none: zeros), how many, and
+/// whether they go back there on OK.
+struct TramoDetalle {
+    unsigned char* origen;
+    std::size_t bytes;
+    bool vuelve;
+};
+
+/// Puts `tramos` one after the other into the working copy of `dialogo`, grown to hold them.
+void CopiaEnDialogo(CDialogoDeclarado& dialogo, std::span<const TramoDetalle> tramos);
+/// Writes the pieces of `tramos` that go back from the working copy of `dialogo` to their places,
+/// through the declaration `documento` where they lie in its block.
+void DevuelveDeDialogo(const CDialogoDeclarado& dialogo, std::span<const TramoDetalle> tramos, CKodalDoc* documento);
+
 struct AperturaDetalle {
     /// The program's table of dialogs (none: the button does nothing).
     FabricaDialogos fabrica;

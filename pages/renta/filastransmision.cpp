@@ -3,15 +3,21 @@
 #include <pages/listarenta.h>
 
 #include <calc/bloquedatos100.h>
+#include <platform/base/cp1252.h>
+#include <platform/ui/crecursos.h>
 #include <views/controldescriptor.h>
 #include <views/cursoressecciones.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
 namespace F1 = DatosApartadoG2::Fila1;
 namespace F5 = DatosApartadoG2::Fila5;
+
+constexpr std::size_t kAnchoEtiqueta = 40;
 
 void ponSoloLectura(ListaRenta& lista, int campo, bool si)
 {
@@ -177,4 +183,41 @@ void FilasTransmision::EnlazaTodas(ListaRenta& lista)
         Reglas(lista, fila);
     for (int fila = 0; fila < 3; ++fila)
         PonDialogos(lista, fila);
+}
+
+int HojasTransmision::Filas(const unsigned char* bloque, const DefinicionCursor& lista, int vista)
+{
+    int n = 0;
+    for (int k = 0; k < lista.capacidad; ++k) {
+        const unsigned char t = bloque[lista.filaEnBloque(k)];
+        if ((vista == 1 && t != 0) || (t != 0 && t == vista) || (t == 1 && (vista == 2 || vista == 3)))
+            ++n;
+    }
+    return n;
+}
+
+void HojasTransmision::Avanza(SectionRowCursor& cursor, int hoja, int modo)
+{
+    cursor.PageForward();
+    if (modo == 1)
+        for (bool mas : {hoja > 2, hoja > 3, hoja == 5})
+            if (mas)
+                cursor.PageForward();
+}
+
+void HojasTransmision::PonEtiqueta(ListaRenta& lista, int campo, std::unique_ptr<char[]>& etiqueta)
+{
+    etiqueta = std::make_unique<char[]>(kAnchoEtiqueta);
+    std::memset(etiqueta.get(), 0, kAnchoEtiqueta);
+    const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
+    std::memcpy(etiqueta.get(), texto.data(), std::min(texto.size(), kAnchoEtiqueta - 1));
+    if (ControlDescriptor* d = lista.Campo(campo))
+        d->valor = etiqueta.get();
+}
+
+void HojasTransmision::QuitaEtiqueta(ListaRenta& lista, int campo, std::unique_ptr<char[]>& etiqueta)
+{
+    if (ControlDescriptor* d = lista.Campo(campo))
+        d->valor = nullptr;
+    etiqueta.reset();
 }

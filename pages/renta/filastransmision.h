@@ -85,3 +85,17 @@ private:
 
 /// A date of a row is present when its first character is neither a zero byte nor a blank.
 bool FechaPresente(const unsigned char* fecha);
+
+/// The continuation sheets of pages 208 and 209 (lists of three visible rows).
+namespace HojasTransmision {
+/// Rows of list `lista` in `bloque` that person view `vista` shows (a common row in the
+/// declarant's and the spouse's).
+int Filas(const unsigned char* bloque, const DefinicionCursor& lista, int vista);
+/// Moves `cursor` on to the rows of sheet `hoja`: one page on, and with `modo` 1 one more for each
+/// sheet after the second.
+void Avanza(SectionRowCursor& cursor, int hoja, int modo);
+/// Binds field `campo` to a new continuation label, kept in `etiqueta`.
+void PonEtiqueta(ListaRenta& lista, int campo, std::unique_ptr<char[]>& etiqueta);
+/// Unbinds field `campo` from the continuation label and frees it.
+void QuitaEtiqueta(ListaRenta& lista, int campo, std::unique_ptr<char[]>& etiqueta);
+}  // namespace HojasTransmision

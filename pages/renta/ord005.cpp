@@ -1,6 +1,5 @@
 #include <pages/renta/ord005.h>
 
-#include <pages/iconospagina.h>
 #include <pages/renta/ord005controllist.h>
 
 #include <dialogs/actividades/aperturaactividades.h>
@@ -8,7 +7,6 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
-#include <controls/choverbutton.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
@@ -18,8 +16,6 @@
 #include <views/controldescriptor.h>
 #include <views/rowcursorord005a.h>
 
-#include <QString>
-
 #include <cstring>
 
 namespace {
@@ -28,8 +24,6 @@ namespace E4 = DatosApartadoE4;
 namespace IA = InfoActividad;
 using L = ORD005ControlList;
 
-constexpr int kBotonInfo0 = 1002;
-constexpr int kBotonInfo1 = 1003;
 constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 48}, {L::kSeccion, 1000, 1001, 93}};
 
 double doble(const unsigned char* p)
@@ -72,16 +66,8 @@ bool difiere(const unsigned char* fila, const ORD005::Informacion& n)
 
 }  // namespace
 
-ORD005::ORD005() : CPaginaRenta(205, "ORD005", std::make_unique<ORD005ControlList>()), m_botones(*this)
+ORD005::ORD005() : PaginaModulos(205, "ORD005", std::make_unique<ORD005ControlList>(), kPares)
 {
-    for (const BotonesFilas::Par& p : kPares)
-        for (int id : {p.idSiguiente, p.idAnterior})
-            ManejaComando(id, [this, id] {
-                if (m_botones.Ejecuta(id))
-                    habilita();
-            });
-    ManejaComando(kBotonInfo0, [this] { OnInformacion(0); });
-    ManejaComando(kBotonInfo1, [this] { OnInformacion(1); });
     ListaPagina()->abreInformacion = [this](int fila, int valor) { return AbreInfoActividad(fila, valor); };
 }
 
@@ -93,53 +79,7 @@ ORD005::~ORD005()
 
 ORD005ControlList* ORD005::ListaPagina() const { return static_cast<ORD005ControlList*>(Lista()); }
 
-void ORD005::habilita() { m_botones.Habilita(); }
-
-void ORD005::ActualizaDatos()
-{
-    CRentaVista::ActualizaDatos();
-    RepintaValores();
-    habilita();
-}
-
-int ORD005::CreaControlesPagina()
-{
-    if (!CKodalView::CreaControlesPagina())
-        return 0;
-    if (!m_botones.Crea(kPares, false))
-        return 0;
-    const QString ayuda = QStringLiteral("Información Adicional");
-    for (int r = 0; r < 2; ++r) {
-        auto* b = new CHoverButton(this);
-        RegistraIconosPagina();
-        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(ayuda);
-        b->setAccessibleName(ayuda);
-        const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_info[static_cast<std::size_t>(r)] = b;
-    }
-    ColocaBotones();
-    habilita();
-    return 1;
-}
-
-void ORD005::ColocaBotones()
-{
-    m_botones.Coloca();
-    const QPoint scroll = posicionScroll();
-    for (int r = 0; r < 2; ++r) {
-        CHoverButton* b = m_info[static_cast<std::size_t>(r)];
-        const ControlDescriptor* d = Campo(campo(r, 2));
-        if (!b || !d)
-            continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
-        b->raise();
-    }
-}
+int ORD005::CampoInformacion(int fila) const { return campo(fila, 2); }
 
 void ORD005::pasoSeccion()
 {

@@ -3,15 +3,11 @@
 #include <calc/bloquedatos100.h>
 #include <core/crentadoc.h>
 #include <core/textos.h>
-#include <platform/base/cp1252.h>
-#include <platform/ui/crecursos.h>
 #include <views/controldescriptor.h>
 #include <views/rowcursorord005a.h>
 #include <views/rowcursorord005b.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -55,27 +51,6 @@ struct CeldaCola {
 constexpr CeldaCola kCola[2][6] = {{{88, 87}, {90, 88}, {87, 89}, {89, 90}, {91, 91}, {92, 92}},
                                    {{94, 87}, {96, 88}, {93, 89}, {95, 90}, {97, 91}, {98, 92}}};
 
-std::int32_t codigo(const unsigned char* fila)
-{
-    std::int32_t v = 0;
-    std::memcpy(&v, fila + E4::Epigrafe, sizeof v);
-    return v;
-}
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
-{
-    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
-    d->ParseFormat();
-    std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
-}
-
 }  // namespace
 
 ORD005ControlList::ORD005ControlList() = default;
@@ -91,7 +66,7 @@ unsigned char* ORD005ControlList::FilaListada(int fila) const
 double ORD005ControlList::AmountAt(int fila, int columna) const
 {
     const void* p = m_actividades ? m_actividades->ColumnAddress(fila, columna) : nullptr;
-    return p ? doble(static_cast<const unsigned char*>(p)) : 0.0;
+    return p ? DobleEn(static_cast<const unsigned char*>(p)) : 0.0;
 }
 
 void ORD005ControlList::EnlazaPagina(int)
@@ -102,23 +77,14 @@ void ORD005ControlList::EnlazaPagina(int)
     EnlazaFila(0);
     EnlazaFila(1);
     AplicaReglasFilas(0);
-    const std::string fijo = cp1252::desdeUtf8(CRecursos::Texto(
-        "2129", "LA CAPTURA SE EFECTUA EN EL APARTADO RDTO.DE ACTIVIDADES REALIZADAS DIRECTAMENTE POR EL DECLARANTE"));
-    m_textoFijo = {};
-    std::memcpy(m_textoFijo.data(), fijo.data(), std::min(fijo.size(), m_textoFijo.size() - 1));
-    if (ControlDescriptor* d = Campo(kCampoFijo))
-        d->valor = m_textoFijo.data();
+    enlazaTextoFijo(kCampoFijo);
     CuentaHojas();
 }
 
 void ORD005ControlList::FreeRowLists()
 {
     ListaRenta::FreeRowLists();
-    for (int n = 1; n <= GetSize(); ++n)
-        if (ControlDescriptor* d = Campo(n))
-            for (const EnlaceModulo& e : m_enlaces)
-                if (d->DatosEnlace == &e)
-                    d->DatosEnlace = nullptr;
+    sueltaEnlaces(m_enlaces);
     m_enlaces = {};
     m_actividades.reset();
     m_colas.reset();
@@ -183,37 +149,15 @@ void ORD005ControlList::AplicaReglasFilas(int desde)
     }
 }
 
-int ORD005ControlList::titularVista() const { return DameModalidadDeclaracion(m_pDocumento); }
-
 void ORD005ControlList::CuentaHojas()
 {
-    const unsigned char* b = Bloque();
-    if (!b) {
-        m_hojas = 0;
-        return;
-    }
-    const int vista = titularVista();
-    int n = 0, ceros = 0, importes = 0;
-    for (int j = 0; j < E4::NumFilas; ++j) {
-        const unsigned char* f = b + E4::Posicion.en(E4::fila(j));
-        if (codigo(f) <= 0 || (vista != 1 && f[E4::Codigo] != vista))
-            continue;
-        ++n;
-        if (doble(f + E4::Porcentaje) == 0.0)
-            ++ceros;
-        else
-            ++importes;
-    }
-    if (m_continuacion == 1)
-        m_hojas = std::max(ceros, importes) > 2 ? 1 : 0;
-    else
-        m_hojas = n <= 1 ? 0 : (n + 1) / 2;
+    cuentaHojas({E4::Posicion.offset, &E4::fila, E4::NumFilas, E4::Codigo, E4::Epigrafe, E4::Porcentaje});
 }
 
 void ORD005ControlList::ResetRows()
 {
     ListaRenta::ResetRows();
-    const int p = titularVista();
+    const int p = DameModalidadDeclaracion(m_pDocumento);
     if (m_continuacion == 1) {
         if (m_actividades)
             m_actividades->FilterByHolder(p);
@@ -327,15 +271,11 @@ int ORD005ControlList::PrepareSheet(int hoja, int modo)
                 d->ReadValue();
         }
     } else if (m_hojas < hoja - 1) {
-        m_conEtiqueta = false;
-        m_etiqueta = {};
-        if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-            d->valor = nullptr;
+        quitaEtiqueta(kCampoEtiqueta);
         m_colas.reset();
     } else {
         resultado = 1;
         if (!m_conEtiqueta) {
-            const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
             m_continuacion = 1;
             if (ControlDescriptor* d = Campo(kCampoMarca)) {
                 d->valor = nullptr;
@@ -356,22 +296,11 @@ int ORD005ControlList::PrepareSheet(int hoja, int modo)
             EnlazaFila(1);
             if (ControlDescriptor* d = Campo(kCampoTotal))
                 d->valor = nullptr;
-            m_etiqueta = {};
-            std::memcpy(m_etiqueta.data(), texto.data(), std::min(texto.size(), m_etiqueta.size() - 1));
-            m_conEtiqueta = true;
-            if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-                d->valor = m_etiqueta.data();
+            ponEtiqueta(kCampoEtiqueta);
         }
     }
     m_continuacion = 0;
     return resultado;
 }
 
-void ORD005ControlList::SetPrintMarks(int hoja)
-{
-    m_marcaHoja[0] = hoja == 1 && m_hojas == 1 ? '1' : '0';
-    if (ControlDescriptor* d = Campo(kCampoMarca)) {
-        d->valor = m_marcaHoja;
-        ponFormato(d, "S1*5.0", "010X");
-    }
-}
+void ORD005ControlList::SetPrintMarks(int hoja) { marcaHoja(hoja, kCampoMarca); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <controls/enlacesmodulos.h>
-#include <pages/listarenta.h>
+#include <pages/renta/listamodulos.h>
 
 #include <array>
 #include <functional>
@@ -13,7 +13,7 @@ class RowCursorORD005B;
 /// Companion list of page 205, the activities under the modules method: one list of the four
 /// activity rows shown two at a time (section 997), the tails of the rows that the print listings
 /// separate, the read-only rules of the visible rows and the count of continuation sheets.
-class ORD005ControlList : public ListaRenta {
+class ORD005ControlList : public ListaModulos {
 public:
     static constexpr int kSeccion = 997;
     /// The cells of visible row r: place k (0 to 40) is field kPrimerCampo + 41 r + k.
@@ -49,9 +49,6 @@ public:
     RowCursorORD005B* Colas() const { return m_colas.get(); }
     /// The listed row shown in visible row `fila`, or null.
     unsigned char* FilaListada(int fila) const;
-    /// The first visible row at the last row command.
-    int PrimeraVisible() const { return m_primeraVisible; }
-    int Hojas() const { return m_hojas; }
     char MarcaHoja() const { return m_marcaHoja[0]; }
 
     /// The information dialog of a visible row, with the command's value; what the page answers.
@@ -61,16 +58,8 @@ public:
 
 private:
     void enlazaCola(int fila, bool conCola);
-    int titularVista() const;
 
     std::unique_ptr<RowCursorORD005A> m_actividades;
     std::unique_ptr<RowCursorORD005B> m_colas;
     std::array<EnlaceModulo, 14> m_enlaces{};
-    std::array<char, 101> m_textoFijo{};
-    std::array<char, 41> m_etiqueta{};
-    bool m_conEtiqueta = false;
-    int m_continuacion = 0;
-    int m_hojas = 0;
-    int m_primeraVisible = 0;
-    char m_marcaHoja[2] = {' ', 0};
 };

@@ -1,18 +1,14 @@
 #include <pages/renta/ord006.h>
 
 #include <pages/dialogospagina.h>
-#include <pages/iconospagina.h>
 #include <pages/renta/ord006controllist.h>
 
 #include <calc/bloquedatos100.h>
-#include <controls/choverbutton.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <platform/ui/constantes.h>
 #include <views/controldescriptor.h>
-
-#include <QString>
 
 #include <cstring>
 
@@ -21,8 +17,6 @@ namespace {
 namespace E5 = DatosApartadoE5;
 using L = ORD006ControlList;
 
-constexpr int kBotonInfo0 = 1002;
-constexpr int kBotonInfo1 = 1003;
 constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
 constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 66}, {L::kSeccion, 1000, 1001, 133}};
@@ -36,18 +30,8 @@ double doble(const unsigned char* p)
 
 }  // namespace
 
-ORD006::ORD006() : CPaginaRenta(206, "ORD006", std::make_unique<ORD006ControlList>()), m_botones(*this)
+ORD006::ORD006() : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares)
 {
-    for (const BotonesFilas::Par& p : kPares)
-        for (int id : {p.idSiguiente, p.idAnterior})
-            ManejaComando(id, [this, id] {
-                if (CRentaDoc* d = Renta())
-                    d->Calcula(1);
-                if (m_botones.Ejecuta(id))
-                    habilita();
-            });
-    ManejaComando(kBotonInfo0, [this] { OnInformacion(0); });
-    ManejaComando(kBotonInfo1, [this] { OnInformacion(1); });
     ListaPagina()->abreDatos = [this](int fila) { return AbreDatosActividad(fila); };
 }
 
@@ -59,52 +43,13 @@ ORD006::~ORD006()
 
 ORD006ControlList* ORD006::ListaPagina() const { return static_cast<ORD006ControlList*>(Lista()); }
 
-void ORD006::habilita() { m_botones.Habilita(); }
+int ORD006::CampoInformacion(int fila) const { return L::PrimerCampo(fila); }
 
-void ORD006::ActualizaDatos()
+void ORD006::OnBotonFila(int id)
 {
-    CRentaVista::ActualizaDatos();
-    RepintaValores();
-    habilita();
-}
-
-int ORD006::CreaControlesPagina()
-{
-    if (!CKodalView::CreaControlesPagina())
-        return 0;
-    if (!m_botones.Crea(kPares, false))
-        return 0;
-    const QString ayuda = QStringLiteral("Información Adicional");
-    for (int r = 0; r < 2; ++r) {
-        auto* b = new CHoverButton(this);
-        RegistraIconosPagina();
-        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(ayuda);
-        b->setAccessibleName(ayuda);
-        const int id = r == 0 ? kBotonInfo0 : kBotonInfo1;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_info[static_cast<std::size_t>(r)] = b;
-    }
-    ColocaBotones();
-    habilita();
-    return 1;
-}
-
-void ORD006::ColocaBotones()
-{
-    m_botones.Coloca();
-    const QPoint scroll = posicionScroll();
-    for (int r = 0; r < 2; ++r) {
-        CHoverButton* b = m_info[static_cast<std::size_t>(r)];
-        const ControlDescriptor* d = Campo(L::PrimerCampo(r));
-        if (!b || !d)
-            continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
-        b->raise();
-    }
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    PaginaModulos::OnBotonFila(id);
 }
 
 void ORD006::calculaYRecarga(int fila)

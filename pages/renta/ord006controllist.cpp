@@ -2,15 +2,11 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/crentadoc.h>
-#include <platform/base/cp1252.h>
-#include <platform/ui/crecursos.h>
 #include <views/controldescriptor.h>
 #include <views/rowcursorord006.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -96,20 +92,6 @@ std::span<const int> lineasAbiertas(char c)
     }
 }
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
-{
-    std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
-    d->ParseFormat();
-    std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
-}
-
 }  // namespace
 
 ORD006ControlList::ORD006ControlList() = default;
@@ -125,7 +107,7 @@ unsigned char* ORD006ControlList::FilaListada(int fila) const
 double ORD006ControlList::AmountAt(int fila, int columna) const
 {
     const void* p = m_filas ? m_filas->ColumnAddress(fila, columna) : nullptr;
-    return p ? doble(static_cast<const unsigned char*>(p)) : 0.0;
+    return p ? DobleEn(static_cast<const unsigned char*>(p)) : 0.0;
 }
 
 int ORD006ControlList::CodigoFila(int fila) const
@@ -151,12 +133,7 @@ void ORD006ControlList::EnlazaPagina(int)
     EnlazaFila(0);
     EnlazaFila(1);
     AplicaReglasFilas(0);
-    const std::string fijo = cp1252::desdeUtf8(CRecursos::Texto(
-        "2129", "LA CAPTURA SE EFECTUA EN EL APARTADO RDTO.DE ACTIVIDADES REALIZADAS DIRECTAMENTE POR EL DECLARANTE"));
-    m_textoFijo = {};
-    std::memcpy(m_textoFijo.data(), fijo.data(), std::min(fijo.size(), m_textoFijo.size() - 1));
-    if (ControlDescriptor* d = Campo(kCampoFijo))
-        d->valor = m_textoFijo.data();
+    enlazaTextoFijo(kCampoFijo);
     if (ControlDescriptor* d = Campo(kCampoHoja))
         d->valor = nullptr;
     if (ControlDescriptor* d = Campo(kCampoEtiqueta))
@@ -167,11 +144,7 @@ void ORD006ControlList::EnlazaPagina(int)
 void ORD006ControlList::FreeRowLists()
 {
     ListaRenta::FreeRowLists();
-    for (int n = 1; n <= GetSize(); ++n)
-        if (ControlDescriptor* d = Campo(n))
-            for (const EnlaceProducto& e : m_enlaces)
-                if (d->DatosEnlace == &e)
-                    d->DatosEnlace = nullptr;
+    sueltaEnlaces(m_enlaces);
     m_enlaces = {};
     m_filas.reset();
 }
@@ -237,7 +210,7 @@ void ORD006ControlList::AplicaReglasFilas(int desde)
         }
         if (!bloqueada)
             ro(b, !conCodigo);
-        ro(b + 2, !bloqueada && conCodigo && fila && doble(fila + E5::Porcentaje) > 0);
+        ro(b + 2, !bloqueada && conCodigo && fila && DobleEn(fila + E5::Porcentaje) > 0);
         for (int q = 1; q <= 17; ++q)
             ro(b + 3 * q, true);
         if (titular(r) && conCodigo) {
@@ -256,29 +229,7 @@ void ORD006ControlList::AplicaReglasFilas(int desde)
 
 void ORD006ControlList::CuentaHojas()
 {
-    const unsigned char* b = Bloque();
-    if (!b) {
-        m_hojas = 0;
-        return;
-    }
-    const int vista = DameModalidadDeclaracion(m_pDocumento);
-    int n = 0, ceros = 0, importes = 0;
-    for (int j = 0; j < E5::NumFilas; ++j) {
-        const unsigned char* f = b + E5::Posicion.en(E5::fila(j));
-        std::int32_t codigo = 0;
-        std::memcpy(&codigo, f + E5::Subtipo, sizeof codigo);
-        if (codigo <= 0 || (vista != 1 && f[E5::Codigo] != vista))
-            continue;
-        ++n;
-        if (doble(f + E5::Porcentaje) == 0.0)
-            ++ceros;
-        else
-            ++importes;
-    }
-    if (m_continuacion == 1)
-        m_hojas = std::max(ceros, importes) > 2 ? 1 : 0;
-    else
-        m_hojas = n <= 1 ? 0 : (n + 1) / 2;
+    cuentaHojas({E5::Posicion.offset, &E5::fila, E5::NumFilas, E5::Codigo, E5::Subtipo, E5::Porcentaje});
 }
 
 void ORD006ControlList::ResetRows()
@@ -362,32 +313,17 @@ int ORD006ControlList::PrepareSheet(int hoja, int)
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        m_conEtiqueta = false;
-        m_etiqueta = {};
-        if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-            d->valor = nullptr;
+        quitaEtiqueta(kCampoEtiqueta);
         return 0;
     }
     if (!m_conEtiqueta) {
         m_primeraHoja[0] = ' ';
         m_primeraHoja[1] = ' ';
-        const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
         EnlazaFila(2);
         EnlazaFila(3);
-        m_etiqueta = {};
-        std::memcpy(m_etiqueta.data(), texto.data(), std::min(texto.size(), m_etiqueta.size() - 1));
-        m_conEtiqueta = true;
-        if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-            d->valor = m_etiqueta.data();
+        ponEtiqueta(kCampoEtiqueta);
     }
     return 1;
 }
 
-void ORD006ControlList::SetPrintMarks(int hoja)
-{
-    m_marcaHoja[0] = hoja == 1 && m_hojas == 1 ? '1' : '0';
-    if (ControlDescriptor* d = Campo(kCampoHoja)) {
-        d->valor = m_marcaHoja;
-        ponFormato(d, "S1*5.0", "010X");
-    }
-}
+void ORD006ControlList::SetPrintMarks(int hoja) { marcaHoja(hoja, kCampoHoja); }

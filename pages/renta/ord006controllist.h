@@ -1,7 +1,7 @@
 #pragma once
 
 #include <controls/enlacesmodulos.h>
-#include <pages/listarenta.h>
+#include <pages/renta/listamodulos.h>
 
 #include <array>
 #include <functional>
@@ -12,7 +12,7 @@ class RowCursorORD006;
 /// Companion list of page 206, the farming activities under the modules method: one list of the
 /// four farming rows shown two at a time (section 997), the product lines that the activity's
 /// key opens, and the continuation sheet that prints rows 2 and 3 on the same cells.
-class ORD006ControlList : public ListaRenta {
+class ORD006ControlList : public ListaModulos {
 public:
     static constexpr int kSeccion = 997;
 
@@ -44,8 +44,6 @@ public:
     int CodigoFila(int fila) const;
 
     RowCursorORD006* Filas() const { return m_filas.get(); }
-    int PrimeraVisible() const { return m_primeraVisible; }
-    int Hojas() const { return m_hojas; }
 
     /// The activity data dialog of a visible row; what the page answers.
     std::function<int(int fila)> abreDatos;
@@ -53,12 +51,5 @@ public:
 private:
     std::unique_ptr<RowCursorORD006> m_filas;
     std::array<EnlaceProducto, 52> m_enlaces{};
-    std::array<char, 101> m_textoFijo{};
-    std::array<char, 41> m_etiqueta{};
-    bool m_conEtiqueta = false;
     char m_primeraHoja[3] = {'1', 0, 0};
-    char m_marcaHoja[2] = {' ', 0};
-    int m_continuacion = 0;
-    int m_hojas = 0;
-    int m_primeraVisible = 0;
 };

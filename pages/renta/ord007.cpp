@@ -1,5 +1,6 @@
 #include <pages/renta/ord007.h>
 
+#include <pages/botoncelda.h>
 #include <pages/iconospagina.h>
 #include <pages/renta/ord007controllist.h>
 
@@ -109,16 +110,8 @@ int ORD007::CreaControlesPagina()
 {
     const QString ayuda = QString::fromStdString(CRecursos::Texto("2137", "Socios que realicen la actividad"));
     for (int i = 0; i < 3; ++i) {
-        auto* b = new CHoverButton(this);
         RegistraIconosPagina();
-        b->PonIconos(IDI_INFORMACION, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(ayuda);
-        b->setAccessibleName(ayuda);
-        const int id = kBotonSocios + i;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_socios[static_cast<std::size_t>(i)] = b;
+        m_socios[static_cast<std::size_t>(i)] = CreaBotonCelda(*this, kBotonSocios + i, IDI_INFORMACION, ayuda);
     }
     ColocaBotones();
     return CRentaVista::CreaControlesPagina();
@@ -127,14 +120,8 @@ int ORD007::CreaControlesPagina()
 void ORD007::ColocaBotones()
 {
     const QPoint scroll = posicionScroll();
-    for (int i = 0; i < 3; ++i) {
-        CHoverButton* b = m_socios[static_cast<std::size_t>(i)];
-        const ControlDescriptor* d = Campo(L::PrimerCampo(L::kF1, i));
-        if (!b || !d)
-            continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - scroll.x(), d->rect.top - scroll.y(), h, h);
-    }
+    for (int i = 0; i < 3; ++i)
+        ColocaBotonCelda(m_socios[static_cast<std::size_t>(i)], Campo(L::PrimerCampo(L::kF1, i)), scroll);
 }
 
 int ORD007::DialogoSocios(int i)

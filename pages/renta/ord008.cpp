@@ -35,7 +35,7 @@ bool celdaG1(int campo, int* fila, int* celda)
 
 }  // namespace
 
-ORD008::ORD008() : PaginaTransmisiones(208, "ORD008", std::make_unique<ORD008ControlList>()), m_botones(*this)
+ORD008::ORD008() : PaginaTransmisiones(208, "ORD008", std::make_unique<ORD008ControlList>())
 {
     ManejaComando(kBotonG1Siguiente, [this] { OnRowButtonG1(0); });
     ManejaComando(kBotonG1Anterior, [this] { OnRowButtonG1(1); });
@@ -64,39 +64,15 @@ int ORD008::CreaControlesPagina()
 
 void ORD008::ColocaBotones() { m_botones.Coloca(); }
 
-void ORD008::EnableRowButtons() { m_botones.Habilita(); }
-
 void ORD008::OnRowButtonG1(int direccion) { m_botones.Ejecuta(direccion == 0 ? kBotonG1Siguiente : kBotonG1Anterior); }
 
 void ORD008::OnRowButtonG2(int direccion)
 {
-    if (!m_botones.Ejecuta(direccion == 0 ? kBotonG2Siguiente : kBotonG2Anterior))
-        return;
-    // From a value cell the focus goes to the holder of the same row.
-    const int campo = campoActual() + 1;
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
-        IrACampo(Transmisiones()->Campo(fila, CeldaTitular) - 1);
+    if (m_botones.Ejecuta(direccion == 0 ? kBotonG2Siguiente : kBotonG2Anterior))
+        vuelveAlTitular();
 }
 
-void ORD008::ActualizaDatos()
-{
-    CRentaVista::ActualizaDatos();
-    RepintaValores();
-    EnableRowButtons();
-    const int campo = m_pEditor ? m_pEditor->IdControl() : 0;
-    if (campo >= 55 && campo <= 93)
-        IrACampo(54 - 1);
-}
-
-void ORD008::finCambio()
-{
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
-}
+void ORD008::ActualizaDatos() { actualizaDatos(55, 93, 54); }
 
 void ORD008::CheckReinvestment(int filaSeccion)
 {
@@ -113,9 +89,8 @@ void ORD008::CheckReinvestment(int filaSeccion)
 
 int ORD008::OnDetalleCambiado(int campo)
 {
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
+    int fila = 0;
+    if (celdaValor(campo, &fila))
         return detalleGuardado(fila);
     if (campo >= 48 && campo <= 52) {
         if (CRentaDoc* d = Renta())
@@ -223,17 +198,7 @@ int ORD008::OnCellChanged(int campo)
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda)) {
-        switch (celda) {
-            case CeldaFechaAdquisicion:
-                CheckAcquisitionDate(fila);
-                break;
-            case CeldaFechaTransmision:
-                CheckTransferDate(fila);
-                break;
-            default:
-                guarda(fila);
-                break;
-        }
+        transmisionCambiada(fila, celda);
     }
     Recalcula();
     MarcaModificado();

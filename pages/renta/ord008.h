@@ -1,6 +1,5 @@
 #pragma once
 
-#include <pages/botonesfilas.h>
 #include <pages/renta/paginatransmisiones.h>
 
 class ORD008ControlList;
@@ -26,18 +25,8 @@ public:
     int CreaControlesPagina() override;
     void ColocaBotones() override;
 
-    void EnableRowButtons();
     void OnRowButtonG1(int direccion);
     void OnRowButtonG2(int direccion);
     /// "100V151" when section row `fila` is common, used in an activity and has an amount reinvested.
     void CheckReinvestment(int fila);
-    BotonesFilas& botones() { return m_botones; }
-
-protected:
-    void HabilitaBotones() override { EnableRowButtons(); }
-
-private:
-    void finCambio();
-
-    BotonesFilas m_botones;
 };

@@ -2,8 +2,6 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
-#include <platform/base/cp1252.h>
-#include <platform/ui/crecursos.h>
 #include <views/controldescriptor.h>
 #include <views/cursoressecciones.h>
 
@@ -39,7 +37,6 @@ constexpr int kCamposG1 = 5;
 constexpr int kCampoMarcaG1 = 3;
 constexpr int kCampoMarcaG2 = 53;
 constexpr int kCampoEtiqueta = 109;
-constexpr std::size_t kAnchoEtiqueta = 40;
 
 void soloLectura(ListaRenta& l, int campo, bool si)
 {
@@ -190,17 +187,8 @@ void ORD008ControlList::CountSheets()
         return;
     }
     const int v = DameModalidadDeclaracion(m_pDocumento);
-    auto cuenta = [&](const DefinicionCursor& def) {
-        int n = 0;
-        for (int k = 0; k < def.capacidad; ++k) {
-            const unsigned char t = b[def.filaEnBloque(k)];
-            if ((v == 1 && t != 0) || (t != 0 && t == v) || (t == 1 && (v == 2 || v == 3)))
-                ++n;
-        }
-        return n;
-    };
-    m_extraG1 = extra(cuenta(RowCursorORD008A), kFilasG1);
-    m_extraG2 = extra(cuenta(RowCursorORD008B), 3);
+    m_extraG1 = extra(HojasTransmision::Filas(b, RowCursorORD008A, v), kFilasG1);
+    m_extraG2 = extra(HojasTransmision::Filas(b, RowCursorORD008B, v), 3);
     m_hojas = std::max(m_extraG1, m_extraG2);
 }
 
@@ -236,9 +224,7 @@ int ORD008ControlList::PrepareSheet(int hoja, int modo)
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-            d->valor = nullptr;
-        m_etiqueta.reset();
+        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
         return 0;
     }
     if (m_g1 && (hoja == 2 || (hoja == 3 && modo == 1)))
@@ -246,13 +232,8 @@ int ORD008ControlList::PrepareSheet(int hoja, int modo)
     if (hoja == 2)
         for (int r = 0; r < kFilasG1; ++r)
             BindRowG1(r);
-    if (SectionRowCursor* c = m_g2.cursor()) {
-        c->PageForward();
-        if (modo == 1)
-            for (bool mas : {hoja > 2, hoja > 3, hoja == 5})
-                if (mas)
-                    c->PageForward();
-    }
+    if (SectionRowCursor* c = m_g2.cursor())
+        HojasTransmision::Avanza(*c, hoja, modo);
     for (int r = 0; r < 3; ++r)
         m_g2.Enlaza(*this, r);
     auto suelta = [this](int desde, int hasta) {
@@ -264,12 +245,7 @@ int ORD008ControlList::PrepareSheet(int hoja, int modo)
     suelta(105, 107);
     if (hoja > 2)
         suelta(4, 43);
-    m_etiqueta = std::make_unique<char[]>(kAnchoEtiqueta);
-    std::memset(m_etiqueta.get(), 0, kAnchoEtiqueta);
-    const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
-    std::memcpy(m_etiqueta.get(), texto.data(), std::min(texto.size(), kAnchoEtiqueta - 1));
-    if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-        d->valor = m_etiqueta.get();
+    HojasTransmision::PonEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
     marcas();
     return 1;
 }

@@ -1,5 +1,6 @@
 #include <pages/renta/ord009.h>
 
+#include <pages/botoncelda.h>
 #include <pages/renta/ord009controllist.h>
 
 #include <calc/bloquedatos100.h>
@@ -7,11 +8,10 @@
 #include <controls/choverbutton.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
-#include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 #include <views/controldescriptor.h>
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <cstdint>
 #include <cstring>
@@ -40,22 +40,13 @@ ORD009::SelectorElemento& selector()
 
 void registraIcono()
 {
-    if (!CRecursos::Icono(kIconoElemento).isNull())
-        return;
-    CRecursos::RegistraIcono(kIconoElemento, [] {
-        QPixmap pm(32, 32);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
+    // A list on a light yellow sheet.
+    RegistraIconoSiFalta(kIconoElemento, [](QPainter& p) {
         p.setPen(QPen(QColor(30, 60, 130), 2));
         p.setBrush(QColor(255, 255, 224));
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
         for (int y : {11, 16, 21})
             p.drawLine(QPointF(9, y), QPointF(23, y));
-        p.end();
-        QIcon i;
-        i.addPixmap(pm);
-        return i;
     });
 }
 
@@ -90,7 +81,7 @@ bool rastroDe(int campo, int* rastro, int* fila)
 
 void ORD009::PonSelectorElemento(SelectorElemento s) { selector() = std::move(s); }
 
-ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>()), m_botones(*this)
+ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>())
 {
     for (int id = kPrimerBoton; id < kPrimerBoton + 12; ++id)
         ManejaComando(id, [this, id] { OnRowButton(id); });
@@ -118,17 +109,9 @@ int ORD009::CreaControlesPagina()
     if (!m_botones.Crea(pares, true))
         return 0;
     registraIcono();
-    for (int r = 0; r < 3; ++r) {
-        auto* b = new CHoverButton(this);
-        b->setText(QString());
-        b->PonIconos(kIconoElemento, 0, 32, 32);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(QStringLiteral("Tipo de elemento patrimonial"));
-        const int id = kPrimerBotonElemento + r;
-        QObject::connect(b, &QPushButton::clicked, this, [this, id] { OnCmdMsg(id, nullptr); });
-        b->show();
-        m_elementos[static_cast<std::size_t>(r)] = b;
-    }
+    for (int r = 0; r < 3; ++r)
+        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, kIconoElemento,
+                                                                  QStringLiteral("Tipo de elemento patrimonial"));
     ColocaBotones();
     EnableRowButtons();
     return 1;
@@ -137,17 +120,10 @@ int ORD009::CreaControlesPagina()
 void ORD009::ColocaBotones()
 {
     m_botones.Coloca();
-    for (int r = 0; r < 3; ++r) {
-        CHoverButton* b = m_elementos[static_cast<std::size_t>(r)];
-        const ControlDescriptor* d = DameControl(Transmisiones()->Campo(r, CeldaTitular) - 1);
-        if (!b || !d)
-            continue;
-        const int h = d->rect.bottom - d->rect.top;
-        b->setGeometry(d->rect.right - posicionScroll().x(), d->rect.top - posicionScroll().y(), h, h);
-    }
+    for (int r = 0; r < 3; ++r)
+        ColocaBotonCelda(m_elementos[static_cast<std::size_t>(r)],
+                         DameControl(Transmisiones()->Campo(r, CeldaTitular) - 1), posicionScroll());
 }
-
-void ORD009::EnableRowButtons() { m_botones.Habilita(); }
 
 void ORD009::OnRowButton(int id)
 {
@@ -156,11 +132,7 @@ void ORD009::OnRowButton(int id)
     const BotonesFilas::Par* par = m_botones.ParDe(id);
     if (!par || par->seccion != L::kSeccionD)
         return;
-    const int campo = campoActual() + 1;
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
-        IrACampo(Transmisiones()->Campo(fila, CeldaTitular) - 1);
+    vuelveAlTitular();
 }
 
 void ORD009::OnElementTypeButton(int fila)
@@ -265,29 +237,12 @@ void ORD009::CheckLeaveRow(int rastro, int fila)
         Muestra("100R177", ICONO_INFORMACION);
 }
 
-void ORD009::ActualizaDatos()
-{
-    CRentaVista::ActualizaDatos();
-    RepintaValores();
-    EnableRowButtons();
-    const int campo = m_pEditor ? m_pEditor->IdControl() : 0;
-    if (campo >= 41 && campo <= 83)
-        IrACampo(40 - 1);
-}
-
-void ORD009::finCambio()
-{
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
-}
+void ORD009::ActualizaDatos() { actualizaDatos(41, 83, 40); }
 
 int ORD009::OnDetalleCambiado(int campo)
 {
-    int fila = 0, celda = 0;
-    if (Transmisiones()->Celda(campo, &fila, &celda) &&
-        (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion))
+    int fila = 0;
+    if (celdaValor(campo, &fila))
         return detalleGuardado(fila);
     MarcaModificado();
     return 0;
@@ -380,17 +335,7 @@ int ORD009::OnCellChanged(int campo)
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda)) {
-        switch (celda) {
-            case CeldaFechaAdquisicion:
-                CheckAcquisitionDate(fila);
-                break;
-            case CeldaFechaTransmision:
-                CheckTransferDate(fila);
-                break;
-            default:
-                guarda(fila);
-                break;
-        }
+        transmisionCambiada(fila, celda);
     }
     Recalcula();
     MarcaModificado();

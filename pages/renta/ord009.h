@@ -1,6 +1,5 @@
 #pragma once
 
-#include <pages/botonesfilas.h>
 #include <pages/renta/paginatransmisiones.h>
 
 #include <array>
@@ -42,7 +41,6 @@ public:
     int CreaControlesPagina() override;
     void ColocaBotones() override;
 
-    void EnableRowButtons();
     void OnRowButton(int id);
     /// The element-type button of visible transfer row `fila`.
     void OnElementTypeButton(int fila);
@@ -53,15 +51,8 @@ public:
     /// The row-leave check of a tracked row (tracker 0: A and B, 1: C, 2: E and F).
     void CheckLeaveRow(int rastro, int fila);
 
-    BotonesFilas& botones() { return m_botones; }
     CHoverButton* botonElemento(int fila) const { return m_elementos[static_cast<std::size_t>(fila)]; }
 
-protected:
-    void HabilitaBotones() override { EnableRowButtons(); }
-
 private:
-    void finCambio();
-
-    BotonesFilas m_botones;
     std::array<CHoverButton*, 3> m_elementos{};
 };

@@ -2,8 +2,6 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
-#include <platform/base/cp1252.h>
-#include <platform/ui/crecursos.h>
 #include <views/ckodalview.h>
 #include <views/controldescriptor.h>
 #include <views/cursoressecciones.h>
@@ -46,7 +44,6 @@ const Corta kCortas[] = {
 constexpr int kSeccionC = 1001;
 constexpr int kCampoHoja = 3;
 constexpr int kCampoEtiqueta = 121;
-constexpr std::size_t kAnchoEtiqueta = 40;
 // The totals, which print on the first sheet only.
 constexpr int kTotales[] = {119, 109, 99, 98, 97, 39, 23, 13};
 
@@ -250,15 +247,8 @@ void ORD009ControlList::CountSheets()
     int m = 0;
     const DefinicionCursor* listas[] = {&RowCursorORD009A, &RowCursorORD009B, &RowCursorORD009C,
                                         &RowCursorORD009D, &RowCursorORD009E, &RowCursorORD009F};
-    for (const DefinicionCursor* def : listas) {
-        int n = 0;
-        for (int k = 0; k < def->capacidad; ++k) {
-            const unsigned char t = b[def->filaEnBloque(k)];
-            if ((v == 1 && t != 0) || (t != 0 && t == v) || (t == 1 && (v == 2 || v == 3)))
-                ++n;
-        }
-        m = std::max(m, n);
-    }
+    for (const DefinicionCursor* def : listas)
+        m = std::max(m, HojasTransmision::Filas(b, *def, v));
     m_hojas = m < 3 ? 0 : std::min((m + 2) / 3 - 1, 4);
 }
 
@@ -302,20 +292,14 @@ int ORD009ControlList::PrepareSheet(int hoja, int modo)
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-            d->valor = nullptr;
-        m_etiqueta.reset();
+        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
         return 0;
     }
     for (int s = kSeccionA; s <= kSeccionF; ++s) {
         SectionRowCursor* c = Cursor(s);
         if (!c)
             continue;
-        c->PageForward();
-        if (modo == 1)
-            for (bool mas : {hoja > 2, hoja > 3, hoja == 5})
-                if (mas)
-                    c->PageForward();
+        HojasTransmision::Avanza(*c, hoja, modo);
         if (s == kSeccionD) {
             for (int r = 0; r < 3; ++r)
                 m_d.Enlaza(*this, r);
@@ -327,12 +311,7 @@ int ORD009ControlList::PrepareSheet(int hoja, int modo)
     for (int n : kTotales)
         if (ControlDescriptor* d = Campo(n))
             d->valor = nullptr;
-    m_etiqueta = std::make_unique<char[]>(kAnchoEtiqueta);
-    std::memset(m_etiqueta.get(), 0, kAnchoEtiqueta);
-    const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
-    std::memcpy(m_etiqueta.get(), texto.data(), std::min(texto.size(), kAnchoEtiqueta - 1));
-    if (ControlDescriptor* d = Campo(kCampoEtiqueta))
-        d->valor = m_etiqueta.get();
+    HojasTransmision::PonEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
     if (ControlDescriptor* d = Campo(kCampoHoja)) {
         d->valor = &m_marcaHoja;
         d->ReadValue();

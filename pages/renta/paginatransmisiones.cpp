@@ -57,8 +57,59 @@ std::string FechaEditor(const unsigned char* f)
 }
 
 PaginaTransmisiones::PaginaTransmisiones(int numero, std::string nombre, std::unique_ptr<ListaRenta> lista)
-    : CPaginaRenta(numero, std::move(nombre), std::move(lista))
+    : CPaginaRenta(numero, std::move(nombre), std::move(lista)), m_botones(*this)
 {}
+
+PaginaTransmisiones::~PaginaTransmisiones() = default;
+
+void PaginaTransmisiones::EnableRowButtons() { m_botones.Habilita(); }
+
+void PaginaTransmisiones::vuelveAlTitular()
+{
+    int fila = 0;
+    if (celdaValor(campoActual() + 1, &fila))
+        IrACampo(Transmisiones()->Campo(fila, CeldaTitular) - 1);
+}
+
+void PaginaTransmisiones::actualizaDatos(int desde, int hasta, int titular)
+{
+    CRentaVista::ActualizaDatos();
+    RepintaValores();
+    EnableRowButtons();
+    const int campo = m_pEditor ? m_pEditor->IdControl() : 0;
+    if (campo >= desde && campo <= hasta)
+        IrACampo(titular - 1);
+}
+
+void PaginaTransmisiones::finCambio()
+{
+    if (CRentaDoc* d = Renta())
+        d->Calcula(1);
+    RepintaValores();
+    ActualizaVistas(HINT_VALORES);
+}
+
+bool PaginaTransmisiones::celdaValor(int campo, int* fila) const
+{
+    int celda = 0;
+    return Transmisiones()->Celda(campo, fila, &celda) &&
+           (celda == CeldaValorTransmision || celda == CeldaValorAdquisicion);
+}
+
+void PaginaTransmisiones::transmisionCambiada(int fila, int celda)
+{
+    switch (celda) {
+        case CeldaFechaAdquisicion:
+            CheckAcquisitionDate(fila);
+            break;
+        case CeldaFechaTransmision:
+            CheckTransferDate(fila);
+            break;
+        default:
+            guarda(fila);
+            break;
+    }
+}
 
 unsigned char* PaginaTransmisiones::fila(int f) const
 {
@@ -394,7 +445,7 @@ int PaginaTransmisiones::titularElegido(int f)
     borraVacia(f);
     w = fila(f);
     if (!w || w[0] == 0) {
-        HabilitaBotones();
+        EnableRowButtons();
         return 0;
     }
     if (w[0] == 4 || w[0] == 5) {
@@ -406,10 +457,10 @@ int PaginaTransmisiones::titularElegido(int f)
         Muestra("100V151", ICONO_INFORMACION);
         Escribe(enBloque, &anterior, 1);
         recarga(f);
-        HabilitaBotones();
+        EnableRowButtons();
         return -1;
     }
-    HabilitaBotones();
+    EnableRowButtons();
     return anterior == 0 ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <pages/botonesfilas.h>
 #include <pages/paginarenta.h>
 #include <pages/renta/filastransmision.h>
 
@@ -10,16 +11,21 @@
 /// the dates, the holding period the page admits), the holder and activity-mark choices of a row,
 /// and the store that follows a value dialog. A refusal shown as an error asks "Corregir" (the
 /// user corrects the date in the cell) or "Continuar" (the date goes with the row's amounts);
-/// the detail that the value dialogs filled is never cleared without an explicit answer.
+/// the detail that the value dialogs filled is never cleared without an explicit answer. Each
+/// list of the page has its pair of row buttons.
 class PaginaTransmisiones : public CPaginaRenta {
 public:
     PaginaTransmisiones(int numero, std::string nombre, std::unique_ptr<ListaRenta> lista);
+    ~PaginaTransmisiones() override;
 
     /// The page's transfer rows, or null before binding.
     virtual FilasTransmision* Transmisiones() const = 0;
     /// The checks of the acquisition and the transfer date of visible row `fila` (0-2).
     void CheckAcquisitionDate(int fila);
     void CheckTransferDate(int fila);
+    /// Enables each list's row buttons as the list can scroll.
+    void EnableRowButtons();
+    BotonesFilas& botones() { return m_botones; }
 
 protected:
     /// Store, delete when without holder, reload (with its read-only rules) of visible row `fila`.
@@ -37,8 +43,20 @@ protected:
     int titularElegido(int f);
     /// The activity mark of row `f` changed: "100V174" before its detail goes.
     void marcaCambiada(int f);
-    /// The enabling of the page's row buttons.
-    virtual void HabilitaBotones() {}
+    /// After the transfer rows scrolled: from a value cell the focus goes to the holder of the same
+    /// row.
+    void vuelveAlTitular();
+    /// The page's values shown anew and its buttons enabled; an editor on a field from `desde` to
+    /// `hasta` moves to field `titular` (the first transfer holder).
+    void actualizaDatos(int desde, int hasta, int titular);
+    /// The declaration's calculation, the values redrawn and the other views told.
+    void finCambio();
+    /// Whether field `campo` is a value cell of a transfer row (its visible row in `fila`).
+    bool celdaValor(int campo, int* fila) const;
+    /// A transfer cell of visible row `fila` changed: the date checks, or the row's store.
+    void transmisionCambiada(int fila, int celda);
+
+    BotonesFilas m_botones;
 
 private:
     struct Rechazo {

@@ -152,7 +152,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_EXPORTAR, false, "export while a declaration is open"},
         {ID_APARTADOS, true, "sections bar"},
         {ID_FILE_PRINT, true, "print"},
-        {ID_FILE_PRINT_PREVIEW, false, "draft preview is not in this version"},
+        {ID_FILE_PRINT_PREVIEW, true, "draft preview"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
         {ID_DATOS_FAMILIARES, false, "income tax only"},
         {ID_RESUMEN_RESULTADOS, false, "income tax only"},

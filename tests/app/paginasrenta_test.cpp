@@ -4,12 +4,15 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
+#include <controls/choverbutton.h>
 #include <controls/cselstredit.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
+#include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/cdlgepigrafes.h>
 #include <pages/paginarenta.h>
 #include <pages/renta/ord008.h>
+#include <pages/renta/ord009.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -271,5 +275,65 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
     EXPECT_TRUE(visto);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc->Bloque()) + fila + 1, 5), "659.1");
     EXPECT_TRUE(doc->IsModified());
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Page 209 chooses the element type of a transfer row in dialog 312: a holder given to an empty
+// row opens it at once with the types of the reference table; the choice goes into the row; the
+// row's element-type button opens it again, and Cancel leaves the declaration as it was.
+TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
+{
+    ProgramaPrueba programa;
+    guardaDemostracion(programa.carpetaDatos(), "Renta elementos");
+    ASSERT_TRUE(programa.Arranca(abre("Renta elementos")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    programa.marco()->OnIrAPaginaCampo(9, 40);
+    QApplication::processEvents();
+    auto* vista = dynamic_cast<ORD009*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr);
+    vista->ActivaCampo(39);
+    QApplication::processEvents();
+    ASSERT_EQ(vista->campoActual(), 39) << "the holder of the first transfer row";
+
+    std::vector<std::string> descripciones;
+    programa.CuandoModal<CDlgElementoPatrimonial>([&](CDlgElementoPatrimonial& d) {
+        for (int f = 0; f < d.rejilla()->GetRowCount(); ++f)
+            descripciones.push_back(d.rejilla()->GetItemText(f, 1));
+        d.OnClic(2);
+        d.OnOK();
+    });
+    ASSERT_NE(vista->editor(), nullptr);
+    QTest::keyClick(vista->editor(), 'd');
+    QTest::keyClick(vista->editor(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    ASSERT_EQ(descripciones.size(), 4u);
+    EXPECT_EQ(descripciones[0], "Bienes inmuebles y derechos sobre bienes inmuebles");
+    EXPECT_EQ(descripciones[2], "Acciones admitidas a negociación en mercados secundarios oficiales");
+    namespace G2 = DatosApartadoG2;
+    namespace F5 = G2::Fila5;
+    const std::size_t fila = G2::Posicion.en(G2::Grupo5);
+    const unsigned char* b = doc->Bloque();
+    ASSERT_EQ(b[fila], 2) << "the declarant";
+    std::int32_t tipo = 0;
+    double valor = 0;
+    std::memcpy(&tipo, b + fila + F5::TipoBien, sizeof tipo);
+    std::memcpy(&valor, b + fila + F5::DatosElemento, sizeof valor);
+    EXPECT_EQ(tipo, 3);
+    EXPECT_EQ(valor, 0.25);
+
+    // The button of the row: the dialog shows the type kept; another row marked, then Cancel.
+    const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+    std::string marca;
+    programa.CuandoModal<CDlgElementoPatrimonial>([&](CDlgElementoPatrimonial& d) {
+        marca = d.rejilla()->GetItemText(2, 0);
+        d.OnClic(0);
+        d.OnCancel();
+    });
+    vista->botonElemento(0)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(marca, "X");
+    EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "Cancel changes nothing";
     programa.servicios.respuestasCaja = {IDNO};
 }

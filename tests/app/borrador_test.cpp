@@ -1,0 +1,229 @@
+// Command 57609 "Presentación borrador" in the running program: the draft of the open declaration in
+// the print preview, stamped as a draft, printed from the preview, and Close back to the page.
+#include "../views/dispositivograbador.h"
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <controls/cmappedbitmapbutton.h>
+#include <core/ckodaldoc.h>
+#include <core/esquemadatred.h>
+#include <output/cmypreviewview.h>
+#include <output/cprevista.h>
+#include <platform/base/campos.h>
+#include <platform/base/carpetas.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdocumentodeclaracion.h>
+#include <shell/cgestordeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class Bloque>
+std::vector<unsigned char> demostracion(const std::string& fichero)
+{
+    Bloque b;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
+    std::string error;
+    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
+    return {b.datos.begin(), b.datos.end()};
+}
+
+// The two demonstration declarations stored as a former run left them.
+void guardaDemostraciones(const std::string& carpeta)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    const struct {
+        const char* clave;
+        int tipo;
+        std::vector<unsigned char> bloque;
+    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
+                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
+    for (const auto& f : filas) {
+        db::Sentencia alta(*red,
+                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
+        alta.liga(1, campos::ajusta(f.clave, 50));
+        alta.liga(2, std::int64_t(f.tipo));
+        alta.liga(3, f.bloque);
+        alta.ejecuta();
+    }
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+CView* vistaActiva(ProgramaPrueba& programa)
+{
+    CMDIChildWnd* hijo = programa.marco()->MDIGetActive();
+    return hijo ? hijo->GetActiveView() : nullptr;
+}
+
+std::string lee(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+int paginasPdf(const std::string& pdf)
+{
+    const std::regex pagina("/Type\\s*/Page[^s]");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pagina), std::sregex_iterator()));
+}
+
+}  // namespace
+
+TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
+{
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    const struct {
+        const char* clave;
+        int paginas;  ///< at least
+    } casos[] = {{"DEMOSTRACION", CPrevista::kPaginasRenta}, {"PATRIMONIO DEMO", CPrevista::kPaginasPatrimonio}};
+    bool primero = true;
+    for (const auto& c : casos) {
+        if (!primero)
+            programa.Reinicia();
+        primero = false;
+        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        ASSERT_NE(programa.app().DameDocumento(), nullptr) << c.clave;
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+        QApplication::processEvents();
+
+        CView* pagina = vistaActiva(programa);
+        ASSERT_NE(pagina, nullptr) << c.clave;
+        ASSERT_EQ(dynamic_cast<CPrevista*>(pagina), nullptr);
+
+        ASSERT_TRUE(programa.Habilitado(ID_FILE_PRINT_PREVIEW)) << c.clave;
+        ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW)) << c.clave;
+        QApplication::processEvents();
+        auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
+        ASSERT_NE(prevista, nullptr) << c.clave << ": the draft's frame is the active one";
+        CMyPreviewView* vista = prevista->vistaPrevia();
+        ASSERT_NE(vista, nullptr);
+        const int paginas = prevista->NumeroPaginas();
+        EXPECT_GE(paginas, c.paginas) << c.clave;
+        EXPECT_EQ(vista->vista()->pageCount(), paginas) << c.clave;
+        EXPECT_TRUE(vista->boton(CMyPreviewView::kSiguiente)->isEnabled());
+        EXPECT_FALSE(vista->boton(CMyPreviewView::kAnterior)->isEnabled()) << "on the first page";
+        EXPECT_EQ(vista->boton(CMyPreviewView::kPaginas)->bitmap(), CMyPreviewView::kBitmapDosPaginas);
+
+        // Two pages at a time: the button offers one page again.
+        vista->boton(CMyPreviewView::kPaginas)->click();
+        EXPECT_EQ(vista->boton(CMyPreviewView::kPaginas)->bitmap(), CMyPreviewView::kBitmapUnaPagina);
+        vista->boton(CMyPreviewView::kPaginas)->click();
+        EXPECT_EQ(vista->boton(CMyPreviewView::kPaginas)->bitmap(), CMyPreviewView::kBitmapDosPaginas);
+
+        // Page 1 as drawn: the draft word inside the page, the two boxes saying it is a draft.
+        DispositivoGrabador hoja(QSize(2480, 3508));
+        {
+            QPainter p(&hoja);
+            prevista->OnPrint(p, 1);
+        }
+        const DispositivoGrabador::Texto* palabra = hoja.busca(QStringLiteral("BORRADOR"));
+        ASSERT_NE(palabra, nullptr) << c.clave;
+        EXPECT_GT(palabra->punto.x(), 0);
+        EXPECT_LT(palabra->punto.x(), 2480 / 4) << "down the left side of the page";
+        EXPECT_GT(palabra->punto.y(), 0);
+        EXPECT_LT(palabra->punto.y(), 3508 / 2);
+        int avisos = 0;
+        for (const auto& t : hoja.textos)
+            avisos += t.texto == QStringLiteral("NO PRESENTE ESTE BORRADOR");
+        EXPECT_GE(avisos, 1) << c.clave << ": the reference box";
+
+        // Printing from the preview prints the same pages.
+        const std::string pdf = programa.carpetaDatos() + "borrador.pdf";
+        programa.servicios.archivoImpresion = pdf;
+        vista->boton(CMyPreviewView::kImprimir)->click();
+        const std::string impreso = lee(pdf);
+        ASSERT_EQ(impreso.rfind("%PDF", 0), 0u) << c.clave << ": " << pdf;
+        EXPECT_EQ(paginasPdf(impreso), paginas) << c.clave;
+
+        // Close: back to the page shown before; the draft's frame is gone.
+        vista->botonCerrar()->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(vistaActiva(programa), pagina) << c.clave;
+        for (CView* v : programa.gestor().documentoAbierto()->vistas())
+            EXPECT_EQ(dynamic_cast<CPrevista*>(v), nullptr) << c.clave;
+        EXPECT_FALSE(programa.marco()->m_cierraVistaPrevia) << "the main frame closes normally again";
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}
+
+TEST(Borrador, ClosingTheMainWindowClosesTheOpenPreviewFirst)
+{
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(abre("DEMOSTRACION")));
+    CView* pagina = vistaActiva(programa);
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
+    ASSERT_NE(dynamic_cast<CPrevista*>(vistaActiva(programa)), nullptr);
+    EXPECT_FALSE(programa.marco()->OnClose()) << "only the preview closes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(vistaActiva(programa), pagina);
+    EXPECT_NE(programa.app().DameDocumento(), nullptr);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(Borrador, AMissingPageImageIsNamedAndThePageStillShowsTheDraftMarks)
+{
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(abre("PATRIMONIO DEMO")));
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
+    auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
+    ASSERT_NE(prevista, nullptr);
+    PageDescriptor descripcion;
+    ASSERT_EQ(prevista->declaracion().LeeDescripcionPagina(301, &descripcion), 1);
+    const std::string imagen = carpetas::conBarra(prevista->declaracion().contexto().DirBase) + descripcion.metafichero;
+    ASSERT_TRUE(std::filesystem::remove(imagen)) << imagen;
+
+    const std::size_t antes = programa.mensajes().size();
+    DispositivoGrabador hoja(QSize(2480, 3508));
+    {
+        QPainter p(&hoja);
+        prevista->OnPrint(p, 1);
+    }
+    ASSERT_EQ(programa.mensajes().size(), antes + 1);
+    EXPECT_EQ(programa.mensajes().back(), "WIN025");
+    EXPECT_NE(hoja.busca(QStringLiteral("BORRADOR")), nullptr);
+    EXPECT_NE(hoja.busca(QStringLiteral("NO PRESENTE ESTE BORRADOR")), nullptr);
+    EXPECT_NE(hoja.busca(QStringLiteral("12345678Z")), nullptr) << "the page's values are drawn";
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -8,12 +8,9 @@
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
-<<<<<<< HEAD
+#include <output/cprevista.h>
 #include <output/ctrabajoimpresion.h>
 #include <platform/ui/cimpresora.h>
-=======
-#include <output/cprevista.h>
->>>>>>> main
 
 #include <core/c714doc.h>
 #include <core/ccontexto.h>

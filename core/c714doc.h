@@ -23,6 +23,11 @@ public:
     int ValidaDeclaracion(int modo) override;
     std::string NombreFicheroInternet() const override;
     void OnPresentacionTelematica() override;
+    /// The print command: the job's texts from the declaration, the print, the printed mark.
+    void Imprime() override;
+    bool ImpresionDisponible() const override { return true; }
+    /// What the print takes from the declaration.
+    DatosImpresion DatosParaImprimir();
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }
     const unsigned char* Bloque() const override { return m_bloque.datos.data(); }

@@ -28,6 +28,11 @@ public:
     int ValidaDeclaracion(int modo) override;
     std::string NombreFicheroInternet() const override;
     void OnPresentacionTelematica() override;
+    /// The print command: the job's texts from the declaration, the print, the printed mark.
+    void Imprime() override;
+    bool ImpresionDisponible() const override { return true; }
+    /// What the print takes from the declaration.
+    DatosImpresion DatosParaImprimir();
     virtual void DeterminaSujetos();
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }

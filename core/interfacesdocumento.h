@@ -1,6 +1,7 @@
 #pragma once
 
 #include <calc/bloquedatos100.h>
+#include <core/datosimpresion.h>
 
 #include <array>
 #include <string>
@@ -141,6 +142,16 @@ public:
     }
     /// A message box with an OK button and the exclamation icon showing `texto` (UTF-8).
     virtual void AvisoTexto(const std::string& texto) { (void)texto; }
+
+    // Printing.
+    /// The print dialog, the page records and the print with its progress window, then the print
+    /// reminder: -1 when the user cancelled the dialog; 0 printed; another value when nothing was
+    /// printed (the user was told why, unless he cancelled the print).
+    virtual int ImprimeDeclaracion(const DatosImpresion& datos)
+    {
+        (void)datos;
+        return -1;
+    }
 };
 
 /// Copies that the family-data wizard edits; the document carries them back only on OK.

@@ -13,6 +13,8 @@
 namespace {
 // The strip box in page units; its width stops at the printable area's right edge.
 constexpr int CAJA_X = 530, CAJA_Y = 160, CAJA_ANCHO = 300, CAJA_ALTO = 125;
+// Top of the data code's first row of symbols, less a gap.
+constexpr int CAJA_FIN_CON_CODIGO = 230;
 // The bar mark in layout units (left, top, right, bottom).
 constexpr int BARRA[4] = {82, 390, 101, 455};
 }  // namespace
@@ -22,20 +24,21 @@ std::string CMarcasPagina::TextoBarrita(const std::string& justificante)
     return "21011" + justificante.substr(0, 13);
 }
 
-QRect CMarcasPagina::CajaBarrita(QSize extension)
+QRect CMarcasPagina::CajaBarrita(QSize extension, bool conCodigo)
 {
     const double cx = extension.width(), cy = extension.height();
     const int ancho = std::min(CAJA_ANCHO, CCodigoDatos::ANCHO_PAGINA - CAJA_X);
+    const int alto = conCodigo ? CAJA_FIN_CON_CODIGO - CAJA_Y : CAJA_ALTO;
     return {int(CAJA_X * cx / CCodigoDatos::ANCHO_PAGINA), int(CAJA_Y * cy / CCodigoDatos::ALTO_PAGINA),
-            int(ancho * cx / CCodigoDatos::ANCHO_PAGINA), int(CAJA_ALTO * cy / CCodigoDatos::ALTO_PAGINA)};
+            int(ancho * cx / CCodigoDatos::ANCHO_PAGINA), int(alto * cy / CCodigoDatos::ALTO_PAGINA)};
 }
 
-int CMarcasPagina::PintaBarrita(CDC& dc, const std::string& justificante)
+int CMarcasPagina::PintaBarrita(CDC& dc, const std::string& justificante, bool conCodigo)
 {
     if (justificante.empty())
         return 1;
     const std::string texto = TextoBarrita(justificante);
-    const QRect caja = CajaBarrita(dc.GetViewportExt());
+    const QRect caja = CajaBarrita(dc.GetViewportExt(), conCodigo);
     dc.SaveDC();
     dc.SetViewportExt(caja.width(), caja.height());
     dc.SetViewportOrg(caja.x(), caja.y());

@@ -17,12 +17,13 @@ public:
     /// "21011" followed by the first 13 characters of the receipt number.
     static std::string TextoBarrita(const std::string& justificante);
     /// The strip box in device units for a viewport extent (the printable area): page units
-    /// (530, 160) to (790, 285) of the 790 by 1100 grid, kept inside the printable width.
-    static QRect CajaBarrita(QSize extension);
+    /// (530, 160) to (790, 285) of the 790 by 1100 grid, kept inside the printable width; on a page
+    /// that carries the data code too (`conCodigo`) it ends above the symbols' row (page unit 230).
+    static QRect CajaBarrita(QSize extension, bool conCodigo = false);
 
     /// Draws the strip of `justificante` into its box: 0 drawn; 1 nothing drawn (an empty receipt
     /// number, or a strip that cannot be drawn: message "PDF001").
-    int PintaBarrita(CDC& dc, const std::string& justificante);
+    int PintaBarrita(CDC& dc, const std::string& justificante, bool conCodigo = false);
     /// Draws the asterisk when `asterisco`, then the bar when `barra`. `escalaX` and `escalaY` turn
     /// layout units into the page's logical units. Returns 1.
     int PintaMarcaBarrita(CDC& dc, bool asterisco, bool barra, double escalaX, double escalaY);

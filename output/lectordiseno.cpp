@@ -119,3 +119,95 @@ std::string LectorDiseno::BuscaRegistro(int pagina, int continuacion, std::strin
     }
     return {};
 }
+
+namespace {
+
+CCampoImpreso campoDeFila(db::Sentencia& s, int pagina)
+{
+    CCampoImpreso c;
+    c.Pagina = pagina;
+    c.Identifica = cp1252::desdeUtf8(s.texto(0));
+    c.FmInternet = s.texto(1);
+    c.IdInternet = int(s.entero(2));
+    c.Coor_1 = int(s.real(3));
+    c.Coor_2 = int(s.real(4));
+    c.Coor_3 = int(s.real(5));
+    c.Coor_4 = int(s.real(6));
+    c.PintaCero = s.entero(7) != 0 ? 1 : 0;
+    return c;
+}
+
+constexpr const char* kColumnas =
+    "SELECT Identifica, FmInternet, IdInternet, Coor_1, Coor_2, Coor_3, Coor_4, PintaCero FROM ControlX "
+    "WHERE IndiceFich = ? AND ";
+
+std::string clavePagina(int pagina)
+{
+    char clave[8];
+    std::snprintf(clave, sizeof clave, "%4d", pagina);
+    return clave;
+}
+
+}  // namespace
+
+int LectorDiseno::LeeDisenoPagina(int pagina, CListaCamposImpresos& lista, std::string* error)
+{
+    lista.clear();
+    db::Conexion* c = m_contexto.baseDatosLocal().conexion();
+    try {
+        if (!c)
+            throw db::Error("la base de datos de referencia no está abierta");
+        db::Sentencia s(*c, std::string(kColumnas) + "IdInternet <> 999 AND IdInternet IS NOT NULL");
+        s.liga(1, clavePagina(pagina));
+        while (s.paso()) {
+            CCampoImpreso campo = campoDeFila(s, pagina);
+            // An order above 1000 counts as the order less 1002.
+            if (campo.IdInternet > 1000)
+                campo.IdInternet -= 1002;
+            campo.AjustaFormatos();
+            lista.push_back(std::move(campo));
+        }
+        if (lista.empty())
+            throw db::Error("la página " + std::to_string(pagina) + " no tiene campos impresos");
+    } catch (const db::Error& e) {
+        m_contexto.Anota("LeeDisenoPagina", e.what());
+        if (error)
+            *error = e.what();
+        lista.clear();
+        return 0;
+    }
+    std::stable_sort(lista.begin(), lista.end(),
+                     [](const CCampoImpreso& a, const CCampoImpreso& b) { return a.IdInternet < b.IdInternet; });
+    int p = 6;
+    for (CCampoImpreso& campo : lista) {
+        campo.Inicio = p;
+        campo.Fin = p + campo.longitudRegistro();
+        p = campo.Fin;
+    }
+    return 1;
+}
+
+int LectorDiseno::LeeCamposImpresion(int pagina, CListaCamposImpresos& lista, std::string* error)
+{
+    lista.clear();
+    db::Conexion* c = m_contexto.baseDatosLocal().conexion();
+    try {
+        if (!c)
+            throw db::Error("la base de datos de referencia no está abierta");
+        db::Sentencia s(*c, std::string(kColumnas) + "(IdInternet = 999 OR IdInternet IS NULL) ORDER BY rowid");
+        s.liga(1, clavePagina(pagina));
+        while (s.paso()) {
+            CCampoImpreso campo = campoDeFila(s, pagina);
+            const char t = campo.tipo();
+            campo.Alineacion = t == 'P' || t == 'N' ? 10u : 8u;
+            lista.push_back(std::move(campo));
+        }
+    } catch (const db::Error& e) {
+        m_contexto.Anota("LeeCamposImpresion", e.what());
+        if (error)
+            *error = e.what();
+        lista.clear();
+        return 0;
+    }
+    return 1;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <output/ccampoimpreso.h>
 #include <output/ccampopdf.h>
 
 #include <string>
@@ -25,6 +26,14 @@ public:
     /// n-th continuation record, without its line end; empty when there is none. A record of form 100
     /// is found also under the simplified declaration's model 200.
     static std::string BuscaRegistro(int pagina, int continuacion, std::string_view registros);
+
+    /// The transmitted fields of page code `pagina` in record order, with their positions in the
+    /// record (from 6, after model, page and sheet flag) and their print format adjustments. 0 when
+    /// the reference database cannot be read or has no such page (logged, `error` set), else 1.
+    int LeeDisenoPagina(int pagina, CListaCamposImpresos& lista, std::string* error = nullptr);
+    /// The print-only fields of page code `pagina` (no place in the record), in table order. 0 when
+    /// the reference database cannot be read, else 1 (an empty list when the page has none).
+    int LeeCamposImpresion(int pagina, CListaCamposImpresos& lista, std::string* error = nullptr);
 
 private:
     CContexto& m_contexto;

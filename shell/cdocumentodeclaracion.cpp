@@ -1,11 +1,16 @@
 #include <shell/cdocumentodeclaracion.h>
 
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
+#include <dialogs/base/cdlgavisoimpresion.h>
+#include <dialogs/base/cdlgimprimiendo.h>
+#include <dialogs/base/cdlgimprimir.h>
 #include <dialogs/base/cdlginternet.h>
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
 #include <output/cprevista.h>
+#include <output/ctrabajoimpresion.h>
+#include <platform/ui/cimpresora.h>
 
 #include <core/c714doc.h>
 #include <core/ccontexto.h>
@@ -35,7 +40,11 @@
 #include <QApplication>
 #include <QMdiArea>
 
+#include <stdlib.h>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -369,6 +378,94 @@ int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre)
     progreso.EndDialog(IDCANCEL);
     if (r != 1 && !escritor->Cancelada())
         AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
+    return r;
+}
+
+int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
+{
+    CContexto& contexto = m_declaracion->contexto();
+    CDlgImprimir dialogo(AfxGetMainWnd());
+    dialogo.FicheroPdf = contexto.DirBDRed + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + ".pdf";
+    dialogo.Impresoras.push_back(ImpresoraPdf(dialogo.FicheroPdf));
+    for (DescripcionImpresora& d : ImpresorasSistema())
+        dialogo.Impresoras.push_back(std::move(d));
+    dialogo.Maximo = dialogo.Hasta = datos.ultimaPagina;
+    dialogo.PermiteCopia = datos.copiaPapel ? 0 : 1;
+    dialogo.YaImpresa = datos.yaImpresa;
+    if (dialogo.DoModal() != IDOK)
+        return -1;
+
+    CTrabajoImpresion trabajo;
+    const bool todo = !dialogo.RangoPaginas || (dialogo.Desde == dialogo.Minimo && dialogo.Hasta == dialogo.Maximo);
+    if (m_formulario == 714) {
+        trabajo.PonRangoPaginas(dialogo.Desde, dialogo.Hasta);
+    } else {
+        // Page 0, the identification sheet, goes with page 1.
+        trabajo.PonRangoPaginas(todo || dialogo.Desde <= 1 ? 0 : dialogo.Desde, todo ? 16 : dialogo.Hasta);
+    }
+    trabajo.RangoElegido = todo ? 0 : 1;
+    trabajo.PonDatos(datos);
+    trabajo.CopiaAdicional = dialogo.CopiaAdicional;
+    trabajo.LetraIdioma = contexto.LetraIdioma();
+
+    // The page records hold taxpayer data: a private folder (0700) for the one moment they are on disk.
+    std::string registros;
+    {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "nelvar-imp-XXXXXX").string();
+        if (!::mkdtemp(plantilla.data())) {
+            AvisoTexto("No se puede preparar la impresi\xC3\xB3n: no hay sitio para los datos temporales en " +
+                       std::filesystem::temp_directory_path().string() + ".");
+            return 11;
+        }
+        const std::string fichero = plantilla + "/IMP";
+        std::unique_ptr<CFicheroInternet> escritor;
+        if (m_formulario == 714)
+            escritor = std::make_unique<CFicheroInternet714>(*m_declaracion);
+        else
+            escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
+        CDlgProgresoInternet progreso(AfxGetMainWnd());
+        progreso.Create();
+        const int r = escritor->GrabaFichero(fichero, 1, &progreso);
+        progreso.EndDialog(IDCANCEL);
+        if (r == 1) {
+            std::ifstream f(fichero, std::ios::binary);
+            std::ostringstream o;
+            o << f.rdbuf();
+            registros = o.str();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(plantilla, ec);
+        if (r != 1) {
+            if (!escritor->Cancelada())
+                AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" +
+                           escritor->Error());
+            return 11;
+        }
+    }
+
+    CImpresora impresora(dialogo.Impresora);
+    CDlgImprimiendo progreso(AfxGetMainWnd());
+    progreso.Create();
+    const int r = trabajo.ImprimeRegistros(contexto, registros, impresora,
+                                           cp1252::aUtf8(m_declaracion->claveSinBlancos()), &progreso);
+    progreso.EndDialog(IDCANCEL);
+    contexto.Anota("Imprime", "impresi\xC3\xB3n de " + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + " en " +
+                                  dialogo.Impresora.nombre + ": " + std::to_string(r));
+    if (r == CTrabajoImpresion::IMPRESO) {
+        CDlgAvisoImpresion(m_formulario, AfxGetMainWnd()).DoModal();
+        return r;
+    }
+    if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty()) &&
+        r != CTrabajoImpresion::FALLO_CODIGO) {
+        std::string porque = trabajo.Error;
+        if (porque.empty())
+            porque = r == CTrabajoImpresion::FALLO_IMAGEN ? "Falta la imagen de una p\xC3\xA1gina del impreso."
+                     : r == CTrabajoImpresion::FALLO_CORTE
+                         ? "Los datos de una p\xC3\xA1gina no caben en su dise\xC3\xB1o."
+                         : "No se puede leer el dise\xC3\xB1o de una p\xC3\xA1gina.";
+        AvisoTexto("No se ha impreso la declaraci\xC3\xB3n (c\xC3\xB3\x64igo " + std::to_string(r) + "). " + porque +
+                   " Compruebe la instalaci\xC3\xB3n del programa y vuelva a imprimir.");
+    }
     return r;
 }
 

@@ -82,6 +82,8 @@ public:
     /// The form's data-file writer with dialog 272; string 73 and the cause when it fails.
     int GrabaFicheroInternet(const std::string& nombre) override;
     void AvisoTexto(const std::string& texto) override;
+    /// Dialog 1538, the page records in a private folder, the print with dialog 96, reminder 1733/1735.
+    int ImprimeDeclaracion(const DatosImpresion& datos) override;
 
     // INavegacionPaginas
     int NumeroPaginas() override;

@@ -132,7 +132,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_IMPORTAR, false, "import while a declaration is open"},
         {ID_EXPORTAR, false, "export while a declaration is open"},
         {ID_APARTADOS, true, "sections bar"},
-        {ID_FILE_PRINT, false, "printing is not in this version"},
+        {ID_FILE_PRINT, true, "print"},
         {ID_FILE_PRINT_PREVIEW, true, "draft preview"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
         {ID_DATOS_FAMILIARES, false, "income tax only"},
@@ -175,7 +175,7 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
         {ID_DATOS_FAMILIARES, true, "family data"},
         {ID_RESUMEN_RESULTADOS, true, "results summary"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
-        {ID_FILE_PRINT, false, "printing is not in this version"},
+        {ID_FILE_PRINT, true, "print"},
     };
     for (const Estado& e : estados)
         EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;

@@ -23,6 +23,8 @@ EntornoCodigo::EntornoCodigo()
     const char* b = std::getenv("NV_BINARY_DIR");
     EXPECT_EQ(contexto.baseDatosLocal().Abre(std::string(b ? b : NV_BINARY_DIR) + "/data/DatLocal.mdb", 0, 1, "", ""),
               1);
+    // The page images beside it.
+    contexto.DirBase = std::string(b ? b : NV_BINARY_DIR) + "/data/";
     trabajo.NifDeclarante = "12345678Z";
 }
 

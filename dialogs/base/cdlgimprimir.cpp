@@ -1,0 +1,134 @@
+#include <dialogs/base/cdlgimprimir.h>
+
+#include <platform/ui/constantes.h>
+#include <platform/ui/mensajes.h>
+#include <platform/ui/servicios.h>
+#include <platform/ui/texto.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+PlantillaDialogo CDlgImprimir::Plantilla()
+{
+    using T = TipoControl;
+    return {1538,
+            "Imprimir",
+            280,
+            170,
+            "MS Sans Serif",
+            8,
+            {
+                {T::Estatico, -1, "&Impresora:", 10, 10, 50, 10},
+                {T::Estatico, kImpresora, "", 62, 8, 208, 14},
+                {T::Estatico, -1, "&Fichero PDF:", 10, 28, 50, 10},
+                {T::Edicion, kFichero, "", 62, 26, 208, 13},
+                {T::Grupo, -1, " Rango de impresi\xC3\xB3n ", 10, 46, 260, 46},
+                {T::Radio, kTodo, "&Todo", 20, 58, 60, 10},
+                {T::Radio, kPaginas, "&P\xC3\xA1ginas", 20, 74, 50, 10},
+                {T::Estatico, -1, "&Desde:", 78, 75, 30, 10},
+                {T::Edicion, kDesde, "", 110, 73, 30, 13},
+                {T::Estatico, -1, "&Hasta:", 150, 75, 30, 10},
+                {T::Edicion, kHasta, "", 182, 73, 30, 13},
+                {T::Casilla, kCopia, "Copia Adicional para el interesado", 10, 100, 260, 12},
+                {T::BotonDefecto, IDOK, "Aceptar", 75, 124, 60, 28},
+                {T::Boton, IDCANCEL, "Cancelar", 145, 124, 60, 28},
+            }};
+}
+
+CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
+
+bool CDlgImprimir::OnInitDialog()
+{
+    auto* lista = new QComboBox(this);
+    for (const DescripcionImpresora& d : Impresoras)
+        lista->addItem(aQt(d.esPdf() ? "Fichero PDF" : d.nombre));
+    ReemplazaControl(kImpresora, lista);
+    QObject::connect(lista, &QComboBox::currentIndexChanged, this, [this] { actualizaFichero(); });
+    if (auto* f = item<QLineEdit>(kFichero))
+        f->setText(aQt(FicheroPdf));
+    const bool rango = PermiteCopia && YaImpresa;
+    CheckDlgButton(kTodo, true);
+    for (int id : {kPaginas, kDesde, kHasta})
+        if (QWidget* w = GetDlgItem(id))
+            w->setEnabled(rango);
+    SetDlgItemText(kDesde, std::to_string(Minimo));
+    SetDlgItemText(kHasta, std::to_string(Maximo));
+    if (QWidget* copia = GetDlgItem(kCopia))
+        copia->setEnabled(PermiteCopia != 0);
+    CheckDlgButton(kCopia, CopiaAdicional != 0);
+    actualizaFichero();
+    return true;
+}
+
+void CDlgImprimir::actualizaFichero()
+{
+    auto* lista = item<QComboBox>(kImpresora);
+    const int i = lista ? lista->currentIndex() : -1;
+    const bool pdf = i >= 0 && i < int(Impresoras.size()) && Impresoras[std::size_t(i)].esPdf();
+    if (QWidget* f = GetDlgItem(kFichero))
+        f->setEnabled(pdf);
+}
+
+bool CDlgImprimir::OnCommand(int id)
+{
+    if (id == kCopia) {
+        CopiaAdicional = IsDlgButtonChecked(kCopia) ? 1 : 0;
+        return true;
+    }
+    return CDialog::OnCommand(id);
+}
+
+void CDlgImprimir::OnOK()
+{
+    auto* lista = item<QComboBox>(kImpresora);
+    const int i = lista ? lista->currentIndex() : -1;
+    if (i < 0 || i >= int(Impresoras.size())) {
+        servicios::MessageBox("Elija la impresora en la que desea imprimir.", "Imprimir", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    Impresora = Impresoras[std::size_t(i)];
+    if (Impresora.esPdf()) {
+        const std::string escrito = GetDlgItemText(kFichero);
+        const fs::path ruta(escrito);
+        std::error_code ec;
+        std::string problema;
+        if (escrito.empty() || ruta.filename().empty())
+            problema = "Escriba el nombre del fichero PDF que desea generar.";
+        else if (!fs::is_directory(ruta.parent_path().empty() ? fs::path(".") : ruta.parent_path(), ec))
+            problema = "La carpeta \"" + ruta.parent_path().string() +
+                       "\" no existe. Escriba el nombre del fichero en una carpeta que exista.";
+        if (!problema.empty()) {
+            servicios::MessageBox(problema, "Imprimir", MB_OK | MB_ICONEXCLAMATION);
+            if (QWidget* f = GetDlgItem(kFichero))
+                f->setFocus();
+            return;
+        }
+        FicheroPdf = Impresora.ficheroPdf = Impresora.puerto = escrito;
+    }
+    CopiaAdicional = IsDlgButtonChecked(kCopia) ? 1 : 0;
+    RangoPaginas = IsDlgButtonChecked(kPaginas) ? 1 : 0;
+    if (RangoPaginas) {
+        int desde = std::atoi(GetDlgItemText(kDesde).c_str());
+        int hasta = std::atoi(GetDlgItemText(kHasta).c_str());
+        if (desde <= 0)
+            desde = Minimo;
+        if (hasta == 0)
+            hasta = Maximo;
+        if (hasta < desde || hasta > Maximo) {
+            desde = Minimo;
+            hasta = Maximo;
+        }
+        Desde = desde;
+        Hasta = hasta;
+        SetDlgItemText(kDesde, std::to_string(Desde));
+        SetDlgItemText(kHasta, std::to_string(Hasta));
+    } else {
+        Desde = Minimo;
+        Hasta = Maximo;
+    }
+    CDialog::OnOK();
+}

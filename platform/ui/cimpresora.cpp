@@ -1,0 +1,197 @@
+#include <platform/ui/cimpresora.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <unistd.h>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A printer's printable area: 5 mm short of the paper on every side.
+QPageLayout disposicion(const DescripcionImpresora& d)
+{
+    const QPageSize papel(d.papel == DMPAPER_LETTER ? QPageSize::Letter : QPageSize::A4);
+    const auto orientacion = d.orientacion == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(papel, orientacion, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+DescripcionImpresora ImpresoraPdf(const std::string& fichero, int ppp)
+{
+    DescripcionImpresora d;
+    d.nombre = "Fichero PDF";
+    d.puerto = fichero;
+    d.resolucionY = d.calidad = ppp;
+    d.ficheroPdf = fichero;
+    return d;
+}
+
+std::vector<DescripcionImpresora> ImpresorasSustitutas(const std::string& carpeta)
+{
+    auto una = [&](const char* nombre, int papel, int orientacion, int duplex, int ppp, int calidad) {
+        DescripcionImpresora d;
+        d.nombre = nombre;
+        d.puerto = "FILE:";
+        d.papel = papel;
+        d.orientacion = orientacion;
+        d.duplex = duplex;
+        d.resolucionY = ppp;
+        d.calidad = calidad;
+        d.ficheroPdf = (fs::path(carpeta) / (std::string(nombre) + ".pdf")).string();
+        return d;
+    };
+    return {
+        una("Laser A4", DMPAPER_A4, DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 300, 300),
+        una("Carta", DMPAPER_LETTER, DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 300, 300),
+        una("Apaisada", DMPAPER_A4, DMORIENT_LANDSCAPE, DMDUP_SIMPLEX, 300, 300),
+        una("Doble cara", DMPAPER_A4, DMORIENT_PORTRAIT, DMDUP_VERTICAL, 300, 300),
+        una("Matricial 200", DMPAPER_A4, DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 200, 200),
+        una("Borrador 200", DMPAPER_A4, DMORIENT_PORTRAIT, DMDUP_SIMPLEX, 200, -3),
+    };
+}
+
+std::vector<DescripcionImpresora> ImpresorasSistema()
+{
+    std::vector<DescripcionImpresora> r;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        QPrinter impresora(info, QPrinter::HighResolution);
+        DescripcionImpresora d;
+        d.nombre = info.printerName().toStdString();
+        d.puerto = info.location().toStdString();
+        const QPageLayout l = impresora.pageLayout();
+        d.papel = l.pageSize().id() == QPageSize::A4       ? DMPAPER_A4
+                  : l.pageSize().id() == QPageSize::Letter ? DMPAPER_LETTER
+                                                           : 0;
+        d.orientacion = l.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        d.duplex = impresora.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
+                   : impresora.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
+                                                                     : DMDUP_SIMPLEX;
+        d.resolucionY = d.calidad = impresora.resolution();
+        r.push_back(std::move(d));
+    }
+    return r;
+}
+
+CImpresora::CImpresora(DescripcionImpresora descripcion) : m_descripcion(std::move(descripcion)) {}
+
+CImpresora::~CImpresora()
+{
+    if (m_pintor || !m_temporal.empty())
+        AbortDoc();
+}
+
+bool CImpresora::StartDoc(const std::string& documento)
+{
+    m_paginas = 0;
+    m_paginaAbierta = false;
+    if (m_descripcion.esPdf()) {
+        // The pages hold taxpayer data: a private file (0600) beside the target until it is complete.
+        const fs::path destino(m_descripcion.ficheroPdf);
+        const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
+        std::string plantilla = (carpeta / (".~imp-" + destino.filename().string() + "-XXXXXX")).string();
+        const int fd = ::mkstemp(plantilla.data());
+        if (fd < 0) {
+            m_error = "No se puede crear el fichero " + m_descripcion.ficheroPdf +
+                      ": compruebe que la carpeta existe y que puede escribir en ella.";
+            return false;
+        }
+        ::close(fd);
+        m_temporal = plantilla;
+        auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(m_temporal));
+        escritor->setResolution(m_descripcion.resolucionY > 0 ? m_descripcion.resolucionY : 300);
+        escritor->setPageLayout(disposicion(m_descripcion));
+        escritor->setTitle(QString::fromStdString(documento));
+        escritor->setCreator(QStringLiteral("Nelvar"));
+        m_dispositivo = std::move(escritor);
+    } else {
+        auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impresora->setPrinterName(QString::fromStdString(m_descripcion.nombre));
+        impresora->setDocName(QString::fromStdString(documento));
+        impresora->setPageLayout(disposicion(m_descripcion));
+        if (!impresora->isValid()) {
+            m_error = "No se puede abrir la impresora " + m_descripcion.nombre + ".";
+            return false;
+        }
+        m_dispositivo = std::move(impresora);
+    }
+    m_pintor = std::make_unique<QPainter>();
+    if (!m_pintor->begin(m_dispositivo.get())) {
+        m_error = "No se puede empezar a imprimir en " + m_descripcion.nombre + ".";
+        AbortDoc();
+        return false;
+    }
+    return true;
+}
+
+bool CImpresora::StartPage()
+{
+    if (!m_pintor)
+        return false;
+    if (m_paginas > 0 && !m_dispositivo->newPage())
+        return false;
+    m_paginaAbierta = true;
+    return true;
+}
+
+bool CImpresora::EndPage()
+{
+    if (!m_pintor || !m_paginaAbierta)
+        return false;
+    m_paginaAbierta = false;
+    ++m_paginas;
+    return true;
+}
+
+bool CImpresora::EndDoc()
+{
+    if (!m_pintor)
+        return false;
+    const bool bien = m_pintor->end();
+    m_pintor.reset();
+    m_dispositivo.reset();
+    if (m_temporal.empty())
+        return bien;
+    std::error_code ec;
+    if (bien)
+        fs::rename(m_temporal, m_descripcion.ficheroPdf, ec);
+    if (!bien || ec) {
+        m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ".";
+        fs::remove(m_temporal, ec);
+        m_temporal.clear();
+        return false;
+    }
+    m_temporal.clear();
+    return true;
+}
+
+void CImpresora::AbortDoc()
+{
+    if (m_pintor && m_pintor->isActive())
+        m_pintor->end();
+    m_pintor.reset();
+    if (auto* impresora = dynamic_cast<QPrinter*>(m_dispositivo.get()))
+        impresora->abort();
+    m_dispositivo.reset();
+    if (!m_temporal.empty()) {
+        std::error_code ec;
+        fs::remove(m_temporal, ec);
+        m_temporal.clear();
+    }
+}
+
+QPainter& CImpresora::painter() { return *m_pintor; }
+
+QSize CImpresora::areaImprimible() const
+{
+    if (!m_dispositivo)
+        return {};
+    return {m_dispositivo->width(), m_dispositivo->height()};
+}

@@ -1,0 +1,281 @@
+// Printing in the running program: command 57607 of both forms through the print dialog to a PDF file,
+// read back with pdftotext, and the data code and the strip decoded from the rasterised pages.
+#include "../app/programaprueba.h"
+#include "../output/lectorcodigos.h"
+
+#include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <core/ccontexto.h>
+#include <core/crentadoc.h>
+#include <core/esquemadatred.h>
+#include <dialogs/base/cdlgavisoimpresion.h>
+#include <dialogs/base/cdlgimprimir.h>
+#include <output/ccodigodatos.h>
+#include <output/cficherointernet100.h>
+#include <output/ctrabajoimpresion.h>
+#include <platform/base/campos.h>
+#include <platform/base/reloj.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <tools/liquida/descripcionbloque.h>
+#include <views/comandos.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lee(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+std::string salidaDe(const std::string& orden)
+{
+    std::string r;
+    if (FILE* p = ::popen(orden.c_str(), "r")) {
+        char b[4096];
+        std::size_t n;
+        while ((n = std::fread(b, 1, sizeof b, p)) > 0)
+            r.append(b, n);
+        ::pclose(p);
+    }
+    return r;
+}
+
+std::string entre(const std::string& s) { return "'" + s + "'"; }
+
+template <class Bloque>
+std::vector<unsigned char> demostracion(const std::string& fichero)
+{
+    Bloque b;
+    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
+    std::string error;
+    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
+    return {b.datos.begin(), b.datos.end()};
+}
+
+void guardaDemostraciones(const std::string& carpeta)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::string ruta = carpeta + "DatRed.mdb";
+    ASSERT_TRUE(CreaBaseDatosRed(ruta));
+    auto red = db::Conexion::abre(ruta, true);
+    const struct {
+        const char* clave;
+        int tipo;
+        std::vector<unsigned char> bloque;
+    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
+                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
+    for (const auto& f : filas) {
+        db::Sentencia alta(*red,
+                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
+        alta.liga(1, campos::ajusta(f.clave, 50));
+        alta.liga(2, std::int64_t(f.tipo));
+        alta.liga(3, f.bloque);
+        alta.ejecuta();
+    }
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
+            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
+                indice.OnDobleClic(r);
+                return;
+            }
+    };
+}
+
+struct RelojFijo {
+    RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
+    ~RelojFijo() { reloj::libera(); }
+};
+
+// The text of every page of a PDF.
+std::vector<std::string> paginas(const std::string& pdf)
+{
+    std::vector<std::string> r;
+    const std::string todo = salidaDe("pdftotext -layout " + entre(pdf) + " -");
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = todo.find('\f', desde)) != std::string::npos; desde = fin + 1)
+        r.push_back(todo.substr(desde, fin - desde));
+    return r;
+}
+
+int cuenta(const std::vector<std::string>& ps, const std::string& texto)
+{
+    int n = 0;
+    for (const auto& p : ps)
+        n += p.find(texto) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// Page `n` of `pdf` rasterised at 300 dpi (its PNG file).
+std::string rasteriza(const std::string& pdf, int n, const std::string& carpeta)
+{
+    const std::string raiz = carpeta + "hoja" + std::to_string(n);
+    const std::string p = std::to_string(n);
+    if (std::system(("pdftoppm -r 300 -png -f " + p + " -l " + p + " " + entre(pdf) + " " + entre(raiz)).c_str()) != 0)
+        return {};
+    for (const auto& e : fs::directory_iterator(carpeta))
+        if (e.path().filename().string().rfind("hoja" + p + "-", 0) == 0)
+            return e.path().string();
+    return {};
+}
+
+// Prints the open declaration to `pdf` through dialog 1538: with command 57607 (save, check, print), or
+// with the document's print command itself.
+void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicional, int& aviso, bool orden = true)
+{
+    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+        d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+        d.CheckDlgButton(CDlgImprimir::kCopia, copiaAdicional);
+        d.OnOK();
+    });
+    programa.CuandoModal<CDlgAvisoImpresion>([&](CDlgAvisoImpresion& d) {
+        aviso = d.plantilla().id;
+        d.OnOK();
+    });
+    if (orden)
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+    else
+        programa.app().DameDocumento()->Imprime();
+}
+
+}  // namespace
+
+TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    const struct {
+        const char* clave;
+        bool adicional;
+        int aviso;
+    } casos[] = {{"DEMOSTRACION", true, 1733}, {"PATRIMONIO DEMO", false, 1735}};
+    bool primero = true;
+    for (const auto& c : casos) {
+        if (!primero)
+            programa.Reinicia();
+        primero = false;
+        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        CKodalDoc* documento = programa.app().DameDocumento();
+        ASSERT_NE(documento, nullptr);
+        ASSERT_TRUE(programa.Habilitado(ID_FILE_PRINT)) << c.clave;
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        int aviso = 0;
+        // The wealth-tax demonstration has check errors that keep the errors dialog from printing.
+        imprime(programa, pdf, c.adicional, aviso, c.aviso == 1733);
+        std::string vistos;
+        for (const auto& m : programa.mensajes())
+            vistos += m + " ";
+        ASSERT_TRUE(fs::exists(pdf)) << c.clave << "\n" << programa.registro() << "\n" << vistos;
+        EXPECT_EQ(aviso, c.aviso);
+        EXPECT_EQ(documento->EstaImpresa(), 1);
+
+        const auto ps = paginas(pdf);
+        const int n = int(ps.size());
+        if (c.aviso == 1733) {
+            // Three copies of every sheet, the bank's page 16 once.
+            EXPECT_EQ((n - 1) % 3, 0) << n;
+            EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para el interesado"),
+                      2 * (cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n") + 1));
+        } else {
+            // Copies 0, 1 and 2 of every sheet; page 11 without copy 1, page 12 once.
+            EXPECT_EQ((n - 3) % 3, 0) << n;
+            EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n"),
+                      2 * (cuenta(ps, "Ejemplar para el sujeto pasivo") - 1));
+        }
+        ASSERT_FALSE(ps.empty());
+        EXPECT_NE(ps[0].find("12345678Z"), std::string::npos) << ps[0];
+        EXPECT_NE(ps[0].find("GARCIA"), std::string::npos) << ps[0];
+        // Nothing of the print left behind in the data folder.
+        for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
+            EXPECT_EQ(e.path().filename().string().find("IMP"), std::string::npos) << e.path();
+        fs::remove(pdf);
+    }
+}
+
+TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    guardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(abre("DEMOSTRACION")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+    int aviso = 0;
+    imprime(programa, pdf, false, aviso);
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+
+    // The data text the code must carry, from the same page records through the same layout.
+    const std::string fichero = programa.carpetaDatos() + "registros.txt";
+    CFicheroInternet100 escritor(*renta);
+    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
+    CTrabajoImpresion trabajo;
+    trabajo.PonDatos(renta->DatosParaImprimir());
+    trabajo.LetraIdioma = renta->contexto().LetraIdioma();
+    CCodigoDatos codigo(renta->contexto(), trabajo);
+    ASSERT_EQ(codigo.ConstruyeDatosCodigo(lee(fichero)), 0);
+    fs::remove(fichero);
+
+    const std::string primera = rasteriza(pdf, 1, programa.carpetaDatos());
+    ASSERT_FALSE(primera.empty());
+    const auto simbolos = leeCodigos(QImage(QString::fromStdString(primera)));
+    ASSERT_FALSE(simbolos.empty());
+    std::string flujo;
+    for (const auto& s : simbolos) {
+        EXPECT_EQ(s.formato, "PDF417");
+        flujo += s.bytes;
+    }
+    std::string error;
+    EXPECT_EQ(textoDelFlujo(flujo, error), codigo.TextoCodigo);
+    EXPECT_EQ(error, "");
+
+    // The strip of page 15's first copy: "21011" and the 13 digits of the document number.
+    const auto ps = paginas(pdf);
+    int hoja = 0;
+    for (int i = 0; i < int(ps.size()); ++i)
+        if (ps[i].find("Ejemplar para el sobre anual") != std::string::npos)
+            hoja = i + 1;
+    ASSERT_GT(hoja, 0);
+    const std::string png = rasteriza(pdf, hoja, programa.carpetaDatos());
+    ASSERT_FALSE(png.empty());
+    std::string tira;
+    for (const auto& s : leeCodigos(QImage(QString::fromStdString(png))))
+        if (s.formato != "PDF417")
+            tira = s.bytes;
+    const unsigned char* df = renta->Bloque() + DatosFamiliares::Posicion.en(DatosFamiliares::justificante(2));
+    std::string justificante;
+    for (int i = 0; i < 20 && df[i] != 0; ++i)
+        if (df[i] != ' ')
+            justificante += char(df[i]);
+    EXPECT_EQ(tira, "21011" + justificante.substr(0, 13));
+}

@@ -164,8 +164,16 @@ TEST(PreparaRegistros, SortsByPageAndAddsThePrintRecords)
 
 TEST(PreparaRegistros, IdentificationSheetTakesTheFieldsOfPageOne)
 {
-    CListaCamposImpresos origen{{201, "ZDNID", 6, 15}, {201, "Z61", 15, 16}, {201, "ZNOMD", 16, 21}};
-    CListaCamposImpresos destino{{222, "XDNID", 6, 15}, {222, "X61", 15, 16}, {222, "XMARCA", 16, 17}};
+    const auto campo = [](int pagina, const char* nombre, int inicio, int fin) {
+        CCampoImpreso c;
+        c.Pagina = pagina;
+        c.Identifica = nombre;
+        c.Inicio = inicio;
+        c.Fin = fin;
+        return c;
+    };
+    CListaCamposImpresos origen{campo(201, "ZDNID", 6, 15), campo(201, "Z61", 15, 16), campo(201, "ZNOMD", 16, 21)};
+    CListaCamposImpresos destino{campo(222, "XDNID", 6, 15), campo(222, "X61", 15, 16), campo(222, "XMARCA", 16, 17)};
     EXPECT_EQ(CTrabajoImpresion::DerivaRegistro("10001 12345678ZXJUAN ", origen, destino, "10000 "),
               "10000 12345678ZX ");
     EXPECT_EQ(CTrabajoImpresion::DerivaRegistro("10001 12345678ZXJUAN ", origen, origen, "10001 ", {"Z61"}),

@@ -11,6 +11,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// An '&' that marks the next letter ("&&" is a plain ampersand).
+bool tieneMnemonico(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto[i] != QLatin1Char('&'))
+            continue;
+        if (texto[i + 1] != QLatin1Char('&'))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+}  // namespace
+
 QFont FuenteDialogo(const std::string& nombre, int puntos)
 {
     QString familia = aQt(nombre);
@@ -50,6 +67,8 @@ void CDialog::construye()
     const QRect tam = MapDialogRect(0, 0, m_plantilla.cx, m_plantilla.cy);
     resize(tam.size());
     int indice = 0;
+    // A static text with a mnemonic gives the focus to the control that follows it, as on Windows.
+    QLabel* conMnemonico = nullptr;
     for (const ControlDialogo& c : m_plantilla.controles) {
         const std::string clave = c.id > 0 ? base + "/" + std::to_string(c.id) : base + "/#" + std::to_string(indice);
         ++indice;
@@ -100,6 +119,13 @@ void CDialog::construye()
             case TipoControl::Grupo:
                 w = new QGroupBox(texto, this);
                 break;
+        }
+        if (c.tipo == TipoControl::Estatico) {
+            conMnemonico = tieneMnemonico(texto) ? static_cast<QLabel*>(w) : nullptr;
+        } else if (conMnemonico && c.tipo != TipoControl::Grupo && c.tipo != TipoControl::Icono &&
+                   c.tipo != TipoControl::Imagen) {
+            conMnemonico->setBuddy(w);
+            conMnemonico = nullptr;
         }
         w->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
         w->setProperty("idControl", c.id);

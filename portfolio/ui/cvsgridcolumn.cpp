@@ -30,7 +30,7 @@ void CVSGridColumn::SetFromFieldDefinition(const CDefinicionCampo& def)
 void CVSGridColumn::SetValue(const std::string& texto)
 {
     if (tipo == 'B') {
-        valor = texto.empty() || texto == "0" ? "0" : "1";
+        valor.assign(1, texto.empty() || texto == "0" ? '0' : '1');
     } else if (tipo == 'L' && !texto.empty()) {
         std::string codigo = texto.substr(0, static_cast<size_t>(std::max(tamano, 0)));
         if (static_cast<int>(codigo.size()) < tamano)

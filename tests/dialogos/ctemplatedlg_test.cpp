@@ -7,6 +7,8 @@
 #include <controls/ceditex.h>
 #include <platform/ui/constantes.h>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -136,4 +138,24 @@ TEST(CTemplateDlg, NotificationsReachTheirOperations)
         {EN_DETALLECAMBIADO, 5}, {EN_SELECCION, 6},     {EN_TABULADOR, 7}, {0x999, -100}};
     for (auto [codigo, mas] : codigos)
         EXPECT_EQ(d.notify(100, codigo), mas == -100 ? 0 : 100 + mas) << std::hex << codigo;
+}
+
+TEST(CTemplateDlg, AStaticTextWithAMnemonicLeadsToTheControlAfterIt)
+{
+    EntornoDialogos entorno;
+    using T = TipoControl;
+    CTemplateDlg dlg(PlantillaDialogo{900,
+                                      "",
+                                      200,
+                                      80,
+                                      "MS Sans Serif",
+                                      8,
+                                      {{T::Estatico, 20, "&Nombre:", 10, 10, 40, 10},
+                                       {T::Edicion, 21, "", 50, 10, 80, 13},
+                                       {T::Estatico, 22, "Gastos && ingresos", 10, 30, 80, 10},
+                                       {T::Edicion, 23, "", 90, 30, 80, 13}}});
+    dlg.Create();
+    // The letter is underlined and the '&' not drawn only for a label that has its control.
+    EXPECT_EQ(dlg.item<QLabel>(20)->buddy(), dlg.GetDlgItem(21));
+    EXPECT_EQ(dlg.item<QLabel>(22)->buddy(), nullptr);
 }

@@ -27,7 +27,7 @@ public:
     void Imprime() override;
     bool ImpresionDisponible() const override { return true; }
     /// What the print takes from the declaration.
-    DatosImpresion DatosParaImprimir();
+    DatosImpresion DatosParaImprimir() override;
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }
     const unsigned char* Bloque() const override { return m_bloque.datos.data(); }

@@ -66,6 +66,8 @@ public:
     virtual int EstaImpresa() { return 0; }
     virtual void MarcaImpresa(unsigned char valor) { (void)valor; }
     virtual void Imprime() {}
+    /// The texts the print takes from the declaration as it stands.
+    virtual DatosImpresion DatosParaImprimir() { return {}; }
     /// Whether the form's printing exists in this program; the print commands stay greyed until then.
     virtual bool ImpresionDisponible() const { return false; }
     virtual int IniciaDeclaracion(const std::string& clave, int texto, int modo);

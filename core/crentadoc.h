@@ -32,7 +32,9 @@ public:
     void Imprime() override;
     bool ImpresionDisponible() const override { return true; }
     /// What the print takes from the declaration.
-    DatosImpresion DatosParaImprimir();
+    DatosImpresion DatosParaImprimir() override;
+    /// Commits the first row of table "contadores" as it is (adds one when the table is empty).
+    void TocaContadores();
     virtual void DeterminaSujetos();
 
     unsigned char* Bloque() override { return m_bloque.datos.data(); }

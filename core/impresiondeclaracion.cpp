@@ -5,9 +5,15 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <calc/comun.h>
 #include <core/ccontexto.h>
+#include <core/ctabla.h>
+#include <core/textos.h>
+#include <platform/base/cp1252.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -41,6 +47,61 @@ std::string extraeSinPuntos(const std::string& referencia)
 
 char letraMayuscula(const CContexto& c) { return char(std::toupper(static_cast<unsigned char>(c.LetraIdioma()))); }
 
+// The account the result of person p is paid into or charged to: the refund account when its
+// option is marked, else the first payment account when its option is, else twenty zeros.
+std::string cuentaImpresa(const unsigned char* dl, int p)
+{
+    namespace DL = DatosLiquidacion;
+    const auto cuenta = [&](const DL::CuentaBancaria& c) {
+        return texto(dl + dePersona(c.entidad, DL::AnchoEntidad, p), DL::AnchoEntidad) +
+               texto(dl + dePersona(c.sucursal, DL::AnchoSucursal, p), DL::AnchoSucursal) +
+               texto(dl + dePersona(c.control, DL::AnchoControl, p), DL::AnchoControl) +
+               texto(dl + dePersona(c.numero, DL::AnchoNumeroCuenta, p), DL::AnchoNumeroCuenta);
+    };
+    std::string r = dl[DL::opcion38(p)] == 1 ? cuenta(DL::CuentaNegativo)
+                    : dl[DL::opcion25(p)] == 1 ? cuenta(DL::CuentaPositivo1)
+                                               : std::string();
+    r.resize(20, '0');
+    return r;
+}
+
+// The regional deduction amounts of person p's region for the data code: the member slot p - 1 of
+// the region's vectors, in whole units; all zero for a region without its own deductions.
+std::array<std::string, 8> importesAutonomicos(const unsigned char* df, const unsigned char* dn, int p)
+{
+    namespace DN = DatosApartadoN;
+    static const struct {
+        int region;
+        std::initializer_list<std::size_t> vectores;
+    } kRegiones[] = {
+        {4, {DN::C4Mayores, DN::C4Minusvalidos, DN::C4Jovenes, DN::C4Importes15, DN::C4Gastos}},
+        {8, {DN::C8FamiliaNumerosa, DN::C8Nacimientos, DN::C8Deduccion15, DN::C8Deduccion15b}},
+        {11, {DN::C11Nacimientos, DN::C11FamiliaNumerosa}},
+        {12, {DN::C12Personas1, DN::C12Personas2}},
+        {13, {DN::C13Deduccion23, DN::C13Deduccion10}},
+        {16, {DN::C16Jovenes, DN::C16Deduccion7}},
+        {17,
+         {DN::C17Nacimientos, DN::C17Mayores, DN::C17Jovenes, DN::C17SinJovenes, DN::C17Deduccion20, DN::C17Deduccion10,
+          DN::C17Deduccion5, DN::C17Familia}},
+    };
+    std::array<std::string, 8> r;
+    for (std::string& a : r)
+        a.assign(13, '0');
+    const std::string codigo = texto(df + DatosFamiliares::copiaComunidad(p - 1), DatosPersonales::AnchoComunidad);
+    const int region = std::atoi(codigo.c_str());
+    for (const auto& c : kRegiones) {
+        if (c.region != region)
+            continue;
+        std::size_t i = 0;
+        for (std::size_t v : c.vectores) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%13.13ld", long(RedondeaDecimales(leeDouble(dn, slotVector(v, p - 1)), 0)));
+            r[i++] = b;
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 DatosImpresion CRentaDoc::DatosParaImprimir()
@@ -60,14 +121,20 @@ DatosImpresion CRentaDoc::DatosParaImprimir()
     d.delegacion = texto(df + DF::Delegacion, DF::AnchoDelegacion);
     d.codigoAdministracion = texto(df + DF::CodigoAdministracion, 3);
     d.administracion = texto(df + DF::Administracion, DF::AnchoDelegacion);
+    // The tax-assignment answer: "NO OPTA" and both bar marks "R", or the two marks as they are.
+    if (df[DF::respuestaAsignacion(p)] != 0) {
+        d.noOpta = cp1252::desdeUtf8(entorno().Cadena(141, "NO OPTA"));
+        d.codigosBarrita = {'R', 'R'};
+    } else {
+        d.codigosBarrita = {char(df[DF::marcaAsignacion1(p)]), char(df[DF::marcaAsignacion2(p)])};
+    }
     d.etiquetaPruebas = contexto().Etiqueta;
     d.letraIdioma = letraMayuscula(contexto());
     d.copiaPapel = m_copiaPapel;
     d.yaImpresa = EstaImpresa();
     d.ultimaPagina = 16;
-    d.cuenta.assign(20, '0');
-    for (std::string& a : d.autonomica)
-        a.assign(13, '0');
+    d.cuenta = cuentaImpresa(m_bloque.registro(DatosLiquidacion::Posicion), p);
+    d.autonomica = importesAutonomicos(df, m_bloque.registro(DatosApartadoN::Posicion), p);
     return d;
 }
 
@@ -102,9 +169,28 @@ void CRentaDoc::Imprime()
     if (r == 0)
         MarcaImpresa(1);
     SetModifiedFlag();
+    if (m_presentacionEnCurso == 0)
+        TocaContadores();
     m_copiaPapel = 0;
     m_presentacionEnCurso = 0;
     entorno().ActualizaVistas(1);
+}
+
+void CRentaDoc::TocaContadores()
+{
+    // The first row of "contadores" is committed untouched (added when the table is empty); a
+    // failure only goes to the log.
+    CTabla tabla(&contexto().baseDatosRed());
+    try {
+        if (!tabla.Abre(0, "CLAVE", "contadores"))
+            return;
+        if (tabla.EstaVacia() ? tabla.Nuevo() : tabla.Primero("CLAVE") && tabla.Edita())
+            if (!tabla.Actualiza())
+                tabla.CancelaEdicion();
+    } catch (const db::Error& e) {
+        contexto().Anota("contadores", e.what());
+    }
+    tabla.Cierra();
 }
 
 void C714Doc::Imprime()

@@ -404,7 +404,6 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
         trabajo.PonRangoPaginas(todo || dialogo.Desde <= 1 ? 0 : dialogo.Desde, todo ? 16 : dialogo.Hasta);
     }
     trabajo.RangoElegido = todo ? 0 : 1;
-    trabajo.PonDatos(datos);
     trabajo.CopiaAdicional = dialogo.CopiaAdicional;
     trabajo.LetraIdioma = contexto.LetraIdioma();
 
@@ -442,6 +441,10 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
             return 11;
         }
     }
+
+    // Writing the records ran every page's rules (the result page settles its payment options):
+    // the texts come from the declaration as printed.
+    trabajo.PonDatos(m_declaracion->DatosParaImprimir());
 
     CImpresora impresora(dialogo.Impresora);
     CDlgImprimiendo progreso(AfxGetMainWnd());

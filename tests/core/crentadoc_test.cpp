@@ -284,3 +284,113 @@ TEST_F(CRentaDocTest, AFieldThePageRefusesKeepsTheDeclarationOpen)
     entorno.respuestaGuardar = RESPUESTA_NO;
     EXPECT_TRUE(doc->OnCloseDocument());
 }
+
+// What the print takes from the block for the person shown (the family unit, view 1): the
+// tax-assignment answer, the account of the result and the region's deduction amounts.
+TEST_F(CRentaDocTest, PrintTextsFollowTheAssignmentAnswerTheResultAccountAndTheRegion)
+{
+    namespace DL = DatosLiquidacion;
+    namespace DN = DatosApartadoN;
+    constexpr int p = 1;
+    const std::string ceros13(13, '0');
+    const auto ponCuenta = [](unsigned char* b, const DL::CuentaBancaria& c, const char* digitos) {
+        unsigned char* dl = b + DL::Posicion.offset;
+        std::memcpy(dl + dePersona(c.entidad, 4, p), digitos, 4);
+        std::memcpy(dl + dePersona(c.sucursal, 4, p), digitos + 4, 4);
+        std::memcpy(dl + dePersona(c.control, 2, p), digitos + 8, 2);
+        std::memcpy(dl + dePersona(c.numero, 10, p), digitos + 10, 10);
+    };
+    const auto ponImporte = [](unsigned char* b, std::size_t vector, double v) {
+        std::memcpy(b + DN::Posicion.en(slotVector(vector, p - 1)), &v, sizeof v);
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(unsigned char*)> prepara;
+        const char* noOpta;
+        std::array<char, 2> codigos;
+        std::string cuenta;
+        std::array<std::string, 8> autonomica;
+    };
+    const std::array<std::string, 8> sinImportes{ceros13, ceros13, ceros13, ceros13,
+                                                 ceros13, ceros13, ceros13, ceros13};
+    const std::string sinCuenta(20, '0');
+    const Caso casos[] = {
+        {"nothing marked", [](unsigned char*) {}, "", {0, 0}, sinCuenta, sinImportes},
+        {"first box marked",
+         [](unsigned char* b) { b[Posicion.en(marcaAsignacion1(p))] = 1; },
+         "",
+         {1, 0},
+         sinCuenta,
+         sinImportes},
+        {"no assignment wanted",
+         [](unsigned char* b) {
+             b[Posicion.en(marcaAsignacion2(p))] = 1;
+             b[Posicion.en(respuestaAsignacion(p))] = 1;
+         },
+         "NO OPTA",
+         {'R', 'R'},
+         sinCuenta,
+         sinImportes},
+        {"payment account",
+         [&](unsigned char* b) {
+             ponCuenta(b, DL::CuentaPositivo1, "21000418450200051332");
+             b[DL::Posicion.en(DL::opcion25(p))] = 1;
+         },
+         "",
+         {0, 0},
+         "21000418450200051332",
+         sinImportes},
+        {"refund account first",
+         [&](unsigned char* b) {
+             ponCuenta(b, DL::CuentaPositivo1, "21000418450200051332");
+             ponCuenta(b, DL::CuentaNegativo, "00491500051234567892");
+             b[DL::Posicion.en(DL::opcion25(p))] = 1;
+             b[DL::Posicion.en(DL::opcion38(p))] = 1;
+         },
+         "",
+         {0, 0},
+         "00491500051234567892",
+         sinImportes},
+        {"region 17",
+         [&](unsigned char* b) {
+             std::memcpy(b + Posicion.en(copiaComunidad(p - 1)), "17", 2);
+             ponImporte(b, DN::C17Nacimientos, 1234.5);
+             ponImporte(b, DN::C17Familia, 20000);
+             ponImporte(b, DN::C4Mayores, 999);
+         },
+         "",
+         {0, 0},
+         sinCuenta,
+         {"0000000001235", ceros13, ceros13, ceros13, ceros13, ceros13, ceros13, "0000000020000"}},
+        {"region 04 in its order",
+         [&](unsigned char* b) {
+             std::memcpy(b + Posicion.en(copiaComunidad(p - 1)), "04", 2);
+             ponImporte(b, DN::C4Minusvalidos, 75000);
+             ponImporte(b, DN::C4Gastos, 12);
+         },
+         "",
+         {0, 0},
+         sinCuenta,
+         {ceros13, "0000000075000", ceros13, ceros13, "0000000000012", ceros13, ceros13, ceros13}},
+        {"region 09 has no amounts",
+         [&](unsigned char* b) {
+             std::memcpy(b + Posicion.en(copiaComunidad(p - 1)), "09", 2);
+             ponImporte(b, DN::C17Nacimientos, 1234.5);
+         },
+         "",
+         {0, 0},
+         sinCuenta,
+         sinImportes},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CRentaDoc doc(contexto, &entorno, &asistente);
+        doc.BorraDatos();
+        c.prepara(doc.Bloque());
+        const DatosImpresion d = doc.DatosParaImprimir();
+        EXPECT_EQ(d.noOpta, c.noOpta);
+        EXPECT_EQ(d.codigosBarrita, c.codigos);
+        EXPECT_EQ(d.cuenta, c.cuenta);
+        EXPECT_EQ(d.autonomica, c.autonomica);
+    }
+}

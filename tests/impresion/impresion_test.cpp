@@ -1,5 +1,6 @@
 // Printing in the running program: command 57607 of both forms through the print dialog to a PDF file,
 // read back with pdftotext, and the data code and the strip decoded from the rasterised pages.
+#include "../app/declaracionesguardadas.h"
 #include "../app/programaprueba.h"
 #include "../output/lectorcodigos.h"
 
@@ -8,8 +9,10 @@
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/esquemadatred.h>
+#include <dialogs/base/cdlgasignacionsinmarcar.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
 #include <dialogs/base/cdlgimprimir.h>
+#include <dialogs/base/cdlginternet.h>
 #include <output/ccodigodatos.h>
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>
@@ -27,6 +30,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,49 +67,6 @@ std::string salidaDe(const std::string& orden)
 }
 
 std::string entre(const std::string& s) { return "'" + s + "'"; }
-
-template <class Bloque>
-std::vector<unsigned char> demostracion(const std::string& fichero)
-{
-    Bloque b;
-    std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/" + fichero);
-    std::string error;
-    EXPECT_TRUE(DescripcionBloque::lee(demo, b, error)) << error;
-    return {b.datos.begin(), b.datos.end()};
-}
-
-void guardaDemostraciones(const std::string& carpeta)
-{
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
-    const std::string ruta = carpeta + "DatRed.mdb";
-    ASSERT_TRUE(CreaBaseDatosRed(ruta));
-    auto red = db::Conexion::abre(ruta, true);
-    const struct {
-        const char* clave;
-        int tipo;
-        std::vector<unsigned char> bloque;
-    } filas[] = {{"DEMOSTRACION", 2, demostracion<BloqueDatos100>("declaracion-demo.txt")},
-                 {"PATRIMONIO DEMO", 3, demostracion<BloqueDatos714>("declaracion-demo-714.txt")}};
-    for (const auto& f : filas) {
-        db::Sentencia alta(*red,
-                           "INSERT INTO DatosDec(clave, tipodec, idioma, moneda, datos) VALUES(?, ?, 'e', 'P', ?)");
-        alta.liga(1, campos::ajusta(f.clave, 50));
-        alta.liga(2, std::int64_t(f.tipo));
-        alta.liga(3, f.bloque);
-        alta.ejecuta();
-    }
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> abre(const std::string& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == nombre) {
-                indice.OnDobleClic(r);
-                return;
-            }
-    };
-}
 
 struct RelojFijo {
     RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
@@ -144,9 +105,8 @@ std::string rasteriza(const std::string& pdf, int n, const std::string& carpeta)
     return {};
 }
 
-// Prints the open declaration to `pdf` through dialog 1538: with command 57607 (save, check, print), or
-// with the document's print command itself.
-void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicional, int& aviso, bool orden = true)
+// Prints the open declaration to `pdf` with command 57607 (save, check, print) through dialog 1538.
+void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicional, int& aviso)
 {
     programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
         d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
@@ -157,10 +117,7 @@ void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicion
         aviso = d.plantilla().id;
         d.OnOK();
     });
-    if (orden)
-        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
-    else
-        programa.app().DameDocumento()->Imprime();
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
 }
 
 }  // namespace
@@ -169,7 +126,7 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
+    GuardaDemostraciones(programa.carpetaDatos());
     const struct {
         const char* clave;
         bool adicional;
@@ -180,14 +137,13 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
         if (!primero)
             programa.Reinicia();
         primero = false;
-        ASSERT_TRUE(programa.Arranca(abre(c.clave))) << c.clave;
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave))) << c.clave;
         CKodalDoc* documento = programa.app().DameDocumento();
         ASSERT_NE(documento, nullptr);
         ASSERT_TRUE(programa.Habilitado(ID_FILE_PRINT)) << c.clave;
         const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
         int aviso = 0;
-        // The wealth-tax demonstration has check errors that keep the errors dialog from printing.
-        imprime(programa, pdf, c.adicional, aviso, c.aviso == 1733);
+        imprime(programa, pdf, c.adicional, aviso);
         std::string vistos;
         for (const auto& m : programa.mensajes())
             vistos += m + " ";
@@ -226,8 +182,8 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
-    guardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(abre("DEMOSTRACION")));
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
     auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
     ASSERT_NE(renta, nullptr);
     const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
@@ -278,4 +234,78 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
         if (df[i] != ' ')
             justificante += char(df[i]);
     EXPECT_EQ(tira, "21011" + justificante.substr(0, 13));
+}
+
+
+namespace {
+
+long filasContadores(const std::string& carpeta)
+{
+    auto red = db::Conexion::abre(carpeta + "DatRed.mdb", false);
+    db::Sentencia s(*red, "SELECT COUNT(*) FROM contadores");
+    return s.paso() ? long(s.entero(0)) : -1;
+}
+
+}  // namespace
+
+// Neither assignment box marked and "No deseo marcar ninguna" answered: "NO OPTA" on the first copy of
+// the identification sheet. The paper copy of a submission leaves table contadores alone; a print of
+// its own commits its first row.
+TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
+{
+    namespace DF = DatosFamiliares;
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    bloque[DF::Posicion.en(DF::marcaAsignacion1(2))] = 0;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"SIN ASIGNACION", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("SIN ASIGNACION")));
+    const std::string pdf = programa.carpetaDatos() + "copia.pdf";
+
+    // Submission with "Imprimir copia en papel": the print dialog offers no range, the extra copy unticked.
+    int rango = -1, adicional = -1, aviso = 0, preguntas = 0;
+    const auto ningunaAsignacion = [&] {
+        programa.CuandoModal<CDlgAsignacionSinMarcar>([&](CDlgAsignacionSinMarcar& d) {
+            ++preguntas;
+            QTest::mouseClick(d.GetDlgItem(2180), Qt::LeftButton);  // no deseo marcar ninguna
+            d.OnOK();
+        });
+    };
+    ningunaAsignacion();
+    programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+    programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
+        d.item<QLineEdit>(CDlgInternet::kNombre)->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
+        d.CheckDlgButton(CDlgInternet::kPapel, 1);
+        d.OnOK();
+    });
+    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+        rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
+        adicional = d.IsDlgButtonChecked(CDlgImprimir::kCopia);
+        d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+        d.OnOK();
+    });
+    programa.CuandoModal<CDlgAvisoImpresion>([&](CDlgAvisoImpresion& d) {
+        aviso = d.plantilla().id;
+        d.OnOK();
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+    EXPECT_EQ(rango, 0);
+    EXPECT_EQ(adicional, 0);
+    EXPECT_EQ(aviso, 1733);
+    EXPECT_GE(preguntas, 1);
+    EXPECT_EQ(filasContadores(programa.carpetaDatos()), 0);
+    fs::remove(pdf);
+
+    // A print of its own, twice: one row, committed as it was.
+    for (int vez = 0; vez < 2; ++vez) {
+        ningunaAsignacion();
+        imprime(programa, pdf, false, aviso);
+        ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+        EXPECT_EQ(filasContadores(programa.carpetaDatos()), 1);
+    }
+    const auto ps = paginas(pdf);
+    ASSERT_FALSE(ps.empty());
+    EXPECT_NE(ps[0].find("NO OPTA"), std::string::npos) << ps[0];
+    EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";
 }

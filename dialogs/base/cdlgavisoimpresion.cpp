@@ -2,6 +2,15 @@
 
 #include <platform/ui/constantes.h>
 
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+constexpr int kIcono = 2;
+
+}  // namespace
+
 PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
 {
     using T = TipoControl;
@@ -13,7 +22,7 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
                 "Arial",
                 8,
                 {
-                    {T::Icono, -1, "", 8, 8, 21, 20},
+                    {T::Icono, kIcono, "", 8, 8, 21, 20},
                     {T::Estatico, -1,
                      "Para presentar esta declaraci\xC3\xB3n deber\xC3\xA1 utilizar un sobre de retorno del programa "
                      "Merlo  que podr\xC3\xA1 obtener gratuitamente en las Delegaciones y Administraciones de la "
@@ -43,7 +52,7 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
         "Arial",
         8,
         {
-            {T::Icono, -1, "", 8, 8, 21, 20},
+            {T::Icono, kIcono, "", 8, 8, 21, 20},
             {T::Estatico, -1,
              "Para presentar esta declaraci\xC3\xB3n deber\xC3\xA1 utilizar un sobre de retorno del programa Merlo "
              "que podr\xC3\xA1 obtener gratuitamente en las Delegaciones y Administraciones de la Orvantia y en "
@@ -73,5 +82,13 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
 }
 
 CDlgAvisoImpresion::CDlgAvisoImpresion(int formulario, QWidget* padre) : CTemplateDlg(Plantilla(formulario), padre) {}
+
+bool CDlgAvisoImpresion::OnInitDialog()
+{
+    CTemplateDlg::OnInitDialog();
+    if (auto* icono = item<QLabel>(kIcono))
+        icono->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    return true;
+}
 
 void CDlgAvisoImpresion::OnOK() { EndDialog(IDOK); }

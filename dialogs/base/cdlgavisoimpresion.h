@@ -10,5 +10,6 @@ public:
 
     static PlantillaDialogo Plantilla(int formulario);
 
+    bool OnInitDialog() override;
     void OnOK() override;
 };

@@ -120,7 +120,11 @@ void CDialog::construye()
                 w = new QGroupBox(texto, this);
                 break;
         }
-        if (c.tipo == TipoControl::Estatico) {
+        if (c.tipo == TipoControl::Estatico && conMnemonico && c.id > 0 && !tieneMnemonico(texto)) {
+            // A numbered static is a place the dialog fills with its own control (ReemplazaControl).
+            conMnemonico->setBuddy(w);
+            conMnemonico = nullptr;
+        } else if (c.tipo == TipoControl::Estatico) {
             conMnemonico = tieneMnemonico(texto) ? static_cast<QLabel*>(w) : nullptr;
         } else if (conMnemonico && c.tipo != TipoControl::Grupo && c.tipo != TipoControl::Icono &&
                    c.tipo != TipoControl::Imagen) {
@@ -253,6 +257,9 @@ QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
         }
         conectaBoton(b, id);
     }
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() == viejo)
+            l->setBuddy(nuevo);
     m_controles[id] = nuevo;
     delete viejo;
     return nuevo;

@@ -48,7 +48,8 @@ public:
     bool IsDlgButtonChecked(int id) const;
     void CheckDlgButton(int id, bool marcado);
 
-    /// Puts `nuevo` in place of control `id` (geometry, text, visibility, default flag, id) and
+    /// Puts `nuevo` in place of control `id` (geometry, text, visibility, default flag, id, the label
+    /// whose mnemonic led to it) and
     /// deletes the old control; a button keeps calling OnCommand. Returns `nuevo`.
     QWidget* ReemplazaControl(int id, QWidget* nuevo);
     template <class T>

@@ -7,6 +7,7 @@
 #include <controls/ceditex.h>
 #include <platform/ui/constantes.h>
 
+#include <QComboBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -153,9 +154,14 @@ TEST(CTemplateDlg, AStaticTextWithAMnemonicLeadsToTheControlAfterIt)
                                       {{T::Estatico, 20, "&Nombre:", 10, 10, 40, 10},
                                        {T::Edicion, 21, "", 50, 10, 80, 13},
                                        {T::Estatico, 22, "Gastos && ingresos", 10, 30, 80, 10},
-                                       {T::Edicion, 23, "", 90, 30, 80, 13}}});
+                                       {T::Edicion, 23, "", 90, 30, 80, 13},
+                                       {T::Estatico, 24, "&Impresora:", 10, 50, 40, 10},
+                                       {T::Estatico, 25, "", 50, 50, 80, 13}}});
     dlg.Create();
     // The letter is underlined and the '&' not drawn only for a label that has its control.
     EXPECT_EQ(dlg.item<QLabel>(20)->buddy(), dlg.GetDlgItem(21));
     EXPECT_EQ(dlg.item<QLabel>(22)->buddy(), nullptr);
+    // A numbered static after it is the place of a control the dialog puts there.
+    QWidget* lista = dlg.ReemplazaControl(25, new QComboBox);
+    EXPECT_EQ(dlg.item<QLabel>(24)->buddy(), lista);
 }

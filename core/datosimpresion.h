@@ -17,6 +17,8 @@ struct DatosImpresion {
     std::array<char, 2> codigosBarrita{' ', ' '};
     std::string etiquetaPruebas;
     std::string cuenta;
+    /// The system letter of the code header (DameVersionWindows).
+    std::string origenPdf;
     std::array<std::string, 8> autonomica;
     char letraIdioma = 'E';
     int copiaPapel = 0;

@@ -129,6 +129,7 @@ DatosImpresion CRentaDoc::DatosParaImprimir()
         d.codigosBarrita = {char(df[DF::marcaAsignacion1(p)]), char(df[DF::marcaAsignacion2(p)])};
     }
     d.etiquetaPruebas = contexto().Etiqueta;
+    d.origenPdf = std::string(1, DameVersionWindows());
     d.letraIdioma = letraMayuscula(contexto());
     d.copiaPapel = m_copiaPapel;
     d.yaImpresa = EstaImpresa();
@@ -153,6 +154,7 @@ DatosImpresion C714Doc::DatosParaImprimir()
     d.codigoAdministracion = texto(p1 + P1::CodigoAdministracion, 3);
     d.administracion = texto(p1 + P1::Administracion, 18);
     d.etiquetaPruebas = contexto().Etiqueta;
+    d.origenPdf = std::string(1, DameVersionWindows());
     d.letraIdioma = letraMayuscula(contexto());
     d.copiaPapel = m_copiaPapel;
     d.yaImpresa = EstaImpresa();

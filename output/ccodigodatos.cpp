@@ -11,6 +11,7 @@
 #include <QPicture>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +68,7 @@ std::string CCodigoDatos::ValorCabecera(const CCampoPdf& campo) const
     if (n == "ORIGEN")
         return "F";
     if (n == "IDIOMA")
-        return std::string(1, t.LetraIdioma);
+        return std::string(1, char(std::toupper(static_cast<unsigned char>(t.LetraIdioma))));
     const char tipo = campo.tipo();
     if (tipo == 'I' || tipo == 'N' || tipo == 'P')
         return ceros(w);

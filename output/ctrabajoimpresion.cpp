@@ -82,6 +82,7 @@ void CTrabajoImpresion::PonDatos(const DatosImpresion& d)
     CodigosBarrita = d.codigosBarrita;
     EtiquetaPruebas = d.etiquetaPruebas;
     Cuenta = d.cuenta;
+    OrigenPdf = d.origenPdf;
     Autonomica = d.autonomica;
 }
 

@@ -6,6 +6,7 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/celdatitular.h>
+#include <dialogs/base/financiacionvivienda.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -68,23 +69,14 @@ double doble(const unsigned char* p)
 
 void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
-/// A value shown as empty: no digit other than 0.
-bool vacio(const QString& t)
-{
-    for (QChar c : t)
-        if (c.isDigit() && c != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
 }  // namespace
 
-CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre) : CTemplateTitularRowsPropPg(1789, padre), m_hoja(hoja)
+CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre)
+    : CPaginaVivienda(1789, hoja, kFilas * kTamanoFila, 6 * kFilas, padre)
 {
     const PlantillaDialogo p = plantilla();
     setWindowTitle(aQt(CRecursos::Texto("dlg:1789", p.titulo)));
     CreaControlesFijos(this, p);
-    m_conjuntoTitulares = hoja.conjuntoTitulares();
     FilasDialogo = kFilas;
     ColumnasDialogo = 6;
     for (const auto& columna : kIds)
@@ -113,32 +105,10 @@ CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre) : CTemplateTitularRowsPr
 
 CVivienda1::~CVivienda1() = default;
 
-CEditEx* CVivienda1::Celda(int id) const
-{
-    for (CEditEx* e : m_celdas)
-        if (e && e->property("idControl").toInt() == id)
-            return e;
-    return nullptr;
-}
-
-void CVivienda1::PonBloque(const unsigned char* parte)
-{
-    std::memcpy(m_resultado.data(), parte, m_resultado.size());
-    m_trabajo = m_resultado;
-}
-
-bool CVivienda1::editable() const { return EsEditable(m_vistaPersona, m_hayMiembros); }
-
 bool CVivienda1::OnInitDialog()
 {
     CTemplatePropPg::OnInitDialog();
-    const SituacionDialogo& s = m_hoja.situacion();
-    m_vistaPersona = s.vistaPersona;
-    m_hayMiembros = s.otrosTitulares;
-    PonHogar(s.conyuge, s.hijo1, s.hijo2);
-    std::memcpy(m_resultado.data(), m_hoja.m_parte1.data(), m_resultado.size());
-    m_trabajo = m_resultado;
-    AplicaFiltroTitular();
+    IniciaPagina(m_hoja.m_parte1.data());
     for (int c = 0; c < 6; ++c)
         for (int r = 0; r < kFilas; ++r) {
             CEditEx* e = m_celdas[static_cast<std::size_t>(c * kFilas + r)];
@@ -149,12 +119,7 @@ bool CVivienda1::OnInitDialog()
                 d->AlCrear();
             }
         }
-    if (!editable())
-        PermiteEdicion(this, 0);
-    HabilitaFilas();
-    if (!FilasEditables)
-        CompactaFilas();
-    ActualizaDatosHijos(this, 0);
+    TerminaInicio();
     HabilitaFinanciacion();
     return true;
 }
@@ -216,25 +181,13 @@ void CVivienda1::HabilitaFinanciacion()
 {
     if (!editable())
         return;
-    for (int r = 0; r < kFilas; ++r) {
-        CEditEx* celdas[3] = {Celda(kIds[1][r]), Celda(kIds[2][r]), Celda(kIds[3][r])};
-        if (DameTitularFila(r) == 0) {
-            for (CEditEx* e : celdas)
-                e->setEnabled(false);
-            continue;
-        }
-        const bool sinAjena = vacio(celdas[2]->text());
-        const bool conAjena = vacio(celdas[0]->text()) && vacio(celdas[1]->text());
-        celdas[0]->setEnabled(sinAjena);
-        celdas[1]->setEnabled(sinAjena);
-        celdas[2]->setEnabled(conAjena);
-    }
+    for (int r = 0; r < kFilas; ++r)
+        ::HabilitaFinanciacion(Celda(kIds[1][r]), Celda(kIds[2][r]), Celda(kIds[3][r]), DameTitularFila(r) != 0);
 }
 
 int CVivienda1::ValidaPagina()
 {
-    if (FilasEditables)
-        m_resultado = m_trabajo;
+    AceptaTrabajo();
     return 1;
 }
 

@@ -1,31 +1,19 @@
 #pragma once
 
-#include <dialogs/base/ctemplatetitularrowsproppg.h>
+#include <wizards/cpaginavivienda.h>
 
-#include <array>
-
-class CDetalleEdit;
-class CDoubleEdit;
-class CEditEx;
-class CVivienda;
 
 /// Page 1789 "INVERSIÓN EN VIVIENDA HABITUAL (1)" of the housing sheet: for up to three holders
 /// (each a row of the base, shown as a column) the acquisitions with and without outside
 /// financing, construction, and the amounts in housing accounts (dialog 231 behind each).
 /// The edits are bound to a working copy; the result copy is what the sheet reads back.
-class CVivienda1 : public CTemplateTitularRowsPropPg {
+class CVivienda1 : public CPaginaVivienda {
 public:
     static constexpr int kFilas = 3;
     static constexpr std::size_t kTamanoFila = 80;
 
     explicit CVivienda1(CVivienda& hoja, QWidget* padre = nullptr);
     ~CVivienda1() override;
-
-    /// The sheet's part 1 into both copies.
-    void PonBloque(const unsigned char* parte);
-    unsigned char* resultado() { return m_resultado.data(); }
-    unsigned char* trabajo() { return m_trabajo.data(); }
-    const unsigned char* trabajo() const { return m_trabajo.data(); }
 
     bool OnInitDialog() override;
     void MuestraAyuda() override;
@@ -48,14 +36,6 @@ public:
     void ReparteFilaComun(int fila) override;
     void AsignaDeclaranteFila(int fila) override;
 
-    CEditEx* Celda(int id) const;
-
 private:
     unsigned char* fila(int f) { return m_trabajo.data() + static_cast<std::size_t>(f) * kTamanoFila; }
-    bool editable() const;
-
-    CVivienda& m_hoja;
-    std::array<unsigned char, kFilas * kTamanoFila> m_resultado{};
-    std::array<unsigned char, kFilas * kTamanoFila> m_trabajo{};
-    std::array<CEditEx*, 6 * kFilas> m_celdas{};
 };

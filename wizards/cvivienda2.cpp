@@ -90,12 +90,12 @@ PlantillaDialogo plantilla()
 
 }  // namespace
 
-CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre) : CTemplateTitularRowsPropPg(1795, padre), m_hoja(hoja)
+CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre)
+    : CPaginaVivienda(1795, hoja, 232, kColumnas * kFilas + 15, padre)
 {
     const PlantillaDialogo p = plantilla();
     setWindowTitle(aQt(CRecursos::Texto("dlg:1795", p.titulo)));
     CreaControlesFijos(this, p);
-    m_conjuntoTitulares = hoja.conjuntoTitulares();
     FilasDialogo = kFilas;
     ColumnasDialogo = kColumnas;
     for (const auto& columna : kIds)
@@ -126,37 +126,15 @@ CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre) : CTemplateTitularRowsPr
 
 CVivienda2::~CVivienda2() = default;
 
-CEditEx* CVivienda2::Celda(int id) const
-{
-    for (CEditEx* e : m_celdas)
-        if (e && e->property("idControl").toInt() == id)
-            return e;
-    return nullptr;
-}
-
 unsigned char* CVivienda2::fila(int f)
 {
     return m_trabajo.data() + static_cast<std::size_t>(f) * L::TamanoFilaVivienda;
 }
 
-void CVivienda2::PonBloque(const unsigned char* parte)
-{
-    std::memcpy(m_resultado.data(), parte, m_resultado.size());
-    m_trabajo = m_resultado;
-}
-
-bool CVivienda2::editable() const { return EsEditable(m_vistaPersona, m_hayMiembros); }
-
 bool CVivienda2::OnInitDialog()
 {
     CTemplatePropPg::OnInitDialog();
-    const SituacionDialogo& s = m_hoja.situacion();
-    m_vistaPersona = s.vistaPersona;
-    m_hayMiembros = s.otrosTitulares;
-    PonHogar(s.conyuge, s.hijo1, s.hijo2);
-    std::memcpy(m_resultado.data(), m_hoja.m_parte2.data(), m_resultado.size());
-    m_trabajo = m_resultado;
-    AplicaFiltroTitular();
+    IniciaPagina(m_hoja.m_parte2.data());
     std::size_t n = 0;
     for (int c = 0; c < kColumnas; ++c)
         for (int r = 0; r < kFilas; ++r)
@@ -167,12 +145,7 @@ bool CVivienda2::OnInitDialog()
             e->AsignaDato(m_trabajo.data() + kTabla + kGrupo * static_cast<std::size_t>(k) + 8 * l);
             e->setEnabled(false);
         }
-    if (!editable())
-        PermiteEdicion(this, 0);
-    HabilitaFilas();
-    if (!FilasEditables)
-        CompactaFilas();
-    ActualizaDatosHijos(this, 0);
+    TerminaInicio();
     CalculaCompensacion();
     return true;
 }
@@ -323,8 +296,7 @@ int CVivienda2::ValidaPagina()
 {
     if (!ValidaCompensacion())
         return 0;
-    if (FilasEditables)
-        m_resultado = m_trabajo;
+    AceptaTrabajo();
     return 1;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <dialogs/base/ctemplatetitularrowsproppg.h>
+#include <wizards/cpaginavivienda.h>
 
 #include <array>
 
@@ -11,18 +11,13 @@ class CVivienda;
 /// holders the interest, investment, cadastral value, revised mark, days of ownership and property
 /// tax, and the compensation the calculation derives from them (three columns of five lines, read
 /// only). Before the sheet finishes its amounts are checked against those of page 1789.
-class CVivienda2 : public CTemplateTitularRowsPropPg {
+class CVivienda2 : public CPaginaVivienda {
 public:
     static constexpr int kFilas = 2;
     static constexpr int kColumnas = 7;
 
     explicit CVivienda2(CVivienda& hoja, QWidget* padre = nullptr);
     ~CVivienda2() override;
-
-    /// The sheet's part 2 into both copies.
-    void PonBloque(const unsigned char* parte);
-    unsigned char* resultado() { return m_resultado.data(); }
-    unsigned char* trabajo() { return m_trabajo.data(); }
 
     bool OnInitDialog() override;
     void MuestraAyuda() override;
@@ -46,15 +41,7 @@ public:
     /// The days from 31-12-1999 to the end of 2000, or to the death of the row's holder in 2000.
     double DiasMaximos(int fila) const;
 
-    CEditEx* Celda(int id) const;
-
 private:
     unsigned char* fila(int f);
     void borraCalculados();
-    bool editable() const;
-
-    CVivienda& m_hoja;
-    std::array<unsigned char, 232> m_resultado{};
-    std::array<unsigned char, 232> m_trabajo{};
-    std::array<CEditEx*, kColumnas * kFilas + 15> m_celdas{};
 };

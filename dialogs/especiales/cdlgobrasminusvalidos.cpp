@@ -1,6 +1,7 @@
 #include <dialogs/especiales/cdlgobrasminusvalidos.h>
 
-#include <QString>
+#include <dialogs/base/financiacionvivienda.h>
+
 #include <QWidget>
 
 namespace {
@@ -13,15 +14,6 @@ constexpr int kTamanoFila = 32;
 constexpr int kIds[4][kFilas] = {{1243, 1244, 1246}, {1249, 1251, 1252}, {1247, 1254, 1255}, {1257, 1258, 1260}};
 constexpr int kColumnaX[kFilas] = {224, 278, 332};
 constexpr int kFilaY[4] = {10, 36, 50, 78};
-
-/// A value shown as empty: no digit other than 0.
-bool vacio(const QString& t)
-{
-    for (QChar c : t)
-        if (c.isDigit() && c != QLatin1Char('0'))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -96,20 +88,7 @@ void CDlgObrasMinusvalidos::HabilitaFinanciacion()
 {
     if (!Editable())
         return;
-    for (int r = 0; r < kFilas; ++r) {
-        QWidget* celdas[3] = {GetDlgItem(kIds[1][r]), GetDlgItem(kIds[2][r]), GetDlgItem(kIds[3][r])};
-        if (!celdas[0] || !celdas[1] || !celdas[2])
-            continue;
-        if (DameTitularFila(r) == 0) {
-            for (QWidget* w : celdas)
-                w->setEnabled(false);
-            continue;
-        }
-        const auto texto = [this](int id) { return QString::fromStdString(GetDlgItemText(id)); };
-        const bool sinAjena = vacio(texto(kIds[3][r]));
-        const bool conAjena = vacio(texto(kIds[1][r])) && vacio(texto(kIds[2][r]));
-        celdas[0]->setEnabled(sinAjena);
-        celdas[1]->setEnabled(sinAjena);
-        celdas[2]->setEnabled(conAjena);
-    }
+    for (int r = 0; r < kFilas; ++r)
+        ::HabilitaFinanciacion(GetDlgItem(kIds[1][r]), GetDlgItem(kIds[2][r]), GetDlgItem(kIds[3][r]),
+                               DameTitularFila(r) != 0);
 }

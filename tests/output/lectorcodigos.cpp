@@ -1,5 +1,7 @@
 #include "lectorcodigos.h"
 
+// Text results as UTF-8 std::string (the library asks callers to choose it now).
+#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 #include <zlib.h>
 

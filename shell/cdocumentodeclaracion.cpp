@@ -365,7 +365,9 @@ bool CDocumentoDeclaracion::PideFicheroInternet(std::string& nombre, int& papel)
     return true;
 }
 
-int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre)
+int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre) { return EscribeRegistros(nombre, 0); }
+
+int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impresion)
 {
     std::unique_ptr<CFicheroInternet> escritor;
     if (m_formulario == 714)
@@ -374,7 +376,7 @@ int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre)
         escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
     CDlgProgresoInternet progreso(AfxGetMainWnd());
     progreso.Create();
-    const int r = escritor->GrabaFichero(nombre, 0, &progreso);
+    const int r = escritor->GrabaFichero(nombre, impresion, &progreso);
     progreso.EndDialog(IDCANCEL);
     if (r != 1 && !escritor->Cancelada())
         AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
@@ -417,15 +419,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
             return 11;
         }
         const std::string fichero = plantilla + "/IMP";
-        std::unique_ptr<CFicheroInternet> escritor;
-        if (m_formulario == 714)
-            escritor = std::make_unique<CFicheroInternet714>(*m_declaracion);
-        else
-            escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
-        CDlgProgresoInternet progreso(AfxGetMainWnd());
-        progreso.Create();
-        const int r = escritor->GrabaFichero(fichero, 1, &progreso);
-        progreso.EndDialog(IDCANCEL);
+        const int r = EscribeRegistros(fichero, 1);
         if (r == 1) {
             std::ifstream f(fichero, std::ios::binary);
             std::ostringstream o;
@@ -434,12 +428,8 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
         }
         std::error_code ec;
         std::filesystem::remove_all(plantilla, ec);
-        if (r != 1) {
-            if (!escritor->Cancelada())
-                AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" +
-                           escritor->Error());
+        if (r != 1)
             return 11;
-        }
     }
 
     // Writing the records ran every page's rules (the result page settles its payment options):

@@ -103,6 +103,9 @@ private:
     void registraComandos();
     void registraComandosRenta();
     CRentaDoc* renta() const;
+    /// The form's page records to `nombre` with the progress window (`impresion` 1: for the
+    /// print); a failure the user did not cancel is shown. 1 written.
+    int EscribeRegistros(const std::string& nombre, int impresion);
 
     int m_formulario;
     Enlaces m_enlaces;

@@ -1,15 +1,13 @@
 // The demonstration income-tax declaration printed to a PDF file with every copy (the additional copy
 // too): the page records, the page images, the fields, the data code and the strip. Target: under 2 s.
+#include "../comun/demostracion.h"
+
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>
-#include <tools/liquida/descripcionbloque.h>
 
-#include <core/ccontexto.h>
-#include <core/crentadoc.h>
 #include <platform/ui/cimpresora.h>
 #include <platform/ui/serviciosguion.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,22 +21,10 @@ namespace {
 struct Entorno {
     Entorno()
     {
-        static int argc = 1;
-        static char nombre[] = "impresion_bench";
-        static char* argv[] = {nombre, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        const std::string datos = std::string(NV_BINARY_DIR) + "/data/";
-        contexto.baseDatosLocal().Abre(datos + "DatLocal.mdb", 0, 1, "", "");
-        contexto.DirBase = datos;
-        std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-        std::string error;
-        if (!DescripcionBloque::lee(demo, documento.bloque(), error))
+        ArrancaQtSinPantalla("impresion_bench");
+        AbreReferencia(contexto);
+        if (!CargaDemostracion(documento))
             return;
-        documento.PonMoneda('P');
-        documento.DeterminaSujetos();
-        documento.Calcula(1);
         const std::string fichero = dir.filePath(QStringLiteral("IMP")).toStdString();
         CFicheroInternet100 escritor(documento);
         if (escritor.GrabaFichero(fichero, 1) != 1)

@@ -1,16 +1,14 @@
 // Opening and drawing page 201 (154 cells, the family rows filtered, the identification of the
 // person shown) filled with the demonstration declaration, at zoom 1.0 on a 1024-pixel screen.
 // Target: under 2 ms.
+#include "../comun/demostracion.h"
+
 #include <pages/renta/ord001.h>
-#include <tools/liquida/descripcionbloque.h>
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
-#include <core/ccontexto.h>
-#include <core/crentadoc.h>
 #include <platform/ui/serviciosguion.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -24,22 +22,10 @@ namespace {
 struct Entorno {
     Entorno()
     {
-        static int argc = 1;
-        static char nombre[] = "pages_bench";
-        static char* argv[] = {nombre, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-        const std::string datos = std::string(NV_BINARY_DIR) + "/data/";
-        contexto.baseDatosLocal().Abre(datos + "DatLocal.mdb", 0, 1, "", "");
-        contexto.DirBase = datos;
+        ArrancaQtSinPantalla("pages_bench");
+        AbreReferencia(contexto);
         servicios.m_anchoPantalla = 1024;
-        std::ifstream demo(std::string(NV_SOURCE_DIR) + "/data/demo/declaracion-demo.txt");
-        std::string error;
-        cargada = DescripcionBloque::lee(demo, documento.bloque(), error);
-        documento.PonMoneda('P');
-        documento.DeterminaSujetos();
-        documento.Calcula(1);
+        cargada = CargaDemostracion(documento);
     }
     CContexto contexto;
     ServiciosGuion servicios;

@@ -47,14 +47,6 @@ CView* vistaActiva(ProgramaPrueba& programa)
     return hijo ? hijo->GetActiveView() : nullptr;
 }
 
-std::string lee(const std::string& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
 int paginasPdf(const std::string& pdf)
 {
     const std::regex pagina("/Type\\s*/Page[^s]");
@@ -127,7 +119,7 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
         const std::string pdf = programa.carpetaDatos() + "borrador.pdf";
         programa.servicios.archivoImpresion = pdf;
         vista->boton(CMyPreviewView::kImprimir)->click();
-        const std::string impreso = lee(pdf);
+        const std::string impreso = LeeFichero(pdf);
         ASSERT_EQ(impreso.rfind("%PDF", 0), 0u) << c.clave << ": " << pdf;
         EXPECT_EQ(paginasPdf(impreso), paginas) << c.clave;
 

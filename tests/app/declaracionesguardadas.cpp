@@ -4,6 +4,7 @@
 #include <calc/bloquedatos714.h>
 #include <core/esquemadatred.h>
 #include <platform/base/campos.h>
+#include <platform/base/reloj.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -72,3 +74,15 @@ void GuardaDemostracion(const std::string& carpeta, const std::string& clave)
 {
     GuardaDeclaraciones(carpeta, {{clave, 2, BloqueDemostracion(2)}});
 }
+
+std::string LeeFichero(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+RelojFijo::RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
+
+RelojFijo::~RelojFijo() { reloj::libera(); }

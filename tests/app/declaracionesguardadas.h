@@ -27,3 +27,13 @@ std::function<void(CDlgIndiceDeclaraciones&)> AbreEnIndice(const std::string& no
 
 /// The income-tax demonstration declaration under the name `clave`.
 void GuardaDemostracion(const std::string& carpeta, const std::string& clave);
+
+/// The whole content of file `ruta` (empty when it cannot be read).
+std::string LeeFichero(const std::string& ruta);
+
+/// The clock fixed while the program runs (10-05-2001 09:14:29): the saved reference and document
+/// number come out the same on every run.
+struct RelojFijo {
+    RelojFijo();
+    ~RelojFijo();
+};

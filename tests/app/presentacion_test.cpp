@@ -9,7 +9,6 @@
 #include <core/esquemadatred.h>
 #include <dialogs/base/cdlginternet.h>
 #include <platform/base/campos.h>
-#include <platform/base/reloj.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgavisoserrores.h>
@@ -34,29 +33,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lee(const std::string& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
 // The file the program wrote against esperado/<nombre> (written there anew with NV_REGENERA set).
 std::string esperado(const std::string& nombre, const std::string& obtenido)
 {
     const std::string ruta = std::string(NV_SOURCE_DIR) + "/tests/presentacion/esperado/" + nombre;
     if (std::getenv("NV_REGENERA"))
         std::ofstream(ruta, std::ios::binary) << obtenido;
-    return lee(ruta);
+    return LeeFichero(ruta);
 }
-
-// The clock fixed while the program runs: the saved reference and document number are the same
-// on every run.
-struct RelojFijo {
-    RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
-    ~RelojFijo() { reloj::libera(); }
-};
 
 }  // namespace
 
@@ -104,7 +88,7 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
         ASSERT_TRUE(fs::exists(escrito)) << c.clave << "\n" << programa.registro();
         EXPECT_FALSE(fs::exists(propuesto));
         // As saved by the command: the reference and the document number of the person shown are in it.
-        const std::string texto = lee(escrito);
+        const std::string texto = LeeFichero(escrito);
         EXPECT_EQ(texto, esperado(c.esperado, texto)) << c.clave;
         EXPECT_EQ(documento->EstaImpresa(), 1) << c.clave;
     }

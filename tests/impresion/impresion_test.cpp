@@ -17,7 +17,6 @@
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>
 #include <platform/base/campos.h>
-#include <platform/base/reloj.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgavisoserrores.h>
@@ -45,14 +44,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lee(const std::string& ruta)
-{
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
 std::string salidaDe(const std::string& orden)
 {
     std::string r;
@@ -67,11 +58,6 @@ std::string salidaDe(const std::string& orden)
 }
 
 std::string entre(const std::string& s) { return "'" + s + "'"; }
-
-struct RelojFijo {
-    RelojFijo() { reloj::fija({2001, 5, 10, 9, 14, 29}); }
-    ~RelojFijo() { reloj::libera(); }
-};
 
 // The text of every page of a PDF.
 std::vector<std::string> paginas(const std::string& pdf)
@@ -199,7 +185,7 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
     trabajo.PonDatos(renta->DatosParaImprimir());
     trabajo.LetraIdioma = renta->contexto().LetraIdioma();
     CCodigoDatos codigo(renta->contexto(), trabajo);
-    ASSERT_EQ(codigo.ConstruyeDatosCodigo(lee(fichero)), 0);
+    ASSERT_EQ(codigo.ConstruyeDatosCodigo(LeeFichero(fichero)), 0);
     fs::remove(fichero);
 
     const std::string primera = rasteriza(pdf, 1, programa.carpetaDatos());

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CKodalView;
+class ControlDescriptor;
+class ProgramaPrueba;
+class QWidget;
+
+/// A user at the keyboard and the mouse of the running program: clicks land on widgets, keys go to
+/// the widget that has the focus, and the form pages are reached with the page commands and their
+/// cells with a click, as on the screen. Every keyed message the program shows on the way is kept;
+/// a step that meets one it did not expect fails and names the page, the cell and the message.
+class Mecanografo {
+public:
+    explicit Mecanografo(ProgramaPrueba& programa);
+
+    // Any widget.
+    /// A left click on `w` (its centre unless `punto` is given), then the events it queued.
+    static void clic(QWidget* w, QPoint punto = {-1, -1});
+    /// Each character of `texto` (UTF-8) as a key to the widget with the focus.
+    static void teclea(const std::string& texto);
+    static void tecla(int tecla, int modificadores = 0);
+    /// Clicks `control`, types `texto` and leaves it with Tab.
+    static void escribeEn(QWidget* control, const std::string& texto);
+
+    // The form pages of the open declaration.
+    /// The page view shown (null when none).
+    CKodalView* vista() const;
+    int pagina() const;
+    /// Walks the page commands (Siguiente, Anterior) until page `numero` is shown.
+    void vaAPagina(int numero);
+    /// The descriptor of cell `campo` (its name in the page design) of the page shown.
+    ControlDescriptor* celda(const char* campo) const;
+    /// Scrolls the page to cell `campo` and clicks it: the editor is on it.
+    void pulsaCelda(const char* campo);
+    /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.
+    void escribe(int numero, const char* campo, const std::string& texto);
+    /// One cell of a table of what the user types.
+    struct Celda {
+        const char* campo;
+        std::string texto;
+    };
+    void rellena(int numero, const std::vector<Celda>& celdas);
+    /// Clicks cell `campo` and the "..." button beside its editor; `enDialogo` acts in the modal
+    /// dialog that comes up, which must end before the click returns.
+    void abreDialogo(int numero, const char* campo, const std::function<void(QWidget&)>& enDialogo);
+    /// The value cell `campo` shows, as the page draws it.
+    std::string valor(const char* campo) const;
+
+    /// Keys of the messages met since the last call.
+    std::vector<std::string> mensajesNuevos();
+    /// Keys of messages that may come up without failing a step (warnings the data asks for).
+    std::vector<std::string> permitidos;
+    /// Fails when messages other than the permitted ones came up; `donde` names the step.
+    void sinMensajes(const std::string& donde);
+
+private:
+    ProgramaPrueba& m_programa;
+    std::size_t m_vistos = 0;
+};

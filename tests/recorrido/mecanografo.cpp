@@ -4,7 +4,11 @@
 
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
+#include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
+#include <platform/ui/cgridctrl.h>
+#include <shell/cdlgavisoserrores.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
 #include <views/comandos.h>
@@ -219,4 +223,43 @@ void Mecanografo::sinMensajes(const std::string& donde)
         if (std::find(permitidos.begin(), permitidos.end(), m) == permitidos.end())
             otros.push_back(m);
     EXPECT_TRUE(otros.empty()) << donde << ": messages " << lista(otros);
+}
+
+std::vector<Mecanografo::Hallazgo> Mecanografo::revisa()
+{
+    std::vector<std::string> textos;
+    bool visto = false;
+    m_programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+        visto = true;
+        for (int f = 1; f < d.rejilla()->GetRowCount(); ++f)
+            textos.push_back(d.rejilla()->GetItemText(f, d.rejilla()->GetColumnCount() - 1));
+        d.EndDialog(2);
+    });
+    EXPECT_TRUE(m_programa.Ejecuta(ID_ESTADO_DECLARACION));
+    QApplication::processEvents();
+    EXPECT_TRUE(visto) << "the errors dialog did not come up";
+    sinMensajes("the check");
+
+    std::vector<Hallazgo> r;
+    CKodalDoc* doc = m_programa.app().DameDocumento();
+    auto red = db::Conexion::abre(m_programa.carpetaDatos() + "DatRed.mdb", false);
+    db::Sentencia s(*red,
+                    "SELECT coderror, vista, numcontr, severidad, sujetodecl FROM Corregix WHERE clave = ? "
+                    "ORDER BY rowid");
+    s.liga(1, campos::ajusta(doc ? std::string(doc->clave(), 50) : std::string(), 50));
+    while (s.paso())
+        r.push_back({campos::recorta(s.texto(0)), {}, int(s.entero(1)), int(s.entero(2)), int(s.entero(3)),
+                     int(s.entero(4))});
+    for (std::size_t i = 0; i < r.size() && i < textos.size(); ++i)
+        r[i].texto = textos[i];
+    return r;
+}
+
+std::string Mecanografo::describe(const std::vector<Hallazgo>& hallazgos)
+{
+    std::string r;
+    for (const auto& h : hallazgos)
+        r += "  " + h.clave + " page " + std::to_string(h.pagina) + " field " + std::to_string(h.campo) +
+             (h.severidad ? " error" : " warning") + " person " + std::to_string(h.persona) + "\n";
+    return r;
 }

@@ -53,6 +53,17 @@ public:
     /// The value cell `campo` shows, as the page draws it.
     std::string valor(const char* campo) const;
 
+    /// A finding of the check as the errors dialog lists it.
+    struct Hallazgo {
+        std::string clave, texto;
+        int pagina = 0, campo = 0, severidad = 0, persona = 0;
+    };
+    /// Declaración > Estado de la Declaración: the findings the errors dialog shows, which is then
+    /// closed.
+    std::vector<Hallazgo> revisa();
+    /// The findings, one a line, for a failure message.
+    static std::string describe(const std::vector<Hallazgo>& hallazgos);
+
     /// Keys of the messages met since the last call.
     std::vector<std::string> mensajesNuevos();
     /// Keys of messages that may come up without failing a step (warnings the data asks for).

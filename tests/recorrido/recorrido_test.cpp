@@ -9,6 +9,8 @@
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
@@ -96,6 +98,20 @@ void datosFamiliares(CAsistente& sheet)
     });
 }
 
+// Types the cells of a dialog (control id, text) and presses its OK button.
+void rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas)
+{
+    auto& d = dynamic_cast<CDialog&>(ventana);
+    for (const auto& [id, texto] : celdas) {
+        SCOPED_TRACE(testing::Message() << "control " << id << " <- " << texto);
+        QWidget* control = d.GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isEnabled()) << "control " << id << " is disabled";
+        ASSERT_NO_FATAL_FAILURE(M::escribeEn(control, texto));
+    }
+    M::clic(d.GetDlgItem(IDOK));
+}
+
 }  // namespace
 
 TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
@@ -114,6 +130,63 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     ASSERT_NE(doc, nullptr) << "the declaration opens after Aceptar";
     ASSERT_EQ(usuario.pagina(), 201);
     EXPECT_EQ(usuario.valor("APEDES01"), "MARTINEZ RUIZ PABLO");
+
+    // Page 1: delegation and administration from their lists, both spouses, the place and date.
+    usuario.rellena(201, {
+                             {"ZDELEG", "m"},  // MADRID
+                             {"ZADMON", "m"},  // MADRID-CENTRO
+                             {"ZESTCIVIL2", "x"},
+                             {"ZDNID", "50123456Q"},
+                             {"ZAPED1", "MARTINEZ"},
+                             {"ZAPED2", "SANCHEZ"},
+                             {"ZNOMD", "ANTONIO"},
+                             {"ZVIAPD", "CALLE DE ALCALA"},
+                             {"ZNUMD", "120"},
+                             {"ZPID", "3"},
+                             {"ZPRTD", "B"},
+                             {"ZTELED", "914350000"},
+                             {"ZMUNID", "MADRID"},
+                             {"ZPROVD", "MADRID"},
+                             {"ZCODPD", "28009"},
+                             {"ZDNIC", "50987654N"},
+                             {"ZAPEC1", "RUIZ"},
+                             {"ZAPEC2", "GOMEZ"},
+                             {"ZNOMC", "ELENA"},
+                             {"ZVIAPC", "CALLE DE ALCALA"},
+                             {"ZNUMC", "120"},
+                             {"ZPIC", "3"},
+                             {"ZPRTC", "B"},
+                             {"ZMUNIC", "MADRID"},
+                             {"ZPROVC", "MADRID"},
+                             {"ZCODPC", "28009"},
+                             {"LUGARDECLA", "MADRID"},
+                             {"DDDECLAR", "15"},
+                             {"MMDECLAR", "j"},  // JUNIO
+                             {"AADECLAR", "2001"},
+                         });
+    EXPECT_EQ(usuario.valor("ZDELEG"), "MADRID");
+    EXPECT_EQ(usuario.valor("ZCDELEG"), "28");
+    EXPECT_EQ(usuario.valor("ZADMON"), "MADRID-CENTRO");
+    EXPECT_EQ(usuario.valor("ZCADMON"), "601");
+    EXPECT_EQ(usuario.valor("MMDECLAR"), "JUNIO");
+
+    // Page 2: both spouses' pay, the shares' dividends (common to both) and the declarant's let flat.
+    usuario.abreDialogo(202, "RTDIN", [](QWidget& d) {
+        rellenaDialogo(d, {{1135, "d"}, {463, "4200000"}, {1918, "630000"}, {909, "265000"},
+                           {1138, "c"}, {1932, "2800000"}, {1269, "336000"}, {912, "177000"}});
+    });
+    usuario.abreDialogo(202, "RCDIVID", [](QWidget& d) {
+        rellenaDialogo(d, {{1303, "o"}, {1525, "100000"}, {1543, "140000"}, {1432, "18000"}, {1553, "40000"}});
+    });
+    usuario.abreDialogo(202, "RKARREN", [](QWidget& d) {
+        rellenaDialogo(d, {{1135, "d"}, {1148, "960000"}, {531, "150000"}, {547, "120000"}});
+    });
+    EXPECT_EQ(usuario.valor("RTDIN"), "7.000.000");
+    EXPECT_EQ(usuario.valor("RCDIVID"), "140.000");
+    EXPECT_EQ(usuario.valor("RKARREN"), "960.000");
+
+    const auto hallazgos = usuario.revisa();
+    EXPECT_TRUE(hallazgos.empty()) << Mecanografo::describe(hallazgos);
 
     programa.servicios.respuestasCaja = {IDNO};
 }

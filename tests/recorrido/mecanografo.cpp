@@ -16,6 +16,8 @@
 #include <views/pagecontrollist.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,15 @@ void Mecanografo::tecla(int tecla, int modificadores)
 
 void Mecanografo::escribeEn(QWidget* control, const std::string& texto)
 {
+    if (auto* lista = dynamic_cast<QComboBox*>(control)) {
+        // A click opens the list; the letters pick an entry and Enter takes it.
+        ASSERT_NO_FATAL_FAILURE(clic(lista));
+        ASSERT_TRUE(lista->view()->isVisible()) << "the list did not open";
+        ASSERT_NO_FATAL_FAILURE(teclea(texto));
+        ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Return));
+        ASSERT_FALSE(lista->view()->isVisible()) << "the list did not close";
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(clic(control));
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));

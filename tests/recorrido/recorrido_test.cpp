@@ -185,6 +185,34 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     EXPECT_EQ(usuario.valor("RCDIVID"), "140.000");
     EXPECT_EQ(usuario.valor("RKARREN"), "960.000");
 
+    // Page 5: the spouse's hairdresser's shop under the modules method.
+    usuario.abreDialogo(205, "E4EPI1", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialog&>(ventana);
+        M::clic(d.GetDlgItem(337));
+        M::teclea("972.1");
+        M::clic(d.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(usuario.valor("E4EPI1"), "972.1");
+    // The holder given, the activity's information comes up: one premises, a town of more than
+    // 5.000 people, one employee at most.
+    bool informacion = false;
+    programa.CuandoModal<QDialog>([&informacion](QDialog& d) {
+        informacion = d.windowTitle() == QStringLiteral("INFORMACION RELATIVA A LA ACTIVIDAD");
+        rellenaDialogo(d, {{1768, "n"}, {1769, "n"}, {1775, "s"}, {1784, "3"}, {1760, "1"}});
+    });
+    usuario.escribe(205, "E4TIT1", "c");
+    EXPECT_TRUE(informacion);
+    EXPECT_EQ(usuario.valor("E4MOD11"), "Personal asalariado");
+    EXPECT_EQ(usuario.valor("E4MOD12"), "Personal no asalariado");
+    EXPECT_EQ(usuario.valor("E4MOD13"), "Superficie del local");
+    EXPECT_EQ(usuario.valor("E4MOD14"), "Potencia eléctrica");
+    // One employee all year, the holder herself full time, 45 m2 and 10 kW.
+    usuario.abreDialogo(205, "E4CAN11", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
+    usuario.abreDialogo(205, "E4CAN12", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
+    usuario.rellena(205, {{"E4CAN13", "45"}, {"E4CAN14", "10"}});
+    for (const char* m : {"E4CAN11", "E4CAN12", "E4CAN13", "E4CAN14", "E4REN11", "E4REN12", "E4REN13", "E4REN14", "E4RES124", "E4RES133", "E4RES138", "E4RES140", "E4TOTAL"})
+        std::fprintf(stderr, "%s = %s\n", m, usuario.valor(m).c_str());
+
     const auto hallazgos = usuario.revisa();
     EXPECT_TRUE(hallazgos.empty()) << Mecanografo::describe(hallazgos);
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -263,4 +264,21 @@ TEST(DatosReferencia, TheActivityPaymentCellsOfPage212AreNamedAsTheChecksThatSen
     EXPECT_NE(mensaje("100V168").find("retenciones"), std::string::npos);
     EXPECT_NE(descripcion(36).find("Pagos fraccionados"), std::string::npos) << descripcion(36);
     EXPECT_NE(mensaje("100I008").find("pago fraccionado"), std::string::npos);
+}
+
+// The transfers of page 209 (held more than two years) give results of the special part only, for
+// elements affected to an activity or not: no text of the page sends them to the general part.
+TEST(DatosReferencia, Page209NamesItsResultsByTheElementsKindNotByAPartOfTheBase)
+{
+    const diseno::Pagina pagina = diseno::lee(FuenteDatos() + "pages/209.pag");
+    std::vector<std::string> textos;
+    for (const diseno::Dibujo& d : pagina.dibujo)
+        if (d.orden == "texto")
+            textos.push_back(d.texto);
+    for (const diseno::Campo& c : pagina.campos)
+        for (const auto& [idioma, texto] : c.descripcion)
+            textos.push_back(texto);
+    for (const std::string& t : textos)
+        EXPECT_EQ(Mayusculas(t).find("PARTE GENERAL"), std::string::npos) << t;
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "Suma de los resultados de elementos no afectos"), textos.end());
 }

@@ -7,8 +7,11 @@
 #include <tests/app/programaprueba.h>
 
 #include <controls/ceditex.h>
+#include <controls/controldescriptor.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdlgelementopatrimonial.h>
+#include <platform/ui/cgridctrl.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -210,7 +213,29 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     usuario.abreDialogo(205, "E4CAN11", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
     usuario.abreDialogo(205, "E4CAN12", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
     usuario.rellena(205, {{"E4CAN13", "45"}, {"E4CAN14", "10"}});
-    for (const char* m : {"E4CAN11", "E4CAN12", "E4CAN13", "E4CAN14", "E4REN11", "E4REN12", "E4REN13", "E4REN14", "E4RES124", "E4RES133", "E4RES138", "E4RES140", "E4TOTAL"})
+    EXPECT_EQ(usuario.valor("E4RES124"), "1.713.500");
+
+    // Page 12: the shop's four instalments of the year.
+    usuario.escribe(212, "PAGAC2", "68000");
+    std::fprintf(stderr, "PAGAC2 = %s\n", usuario.valor("PAGAC2").c_str());
+
+    // Page 9: the declarant sold listed shares bought in 1994.
+    bool elemento = false;
+    programa.CuandoModal<CDlgElementoPatrimonial>([&elemento](CDlgElementoPatrimonial& d) {
+        CGridCtrl* rejilla = d.rejilla();
+        for (int f = 0; f < rejilla->GetRowCount(); ++f)
+            if (rejilla->GetItemText(f, 1).rfind("Acciones admitidas", 0) == 0) {
+                elemento = true;
+                M::clic(rejilla->viewport(), rejilla->visualRect(rejilla->model()->index(f, 1)).center());
+            }
+        M::clic(d.GetDlgItem(IDOK));
+    });
+    usuario.escribe(209, "G2LT0", "d");
+    EXPECT_TRUE(elemento) << "the element type is chosen in its dialog";
+    usuario.rellena(209, {{"G2CDE0", "ACCIONES TELEFONICA"}, {"G2LFA0", "15031994"}, {"G2LFT0", "20092000"}});
+    usuario.abreDialogo(209, "G2LVT0", [](QWidget& d) { rellenaDialogo(d, {{1117, "1850000"}, {1125, "9000"}}); });
+    usuario.abreDialogo(209, "G2LVA0", [](QWidget& d) { rellenaDialogo(d, {{1976, "1200000"}}); });
+    for (const char* m : {"G2LVT0", "G2LVA0", "G2LR000", "G2LR002", "G2LR003", "G2LR007", "G2LR008", "G2LR011", "T900"})
         std::fprintf(stderr, "%s = %s\n", m, usuario.valor(m).c_str());
 
     const auto hallazgos = usuario.revisa();

@@ -9,6 +9,7 @@
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
 #include <views/comandos.h>
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -274,3 +276,30 @@ std::string Mecanografo::describe(const std::vector<Hallazgo>& hallazgos)
              (h.severidad ? " error" : " warning") + " person " + std::to_string(h.persona) + "\n";
     return r;
 }
+
+Mecanografo::Atiende::Atiende(std::function<bool(QWidget&)> accion) : m_accion(std::move(accion)), m_reloj(new QTimer)
+{
+    m_reloj->setInterval(10);
+    QObject::connect(m_reloj, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // The keyed messages are the program's own to answer (ProgramaPrueba).
+        if (!modal || m_atendidos.contains(modal) || dynamic_cast<CDlgMensaje*>(modal))
+            return;
+        m_atendidos.insert(modal);
+        // The answer runs outside this timer, which goes on watching the dialogs it opens.
+        QPointer<QWidget> ventana(modal);
+        QTimer::singleShot(0, m_reloj, [this, ventana] {
+            if (!ventana)
+                return;
+            QApplication::setActiveWindow(ventana);
+            if (!m_accion(*ventana)) {
+                ADD_FAILURE() << "a dialog nobody expected: " << ventana->windowTitle().toStdString();
+                ventana->close();
+            }
+            m_atendidos.remove(ventana.data());
+        });
+    });
+    m_reloj->start();
+}
+
+Mecanografo::Atiende::~Atiende() { delete m_reloj; }

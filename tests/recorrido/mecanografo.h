@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,7 @@
 class CKodalView;
 class ControlDescriptor;
 class ProgramaPrueba;
+class QTimer;
 class QWidget;
 
 /// A user at the keyboard and the mouse of the running program: clicks land on widgets, keys go to
@@ -70,6 +72,22 @@ public:
     std::vector<std::string> permitidos;
     /// Fails when messages other than the permitted ones came up; `donde` names the step.
     void sinMensajes(const std::string& donde);
+
+    /// While it lives, every modal dialog that comes up (but the keyed messages) is offered to
+    /// `accion`, which answers it with the keyboard and the mouse and says whether it did; one it
+    /// did not answer fails the test and is closed.
+    class Atiende {
+    public:
+        explicit Atiende(std::function<bool(QWidget&)> accion);
+        ~Atiende();
+        Atiende(const Atiende&) = delete;
+        Atiende& operator=(const Atiende&) = delete;
+
+    private:
+        std::function<bool(QWidget&)> m_accion;
+        QSet<QWidget*> m_atendidos;
+        QTimer* m_reloj;
+    };
 
 private:
     ProgramaPrueba& m_programa;

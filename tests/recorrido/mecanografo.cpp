@@ -163,6 +163,20 @@ void Mecanografo::escribe(int numero, const char* campo, const std::string& text
     sinMensajes("page " + std::to_string(numero) + ", " + campo + " <- \"" + texto + "\"");
 }
 
+void Mecanografo::sigue(const char* campo, const std::string& texto)
+{
+    CKodalView* v = vista();
+    ASSERT_NE(v, nullptr);
+    QApplication::processEvents();
+    ControlDescriptor* d = celda(campo);
+    ASSERT_NE(d, nullptr) << "page " << pagina() << " has no cell " << campo;
+    ASSERT_TRUE(v->campoActual() >= 0 && v->DameControl(v->campoActual()) == d)
+        << "the editor is not on " << campo << " of page " << pagina();
+    ASSERT_NO_FATAL_FAILURE(teclea(texto));
+    ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
+    sinMensajes("page " + std::to_string(pagina()) + ", " + campo + " <- \"" + texto + "\"");
+}
+
 void Mecanografo::rellena(int numero, const std::vector<Celda>& celdas)
 {
     for (const Celda& c : celdas) {

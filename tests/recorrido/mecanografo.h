@@ -43,6 +43,9 @@ public:
     void pulsaCelda(const char* campo);
     /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.
     void escribe(int numero, const char* campo, const std::string& texto);
+    /// Types `texto` into the cell where the editor stands (where the page put it) and leaves it with
+    /// Tab; `campo` is where the editor must be.
+    void sigue(const char* campo, const std::string& texto);
     /// One cell of a table of what the user types.
     struct Celda {
         const char* campo;

@@ -12,7 +12,10 @@
 #include <controls/controldescriptor.h>
 #include <controls/choverbutton.h>
 #include <calc/bloquedatos100.h>
+#include <core/calcula714.h>
 #include <core/calcularenta.h>
+#include <core/ccontexto.h>
+#include <calc/bloquedatos714.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
 #include <dialogs/base/cdlgimprimiendo.h>
@@ -377,6 +380,92 @@ double importe(std::string texto)
     return (negativo ? -1 : 1) * std::atof(texto.c_str());
 }
 
+// Imprimir (Ctrl+P): the warnings are seen and printed over, dialog 1538 sends the print to the
+// PDF file `pdf`, the reminders are read.
+void imprime(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& pdf)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(pdf).parent_path().string())));
+    int dialogo = 0;
+    {
+        Mecanografo::Atiende atiende([&](QWidget& w) {
+            if (esProgreso(w))
+                return true;
+            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
+                M::clic(e->GetDlgItem(332));  // &Imprimir
+                return true;
+            }
+            if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
+                ++dialogo;
+                M::escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
+                M::clic(d->GetDlgItem(CDlgImprimir::kFichero));
+                M::tecla(Qt::Key_A, Qt::ControlModifier);
+                M::teclea(pdf);
+                M::clic(d->GetDlgItem(IDOK));
+                return true;
+            }
+            if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
+                M::clic(a->GetDlgItem(IDOK));
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        QApplication::processEvents();
+    }
+    usuario.sinMensajes("printing");
+    EXPECT_EQ(dialogo, 1) << "dialog 1538";
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+    EXPECT_GT(fs::file_size(pdf), 10000u);
+}
+
+// Presentación Telemática: the warnings are seen and written over, dialog 274 takes the name
+// `envio` typed over the one it proposes.
+void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& envio)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(envio).parent_path().string())));
+    int dialogo = 0;
+    {
+        Mecanografo::Atiende atiende([&](QWidget& w) {
+            if (esProgreso(w))
+                return true;
+            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
+                M::clic(e->GetDlgItem(332));  // &Escribir
+                return true;
+            }
+            if (auto* d = dynamic_cast<CDlgInternet*>(&w)) {
+                ++dialogo;
+                M::clic(d->GetDlgItem(CDlgInternet::kNombre));
+                M::tecla(Qt::Key_A, Qt::ControlModifier);
+                M::teclea(envio);
+                M::clic(d->GetDlgItem(IDOK));
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+        QApplication::processEvents();
+    }
+    usuario.sinMensajes("the submission file");
+    EXPECT_EQ(dialogo, 1) << "dialog 274";
+    ASSERT_TRUE(fs::exists(envio)) << programa.registro();
+}
+
+// The page records of the submission file `envio` of model `modelo`, by page number, laid out.
+std::map<int, std::map<std::string, std::string>> registros(const std::string& envio, const std::string& modelo, int base)
+{
+    std::map<int, std::map<std::string, std::string>> paginas;
+    std::istringstream lineas(LeeFichero(envio));
+    for (std::string linea; std::getline(lineas, linea);) {
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        if (linea.size() > 6 && linea.compare(0, 3, modelo) == 0 && linea[5] == ' ') {
+            const int pagina = base + std::atoi(linea.substr(3, 2).c_str());
+            paginas[pagina] = camposRegistro(linea, pagina);
+        }
+    }
+    return paginas;
+}
+
 }  // namespace
 
 TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
@@ -410,69 +499,11 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     for (const auto& h : hallazgos)
         EXPECT_EQ(h.severidad, 0) << Mecanografo::describe(hallazgos);
 
-    // Imprimir: the warnings are seen and printed over, dialog 1538 to a PDF file.
+    // Imprimir to a PDF file, then Presentación Telemática under a name of the user's.
     const std::string pdf = programa.carpetaDatos() + "impresa/familia martinez.pdf";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programa.carpetaDatos() + "impresa")));
-    int impresion = 0;
-    {
-        Mecanografo::Atiende atiende([&](QWidget& w) {
-            if (esProgreso(w))
-                return true;
-            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
-                M::clic(e->GetDlgItem(332));  // &Imprimir
-                return true;
-            }
-            if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
-                ++impresion;
-                M::escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
-                M::clic(d->GetDlgItem(CDlgImprimir::kFichero));
-                M::tecla(Qt::Key_A, Qt::ControlModifier);
-                M::teclea(pdf);
-                M::clic(d->GetDlgItem(IDOK));
-                return true;
-            }
-            if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
-                M::clic(a->GetDlgItem(IDOK));
-                return true;
-            }
-            return false;
-        });
-        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
-        QApplication::processEvents();
-    }
-    usuario.sinMensajes("printing");
-    EXPECT_EQ(impresion, 1) << "dialog 1538";
-    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
-    EXPECT_GT(fs::file_size(pdf), 10000u);
-
-    // Presentación Telemática: dialog 274 with a name of the user's, then the file's amounts.
+    ASSERT_NO_FATAL_FAILURE(imprime(programa, usuario, pdf));
     const std::string envio = programa.carpetaDatos() + "envio/50123456Q.100";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programa.carpetaDatos() + "envio")));
-    int escritura = 0;
-    {
-        Mecanografo::Atiende atiende([&](QWidget& w) {
-            if (esProgreso(w))
-                return true;
-            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
-                M::clic(e->GetDlgItem(332));  // &Escribir
-                return true;
-            }
-            if (auto* d = dynamic_cast<CDlgInternet*>(&w)) {
-                ++escritura;
-                M::clic(d->GetDlgItem(CDlgInternet::kNombre));
-                M::tecla(Qt::Key_A, Qt::ControlModifier);
-                M::teclea(envio);
-                M::clic(d->GetDlgItem(IDOK));
-                return true;
-            }
-            return false;
-        });
-        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
-        QApplication::processEvents();
-    }
-    usuario.sinMensajes("the submission file");
-    EXPECT_EQ(escritura, 1) << "dialog 274";
-    ASSERT_TRUE(fs::exists(envio)) << programa.registro();
+    ASSERT_NO_FATAL_FAILURE(presenta(programa, usuario, envio));
 
     // The saved block is what the calculation makes of it.
     const std::vector<unsigned char> guardado = bloqueGuardado(programa, "Familia Martinez");
@@ -501,14 +532,7 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     EXPECT_NE(doble(calculado.datos.data() + resultados[6].vector), 0) << "a joint result to pay or to refund";
 
     // The file's page records carry the joint declaration's amounts.
-    std::map<int, std::map<std::string, std::string>> paginas;
-    std::istringstream lineas(LeeFichero(envio));
-    for (std::string linea; std::getline(lineas, linea);) {
-        if (!linea.empty() && linea.back() == '\r')
-            linea.pop_back();
-        if (linea.size() > 6 && linea.compare(0, 3, "100") == 0 && linea[5] == ' ')
-            paginas[200 + std::atoi(linea.substr(3, 2).c_str())] = camposRegistro(linea, 200 + std::atoi(linea.substr(3, 2).c_str()));
-    }
+    auto paginas = registros(envio, "100", 200);
     for (const auto& r : resultados) {
         SCOPED_TRACE(r.campo);
         ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
@@ -516,6 +540,109 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
         EXPECT_EQ(importe(paginas[r.pagina][r.campo]), doble(calculado.datos.data() + r.vector));
     }
     EXPECT_EQ(paginas[201]["ZDNID"], "50123456Q");
+
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The declarant's own wealth-tax declaration: his half of the home, the flat he lets, a deposit,
+// listed shares and a personal loan, with the quota charged to his account.
+TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_TRUE(programa.Arranca(alta("Patrimonio Antonio", 772)));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr) << "Alta opens the new declaration";
+    ASSERT_EQ(usuario.pagina(), 301);
+
+    usuario.rellena(301, {{"ZDELEG", "m"}, {"ZADMON", "m"}, {"NIF1", "50123456Q"}});
+    usuario.abreDialogo(301, "APELL1", [](QWidget& d) {
+        rellenaDialogo(d, {{996, "MARTINEZ SANCHEZ"}, {987, "ANTONIO"}});
+    });
+    EXPECT_EQ(usuario.valor("APELL1"), "MARTINEZ SANCHEZ, ANTONIO");
+    usuario.rellena(301, {
+                             {"ZDTVIA", "CL"},
+                             {"ZDVIA", "ALCALA"},
+                             {"ZDNUM", "120"},
+                             {"ZDPISO", "3"},
+                             {"ZDPTA", "B"},
+                             {"ZDTEL", "914350000"},
+                             {"ZDMUNI", "MADRID"},
+                             {"ZDPROV", "MADRID"},
+                         });
+    // The province gives the postal code its two digits, and the editor waits after them.
+    usuario.sigue("ZDCP", "009");
+    usuario.rellena(301, {
+                             {"ZCOMUNI", "12"},
+                             {"LUGARDECLA", "MADRID"},
+                             {"DDDECLAR", "15"},
+                             {"MMDECLAR", "j"},
+                             {"AADECLAR", "2001"},
+                         });
+    EXPECT_EQ(usuario.valor("ZDELEG"), "MADRID");
+    EXPECT_EQ(usuario.valor("ZADMON"), "MADRID-CENTRO");
+    EXPECT_EQ(usuario.valor("ZDCP"), "28009");
+    EXPECT_EQ(usuario.valor("MMDECLAR"), "JUNIO");
+
+    usuario.rellena(302, {
+                             {"VIVH1", "U"},
+                             {"VIVH2", "9872023VK4797A0001WX"},
+                             {"VIVH3", "CL ALCALA 120 MADRID"},
+                             {"VIVVALOR", "9000000"},
+                             {"VIVEXENTA", "9000000"},
+                             {"INMA011", "U"},
+                             {"INMA012", "A"},
+                             {"INMA013", "0847106VK4704F0012KP"},
+                             {"INMA014", "CL PRINCESA 25 MADRID"},
+                             {"INMA01V", "18000000"},
+                         });
+    EXPECT_EQ(usuario.valor("INMA013"), "0847106VK4704F0012KP") << "the whole cadastral reference";
+    EXPECT_EQ(usuario.valor("INMA01V"), "18.000.000");
+    usuario.rellena(304, {{"DEPE011", "CAJA DE AHORROS DE MADRID"},
+                          {"DEPE012", "2038 1000 00 1234567890"},
+                          {"DEPE01V", "2500000"}});
+    usuario.rellena(305, {{"ACCA011", "TELEFONICA SA, 1.000 ACCIONES"}, {"ACCA01V", "5000000"}});
+    usuario.rellena(308, {{"DEUD011", "PRESTAMO PERSONAL CAJA MADRID"}, {"DEUD01V", "1000000"}});
+    EXPECT_EQ(usuario.valor("DEUDTOTAL"), "1.000.000");
+    usuario.rellena(311, {{"PAGOCTA", "x"}, {"ENT", "2100"}, {"SUC", "0418"}, {"DC", "45"}, {"CC", "0200051332"}});
+
+    EXPECT_EQ(usuario.valor("IMPINGR"), usuario.valor("CUOTFI")) << "the whole quota is paid";
+    const auto hallazgos = usuario.revisa();
+    EXPECT_TRUE(hallazgos.empty()) << Mecanografo::describe(hallazgos);
+
+    ASSERT_NO_FATAL_FAILURE(imprime(programa, usuario, programa.carpetaDatos() + "impresa/patrimonio.pdf"));
+    const std::string envio = programa.carpetaDatos() + "envio/0123456QI.714";
+    ASSERT_NO_FATAL_FAILURE(presenta(programa, usuario, envio));
+
+    // The saved block is what the calculation makes of it, and so is the file.
+    const std::vector<unsigned char> guardado = bloqueGuardado(programa, "Patrimonio Antonio");
+    ASSERT_EQ(guardado.size(), BloqueDatos714::kTamanio);
+    BloqueDatos714 calculado;
+    std::memcpy(calculado.datos.data(), guardado.data(), guardado.size());
+    CContexto contexto;
+    Calcula714(calculado, 1, contexto.mensajes());
+    namespace RP = ResultadosPatrimonio;
+    const struct {
+        int pagina;
+        const char* campo;
+        std::size_t offset;
+    } resultados[] = {
+        {309, "PATNETO", RP::Posicion.en(RP::PatrimonioNeto)},
+        {309, "BASELIQ", RP::Posicion.en(RP::BaseLiquidable)},
+        {310, "CUOTIN", RP::Posicion.en(RP::CuotaIntegra)},
+        {310, "CUOTFI", RP::Posicion.en(RP::CuotaFinal)},
+    };
+    for (const auto& r : resultados)
+        EXPECT_EQ(doble(guardado.data() + r.offset), doble(calculado.datos.data() + r.offset)) << r.campo;
+    EXPECT_GT(doble(calculado.datos.data() + RP::Posicion.en(RP::CuotaFinal)), 0) << "a quota to pay";
+
+    auto paginas = registros(envio, "714", 300);
+    for (const auto& r : resultados) {
+        SCOPED_TRACE(r.campo);
+        ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
+        ASSERT_EQ(paginas[r.pagina].count(r.campo), 1u) << "the record of page " << r.pagina << " does not lay out";
+        EXPECT_EQ(importe(paginas[r.pagina][r.campo]), doble(calculado.datos.data() + r.offset));
+    }
 
     programa.servicios.respuestasCaja = {IDNO};
 }

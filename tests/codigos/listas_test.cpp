@@ -222,16 +222,15 @@ TEST(ListaEdit, TheOneCharacterListsOfTheFamilyRowsStoreTheCodeThatIsTyped)
         const char* teclas;
         char codigo;
     } casos[] = {
-        {"VINCESPE.TAB", "D", 'D'}, {"VINCESPE.TAB", "C", 'C'}, {"VINCESPE.TAB", "O", 'O'},
-        {"VINCESPE.TAB", "OD", 'D'}, {"VINESASE.TAB", "D", 'D'}, {"VINESASE.TAB", "C", 'C'},
-        {"OTRSITUE.TAB", "1", '1'}, {"OTRSITUE.TAB", "2", '2'}, {"OTRSITUE.TAB", "3", '3'},
-        {"OTRSITUE.TAB", "4", '4'},
+        {"VINCESPE.TAB", "D", 'D'}, {"VINCESPE.TAB", "C", 'C'}, {"VINCESPE.TAB", "O", 'O'}, {"VINCESPE.TAB", "OD", 'D'},
+        {"VINESASE.TAB", "D", 'D'}, {"VINESASE.TAB", "C", 'C'}, {"OTRSITUE.TAB", "1", '1'}, {"OTRSITUE.TAB", "2", '2'},
+        {"OTRSITUE.TAB", "3", '3'}, {"OTRSITUE.TAB", "4", '4'},
     };
     for (const auto& c : casos) {
         for (char idioma : std::string("ecgv")) {
             EntornoCodigos entorno;
-            auto* e = entorno.Pon(
-                new CListaEdit(entorno.Lista("L1", c.tabla), &entorno.contexto.baseDatosLocal(), idioma));
+            auto* e =
+                entorno.Pon(new CListaEdit(entorno.Lista("L1", c.tabla), &entorno.contexto.baseDatosLocal(), idioma));
             e->LoadListDefinition();
             for (const char* t = c.teclas; *t; ++t)
                 ASSERT_EQ(e->BuscaTexto(*t), 0) << c.tabla << " " << c.teclas << " " << idioma;

@@ -251,7 +251,8 @@ TEST(DatosReferencia, TheActivityPaymentCellsOfPage212AreNamedAsTheChecksThatSen
 {
     const auto c = DatLocal();
     auto descripcion = [&](int campo) {
-        db::Sentencia s(*c, "SELECT TextoDibuj FROM Controle WHERE IndiceFich = ' 212' AND CAST(IndNumero AS INTEGER) = ?");
+        db::Sentencia s(*c,
+                        "SELECT TextoDibuj FROM Controle WHERE IndiceFich = ' 212' AND CAST(IndNumero AS INTEGER) = ?");
         s.liga(1, std::int64_t(campo));
         return s.paso() ? s.texto(0) : std::string("<none>");
     };

@@ -18,10 +18,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QApplication>
-#include <QTest>
+#include <QComboBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -275,8 +275,8 @@ std::vector<Mecanografo::Hallazgo> Mecanografo::revisa()
                     "ORDER BY rowid");
     s.liga(1, campos::ajusta(doc ? std::string(doc->clave(), 50) : std::string(), 50));
     while (s.paso())
-        r.push_back({campos::recorta(s.texto(0)), {}, int(s.entero(1)), int(s.entero(2)), int(s.entero(3)),
-                     int(s.entero(4))});
+        r.push_back(
+            {campos::recorta(s.texto(0)), {}, int(s.entero(1)), int(s.entero(2)), int(s.entero(3)), int(s.entero(4))});
     for (std::size_t i = 0; i < r.size() && i < textos.size(); ++i)
         r[i].texto = textos[i];
     return r;

@@ -1,38 +1,36 @@
-// A married couple's joint income-tax declaration made as a new user makes it: Alta in the
-// declarations index, the family-data wizard, then every page typed with the keyboard and the
-// mouse until the check finds no error; printed to a PDF file and written as a submission file
-// whose amounts are those of the calculation run again on the saved block.
+// A declaration of each form made as a new user makes it, with the keyboard and the mouse alone on
+// the shipped data: Alta in the declarations index (and for the income tax the family-data wizard),
+// then the pages and the dialogs of their cells until the check finds no error; printed to a PDF
+// file through dialog 1538 and written as a submission file through dialog 274, whose amounts, like
+// the saved block's results, are those of the calculation run again on the saved block.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
-
 #include <tests/app/programaprueba.h>
 
-#include <controls/ceditex.h>
-#include <controls/controldescriptor.h>
-#include <controls/choverbutton.h>
 #include <calc/bloquedatos100.h>
+#include <calc/bloquedatos714.h>
+#include <controls/choverbutton.h>
 #include <core/calcula714.h>
 #include <core/calcularenta.h>
 #include <core/ccontexto.h>
-#include <calc/bloquedatos714.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
+#include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/cdlgimprimiendo.h>
 #include <dialogs/base/cdlgimprimir.h>
-#include <dialogs/base/cdlgprogresointernet.h>
 #include <dialogs/base/cdlginternet.h>
+#include <dialogs/base/cdlgprogresointernet.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
-#include <shell/cdlgavisoserrores.h>
-#include <views/comandos.h>
-#include <dialogs/base/cdlgelementopatrimonial.h>
-#include <platform/ui/cgridctrl.h>
 #include <platform/ui/cdialog.h>
+#include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
+#include <views/comandos.h>
 #include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
@@ -40,13 +38,11 @@
 #include <wizards/cpaginavivienda.h>
 #include <wizards/cvivienda.h>
 
-#include <QAbstractButton>
-#include <QDir>
 #include <QApplication>
-#include <QLineEdit>
+#include <QDir>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -58,10 +54,9 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
-
-#include <string>
 
 namespace {
 
@@ -94,7 +89,7 @@ void datosFamiliares(CAsistente& sheet)
     QApplication::setActiveWindow(&hoja);
     QApplication::processEvents();
     CDatosFam1* p = hoja.paginaPersonales();
-    M::clic(p->Control(413));  // Casado/a
+    M::clic(p->Control(413));   // Casado/a
     M::clic(p->Control(1647));  // children in the unit: Sí
     M::escribeEn(p->Control(1077), "1962");
     M::escribeEn(p->Control(1082), "1964");
@@ -151,33 +146,15 @@ void pagina201(Mecanografo& usuario)
     usuario.rellena(201, {
                              {"ZDELEG", "m"},  // MADRID
                              {"ZADMON", "m"},  // MADRID-CENTRO
-                             {"ZESTCIVIL2", "x"},
-                             {"ZDNID", "50123456Q"},
-                             {"ZAPED1", "MARTINEZ"},
-                             {"ZAPED2", "SANCHEZ"},
-                             {"ZNOMD", "ANTONIO"},
-                             {"ZVIAPD", "CALLE DE ALCALA"},
-                             {"ZNUMD", "120"},
-                             {"ZPID", "3"},
-                             {"ZPRTD", "B"},
-                             {"ZTELED", "914350000"},
-                             {"ZMUNID", "MADRID"},
-                             {"ZPROVD", "MADRID"},
-                             {"ZCODPD", "28009"},
-                             {"ZDNIC", "50987654N"},
-                             {"ZAPEC1", "RUIZ"},
-                             {"ZAPEC2", "GOMEZ"},
-                             {"ZNOMC", "ELENA"},
-                             {"ZVIAPC", "CALLE DE ALCALA"},
-                             {"ZNUMC", "120"},
-                             {"ZPIC", "3"},
-                             {"ZPRTC", "B"},
-                             {"ZMUNIC", "MADRID"},
-                             {"ZPROVC", "MADRID"},
-                             {"ZCODPC", "28009"},
-                             {"LUGARDECLA", "MADRID"},
-                             {"DDDECLAR", "15"},
-                             {"MMDECLAR", "j"},  // JUNIO
+                             {"ZESTCIVIL2", "x"},      {"ZDNID", "50123456Q"}, {"ZAPED1", "MARTINEZ"},
+                             {"ZAPED2", "SANCHEZ"},    {"ZNOMD", "ANTONIO"},   {"ZVIAPD", "CALLE DE ALCALA"},
+                             {"ZNUMD", "120"},         {"ZPID", "3"},          {"ZPRTD", "B"},
+                             {"ZTELED", "914350000"},  {"ZMUNID", "MADRID"},   {"ZPROVD", "MADRID"},
+                             {"ZCODPD", "28009"},      {"ZDNIC", "50987654N"}, {"ZAPEC1", "RUIZ"},
+                             {"ZAPEC2", "GOMEZ"},      {"ZNOMC", "ELENA"},     {"ZVIAPC", "CALLE DE ALCALA"},
+                             {"ZNUMC", "120"},         {"ZPIC", "3"},          {"ZPRTC", "B"},
+                             {"ZMUNIC", "MADRID"},     {"ZPROVC", "MADRID"},   {"ZCODPC", "28009"},
+                             {"LUGARDECLA", "MADRID"}, {"DDDECLAR", "15"},     {"MMDECLAR", "j"},  // JUNIO
                              {"AADECLAR", "2001"},
                          });
     EXPECT_EQ(usuario.valor("ZDELEG"), "MADRID");
@@ -288,20 +265,14 @@ void pagina211(Mecanografo& usuario)
 
 // Page 12: the shop's four instalments of the year. Until an amount typed in this cell stays, the
 // check warns that no instalment was declared ("100I008").
-void pagina212(Mecanografo& usuario)
-{
-    usuario.escribe(212, "PAGAC2", "68000");
-}
+void pagina212(Mecanografo& usuario) { usuario.escribe(212, "PAGAC2", "68000"); }
 
 // Page 15: one payment charged to the couple's account.
 void pagina215(Mecanografo& usuario)
 {
-    usuario.rellena(215, {{"UNPAGO", "x"},
-                          {"P1CTA1", "x"},
-                          {"ENT1", "2100"},
-                          {"SUC1", "0418"},
-                          {"DC1", "45"},
-                          {"CC1", "0200051332"}});
+    usuario.rellena(
+        215,
+        {{"UNPAGO", "x"}, {"P1CTA1", "x"}, {"ENT1", "2100"}, {"SUC1", "0418"}, {"DC1", "45"}, {"CC1", "0200051332"}});
 }
 
 // The saved declaration's block, as table DatosDec keeps it.
@@ -352,11 +323,11 @@ std::map<std::string, std::string> camposRegistro(const std::string& linea, int 
         const int ancho = std::atoi(formato.substr(0, 2).c_str()), decimales = formato[2] - '0';
         const char tipo = formato[3];
         std::size_t n = std::string("19GMNP").find(tipo) != std::string::npos ? std::size_t(ancho + decimales)
-                        : std::string("DFR").find(tipo) != std::string::npos ? 8
-                        : tipo == 'T' || tipo == 'B' || tipo == 'Y'         ? 1
-                        : tipo == 'W'                                        ? 45
-                        : tipo == 'E'                                        ? 4
-                                                                             : std::size_t(ancho);
+                        : std::string("DFR").find(tipo) != std::string::npos  ? 8
+                        : tipo == 'T' || tipo == 'B' || tipo == 'Y'           ? 1
+                        : tipo == 'W'                                         ? 45
+                        : tipo == 'E'                                         ? 4
+                                                                              : std::size_t(ancho);
         r[nombre] = linea.substr(std::min(p, linea.size()), n);
         p += n;
     }
@@ -366,10 +337,7 @@ std::map<std::string, std::string> camposRegistro(const std::string& linea, int 
 }
 
 // The progress of a print or of a file being written: the program closes it itself.
-bool esProgreso(QWidget& w)
-{
-    return dynamic_cast<CDlgProgresoInternet*>(&w) || dynamic_cast<CDlgImprimiendo*>(&w);
-}
+bool esProgreso(QWidget& w) { return dynamic_cast<CDlgProgresoInternet*>(&w) || dynamic_cast<CDlgImprimiendo*>(&w); }
 
 // A telematic amount: digits, the first one an 'N' when negative.
 double importe(std::string texto)
@@ -380,78 +348,82 @@ double importe(std::string texto)
     return (negativo ? -1 : 1) * std::atof(texto.c_str());
 }
 
-// Imprimir (Ctrl+P): the warnings are seen and printed over, dialog 1538 sends the print to the
-// PDF file `pdf`, the reminders are read.
+// Runs command `orden` as the user answers its dialogs: the warnings of the check are read and
+// passed over with their dialog's button 332 (Imprimir, Escribir), a progress is the program's to
+// close, and `dialogo` answers the others (false: a dialog nobody expected).
+void ejecutaConAvisos(ProgramaPrueba& programa, int orden, const std::function<bool(QWidget&)>& dialogo)
+{
+    Mecanografo::Atiende atiende([&](QWidget& w) {
+        if (esProgreso(w))
+            return true;
+        if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
+            M::clic(e->GetDlgItem(332));
+            return true;
+        }
+        return dialogo(w);
+    });
+    EXPECT_TRUE(programa.Ejecuta(orden));
+    QApplication::processEvents();
+}
+
+// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read.
 void imprime(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& pdf)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(pdf).parent_path().string())));
-    int dialogo = 0;
-    {
-        Mecanografo::Atiende atiende([&](QWidget& w) {
-            if (esProgreso(w))
-                return true;
-            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
-                M::clic(e->GetDlgItem(332));  // &Imprimir
-                return true;
-            }
-            if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
-                ++dialogo;
-                M::escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
-                M::clic(d->GetDlgItem(CDlgImprimir::kFichero));
-                M::tecla(Qt::Key_A, Qt::ControlModifier);
-                M::teclea(pdf);
-                M::clic(d->GetDlgItem(IDOK));
-                return true;
-            }
-            if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
-                M::clic(a->GetDlgItem(IDOK));
-                return true;
-            }
-            return false;
-        });
-        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
-        QApplication::processEvents();
-    }
+    int veces = 0;
+    ejecutaConAvisos(programa, ID_FILE_PRINT, [&](QWidget& w) {
+        if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
+            ++veces;
+            M::escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
+            M::clic(d->GetDlgItem(CDlgImprimir::kFichero));
+            M::tecla(Qt::Key_A, Qt::ControlModifier);
+            M::teclea(pdf);
+            M::clic(d->GetDlgItem(IDOK));
+            return true;
+        }
+        if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
+            M::clic(a->GetDlgItem(IDOK));
+            return true;
+        }
+        return false;
+    });
     usuario.sinMensajes("printing");
-    EXPECT_EQ(dialogo, 1) << "dialog 1538";
+    EXPECT_EQ(veces, 1) << "dialog 1538";
     ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
-    EXPECT_GT(fs::file_size(pdf), 10000u);
+    std::string texto;
+    if (FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char b[4096];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;)
+            texto.append(b, n);
+        ::pclose(p);
+    }
+    EXPECT_NE(texto.find("50123456Q"), std::string::npos) << "the declarant's NIF on the printed pages";
 }
 
-// Presentación Telemática: the warnings are seen and written over, dialog 274 takes the name
-// `envio` typed over the one it proposes.
+// Presentación Telemática: dialog 274 takes the name `envio` typed over the one it proposes.
 void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& envio)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(envio).parent_path().string())));
-    int dialogo = 0;
-    {
-        Mecanografo::Atiende atiende([&](QWidget& w) {
-            if (esProgreso(w))
-                return true;
-            if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
-                M::clic(e->GetDlgItem(332));  // &Escribir
-                return true;
-            }
-            if (auto* d = dynamic_cast<CDlgInternet*>(&w)) {
-                ++dialogo;
-                M::clic(d->GetDlgItem(CDlgInternet::kNombre));
-                M::tecla(Qt::Key_A, Qt::ControlModifier);
-                M::teclea(envio);
-                M::clic(d->GetDlgItem(IDOK));
-                return true;
-            }
+    int veces = 0;
+    ejecutaConAvisos(programa, ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
+        auto* d = dynamic_cast<CDlgInternet*>(&w);
+        if (!d)
             return false;
-        });
-        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
-        QApplication::processEvents();
-    }
+        ++veces;
+        M::clic(d->GetDlgItem(CDlgInternet::kNombre));
+        M::tecla(Qt::Key_A, Qt::ControlModifier);
+        M::teclea(envio);
+        M::clic(d->GetDlgItem(IDOK));
+        return true;
+    });
     usuario.sinMensajes("the submission file");
-    EXPECT_EQ(dialogo, 1) << "dialog 274";
+    EXPECT_EQ(veces, 1) << "dialog 274";
     ASSERT_TRUE(fs::exists(envio)) << programa.registro();
 }
 
 // The page records of the submission file `envio` of model `modelo`, by page number, laid out.
-std::map<int, std::map<std::string, std::string>> registros(const std::string& envio, const std::string& modelo, int base)
+std::map<int, std::map<std::string, std::string>> registros(const std::string& envio, const std::string& modelo,
+                                                            int base)
 {
     std::map<int, std::map<std::string, std::string>> paginas;
     std::istringstream lineas(LeeFichero(envio));
@@ -464,6 +436,33 @@ std::map<int, std::map<std::string, std::string>> registros(const std::string& e
         }
     }
     return paginas;
+}
+
+// A result of the calculation: where the submission file carries it (page, field) and where the
+// block keeps it.
+struct Casilla {
+    int pagina;
+    const char* campo;
+    std::size_t offset;
+};
+
+// The saved block holds what the calculation run again on it gives (`miembros` values of 8 bytes
+// from each offset), and the submission file `envio` (model `modelo`) the first of them.
+void comparaConCalculo(const std::vector<unsigned char>& guardado, const unsigned char* calculado,
+                       const std::vector<Casilla>& resultados, int miembros, const std::string& envio,
+                       const std::string& modelo)
+{
+    for (const Casilla& r : resultados)
+        for (int m = 0; m < miembros; ++m)
+            EXPECT_EQ(doble(guardado.data() + r.offset + 8 * m), doble(calculado + r.offset + 8 * m))
+                << r.campo << " member " << m;
+    auto paginas = registros(envio, modelo, modelo == "714" ? 300 : 200);
+    for (const Casilla& r : resultados) {
+        SCOPED_TRACE(r.campo);
+        ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
+        ASSERT_EQ(paginas[r.pagina].count(r.campo), 1u) << "the record of page " << r.pagina << " does not lay out";
+        EXPECT_EQ(importe(paginas[r.pagina][r.campo]), doble(calculado + r.offset));
+    }
 }
 
 }  // namespace
@@ -512,11 +511,7 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     std::memcpy(calculado.datos.data(), guardado.data(), guardado.size());
     double resultadoM4[5] = {};
     calculaRenta(calculado, resultadoM4);
-    const struct {
-        int pagina;
-        const char* campo;
-        std::size_t vector;
-    } resultados[] = {
+    const std::vector<Casilla> resultados = {
         {202, "RTNETOR", DatosApartadoA::Posicion.en(DatosApartadoA::RendimientoNetoReducido)},
         {210, "BLGEN", DatosApartadoI::Posicion.en(DatosApartadoI::BaseLiquidableGeneral)},
         {211, "BLESP", DatosApartadoJ::Posicion.en(DatosApartadoJ::BaseLiquidableEspecial)},
@@ -525,21 +520,10 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
         {212, "TOTRET", DatosLiquidacion::Posicion.en(DatosLiquidacion::TotalRetencionesPagos)},
         {212, "CUODIF", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)},
     };
-    for (const auto& r : resultados)
-        for (int m = 0; m < 5; ++m)
-            EXPECT_EQ(doble(guardado.data() + r.vector + 8 * m), doble(calculado.datos.data() + r.vector + 8 * m))
-                << r.campo << " member " << m;
-    EXPECT_NE(doble(calculado.datos.data() + resultados[6].vector), 0) << "a joint result to pay or to refund";
-
-    // The file's page records carry the joint declaration's amounts.
-    auto paginas = registros(envio, "100", 200);
-    for (const auto& r : resultados) {
-        SCOPED_TRACE(r.campo);
-        ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
-        ASSERT_EQ(paginas[r.pagina].count(r.campo), 1u) << "the record of page " << r.pagina << " does not lay out";
-        EXPECT_EQ(importe(paginas[r.pagina][r.campo]), doble(calculado.datos.data() + r.vector));
-    }
-    EXPECT_EQ(paginas[201]["ZDNID"], "50123456Q");
+    // Every member's results, and in the file's page records the joint declaration's.
+    comparaConCalculo(guardado, calculado.datos.data(), resultados, 5, envio, "100");
+    EXPECT_NE(doble(calculado.datos.data() + resultados[6].offset), 0) << "a joint result to pay or to refund";
+    EXPECT_EQ(registros(envio, "100", 200)[201]["ZDNID"], "50123456Q");
 
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -598,9 +582,9 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
                          });
     EXPECT_EQ(usuario.valor("INMA013"), "0847106VK4704F0012KP") << "the whole cadastral reference";
     EXPECT_EQ(usuario.valor("INMA01V"), "18.000.000");
-    usuario.rellena(304, {{"DEPE011", "CAJA DE AHORROS DE MADRID"},
-                          {"DEPE012", "2038 1000 00 1234567890"},
-                          {"DEPE01V", "2500000"}});
+    usuario.rellena(
+        304,
+        {{"DEPE011", "CAJA DE AHORROS DE MADRID"}, {"DEPE012", "2038 1000 00 1234567890"}, {"DEPE01V", "2500000"}});
     usuario.rellena(305, {{"ACCA011", "TELEFONICA SA, 1.000 ACCIONES"}, {"ACCA01V", "5000000"}});
     usuario.rellena(308, {{"DEUD011", "PRESTAMO PERSONAL CAJA MADRID"}, {"DEUD01V", "1000000"}});
     EXPECT_EQ(usuario.valor("DEUDTOTAL"), "1.000.000");
@@ -622,27 +606,14 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     CContexto contexto;
     Calcula714(calculado, 1, contexto.mensajes());
     namespace RP = ResultadosPatrimonio;
-    const struct {
-        int pagina;
-        const char* campo;
-        std::size_t offset;
-    } resultados[] = {
+    const std::vector<Casilla> resultados = {
         {309, "PATNETO", RP::Posicion.en(RP::PatrimonioNeto)},
         {309, "BASELIQ", RP::Posicion.en(RP::BaseLiquidable)},
         {310, "CUOTIN", RP::Posicion.en(RP::CuotaIntegra)},
         {310, "CUOTFI", RP::Posicion.en(RP::CuotaFinal)},
     };
-    for (const auto& r : resultados)
-        EXPECT_EQ(doble(guardado.data() + r.offset), doble(calculado.datos.data() + r.offset)) << r.campo;
+    comparaConCalculo(guardado, calculado.datos.data(), resultados, 1, envio, "714");
     EXPECT_GT(doble(calculado.datos.data() + RP::Posicion.en(RP::CuotaFinal)), 0) << "a quota to pay";
-
-    auto paginas = registros(envio, "714", 300);
-    for (const auto& r : resultados) {
-        SCOPED_TRACE(r.campo);
-        ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
-        ASSERT_EQ(paginas[r.pagina].count(r.campo), 1u) << "the record of page " << r.pagina << " does not lay out";
-        EXPECT_EQ(importe(paginas[r.pagina][r.campo]), doble(calculado.datos.data() + r.offset));
-    }
 
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -295,13 +295,12 @@ double doble(const unsigned char* p)
     return v;
 }
 
-// The amounts of one page record of the submission file, by field name, laid out as the shipped
-// ControlX rows give them (telematic order and format); empty when the record's length is not
+// The amounts of one page record of the submission file, by field name, laid out as the ControlX
+// rows of `local` give them (telematic order and format); empty when the record's length is not
 // the sum of its fields' widths.
-std::map<std::string, std::string> camposRegistro(const std::string& linea, int pagina)
+std::map<std::string, std::string> camposRegistro(const db::Conexion& local, const std::string& linea, int pagina)
 {
-    auto local = db::Conexion::abre(NV_BINARY_DIR "/data/DatLocal.mdb", false);
-    db::Sentencia s(*local, "SELECT Identifica, IdInternet, FmInternet FROM ControlX WHERE IndiceFich = ?");
+    db::Sentencia s(local, "SELECT Identifica, IdInternet, FmInternet FROM ControlX WHERE IndiceFich = ?");
     char indice[8];
     std::snprintf(indice, sizeof indice, "%4d", pagina);
     s.liga(1, std::string(indice));
@@ -421,10 +420,12 @@ void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string&
     ASSERT_TRUE(fs::exists(envio)) << programa.registro();
 }
 
-// The page records of the submission file `envio` of model `modelo`, by page number, laid out.
-std::map<int, std::map<std::string, std::string>> registros(const std::string& envio, const std::string& modelo,
-                                                            int base)
+// The page records of the submission file `envio` of model `modelo`, by page number, laid out by the
+// reference database the program installed.
+std::map<int, std::map<std::string, std::string>> registros(ProgramaPrueba& programa, const std::string& envio,
+                                                            const std::string& modelo, int base)
 {
+    auto local = db::Conexion::abre(programa.carpetaDatos() + "DatLocal.mdb", false);
     std::map<int, std::map<std::string, std::string>> paginas;
     std::istringstream lineas(LeeFichero(envio));
     for (std::string linea; std::getline(lineas, linea);) {
@@ -432,7 +433,7 @@ std::map<int, std::map<std::string, std::string>> registros(const std::string& e
             linea.pop_back();
         if (linea.size() > 6 && linea.compare(0, 3, modelo) == 0 && linea[5] == ' ') {
             const int pagina = base + std::atoi(linea.substr(3, 2).c_str());
-            paginas[pagina] = camposRegistro(linea, pagina);
+            paginas[pagina] = camposRegistro(*local, linea, pagina);
         }
     }
     return paginas;
@@ -448,15 +449,15 @@ struct Casilla {
 
 // The saved block holds what the calculation run again on it gives (`miembros` values of 8 bytes
 // from each offset), and the submission file `envio` (model `modelo`) the first of them.
-void comparaConCalculo(const std::vector<unsigned char>& guardado, const unsigned char* calculado,
-                       const std::vector<Casilla>& resultados, int miembros, const std::string& envio,
-                       const std::string& modelo)
+void comparaConCalculo(ProgramaPrueba& programa, const std::vector<unsigned char>& guardado,
+                       const unsigned char* calculado, const std::vector<Casilla>& resultados, int miembros,
+                       const std::string& envio, const std::string& modelo)
 {
     for (const Casilla& r : resultados)
         for (int m = 0; m < miembros; ++m)
             EXPECT_EQ(doble(guardado.data() + r.offset + 8 * m), doble(calculado + r.offset + 8 * m))
                 << r.campo << " member " << m;
-    auto paginas = registros(envio, modelo, modelo == "714" ? 300 : 200);
+    auto paginas = registros(programa, envio, modelo, modelo == "714" ? 300 : 200);
     for (const Casilla& r : resultados) {
         SCOPED_TRACE(r.campo);
         ASSERT_EQ(paginas.count(r.pagina), 1u) << "no record of page " << r.pagina;
@@ -521,9 +522,9 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
         {212, "CUODIF", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)},
     };
     // Every member's results, and in the file's page records the joint declaration's.
-    comparaConCalculo(guardado, calculado.datos.data(), resultados, 5, envio, "100");
+    comparaConCalculo(programa, guardado, calculado.datos.data(), resultados, 5, envio, "100");
     EXPECT_NE(doble(calculado.datos.data() + resultados[6].offset), 0) << "a joint result to pay or to refund";
-    EXPECT_EQ(registros(envio, "100", 200)[201]["ZDNID"], "50123456Q");
+    EXPECT_EQ(registros(programa, envio, "100", 200)[201]["ZDNID"], "50123456Q");
 
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -612,7 +613,7 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
         {310, "CUOTIN", RP::Posicion.en(RP::CuotaIntegra)},
         {310, "CUOTFI", RP::Posicion.en(RP::CuotaFinal)},
     };
-    comparaConCalculo(guardado, calculado.datos.data(), resultados, 1, envio, "714");
+    comparaConCalculo(programa, guardado, calculado.datos.data(), resultados, 1, envio, "714");
     EXPECT_GT(doble(calculado.datos.data() + RP::Posicion.en(RP::CuotaFinal)), 0) << "a quota to pay";
 
     programa.servicios.respuestasCaja = {IDNO};

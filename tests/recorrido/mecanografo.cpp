@@ -112,6 +112,7 @@ void Mecanografo::vaAPagina(int numero)
         sinMensajes("page " + std::to_string(antes) + " left");
     }
     ASSERT_EQ(pagina(), numero);
+    ASSERT_GE(vista()->height(), 100) << "page " << numero << " opened collapsed";
 }
 
 ControlDescriptor* Mecanografo::celda(const char* campo) const
@@ -245,11 +246,8 @@ std::vector<std::string> Mecanografo::mensajesNuevos()
 
 void Mecanografo::sinMensajes(const std::string& donde)
 {
-    std::vector<std::string> otros;
-    for (const auto& m : mensajesNuevos())
-        if (std::find(permitidos.begin(), permitidos.end(), m) == permitidos.end())
-            otros.push_back(m);
-    EXPECT_TRUE(otros.empty()) << donde << ": messages " << lista(otros);
+    const std::vector<std::string> nuevos = mensajesNuevos();
+    EXPECT_TRUE(nuevos.empty()) << donde << ": messages " << lista(nuevos);
 }
 
 std::vector<Mecanografo::Hallazgo> Mecanografo::revisa()

@@ -35,7 +35,8 @@ public:
     /// The page view shown (null when none).
     CKodalView* vista() const;
     int pagina() const;
-    /// Walks the page commands (Siguiente, Anterior) until page `numero` is shown.
+    /// Walks the page commands (Siguiente, Anterior) until page `numero` is shown, in a window a
+    /// user can work in.
     void vaAPagina(int numero);
     /// The descriptor of cell `campo` (its name in the page design) of the page shown.
     ControlDescriptor* celda(const char* campo) const;
@@ -71,9 +72,7 @@ public:
 
     /// Keys of the messages met since the last call.
     std::vector<std::string> mensajesNuevos();
-    /// Keys of messages that may come up without failing a step (warnings the data asks for).
-    std::vector<std::string> permitidos;
-    /// Fails when messages other than the permitted ones came up; `donde` names the step.
+    /// Fails when messages came up since the last call; `donde` names the step.
     void sinMensajes(const std::string& donde);
 
     /// While it lives, every modal dialog that comes up (but the keyed messages) is offered to

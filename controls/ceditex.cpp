@@ -7,6 +7,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/ayudacontextual.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -519,11 +520,20 @@ void CEditEx::keyPressEvent(QKeyEvent* e)
     m_evento = anterior;
 }
 
+void CEditEx::AbreAyuda()
+{
+    // An edit without a help context of its own (1 is the index) takes its window's topic.
+    int contexto = m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1;
+    if (contexto <= 1)
+        contexto = std::max(ayudacontextual::ContextoDe(this), 1);
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(static_cast<unsigned>(contexto), HELP_CONTEXT);
+}
+
 bool CEditEx::PreTranslateMessage(int tecla)
 {
     if (tecla == VK_F1) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(static_cast<unsigned>(m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1), HELP_CONTEXT);
+        AbreAyuda();
         return true;
     }
     return tecla && TeclaPortapapeles(tecla) != 0;
@@ -638,8 +648,7 @@ void CEditEx::OnKeyDown(int tecla, int repeticiones, unsigned banderas)
     }
     const int filtro = FiltraTecla(tecla, repeticiones, banderas);
     if (tecla == VK_F1) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(static_cast<unsigned>(m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1), HELP_CONTEXT);
+        AbreAyuda();
         return;
     }
     if (tecla == VK_F5) {

@@ -137,6 +137,9 @@ protected:
     virtual void OnSysKeyDown(int tecla, int repeticiones, unsigned banderas);
     /// F1 opens help; any other key is offered to TeclaPortapapeles. True when consumed.
     virtual bool PreTranslateMessage(int tecla);
+    /// The application's help at the descriptor's help context, or, when that is the index (0 or
+    /// 1), at the topic of the dialog or page the edit sits in.
+    void AbreAyuda();
 
     /// Sends notification `codigo` to the owner; its answer.
     int Notifica(int codigo);

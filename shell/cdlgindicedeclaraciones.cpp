@@ -8,6 +8,7 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
+#include <core/temasayuda.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
@@ -475,6 +476,8 @@ void CDlgIndiceDeclaraciones::OnDobleClic(int fila)
     haceActual(fila, 1);
     OnOK();
 }
+
+int CDlgIndiceDeclaraciones::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 void CDlgIndiceDeclaraciones::OnOK()
 {

@@ -256,6 +256,10 @@ QPushButton* CAsistente::BotonEstandar(int id) const
 void CAsistente::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
+        case Qt::Key_F1:
+            // The focus on the sheet's own buttons: the help of the page shown.
+            AyudaPagina();
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             OnFinalizar();

@@ -273,12 +273,6 @@ int CFilasFamiliares::OnEntradaCampo(int id)
     return 1;
 }
 
-void CFilasFamiliares::MuestraAyuda()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(static_cast<unsigned>(m_diseno.ayuda), HELP_CONTEXT);
-}
-
 bool CFilasFamiliares::CompruebaColumna(ColumnaFamiliar, int, QWidget*) { return false; }
 
 int CFilasFamiliares::OnSalidaCampo(int id)

@@ -413,9 +413,10 @@ void CDlgSelActividad::OnConsultar()
     m_datos.Vacia();
 }
 
-void CDlgSelActividad::OnAyuda()
+void CDlgSelActividad::OnAyuda() { MuestraAyuda(); }
+
+int CDlgSelActividad::TemaAyuda() const
 {
     const int modo = m_catalogo.modo();
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(modo == 3 ? 244 : modo == 5 ? 281 : 2, HELP_CONTEXT);
+    return modo == 3 ? 244 : modo == 5 ? 281 : 2;
 }

@@ -212,3 +212,30 @@ TEST(ListaEdit, ThePopUpIsSizedByItsEntriesAndKeptOnTheScreen)
         EXPECT_EQ(barras, c.barras) << c.caso;
     }
 }
+
+// The family rows' one-character lists keep a code: the cell shows it, the user types it, and each
+// entry's text begins with it, so the letter typed finds that entry and the cell stores its code.
+TEST(ListaEdit, TheOneCharacterListsOfTheFamilyRowsStoreTheCodeThatIsTyped)
+{
+    const struct {
+        const char* tabla;
+        const char* teclas;
+        char codigo;
+    } casos[] = {
+        {"VINCESPE.TAB", "D", 'D'}, {"VINCESPE.TAB", "C", 'C'}, {"VINCESPE.TAB", "O", 'O'}, {"VINCESPE.TAB", "OD", 'D'},
+        {"VINESASE.TAB", "D", 'D'}, {"VINESASE.TAB", "C", 'C'}, {"OTRSITUE.TAB", "1", '1'}, {"OTRSITUE.TAB", "2", '2'},
+        {"OTRSITUE.TAB", "3", '3'}, {"OTRSITUE.TAB", "4", '4'},
+    };
+    for (const auto& c : casos) {
+        for (char idioma : std::string("ecgv")) {
+            EntornoCodigos entorno;
+            auto* e =
+                entorno.Pon(new CListaEdit(entorno.Lista("L1", c.tabla), &entorno.contexto.baseDatosLocal(), idioma));
+            e->LoadListDefinition();
+            for (const char* t = c.teclas; *t; ++t)
+                ASSERT_EQ(e->BuscaTexto(*t), 0) << c.tabla << " " << c.teclas << " " << idioma;
+            EXPECT_EQ(entorno.Bytes(0, 1), std::string(1, c.codigo)) << c.tabla << " " << c.teclas << " " << idioma;
+            EXPECT_EQ(e->Texto(), std::string(1, c.codigo)) << c.tabla << " " << c.teclas << " " << idioma;
+        }
+    }
+}

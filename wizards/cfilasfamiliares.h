@@ -66,6 +66,7 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    void OnKillActive() override;
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
     void MuestraAyuda() override;

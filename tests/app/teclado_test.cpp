@@ -1,0 +1,186 @@
+// What a user at the keyboard meets in the running program.
+#include "programaprueba.h"
+
+#include <controls/choverbutton.h>
+#include <controls/clistaedit.h>
+#include <core/ckodaldoc.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/caccesotab.h>
+#include <views/cbarraapartados.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre)
+{
+    return [nombre](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, 767);
+        pulsa(indice, 355);
+    };
+}
+
+}  // namespace
+
+TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKeptHidden)
+{
+    ProgramaPrueba programa;
+    // A first new declaration given up in the wizard keeps the bar hidden at the next opening.
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
+        QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta nueva"))));
+    ASSERT_EQ(programa.app().DameDocumento(), nullptr);
+    programa.CuandoModal<CDlgIndiceDeclaraciones>(altaRenta(QStringLiteral("Renta nueva")));
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
+        std::memcpy(hoja.personales() + DatosPersonales::comunidad(1), "01", 2);
+        std::memcpy(hoja.personales() + DatosPersonales::AnioNacimientoDeclarante, "1960", 4);
+        QTimer::singleShot(0, &hoja, [&hoja] {
+            hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the check refused";
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            }
+        });
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    auto* solapas = programa.marco()->barraApartados()->findChild<CAccesoTab*>();
+    ASSERT_NE(solapas, nullptr);
+    EXPECT_GT(solapas->count(), 0);
+    if (!programa.marco()->BarraApartadosVisible())
+        programa.Ejecuta(ID_APARTADOS);
+    QApplication::processEvents();
+    EXPECT_TRUE(solapas->isVisible());
+    EXPECT_GT(solapas->height(), 5);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+// The wizard of a new income-tax declaration, shown and active, for `accion`; then Cancelar.
+void EnAsistente(const std::function<void(CDatosFam&)>& accion)
+{
+    ProgramaPrueba programa;
+    bool visto = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        visto = true;
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        accion(hoja);
+        if (hoja.codigoFin() == -1)
+            QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta teclado"))));
+    EXPECT_TRUE(visto);
+}
+
+CListaEdit* listaComunidadDeclarante(CDatosFam& hoja)
+{
+    return dynamic_cast<CListaEdit*>(hoja.paginaPersonales()->Control(1305));
+}
+
+}  // namespace
+
+TEST(ListaEnAsistente, EscapeInAnOpenListClosesTheListAndNotTheWizard)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CListaEdit* lista = listaComunidadDeclarante(hoja);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_NE(lista->boton(), nullptr);
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+        EXPECT_EQ(QApplication::activePopupWidget(), lista->emergente()) << "the open list takes the keys";
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+        EXPECT_FALSE(lista->ListaAbierta());
+        EXPECT_EQ(hoja.codigoFin(), -1) << "the wizard is still running";
+        EXPECT_TRUE(hoja.isVisible());
+    });
+}
+
+TEST(ListaEnAsistente, AClickElsewhereClosesTheListAndReachesWhatWasClicked)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CListaEdit* lista = listaComunidadDeclarante(hoja);
+        ASSERT_NE(lista, nullptr);
+        QWidget* anio = hoja.paginaPersonales()->Control(1077);
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+
+        // As the window system gives it: to the window under the pointer, while the list is open.
+        QTest::mouseClick(hoja.windowHandle(), Qt::LeftButton, {}, anio->mapTo(&hoja, anio->rect().center()));
+        QApplication::processEvents();
+
+        EXPECT_FALSE(lista->ListaAbierta());
+        EXPECT_EQ(hoja.focusWidget(), anio) << "the click goes on to the field it was aimed at";
+
+        // The drop button toggles: a click on it while the list is open only closes it.
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+        QTest::mouseClick(hoja.windowHandle(), Qt::LeftButton, {},
+                          lista->boton()->mapTo(&hoja, lista->boton()->rect().center()));
+        QApplication::processEvents();
+        EXPECT_FALSE(lista->ListaAbierta());
+    });
+}
+
+TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CDatosFam1* personales = hoja.paginaPersonales();
+        QTest::mouseClick(personales->Control(1647), Qt::LeftButton);  // children: Si
+        hoja.SetActivePage(PAGINA_DESCENDIENTES);
+        QApplication::processEvents();
+        CDatosFamHijos* hijos = hoja.paginaDescendientes();
+        auto* vinculo = dynamic_cast<CListaEdit*>(hijos->Celda(4, 0));
+        ASSERT_NE(vinculo, nullptr);
+        ASSERT_NE(vinculo->boton(), nullptr);
+        QTest::mouseClick(vinculo->boton(), Qt::LeftButton);
+        ASSERT_TRUE(vinculo->ListaAbierta());
+        const int fila = [&] {
+            for (int i = 0; i < vinculo->lista()->count(); ++i)
+                if (vinculo->lista()->item(i)->text().startsWith(QStringLiteral("HIJO")))
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(fila, 0);
+        vinculo->lista()->setCurrentRow(fila);
+        QTest::keyClick(vinculo->lista(), Qt::Key_Return);
+        ASSERT_FALSE(vinculo->ListaAbierta());
+        const std::string elegido = vinculo->Texto();
+        EXPECT_FALSE(elegido.empty());
+
+        // Another tab and back, with no field ever left: without a window manager the sheet need
+        // not be the active window, and the cell then never loses the focus.
+        QApplication::setActiveWindow(nullptr);
+        for (int pagina : {int(PAGINA_RENTAS_EXENTAS), int(PAGINA_DESCENDIENTES)}) {
+            hoja.SetActivePage(pagina);
+            QApplication::processEvents();
+        }
+
+        EXPECT_EQ(hoja.paginaDescendientes()->Celda(4, 0)->Texto(), elegido);
+        EXPECT_EQ(hoja.m_descendientes[DatosFamiliares::Vinculacion], static_cast<unsigned char>(elegido[0]));
+    });
+}

@@ -257,7 +257,11 @@ void CEditEx::ColocaEnVista(int scrollX, int scrollY)
     // Inside the cell's frame, and 2 pixels further in on the left.
     const int izquierda = r.left - scrollX + 2 + 2, arriba = r.top - scrollY + 2;
     const int derecha = r.right - scrollX - 2, abajo = r.bottom - scrollY - 2;
-    setGeometry(izquierda, arriba, std::max(1, derecha - izquierda), std::max(1, abajo - arriba));
+    const int alto = std::max(1, abajo - arriba);
+    const int lado = m_botonLateral ? alto : 0;
+    setGeometry(izquierda, arriba, std::max(1, derecha - izquierda - lado), alto);
+    if (m_botonLateral)
+        m_botonLateral->setGeometry(x() + width(), arriba, lado, lado);
 }
 
 void CEditEx::aplicaEstilo(unsigned estilo)

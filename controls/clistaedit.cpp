@@ -453,6 +453,7 @@ void CListaEdit::CreaBoton()
         QObject::connect(b, &QToolButton::clicked, this, [this] { OnBotonLista(); });
         b->show();
         m_boton = b;
+        PonBotonLateral(b);
     }
     LoadListDefinition();
 }

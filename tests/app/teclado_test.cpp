@@ -1,9 +1,11 @@
 // What a user at the keyboard meets in the running program.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <controls/choverbutton.h>
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
+#include <pages/paginarenta.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -183,4 +185,59 @@ TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
         EXPECT_EQ(hoja.paginaDescendientes()->Celda(4, 0)->Texto(), elegido);
         EXPECT_EQ(hoja.m_descendientes[DatosFamiliares::Vinculacion], static_cast<unsigned char>(elegido[0]));
     });
+}
+
+namespace {
+
+CPaginaRenta* paginaRenta(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+// Where the editor's side button stands against the editor: just right of it, as high as it.
+void botonJuntoAlEditor(CEditEx* editor, const char* cuando)
+{
+    ASSERT_NE(editor, nullptr) << cuando;
+    QWidget* boton = editor->botonLateral();
+    ASSERT_NE(boton, nullptr) << cuando;
+    EXPECT_EQ(boton->geometry().left(), editor->geometry().right() + 1) << cuando;
+    EXPECT_EQ(boton->geometry().top(), editor->geometry().top()) << cuando;
+    EXPECT_EQ(boton->height(), editor->height()) << cuando;
+}
+
+}  // namespace
+
+TEST(BotonesDelEditor, TheSideButtonFollowsTheEditorWhenThePageScrollsAndZooms)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta botones");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta botones")));
+    struct Caso {
+        int pagina, campo;
+        const char* que;
+    };
+    for (const Caso& c : {Caso{12, 3, "212: detail cell"}, Caso{2, 3, "202: detail cell"}}) {
+        programa.marco()->OnIrAPaginaCampo(c.pagina, c.campo);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr) << c.que;
+        vista->ActivaCampo(c.campo - 1);
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+        const QPoint antes = vista->editor()->pos();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QApplication::processEvents();
+        EXPECT_NE(vista->editor()->pos(), antes) << c.que << ": the page scrolled";
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+
+        EXPECT_TRUE(programa.Ejecuta(ID_ZOOM_ACERCAR));
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+        EXPECT_TRUE(programa.Ejecuta(ID_ZOOM_ALEJAR));
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+    }
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -736,12 +736,21 @@ void CEditEx::EnviaTeclaAlPadre(int tecla)
 void CEditEx::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Back from a menu or a pop-up list: the field was never left.
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
     Notifica(EN_SETFOCUS);
     MuestraDato(0);
 }
 
 void CEditEx::focusOutEvent(QFocusEvent* e)
 {
+    // A menu or a pop-up list opening does not leave the field: its text and selection stay for
+    // the command that follows.
+    if (e->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     // 1. Line breaks become blanks.
     std::string texto = Texto();
     if (texto.find_first_of("\r\n") != std::string::npos) {

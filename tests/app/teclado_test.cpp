@@ -6,6 +6,7 @@
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
 #include <pages/paginarenta.h>
+#include <views/ckodalview.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -20,6 +21,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -239,5 +242,50 @@ TEST(BotonesDelEditor, TheSideButtonFollowsTheEditorWhenThePageScrollsAndZooms)
         QApplication::processEvents();
         ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
     }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(MenuEdicion, TheEditCommandsFollowTheSelectionOfTheCellBeingTyped)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio edicion"));
+        pulsa(indice, 772);
+        pulsa(indice, 355);
+    }));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    auto* vista = dynamic_cast<CKodalView*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(6);  // the NIF
+    QApplication::processEvents();
+    CEditEx* editor = vista->editor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("12345678Z"));
+    EXPECT_FALSE(programa.Habilitado(ID_EDIT_COPY)) << "nothing selected";
+    EXPECT_TRUE(programa.Habilitado(ID_EDIT_UNDO));
+
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_TRUE(editor->hasSelectedText());
+
+    // The Edición menu, opened: the cell keeps its selection and the commands are there for it.
+    QMenu* edicion = nullptr;
+    for (QAction* a : programa.marco()->menuBar()->actions())
+        if (a->menu() && a->text().contains(QStringLiteral("Edici")))
+            edicion = a->menu();
+    ASSERT_NE(edicion, nullptr);
+    edicion->popup(programa.marco()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->hasSelectedText());
+    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO})
+        EXPECT_TRUE(programa.marco()->accion(id)->isEnabled()) << id;
+    edicion->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(programa.Ejecuta(ID_EDIT_CUT));
+    EXPECT_EQ(editor->Texto(), "");
+    EXPECT_TRUE(programa.Ejecuta(ID_EDIT_PASTE));
+    EXPECT_EQ(editor->Texto(), "12345678Z");
     programa.servicios.respuestasCaja = {IDNO};
 }

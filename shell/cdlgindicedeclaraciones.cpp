@@ -630,6 +630,11 @@ void CDlgIndiceDeclaraciones::OnNavega(int id)
             return;
     }
     haceActual(fila, foco.col);
+    // The name box follows the current row, so that Baja and Seleccionar act on the name it shows.
+    if (!campos::recorta(m_grid->GetItemText(fila, 1)).empty())
+        OnNotificacionGrid(fila);
+    else
+        ponNombre("");
 }
 
 void CDlgIndiceDeclaraciones::OnFiltro()

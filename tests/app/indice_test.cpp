@@ -121,3 +121,36 @@ TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)
     EXPECT_EQ(fila, 2);
     EXPECT_EQ(nombre, "Patrimonio Ana");
 }
+
+TEST(IndicePrograma, TheNameBoxFollowsTheRowButtonsAndBajaDeletesTheDeclarationItShows)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Ana", 3}, {"Berta", 3}, {"Carlos", 2}});
+    std::vector<std::string> nombres, filas;
+    bool baja = false;
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        auto anota = [&] {
+            nombres.push_back(indice.cajaNombre()->text().toStdString());
+            filas.push_back(indice.GetDlgItemText(410));
+        };
+        anota();
+        for (int boton : {902, 902, 898, 989, 984}) {  // 1 forward, 1 forward, 1 back, 10 forward, 10 back
+            pulsa(indice, boton);
+            anota();
+        }
+        baja = indice.GetDlgItem(1226)->isEnabled();
+        pulsa(indice, 1226);  // Baja, answered with its first button
+    }));
+
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Ana", "Berta", "Carlos", "Berta", "", "Berta"}));
+    EXPECT_EQ(filas, (std::vector<std::string>{"1", "2", "3", "2", "12", "2"}));
+    EXPECT_TRUE(baja);
+    ASSERT_EQ(programa.mensajes(), std::vector<std::string>{"WIN011"});
+    auto red = db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", false);
+    db::Sentencia quedan(*red, "SELECT clave FROM DatosDec ORDER BY clave");
+    std::vector<std::string> claves;
+    while (quedan.paso())
+        claves.push_back(campos::recorta(quedan.texto(0)));
+    EXPECT_EQ(claves, (std::vector<std::string>{"Ana", "Carlos"})) << "the declaration the box showed is deleted";
+}

@@ -157,6 +157,8 @@ protected:
     void EscribeCaracter(int caracter);
     /// Keyed message through the declaration's messages (or those given); -1 when none answers.
     int MuestraMensaje(const char* clave, int icono);
+    /// Where the edit's keyed messages go: those given, else the declaration's; null for none.
+    CMensajeDlg* mensajes() const;
     void Pita();
     /// Runs the calculator's dialog modally, told `EsNumerico`: 1 with its result text on OK, 0 on
     /// Cancel. The calculator is the one of the window above (`IServicioCalculadora`); without one, 0.

@@ -1,5 +1,6 @@
 #include <shell/cdlgindicedeclaraciones.h>
 
+#include <controls/avisocp1252.h>
 #include <controls/cdoubleedit.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
@@ -182,7 +183,7 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
     // 4.
     cajaNombre()->setMaxLength(50);
     // Names are stored in Windows-1252: other characters are refused as they are typed.
-    LimitaACp1252(cajaNombre());
+    LimitaACp1252(cajaNombre(), AvisoSinCp1252(&m_contexto.mensajes()));
     RegistraIconosIndice();
     struct Icono {
         int id, icono;
@@ -586,7 +587,7 @@ void CDlgIndiceDeclaraciones::OnBuscar()
     if (!m_red || !m_grid)
         return;
     // 1.
-    CDlgBuscarDeclaracion buscar(this, m_red);
+    CDlgBuscarDeclaracion buscar(this, m_red, &m_contexto.mensajes());
     if (buscar.DoModal() != IDOK)
         return;
     // 2. The first listed name that begins with the text, compared as the database compares keys.

@@ -8,6 +8,7 @@
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,10 +81,14 @@ TEST(IndicePrograma, PagingToTheEndKeepsTheCurrentRowInView)
     EXPECT_EQ(vistas, std::vector<bool>(6, true));
 }
 
-TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedAsTheyAreTypedWithABeep)
+TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedWithAMessageThatNamesThem)
 {
     ProgramaPrueba programa;
-    std::string nombre;
+    std::string nombre, aviso;
+    programa.CuandoModal<CDlgMensaje>([&aviso](CDlgMensaje& m) {
+        aviso = m.mensaje().texto;
+        m.EndDialog(1);
+    });
 
     ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
         teclea(indice.cajaNombre(), QStringLiteral("Se\u00F1or \u03A9 Mu\u00F1oz \u20AC"));
@@ -92,7 +97,8 @@ TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedAsTheyAreTypedWit
 
     EXPECT_EQ(nombre, "Se\xC3\xB1or  Mu\xC3\xB1oz \xE2\x82\xAC")
         << "the omega is refused; the euro sign is Windows-1252";
-    EXPECT_EQ(programa.servicios.pitidos.size(), 1u);
+    EXPECT_NE(aviso.find("U+03A9"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("alfabeto latino"), std::string::npos) << aviso;
 }
 
 TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)

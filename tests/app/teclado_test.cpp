@@ -9,6 +9,7 @@
 #include <views/ckodalview.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/caccesotab.h>
 #include <views/cbarraapartados.h>
@@ -20,6 +21,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -287,5 +290,49 @@ TEST(MenuEdicion, TheEditCommandsFollowTheSelectionOfTheCellBeingTyped)
     EXPECT_EQ(editor->Texto(), "");
     EXPECT_TRUE(programa.Ejecuta(ID_EDIT_PASTE));
     EXPECT_EQ(editor->Texto(), "12345678Z");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(CaracteresSinCp1252, ACellRefusesATypedOrPastedCharacterItCannotStoreAndSaysWhich)
+{
+    ProgramaPrueba programa;
+    std::vector<std::string> avisos;
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio letras"));
+        pulsa(indice, 772);
+        pulsa(indice, 355);
+    }));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    auto* vista = dynamic_cast<CKodalView*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(9);  // the street's name
+    QApplication::processEvents();
+    CEditEx* editor = vista->editor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    auto recuerdaAviso = [&programa, &avisos] {
+        programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+            avisos.push_back(m.mensaje().clave + " " + m.mensaje().texto);
+            m.EndDialog(1);
+        });
+    };
+
+    QTest::keyClicks(editor, QStringLiteral("MAYOR"));
+    recuerdaAviso();
+    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u03A9"));
+    QApplication::sendEvent(editor, &omega);
+    EXPECT_EQ(editor->Texto(), "MAYOR");
+
+    QApplication::clipboard()->setText(QStringLiteral("PLAZA \u0141ODZ"));
+    recuerdaAviso();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->Texto(), "MAYOR") << "nothing of the pasted text, and what was typed stays";
+
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_NE(avisos[0].find("WIN091"), std::string::npos);
+    EXPECT_NE(avisos[0].find("U+03A9"), std::string::npos) << avisos[0];
+    EXPECT_NE(avisos[1].find("U+0141"), std::string::npos) << avisos[1];
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -122,6 +123,12 @@ int main(int argc, char** argv)
     if (entrada == "-") {
         leido = DescripcionBloque::lee(std::cin, bloque, error);
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(entrada, ec)) {
+            std::cerr << "liquida: " << entrada
+                      << " es una carpeta; indique el fichero con la descripción de la declaración\n";
+            return 2;
+        }
         std::ifstream fichero(entrada);
         if (!fichero) {
             std::cerr << "liquida: no se puede abrir " << entrada << ": " << std::strerror(errno) << "\n";

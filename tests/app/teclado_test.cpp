@@ -6,6 +6,8 @@
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
 #include <pages/paginarenta.h>
+#include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/crecursos.h>
 #include <views/ckodalview.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -334,5 +336,20 @@ TEST(CaracteresSinCp1252, ACellRefusesATypedOrPastedCharacterItCannotStoreAndSay
     EXPECT_NE(avisos[0].find("WIN091"), std::string::npos);
     EXPECT_NE(avisos[0].find("U+03A9"), std::string::npos) << avisos[0];
     EXPECT_NE(avisos[1].find("U+0141"), std::string::npos) << avisos[1];
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(IconoVentanas, TheDeclarationWindowAndTheMainWindowShowTheProgramsIcon)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta icono");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta icono")));
+    const QImage propio = CRecursos::Icono(118).pixmap(32, 32).toImage();
+    ASSERT_FALSE(propio.isNull());
+    EXPECT_EQ(programa.marco()->windowIcon().pixmap(32, 32).toImage(), propio);
+    ASSERT_FALSE(programa.marco()->hijos().empty());
+    for (CMDIChildWnd* hijo : programa.marco()->hijos())
+        EXPECT_EQ(hijo->windowIcon().pixmap(32, 32).toImage(), propio) << "not the toolkit's logo";
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), propio) << "dialogs and sheets too";
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -6,6 +6,9 @@
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
 #include <pages/paginarenta.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <views/controldescriptor.h>
+#include <QAbstractButton>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/crecursos.h>
 #include <views/ckodalview.h>
@@ -351,5 +354,41 @@ TEST(IconoVentanas, TheDeclarationWindowAndTheMainWindowShowTheProgramsIcon)
     for (CMDIChildWnd* hijo : programa.marco()->hijos())
         EXPECT_EQ(hijo->windowIcon().pixmap(32, 32).toImage(), propio) << "not the toolkit's logo";
     EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), propio) << "dialogs and sheets too";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+TEST(FilasConDialogo, ThePensionPlanRowShowsWhatItsDialogStored)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta planes");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta planes")));
+    programa.marco()->OnIrAPaginaCampo(10, 28);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta(programa);
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(27);  // the holder of the first row
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(vista->campoActual(), 28);
+    bool dialogo = false;
+    programa.CuandoModal<CDialogoDeclarado>([&dialogo](CDialogoDeclarado& d) {
+        dialogo = true;
+        auto* planes = dynamic_cast<QLineEdit*>(d.GetDlgItem(1566));
+        ASSERT_NE(planes, nullptr);
+        planes->setFocus();
+        QTest::keyClicks(planes, QStringLiteral("100000"));
+        dynamic_cast<QAbstractButton*>(d.GetDlgItem(1))->click();
+    });
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);  // a typed character opens the dialog
+    QApplication::processEvents();
+
+    EXPECT_TRUE(dialogo);
+    ControlDescriptor* total = vista->Campo(30);
+    ASSERT_NE(total, nullptr);
+    total->ReadValue();
+    EXPECT_EQ(total->texto, "100.000") << "the row's total, as the calculation derived it";
     programa.servicios.respuestasCaja = {IDNO};
 }

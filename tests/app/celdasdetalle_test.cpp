@@ -1,4 +1,4 @@
-// Pages 211 to 214 of the shipped reference data at the keyboard: an amount typed into any cell
+// Pages 210 to 214 of the shipped reference data at the keyboard: an amount typed into any cell
 // the user may edit is kept, or the cell opens its dialog, or a message says why not.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
@@ -108,7 +108,7 @@ std::vector<Resultado> recorre(ProgramaPrueba& programa, int indice, Ventanas& v
 
 }  // namespace
 
-TEST(CeldasConDetalle, ATypedAmountIsKeptOrOpensTheCellsDialogOnPages211To214)
+TEST(CeldasConDetalle, ATypedAmountIsKeptOrOpensTheCellsDialogOnPages210To214)
 {
     const char* grupos[2][4] = {{"04", "08", "09", "11"}, {"12", "13", "16", "17"}};
     for (const auto& codigos : grupos) {
@@ -117,7 +117,7 @@ TEST(CeldasConDetalle, ATypedAmountIsKeptOrOpensTheCellsDialogOnPages211To214)
         GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta celdas", 2, conComunidades(codigos)}});
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta celdas")));
         atiende(programa, ventanas);
-        for (int indice : {11, 12, 13, 14}) {
+        for (int indice : {10, 11, 12, 13, 14}) {
             for (const Resultado& r : recorre(programa, indice, ventanas))
                 ADD_FAILURE() << "page " << 200 + indice << ", field " << r.campo << ": " << r.que;
         }

@@ -101,6 +101,11 @@ int CCodigoDescripcion::FiltraCaracter(int c, int, unsigned, int)
     const auto coma = t.find(',');
     const int decimales = m_pDescriptor ? std::max(m_pDescriptor->decimales, 0) : 0;
     if (c >= '0' && c <= '9') {
+        // As in the amount edit: without decimals, or over a selection, the text limit caps it.
+        int inicio = 0, fin = 0;
+        Seleccion(&inicio, &fin);
+        if (!decimales || inicio != fin)
+            return 0;
         const int enteros = static_cast<int>(coma == std::string::npos ? t.size() : coma) - (t.rfind('-', 0) == 0);
         if (coma != std::string::npos && static_cast<int>(t.size() - coma - 1) >= decimales)
             return 1;
@@ -150,8 +155,18 @@ int CCodigoDescripcion::BuscaCodigo(const std::string& codigo)
         const std::string clave = mas == std::string::npos ? m_camClave : m_camClave.substr(mas + 1);
         try {
             CTabla t(m_bd);
-            if (t.Abre(2, m_ordenada ? m_nomOrden : "", antesDelPunto(m_pDescriptor->FicheroTab)) &&
-                t.BuscaCriterio({{clave, "=", cp1252::aUtf8(codigo)}}, 0, 0)) {
+            const bool abierta = t.Abre(2, m_ordenada ? m_nomOrden : "", antesDelPunto(m_pDescriptor->FicheroTab));
+            // A key of two columns ("DELEGA+CODIGO"): the code's first characters, as many as the
+            // first column holds (the prefix), are sought there and the rest in the second.
+            db::Criterio criterio{{clave, "=", cp1252::aUtf8(codigo)}};
+            if (abierta && mas != std::string::npos) {
+                const std::string primera = m_camClave.substr(0, mas);
+                const int largo = t.DameLongitudCampo(primera);
+                if (largo > 0 && codigo.size() > static_cast<std::size_t>(largo))
+                    criterio = {{primera, "=", cp1252::aUtf8(codigo.substr(0, static_cast<std::size_t>(largo)))},
+                                {clave, "=", cp1252::aUtf8(codigo.substr(static_cast<std::size_t>(largo)))}};
+            }
+            if (abierta && t.BuscaCriterio(criterio, 0, 0)) {
                 descripcion = leeTexto(t, m_camDescr, 256);
                 hallado = true;
             }

@@ -4,9 +4,11 @@
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
 #include <platform/base/carpetas.h>
+#include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
+#include <platform/ui/traduccionqt.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -305,22 +306,23 @@ std::string CKodalApp::IdiomasInstalados() const
 namespace {
 
 // Puts a reference file the build made in place when it is missing or older, readable by all.
-void copiaReferencia(const QString& origen, const QString& destino)
+Resultado<void> copiaReferencia(const QString& origen, const QString& destino)
 {
     const QFileInfo infoOrigen(origen), infoDestino(destino);
     if (!infoOrigen.exists())
-        return;
+        return {};
     if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
-        return;
+        return {};
     if (!QDir().mkpath(infoDestino.absolutePath()))
-        return;
+        return {};
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
-        return;
+        return Fallo{{}, "no se puede copiar " + origen.toStdString() + " en " + temporal.toStdString()};
     QFile::setPermissions(
         temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData());
+    // A copy cut short by a power cut would look newer than the build's and never be renewed.
+    return colocaFichero(QFile::encodeName(temporal).toStdString(), QFile::encodeName(destino).toStdString());
 }
 
 }  // namespace
@@ -335,13 +337,17 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
         if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
             m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
     const QDir referencia(aQt(carpetaReferencia()));
-    copiaReferencia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
+    auto copia = [&](const QString& origen, const QString& destino) {
+        if (const Resultado<void> copiada = copiaReferencia(origen, destino); !copiada)
+            m_contexto.Anota("poner en su sitio los datos de referencia", copiada.fallo().texto);
+    };
+    copia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
     const std::string base = recorta(m_contexto.DirBase);
     if (base.empty())
         return;
     const QDir imagenes(aQt(carpetas::conBarra(base)));
     for (const QString& imagen : referencia.entryList({QStringLiteral("*.wmf")}, QDir::Files))
-        copiaReferencia(referencia.filePath(imagen), imagenes.filePath(imagen));
+        copia(referencia.filePath(imagen), imagenes.filePath(imagen));
 }
 
 bool CKodalApp::AbreBasesDatos()
@@ -406,29 +412,9 @@ void CKodalApp::cargaTraduccionQt(char letra)
     }
     if (!QCoreApplication::instance())
         return;
-    // Catalan and Galician where Qt has them, Castellano otherwise; Valencian reads Catalan.
-    std::vector<QString> nombres;
-    switch (letra) {
-        case 'c':
-        case 'v':
-            nombres = {QStringLiteral("qtbase_ca")};
-            break;
-        case 'g':
-            nombres = {QStringLiteral("qtbase_gl")};
-            break;
-        default:
-            break;
-    }
-    nombres.push_back(QStringLiteral("qtbase_es"));
-    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto traduccion = std::make_unique<QTranslator>();
-    for (const QString& nombre : nombres)
-        if (traduccion->load(nombre, carpeta)) {
-            QCoreApplication::installTranslator(traduccion.get());
-            m_traduccionQt = std::move(traduccion);
-            return;
-        }
-    m_contexto.Anota("traducciones de Qt", "no se encuentran en " + deQt(carpeta));
+    m_traduccionQt = InstalaTraduccionQt(letra);
+    if (!m_traduccionQt)
+        m_contexto.Anota("traducciones de Qt", "no se encuentran en " + CarpetaTraduccionesQt());
 }
 
 void CKodalApp::MuestraIntroduccion()

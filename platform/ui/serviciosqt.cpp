@@ -1,6 +1,7 @@
 #include <platform/ui/serviciosqt.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
@@ -64,14 +65,15 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             caja.setStandardButtons(QMessageBox::Ok);
             break;
     }
-    // No Qt translation is loaded: the buttons say their words in Castellano.
-    const std::pair<QMessageBox::StandardButton, const char*> palabras[] = {{QMessageBox::Ok, "Aceptar"},
-                                                                            {QMessageBox::Cancel, "Cancelar"},
-                                                                            {QMessageBox::Yes, "&S\xC3\xAD"},
-                                                                            {QMessageBox::No, "&No"}};
+    // The buttons say their words in the interface language: the language pack's, else Castellano.
+    const std::pair<QMessageBox::StandardButton, std::string> palabras[] = {
+        {QMessageBox::Ok, CRecursos::Texto("caja:aceptar", "Aceptar")},
+        {QMessageBox::Cancel, CRecursos::Texto("caja:cancelar", "Cancelar")},
+        {QMessageBox::Yes, CRecursos::Texto("caja:si", "&S\xC3\xAD")},
+        {QMessageBox::No, CRecursos::Texto("caja:no", "&No")}};
     for (const auto& [boton, palabra] : palabras)
         if (QAbstractButton* b = caja.button(boton))
-            b->setText(QString::fromUtf8(palabra));
+            b->setText(aQt(palabra));
     switch (caja.exec()) {
         case QMessageBox::Ok:
             return IDOK;

@@ -486,7 +486,8 @@ void CKodalApp::OnReorganizarDatos()
             return;
     }
     const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
-    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
+    // A success is news, not a warning.
+    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", bien ? ICONO_INFORMACION : ICONO_AVISO);
 }
 
 void CKodalApp::OnCalculadora()

@@ -47,6 +47,8 @@ public:
     virtual bool OnInitDialog();
     /// The page becomes the sheet's active page (after its initialisation the first time).
     virtual bool OnSetActive() { return true; }
+    /// The page stops being the sheet's active page: what it holds goes where the sheet keeps it.
+    virtual void OnKillActive() {}
 
     int idPlantilla() const { return m_idPlantilla; }
     static int paginasVivas();

@@ -112,6 +112,9 @@ void CAsistente::activa(int indice)
     CTemplatePropPg* p = GetPage(indice);
     if (!p)
         return;
+    if (m_activa && m_activa != p)
+        m_activa->OnKillActive();
+    m_activa = p;
     if (std::find(m_iniciadas.begin(), m_iniciadas.end(), p) == m_iniciadas.end()) {
         m_iniciadas.push_back(p);
         p->OnInitDialog();

@@ -243,6 +243,15 @@ bool CFilasFamiliares::OnSetActive()
     return true;
 }
 
+void CFilasFamiliares::OnKillActive()
+{
+    // The cell being edited keeps what it shows; the rows go back to the sheet even when no
+    // field was left (a code chosen in a list, then another tab).
+    if (auto* e = dynamic_cast<CEditEx*>(QApplication::focusWidget()); e && e->parentWidget() == this)
+        e->DoDataExchange(1);
+    DevuelveAHoja();
+}
+
 void CFilasFamiliares::PermiteEdicionCeldas()
 {
     for (CEditEx* e : m_celdas)

@@ -65,6 +65,7 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    void OnKillActive() override;
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
 

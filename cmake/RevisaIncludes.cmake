@@ -2,6 +2,7 @@
 # an absolute one. Such an include would reach a folder that the file's layer does not see.
 #   cmake -DRAIZ=<tree> -DCARPETAS="a;b" [-DSELLO=<file touched when all hold>] -P RevisaIncludes.cmake
 #   cmake -DARCHIVOS="x.cpp;y.h" -P RevisaIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
 set(archivos ${ARCHIVOS})
 foreach(carpeta IN LISTS CARPETAS)
   file(GLOB_RECURSE encontrados ${RAIZ}/${carpeta}/*.h ${RAIZ}/${carpeta}/*.cpp ${RAIZ}/${carpeta}/*.c)

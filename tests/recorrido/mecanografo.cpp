@@ -159,6 +159,8 @@ void Mecanografo::escribe(int numero, const char* campo, const std::string& text
 {
     ASSERT_NO_FATAL_FAILURE(vaAPagina(numero));
     ASSERT_NO_FATAL_FAILURE(pulsaCelda(campo));
+    // A cell that opens a dialog as it is typed into is not typed this way: fail, do not wait.
+    Atiende nadie([](QWidget&) { return false; });
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
     sinMensajes("page " + std::to_string(numero) + ", " + campo + " <- \"" + texto + "\"");
@@ -173,6 +175,7 @@ void Mecanografo::sigue(const char* campo, const std::string& texto)
     ASSERT_NE(d, nullptr) << "page " << pagina() << " has no cell " << campo;
     ASSERT_TRUE(v->campoActual() >= 0 && v->DameControl(v->campoActual()) == d)
         << "the editor is not on " << campo << " of page " << pagina();
+    Atiende nadie([](QWidget&) { return false; });
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
     sinMensajes("page " + std::to_string(pagina()) + ", " + campo + " <- \"" + texto + "\"");

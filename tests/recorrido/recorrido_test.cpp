@@ -263,9 +263,13 @@ void pagina211(Mecanografo& usuario)
     EXPECT_NE(usuario.valor("DEDVIV"), "");
 }
 
-// Page 12: the shop's four instalments of the year. Until an amount typed in this cell stays, the
-// check warns that no instalment was declared ("100I008").
-void pagina212(Mecanografo& usuario) { usuario.escribe(212, "PAGAC2", "68000"); }
+// Page 12: the shop's four instalments of the year, given to the spouse in the cell's dialog; without
+// them the check warns that no instalment was declared ("100I008").
+void pagina212(Mecanografo& usuario)
+{
+    usuario.abreDialogo(212, "PAGAC2", [](QWidget& d) { rellenaDialogo(d, {{1394, "c"}, {1318, "68000"}}); });
+    EXPECT_EQ(usuario.valor("PAGAC2"), "68.000");
+}
 
 // Page 15: one payment charged to the couple's account.
 void pagina215(Mecanografo& usuario)

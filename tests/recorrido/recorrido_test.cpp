@@ -244,8 +244,8 @@ void pagina210(Mecanografo& usuario)
     usuario.escribe(210, "TITPP1", "d");
     usuario.abreDialogo(210, "APORPP1", [](QWidget& d) { rellenaDialogo(d, {{1566, "300000"}}); });
     EXPECT_EQ(usuario.valor("TITPP1"), "DECLARANTE");
-    // The row keeps the amount and the reduction follows it; the row's own cell shows it once the
-    // fault that leaves it blank after its dialog is mended.
+    // The row shows what its dialog stored, and the reduction follows it.
+    EXPECT_EQ(usuario.valor("TOTPP1"), "300.000");
     EXPECT_EQ(usuario.valor("REDPP"), "300.000");
 }
 

@@ -58,17 +58,22 @@
 #include <pages/renta/ord020controllist.h>
 #include <pages/renta/pagpdf.h>
 #include <pages/renta/pagpdfcontrollist.h>
+#include <pages/serviciospagina.h>
+
+#include <type_traits>
 
 namespace {
 
 template <class Vista, class Lista>
 constexpr ClasePagina clase(const char* nombre, int pagina)
 {
-    return {nombre,
-            pagina,
-            sizeof(Vista),
-            0xFFFF,
-            []() -> CKodalView* { return new Vista; },
+    return {nombre, pagina,
+            [](const ServiciosPagina& servicios) -> CKodalView* {
+                if constexpr (std::is_constructible_v<Vista, ServiciosPagina>)
+                    return new Vista(servicios);
+                else
+                    return new Vista;
+            },
             []() -> PageControlList* { return new Lista; }};
 }
 
@@ -111,10 +116,10 @@ const ClasePagina* BuscaClasePagina(int pagina)
     return nullptr;
 }
 
-std::unique_ptr<CKodalView> CreaVistaPagina(std::string_view nombre)
+std::unique_ptr<CKodalView> CreaVistaPagina(std::string_view nombre, const ServiciosPagina& servicios)
 {
     const ClasePagina* c = BuscaClasePagina(nombre);
-    return c ? std::unique_ptr<CKodalView>(c->creaVista()) : nullptr;
+    return c ? std::unique_ptr<CKodalView>(c->creaVista(servicios)) : nullptr;
 }
 
 std::unique_ptr<PageControlList> CreaListaPagina(int pagina)

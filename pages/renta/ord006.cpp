@@ -30,7 +30,8 @@ double doble(const unsigned char* p)
 
 }  // namespace
 
-ORD006::ORD006() : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares)
+ORD006::ORD006(ServiciosPagina servicios)
+    : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares), m_servicios(std::move(servicios))
 {
     ListaPagina()->abreDatos = [this](int fila) { return AbreDatosActividad(fila); };
 }
@@ -218,7 +219,7 @@ int ORD006::AbreDatosActividad(int r)
         return 0;
     unsigned char copia[kBytesDatos];
     std::memcpy(copia, fila + E5::Porcentaje, kBytesDatos);
-    const int fin = EjecutaDialogoPagina(kDialogoActividad, doc, copia, kBytesDatos,
+    const int fin = EjecutaDialogoPagina(m_servicios.dialogos, kDialogoActividad, doc, copia, kBytesDatos,
                                          [fila](CDialogoDeclarado& d) { d.Variante = fila[E5::Tipo]; });
     if (fin != IDOK)
         return fin;

@@ -8,6 +8,7 @@
 #include <pages/clasespagina.h>
 #include <pages/renta/ord005.h>
 #include <pages/renta/ord013controllist.h>
+#include <pages/serviciospagina.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/pagecontrollist.h>
@@ -463,7 +464,7 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
         ASSERT_FALSE(celdas.empty());
         std::unique_ptr<EntornoPaginas> renta;
         std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre);
+        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
         if (clase.pagina < 300) {
             renta = std::make_unique<EntornoPaginas>();
             renta->CargaDeclaracion();

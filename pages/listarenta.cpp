@@ -2,7 +2,28 @@
 
 #include <core/crentadoc.h>
 
+ListaRenta::ListaRenta(const DefinicionPaginaRenta* definicion)
+    : m_definicion(definicion), m_propios(definicion ? definicion->bytesPropios : 0, 0)
+{}
+
 ListaRenta::~ListaRenta() = default;
+
+std::span<const EnlaceCampos> ListaRenta::TablaEnlaces() const
+{
+    return m_definicion ? m_definicion->enlaces : std::span<const EnlaceCampos>{};
+}
+
+void ListaRenta::EnlazaPagina(int)
+{
+    if (m_definicion && m_definicion->enlaza)
+        m_definicion->enlaza(*this);
+}
+
+void ListaRenta::AplicaReglas(int campo)
+{
+    if (m_definicion && m_definicion->reglas)
+        m_definicion->reglas(*this, campo);
+}
 
 CRentaDoc* ListaRenta::Renta() const { return dynamic_cast<CRentaDoc*>(m_pDocumento); }
 
@@ -34,7 +55,12 @@ void ListaRenta::preparaIdentificacion()
         }
 }
 
-void ListaRenta::ResetRows() { preparaIdentificacion(); }
+void ListaRenta::ResetRows()
+{
+    preparaIdentificacion();
+    if (m_definicion && m_definicion->reinicia)
+        m_definicion->reinicia(*this);
+}
 
 void ListaRenta::FreeRowLists()
 {
@@ -65,6 +91,9 @@ void ListaRenta::enlaza(const EnlaceCampos& e)
                 break;
             case OrigenValor::Ejemplar:
                 d->valor = m_pDocumento ? m_pDocumento->m_ejemplar : nullptr;
+                break;
+            case OrigenValor::Propio:
+                d->valor = e.offset < m_propios.size() ? m_propios.data() + e.offset : nullptr;
                 break;
         }
     }

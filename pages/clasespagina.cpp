@@ -2,28 +2,10 @@
 
 #include <pages/patrimonio/pat001.h>
 #include <pages/patrimonio/pat001controllist.h>
-#include <pages/patrimonio/pat002.h>
-#include <pages/patrimonio/pat002controllist.h>
-#include <pages/patrimonio/pat003.h>
-#include <pages/patrimonio/pat003controllist.h>
-#include <pages/patrimonio/pat004.h>
-#include <pages/patrimonio/pat004controllist.h>
-#include <pages/patrimonio/pat005.h>
-#include <pages/patrimonio/pat005controllist.h>
-#include <pages/patrimonio/pat006.h>
-#include <pages/patrimonio/pat006controllist.h>
-#include <pages/patrimonio/pat007.h>
-#include <pages/patrimonio/pat007controllist.h>
-#include <pages/patrimonio/pat008.h>
-#include <pages/patrimonio/pat008controllist.h>
-#include <pages/patrimonio/pat009.h>
-#include <pages/patrimonio/pat009controllist.h>
 #include <pages/patrimonio/pat010.h>
-#include <pages/patrimonio/pat010controllist.h>
 #include <pages/patrimonio/pat011.h>
 #include <pages/patrimonio/pat011controllist.h>
-#include <pages/patrimonio/pat012.h>
-#include <pages/patrimonio/pat012controllist.h>
+#include <pages/patrimonio/tablaspatrimonio.h>
 #include <pages/renta/disenoactividades.h>
 #include <pages/renta/identificacion.h>
 #include <pages/renta/ord001.h>
@@ -75,6 +57,13 @@ ClasePagina conTabla()
             []() -> PageControlList* { return new ListaRenta(&definicion); }};
 }
 
+template <class Vista, const DefinicionPaginaPatrimonio& definicion>
+ClasePagina conTabla()
+{
+    return {definicion.nombre, definicion.numero, [](const ServiciosPagina&) -> CKodalView* { return new Vista; },
+            []() -> PageControlList* { return new ListaPatrimonio(&definicion); }};
+}
+
 // A page with no class of its own: the page view and list over its definition.
 template <const DefinicionPaginaRenta& definicion>
 ClasePagina tabla()
@@ -82,6 +71,14 @@ ClasePagina tabla()
     return {definicion.nombre, definicion.numero,
             [](const ServiciosPagina&) -> CKodalView* { return new CPaginaRenta(definicion); },
             []() -> PageControlList* { return new ListaRenta(&definicion); }};
+}
+
+template <const DefinicionPaginaPatrimonio& definicion>
+ClasePagina tabla()
+{
+    return {definicion.nombre, definicion.numero,
+            [](const ServiciosPagina&) -> CKodalView* { return new CPaginaPatrimonio(definicion); },
+            []() -> PageControlList* { return new ListaPatrimonio(&definicion); }};
 }
 
 // Pages 203 and 204, told apart by their design.
@@ -113,17 +110,17 @@ const ClasePagina kClases[] = {
     clase<ORD020, ORD020ControlList>("ORD020", 220),
     tabla<kPagina222>(),
     clase<PAT001, PAT001ControlList>("PAT001", 301),
-    clase<PAT002, PAT002ControlList>("PAT002", 302),
-    clase<PAT003, PAT003ControlList>("PAT003", 303),
-    clase<PAT004, PAT004ControlList>("PAT004", 304),
-    clase<PAT005, PAT005ControlList>("PAT005", 305),
-    clase<PAT006, PAT006ControlList>("PAT006", 306),
-    clase<PAT007, PAT007ControlList>("PAT007", 307),
-    clase<PAT008, PAT008ControlList>("PAT008", 308),
-    clase<PAT009, PAT009ControlList>("PAT009", 309),
-    clase<PAT010, PAT010ControlList>("PAT010", 310),
+    tabla<kPagina302>(),
+    tabla<kPagina303>(),
+    tabla<kPagina304>(),
+    tabla<kPagina305>(),
+    tabla<kPagina306>(),
+    tabla<kPagina307>(),
+    tabla<kPagina308>(),
+    tabla<kPagina309>(),
+    conTabla<PAT010, kPagina310>(),
     clase<PAT011, PAT011ControlList>("PAT011", 311),
-    clase<PAT012, PAT012ControlList>("PAT012", 312),
+    tabla<kPagina312>(),
 };
 
 }  // namespace

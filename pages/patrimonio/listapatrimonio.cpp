@@ -13,6 +13,17 @@ namespace P1 = DatosPaginaUnoPatrimonio;
 
 ListaPatrimonio::~ListaPatrimonio() = default;
 
+std::span<const CeldaPatrimonio> ListaPatrimonio::TablaEnlaces() const
+{
+    return m_definicion ? m_definicion->celdas : std::span<const CeldaPatrimonio>{};
+}
+
+void ListaPatrimonio::EnlazaPagina(int)
+{
+    if (m_definicion && m_definicion->enlaza)
+        m_definicion->enlaza(*this);
+}
+
 C714Doc* ListaPatrimonio::Patrimonio() const { return dynamic_cast<C714Doc*>(m_pDocumento); }
 
 unsigned char* ListaPatrimonio::Bloque() const

@@ -62,14 +62,6 @@ void ListaRenta::ResetRows()
         m_definicion->reinicia(*this);
 }
 
-void ListaRenta::FreeRowLists()
-{
-    for (const auto& [n, enlace] : m_enlaces)
-        if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == enlace.get())
-            d->DatosEnlace = nullptr;
-    m_enlaces.clear();
-}
-
 void ListaRenta::enlaza(const EnlaceCampos& e)
 {
     CRentaDoc* doc = Renta();
@@ -105,28 +97,4 @@ void ListaRenta::EnlazaBloque(int n, std::size_t offset)
         unsigned char* bloque = Bloque();
         d->valor = bloque ? bloque + offset : nullptr;
     }
-}
-
-EnlaceDosDirecciones* ListaRenta::EnlaceDoble(int n, void* primera, void* segunda)
-{
-    ControlDescriptor* d = Campo(n);
-    if (!d)
-        return nullptr;
-    auto enlace = std::make_unique<EnlaceDosDirecciones>();
-    enlace->primera = primera;
-    enlace->segunda = segunda;
-    d->DatosEnlace = enlace.get();
-    EnlaceDosDirecciones* r = enlace.get();
-    m_enlaces[n] = std::move(enlace);
-    return r;
-}
-
-void ListaRenta::SueltaEnlace(int n)
-{
-    const auto i = m_enlaces.find(n);
-    if (i == m_enlaces.end())
-        return;
-    if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == i->second.get())
-        d->DatosEnlace = nullptr;
-    m_enlaces.erase(i);
 }

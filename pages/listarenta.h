@@ -1,14 +1,10 @@
 #pragma once
 
-#include <views/pagecontrollist.h>
-
-#include <controls/enlacedosdirecciones.h>
+#include <pages/listaconenlaces.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -112,10 +108,9 @@ struct DefinicionPaginaRenta {
 
 /// The companion list of the income-tax pages: a page is its binding table (`TablaEnlaces`) plus
 /// what a table cannot say (`EnlazaPagina`); a page without a list class of its own gives both in its
-/// definition. The list owns the link objects that it hands to cells and frees them before it binds
-/// a new one to a cell, when it rebinds with reset and when it is deleted. It works with or without
-/// a view: the data-file writers build it on a document alone.
-class ListaRenta : public PageControlList {
+/// definition. It frees the link objects it handed to cells when it rebinds with reset. It works with
+/// or without a view: the data-file writers build it on a document alone.
+class ListaRenta : public ListaConEnlaces {
 public:
     /// The list of page `definicion` (null: a list class of its own gives the table).
     explicit ListaRenta(const DefinicionPaginaRenta* definicion = nullptr);
@@ -128,8 +123,6 @@ public:
 
     /// Frees the link objects with `reinicia`, binds the table, then the page's own binding.
     void BindControls(int reinicia) override;
-    /// Frees the link objects of every cell.
-    void FreeRowLists() override;
     /// Composes the identification of the person shown again, which the heading cells show, then
     /// what follows the person in the page's definition.
     void ResetRows() override;
@@ -139,15 +132,8 @@ public:
     CRentaDoc* Renta() const;
     /// The document's data block, or null without an income-tax document.
     unsigned char* Bloque() const;
-    /// Field `n` (from 1), or null.
-    ControlDescriptor* Campo(int n) const { return GetAt(n - 1); }
-
     /// Binds field `n` to block offset `offset` (no link).
     void EnlazaBloque(int n, std::size_t offset);
-    /// Gives field `n` a new link object of two places (the previous one freed) and returns it.
-    EnlaceDosDirecciones* EnlaceDoble(int n, void* primera, void* segunda);
-    /// Frees the link object of field `n` and clears its link.
-    void SueltaEnlace(int n);
     /// The list's own bytes (OrigenValor::Propio).
     unsigned char* Propios() { return m_propios.data(); }
 
@@ -159,6 +145,5 @@ private:
     void enlaza(const EnlaceCampos& e);
 
     const DefinicionPaginaRenta* m_definicion;
-    std::map<int, std::unique_ptr<EnlaceDosDirecciones>> m_enlaces;
     std::vector<unsigned char> m_propios;
 };

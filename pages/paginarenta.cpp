@@ -39,8 +39,7 @@ void CPaginaRenta::reacciona(Reaccion reaccion)
             MarcaModificado();
             return;
         case Reaccion::CalculaYValidaDeducciones:
-            if (CRentaDoc* d = Renta())
-                d->Calcula(1);
+            Calcula();
             if (unsigned char* b = Bloque())
                 Validador().Valida(206, b + DatosApartadoM::Posicion.offset);
             RepintaValores();
@@ -102,10 +101,15 @@ unsigned char* CPaginaRenta::Bloque() const
     return d ? d->Bloque() : nullptr;
 }
 
-void CPaginaRenta::Recalcula()
+void CPaginaRenta::Calcula()
 {
     if (CRentaDoc* d = Renta())
         d->Calcula(1);
+}
+
+void CPaginaRenta::Recalcula()
+{
+    Calcula();
     ActualizaVistas(HINT_VALORES);
     RepintaValores();
 }

@@ -47,6 +47,8 @@ public:
 protected:
     /// The document's data block, or null.
     unsigned char* Bloque() const;
+    /// CRentaDoc::Calcula (1), without redraw.
+    void Calcula();
     /// The full calculation of the convention: CRentaDoc::Calcula (1), the update of all views
     /// with hint 1 and the redraw.
     void Recalcula();

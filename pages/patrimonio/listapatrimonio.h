@@ -1,16 +1,12 @@
 #pragma once
 
-#include <views/pagecontrollist.h>
+#include <pages/listaconenlaces.h>
 
 #include <calc/bloquedatos714.h>
-#include <controls/enlacedosdirecciones.h>
-#include <core/ckodaldoc.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <span>
 
 class C714Doc;
@@ -176,9 +172,9 @@ struct DefinicionPaginaPatrimonio {
 
 /// The companion list of the wealth-tax pages: a page is its binding table (`TablaEnlaces`) plus
 /// what a table cannot say (`EnlazaPagina`: link objects, flags, derived values); a page without a
-/// list class of its own gives both in its definition. The list owns the link objects it hands to
-/// cells. It works with or without a view: the data-file writers build it on a document alone.
-class ListaPatrimonio : public PageControlList {
+/// list class of its own gives both in its definition. It works with or without a view: the
+/// data-file writers build it on a document alone.
+class ListaPatrimonio : public ListaConEnlaces {
 public:
     /// The list of page `definicion` (null: a list class of its own gives the table).
     explicit ListaPatrimonio(const DefinicionPaginaPatrimonio* definicion = nullptr) : m_definicion(definicion) {}
@@ -189,28 +185,12 @@ public:
 
     /// Frees the link objects with `reinicia`, binds the table, then the page's own binding.
     void BindControls(int reinicia) override;
-    void FreeRowLists() override;
 
     /// The wealth-tax document of the list, or null.
     C714Doc* Patrimonio() const;
     /// The document's data block, or null without a wealth-tax document.
     unsigned char* Bloque() const;
-    /// Field `n` (from 1), or null.
-    ControlDescriptor* Campo(int n) const { return GetAt(n - 1); }
-    /// Gives field `n` a new link object of two places (the previous one freed) and returns it.
-    EnlaceDosDirecciones* EnlaceDoble(int n, void* primera, void* segunda);
-    /// Field `n` read-only or editable.
-    void PonSoloLectura(int n, bool soloLectura);
-    bool SoloLectura(int n) const;
-    /// Writes into the block through the document (`Derivado`: the modified flag stays).
-    void Escribe(std::size_t offset, const void* datos, std::size_t n,
-                 CKodalDoc::CambioBloque cambio = CKodalDoc::CambioBloque::Derivado);
-    void Rellena(std::size_t offset, unsigned char valor, std::size_t n,
-                 CKodalDoc::CambioBloque cambio = CKodalDoc::CambioBloque::Derivado);
-    /// Refreshes the display text of field `n`.
-    void Relee(int n);
 
 private:
     const DefinicionPaginaPatrimonio* m_definicion;
-    std::map<int, std::unique_ptr<EnlaceDosDirecciones>> m_enlaces;
 };

@@ -48,15 +48,13 @@ int ORD006::CampoInformacion(int fila) const { return L::PrimerCampo(fila); }
 
 void ORD006::OnBotonFila(int id)
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     PaginaModulos::OnBotonFila(id);
 }
 
 void ORD006::calculaYRecarga(int fila)
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     ListaPagina()->RowCommand(L::kSeccion, fila, 87);
     ListaPagina()->RowCommand(L::kSeccion, 1 - fila, 87);
 }
@@ -130,10 +128,7 @@ int ORD006::OnDetalleCambiado(int n)
     }
     l->RowCommand(L::kSeccion, 0, 84);
     l->RowCommand(L::kSeccion, 1, 84);
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    ActualizaVistas(HINT_VALORES);
-    RepintaValores();
+    Recalcula();
     l->RowCommand(L::kSeccion, 0, 87);
     l->RowCommand(L::kSeccion, 1, 87);
     MarcaModificado();
@@ -154,10 +149,8 @@ int ORD006::OnValorCambiado(int n)
             l->RowCommand(L::kSeccion, r, 84);
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 1;
 }
 
@@ -179,10 +172,7 @@ int ORD006::OnSeleccionCampo(int n)
         }
     }
     if (resultado == 1) {
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
-        ActualizaVistas(HINT_VALORES);
-        RepintaValores();
+        Recalcula();
     }
     MarcaModificado();
     return resultado;

@@ -189,8 +189,7 @@ void ORD009::ChooseElementType(int filaSeccion)
             p[F5::Clase] = 0;
         if (std::memcmp(p, f, F5::Tamano) != 0)
             Escribe(enBloque, p, F5::Tamano);
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
+        Calcula();
         for (int r = 0; r < 3; ++r)
             recarga(r);
         if (cambia)

@@ -133,10 +133,8 @@ int PaginaActividades::OnSeleccionCampo(int campo)
             guardaFila(s, !conserva);
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 0;
 }
 

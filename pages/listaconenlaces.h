@@ -5,9 +5,21 @@
 #include <controls/enlacedosdirecciones.h>
 #include <core/ckodaldoc.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
+
+/// The binding tables `partes` (arrays of one row type) one after the other.
+template <class Fila, std::size_t... N>
+constexpr std::array<Fila, (N + ...)> une(const std::array<Fila, N>&... partes)
+{
+    std::array<Fila, (N + ...)> r{};
+    std::size_t i = 0;
+    ((std::copy(partes.begin(), partes.end(), r.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
+    return r;
+}
 
 /// What the companion lists of both forms share: their fields by number, the link objects that the
 /// list hands to cells (owned by the list, freed before a new one is bound to the same cell, when

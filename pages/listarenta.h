@@ -2,7 +2,6 @@
 
 #include <pages/listaconenlaces.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -46,15 +45,7 @@ constexpr std::array<EnlaceCampos, N> seguidos(int primerCampo, const std::array
     return r;
 }
 
-/// The tables one after the other.
-template <std::size_t... N>
-constexpr std::array<EnlaceCampos, (N + ...)> une(const std::array<EnlaceCampos, N>&... partes)
-{
-    std::array<EnlaceCampos, (N + ...)> r{};
-    std::size_t i = 0;
-    ((std::copy(partes.begin(), partes.end(), r.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
-    return r;
-}
+using ::une;
 
 }  // namespace tablaenlaces
 

@@ -45,15 +45,7 @@ constexpr std::array<CeldaPatrimonio, numFilas * numColumnas> filas(
     return r;
 }
 
-/// The tables one after the other.
-template <std::size_t... N>
-constexpr std::array<CeldaPatrimonio, (N + ...)> une(const std::array<CeldaPatrimonio, N>&... partes)
-{
-    std::array<CeldaPatrimonio, (N + ...)> r{};
-    std::size_t i = 0;
-    ((std::copy(partes.begin(), partes.end(), r.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
-    return r;
-}
+using ::une;
 
 /// The cells of `numFilas` rows (as `filas`) of record `apartado` from its byte `primeraFila`, then
 /// the record's total at its byte `total`.

@@ -146,10 +146,8 @@ int ORD005::OnCellChanged(int n)
                 avisoFila = r;
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     MarcaModificado();
     if (avisoFila >= 0 && Muestra("100V194", ICONO_INFORMACION) == BOTON_CORREGIR)
         return 0;
@@ -184,10 +182,7 @@ int ORD005::OnDetalleCambiado(int n)
         }
         resultado = 1;
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    ActualizaVistas(HINT_VALORES);
-    RepintaValores();
+    Recalcula();
     MarcaModificado();
     return resultado;
 }
@@ -201,10 +196,8 @@ int ORD005::OnValorCambiado(int n)
             l->Orden(r, 102, 0);
             habilita();
         }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 1;
 }
 

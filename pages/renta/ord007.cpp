@@ -98,8 +98,7 @@ void ORD007::borra(int s, int f) { ListaPagina()->RowCommand(s, f, ordenBorra(s)
 
 void ORD007::recalcula()
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     ORD007ControlList* l = ListaPagina();
     for (int s : kSecciones)
         for (int f = 0; f < L::Filas(s); ++f)
@@ -217,8 +216,7 @@ int ORD007::OnCellChanged(int n)
                     escribeFila(s, f, F1::ImporteAdicional, ceros, sizeof ceros);
                     l->RowCommand(s, f, 190);
                 }
-                if (CRentaDoc* d = Renta())
-                    d->Calcula(1);
+                Calcula();
                 guarda(s, f);
             } else if (k < 13) {
                 guarda(s, f);
@@ -395,8 +393,7 @@ int ORD007::OnSeleccionCampo(int n)
         if (k == 0)
             borra(s, f);
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     RepintaValores();
     return 1;
 }

@@ -32,12 +32,6 @@ constexpr int kIconoElemento = 227;
 // The anchor of each list's buttons: the holder of its last visible row.
 constexpr int kAnclas[] = {10, 20, 34, 78, 106, 116};
 
-ORD009::SelectorElemento& selector()
-{
-    static ORD009::SelectorElemento s;
-    return s;
-}
-
 void registraIcono()
 {
     // A list on a light yellow sheet.
@@ -79,9 +73,8 @@ bool rastroDe(int campo, int* rastro, int* fila)
 
 }  // namespace
 
-void ORD009::PonSelectorElemento(SelectorElemento s) { selector() = std::move(s); }
-
-ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>())
+ORD009::ORD009(ServiciosPagina servicios)
+    : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>()), m_servicios(std::move(servicios))
 {
     for (int id = kPrimerBoton; id < kPrimerBoton + 12; ++id)
         ManejaComando(id, [this, id] { OnRowButton(id); });
@@ -160,7 +153,7 @@ void ORD009::ChooseElementType(int filaSeccion)
     EleccionElemento e;
     e.tipo = tipo;
     std::memcpy(&e.valor, f + F5::DatosElemento, sizeof e.valor);
-    const bool ok = selector() && selector()(*m_pDocumento, this, e);
+    const bool ok = m_servicios.eligeElemento && m_servicios.eligeElemento(*m_pDocumento, this, e);
     if (ok) {
         // What the choice replaces, to put back when the user keeps the detail.
         unsigned char antes[F5::Tamano];
@@ -196,8 +189,7 @@ void ORD009::ChooseElementType(int filaSeccion)
             p[F5::Clase] = 0;
         if (std::memcmp(p, f, F5::Tamano) != 0)
             Escribe(enBloque, p, F5::Tamano);
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
+        Calcula();
         for (int r = 0; r < 3; ++r)
             recarga(r);
         if (cambia)

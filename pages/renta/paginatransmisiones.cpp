@@ -83,10 +83,8 @@ void PaginaTransmisiones::actualizaDatos(int desde, int hasta, int titular)
 
 void PaginaTransmisiones::finCambio()
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
 }
 
 bool PaginaTransmisiones::celdaValor(int campo, int* fila) const

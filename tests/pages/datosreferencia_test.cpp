@@ -7,7 +7,8 @@
 
 #include <pages/clasespagina.h>
 #include <pages/renta/ord005.h>
-#include <pages/renta/ord013controllist.h>
+#include <pages/renta/paginascuota.h>
+#include <pages/serviciospagina.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/pagecontrollist.h>
@@ -113,7 +114,7 @@ TEST(DatosReferencia, TheRegionCodesOfTheListPage213AndTheCalculationAreOneNumbe
     }
 
     // The cells that a community opens lie under its own heading, before the next one.
-    for (const auto& grupo : ORD013ControlList::Comunidades()) {
+    for (const auto& grupo : ComunidadesPagina213()) {
         ASSERT_EQ(cabeceras.count(grupo.codigo), 1u) << grupo.codigo;
         const int desde = cabeceras[grupo.codigo].second;
         int hasta = 1 << 30;
@@ -463,7 +464,7 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
         ASSERT_FALSE(celdas.empty());
         std::unique_ptr<EntornoPaginas> renta;
         std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre);
+        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
         if (clase.pagina < 300) {
             renta = std::make_unique<EntornoPaginas>();
             renta->CargaDeclaracion();

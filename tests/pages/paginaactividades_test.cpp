@@ -2,8 +2,8 @@
 // results, the return to an incomplete pair, the row buttons and the continuation sheet.
 #include "entornopaginas.h"
 
-#include <pages/renta/ord003.h>
-#include <pages/renta/ord004.h>
+#include <pages/renta/disenoactividades.h>
+#include <pages/renta/paginaactividades.h>
 
 #include <calc/bloquedatos100.h>
 #include <platform/ui/cbitmapbutton.h>
@@ -30,9 +30,7 @@ const Twin k204{204, DatosApartadoE2::Posicion.offset, 27, 86};
 
 std::unique_ptr<PaginaActividades> abre(EntornoPaginas& e, int pagina)
 {
-    if (pagina == 203)
-        return e.Abre<ORD003>();
-    return e.Abre<ORD004>();
+    return e.Abre<PaginaActividades>(pagina == 203 ? DisenoORD003() : DisenoORD004());
 }
 
 struct Actividades : ::testing::Test {

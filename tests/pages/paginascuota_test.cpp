@@ -3,11 +3,8 @@
 // page 214, and the full calculation after a change.
 #include "entornopaginas.h"
 
-#include <pages/renta/ord011.h>
-#include <pages/renta/ord012.h>
-#include <pages/renta/ord013.h>
-#include <pages/renta/ord013controllist.h>
-#include <pages/renta/ord014.h>
+#include <pages/paginarenta.h>
+#include <pages/renta/paginascuota.h>
 
 #include <calc/bloquedatos100.h>
 #include <views/controldescriptor.h>
@@ -38,7 +35,7 @@ TEST(Pagina211, LasViviendasElegidasSiguenALaPersona)
         std::int16_t corto = static_cast<std::int16_t>(100 + c.vista);
         std::memcpy(e.bloque() + M::Posicion.en(dePersona(M::EleccionesVivienda[0].corto, 2, c.vista)), &corto, 2);
         e.PonSujetos(true, true, c.vista);
-        auto pagina = e.Abre<ORD011>();
+        auto pagina = e.Abre<CPaginaRenta>(kPagina211);
         EXPECT_EQ(pagina->Campo(38)->valor, e.bloque() + M::Posicion.en(c.campo38));
         EXPECT_EQ(pagina->Campo(44)->valor, e.bloque() + M::Posicion.en(c.campo44));
         pagina->Campo(36)->ReadValue();
@@ -50,7 +47,7 @@ TEST(Pagina211, UnCambioRecalculaYUnDialogoNoActualizaDosVeces)
 {
     EntornoPaginas e;
     e.CargaDeclaracion();
-    auto pagina = e.Abre<ORD011>();
+    auto pagina = e.Abre<CPaginaRenta>(kPagina211);
     const std::size_t cuota = DatosApartadoL::Posicion.en(slotVector(DatosApartadoL::CuotaIntegra, 1));
     const double antes = Doble(e.bloque(), cuota);
     ASSERT_GT(antes, 0);
@@ -72,7 +69,7 @@ TEST(Pagina212, LosImportesDeLaPaginaSoloParaLasPersonasConMarca)
         EntornoPaginas e;
         e.CargaDeclaracion();
         e.bloque()[DF::Posicion.en(DF::marca147(2))] = marcada ? 1 : 0;
-        auto pagina = e.Abre<ORD012>();
+        auto pagina = e.Abre<CPaginaRenta>(kPagina212);
         for (int n : {44, 45}) {
             EXPECT_EQ(pagina->Campo(n)->SoloLectur, marcada ? 0 : 1) << n;
             EXPECT_EQ(pagina->Campo(n)->vistaPersona, marcada ? 1 : 0) << n;
@@ -85,22 +82,22 @@ TEST(Pagina212, LosImportesDeLaPaginaSoloParaLasPersonasConMarca)
 TEST(Pagina213, SoloLasCeldasDeLasComunidadesDelHogar)
 {
     std::set<int> todas;
-    for (const auto& c : ORD013ControlList::Comunidades())
+    for (const auto& c : ComunidadesPagina213())
         for (int k = 0; k < c.cuantos; ++k)
             todas.insert(c.campos[k]);
-    for (const auto& c : ORD013ControlList::Comunidades()) {
+    for (const auto& c : ComunidadesPagina213()) {
         SCOPED_TRACE(c.codigo);
         EntornoPaginas e;
         e.CargaDeclaracion();
         for (int s = 1; s <= 4; ++s)
             PonTexto(e.bloque(), DP::Posicion.en(DP::comunidad(s)), c.codigo);
-        auto pagina = e.Abre<ORD013>();
+        auto pagina = e.Abre<CPaginaRenta>(kPagina213);
         const std::set<int> propias(c.campos, c.campos + c.cuantos);
         for (int n : todas)
             EXPECT_EQ(pagina->Campo(n)->SoloLectur == 0, propias.count(n) == 1) << "field " << n;
     }
     // "17" opens 30 to 36 and 39.
-    const auto& valenciana = ORD013ControlList::Comunidades().back();
+    const auto& valenciana = ComunidadesPagina213().back();
     EXPECT_EQ(std::set<int>(valenciana.campos, valenciana.campos + valenciana.cuantos),
               (std::set<int>{30, 31, 32, 33, 34, 35, 36, 39}));
 }
@@ -110,7 +107,7 @@ TEST(Pagina213, UnMiembroEnOtraComunidadAbreTambienLaSuya)
     EntornoPaginas e;
     e.CargaDeclaracion();  // Madrid (12) for the declarant
     PonTexto(e.bloque(), DP::Posicion.en(DP::comunidad(2)), "17");
-    auto pagina = e.Abre<ORD013>();
+    auto pagina = e.Abre<CPaginaRenta>(kPagina213);
     EXPECT_FALSE(pagina->Campo(19)->SoloLectur);
     EXPECT_FALSE(pagina->Campo(30)->SoloLectur);
     EXPECT_TRUE(pagina->Campo(4)->SoloLectur);
@@ -120,7 +117,7 @@ TEST(Pagina214, LasFilasDeLasLineas)
 {
     EntornoPaginas e;
     e.CargaDeclaracion();
-    auto pagina = e.Abre<ORD014>();
+    auto pagina = e.Abre<CPaginaRenta>(kPagina214);
     unsigned char* b = e.bloque();
     auto en = [b](std::size_t c) { return b + M4::Posicion.en(c); };
     struct Caso {

@@ -3,8 +3,8 @@
 #include "entornopatrimonio.h"
 
 #include <pages/clasespagina.h>
-#include <pages/patrimonio/pat002.h>
-#include <pages/patrimonio/pat006.h>
+#include <pages/patrimonio/paginapatrimonio.h>
+#include <pages/patrimonio/tablaspatrimonio.h>
 
 #include <calc/bloquedatos714.h>
 #include <core/cbasedatos.h>
@@ -89,7 +89,7 @@ TEST_F(PaginasPatrimonio, CadaPaginaEnlazaSusCeldas)
 
 TEST_F(PaginasPatrimonio, LaParteExentaDeLaViviendaNoPasaDe25Millones)
 {
-    auto pagina = e.Abre<PAT002>();
+    auto pagina = e.Abre<CPaginaPatrimonio>(kPagina302);
     unsigned char* b = e.bloque();
     const struct {
         double valor, exento;
@@ -106,7 +106,7 @@ TEST_F(PaginasPatrimonio, LaParteExentaDeLaViviendaNoPasaDe25Millones)
 
 TEST_F(PaginasPatrimonio, SoloLasCeldasDeValorVuelvenASumar)
 {
-    auto pagina = e.Abre<PAT002>();
+    auto pagina = e.Abre<CPaginaPatrimonio>(kPagina302);
     unsigned char* b = e.bloque();
     PonDoble(b, B::Posicion.en(19 * 72 + 64), 1500000);
     EXPECT_EQ(pagina->OnCellChanged(190), 1);  // the last row's description
@@ -116,7 +116,7 @@ TEST_F(PaginasPatrimonio, SoloLasCeldasDeValorVuelvenASumar)
     EXPECT_EQ(Doble(b, RP::Posicion.en(RP::TotalB)), 1500000);
     EXPECT_EQ(Doble(b, RP::Posicion.en(RP::PatrimonioNeto)), 1500000) << "the document closed the calculation";
 
-    auto j = e.Abre<PAT006>();
+    auto j = e.Abre<CPaginaPatrimonio>(kPagina306);
     PonDoble(b, J::Posicion.en(4 * 64 + 56), 700);
     EXPECT_EQ(j->OnCellChanged(77), 1);
     EXPECT_EQ(Doble(b, RP::Posicion.en(RP::TotalJ)), 700);

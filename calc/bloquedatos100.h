@@ -646,6 +646,7 @@ static_assert(BloqueProductos::TotalTierras == Grupos[2].extras[2] - Grupos[2].p
 inline constexpr std::size_t VolumenIngresos = 1824;
 inline constexpr std::size_t RendimientoPrevio = 1832;
 inline constexpr std::size_t Amortizacion = 1840;
+inline constexpr std::size_t ClaseActividad = 1848;  ///< character: the activity kind
 inline constexpr std::size_t AmortizacionA = 1856;
 inline constexpr std::size_t AmortizacionB = 1864;
 inline constexpr std::size_t AmortizacionE = 1872;

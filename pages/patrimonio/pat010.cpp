@@ -1,6 +1,7 @@
 #include <pages/patrimonio/pat010.h>
 
 #include <calc/bloquedatos714.h>
+#include <calc/camposregistro.h>
 #include <calc/liquidor.h>
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
@@ -66,13 +67,6 @@ void enlaza(ListaPatrimonio& lista)
     lista.EnlaceDoble(19, r + RP::ImpuestoExtranjero1, r + RP::PatrimonioNeto);
 }
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 }  // namespace
 
 constexpr DefinicionPaginaPatrimonio kPagina310{.numero = 310, .nombre = "PAT010", .celdas = kTabla, .enlaza = enlaza};
@@ -91,8 +85,8 @@ int PAT010::OnCellChanged(int campo)
     if (!b || (campo != 11 && campo != 19 && campo != 22))
         return 1;
     if (campo == 22) {
-        const double bonificable = doble(b + RP::Posicion.en(RP::PatrimonioBonificable));
-        if (bonificable != 0 && bonificable > doble(b + RP::Posicion.en(RP::PatrimonioNeto))) {
+        const double bonificable = leeDouble(b, RP::Posicion.en(RP::PatrimonioBonificable));
+        if (bonificable != 0 && bonificable > leeDouble(b, RP::Posicion.en(RP::PatrimonioNeto))) {
             const std::string extra =
                 cp1252::desdeUtf8(CRecursos::Texto("184", "bienes y derechos situados en Ceuta y Melilla."));
             Muestra("100P102", ICONO_ERROR, extra.c_str());

@@ -1,10 +1,10 @@
 #include <pages/patrimonio/pat011controllist.h>
 
 #include <calc/bloquedatos714.h>
+#include <calc/camposregistro.h>
 #include <platform/base/reloj.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -28,13 +28,6 @@ constexpr auto kTabla =
                   tabla714::seguidas(23, I::kPago), tabla714::seguidas(30, I::kFirma));
 static_assert(tabla714::numerada(kTabla) && kTabla[25].offset == ri(26) && kTabla[28].offset == ri(36));
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 }  // namespace
 
 std::span<const CeldaPatrimonio> PAT011ControlList::TablaEnlaces() const { return kTabla; }
@@ -52,10 +45,10 @@ void PAT011ControlList::ReglasPago()
     unsigned char* b = Bloque();
     if (!b)
         return;
-    const double cuotaFinal = doble(b + RP::Posicion.en(RP::CuotaFinal));
+    const double cuotaFinal = leeDouble(b, RP::Posicion.en(RP::CuotaFinal));
     if (b[p1(P1::TerceraMarca)] != 0) {
         PonSoloLectura(20, false);
-        const double diferencia = cuotaFinal - doble(b + ri(RI::ImporteAnterior));
+        const double diferencia = cuotaFinal - leeDouble(b, ri(RI::ImporteAnterior));
         const double positiva = diferencia < 0 ? 0 : diferencia;
         Escribe(ri(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
         Escribe(ri(RI::Diferencia), &positiva, sizeof positiva);
@@ -66,7 +59,7 @@ void PAT011ControlList::ReglasPago()
     }
     // An earlier payment larger than the quota leaves nothing to choose either.
     const bool pagoAnteriorMayor =
-        b[p1(P1::TerceraMarca)] != 0 && doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
+        b[p1(P1::TerceraMarca)] != 0 && leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) < 0;
     if (cuotaFinal > 0 && pagoAnteriorMayor) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, true);

@@ -4,6 +4,7 @@
 #include <pages/renta/ord006controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
@@ -20,13 +21,6 @@ using L = ORD006ControlList;
 constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
 constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 66}, {L::kSeccion, 1000, 1001, 133}};
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 }  // namespace
 
@@ -221,7 +215,7 @@ int ORD006::AbreDatosActividad(int r)
     std::memcpy(fila + E5::Porcentaje, copia, kBytesDatos);
     std::memcpy(fila + E5::EntidadNif, en(24), AnchoNif);
     std::memcpy(fila + E5::EntidadPorcentaje, en(E5::Porcentaje), sizeof(double));
-    if (doble(fila + E5::Porcentaje) != 0.0) {
+    if (leeDouble(fila, E5::Porcentaje) != 0.0) {
         fila[E5::EntidadCodigo] = fila[E5::Codigo];
         fila[E5::CodigoActividad] = 0;
     } else {

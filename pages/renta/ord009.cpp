@@ -4,6 +4,7 @@
 #include <pages/renta/ord009controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/cmensajedlg.h>
@@ -42,13 +43,6 @@ void registraIcono()
         for (int y : {11, 16, 21})
             p.drawLine(QPointF(9, y), QPointF(23, y));
     });
-}
-
-double doble(const unsigned char* f, std::size_t offset)
-{
-    double v = 0;
-    std::memcpy(&v, f + offset, sizeof v);
-    return v;
 }
 
 // The tracker and tracked row of a field; false for a field no tracker follows.
@@ -168,7 +162,7 @@ void ORD009::ChooseElementType(int filaSeccion)
             p[F5::ReduccionCoeficiente] = 0;
         if (nuevo == 3)
             p[F5::ReduccionCoeficiente] = p[F5::ReduccionAnual] = 0;
-        const bool valores = doble(p, F5::TransmisionNeta) != 0 || doble(p, F5::AdquisicionNeta) != 0;
+        const bool valores = leeDouble(p, F5::TransmisionNeta) != 0 || leeDouble(p, F5::AdquisicionNeta) != 0;
         if (cambia && valores) {
             if (Muestra("100V174", ICONO_INFORMACION) == BOTON_ACEPTAR) {
                 std::memset(p + F5::DetalleAdquisicion, 0, F5::FinDetalleAdquisicion - F5::DetalleAdquisicion);
@@ -206,7 +200,7 @@ int ORD009::CheckAmounts(int seccion, int fila)
     if (!c || !b)
         return 1;
     const unsigned char* f = b + c->SectionRowOffset(fila);
-    if (doble(f, G2::Importe) > doble(f, G2::Tope)) {
+    if (leeDouble(f, G2::Importe) > leeDouble(f, G2::Tope)) {
         Muestra("100R174", ICONO_INFORMACION);
         return 0;
     }
@@ -224,7 +218,7 @@ void ORD009::CheckLeaveRow(int rastro, int fila)
     const auto* w = c ? static_cast<const unsigned char*>(d ? d->valor : nullptr) : nullptr;
     if (!w)
         return;
-    const bool tope = doble(w, G2::Tope) == 0, importe = doble(w, G2::Importe) == 0;
+    const bool tope = leeDouble(w, G2::Tope) == 0, importe = leeDouble(w, G2::Importe) == 0;
     if (tope != importe)
         Muestra("100R177", ICONO_INFORMACION);
 }

@@ -22,6 +22,8 @@ AperturaDetalle& apertura()
 
 void PonAperturaDialogosPagina(AperturaDetalle a) { apertura() = std::move(a); }
 
+const AperturaDetalle& AperturaDialogosPagina() { return apertura(); }
+
 int EjecutaDialogoPagina(int numero, CKodalDoc* documento, unsigned char* datos, std::size_t n,
                          const std::function<void(CDialogoDeclarado&)>& prepara)
 {

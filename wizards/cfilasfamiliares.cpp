@@ -243,6 +243,15 @@ bool CFilasFamiliares::OnSetActive()
     return true;
 }
 
+void CFilasFamiliares::OnKillActive()
+{
+    // The cell being edited keeps what it shows; the rows go back to the sheet even when no
+    // field was left (a code chosen in a list, then another tab).
+    if (auto* e = dynamic_cast<CEditEx*>(QApplication::focusWidget()); e && e->parentWidget() == this)
+        e->DoDataExchange(1);
+    DevuelveAHoja();
+}
+
 void CFilasFamiliares::PermiteEdicionCeldas()
 {
     for (CEditEx* e : m_celdas)
@@ -271,12 +280,6 @@ int CFilasFamiliares::OnEntradaCampo(int id)
 {
     (void)DameFilaControl(id);
     return 1;
-}
-
-void CFilasFamiliares::MuestraAyuda()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(static_cast<unsigned>(m_diseno.ayuda), HELP_CONTEXT);
 }
 
 bool CFilasFamiliares::CompruebaColumna(ColumnaFamiliar, int, QWidget*) { return false; }

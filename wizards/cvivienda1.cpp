@@ -124,12 +124,6 @@ bool CVivienda1::OnInitDialog()
     return true;
 }
 
-void CVivienda1::MuestraAyuda()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(454, HELP_CONTEXT);
-}
-
 int CVivienda1::OnSalidaCampo(int id)
 {
     if (CTemplateTitularRowsPropPg::OnSalidaCampo(id) == 0)

@@ -150,12 +150,6 @@ bool CVivienda2::OnInitDialog()
     return true;
 }
 
-void CVivienda2::MuestraAyuda()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(479, HELP_CONTEXT);
-}
-
 double CVivienda2::DiasMaximos(int f) const
 {
     std::string fin = "31122000";

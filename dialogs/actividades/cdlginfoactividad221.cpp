@@ -7,6 +7,7 @@
 #include <core/ccontexto.h>
 #include <core/cvalidador.h>
 #include <core/fechas.h>
+#include <core/temasayuda.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
@@ -580,11 +581,9 @@ bool CDlgInfoActividad221::OnCommand(int id)
     return CDialog::OnCommand(id);
 }
 
-void CDlgInfoActividad221::OnAyudaInfoActividad()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(245, HELP_CONTEXT);
-}
+void CDlgInfoActividad221::OnAyudaInfoActividad() { MuestraAyuda(); }
+
+int CDlgInfoActividad221::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 int CDlgInfoActividad221::PreguntaNuevaActividad()
 {

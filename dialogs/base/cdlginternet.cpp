@@ -84,7 +84,6 @@ bool CDlgInternet::OnInitDialog()
         nombre->setEnabled(true);
         nombre->setFocus();
     }
-    setProperty("contextoAyuda", kTemaAyuda);
     CheckDlgButton(kPapel, Papel != 0);
     if (QWidget* papel = GetDlgItem(kPapel))
         papel->setEnabled(PapelDisponible);
@@ -98,20 +97,10 @@ bool CDlgInternet::OnCommand(int id)
         return true;
     }
     if (id == ID_HELP) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(kTemaAyuda, HELP_CONTEXT);
+        MuestraAyuda();
         return true;
     }
     return CTemplateDlg::OnCommand(id);
-}
-
-void CDlgInternet::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-        OnCommand(ID_HELP);
-        return;
-    }
-    CTemplateDlg::keyPressEvent(e);
 }
 
 void CDlgInternet::OnOK()

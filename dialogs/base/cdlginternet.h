@@ -31,10 +31,5 @@ public:
     bool PapelDisponible = true;
 
     static constexpr int kNombre = 1524;
-    /// Help topic of the dialog (F1).
-    static constexpr int kTemaAyuda = 635;
     static constexpr int kPapel = 2171;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -245,7 +245,10 @@ int ORD010ControlList::RowCommand(int seccion, int fila, int orden)
                 c->RowCommand(0, orden, 0);
             break;
         case 25:
-            // The row as its copy holds it is redrawn by the page.
+            // The row is shown again as the declaration holds it, with what the whole calculation
+            // derived from it (the sums of its amounts).
+            if (seccion == kSeccionB || seccion == kSeccionC)
+                c->RowCommand(fila, recarga, 0);
             break;
         case -3:
             if (seccion == kSeccionC || seccion == kSeccionD)

@@ -326,6 +326,45 @@ TEST(DatosReferencia, TheHeadingsListHoldsEveryModuleHeadingInTheFormTheDialogLo
     }
 }
 
+// The check sends the user to page 12 field 35 for missing withholdings of activities ("100V168")
+// and to field 36 for missing instalments ("100I008"): each cell is named as its message speaks.
+TEST(DatosReferencia, TheActivityPaymentCellsOfPage212AreNamedAsTheChecksThatSendTheUserThere)
+{
+    const auto c = DatLocal();
+    auto descripcion = [&](int campo) {
+        db::Sentencia s(*c,
+                        "SELECT TextoDibuj FROM Controle WHERE IndiceFich = ' 212' AND CAST(IndNumero AS INTEGER) = ?");
+        s.liga(1, std::int64_t(campo));
+        return s.paso() ? s.texto(0) : std::string("<none>");
+    };
+    auto mensaje = [&](const char* clave) {
+        db::Sentencia s(*c, "SELECT TextError FROM ERRORESE WHERE Coderror = ?");
+        s.liga(1, std::string(clave));
+        return s.paso() ? s.texto(0) : std::string("<none>");
+    };
+    EXPECT_NE(descripcion(35).find("Retenciones"), std::string::npos) << descripcion(35);
+    EXPECT_NE(mensaje("100V168").find("retenciones"), std::string::npos);
+    EXPECT_NE(descripcion(36).find("Pagos fraccionados"), std::string::npos) << descripcion(36);
+    EXPECT_NE(mensaje("100I008").find("pago fraccionado"), std::string::npos);
+}
+
+// The transfers of page 209 (held more than two years) give results of the special part only, for
+// elements affected to an activity or not: no text of the page sends them to the general part.
+TEST(DatosReferencia, Page209NamesItsResultsByTheElementsKindNotByAPartOfTheBase)
+{
+    const diseno::Pagina pagina = diseno::lee(FuenteDatos() + "pages/209.pag");
+    std::vector<std::string> textos;
+    for (const diseno::Dibujo& d : pagina.dibujo)
+        if (d.orden == "texto")
+            textos.push_back(d.texto);
+    for (const diseno::Campo& c : pagina.campos)
+        for (const auto& [idioma, texto] : c.descripcion)
+            textos.push_back(texto);
+    for (const std::string& t : textos)
+        EXPECT_EQ(Mayusculas(t).find("PARTE GENERAL"), std::string::npos) << t;
+    EXPECT_NE(std::find(textos.begin(), textos.end(), "Suma de los resultados de elementos no afectos"), textos.end());
+}
+
 namespace {
 
 // What a box asks for, by the names of its cells. A cell that no row names is an amount when its

@@ -108,7 +108,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     t.traspuesta = true;
     t.columnas = {
         ColumnaFilas::Titular(0, kTitulares),
-        ColumnaFilas::Alfa(1, 1, kClaves),
+        ColumnaFilas::Lista(1, 1, "TRACMINE.TAB", kClaves),
         ColumnaFilas::Importe(8, 10, 0, {463, 1932, 1165, 1176, 1185, 1200}),
         ColumnaFilas::Importe(16, 10, 0, {1918, 1269, 1292, 1324, 1390, 1412}),
         ColumnaFilas::Importe(24, 10, 0, {674, 1451, 1477, 1505, 1522, 711}),

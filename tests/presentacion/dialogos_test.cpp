@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,32 @@ TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyp
     d.OnOK();
     EXPECT_EQ(d.codigoFin(), IDOK);
     EXPECT_EQ(d.DameFichero(), carpeta + "otro.100");
+}
+
+// Enter in the name box confirms the name as Guardar does; a name that cannot be written keeps
+// the dialog open with its message.
+TEST(DialogosPresentacion, Dialog274TakesEnterInTheNameBoxAsGuardar)
+{
+    EntornoPaginas entorno;
+    QTemporaryDir dir;
+    const std::string carpeta = dir.path().toStdString() + "/";
+    CDlgInternet d;
+    d.Carpeta = carpeta;
+    d.NombreFichero = "345678ZI.100";
+    d.Create();
+    auto* nombre = d.item<QLineEdit>(CDlgInternet::kNombre);
+    ASSERT_NE(nombre, nullptr);
+    nombre->setFocus();
+
+    nombre->setText(QString::fromStdString(carpeta + "no/existe/x.100"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(d.codigoFin(), -1) << "a name that cannot be written is not taken";
+    EXPECT_EQ(entorno.servicios.cajas.size(), 1u);
+
+    nombre->setText(QStringLiteral("tecleado.100"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(d.codigoFin(), IDOK);
+    EXPECT_EQ(d.DameFichero(), carpeta + "tecleado.100");
 }
 
 TEST(DialogosPresentacion, Dialog272ShowsThePageAndTellsTheWriterOfCancel)

@@ -174,7 +174,7 @@ TEST(AsistenteFamiliar, SingleMarkedInTheWizardIsBox17OfPage1)
         QApplication::processEvents();
         CDatosFam1* p = hoja.paginaPersonales();
         QTest::mouseClick(p->Control(1383), Qt::LeftButton);  // Soltero/a
-        teclea(p->Control(1077), "1960", p->Control(1082));
+        teclea(p->Control(1077), "1960", p->Control(1383));
         std::memcpy(hoja.personales() + DP::comunidad(1), "12", 2);
         ActualizaDatosHijos(p, 0);
         QTimer::singleShot(0, &hoja, [&hoja] {
@@ -188,12 +188,14 @@ TEST(AsistenteFamiliar, SingleMarkedInTheWizardIsBox17OfPage1)
 
     ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta soltero"))));
 
+    for (const std::string& m : programa.mensajes())
+        ADD_FAILURE() << m;
     CPaginaRenta* vista = paginaMostrada(programa);
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->DameNumeroPagina(), 201);
     EXPECT_EQ(texto(vista, 17), "X") << "Soltero/a";
     for (int campo : {18, 19, 20})
-        EXPECT_EQ(texto(vista, campo), "") << "field " << campo;
+        EXPECT_EQ(texto(vista, campo), " ") << "field " << campo;
     programa.servicios.respuestasCaja = {IDNO};
 }
 

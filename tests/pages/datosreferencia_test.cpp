@@ -695,3 +695,20 @@ TEST(DatosReferencia, EveryRegisteredDialogIsReachedFromTheShippedPages)
                              << (formas == 0 ? ": no page cell opens it" : ": listed here and named by a cell");
     }
 }
+
+// A cell printed on paper only (the copy label, the continuation-sheet marks) is not drawn on
+// screen, so the keyboard never lands in it: on the pages a user visits it is read-only.
+TEST(DatosReferencia, ACellPrintedOnPaperOnlyIsNeverReachedFromTheKeyboard)
+{
+    const auto c = DatLocal();
+    db::Sentencia s(*c, "SELECT IndiceFich, IndNumero, Identifica, SoloLectur FROM ControlX WHERE PintarEn = 2");
+    int vistas = 0;
+    while (s.paso()) {
+        const int pagina = std::stoi(s.texto(0));
+        if (pagina == 220 || pagina == 222)
+            continue;  // print pages, never shown
+        ++vistas;
+        EXPECT_NE(s.entero(3), 0) << "page " << pagina << " field " << s.texto(1) << " " << s.texto(2);
+    }
+    EXPECT_GT(vistas, 0);
+}

@@ -47,6 +47,21 @@ struct AplicacionAyuda : CWinApp {
     std::vector<std::pair<unsigned, unsigned>> pedidas;
 };
 
+// Dialog 274 proposing "345678ZI.100" in a folder of its own.
+struct Dialogo274 {
+    explicit Dialogo274(bool papel = true)
+    {
+        d.Carpeta = carpeta;
+        d.NombreFichero = "345678ZI.100";
+        d.PapelDisponible = papel;
+        d.Create();
+    }
+    EntornoPaginas entorno;
+    QTemporaryDir dir;
+    const std::string carpeta = dir.path().toStdString() + "/";
+    CDlgInternet d;
+};
+
 }  // namespace
 
 TEST(DialogosPresentacion, Dialog274AsksForItsHelpTopic)
@@ -66,14 +81,8 @@ TEST(DialogosPresentacion, Dialog274AsksForItsHelpTopic)
 
 TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyped)
 {
-    EntornoPaginas entorno;
-    QTemporaryDir dir;
-    const std::string carpeta = dir.path().toStdString() + "/";
-    CDlgInternet d;
-    d.Carpeta = carpeta;
-    d.NombreFichero = "345678ZI.100";
-    d.PapelDisponible = false;
-    d.Create();
+    Dialogo274 f(false);
+    auto& [entorno, dir, carpeta, d] = f;
     EXPECT_EQ(d.GetDlgItemText(CDlgInternet::kNombre), carpeta + "345678ZI.100");
     EXPECT_FALSE(d.GetDlgItem(CDlgInternet::kPapel)->isEnabled()) << "no printing in this version";
     textosEnteros(d, "dialogo274");
@@ -107,13 +116,8 @@ TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyp
 // the dialog open with its message.
 TEST(DialogosPresentacion, Dialog274TakesEnterInTheNameBoxAsGuardar)
 {
-    EntornoPaginas entorno;
-    QTemporaryDir dir;
-    const std::string carpeta = dir.path().toStdString() + "/";
-    CDlgInternet d;
-    d.Carpeta = carpeta;
-    d.NombreFichero = "345678ZI.100";
-    d.Create();
+    Dialogo274 f;
+    auto& [entorno, dir, carpeta, d] = f;
     auto* nombre = d.item<QLineEdit>(CDlgInternet::kNombre);
     ASSERT_NE(nombre, nullptr);
     nombre->setFocus();

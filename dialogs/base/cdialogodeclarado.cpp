@@ -153,7 +153,7 @@ bool CDialogoDeclarado::OnInitDialog()
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas && r < static_cast<int>(c.ids.size()); ++r) {
             CEditEx* e = creaEdicion(c.tipo, c.ids[static_cast<std::size_t>(r)], c.ancho, c.decimales, c.negativos,
-                                     c.soloLectura || c.calculado, {});
+                                     c.soloLectura || c.calculado, c.tabla);
             const int d = inicioFila(r) + c.desplazamiento;
             if (e && d >= 0 && static_cast<std::size_t>(d) < m_visible.size())
                 e->AsignaDato(m_visible.data() + d);

@@ -110,7 +110,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     t.traspuesta = true;
     t.columnas = {
         ColumnaFilas::Titular(A::PagadorCodigo, kTitulares),
-        ColumnaFilas::Alfa(A::PagadorClaveMinusvalia, 1, kClaves),
+        ColumnaFilas::Lista(A::PagadorClaveMinusvalia, 1, "TRACMINE.TAB", kClaves),
         ColumnaFilas::Importe(columna(A::ColumnaDineraria), 10, 0, {463, 1932, 1165, 1176, 1185, 1200}),
         ColumnaFilas::Importe(columna(A::ColumnaRetencion), 10, 0, {1918, 1269, 1292, 1324, 1390, 1412}),
         ColumnaFilas::Importe(columna(A::ColumnaEspecie), 10, 0, {674, 1451, 1477, 1505, 1522, 711}),

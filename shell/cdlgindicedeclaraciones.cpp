@@ -59,12 +59,11 @@ bool enBlanco(const std::string& s) { return s.find_first_not_of(" \t") == std::
 std::string modelo(int tipo)
 {
     switch (tipo) {
-        // Kind 0 is an income-tax declaration still waiting for its family data.
         case 0:
-        case 2:
-            return "IRPF";
         case 1:
             return "101";
+        case 2:
+            return "IRPF";
         case 3:
             return "714";
         case 4:

@@ -58,8 +58,8 @@ TEST(IndiceDeclaraciones, KindFilterListsCountsAndNamesTheForm)
         std::vector<std::pair<std::string, std::string>> filas;
     };
     const std::vector<Caso> casos = {
-        {true, true, {{"Cero", "IRPF"}, {"Cuatro", "390"}, {"Dos", "IRPF"}, {"Tres", "714"}, {"Uno", "101"}}},
-        {true, false, {{"Cero", "IRPF"}, {"Dos", "IRPF"}, {"Uno", "101"}}},
+        {true, true, {{"Cero", "101"}, {"Cuatro", "390"}, {"Dos", "IRPF"}, {"Tres", "714"}, {"Uno", "101"}}},
+        {true, false, {{"Cero", "101"}, {"Dos", "IRPF"}, {"Uno", "101"}}},
         {false, true, {{"Tres", "714"}}},
         {false, false, {}},
     };

@@ -40,13 +40,15 @@ std::vector<std::span<const CreadorDialogo>> tablasDialogos()
     };
 }
 
-AperturaDetalle aperturaDetalle()
+}  // namespace
+
+AperturaDetalle AperturaDetalleNelvar()
 {
     AperturaDetalle apertura;
     apertura.fabrica = [](const EntradaRegistro& entrada, QWidget* padre,
                           int conjuntoTitulares) -> std::unique_ptr<CDialogoDeclarado> {
         // The housing sheet, whose account cells open their dialogs from these same tables.
-        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, aperturaDetalle()))
+        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, AperturaDetalleNelvar()))
             return hoja;
         for (std::span<const CreadorDialogo> tabla : tablasDialogos())
             if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
@@ -56,6 +58,8 @@ AperturaDetalle aperturaDetalle()
     };
     return apertura;
 }
+
+namespace {
 
 // Page 209 chooses the element type of a transfer row in dialog 312.
 bool eligeElemento(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)
@@ -79,10 +83,10 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
     InstalaComandosTransferencia(app);
     // The detail cells of the pages open their dialogs through the registry; the pages open theirs
     // (activity data, partners) from the same tables.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
-    PonAperturaDialogosPagina(aperturaDetalle());
+    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(AperturaDetalleNelvar()); });
+    PonAperturaDialogosPagina(AperturaDetalleNelvar());
     // The selection edits and the assignment marks open the dialogs they name.
-    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
+    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(AperturaDetalleNelvar().fabrica));
     // The module quantity and product class edits open the module and yield dialogs.
     CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
     ORD009::PonSelectorElemento(eligeElemento);

@@ -75,17 +75,17 @@ PlantillaDialogo CDlgAvisosErrores::Plantilla()
         {TipoControl::Boton, kCancelar, "&Cancelar", 323, 237, 62, 19},
         {TipoControl::Boton, kImprimirErrores, "Imprimir &Errores", 8, 187, 90, 22},
         {TipoControl::Boton, kValidacionDetallada, "&Validaci\xC3\xB3n detallada", 137, 187, 90, 22, true},
-        {TipoControl::Imagen, kLeyendaAvisos, "", 129, 246, 11, 10},
-        {TipoControl::Estatico, kTextoAvisos, "Avisos", 147, 246, 35, 10},
-        {TipoControl::Imagen, kLeyendaErrores, "", 187, 246, 10, 10},
-        {TipoControl::Estatico, kTextoErrores, "Errores", 207, 246, 35, 12},
+        {TipoControl::Imagen, kLeyendaAvisos, "", 129, 250, 11, 10},
+        {TipoControl::Estatico, kTextoAvisos, "Avisos", 147, 250, 35, 10},
+        {TipoControl::Imagen, kLeyendaErrores, "", 187, 250, 10, 10},
+        {TipoControl::Estatico, kTextoErrores, "Errores", 207, 250, 35, 10},
         {TipoControl::Estatico, kInstruccion,
-         "Seleccione la situaci\xC3\xB3n que desea verificar y pulse el bot\xC3\xB3n \"&Revisar\".", 10, 233, 306, 10},
+         "Seleccione la situaci\xC3\xB3n que desea verificar y pulse el bot\xC3\xB3n \"&Revisar\".", 10, 240, 306, 10},
         {TipoControl::Estatico, kConclusion,
          "Su declaraci\xC3\xB3n es incorrecta o no est\xC3\xA1 completamente rellena por los motivos expresados en la "
          "lista. NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N EN PAPEL OFICIAL.",
-         10, 212, 306, 16},
-        {TipoControl::Estatico, kNota, "", 10, 229, 306, 12},
+         10, 210, 306, 20},
+        {TipoControl::Estatico, kNota, "", 10, 230, 306, 10},
     };
     return p;
 }

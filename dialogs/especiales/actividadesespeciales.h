@@ -6,9 +6,6 @@
 /// cell's variant.
 DefinicionDialogo DefinicionInnovacionTecnologica(int conjuntoTitulares);
 
-/// The conditions of the corrective index of a new activity (1808): 1 "Aceptar", 2 "Corregir".
-DefinicionDialogo DefinicionNuevasActividades(int conjuntoTitulares);
-
 /// Layout of the working copy of the farming-activity dialog: the activity's 40-byte record and the
 /// activity kind code ('1' to '9') that its page puts after it.
 namespace DatosActividadAgraria {

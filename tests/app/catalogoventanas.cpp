@@ -34,6 +34,9 @@
 #include <dialogs/modulos/aperturamodulos.h>
 #include <dialogs/modulos/cdlgmodulo.h>
 #include <dialogs/modulos/cdlgproducto.h>
+#include <output/cmypreviewview.h>
+#include <output/cprevista.h>
+#include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgacercade.h>
 #include <shell/cdlgavisoserrores.h>
@@ -52,6 +55,7 @@
 #include <views/comandos.h>
 #include <wizards/casistente.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -63,6 +67,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -214,8 +219,17 @@ void shell(std::vector<VentanaCatalogo>& c)
                      examina("120", d);
                      d.EndDialog(IDCANCEL);
                  }});
-    c.push_back(dialogo("136", [](ProgramaPrueba& p, QWidget* padre) {
-        return std::make_unique<CDlgAvisosErrores>(contexto(p), padre);
+    // The findings of the declaration's check, as the status command shows them and as the
+    // submission shows them.
+    c.push_back({"136", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
+                     modal("136", p.marco(), [&](QWidget*) { p.Ejecuta(ID_ESTADO_DECLARACION); }, examina);
+                 }});
+    c.push_back(dialogo("136/presentacion", [](ProgramaPrueba& p, QWidget* padre) {
+        auto d = std::make_unique<CDlgAvisosErrores>(contexto(p), padre);
+        d->m_documento = documento(p);
+        d->m_clave = documento(p)->clave();
+        d->m_presentacion = 1;
+        return d;
     }));
     c.push_back(dialogo("191", [](ProgramaPrueba& p, QWidget* padre) {
         return std::make_unique<CDlgResumenDeclaraciones>(dynamic_cast<CRentaDoc*>(documento(p)), padre);
@@ -330,6 +344,34 @@ void modulos(std::vector<VentanaCatalogo>& c)
     };
     for (const auto& [nombre, producto] : productos)
         c.push_back(dialogo(nombre, [producto](ProgramaPrueba&, QWidget*) { return CreaDialogoProducto(producto); }));
+    // The classes whose yields have a reduced index and say so in a note.
+    const std::tuple<const char*, DialogoProducto, int> notas[] = {
+        {"1829/clase7", DialogoProducto::RestoProductos, 7},
+        {"105/clase8", DialogoProducto::RestoProductosTierras, 8},
+    };
+    for (const auto& [nombre, producto, clase] : notas)
+        c.push_back(dialogo(nombre, [producto, clase](ProgramaPrueba&, QWidget*) {
+            auto d = CreaDialogoProducto(producto);
+            d->Clase = clase;
+            return d;
+        }));
+}
+
+void borrador(std::vector<VentanaCatalogo>& c)
+{
+    // The draft preview's own bar (310).
+    c.push_back({"310", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
+                     ASSERT_TRUE(p.Ejecuta(ID_FILE_PRINT_PREVIEW));
+                     QApplication::processEvents();
+                     CMDIChildWnd* hijo = p.marco()->MDIGetActive();
+                     auto* prevista = hijo ? dynamic_cast<CPrevista*>(hijo->GetActiveView()) : nullptr;
+                     ASSERT_NE(prevista, nullptr);
+                     CMyPreviewView* vista = prevista->vistaPrevia();
+                     examina("310", *vista);
+                     vista->botonCerrar()->click();
+                     QApplication::processEvents();
+                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                 }});
 }
 
 void asistentes(std::vector<VentanaCatalogo>& c)
@@ -378,6 +420,7 @@ std::vector<VentanaCatalogo> CatalogoVentanas()
     celdas(c);
     actividades(c);
     modulos(c);
+    borrador(c);
     asistentes(c);
     return c;
 }

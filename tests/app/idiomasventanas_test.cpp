@@ -123,12 +123,14 @@ TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
     for (const char idioma : {'c', 'g', 'v'}) {
         const auto textos = paquete(idioma);
         for (const auto& [clave, propio] : propios) {
+            // The Castellano pack's text where it has one (a command's whole prompt), else the own.
+            const std::string es = castellano.count(clave) ? castellano.at(clave) : *propio.begin();
             const auto i = textos.find(clave);
             if (i == textos.end()) {
-                ADD_FAILURE() << idioma << ": " << clave << " has no text (" << *propio.begin() << ")";
+                ADD_FAILURE() << idioma << ": " << clave << " has no text (" << es << ")";
                 continue;
             }
-            EXPECT_TRUE(i->second != *propio.begin() || IgualAProposito(idioma, i->second))
+            EXPECT_TRUE(i->second != es || IgualAProposito(idioma, i->second))
                 << idioma << ": " << clave << " is the Castellano text: " << i->second;
         }
         // A dialog text of the pack that no window asks for is a wrong or a stale key.

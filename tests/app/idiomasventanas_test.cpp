@@ -6,6 +6,8 @@
 #include "textosiguales.h"
 #include "textosventana.h"
 
+#include <controls/ctitularedit.h>
+#include <dialogs/base/ctemplatedlg.h>
 #include <platform/ui/crecursos.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
@@ -108,6 +110,13 @@ TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
             propios[clave].insert(propio);
     });
     recorre(programa, 'e');
+    // The holder hints of every household and the holders' names, which the windows of one
+    // declaration do not all show.
+    for (int conjunto = 0; conjunto <= 6; ++conjunto)
+        for (int hogar = 0; hogar < 8; ++hogar)
+            CTemplateDlg::TextoTitulares(conjunto, {1, 1, (hogar & 1) != 0, (hogar & 2) != 0, (hogar & 4) != 0});
+    for (int titular = 0; titular < 6; ++titular)
+        CTitularEdit::TextoTitular(titular);
     CRecursos::PonObservador({});
     ASSERT_GT(propios.size(), 1000u);
 

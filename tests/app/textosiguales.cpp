@@ -40,7 +40,7 @@ const std::set<std::string> kGallego = {
     "Incentivo teórico con normativa anterior a 1999", "Número de hectáreas ..........................",
     "Elementos utilizados en actividades agrícolas:", "De segunda categoría........",
     "- Actividades exportadoras ...", "- Formación profesional ...",
-    "                MODELO = 714       LETRA =    I  ", "BORRADOR",
+    "                MODELO = 714       LETRA =    I  ", "BORRADOR", "COMÚN", "<BORRAR>", "DECLARANTE",
 };
 
 // Words Catalan and Valencian write as Castellano does.

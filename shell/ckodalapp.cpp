@@ -11,6 +11,7 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/ctraduccionpropia.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 #include <shell/cdlgacercade.h>
@@ -400,35 +401,41 @@ void CKodalApp::CargaIdioma()
 
 void CKodalApp::cargaTraduccionQt(char letra)
 {
-    if (m_traduccionQt) {
-        QCoreApplication::removeTranslator(m_traduccionQt.get());
-        m_traduccionQt.reset();
-    }
+    for (const std::unique_ptr<QTranslator>& t : m_traduccionesQt)
+        QCoreApplication::removeTranslator(t.get());
+    m_traduccionesQt.clear();
     if (!QCoreApplication::instance())
         return;
-    // Catalan and Galician where Qt has them, Castellano otherwise; Valencian reads Catalan.
-    std::vector<QString> nombres;
+    // Qt's own texts: Castellano under all, then the language's own where Qt has it (Catalan for
+    // Catalan and Valencian, Galician), then what the program supplies where Qt's lack a text.
+    // The last installed is asked first.
+    std::vector<QString> nombres = {QStringLiteral("qtbase_es")};
     switch (letra) {
         case 'c':
         case 'v':
-            nombres = {QStringLiteral("qtbase_ca")};
+            nombres.push_back(QStringLiteral("qtbase_ca"));
             break;
         case 'g':
-            nombres = {QStringLiteral("qtbase_gl")};
+            nombres.push_back(QStringLiteral("qt_gl"));
             break;
         default:
             break;
     }
-    nombres.push_back(QStringLiteral("qtbase_es"));
     const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto traduccion = std::make_unique<QTranslator>();
-    for (const QString& nombre : nombres)
-        if (traduccion->load(nombre, carpeta)) {
-            QCoreApplication::installTranslator(traduccion.get());
-            m_traduccionQt = std::move(traduccion);
-            return;
+    for (const QString& nombre : nombres) {
+        auto traduccion = std::make_unique<QTranslator>();
+        if (!traduccion->load(nombre, carpeta)) {
+            m_contexto.Anota("traducciones de Qt", deQt(nombre) + " no se encuentra en " + deQt(carpeta));
+            continue;
         }
-    m_contexto.Anota("traducciones de Qt", "no se encuentran en " + deQt(carpeta));
+        QCoreApplication::installTranslator(traduccion.get());
+        m_traduccionesQt.push_back(std::move(traduccion));
+    }
+    auto propia = std::make_unique<CTraduccionPropia>();
+    if (propia->Carga(m_carpetaIdiomas + "qt_" + std::string(1, letra == 'g' ? 'g' : 'e') + ".tsv")) {
+        QCoreApplication::installTranslator(propia.get());
+        m_traduccionesQt.push_back(std::move(propia));
+    }
 }
 
 void CKodalApp::MuestraIntroduccion()

@@ -4,7 +4,6 @@
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -64,14 +63,6 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             caja.setStandardButtons(QMessageBox::Ok);
             break;
     }
-    // No Qt translation is loaded: the buttons say their words in Castellano.
-    const std::pair<QMessageBox::StandardButton, const char*> palabras[] = {{QMessageBox::Ok, "Aceptar"},
-                                                                            {QMessageBox::Cancel, "Cancelar"},
-                                                                            {QMessageBox::Yes, "&S\xC3\xAD"},
-                                                                            {QMessageBox::No, "&No"}};
-    for (const auto& [boton, palabra] : palabras)
-        if (QAbstractButton* b = caja.button(boton))
-            b->setText(QString::fromUtf8(palabra));
     switch (caja.exec()) {
         case QMessageBox::Ok:
             return IDOK;

@@ -90,8 +90,10 @@ double parteBase(const Entradas& e, int k, double renta)
     if (e.suma[k] <= 0.0)
         return 0.0;
     const double base = leeDouble(e.i, slotVector(iBaseGeneral, k));
-    // A divisor of 0 or below (negative results of E5 or F2 outweighing the rest) would give
-    // an infinite or negative share: the share is then the whole base, never below 0.
+    // Losses of E5 or F2 shrink the divisor and so raise the row's share, which reaches the whole
+    // base once the divisor is no larger than the row's income. A divisor of 0 or below (the
+    // losses outweigh all the other income) therefore leaves the whole base to the row, not an
+    // infinite or negative share that would turn the limit of its deduction negative.
     if (e.divisor[k] <= 0.0)
         return base;
     double h = Redondea(renta * base / e.divisor[k]);

@@ -18,6 +18,10 @@ namespace E5 = DatosApartadoE5;
 constexpr int kComunidadesConDeduccion[] = {4, 8, 9, 11, 12, 13, 16, 17};
 constexpr double kQ = 0.00273224043715847;  // 1/366
 
+// An amount prorated by the days of a deceased person: never negative, also when a date of death
+// that is no date (or falls before the year) gives -1 days.
+double prorrateado(double importe) { return importe < 0.0 ? 0.0 : importe; }
+
 struct Datos {
     void* n = nullptr;
     const void* dp = nullptr;
@@ -71,7 +75,8 @@ void comunidad4(const Datos& x, int k)
     } else if (k == 1 || k == 2) {
         const bool mayor = k == 1 ? mayorD : mayorS;
         const double dias = k == 1 ? x.dD : x.dS;
-        x.pon(N::C4Mayores, k, mayor && Redondea(dias * kQ * 1500000.0) >= t[k] ? dias * kQ * 4000.0 : 0.0);
+        x.pon(N::C4Mayores, k,
+              mayor && Redondea(dias * kQ * 1500000.0) >= t[k] ? prorrateado(dias * kQ * 4000.0) : 0.0);
     }
 
     // Disabled persons.
@@ -82,7 +87,7 @@ void comunidad4(const Datos& x, int k)
         const double propios = x.val(k == 1 ? N::C4MinusvalidosDeclarante : N::C4MinusvalidosConyuge);
         x.pon(N::C4Minusvalidos, k,
               Redondea(dias * kQ * 1500000.0) >= t[k]
-                  ? ((x.val(N::C4MinusvalidosComun) * 0.5) + propios) * (dias * kQ) * 10000.0
+                  ? prorrateado(((x.val(N::C4MinusvalidosComun) * 0.5) + propios) * (dias * kQ) * 10000.0)
                   : 0.0);
     } else {
         x.pon(N::C4Minusvalidos, k,
@@ -129,7 +134,7 @@ void comunidad4(const Datos& x, int k)
                 if (v > limite)
                     v = limite;
             }
-            x.pon(N::C4Importes15, k, v);
+            x.pon(N::C4Importes15, k, prorrateado(v));
         }
     }
 

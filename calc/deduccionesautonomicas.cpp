@@ -53,10 +53,7 @@ double DiasVividos(const void* datosPersonales, unsigned offFecha)
     if (textoEnBlanco(datosPersonales, offFecha))
         return 366.0;
     const om::TextoFecha fecha(datosPersonales, offFecha);
-    if (!EsFechaValida(fecha.c_str()))
-        return 0.0;
+    // -1 for a date that is no date or falls before 31 December 1999, 0 for that day itself.
     const int dias = DiasEntreFechas("31121999", fecha.c_str());
-    if (dias < 0)
-        return 0.0;
     return dias > 366 ? 366.0 : static_cast<double>(dias);
 }

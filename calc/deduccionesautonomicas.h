@@ -12,6 +12,7 @@ void LimpiaDeduccionesComunidad(void* datosApartadoN, int codigo);
 void LimpiaMiembroComunidad(void* datosApartadoN, int codigo, int slot);
 
 /// Days of the year lived by a person with the given date-of-death field (8 characters):
-/// 366 when the field is blank; otherwise the days from 31 December 1999 to that date, kept
-/// within 0..366, and 0 when the date is not a valid date.
+/// 366 when the field is blank; otherwise the days from 31 December 1999 to that date, at most
+/// 366: 0 for 31 December 1999 itself, and -1 for an earlier date or one that is not a valid date
+/// (thresholds prorated by -1 are then negative, and amounts prorated by it are floored at 0).
 double DiasVividos(const void* datosPersonales, unsigned offFecha);

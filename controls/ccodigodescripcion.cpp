@@ -150,8 +150,18 @@ int CCodigoDescripcion::BuscaCodigo(const std::string& codigo)
         const std::string clave = mas == std::string::npos ? m_camClave : m_camClave.substr(mas + 1);
         try {
             CTabla t(m_bd);
-            if (t.Abre(2, m_ordenada ? m_nomOrden : "", antesDelPunto(m_pDescriptor->FicheroTab)) &&
-                t.BuscaCriterio({{clave, "=", cp1252::aUtf8(codigo)}}, 0, 0)) {
+            const bool abierta = t.Abre(2, m_ordenada ? m_nomOrden : "", antesDelPunto(m_pDescriptor->FicheroTab));
+            // A key of two columns ("DELEGA+CODIGO"): the code's first characters, as many as the
+            // first column holds (the prefix), are sought there and the rest in the second.
+            db::Criterio criterio{{clave, "=", cp1252::aUtf8(codigo)}};
+            if (abierta && mas != std::string::npos) {
+                const std::string primera = m_camClave.substr(0, mas);
+                const int largo = t.DameLongitudCampo(primera);
+                if (largo > 0 && codigo.size() > static_cast<std::size_t>(largo))
+                    criterio = {{primera, "=", cp1252::aUtf8(codigo.substr(0, static_cast<std::size_t>(largo)))},
+                                {clave, "=", cp1252::aUtf8(codigo.substr(static_cast<std::size_t>(largo)))}};
+            }
+            if (abierta && t.BuscaCriterio(criterio, 0, 0)) {
                 descripcion = leeTexto(t, m_camDescr, 256);
                 hallado = true;
             }

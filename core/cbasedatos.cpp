@@ -33,7 +33,35 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     return 1;
 }
 
-void CBaseDatos::Cierra() { m_conexion.reset(); }
+void CBaseDatos::Cierra()
+{
+    m_conexion.reset();
+    m_guardados.clear();
+}
+
+std::shared_ptr<const void> CBaseDatos::guardado(const std::string& nombre,
+                                                 const std::function<std::shared_ptr<const void>()>& lee)
+{
+    if (!m_conexion)
+        return nullptr;
+    const std::uint64_t version = m_conexion->versionDatos();
+    if (m_serieGuardados != m_conexion->serie() || m_versionGuardados != version) {
+        m_guardados.clear();
+        m_serieGuardados = m_conexion->serie();
+        m_versionGuardados = version;
+    }
+    if (const auto it = m_guardados.find(nombre); it != m_guardados.end())
+        return it->second;
+    std::shared_ptr<const void> leido = lee();
+    // A read may be the first to see another's write: what was kept before it is then stale.
+    if (const std::uint64_t despues = m_conexion->versionDatos(); despues != m_versionGuardados) {
+        m_guardados.clear();
+        m_versionGuardados = despues;
+    }
+    if (leido)
+        m_guardados.emplace(nombre, leido);
+    return leido;
+}
 
 void CBaseDatos::LiberaBloqueos()
 {

@@ -2,6 +2,9 @@
 
 #include <platform/base/registro.h>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +55,21 @@ public:
     /// Logs a failure of `origen` on this connection (its file named in the entry).
     void Anota(std::string_view origen, std::string_view texto) const;
 
+    /// What `lee` makes of this database, kept under `nombre` while the file stays as it was read:
+    /// later calls with that name answer it without reading, until the file changes (through this
+    /// connection or, once it reads again, another) or the database is opened again. A null answer
+    /// is not kept; with the database closed `lee` does not run and the answer is null. One name, one
+    /// type.
+    template <class T>
+    std::shared_ptr<const T> Guardado(const std::string& nombre, const std::function<std::shared_ptr<const T>()>& lee)
+    {
+        return std::static_pointer_cast<const T>(guardado(nombre, [&]() -> std::shared_ptr<const void> { return lee(); }));
+    }
+
 private:
+    std::shared_ptr<const void> guardado(const std::string& nombre,
+                                         const std::function<std::shared_ptr<const void>()>& lee);
+
     std::unique_ptr<db::Conexion> m_conexion;
     int m_espera = 1;
     int m_red = 0;
@@ -61,4 +78,8 @@ private:
     std::string m_textoLibre;
     CMensajeDlg* m_mensajes = nullptr;
     const CRegistro* m_registro = nullptr;
+    // What Guardado keeps, and the connection and file version it was read from.
+    std::uint64_t m_serieGuardados = 0;
+    std::uint64_t m_versionGuardados = 0;
+    std::map<std::string, std::shared_ptr<const void>> m_guardados;
 };

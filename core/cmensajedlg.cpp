@@ -6,8 +6,12 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
+#include <platform/db/basedatos.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -100,6 +104,77 @@ bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, R
     return true;
 }
 
+// The message table of one language as the lookup reads it, kept on the reference database:
+// every message would otherwise seek the table again.
+class TablaMensajes {
+public:
+    /// The row of `clave` as a seek on the CLAVE index finds it: the key cut to the column's
+    /// defined size, compared as the column compares (case, accents, trailing blanks); or null.
+    const RegistroMensaje* busca(const std::string& clave) const
+    {
+        const std::string buscada = cp1252::aUtf8(m_ancho > 0 ? clave.substr(0, m_ancho) : clave);
+        const auto it = std::lower_bound(m_filas.begin(), m_filas.end(), buscada,
+                                         [&](const Fila& f, const std::string& k) { return compara(f.clave, k) < 0; });
+        return it != m_filas.end() && compara(it->clave, buscada) == 0 ? &it->registro : nullptr;
+    }
+
+    struct Fila {
+        std::string clave;  // as stored (UTF-8)
+        RegistroMensaje registro;
+    };
+    std::size_t m_ancho = 0;
+    bool m_enieAparte = false;
+    std::vector<Fila> m_filas;  // in the key's order
+
+    int compara(const std::string& a, const std::string& b) const { return pliegue::compara(a, b, m_enieAparte); }
+};
+
+// Every row of message table `nombre`, read as a seek would read it. A table without its key
+// index finds nothing; a missing table is logged once and finds nothing. Null when the read failed.
+std::shared_ptr<const TablaMensajes> leeTablaMensajes(CBaseDatos& bd, const std::string& nombre)
+{
+    auto tabla = std::make_shared<TablaMensajes>();
+    try {
+        const db::DefTabla& def = bd.conexion()->definicion(nombre);
+        const db::Indice* indice = def.indice("CLAVE");
+        const db::Columna* columnaClave = indice && !indice->columnas.empty() ? def.columna(indice->columnas[0]) : nullptr;
+        if (!columnaClave)
+            return tabla;
+        tabla->m_ancho = columnaClave->tamano > 0 ? static_cast<std::size_t>(columnaClave->tamano) : 0;
+        tabla->m_enieAparte = columnaClave->enieAparte;
+        CTabla t(&bd, nombre);
+        for (int hay = t.Primero("CLAVE"); hay && t.NoTermine(""); hay = t.Siguiente("")) {
+            char codigo[256] = {}, titulo[25] = {}, texto[256] = {}, botones[254] = {};
+            std::int32_t numBotones = 0;
+            t.LeeCampo(columnaClave->nombre, codigo, FORMATO_TEXTO, sizeof codigo);
+            t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
+            t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
+            t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
+            t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
+            TablaMensajes::Fila f;
+            f.clave = cp1252::aUtf8(std::string(codigo, strnlen(codigo, sizeof codigo - 1)));
+            f.registro.titulo.assign(titulo, strnlen(titulo, sizeof titulo - 1));
+            f.registro.texto.assign(texto, strnlen(texto, sizeof texto - 1));
+            f.registro.numBotones = numBotones;
+            f.registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
+            tabla->m_filas.push_back(std::move(f));
+        }
+        if (!t.ultimoFallo().empty())
+            return nullptr;
+    } catch (const db::Error& e) {
+        // No table for this language: the key itself is shown.
+        bd.Anota("mensajes " + nombre, e.what());
+        if (!bd.conexion() || !bd.conexion()->existeTabla(nombre))
+            return tabla;
+        return nullptr;
+    }
+    std::stable_sort(tabla->m_filas.begin(), tabla->m_filas.end(),
+                     [&](const TablaMensajes::Fila& a, const TablaMensajes::Fila& b) {
+                         return tabla->compara(a.clave, b.clave) < 0;
+                     });
+    return tabla;
+}
+
 std::string quitaBarras(const std::string& s)
 {
     std::string r;
@@ -124,26 +199,15 @@ bool CMensajeDlg::LeeRegistro(const std::string& clave, RegistroMensaje& registr
         return false;
     std::string tabla = "ERRORESX";
     tabla[7] = static_cast<char>(m_contexto.LetraIdioma() - 32);
-    try {
-        CTabla t(bd, tabla);
-        if (!t.Busca(clave, 0, "CLAVE"))
-            return false;
-        char titulo[25] = {}, texto[256] = {}, botones[254] = {};
-        std::int32_t numBotones = 0;
-        t.LeeCampo("TituError", titulo, FORMATO_TEXTO, sizeof titulo);
-        t.LeeCampo("TextError", texto, FORMATO_TEXTO, sizeof texto);
-        t.LeeCampo("numbotones", &numBotones, FORMATO_ENTERO, sizeof numBotones);
-        t.LeeCampo("TextBotone", botones, FORMATO_TEXTO, sizeof botones);
-        registro.titulo.assign(titulo, strnlen(titulo, sizeof titulo - 1));
-        registro.texto.assign(texto, strnlen(texto, sizeof texto - 1));
-        registro.numBotones = numBotones;
-        registro.botones.assign(botones, strnlen(botones, sizeof botones - 1));
-        return true;
-    } catch (const db::Error& e) {
-        // No table for this language: the key itself is shown.
-        bd->Anota("mensaje " + clave, e.what());
+    const std::shared_ptr<const TablaMensajes> mensajes =
+        bd->Guardado<TablaMensajes>(tabla, [&] { return leeTablaMensajes(*bd, tabla); });
+    if (!mensajes)
         return false;
-    }
+    const RegistroMensaje* encontrado = mensajes->busca(clave);
+    if (!encontrado)
+        return false;
+    registro = *encontrado;
+    return true;
 }
 
 MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* extra)

@@ -1,5 +1,6 @@
 #include <core/esquemadatred.h>
 
+#include <platform/base/colocafichero.h>
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
 
@@ -65,10 +66,8 @@ Resultado<void> CreaBaseDatosRed(const std::string& ruta)
             c->creaTabla(corregix());
             c->creaTabla(contadores());
         }
-        if (std::rename(temporal.c_str(), ruta.c_str()) != 0) {
-            std::remove(temporal.c_str());
-            return Fallo{{}, ruta + ": no se puede poner en su sitio"};
-        }
+        if (const Resultado<void> colocada = colocaFichero(temporal, ruta); !colocada)
+            return colocada;
     } catch (const db::Error& e) {
         std::remove(temporal.c_str());
         return Fallo{{}, ruta + ": " + e.what()};

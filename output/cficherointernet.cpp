@@ -5,6 +5,7 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <platform/base/archivotemporal.h>
+#include <platform/base/colocafichero.h>
 #include <platform/ui/crecursos.h>
 #include <views/pagecontrollist.h>
 
@@ -78,9 +79,10 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         fs::permissions(m_temporal,
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
                         ec);
-        fs::rename(m_temporal, destino, ec);
-        if (ec) {
-            fallo("No se puede dar al fichero el nombre \"" + nombre + "\": " + ec.message() + ".");
+        // Written means on the disk: the program says so only once the file is there to stay.
+        if (const Resultado<void> colocado = colocaFichero(m_temporal, nombre); !colocado) {
+            fallo("El fichero \"" + nombre + "\" no se ha podido dejar escrito: " + colocado.fallo().texto +
+                  ". Compruebe el disco y vuelva a escribirlo.");
             resultado = 0;
         }
     }

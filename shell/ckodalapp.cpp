@@ -4,6 +4,7 @@
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
 #include <platform/base/carpetas.h>
+#include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
@@ -306,22 +307,23 @@ std::string CKodalApp::IdiomasInstalados() const
 namespace {
 
 // Puts a reference file the build made in place when it is missing or older, readable by all.
-void copiaReferencia(const QString& origen, const QString& destino)
+Resultado<void> copiaReferencia(const QString& origen, const QString& destino)
 {
     const QFileInfo infoOrigen(origen), infoDestino(destino);
     if (!infoOrigen.exists())
-        return;
+        return {};
     if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
-        return;
+        return {};
     if (!QDir().mkpath(infoDestino.absolutePath()))
-        return;
+        return {};
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
-        return;
+        return Fallo{{}, "no se puede copiar " + origen.toStdString() + " en " + temporal.toStdString()};
     QFile::setPermissions(
         temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData());
+    // A copy cut short by a power cut would look newer than the build's and never be renewed.
+    return colocaFichero(QFile::encodeName(temporal).toStdString(), QFile::encodeName(destino).toStdString());
 }
 
 }  // namespace
@@ -336,13 +338,17 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
         if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
             m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
     const QDir referencia(aQt(carpetaReferencia()));
-    copiaReferencia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
+    auto copia = [&](const QString& origen, const QString& destino) {
+        if (const Resultado<void> copiada = copiaReferencia(origen, destino); !copiada)
+            m_contexto.Anota("poner en su sitio los datos de referencia", copiada.fallo().texto);
+    };
+    copia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
     const std::string base = recorta(m_contexto.DirBase);
     if (base.empty())
         return;
     const QDir imagenes(aQt(carpetas::conBarra(base)));
     for (const QString& imagen : referencia.entryList({QStringLiteral("*.wmf")}, QDir::Files))
-        copiaReferencia(referencia.filePath(imagen), imagenes.filePath(imagen));
+        copia(referencia.filePath(imagen), imagenes.filePath(imagen));
 }
 
 bool CKodalApp::AbreBasesDatos()

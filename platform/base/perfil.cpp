@@ -1,6 +1,7 @@
 #include <platform/base/perfil.h>
 
 #include <platform/base/carpetas.h>
+#include <platform/base/colocafichero.h>
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -139,11 +140,7 @@ bool Perfil::guarda() const
         }
     }
     ::chmod(temporal.c_str(), 0600);
-    if (std::rename(temporal.c_str(), m_ruta.c_str()) != 0) {
-        std::remove(temporal.c_str());
-        return false;
-    }
-    return true;
+    return colocaFichero(temporal, m_ruta).ok();
 }
 
 std::string rutaPerfil(const std::string& nombre)

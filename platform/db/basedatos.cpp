@@ -2,6 +2,7 @@
 
 #include <platform/db/bloqueofila.h>
 
+#include <platform/base/colocafichero.h>
 #include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
 
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace db {
 namespace {
@@ -85,6 +85,12 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 5000);
+    // Every commit reaches the disk before it is reported, whatever the library's build default.
+    if (const int sincro = sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); sincro != SQLITE_OK) {
+        const std::string msg = sqlite3_errmsg(h);
+        sqlite3_close(h);
+        throw Error("No se puede abrir " + ruta + ": " + msg);
+    }
     for (const ColacionConNombre& c : kColaciones)
         sqlite3_create_collation(h, c.nombre, SQLITE_UTF8, const_cast<ColacionConNombre*>(&c), colacion);
     return h;
@@ -385,21 +391,6 @@ std::int64_t Conexion::ultimaFila() const { return sqlite3_last_insert_rowid(m_d
 
 int Conexion::cambios() const { return sqlite3_changes(m_db); }
 
-namespace {
-
-// Makes what was written to `ruta` (a file or a folder) durable.
-bool sincroniza(const std::string& ruta, bool carpeta)
-{
-    const int fd = ::open(ruta.c_str(), (carpeta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool bien = ::fsync(fd) == 0;
-    ::close(fd);
-    return bien;
-}
-
-}  // namespace
-
 Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& temporalPedido,
                                    const std::vector<const BloqueoFila*>& propios)
 {
@@ -451,19 +442,11 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         return falla(e.what());
     }
     ::chmod(temporal.c_str(), 0600);
-    std::string carpeta = std::filesystem::path(ruta).parent_path().string();
-    if (carpeta.empty())
-        carpeta = ".";
-    // The copy, and its name in the folder, reach the disk before the rename can.
-    if (!sincroniza(temporal, false) || !sincroniza(carpeta, true))
-        return falla("no se puede asegurar la copia en el disco");
-    // The original's journal belongs to the old file; nobody has it open now.
-    std::remove((ruta + "-wal").c_str());
-    std::remove((ruta + "-shm").c_str());
-    if (std::rename(temporal.c_str(), ruta.c_str()) != 0)
-        return falla("no se puede reemplazar el fichero");
-    sincroniza(carpeta, true);
-    return {};
+    return colocaFichero(temporal, ruta, [&] {
+        // The original's journal belongs to the old file; nobody has it open now.
+        std::remove((ruta + "-wal").c_str());
+        std::remove((ruta + "-shm").c_str());
+    });
 }
 
 Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejador())

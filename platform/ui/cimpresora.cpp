@@ -1,5 +1,7 @@
 #include <platform/ui/cimpresora.h>
 
+#include <platform/base/colocafichero.h>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -159,16 +161,21 @@ bool CImpresora::EndDoc()
     m_dispositivo.reset();
     if (m_temporal.empty())
         return bien;
-    std::error_code ec;
-    if (bien)
-        fs::rename(m_temporal, m_descripcion.ficheroPdf, ec);
-    if (!bien || ec) {
+    if (!bien) {
         m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ".";
+        std::error_code ec;
         fs::remove(m_temporal, ec);
         m_temporal.clear();
         return false;
     }
+    // The printed file is done only once it is on the disk under its name.
+    const Resultado<void> colocado = colocaFichero(m_temporal, m_descripcion.ficheroPdf);
     m_temporal.clear();
+    if (!colocado) {
+        m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ": " + colocado.fallo().texto +
+                  ". Compruebe el disco y vuelva a imprimir.";
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "bloque100.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace prueba100;
@@ -152,6 +154,40 @@ TEST(Calculos100F, StepTwoCapsDeductionsByTheAverageRate)
             EXPECT_DOUBLE_EQ(lee(b.f1(), off), esperado) << caso.nombre << " at " << off;
         EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF2b, caso.trasladado)) << caso.nombre;
         EXPECT_TRUE(vectorIgual(b.liq(), L::ImputacionF2a, caso.deducible)) << caso.nombre;
+    }
+}
+
+TEST(Calculos100F, AFarmersLossRaisesTheShareUpToTheWholeBaseAndNeverBelowZero)
+{
+    // The declarant's 100,000 imputed beside 900,000 of work income; a loss of the farming
+    // modules (E5) or of section F2 nets into the divisor only.
+    struct Caso {
+        double perdidaE5;
+        double perdidaF2;
+        double parte;  // member and declaration share
+    } casos[] = {
+        {0, 0, 100000},                // 100,000 x 1,000,000 / 1,000,000
+        {-500000, 0, 200000},          // divisor 500,000
+        {0, -500000, 200000},          // the same loss in section F2
+        {-950000, 0, 1000000},         // 2,000,000 cut to the base
+        {-1000000, 0, 1000000},        // divisor 0
+        {-1500000, 0, 1000000},        // divisor -500,000: -200,000 by the formula
+        {-1200000, -300000, 1000000},  // both losses
+    };
+    for (const Caso& c : casos) {
+        Bloque100 b;
+        base(b);
+        ponVector(b.e5(), DatosApartadoE5::Resultados, {c.perdidaE5, c.perdidaE5, 0, 0, 0});
+        ponVector(b.f2(), DatosApartadoF2::Rentas, {c.perdidaF2, c.perdidaF2, 0, 0, 0});
+
+        ejecutaF(b, 2);
+
+        const std::string caso = std::to_string(c.perdidaE5) + " " + std::to_string(c.perdidaF2);
+        EXPECT_DOUBLE_EQ(lee(b.f1(), F1::BaseMiembro), c.parte) << caso;
+        EXPECT_DOUBLE_EQ(lee(b.f1(), F1::BaseDeclaracion), c.parte) << caso;
+        // The limit is the share at 12.34 %: never negative, so the deduction is at most cut to it.
+        EXPECT_DOUBLE_EQ(lee(b.f1(), F1::LimiteMiembro), c.parte * 0.1234) << caso;
+        EXPECT_DOUBLE_EQ(lee(b.f1(), F1::DeducibleMiembro), std::min(50000.0, c.parte * 0.1234)) << caso;
     }
 }
 

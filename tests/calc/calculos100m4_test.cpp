@@ -123,6 +123,63 @@ TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
     EXPECT_EQ(d.slot(M4::Posicion, pendiente(32), 1), 150000);
 }
 
+TEST_F(Calculos100M4Test, EveryLineCountsANegativeAmountAsZero)
+{
+    // One negative declarant's amount in each line's block in turn, beside a quota of 1,000,000.
+    for (int n = 1; n <= 38; ++n) {
+        d = Declaracion();
+        cuota(1000000);
+        d.ponFila(M4::Posicion, fila(n), 2, columna(n, 1), -200000);
+
+        calcula();
+
+        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 1), 0) << "line " << n;
+        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 0), 0) << "line " << n;
+        if (n <= M4::NumLineasConAplicado) {
+            EXPECT_EQ(d.slot(M4::Posicion, aplicado(n), 1), 0) << "line " << n;
+        }
+        if (pendiente(n) != 0) {
+            EXPECT_EQ(d.slot(M4::Posicion, pendiente(n), 1), 0) << "line " << n;
+        }
+        EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 0) << "line " << n;
+    }
+    for (const M4::LineaReserva& l : M4::LineasReserva) {
+        d = Declaracion();
+        for (std::size_t columnaReserva : {M4::ReservaDotacion, M4::ReservaMaterializada, M4::ReservaPendiente})
+            d.ponFila(M4::Posicion, l.bloque, 2, columnaReserva, -200000);
+
+        calcula();
+
+        for (std::size_t vector : {l.importe, l.materializado, l.pendiente}) {
+            if (vector != 0) {
+                EXPECT_EQ(d.slot(M4::Posicion, vector, 1), 0) << "reserve line at " << l.importe << ", " << vector;
+            }
+        }
+    }
+    d = Declaracion();
+    d.ponFila(DatosApartadoM::Posicion, DatosApartadoM::FilasReserva, 2, DatosApartadoM::ReservaDotacion, -200000);
+
+    calcula();
+
+    EXPECT_EQ(d.slot(M4::Posicion, M4::ReservaActual, 1), 0) << "line 42";
+}
+
+TEST_F(Calculos100M4Test, RowsOfOneMemberNetBeforeTheFloor)
+{
+    cuota(1000000);
+    const M4::LineaReserva& linea39 = M4::LineasReserva[0];
+    d.ponFila(M4::Posicion, fila(2), 2, columna(2, 1), 100000);
+    d.ponFila(M4::Posicion, fila(2) + M4::linea(2).fila, 2, columna(2, 1), -30000);
+    d.ponFila(M4::Posicion, linea39.bloque, 2, M4::ReservaDotacion, 100000);
+    d.ponFila(M4::Posicion, linea39.bloque + linea39.fila, 2, M4::ReservaDotacion, -30000);
+
+    calcula();
+
+    EXPECT_EQ(d.slot(M4::Posicion, importe(2), 1), 70000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(2), 1), 70000);
+    EXPECT_EQ(d.slot(M4::Posicion, linea39.importe, 1), 70000);
+}
+
 TEST_F(Calculos100M4Test, KeyCharactersOfTheReserveLines)
 {
     struct Caso {

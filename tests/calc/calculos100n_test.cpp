@@ -64,9 +64,11 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         {"30062000", 745902, 182 * 0.00273224043715847 * 4000},
         {"30062000", 745903, 0},
         {"        ", 1500000, 4000},
-        // A death before the year, or a date that is no date, gives no days rather than -1.
+        // A death before the year, or a date that is no date, counts -1 days: the prorated
+        // threshold is negative, and so would be the amount, which never goes below 0.
         {"15061999", 0, 0},
         {"31139999", 0, 0},
+        {"31139999", -5000, 0},
     };
     for (const Caso& c : casos) {
         d = Declaracion();
@@ -82,6 +84,51 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         EXPECT_GE(celda(N::C4Minusvalidos, 1), 0) << c.fecha;
     }
     EXPECT_NEAR(182 * 0.00273224043715847 * 4000, 1989.07, 0.005);
+}
+
+TEST_F(Calculos100NTest, ADateOfDeathThatIsNoDayOfTheYearCountsMinusOneDay)
+{
+    // A declarant born in 1970 with 100,000 of young holders' amounts in communities 4 and 17
+    // and 100,000 for the 15 % of community 4; T[1] is the income sum of the thresholds.
+    struct Caso {
+        const char* fecha;
+        double t;
+        double jovenes4;  // 3 %, threshold prorated by the days
+        double importes15;  // 15 %, limit prorated by the days
+        double jovenes17;   // 3 %, income test prorated by the days
+    };
+    const Caso casos[] = {
+        {"        ", 0, 3000, 15000, 3000},
+        {"30062000", 0, 3000, 182 * 68.30601092896175, 3000},
+        // 31 December 1999 is 0 days: a threshold of 0 still holds an income sum of 0.
+        {"31121999", 0, 3000, 0, 3000},
+        // A date that is no date, or before the year, is -1 days: no threshold holds for 0.
+        {"31022000", 0, 0, 0, 0},
+        {"15061999", 0, 0, 0, 0},
+        // With losses below the negative threshold it holds; the limit of -68.31 gives 0.
+        {"15061999", -10000, 3000, 0, 3000},
+    };
+    for (const Caso& c : casos) {
+        for (const char* codigo : {"04", "17"}) {
+            d = Declaracion();
+            comunidad(1, codigo);
+            nacimientos("1970", "    ");
+            d.ponTexto(DatosPersonales::Posicion, DatosPersonales::FechaFallecimientoDeclarante, c.fecha);
+            d.ponFila(DatosApartadoN::Posicion, N::C4FilasJovenes, 2, FilaMiembro::Importe, 100000);
+            d.ponFila(DatosApartadoN::Posicion, N::C17FilasJovenes, 2, FilaMiembro::Importe, 100000);
+            d.ponDouble(DatosApartadoN::Posicion, N::C4TernaImportes15 + N::TernaDeclarante, 100000);
+            umbral(1, c.t);
+
+            d.calculaN();
+
+            if (codigo[1] == '4') {
+                EXPECT_DOUBLE_EQ(celda(N::C4Jovenes, 1), c.jovenes4) << c.fecha << " " << c.t;
+                EXPECT_DOUBLE_EQ(celda(N::C4Importes15, 1), c.importes15) << c.fecha << " " << c.t;
+            } else {
+                EXPECT_DOUBLE_EQ(celda(N::C17Jovenes, 1), c.jovenes17) << c.fecha << " " << c.t;
+            }
+        }
+    }
 }
 
 TEST_F(Calculos100NTest, Community9HalvesTheChildAmountForDeathsUntil29May)

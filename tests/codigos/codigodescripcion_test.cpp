@@ -17,16 +17,22 @@ TEST(CodigoDescripcion, AConfirmedCodeWritesItsDescriptionAndAMissingOneIsRefuse
         const char* prefijo;
         const char* mensaje;      // "" when found
         const char* descripcion;  // the link's 18 characters
+        const char* tabla = "COMAUTOE.TAB";
     } casos[] = {
         {"G3", "123", "", "100R128", ""}, {"G4", "1234", "", "100R127", ""},
-        {"G2", "09", "", "", "CATALUÑA"}, {"G2", "15", "", "", "COMUNIDAD VALENCIA"},  // cut at 18
+        {"G2", "09", "", "", "CATALUÑA"}, {"G2", "17", "", "", "COMUNIDAD VALENCIA"},  // cut at 18
         {"G1", "2", "1", "", "MADRID"},  // the prefix's characters come first
+        // Administrations are keyed by delegation and code: the prefix is the delegation's code.
+        {"G3", "601", "28", "", "MADRID-CENTRO", "ADMINISE.TAB"},
+        {"G3", "602", "46", "", "ALZIRA", "ADMINISE.TAB"},
+        {"G3", "699", "28", "100R128", "", "ADMINISE.TAB"},
+        {"G3", "601", "  ", "100R128", "", "ADMINISE.TAB"},  // no delegation chosen yet
     };
     for (const auto& c : casos) {
         EntornoCodigos entorno;
         char descripcion[19] = {};
         EnlaceCodigo enlace{descripcion, c.prefijo};
-        ControlDescriptor* d = entorno.Lista(c.validacion, "COMAUTOE.TAB");
+        ControlDescriptor* d = entorno.Lista(c.validacion, c.tabla);
         d->DatosEnlace = &enlace;
         std::memset(entorno.documento.bloque.data(), ' ', 8);
         auto* e = entorno.Pon(new CCodigoDescripcion(d, &entorno.contexto.baseDatosLocal()));

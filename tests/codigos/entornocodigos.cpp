@@ -12,8 +12,8 @@ namespace {
 
 bool esDeLasListas(const std::string& nombre)
 {
-    static const char* const kPrefijos[] = {"Tablas",  "EPIGRAF", "EJERCIC", "INGDEVU", "VINESAS",
-                                            "COMAUTO", "OTRSITU", "VINCESP", "TRACMIN", "ERRORESE"};
+    static const char* const kPrefijos[] = {"Tablas",  "EPIGRAF", "EJERCIC", "INGDEVU", "VINESAS", "COMAUTO",
+                                            "OTRSITU", "VINCESP", "TRACMIN", "DELEGAC", "ADMINIS", "ERRORESE"};
     return std::any_of(std::begin(kPrefijos), std::end(kPrefijos),
                        [&](const char* p) { return nombre.rfind(p, 0) == 0; });
 }

@@ -58,13 +58,13 @@ TEST(ListaEdit, TheListShowsBorrarForAnEmptyDescriptionAndTakingItBlanksTheCodeT
     e->LoadListDefinition();
 
     ASSERT_EQ(e->LlenaLista(), 1);
-    EXPECT_EQ(textos(*e), (std::vector<std::string>{"< BORRAR >", "INGRESO", "DEVOLUCIÓN", "NEGATIVA"}));
+    EXPECT_EQ(textos(*e), (std::vector<std::string>{"< BORRAR >", "INGRESAR", "DEVOLVER", "DEVOLVER (TRANSFERENCIA)"}));
 
     e->PonSeleccionLista(2);
     ASSERT_EQ(e->TomaSeleccion(), 1);
-    EXPECT_EQ(cp1252::aUtf8(e->Texto()), "DEVOLUCIÓN");
+    EXPECT_EQ(e->Texto(), "DEVOLVER");
     EXPECT_EQ(std::string(codigo, 2), "D#") << "the code goes into the target, bounded by its width";
-    EXPECT_EQ(cp1252::aUtf8(entorno.Bytes(0, 10)), "DEVOLUCIÓN");
+    EXPECT_EQ(entorno.Bytes(0, 10), "DEVOLVER  ");
 
     e->PonSeleccionLista(0);
     ASSERT_EQ(e->TomaSeleccion(), 1);
@@ -155,8 +155,8 @@ TEST(ListaEdit, ABlankFilterRefusesTheListAndASecondDescriptionShowsTheCode)
         entorno.Pon(new CListaEdit(entorno.Lista("L40", "TRACMINE.TAB", 100), &entorno.contexto.baseDatosLocal()));
     tramos->LoadListDefinition();
     ASSERT_EQ(tramos->LlenaLista(), 1);
-    EXPECT_EQ(textos(*tramos)[1], "PRIMER TRAMO (A)");
-    EXPECT_EQ(tramos->BuscaTexto('P'), 1) << "typing does not search such a list";
+    EXPECT_EQ(textos(*tramos)[1], "GRADO DESDE EL 33 % E INFERIOR AL 65 % (1)");
+    EXPECT_EQ(tramos->BuscaTexto('G'), 1) << "typing does not search such a list";
 }
 
 TEST(ListaEdit, TheDropButtonOpensAndClosesTheListAndEnterTakesTheEntry)

@@ -1,10 +1,12 @@
 #include "basetemporal.h"
 
+#include <core/cbasedatos.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/mensajesguion.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 #include <platform/db/recordset.h>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,12 @@ TEST_F(CMensajeDlgTest, LookupGivesTheStoredRowAndTheDialogCutsItsText)
     EXPECT_EQ(r.botones, "ACEPTAR@");
     EXPECT_FALSE(m_mensajes.LeeRegistro("WIN999", r));
     EXPECT_FALSE(m_mensajes.LeeRegistro("", r));
+    EXPECT_FALSE(m_mensajes.LeeRegistro("WIN07", r));
+    // The key compares as the column does: case and trailing blanks aside, cut to 7 characters.
+    for (const char* clave : {"win046", "WIN046 ", "WIN046  x"}) {
+        ASSERT_TRUE(m_mensajes.LeeRegistro(clave, r)) << clave;
+        EXPECT_EQ(r.numBotones, 2) << clave;
+    }
 
     // The dialog reads the text into its 254-byte buffer and drops the trailing blanks.
     EXPECT_EQ(m_mensajes.Resuelve("WIN070", ICONO_AVISO, nullptr).texto, std::string(252, 'x'));
@@ -160,4 +168,27 @@ TEST_F(CMensajeDlgTest, EachContextKeepsItsOwnLanguage)
     EXPECT_EQ(otro.mensajes().Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registre blocat");
     EXPECT_EQ(m_mensajes.Resuelve("WIN046", ICONO_AVISO, nullptr).titulo, "Registro bloqueado");
     EXPECT_EQ(m_contexto.IdiomaV, "e");
+}
+
+TEST_F(CMensajeDlgTest, TheKeptTableGivesWayToAChangedOrReopenedFile)
+{
+    CBaseDatos& local = m_contexto.baseDatosLocal();
+    EXPECT_EQ(m_mensajes.Resuelve("WIN051", ICONO_AVISO, nullptr).texto, "No se pudo grabar");
+    auto cambia = [&](const char* texto) {
+        auto escritor = db::Conexion::abre(m_base.ruta("DatLocal.mdb"), true);
+        db::Sentencia s(*escritor, "UPDATE ERRORESE SET TextError = ? WHERE Coderror = 'WIN051'");
+        s.liga(1, std::string(texto));
+        s.ejecuta();
+    };
+
+    cambia("Otro programa lo cambió");
+    db::Sentencia(*local.conexion(), "SELECT count(*) FROM ERRORESC").paso();  // any later read sees it
+
+    EXPECT_EQ(m_mensajes.Resuelve("WIN051", ICONO_AVISO, nullptr).texto, "Otro programa lo cambió");
+
+    local.Cierra();
+    cambia("Cambiado con la base cerrada");
+    ASSERT_EQ(local.Abre(m_base.ruta("DatLocal.mdb"), 0, 1, "", ""), 1);
+
+    EXPECT_EQ(m_mensajes.Resuelve("WIN051", ICONO_AVISO, nullptr).texto, "Cambiado con la base cerrada");
 }

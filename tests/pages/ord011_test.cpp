@@ -108,10 +108,10 @@ TEST(Pagina213, SoloLasCeldasDeLasComunidadesDelHogar)
 TEST(Pagina213, UnMiembroEnOtraComunidadAbreTambienLaSuya)
 {
     EntornoPaginas e;
-    e.CargaDeclaracion();  // Madrid for the declarant
+    e.CargaDeclaracion();  // Madrid (12) for the declarant
     PonTexto(e.bloque(), DP::Posicion.en(DP::comunidad(2)), "17");
     auto pagina = e.Abre<ORD013>();
-    EXPECT_FALSE(pagina->Campo(23)->SoloLectur);
+    EXPECT_FALSE(pagina->Campo(19)->SoloLectur);
     EXPECT_FALSE(pagina->Campo(30)->SoloLectur);
     EXPECT_TRUE(pagina->Campo(4)->SoloLectur);
 }

@@ -251,3 +251,18 @@ TEST_F(SqlTest, StatementsBindReadAndCountChangesInsideATransaction)
     EXPECT_EQ(s.real(0), 7.0);
     EXPECT_FALSE(s.paso());
 }
+
+TEST_F(SqlTest, EveryConnectionSetsFullSyncItself)
+{
+    auto nivel = [](const db::Conexion& c) {
+        db::Sentencia s(c, "PRAGMA synchronous");
+        return s.paso() ? s.entero(0) : -1;
+    };
+    auto creada = db::Conexion::crea(ruta("NUEVA.MDB"));
+    EXPECT_EQ(nivel(*creada), 2);
+    creada.reset();
+
+    EXPECT_EQ(nivel(*db::Conexion::abre(ruta("NUEVA.MDB"), true)), 2);
+    EXPECT_EQ(nivel(*db::Conexion::abre(ruta("NUEVA.MDB"), false)), 2);
+    EXPECT_EQ(nivel(*db::Conexion::abreSql(ruta("PLANA.MDB"), true)), 2);
+}

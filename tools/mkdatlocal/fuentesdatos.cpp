@@ -193,10 +193,14 @@ std::vector<Tabla> leeTablas(const std::string& raiz)
             r.push_back(Tabla{leeEsquema(esquema.string(), nombre), ficherosTsv(carpeta)});
             continue;
         }
+        // Rows in the folder itself hold for every language (names that no language changes).
+        const auto comunes = ficherosTsv(carpeta);
         for (char letra : std::string("ecgv")) {
             std::string real = nombre;
             real[marca] = nombre[marca] == '@' ? static_cast<char>(letra - 32) : letra;
-            r.push_back(Tabla{leeEsquema(esquema.string(), real), ficherosTsv(carpeta / std::string(1, letra))});
+            auto filas = ficherosTsv(carpeta / std::string(1, letra));
+            filas.insert(filas.begin(), comunes.begin(), comunes.end());
+            r.push_back(Tabla{leeEsquema(esquema.string(), real), std::move(filas)});
         }
     }
     return r;

@@ -9,7 +9,8 @@
 ///  - <TABLE>/schema.tsv: "column<TAB>type<TAB>size[<TAB>NVES]" lines (NVES: Spanish order, ñ apart) and "@index<TAB>NAME<TAB>col1,col2[<TAB>unique]".
 ///  - <TABLE>/*.tsv: rows, the first line naming the columns.
 ///  - A folder name with '@' (or '%') stands for four tables, the mark replaced by the language letter in
-///    upper (or lower) case; its rows live in the subfolders e/, c/, g/ and v/.
+///    upper (or lower) case; its rows live in the subfolders e/, c/, g/ and v/, and rows in the
+///    folder itself belong to all four.
 /// Cells are UTF-8; "\t", "\n" and "\\" are not escapes: a cell holds no tab or line break.
 namespace fuentes {
 

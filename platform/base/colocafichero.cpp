@@ -1,0 +1,61 @@
+#include <platform/base/colocafichero.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string carpetaDe(const std::string& ruta)
+{
+    const auto barra = ruta.rfind('/');
+    if (barra == std::string::npos)
+        return ".";
+    return barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
+}  // namespace
+
+bool OperacionesFichero::sincroniza(const std::string& ruta, bool carpeta)
+{
+    const int fd = ::open(ruta.c_str(), (carpeta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bien = ::fsync(fd) == 0;
+    ::close(fd);
+    return bien;
+}
+
+bool OperacionesFichero::renombra(const std::string& desde, const std::string& hasta)
+{
+    return std::rename(desde.c_str(), hasta.c_str()) == 0;
+}
+
+void OperacionesFichero::borra(const std::string& ruta) { std::remove(ruta.c_str()); }
+
+OperacionesFichero& OperacionesFichero::sistema()
+{
+    static OperacionesFichero operaciones;  // no state of its own
+    return operaciones;
+}
+
+Resultado<void> colocaFichero(const std::string& temporal, const std::string& destino,
+                              const std::function<void()>& antesDeRenombrar, OperacionesFichero& operaciones)
+{
+    auto falla = [&](const std::string& texto) {
+        operaciones.borra(temporal);
+        return Resultado<void>(Fallo{{}, texto});
+    };
+    // The content and the temporary name reach the disk before the rename can.
+    if (!operaciones.sincroniza(temporal, false) || !operaciones.sincroniza(carpetaDe(temporal), true))
+        return falla("no se puede asegurar en el disco el contenido de " + destino);
+    if (antesDeRenombrar)
+        antesDeRenombrar();
+    if (!operaciones.renombra(temporal, destino))
+        return falla("no se puede dar al fichero el nombre " + destino + ": " + std::strerror(errno));
+    if (!operaciones.sincroniza(carpetaDe(destino), true))
+        return Fallo{{}, destino + " está completo en su sitio, pero el disco no ha confirmado que se conserve"};
+    return {};
+}

@@ -16,6 +16,11 @@ const std::set<std::string> kTodos = {
     "Titular ................................................................................................",
     // The placeholder caption of a dialog that its cell's title replaces.
     "Dialog",
+    // On the form pages.
+    "% partic.", "Atribuc.", "Base imputada", "Base liquidable", "Base liquidable especial", "C. postal", "Control",
+    "Conviv.", "Esc.", "Illes Balears (#)", "Madrid (#)", "Marca", "Marca (F#)", "Marca A", "Marca A (F#, fila #)",
+    "Marca B", "Marca B (F#, fila #)", "Mes", "Minusv. %", "Minusv. % (fila #)", "NIF (fila #)", "Número", "Sucursal",
+    "Titular (F#)", "Titular (F#, fila #)", "Total (F#, fila #)", "Valor", "act.", "de",
 };
 
 // Words and phrases Galician writes as Castellano does.
@@ -41,12 +46,55 @@ const std::set<std::string> kGallego = {
     "Elementos utilizados en actividades agrícolas:", "De segunda categoría........",
     "- Actividades exportadoras ...", "- Formación profesional ...",
     "                MODELO = 714       LETRA =    I  ", "BORRADOR", "COMÚN", "<BORRAR>", "DECLARANTE",
+    // On the form pages.
+    "#. Exenta (parte especial)", "#. Ganancia", "#. Parte especial", "#. Reducida (parte especial)",
+    "Actividades económicas", "Actividades económicas en estimación directa normal",
+    "Actividades económicas en estimación directa simplificada", "Administración", "Afecto", "Aplicado",
+    "Asignación tributaria", "Base deducible #", "Base deducible # (F#, fila #)", "Bonificación (# %)", "Casado",
+    "Cataluña (#)", "Clave", "Clave #", "Consumos de explotación", "Cód.", "Código", "Código de control",
+    "Código postal", "Código postal (declarante)", "Código postal (representante)", "Dato A", "Dato B", "Dato C",
+    "Declaración complementaria", "Declaración individual", "Deducible / a trasladar", "Delegación", "Denominación",
+    "Devolución", "Discapacitados (detalle)", "Divorciado/a", "Documento de ingreso", "Dotación", "Día",
+    "Elemento afecto a actividades económicas (fila #)", "En", "Epígrafe", "Epígrafe / tipo", "Epígrafe IAE",
+    "Epígrafe IAE (sección D)", "Epígrafe IAE (sección F)", "Esc. (declarante)", "Esc. (representante)",
+    "Estado civil a #-#-#: Casado/a", "Estado civil a #-#-#: Divorciado/a", "Estado civil:", "Estado civil: casado",
+    "Exenta (parte especial) (fila #)", "Familia numerosa (detalle)", "Galicia (#)", "Ganancia (fila #)",
+    "Ganancias imputadas (segundo importe)", "Gastos", "Gastos (sección D)", "Gastos (sección E)",
+    "Gastos (sección F)", "I. Seguros de vida", "Identificación", "Importe #", "Importe # (F#, fila #)",
+    "Importe compartido #", "Importe deducible (F#, fila #)", "Importes gravados por separado (detalle)",
+    "Imputación de transparencia fiscal", "Incremento autonómico (#)", "Incremento compartido (#)", "Ingreso",
+    "Ingresos (sección D)", "Ingresos (sección E)", "Ingresos (sección F)", "Ingresos de explotación",
+    "Ingresos menos gastos deducibles", "Liquidación", "Lista C. Importes con clave", "Lugar", "Materializado",
+    "Municipio", "Municipio (declarante)", "Municipio (representante)", "Mínimo exento", "Módulo",
+    "Número (declarante)", "Número (representante)", "Parte especial (fila #)", "Parte exenta (como máximo #.#.#)",
+    "Patrimonio neto", "Piso", "Provincia", "Provincia (declarante)", "Provincia (representante)", "REPRESENTANTE",
+    "Reducida (parte especial) (fila #)", "Referencia", "Referencia catastral", "Relación", "Relación (fila #)",
+    "Representante", "Resto de base liquidable", "Resultado", "Saldo negativo compensado",
+    "Saldos negativos compensados (detalle por titulares)", "Segunda clave (lista C, fila #)", "Segundo importe",
+    "Segundo importe (lista A, fila #)", "Segundo importe (lista B, fila #)", "Segundo importe (lista C, fila #)",
+    "Segundo importe (lista E, fila #)", "Segundo importe (lista F, fila #)", "Situación", "Teléfono",
+    "Teléfono (declarante)", "Teléfono (representante)", "Tipo", "Tipo de declaración:", "Tipo de vía",
+    "Tipo medio efectivo (%)", "Titular (lista A, fila #)", "Titular (lista B, fila #)", "Titular (lista C, fila #)",
+    "Titular (lista E, fila #)", "Titular (lista F, fila #)", "Total de bases imputadas", "Total gastos",
+    "Total gastos deducibles", "Total gastos deducibles (# + # + # + #)", "Total importes compartidos",
+    "Total ingresos", "Tributos fiscalmente deducibles", "Uso", "Valor de adquisición",
+    "Valor de adquisición (detalle) (fila #)", "Valor de transmisión", "Valor de transmisión (detalle) (fila #)",
+    "Vinculación", "Vinculación (fila #)", "Vía", "Vía (declarante)", "Vía (representante)", "Vía pública", "Índice",
+    "Índice corrector especial", "Índice de exceso",
 };
 
 // Words Catalan and Valencian write as Castellano does.
 const std::set<std::string> kCatalan = {
     "&Anterior", "Anterior", "Con&tinuar", "Con&firmar", "C&orregir", "&Alta", "&No", "Avisos", "Conjunta",
     "CONJUNTA", " CONJUNTA", "BASE LIQUIDABLE\nESPECIAL", "BASE LIQUIDABLE\nGENERAL", "1  Madrid o Barcelona.",
+    // On the form pages.
+    "Base liquidable general", "La Rioja (#)", "NIF de la persona mostrada", "NIF del perceptor",
+    "NIF del perceptor (fila #)", "Persona mostrada", "Primera marca de la persona",
+};
+
+// Words Valencian alone writes as Castellano does.
+const std::set<std::string> kValenciano = {
+    "Mes de la firma", "Viudo", "Viudo/a",
 };
 
 }  // namespace
@@ -61,11 +109,17 @@ bool TieneLetras(const std::string& texto)
 
 bool IgualAProposito(char idioma, const std::string& texto)
 {
-    // A date the program adds to a word ("Compilado 2000-12-15") does not change it.
-    const std::string t = QString::fromStdString(texto)
-                              .remove(QRegularExpression(QStringLiteral(" \\d{4}-\\d{2}-\\d{2}$")))
-                              .toStdString();
-    if (kTodos.count(t))
-        return true;
-    return (idioma == 'g' ? kGallego : kCatalan).count(t) != 0;
+    // A date the program adds to a word ("Compilado 2000-12-15") does not change it; the tables
+    // write a row's or a year's number as '#' ("NIF (fila #)").
+    const QString sinFecha =
+        QString::fromStdString(texto).remove(QRegularExpression(QStringLiteral(" \\d{4}-\\d{2}-\\d{2}$")));
+    const std::string numerado =
+        QString(sinFecha).replace(QRegularExpression(QStringLiteral("\\d+")), QStringLiteral("#")).toStdString();
+    for (const std::string& t : {sinFecha.toStdString(), numerado}) {
+        if (kTodos.count(t) || (idioma == 'v' && kValenciano.count(t)))
+            return true;
+        if ((idioma == 'g' ? kGallego : kCatalan).count(t))
+            return true;
+    }
+    return false;
 }

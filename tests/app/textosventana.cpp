@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
@@ -52,7 +53,8 @@ bool etiquetaRecortada(const QLabel& l)
 bool botonRecortado(const QAbstractButton& b)
 {
     const int texto = b.fontMetrics().horizontalAdvance(comoSeVe(b.text()));
-    int ocupado = 4;
+    // A push button's frame and margins take some pixels each side.
+    int ocupado = qobject_cast<const QPushButton*>(&b) ? 8 : 4;
     if (qobject_cast<const QCheckBox*>(&b))
         ocupado += b.style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
     else if (qobject_cast<const QRadioButton*>(&b))

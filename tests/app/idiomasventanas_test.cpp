@@ -151,6 +151,18 @@ TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
     }
 }
 
+TEST(IdiomasVentanas, TheThreePacksTranslateTheSameTexts)
+{
+    const auto c = paquete('c'), g = paquete('g'), v = paquete('v');
+    for (const auto* par : {&g, &v})
+        for (const auto& [clave, texto] : *par)
+            EXPECT_TRUE(c.count(clave)) << "Catalan lacks " << clave << " (" << texto << ")";
+    for (const auto& [clave, texto] : c) {
+        EXPECT_TRUE(g.count(clave)) << "Galician lacks " << clave << " (" << texto << ")";
+        EXPECT_TRUE(v.count(clave)) << "Valencian lacks " << clave << " (" << texto << ")";
+    }
+}
+
 class IdiomaVentanas : public ::testing::TestWithParam<int> {};
 
 TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClippedText)

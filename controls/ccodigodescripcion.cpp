@@ -101,6 +101,11 @@ int CCodigoDescripcion::FiltraCaracter(int c, int, unsigned, int)
     const auto coma = t.find(',');
     const int decimales = m_pDescriptor ? std::max(m_pDescriptor->decimales, 0) : 0;
     if (c >= '0' && c <= '9') {
+        // As in the amount edit: without decimals, or over a selection, the text limit caps it.
+        int inicio = 0, fin = 0;
+        Seleccion(&inicio, &fin);
+        if (!decimales || inicio != fin)
+            return 0;
         const int enteros = static_cast<int>(coma == std::string::npos ? t.size() : coma) - (t.rfind('-', 0) == 0);
         if (coma != std::string::npos && static_cast<int>(t.size() - coma - 1) >= decimales)
             return 1;

@@ -79,6 +79,9 @@ CEditEx::CEditEx(int ancho, QWidget* padre) : QLineEdit(padre)
     d->NumeroDeCo = 1;
     PoseeDescriptor(std::move(d));
     m_limiteTexto = ancho;
+    // The edits of dialogs and wizard pages write in capitals, as the page's own edits do: what
+    // they keep reaches the printed form and the submission file.
+    m_estilo = ES_UPPERCASE;
     inicia();
 }
 

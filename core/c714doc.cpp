@@ -6,6 +6,8 @@
 
 #include <platform/base/campos.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -15,7 +17,27 @@ const char* const kPaginasPatrimonio[] = {"PAT001", "PAT002", "PAT003", "PAT004"
 
 namespace P1 = DatosPaginaUnoPatrimonio;
 
+std::size_t sinBlancosFinales(const unsigned char* texto, std::size_t n)
+{
+    std::size_t largo = strnlen(reinterpret_cast<const char*>(texto), n);
+    while (largo > 0 && texto[largo - 1] == ' ')
+        --largo;
+    return largo;
+}
+
 }  // namespace
+
+void C714Doc::ComponeNombre(const unsigned char* paginaUno, char (&nombre)[48])
+{
+    std::string texto(reinterpret_cast<const char*>(paginaUno + P1::Apellidos),
+                      sinBlancosFinales(paginaUno + P1::Apellidos, P1::AnchoApellidos));
+    if (!texto.empty())
+        texto += ", ";
+    texto.append(reinterpret_cast<const char*>(paginaUno + P1::Nombre),
+                 sinBlancosFinales(paginaUno + P1::Nombre, P1::AnchoNombre));
+    std::memset(nombre, 0, sizeof nombre);
+    std::memcpy(nombre, texto.data(), std::min(texto.size(), sizeof nombre - 1));
+}
 
 C714Doc::C714Doc(CContexto& contexto, IEntornoDocumento* entorno) : CKodalDoc(contexto, entorno)
 {

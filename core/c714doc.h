@@ -34,6 +34,10 @@ public:
     std::size_t TamanioBloque() const override { return BloqueDatos714::kTamanio; }
     BloqueDatos714& bloque() { return m_bloque; }
 
+    /// The declarant's display name from page 1's record: the surnames without trailing blanks,
+    /// ", " when there are any, the name without trailing blanks; at most 47 bytes, terminated.
+    static void ComponeNombre(const unsigned char* paginaUno, char (&nombre)[48]);
+
     /// The declarant's name text (up to 47 characters), composed by page 1.
     char m_nombreDeclarante[48] = {};
     int m_copiaPapel = 0;

@@ -58,7 +58,7 @@ std::string cuentaImpresa(const unsigned char* dl, int p)
                texto(dl + dePersona(c.control, DL::AnchoControl, p), DL::AnchoControl) +
                texto(dl + dePersona(c.numero, DL::AnchoNumeroCuenta, p), DL::AnchoNumeroCuenta);
     };
-    std::string r = dl[DL::opcion38(p)] == 1 ? cuenta(DL::CuentaNegativo)
+    std::string r = dl[DL::opcion38(p)] == 1   ? cuenta(DL::CuentaNegativo)
                     : dl[DL::opcion25(p)] == 1 ? cuenta(DL::CuentaPositivo1)
                                                : std::string();
     r.resize(20, '0');
@@ -148,7 +148,9 @@ DatosImpresion C714Doc::DatosParaImprimir()
     d.referencia = extraeSinPuntos(texto(p1 + P1::Referencia, P1::AnchoReferencia));
     d.justificante = sinBlancos(texto(p1 + P1::Justificante, P1::AnchoJustificante)).substr(0, 13);
     d.nifDeclarante = texto(p1 + P1::Nif, 9);
-    d.nombreDeclarante = texto(p1 + P1::NombreRegistro, 47);
+    char nombre[48];
+    ComponeNombre(p1, nombre);
+    d.nombreDeclarante = nombre;
     d.codigoDelegacion = texto(p1 + P1::CodigoDelegacion, 2);
     d.delegacion = texto(p1 + P1::Delegacion, 18);
     d.codigoAdministracion = texto(p1 + P1::CodigoAdministracion, 3);

@@ -88,8 +88,12 @@ std::string CCodigoDatos::TextoCampo(const CCampoPdf& campo) const
     else
         texto = campo.ReformateaPdf();
 
+    // A mark is 1 or 0; one that holds the digit of the box chosen (civil status, kind of
+    // declaration) keeps it.
     if (campo.tipo() == 'B')
-        texto = campo.Valor == "X" ? "1" : "0";
+        texto = campo.Valor == "X"                                                                    ? "1"
+                : campo.Valor.size() == 1 && std::isdigit(static_cast<unsigned char>(campo.Valor[0])) ? campo.Valor
+                                                                                                      : "0";
 
     const std::string& n = campo.Identifica;
     const std::string& v = campo.Valor;

@@ -21,9 +21,7 @@ namespace {
 // The logical grid of the code and the page marks: (1024 - scroll thumb) by 768 over the printable area.
 constexpr int ANCHO_LOGICO = 1008, ALTO_LOGICO = 768;
 
-// Fields of page 1 that its printed copy leaves to the identification sheet; of page 15 to page 16.
-const std::initializer_list<std::string_view> kFueraPagina1 = {"Z61",      "Z71",      "LUGARDECLA", "DDDECLAR",
-                                                               "MMDECLAR", "AADECLAR", "REFUSUARIO"};
+// Fields of page 15 that page 16, printed on page 15's design, leaves out.
 const std::initializer_list<std::string_view> kFueraPagina16 = {"T103", "T106", "Y02"};
 
 bool tieneDiseno(CContexto& contexto, int pagina)
@@ -44,6 +42,46 @@ bool tieneDiseno(CContexto& contexto, int pagina)
 }
 
 std::string texto(const char* id, const char* defecto) { return cp1252::desdeUtf8(CRecursos::Texto(id, defecto)); }
+
+// Marks whose record holds the digit of the box chosen: the field, a value and the field of the page
+// whose box that value's "X" goes in; the other values take the field's own box.
+struct CasillaAlternativa {
+    int modelo;
+    const char* campo;
+    char valor;
+    const char* casilla;
+};
+constexpr CasillaAlternativa kCasillas[] = {
+    {100, "ZESTCIVIL1", '2', "ZESTCIVIL2"},
+    {100, "ZESTCIVIL1", '3', "ZESTCIVIL3"},
+    {100, "ZESTCIVIL1", '4', "ZESTCIVIL4"},
+    {100, "Y01", '2', "Y02"},
+    {100, "TACT21", '2', "TACT22"},
+    {100, "TACT51", '2', "TACT52"},
+    {100, "F1MA1", '2', "F1MB1"},
+    {100, "F1MA2", '2', "F1MB2"},
+    {100, "F1MA3", '2', "F1MB3"},
+    {100, "F2MA1", '2', "F2MB1"},
+    {100, "F2MA2", '2', "F2MB2"},
+    {100, "F2MA3", '2', "F2MB3"},
+    {714, "Z1", '4', "Z2"},
+    {714, "Z1", '5', "Z3"},
+};
+
+bool conCasillas(int modelo, const std::string& campo)
+{
+    return std::any_of(std::begin(kCasillas), std::end(kCasillas),
+                       [&](const CasillaAlternativa& c) { return c.modelo == modelo && campo == c.campo; });
+}
+
+// The field whose box takes the mark of `campo` with `valor`; null for the field's own box.
+const char* casillaDe(int modelo, const std::string& campo, const std::string& valor)
+{
+    for (const CasillaAlternativa& c : kCasillas)
+        if (c.modelo == modelo && campo == c.campo && valor.size() == 1 && valor[0] == c.valor)
+            return c.casilla;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -71,8 +109,6 @@ int CVistaImprimir::PonPagina(int numero, int continuacion)
 
 int CVistaImprimir::PaginaDiseno(int pagina, CContexto& contexto)
 {
-    if (pagina == 220)
-        return 201;
     if (pagina == 216 && !tieneDiseno(contexto, 216))
         return 215;
     return pagina;
@@ -83,9 +119,7 @@ int CVistaImprimir::LeeDiseno(CContexto& contexto, int pagina, CListaCamposImpre
     const int diseno = PaginaDiseno(pagina, contexto);
     if (!LectorDiseno(contexto).LeeDisenoPagina(diseno, lista))
         return 0;
-    const auto& fuera = pagina == 220                    ? kFueraPagina1
-                        : pagina == 216 && diseno == 215 ? kFueraPagina16
-                                                         : std::initializer_list<std::string_view>{};
+    const auto& fuera = pagina == 216 && diseno == 215 ? kFueraPagina16 : std::initializer_list<std::string_view>{};
     std::erase_if(lista, [&](const CCampoImpreso& c) {
         return std::find(fuera.begin(), fuera.end(), c.Identifica) != fuera.end();
     });
@@ -103,10 +137,10 @@ std::string CVistaImprimir::NombreImagen(int pagina, char letra)
     char nombre[32] = "";
     if (pagina == 104 || pagina == 105)
         std::snprintf(nombre, sizeof nombre, "Dv%d01%c.wmf", pagina, letra);
-    else if (pagina == 220)
-        std::snprintf(nombre, sizeof nombre, "Dv10001%c.wmf", letra);
     else if (pagina == 222)
-        std::snprintf(nombre, sizeof nombre, "Dv10022%c.wmf", letra);
+        std::snprintf(nombre, sizeof nombre, "DI10000%c.wmf", letra);
+    else if (pagina == 220)
+        std::snprintf(nombre, sizeof nombre, "DI10001%c.wmf", letra);
     else if (pagina >= 202 && pagina <= 216)
         std::snprintf(nombre, sizeof nombre, "Dv100%2.2d%c.wmf", pagina - 200, letra);
     else if (pagina >= 301 && pagina <= 312)
@@ -151,10 +185,14 @@ int CVistaImprimir::TomaIdentificacion()
     for (CCampoImpreso& c : CamposDatos) {
         const std::string& n = c.Identifica;
         if (n == "REFERENCIA") {
-            // A record written with the reference already in its dotted form keeps it.
-            if (c.Valor.find('.') == std::string::npos)
+            if (c.Valor.find('.') == std::string::npos && c.Valor.find_first_not_of(' ') != std::string::npos) {
                 c.Valor = conPuntos(c.Valor);
-            t.Referencia = c.Valor;
+                t.Referencia = c.Valor;
+            } else if (!t.Referencia.empty()) {
+                // A record that holds the reference as its page shows it, cut to the field's width,
+                // prints the whole one.
+                c.Valor = t.Referencia.find('.') == std::string::npos ? conPuntos(t.Referencia) : t.Referencia;
+            }
         } else if ((n == "Z61" || n == "Z71") && c.Valor == "R") {
             c.Valor.clear();
         } else if (n == "APELL1") {
@@ -342,11 +380,24 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
     const LOGFONT anterior = dc.SelectFont(fuente);
     static const char* const kVariasLineas[] = {"F2ED10", "F2ED11", "F2ED12", "F4ED10", "F4ED11", "F4ED12",
                                                 "G2DE0",  "G2DE1",  "G2DE2",  "G2CDE0", "G2CDE1", "G2CDE2"};
+    const auto buscaCampo = [this](const char* nombre) -> const CCampoImpreso* {
+        for (const CListaCamposImpresos* lista : {&CamposDatos, &CamposImpresion})
+            for (const CCampoImpreso& c : *lista)
+                if (c.Identifica == nombre)
+                    return &c;
+        return nullptr;
+    };
     for (const CCampoImpreso& c : CamposDatos) {
         std::string v = c.Valor;
-        // Check marks print "X" in their box; a blank prints nothing.
-        if (c.tipo() == 'B')
-            v = v.find_first_not_of(' ') == std::string::npos ? std::string() : "X";
+        // Check marks print "X" in their box, or in the box their digit chooses; a blank prints nothing.
+        const bool casillas = conCasillas(m_trabajo.Modelo, c.Identifica);
+        if (c.tipo() == 'B' || casillas)
+            v = v.find_first_not_of(std::string(" \0", 2)) == std::string::npos ? std::string() : "X";
+        const CCampoImpreso* caja = &c;
+        if (casillas && !v.empty())
+            if (const char* otra = casillaDe(m_trabajo.Modelo, c.Identifica, c.Valor))
+                if (const CCampoImpreso* o = buscaCampo(otra))
+                    caja = o;
         if (k > 0 && (c.Identifica == "Z61" || c.Identifica == "Z71"))
             v.clear();
         if (Complementaria && CampoSoloHojaPrincipal(m_trabajo.Modelo, Pagina, c.Identifica))
@@ -357,7 +408,7 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
         if (std::find_if(std::begin(kVariasLineas), std::end(kVariasLineas),
                          [&](const char* n) { return c.Identifica == n; }) != std::end(kVariasLineas))
             formato = (c.Alineacion | DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX) & ~DT_SINGLELINE;
-        QRect r = rectangulo(c);
+        QRect r = rectangulo(*caja);
         dc.DrawText(cp1252::aUtf8(v + " "), r, formato);
     }
     for (const CCampoImpreso& c : CamposImpresion) {

@@ -24,9 +24,8 @@ public:
     /// Page code of a record's page number for the job's model; sets `Pagina`.
     int PonPagina(int numero, int continuacion);
     static int DamePagina(int modelo, int numero);
-    /// The page whose design (fields and image) a page code prints on, and the fields of that design
-    /// it leaves out: page 1 of form 100 (220) prints on page 201 without the signing fields; page
-    /// 216 on page 215 unless it has its own design.
+    /// The page whose design (fields and image) a page code prints on: itself; page 216 on page 215,
+    /// without the fields of the sheet kept by the taxpayer, unless it has its own design.
     static int PaginaDiseno(int pagina, CContexto& contexto);
     /// Reads the transmitted fields of a page code's design (see PaginaDiseno): 1, or 0.
     static int LeeDiseno(CContexto& contexto, int pagina, CListaCamposImpresos& lista);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/base/registro.h>
+
 #include <string>
 
 namespace pradel {
@@ -14,6 +16,8 @@ struct CConfiguracion {
     // Database passwords are settings; SQLite files carry none, so they are not used to open.
     std::string claveCarteras;
     std::string claveReferencia;
+    // The program's log: failures the user is not shown.
+    CRegistro registro;
 };
 
 }  // namespace pradel

@@ -87,11 +87,14 @@ bool CDoc::OpenPortfolioDatabase()
             auto carteras = CEsquema::Abre(RutaCarteras(), true);
             carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
             carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
+            carteras->PonRegistro(m_configuracion.registro);
             m_bdCarteras = std::move(carteras);
             m_uso.PonBase(RutaCarteras());
         }
-        if (!m_bdReferencia)
+        if (!m_bdReferencia) {
             m_bdReferencia = CEsquema::Abre(RutaReferencia(), false);
+            m_bdReferencia->PonRegistro(m_configuracion.registro);
+        }
     } catch (const std::exception& e) {
         m_servicios.MensajeSimple(cp1252::desdeUtf8(e.what()), kIconoError);
         resultado = false;
@@ -661,8 +664,7 @@ bool CDoc::CompactDatabases()
     bool abierta = OpenPortfolioDatabase();
     m_servicios.CursorEspera(false);
     if (bien && abierta) {
-        m_servicios.MensajeSimple(cp1252::desdeUtf8("Reorganización de datos finalizada correctamente."),
-                                  kIconoInformacion);
+        m_servicios.MensajeSimple(m_textoReorganizado, kIconoInformacion);
         ActualizaTitulares();
     }
     return bien && abierta;
@@ -739,7 +741,7 @@ COperacionesLeidas CargaOperaciones(db::Conexion& bd, int32_t idTitular)
         COperacion& op = r.ops.emplace_back();
         op.IdTitular = idTitular;
         op.Descripcion = descripcion1252;
-        op.Operacion = cp1252::desdeUtf8(s.texto(1));
+        op.Operacion = CodigoOperacion(cp1252::desdeUtf8(s.texto(1)));
         CFecha f;
         if (!s.esNula(2) && FechaDeIso(s.texto(2), f)) {
             char b[32];
@@ -837,7 +839,7 @@ CDoc::LecturaAgrupada::LecturaAgrupada(CDoc& doc)
             m_operaciones->AgrupaLecturas(true);
     } catch (const std::exception& e) {
         // Each read then takes the locks itself.
-        CRegistro().Anota("agrupar las lecturas de " + bd->ruta(), e.what());
+        doc.m_configuracion.registro.Anota("agrupar las lecturas de " + bd->ruta(), e.what());
     }
 }
 
@@ -850,7 +852,7 @@ CDoc::LecturaAgrupada::~LecturaAgrupada()
     try {
         m_bd->ejecuta("COMMIT");
     } catch (const db::Error& e) {
-        CRegistro().Anota("terminar las lecturas de " + m_bd->ruta(), e.what());
+        m_bd->registro().Anota("terminar las lecturas de " + m_bd->ruta(), e.what());
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void AplicaIdioma(char letra, const std::string& textoSinTitular);
     // The name of a new holder, with "%d" for its number (Windows-1252).
     void PonFormatoNuevoTitular(const std::string& formato) { m_formatoNuevo = formato; }
+    // What a compaction that ends well says, in the interface language (Windows-1252).
+    void PonTextoReorganizado(const std::string& texto) { m_textoReorganizado = texto; }
     const std::string& Titulo() const { return m_titulo; }
     const CConfiguracion& Configuracion() const { return m_configuracion; }
 
@@ -128,6 +130,7 @@ private:
 
     std::string m_sinTitular = "Sin titular";
     std::string m_formatoNuevo = "Nuevo titular %d";
+    std::string m_textoReorganizado = "Reorganizaci\xF3n de datos finalizada correctamente.";
     // The holders this copy has locked, as the other copies on this computer see them.
     CUsoTitulares m_uso;
     std::string m_titulo;

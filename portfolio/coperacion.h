@@ -7,6 +7,10 @@ namespace pradel {
 
 class COperacionRS;
 
+// An operation code as the field check reads it: in capitals, without blanks around it (older
+// files may hold "ad" or "tr ").
+std::string CodigoOperacion(const std::string& texto);
+
 // One operation in memory. Fecha is "DD/MM/YYYY"; texts are Windows-1252.
 struct COperacion {
     int32_t IdTitular = 0;

@@ -1,5 +1,6 @@
 #include <portfolio/coperacionrs.h>
 
+#include <portfolio/cajustar.h>
 #include <portfolio/coperacion.h>
 
 #include <cmath>
@@ -19,6 +20,14 @@ void COperacionRS::CopiaDeOperacion(const COperacion& op)
     PonCampo("correcta", CVariante::Booleano(op.correcta));
 }
 
+std::string CodigoOperacion(const std::string& texto)
+{
+    const size_t a = texto.find_first_not_of(' ');
+    std::string codigo = a == std::string::npos ? std::string() : texto.substr(a, texto.find_last_not_of(' ') - a + 1);
+    CAjustar().Mayusculas(codigo);
+    return codigo;
+}
+
 void COperacion::CopiaDeRegistro(COperacionRS& rs)
 {
     auto texto = [&](const char* c) {
@@ -27,7 +36,7 @@ void COperacion::CopiaDeRegistro(COperacionRS& rs)
     };
     IdTitular = static_cast<int32_t>(rs.LeeCampo(std::string("IdTitular")).Entero());
     Descripcion = texto("Descripcion");
-    Operacion = texto("Operacion");
+    Operacion = CodigoOperacion(texto("Operacion"));
     CVariante f = rs.LeeCampo(std::string("Fecha"));
     Fecha.clear();
     if (f.Tipo() == TipoVariante::Fecha) {

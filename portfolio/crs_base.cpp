@@ -301,9 +301,13 @@ bool CRS_BASE::ParseDisplayText(const CDefinicionCampo& def, const std::string& 
 {
     switch (def.Tipo()) {
         case 'A':
-        case 'X':
-            valor = CVariante::Cadena(texto);
+        case 'X': {
+            // Stored as its record text reads it, so that what the check accepted is what is kept.
+            std::string t = texto;
+            CAjustar().Mayusculas(t);
+            valor = CVariante::Cadena(t);
             return true;
+        }
         case 'I': {
             std::string t = IzquierdaRelleno(texto, def.TAMANO);
             CAjustar().NormalizaCodigo(t);

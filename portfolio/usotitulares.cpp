@@ -2,8 +2,11 @@
 
 #include <portfolio/cesquema.h>
 
+#include <platform/base/registro.h>
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
+
+#include <unistd.h>
 
 namespace pradel {
 
@@ -55,7 +58,7 @@ bool CUsoTitulares::EnUso(const std::string& rutaCarteras, int32_t idTitular)
     return db::BloqueoFila::ocupada(rutaCarteras, kTabla, idTitular);
 }
 
-int LiberaBloqueosAntiguos(const std::string& rutaCarteras)
+int LiberaBloqueosAntiguos(const std::string& rutaCarteras, const CRegistro* registro)
 {
     int liberados = 0;
     try {
@@ -85,8 +88,10 @@ int LiberaBloqueosAntiguos(const std::string& rutaCarteras)
             liberados += bd->cambios();
         }
         t.confirma();
-    } catch (const std::exception&) {
-        // A database that cannot be read here is reported when the document opens it.
+    } catch (const std::exception& e) {
+        // The user is told when the document opens it; a first start has none yet.
+        if (registro && ::access(rutaCarteras.c_str(), F_OK) == 0)
+            registro->Anota("liberar los titulares de " + rutaCarteras, e.what());
         return 0;
     }
     return liberados;

@@ -28,7 +28,7 @@ constexpr int kVerPatrimonio = 981;
 // a character outside it is refused with a beep.
 class CajaNombre : public CEditEx {
 public:
-    explicit CajaNombre(QWidget* padre) : CEditEx(50, padre) {}
+    explicit CajaNombre(QWidget* padre) : CEditEx(50, padre) { m_estilo = 0; }  // the name as typed
     int FiltraCaracter(int c, int, unsigned, int) override { return c == 8 || c == 27 || c >= 0x20 ? 0 : 1; }
 };
 

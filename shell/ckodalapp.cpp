@@ -8,11 +8,11 @@
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
+#include <platform/ui/traduccionqt.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/ctraduccionpropia.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 #include <shell/cdlgacercade.h>
@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -407,41 +406,15 @@ void CKodalApp::CargaIdioma()
 
 void CKodalApp::cargaTraduccionQt(char letra)
 {
-    for (const std::unique_ptr<QTranslator>& t : m_traduccionesQt)
-        QCoreApplication::removeTranslator(t.get());
-    m_traduccionesQt.clear();
+    if (m_traduccionQt) {
+        QCoreApplication::removeTranslator(m_traduccionQt.get());
+        m_traduccionQt.reset();
+    }
     if (!QCoreApplication::instance())
         return;
-    // Qt's own texts: Castellano under all, then the language's own where Qt has it (Catalan for
-    // Catalan and Valencian, Galician), then what the program supplies where Qt's lack a text.
-    // The last installed is asked first.
-    std::vector<QString> nombres = {QStringLiteral("qtbase_es")};
-    switch (letra) {
-        case 'c':
-        case 'v':
-            nombres.push_back(QStringLiteral("qtbase_ca"));
-            break;
-        case 'g':
-            nombres.push_back(QStringLiteral("qt_gl"));
-            break;
-        default:
-            break;
-    }
-    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const QString& nombre : nombres) {
-        auto traduccion = std::make_unique<QTranslator>();
-        if (!traduccion->load(nombre, carpeta)) {
-            m_contexto.Anota("traducciones de Qt", deQt(nombre) + " no se encuentra en " + deQt(carpeta));
-            continue;
-        }
-        QCoreApplication::installTranslator(traduccion.get());
-        m_traduccionesQt.push_back(std::move(traduccion));
-    }
-    auto propia = std::make_unique<CTraduccionPropia>();
-    if (propia->Carga(m_carpetaIdiomas + "qt_" + std::string(1, letra == 'g' ? 'g' : 'e') + ".tsv")) {
-        QCoreApplication::installTranslator(propia.get());
-        m_traduccionesQt.push_back(std::move(propia));
-    }
+    m_traduccionQt = InstalaTraduccionQt(letra, m_carpetaIdiomas);
+    if (!m_traduccionQt)
+        m_contexto.Anota("traducciones de Qt", "no se encuentran en " + CarpetaTraduccionesQt());
 }
 
 void CKodalApp::MuestraIntroduccion()

@@ -137,7 +137,7 @@ private:
 
     std::string m_carpetaIdiomas = ":/nelvar/idiomas/";
     std::string m_carpetaReferencia;
-    std::vector<std::unique_ptr<QTranslator>> m_traduccionesQt;
+    std::unique_ptr<QTranslator> m_traduccionQt;
     std::string m_nombreInstancia;
     std::vector<std::string> m_argumentos;
     std::unique_ptr<QLockFile> m_cerrojo;

@@ -9,14 +9,6 @@ namespace {
 
 namespace P1 = DatosPaginaUnoPatrimonio;
 
-std::size_t sinBlancosFinales(const unsigned char* texto, std::size_t n)
-{
-    std::size_t largo = strnlen(reinterpret_cast<const char*>(texto), n);
-    while (largo > 0 && texto[largo - 1] == ' ')
-        --largo;
-    return largo;
-}
-
 }  // namespace
 
 ListaPatrimonio::~ListaPatrimonio() = default;
@@ -29,18 +21,6 @@ unsigned char* ListaPatrimonio::Bloque() const
     return d ? d->Bloque() : nullptr;
 }
 
-void ListaPatrimonio::ComponeNombre(const unsigned char* paginaUno, char (&nombre)[48])
-{
-    std::string texto(reinterpret_cast<const char*>(paginaUno + P1::Apellidos),
-                      sinBlancosFinales(paginaUno + P1::Apellidos, P1::AnchoApellidos));
-    if (!texto.empty())
-        texto += ", ";
-    texto.append(reinterpret_cast<const char*>(paginaUno + P1::Nombre),
-                 sinBlancosFinales(paginaUno + P1::Nombre, P1::AnchoNombre));
-    std::memset(nombre, 0, sizeof nombre);
-    std::memcpy(nombre, texto.data(), std::min(texto.size(), sizeof nombre - 1));
-}
-
 void ListaPatrimonio::BindControls(int reinicia)
 {
     if (reinicia)
@@ -48,7 +28,7 @@ void ListaPatrimonio::BindControls(int reinicia)
     C714Doc* doc = Patrimonio();
     unsigned char* b = Bloque();
     if (doc)
-        ComponeNombre(b + P1::Posicion.offset, doc->m_nombreDeclarante);
+        C714Doc::ComponeNombre(b + P1::Posicion.offset, doc->m_nombreDeclarante);
     for (const CeldaPatrimonio& c : TablaEnlaces()) {
         ControlDescriptor* d = Campo(c.campo);
         if (!d)

@@ -103,10 +103,6 @@ public:
     /// Refreshes the display text of field `n`.
     void Relee(int n);
 
-    /// The declarant's display name: the surnames without trailing blanks, ", " when there are
-    /// any, the name without trailing blanks; at most 47 bytes, terminated.
-    static void ComponeNombre(const unsigned char* paginaUno, char (&nombre)[48]);
-
 private:
     std::map<int, std::unique_ptr<EnlaceDosDirecciones>> m_enlaces;
 };

@@ -54,7 +54,7 @@ void PAT001::componeNombre()
 {
     unsigned char* b = Bloque();
     if (C714Doc* d = Patrimonio(); d && b)
-        ListaPatrimonio::ComponeNombre(b + P1::Posicion.offset, d->m_nombreDeclarante);
+        C714Doc::ComponeNombre(b + P1::Posicion.offset, d->m_nombreDeclarante);
 }
 
 void PAT001::ActualizaDatos()

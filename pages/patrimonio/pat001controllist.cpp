@@ -135,9 +135,13 @@ void PAT001ControlList::SetPrintMarks(int)
     if (ControlDescriptor* d = Campo(40))
         d->valor = m_referencia;
 
+    // Surnames and name at their fixed widths, blank-padded: a text that ends early (a NUL) would cut
+    // off the name.
     std::memset(m_nombre, 0, sizeof m_nombre);
-    std::memcpy(m_nombre, p + P1::Apellidos, P1::AnchoApellidos);
-    std::memcpy(m_nombre + P1::AnchoApellidos, p + P1::Nombre, sizeof m_nombre - 1 - P1::AnchoApellidos);
+    for (std::size_t i = 0; i + 1 < sizeof m_nombre; ++i) {
+        const unsigned char c = i < P1::AnchoApellidos ? p[P1::Apellidos + i] : p[P1::Nombre + i - P1::AnchoApellidos];
+        m_nombre[i] = c == 0 ? ' ' : static_cast<char>(c);
+    }
     if (ControlDescriptor* d = Campo(8))
         d->valor = m_nombre;
 }

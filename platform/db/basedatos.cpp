@@ -532,8 +532,8 @@ Transaccion::~Transaccion()
         try {
             m_c.ejecuta("ROLLBACK");
         } catch (const Error& e) {
-            // A destructor cannot report to its caller: the failure goes to standard error.
-            CRegistro().Anota("deshacer la transacción de " + m_c.ruta(), e.what());
+            // A destructor cannot report to its caller: the failure goes to the connection's log.
+            m_c.registro().Anota("deshacer la transacción de " + m_c.ruta(), e.what());
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/base/registro.h>
 #include <platform/base/resultado.h>
 
 #include <sys/types.h>
@@ -156,6 +157,11 @@ public:
     /// Path of the side file that holds row and connection locks between processes.
     std::string rutaBloqueos() const;
 
+    /// Where the failures that cannot reach a caller (a rollback in a destructor) are written;
+    /// by default standard error.
+    void PonRegistro(CRegistro registro) { m_registro = std::move(registro); }
+    const CRegistro& registro() const { return m_registro; }
+
 private:
     Conexion(sqlite3* db, std::string ruta, bool escritura, int fdBloqueo);
     /// Takes the connection byte, then opens the file with SQLite.
@@ -170,6 +176,7 @@ private:
     ino_t m_nodo = 0;
     mutable std::vector<DefTabla> m_esquema;
     std::uint64_t m_serie;
+    CRegistro m_registro;
 };
 
 /// A prepared statement of fixed SQL text; every value is a bound parameter. Throws db::Error.

@@ -2,7 +2,9 @@
 
 #include <platform/ui/texto.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace {
@@ -18,6 +20,15 @@ CVentanaAyuda::CVentanaAyuda()
 }
 
 CVentanaAyuda* CVentanaAyuda::ventana() { return g_ventana; }
+
+void CVentanaAyuda::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(e);
+}
 
 bool CVentanaAyuda::Muestra(const std::string& archivo, unsigned contexto)
 {
@@ -38,6 +49,14 @@ bool CVentanaAyuda::Muestra(const std::string& archivo, unsigned contexto)
         contexto = 1;
     }
     v->m_contexto = contexto;
+    // Asked from a modal dialog, the help goes over it (a window the dialog blocks could not be
+    // read); otherwise it stays beside the program.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modalidad = modal && modal != v ? Qt::ApplicationModal : Qt::NonModal;
+    if (v->windowModality() != modalidad) {
+        v->hide();
+        v->setWindowModality(modalidad);
+    }
     v->scrollToAnchor(ancla);
     v->setWindowTitle(v->documentTitle());
     v->show();

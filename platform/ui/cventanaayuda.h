@@ -16,6 +16,10 @@ public:
     const std::string& archivo() const { return m_archivo; }
     unsigned contexto() const { return m_contexto; }
 
+protected:
+    /// Escape closes the window (also where no window manager gives it a close box).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     CVentanaAyuda();
     std::string m_archivo;

@@ -1,9 +1,11 @@
 #include <platform/ui/serviciosqt.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -63,6 +65,15 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             caja.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    // The buttons say their words in the interface language: the language pack's, else Castellano.
+    const std::pair<QMessageBox::StandardButton, std::string> palabras[] = {
+        {QMessageBox::Ok, CRecursos::Texto("caja:aceptar", "Aceptar")},
+        {QMessageBox::Cancel, CRecursos::Texto("caja:cancelar", "Cancelar")},
+        {QMessageBox::Yes, CRecursos::Texto("caja:si", "&S\xC3\xAD")},
+        {QMessageBox::No, CRecursos::Texto("caja:no", "&No")}};
+    for (const auto& [boton, palabra] : palabras)
+        if (QAbstractButton* b = caja.button(boton))
+            b->setText(aQt(palabra));
     switch (caja.exec()) {
         case QMessageBox::Ok:
             return IDOK;

@@ -1,6 +1,7 @@
 #include <portfolio/ui/ccarteraapp.h>
 
 #include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cvsgridview.h>
 #include <portfolio/ui/cdlgacercacartera.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/cleftview.h>
@@ -15,6 +16,7 @@
 #include <portfolio/usotitulares.h>
 
 #include <platform/base/carpetas.h>
+#include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cinstanciaunica.h>
@@ -23,12 +25,15 @@
 #include <platform/ui/ctemporizadores.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/traduccionqt.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTranslator>
 #include <QScreen>
 #include <QSysInfo>
 
@@ -58,24 +63,49 @@ std::string recorta(std::string s)
     return s.substr(i);
 }
 
-// Puts the shipped file `origen` at `destino` when it is missing or older there.
-void copiaSiHaceFalta(const QString& origen, const QString& destino)
+// Puts the shipped file `origen` at `destino` when it is missing or older there; what fails
+// goes to the log (the program then says what it misses when it needs it).
+void copiaSiHaceFalta(const QString& origen, const QString& destino, const CRegistro& registro)
 {
     const QFileInfo infoOrigen(origen), infoDestino(destino);
-    if (!infoOrigen.exists())
+    if (!infoOrigen.exists()) {
+        registro.Anota("preparar los datos", "no se encuentra " + deQt(origen));
         return;
+    }
     if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
         return;
+    const auto falla = [&](const char* que) { registro.Anota("preparar los datos", que + deQt(destino)); };
     if (!carpetas::crea(deQt(infoDestino.absolutePath())))
-        return;
+        return falla("no se puede crear la carpeta de ");
     const QString temporal = destino + QStringLiteral(".nuevo");
     QFile::remove(temporal);
     if (!QFile::copy(origen, temporal))
-        return;
+        return falla("no se puede escribir ");
     QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (std::rename(temporal.toLocal8Bit().constData(), destino.toLocal8Bit().constData()) != 0)
-        QFile::remove(temporal);
+    if (const Resultado<void> puesto = colocaFichero(deQt(temporal), deQt(destino)); !puesto)
+        registro.Anota("preparar los datos", puesto.fallo().texto);
 }
+
+// F1 anywhere in the program opens the help topic of what has the focus.
+class TeclaAyuda : public QObject {
+public:
+    explicit TeclaAyuda(CCarteraApp& app) : m_app(app) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1 ||
+            static_cast<QKeyEvent*>(e)->modifiers() != Qt::NoModifier || !objeto->isWidgetType())
+            return false;
+        // The key reaches first the widget with the focus.
+        m_app.WinHelp(static_cast<unsigned>(CCarteraApp::ContextoAyuda(static_cast<QWidget*>(objeto))),
+                      HELP_CONTEXT);
+        return true;
+    }
+
+private:
+    CCarteraApp& m_app;
+};
 
 }  // namespace
 
@@ -101,7 +131,8 @@ bool EsCarpetaDeRed(const std::string& carpeta)
 CCarteraApp::CCarteraApp() : m_nombreInstancia("pradel-" + std::to_string(::getuid()))
 {
     InstalaRecursosPradel();
-    m_serviciosVentanas = std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); });
+    m_serviciosVentanas =
+        std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); }, m_registro);
     m_servicios = m_serviciosVentanas.get();
 }
 
@@ -109,6 +140,8 @@ CCarteraApp::~CCarteraApp()
 {
     DestruyeVentanaPrincipal();
     BorraPlantillas();
+    if (m_localeAnterior)
+        QLocale::setDefault(*m_localeAnterior);
 }
 
 CCarteraApp* CCarteraApp::instancia() { return dynamic_cast<CCarteraApp*>(CWinApp::instancia()); }
@@ -198,6 +231,16 @@ std::string CCarteraApp::LeeNombreUsuario()
     return deQt(qEnvironmentVariable("USER"));
 }
 
+std::string CCarteraApp::IdiomasEnviados()
+{
+    // Castellano is the program's own; the others count when their pack ships.
+    std::string disponibles = "1";
+    for (char letra : {'c', 'g', 'v'})
+        disponibles +=
+            QFileInfo::exists(aQt(carpetas::programa() + "../data/pradel/RPRADEL" + letra + ".lng")) ? '1' : '0';
+    return disponibles;
+}
+
 void CCarteraApp::PreparaDatos()
 {
     // There is no installer: the reference data shipped with the program is put in place (or
@@ -205,14 +248,20 @@ void CCarteraApp::PreparaDatos()
     const QDir enviado(aQt(carpetas::programa() + "../data/pradel"));
     const QString base = aQt(DameDirBase());
     const QString local = aQt(DameDirBDLocal());
-    copiaSiHaceFalta(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA));
-    copiaSiHaceFalta(enviado.filePath(QStringLiteral("OPERACIO.TAB")), base + QStringLiteral("OPERACIO.TAB"));
-    copiaSiHaceFalta(enviado.filePath(QStringLiteral("OPERACIO.TAB")), local + QStringLiteral("OPERACIO.TAB"));
+    copiaSiHaceFalta(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA), m_registro);
+    // The code lists: the field checks read them in DirBase, the grid's lists in DirBDLocal.
+    const QStringList listas = enviado.entryList({QStringLiteral("*.TAB")}, QDir::Files);
+    if (listas.isEmpty())
+        m_registro.Anota("preparar los datos", "no hay listas de c\xC3\xB3" "digos en " + deQt(enviado.path()));
+    for (const QString& lista : listas) {
+        copiaSiHaceFalta(enviado.filePath(lista), base + lista, m_registro);
+        copiaSiHaceFalta(enviado.filePath(lista), local + lista, m_registro);
+    }
     for (char letra : std::string("ecgv")) {
         const QString pack = QStringLiteral("RPRADEL%1.lng").arg(QLatin1Char(letra));
         const QString ayuda = QStringLiteral("PL00W_%1.HLP").arg(QLatin1Char(letra));
-        copiaSiHaceFalta(enviado.filePath(pack), local + pack);
-        copiaSiHaceFalta(enviado.filePath(ayuda), local + ayuda);
+        copiaSiHaceFalta(enviado.filePath(pack), local + pack, m_registro);
+        copiaSiHaceFalta(enviado.filePath(ayuda), local + ayuda, m_registro);
     }
     carpetas::crea(DameDirBDRed());
 }
@@ -220,6 +269,9 @@ void CCarteraApp::PreparaDatos()
 bool CCarteraApp::InitInstance()
 {
     m_codigoSalida = 1;
+    // The log lives in the program's data folder, whatever the folder settings say.
+    carpetas::crea(CarpetaDatosPorDefecto());
+    m_registro = CRegistro(CarpetaDatosPorDefecto() + "pradel.log");
     // 1. A running copy comes forward and this one ends without a message.
     m_instancia = std::make_unique<CInstanciaUnica>(m_nombreInstancia);
     if (!m_instancia->Toma([this] {
@@ -233,7 +285,10 @@ bool CCarteraApp::InitInstance()
     // 2-4. The running-copy channel stands for the window class; there is no OLE here.
     m_claseRegistrada = true;
 
-    // 5-6. Help file, language pack and the language letter.
+    // 5-6. Help file, language pack and the language letter. A first start offers the languages
+    // whose pack ships with the program, as an installation would.
+    if (m_preparaDatos && !QFileInfo::exists(aQt(rutaPerfil(ARCHIVO_PERFIL_PRADEL))))
+        WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdioDisp", IdiomasEnviados());
     m_archivoAyuda = "PL00W_X.HLP";
     m_libreriaIdioma = "RPRADELX.lng";
     LeeIdiomasDisponibles();
@@ -243,6 +298,7 @@ bool CCarteraApp::InitInstance()
     m_archivoAyuda[6] = m_idioma;
     m_libreriaIdioma[7] = m_idioma;
     m_pszHelpFilePath = m_archivoAyuda;
+    PonIdiomaQt();
 
     // 7. Computer and user.
     m_nombreEquipo = LeeNombreEquipo();
@@ -255,7 +311,7 @@ bool CCarteraApp::InitInstance()
 
     // 8. The holder flags that copies which ended left behind, on any computer: none a running
     // copy holds.
-    LiberaBloqueosAntiguos(DameDirBDRed() + CARTERAS);
+    LiberaBloqueosAntiguos(DameDirBDRed() + CARTERAS, &m_registro);
 
     // 9. The single-document template.
     if (!m_fabricaDocumento || !m_fabricaMarco)
@@ -294,6 +350,9 @@ bool CCarteraApp::InitInstance()
     marcoPrincipal->vistaTitulares()->OnInitialUpdate();
     marcoPrincipal->vistaOperaciones()->OnInitialUpdate();
 
+    m_teclaAyuda = std::make_unique<TeclaAyuda>(*this);
+    qApp->installEventFilter(m_teclaAyuda.get());
+
     // 12. Maximised; without a window manager to maximise it, it covers the screen all the same.
     if (QScreen* pantalla = QApplication::primaryScreen())
         marcoPrincipal->setGeometry(pantalla->availableGeometry());
@@ -309,6 +368,7 @@ bool CCarteraApp::InitInstance()
 int CCarteraApp::ExitInstance()
 {
     m_exitEjecutado = true;
+    m_teclaAyuda.reset();
     if (m_claseRegistrada) {
         // Only a copy that ran deletes the result files: a second start leaves the first copy's.
         BorraResultados();
@@ -348,10 +408,25 @@ bool CCarteraApp::CargaLibreriaIdioma()
     return false;
 }
 
+void CCarteraApp::PonIdiomaQt()
+{
+    if (!m_localeAnterior)
+        m_localeAnterior = QLocale();
+    const QLocale::Language idiomas[] = {QLocale::Spanish, QLocale::Catalan, QLocale::Galician, QLocale::Catalan};
+    const char* letras = "ecgv";
+    const QLocale::Language idioma = idiomas[std::strchr(letras, m_idioma) ? std::strchr(letras, m_idioma) - letras : 0];
+    QLocale::setDefault(QLocale(idioma, QLocale::Spain));
+    m_traduccionQt.reset();
+    m_traduccionQt = InstalaTraduccionQt(m_idioma, ":/pradel/");
+    if (!m_traduccionQt)
+        m_registro.Anota("traducciones de Qt", "no se encuentran en " + CarpetaTraduccionesQt());
+}
+
 void CCarteraApp::CargaIdioma()
 {
     GuardaIdioma();
     CargaLibreriaIdioma();
+    PonIdiomaQt();
     if (CMainFrame* m = marco())
         m->CargaMenu();
     if (CDocumentoCartera* d = documento())
@@ -376,12 +451,24 @@ void CCarteraApp::OnAppAbout()
 
 void CCarteraApp::OnAyuda() { WinHelp(0, HELP_FINDER); }
 
+int CCarteraApp::ContextoAyuda(QWidget* foco)
+{
+    for (QWidget* w = foco; w; w = w->parentWidget()) {
+        if (auto* rejilla = dynamic_cast<CVSGridView*>(w))
+            return rejilla->ContextoAyuda();
+        const QVariant contexto = w->property("contextoAyuda");
+        if (contexto.isValid() && contexto.toInt() > 0)
+            return contexto.toInt();
+    }
+    return AYUDA_CONTENIDO;
+}
+
 void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
 {
     if (!QFileInfo(aQt(m_pszHelpFilePath)).isFile()) {
-        servicios::MessageBox("No se encuentra el archivo de ayuda " + m_pszHelpFilePath +
-                                  ".\nCompruebe la carpeta DirBDLocal de " + ARCHIVO_PERFIL_PRADEL + ".",
-                              {}, MB_OK | MB_ICONEXCLAMATION);
+        const std::string texto = CRecursos::Texto(
+            "texto:sinayuda", "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
+        servicios::MessageBox(ConTexto(texto, m_pszHelpFilePath), {}, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CWinApp::WinHelp(datos, comando);

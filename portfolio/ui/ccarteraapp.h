@@ -1,13 +1,19 @@
 #pragma once
 
+#include <platform/base/registro.h>
 #include <platform/ui/cwinapp.h>
+
+#include <QLocale>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CInstanciaUnica;
+class QTranslator;
+class QWidget;
 
 namespace pradel {
 
@@ -56,6 +62,8 @@ public:
     // Settings/Moneda: "E" shows amounts in euros with two decimals.
     std::string MonedaPerfil() const;
     static std::string CarpetaDatosPorDefecto();
+    // The program's log, "pradel.log" in the data folder: failures the user is not shown.
+    const CRegistro& registro() const { return m_registro; }
 
     bool EsRedRemota() const;
     bool HayResultados() const;
@@ -73,6 +81,9 @@ public:
     void IniciaIdioma();
     void OnAppAbout();
     void OnAyuda();
+    // The help topic of the window that has the focus (F1): the grid's current column, else the
+    // "contextoAyuda" of the widget or of the nearest window around it; the contents when none.
+    static int ContextoAyuda(QWidget* foco);
 
     // The computer name written into holder locks (at most 15 characters); empty when unknown.
     static std::string LeeNombreEquipo();
@@ -89,6 +100,8 @@ public:
     void PonNombreInstancia(const std::string& nombre);
     // Puts the reference data shipped with the program into the data folders (tests may turn it off).
     void PreparaDatos();
+    // The languages whose pack ships with the program, as IdioDisp writes them ("1111").
+    static std::string IdiomasEnviados();
     bool m_preparaDatos = true;
     // Whether a folder lies on another computer (tests stand in for a network drive).
     std::function<bool(const std::string&)> m_esCarpetaDeRed = EsCarpetaDeRed;
@@ -106,6 +119,8 @@ private:
     void GuardaIdioma();
     bool CargaLibreriaIdioma();
     void CargaIdioma();
+    // Qt's own texts (system dialogs, edit menus) and its dates in the interface language.
+    void PonIdiomaQt();
     std::string perfil(const char* seccion, const char* clave, const std::string& defecto) const;
     std::string carpeta(const char* clave) const;
 
@@ -116,6 +131,10 @@ private:
     std::string m_nombreEquipo;
     std::string m_nombreUsuario;
     bool m_libreriaCargada = false;
+    CRegistro m_registro;
+    std::unique_ptr<QTranslator> m_traduccionQt;
+    std::unique_ptr<QObject> m_teclaAyuda;
+    std::optional<QLocale> m_localeAnterior;
 
     std::string m_nombreInstancia;
     std::unique_ptr<CInstanciaUnica> m_instancia;

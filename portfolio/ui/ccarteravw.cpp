@@ -42,6 +42,7 @@ CCarteraVw::CCarteraVw(QWidget* padre) : CVSGridView(padre)
     m_tipoRegistro = 2;
     m_columnaFija = false;
     m_dosFilasCabecera = true;
+    setProperty("contextoAyuda", AYUDA_OPERACIONES);
 }
 
 std::string CCarteraVw::GetTabFolder() const
@@ -301,6 +302,9 @@ void CCarteraVw::ValidateEdit(int fila, int columna, bool& cancelar)
         ajustar.RellenaCerosDos(mes);
         ajustar.CompletaAno(anio, 4);
         m_grid->SetEditText(EsTextoBlanco(t) ? std::string() : dia + "/" + mes + "/" + anio);
+    } else if (columna == OPERACION) {
+        // The code as the check and the gains run read it: "ad" is AD.
+        m_grid->SetEditText(CodigoOperacion(m_grid->GetEditText()));
     }
     CVSGridView::ValidateEdit(fila, columna, cancelar);
     if (cancelar || (columna != OPERACION && columna != FECHA) || static_cast<int>(m_columnas.size()) <= FECHA)

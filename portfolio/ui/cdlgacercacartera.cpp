@@ -86,7 +86,9 @@ PlantillaDialogo CDlgAcercaCartera::Plantilla()
 
 CDlgAcercaCartera::CDlgAcercaCartera(std::string rutaLibreria, QWidget* padre)
     : CDialog(Plantilla(), padre), m_rutaLibreria(std::move(rutaLibreria)), m_fuente(font())
-{}
+{
+    setProperty("contextoAyuda", AYUDA_ACERCA_DE);
+}
 
 void CDlgAcercaCartera::CreaFuente(const std::string& cara, int alto, int peso, bool cursiva, bool subrayada)
 {

@@ -1,6 +1,7 @@
 #include <portfolio/ui/cdlgbuscarop.h>
 
 #include <portfolio/ui/cdlgbuscartit.h>
+#include <portfolio/ui/comandospradel.h>
 
 #include <portfolio/cdoc.h>
 #include <portfolio/crecordset.h>
@@ -30,7 +31,10 @@ PlantillaDialogo CDlgBuscarOp::Plantilla()
     return p;
 }
 
-CDlgBuscarOp::CDlgBuscarOp(CDoc& documento, QWidget* padre) : CDialog(Plantilla(), padre), m_documento(documento) {}
+CDlgBuscarOp::CDlgBuscarOp(CDoc& documento, QWidget* padre) : CDialog(Plantilla(), padre), m_documento(documento)
+{
+    setProperty("contextoAyuda", AYUDA_BUSCAR_OPERACION);
+}
 
 bool CDlgBuscarOp::OnInitDialog()
 {

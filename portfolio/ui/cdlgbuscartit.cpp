@@ -1,5 +1,6 @@
 #include <portfolio/ui/cdlgbuscartit.h>
 
+#include <portfolio/ui/comandospradel.h>
 #include <portfolio/cdoc.h>
 
 #include <platform/base/cp1252.h>
@@ -37,7 +38,9 @@ PlantillaDialogo CDlgBuscarTit::Plantilla()
 
 CDlgBuscarTit::CDlgBuscarTit(const CDoc& documento, QWidget* padre)
     : CDialog(Plantilla(), padre), m_documento(documento)
-{}
+{
+    setProperty("contextoAyuda", AYUDA_BUSCAR_TITULAR);
+}
 
 bool CDlgBuscarTit::OnInitDialog()
 {

@@ -1,9 +1,11 @@
 #include <portfolio/ui/cdlgmensaje.h>
 
+#include <portfolio/ui/comandospradel.h>
 #include <portfolio/cesquema.h>
 #include <portfolio/cservicioscartera.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/registro.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -70,7 +72,9 @@ PlantillaDialogo CDlgMensaje::Plantilla()
 
 CDlgMensaje::CDlgMensaje(std::string rutaReferencia, QWidget* padre)
     : CDialog(Plantilla(), padre ? padre : AfxGetMainWnd()), m_rutaReferencia(std::move(rutaReferencia))
-{}
+{
+    setProperty("contextoAyuda", AYUDA_MENSAJES);
+}
 
 CDlgMensaje::~CDlgMensaje() = default;
 
@@ -91,8 +95,10 @@ int CDlgMensaje::Muestra(const std::string& clave, int icono, const std::string&
     try {
         auto referencia = CEsquema::Abre(m_rutaReferencia, false);
         m_mensaje = CMensajePradel::Compone(*referencia, clave, extra);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Without the message table the key (or the extra text) is still shown.
+        if (m_registro)
+            m_registro->Anota("mensaje " + clave + " de " + m_rutaReferencia, e.what());
         m_mensaje = {};
         m_mensaje.texto = extra.empty() ? clave : extra;
         m_mensaje.botones = 1;

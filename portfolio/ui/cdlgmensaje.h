@@ -6,6 +6,8 @@
 
 #include <string>
 
+class CRegistro;
+
 namespace pradel {
 
 // Dialog 139: one of pradel's own messages by its seven-character key, from the message table of
@@ -15,6 +17,8 @@ class CDlgMensaje : public CDialog {
 public:
     // `rutaReferencia`: the reference database read by each Muestra.
     explicit CDlgMensaje(std::string rutaReferencia, QWidget* padre = nullptr);
+    // Where a message table that cannot be read is noted (none: not noted).
+    void PonRegistro(const CRegistro* registro) { m_registro = registro; }
     ~CDlgMensaje() override;
 
     // 1 Aceptar, 2 Cancelar (also Escape and the close box), 3 Continuar, 5 Corregir, 6 Confirmar,
@@ -39,6 +43,7 @@ public:
 
 private:
     std::string m_rutaReferencia;
+    const CRegistro* m_registro = nullptr;
     std::string m_clave;
     CMensajePradel m_mensaje;
     int m_icono = 0;

@@ -2,7 +2,9 @@
 
 #include <portfolio/ui/ccarteraapp.h>
 #include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/comandospradel.h>
 #include <portfolio/ui/cvsflexgrid.h>
+#include <portfolio/ui/recursospradel.h>
 
 #include <portfolio/cservicioscartera.h>
 #include <portfolio/ficherosresultado.h>
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -61,17 +64,25 @@ enum : int {
     IDS_SUPERIOR_A_UN_ANIO = 61453,
 };
 
-constexpr int kAyudaResultados = 10;
 constexpr int kMargenImpresion = 2440;
 
-// Titles of the grid (the line break is CR LF) and widths in twips.
-const char* const kTitulos[6] = {"Descripci\xF3n",
-                                 "N\xFAmero  de \r\nacciones",
-                                 "Fecha de\r\nadquisici\xF3n",
-                                 "Fecha de \r\ntransmisi\xF3n",
-                                 "Valor de \r\ntransmisi\xF3n",
-                                 "Valor de \r\nadquisici\xF3n"};
+// Titles of the grid in Castellano (the language pack gives the others) and widths in twips.
+const char* const kTitulos[6] = {"Descripci\xC3\xB3n",
+                                 "N\xC3\xBAmero  de \nacciones",
+                                 "Fecha de\nadquisici\xC3\xB3n",
+                                 "Fecha de \ntransmisi\xC3\xB3n",
+                                 "Valor de \ntransmisi\xC3\xB3n",
+                                 "Valor de \nadquisici\xC3\xB3n"};
 const int kAnchos[6] = {1815, 1155, 1140, 1110, 1440, 1605};
+
+// The title of grid column `c` as its cell holds it: Windows-1252, lines broken by CR LF.
+std::string TituloColumna(int c)
+{
+    std::string titulo;
+    for (char x : CRecursos::Texto("dlg:170/1008/" + std::to_string(c), kTitulos[c]))
+        titulo += x == '\n' ? std::string("\r\n") : std::string(1, x);
+    return cp1252::desdeUtf8(titulo);
+}
 
 std::string Importe(double v)
 {
@@ -135,7 +146,9 @@ PlantillaDialogo CDlgResultados::Plantilla()
 
 CDlgResultados::CDlgResultados(CDocumentoCartera& documento, QWidget* padre)
     : CDialog(Plantilla(), padre), m_documento(documento)
-{}
+{
+    setProperty("contextoAyuda", AYUDA_RESULTADOS);
+}
 
 std::string CDlgResultados::Titular() const { return cp1252::aUtf8(m_documento.doc().Titulo()); }
 
@@ -159,9 +172,17 @@ bool CDlgResultados::OnInitDialog()
     m_grid->SetFixedRows(1);
     m_grid->SetCols(6);
     m_grid->SetRows(1);
+    // Each column at least as wide as the longest line of its title.
+    QFont negrita = m_grid->font();
+    negrita.setBold(true);
+    const QFontMetrics medida(negrita);
     for (int c = 0; c < 6; ++c) {
-        m_grid->SetCellText(0, c, kTitulos[c]);
-        m_grid->SetColWidth(c, kAnchos[c] * logicalDpiX() / 1440);
+        const std::string titulo = TituloColumna(c);
+        m_grid->SetCellText(0, c, titulo);
+        int ancho = kAnchos[c] * logicalDpiX() / 1440;
+        for (const QString& linea : aQt(cp1252::aUtf8(titulo)).split(QStringLiteral("\r\n")))
+            ancho = std::max(ancho, medida.horizontalAdvance(linea) + medida.averageCharWidth() + 8);
+        m_grid->SetColWidth(c, ancho);
     }
     m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, 0, 0, 0, m_grid->GetCols() - 1, true);
     for (int c : {1, 4, 5})
@@ -334,7 +355,7 @@ void CDlgResultados::OnPortapapeles()
         m_documento.app().servicios().Muestra("ERRO003", kIconoInformacion, "");
 }
 
-void CDlgResultados::OnAyuda() { m_documento.app().WinHelp(kAyudaResultados, HELP_CONTEXT); }
+void CDlgResultados::OnAyuda() { m_documento.app().WinHelp(AYUDA_RESULTADOS, HELP_CONTEXT); }
 
 std::string CDlgResultados::NombreHojaValido(const std::string& nombre)
 {
@@ -347,7 +368,7 @@ std::string CDlgResultados::NombreHojaValido(const std::string& nombre)
     n = n.left(31);
     while (n.endsWith(QLatin1Char('\'')) || n.endsWith(QLatin1Char(' ')))
         n.chop(1);
-    return n.isEmpty() ? std::string("Hoja1") : deQt(n);
+    return n.isEmpty() ? CRecursos::Texto("texto:hoja", "Hoja1") : deQt(n);
 }
 
 bool CDlgResultados::EscribeLibro(const std::string& ruta) const
@@ -355,7 +376,8 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
     lxw_workbook* libro = workbook_new(ruta.c_str());
     if (!libro)
         return false;
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, NombreHojaValido("Hoja1 - " + Titular()).c_str());
+    lxw_worksheet* hoja = workbook_add_worksheet(
+        libro, NombreHojaValido(CRecursos::Texto("texto:hoja", "Hoja1") + " - " + Titular()).c_str());
     if (!hoja)
         hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* titulo = workbook_add_format(libro);
@@ -397,13 +419,15 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
 
 void CDlgResultados::ExportToExcel()
 {
-    QString nombre = QStringLiteral("Resultados - %1.xlsx").arg(aQt(Titular()));
+    QString nombre =
+        aQt(ConTexto(CRecursos::Texto("texto:libro", "Resultados - %s.xlsx"), Titular()));
     nombre.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         carpeta = QDir::homePath();
     std::string ruta = servicios::dialogos().ArchivoGuardar(
-        this, "Exportar a Excel", deQt(QDir(carpeta).filePath(nombre)), "Libro de Excel (*.xlsx)");
+        this, CRecursos::Texto("texto:exportar", "Exportar a Excel"), deQt(QDir(carpeta).filePath(nombre)),
+        CRecursos::Texto("texto:filtrolibro", "Libro de Excel (*.xlsx)"));
     if (ruta.empty())
         return;
     if (!aQt(ruta).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

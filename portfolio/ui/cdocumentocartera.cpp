@@ -39,6 +39,7 @@ CConfiguracion configuracion(const CCarteraApp& app)
     c.dirBase = app.DameDirBase();
     c.idioma = app.LetraIdioma();
     c.nombreEquipo = app.DameNombreEquipo();
+    c.registro = app.registro();
     return c;
 }
 }  // namespace
@@ -72,13 +73,29 @@ void CDocumentoCartera::registraComandos()
     ManejaEstado(ID_REORGANIZAR, [this](CCmdUI& ui) { ui.Enable(!HayTitular()); });
 }
 
+namespace {
+// The document's texts in the interface language.
+void PonTextos(CDoc& doc)
+{
+    doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    doc.PonTextoReorganizado(cp1252::desdeUtf8(
+        CRecursos::Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
+}
+}  // namespace
+
 bool CDocumentoCartera::OnNewDocument()
 {
     m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
-    m_doc->PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    PonTextos(*m_doc);
     const bool abierto = m_doc->OnNewDocument();
     SetTitle(cp1252::aUtf8(m_doc->Titulo()));
     return abierto;
+}
+
+bool CDocumentoCartera::SaveModified()
+{
+    CCarteraVw* operaciones = DameVistaOperaciones();
+    return !operaciones || operaciones->TerminaFilaPendiente();
 }
 
 void CDocumentoCartera::OnCloseDocument()
@@ -89,7 +106,7 @@ void CDocumentoCartera::OnCloseDocument()
 
 void CDocumentoCartera::AplicaIdioma(char letra)
 {
-    m_doc->PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    PonTextos(*m_doc);
     m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
 }
 

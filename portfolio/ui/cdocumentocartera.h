@@ -27,6 +27,9 @@ public:
 
     // Opens the databases; false when they cannot be opened.
     bool OnNewDocument();
+    // Before the program closes: the row being typed in the operations grid is stored, or the
+    // user is asked about an incomplete one; false when the user stays on it.
+    bool SaveModified() override;
     void OnCloseDocument() override;
     // The texts of the interface language; the views hear hint -11.
     void AplicaIdioma(char letra);

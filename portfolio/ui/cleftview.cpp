@@ -1,6 +1,7 @@
 #include <portfolio/ui/cleftview.h>
 
 #include <portfolio/ui/ccarteraapp.h>
+#include <portfolio/ui/ccarteravw.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/comandospradel.h>
 #include <portfolio/ui/recursospradel.h>
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace pradel {
@@ -53,6 +55,18 @@ CLeftView::CLeftView(QWidget* padre) : CTreeView(padre)
     };
     arbol.alExpandir = [this](QTreeWidgetItem* item, bool expandido) { alExpandir(item, expandido); };
     arbol.alClicDerecho = [this](const QPoint& punto) { OnClicDerecho(punto); };
+    arbol.viewport()->installEventFilter(this);
+    setProperty("contextoAyuda", AYUDA_TITULARES);
+}
+
+bool CLeftView::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (objeto == GetTreeCtrl().viewport() &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+         e->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
+        return true;
+    return CTreeView::eventFilter(objeto, e);
 }
 
 CDocumentoCartera* CLeftView::documento() const { return dynamic_cast<CDocumentoCartera*>(GetDocument()); }
@@ -231,6 +245,9 @@ bool CLeftView::alCambiarSeleccion(QTreeWidgetItem* viejo, QTreeWidgetItem* nuev
     if (!d || !nuevo)
         return true;
     CDoc& doc = d->doc();
+    // The row being typed for the holder that is left is stored first (or the user stays).
+    if (CCarteraVw* operaciones = d->DameVistaOperaciones(); operaciones && !operaciones->TerminaFilaPendiente())
+        return false;
     const std::string nombreViejo = viejo && viejo != raiz() ? a1252(GetTreeCtrl().GetItemText(viejo)) : std::string();
     if (nuevo == raiz())
         return doc.DesbloqueaTitular(nombreViejo) != 0;
@@ -273,15 +290,24 @@ bool CLeftView::alTerminarEdicion(QTreeWidgetItem* item, const std::string& text
     if (!d || !esTitular(item))
         return false;
     const std::string viejo = GetTreeCtrl().GetItemText(item);
-    // An empty or unchanged name leaves everything as it was, silently.
-    if (texto.empty() || texto == viejo)
+    // An empty name leaves everything as it was, silently; the unchanged name is in use.
+    if (texto.empty())
         return false;
     ++m_ocupado;
     bool aceptado = false;
-    if (NombreValido(texto))
-        aceptado = d->doc().CambiaNombreTitular(a1252(viejo), a1252(texto));
-    else
+    const bool valido = NombreValido(texto);
+    if (!isVisible() || window()->isHidden()) {
+        // The edit ends because the window goes: a valid new name is kept, without a word.
+        if (valido)
+            aceptado = d->doc().CambiaNombreTitular(a1252(viejo), a1252(texto));
+    } else if (!valido) {
         Muestra("PL00005");
+    } else {
+        // The operations shown are read again under the new name: the row being typed goes first.
+        CCarteraVw* operaciones = d->DameVistaOperaciones();
+        if (!operaciones || operaciones->TerminaFilaPendiente())
+            aceptado = d->doc().CambiaNombreTitular(a1252(viejo), a1252(texto));
+    }
     --m_ocupado;
     return aceptado;
 }

@@ -52,6 +52,10 @@ public:
     CDocumentoCartera* documento() const;
     QTreeWidgetItem* raiz() const;
 
+protected:
+    // A right click only shows the menu: it neither selects nor locks the holder under it.
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+
 private:
     bool alCambiarSeleccion(QTreeWidgetItem* viejo, QTreeWidgetItem* nuevo);
     void alSeleccionar(QTreeWidgetItem* nuevo);

@@ -27,6 +27,7 @@ namespace pradel {
 CMainFrame::CMainFrame(CCarteraApp& app) : m_app(app)
 {
     setObjectName(QStringLiteral("Pradel"));
+    setProperty("contextoAyuda", AYUDA_CONTENIDO);
     setWindowIcon(CRecursos::Icono(IDR_MAINFRAME));
     m_temporizadores = std::make_unique<CTemporizadores>(this, [this](int id) { OnTimer(id); });
     // The status pane and the caption follow the document while the program is idle.
@@ -140,6 +141,9 @@ void CMainFrame::CargaMenu()
     if (!titulo.empty())
         m_tituloMarco = titulo;
     ActualizaTitulo();
+    // The idle prompt in the language just loaded.
+    if (barraEstado())
+        OnSetMessageString(AFX_IDS_IDLEMESSAGE);
 }
 
 CView* CMainFrame::GetActiveView() const

@@ -28,6 +28,19 @@ constexpr int ID_BORRAR_TITULAR_MENU = 32794;
 constexpr int ID_ORDENAR_TITULARES = 32795;
 constexpr int ID_REORGANIZAR = 32796;
 
+// Topics of the help file, by context number. The columns of the operations grid open the topic
+// their field definition names (INDICEAYUD); the results dialog's is the one its Help button opens.
+constexpr int AYUDA_CONTENIDO = 1;
+constexpr int AYUDA_TITULARES = 2;
+constexpr int AYUDA_OPERACIONES = 3;
+constexpr int AYUDA_CODIGOS = 4;
+constexpr int AYUDA_CALCULO = 5;
+constexpr int AYUDA_RESULTADOS = 10;
+constexpr int AYUDA_BUSCAR_TITULAR = 11;
+constexpr int AYUDA_BUSCAR_OPERACION = 12;
+constexpr int AYUDA_ACERCA_DE = 13;
+constexpr int AYUDA_MENSAJES = 14;
+
 // Status-bar pane of the operation counter, sized by string 124.
 constexpr int ID_INDICADOR_OPERACION = 124;
 

@@ -11,8 +11,8 @@
 
 namespace pradel {
 
-CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia)
-    : m_rutaReferencia(std::move(rutaReferencia))
+CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia, const CRegistro& registro)
+    : m_rutaReferencia(std::move(rutaReferencia)), m_registro(registro)
 {}
 
 int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::string& extra)
@@ -20,6 +20,7 @@ int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::
     if (CDlgMensaje::Mostrando())
         return -1;
     CDlgMensaje dialogo(m_rutaReferencia());
+    dialogo.PonRegistro(&m_registro);
     return dialogo.Muestra(clave, icono, extra);
 }
 

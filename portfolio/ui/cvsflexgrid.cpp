@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace pradel {
 
@@ -311,12 +314,25 @@ public:
         QStyleOptionViewItem o = opcion;
         o.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
         QStyledItemDelegate::paint(p, o, i);
-        if (i.row() + m_grid->m_fijasFila == m_grid->m_fila &&
-            i.column() + m_grid->m_fijasColumna == m_grid->m_columna) {
+        const int fila = i.row() + m_grid->m_fijasFila, columna = i.column() + m_grid->m_fijasColumna;
+        if (fila == m_grid->m_fila && columna == m_grid->m_columna) {
             p->save();
             p->setPen(QPen(m_grid->palette().color(QPalette::Highlight), 2));
             p->drawRect(opcion.rect.adjusted(1, 1, -1, -1));
             p->restore();
+            // The current cell of a list column shows its drop button.
+            const QRect boton = m_grid->BotonLista(fila, columna);
+            if (!boton.isEmpty() && !m_grid->m_editor) {
+                QStyleOptionButton b;
+                b.rect = boton;
+                b.state = QStyle::State_Enabled | QStyle::State_Raised;
+                m_grid->style()->drawControl(QStyle::CE_PushButtonBevel, &b, p, m_grid);
+                QStyleOption flecha;
+                flecha.rect = boton.adjusted(3, 3, -3, -3);
+                flecha.palette = m_grid->palette();
+                flecha.state = QStyle::State_Enabled;
+                m_grid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &flecha, p, m_grid);
+            }
         }
     }
 
@@ -1114,7 +1130,7 @@ bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
         return QTableView::eventFilter(objeto, e);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool listaAbierta = m_combo && m_combo->view()->isVisible();
+        const bool listaAbierta = ListaAbierta();
         switch (k->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
@@ -1150,10 +1166,11 @@ bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
         const auto razon = static_cast<QFocusEvent*>(e)->reason();
         if (razon == Qt::PopupFocusReason || razon == Qt::ActiveWindowFocusReason || m_validando)
             return false;
-        // Focus gone elsewhere: the edit is accepted once the focus has settled.
+        // Focus gone elsewhere: the edit is accepted once the focus has settled. The editor's
+        // own drop-down list is a window of its own, yet part of the edit.
         QTimer::singleShot(0, this, [this] {
             QWidget* foco = QApplication::focusWidget();
-            if (m_editor && foco != m_editor && !m_editor->isAncestorOf(foco) && !m_validando)
+            if (m_editor && foco != m_editor && !m_editor->isAncestorOf(foco) && !ListaAbierta() && !m_validando)
                 TerminaEdicion(true);
         });
     }
@@ -1233,6 +1250,40 @@ bool CVSFlexGrid::teclaNavegacion(QKeyEvent* e)
     }
 }
 
+bool CVSFlexGrid::ListaAbierta() const
+{
+    if (!m_combo)
+        return false;
+    const QWidget* lista = m_combo->view();
+    const QWidget* foco = QApplication::focusWidget();
+    return lista->isVisible() || (foco && foco->window() == lista->window());
+}
+
+bool CVSFlexGrid::TieneLista(int columna) const
+{
+    return columna >= m_fijasColumna && columna < m_numColumnas && !m_columnas[columna].lista.empty() &&
+           m_columnas[columna].tipoDato != TIPO_CASILLA;
+}
+
+QRect CVSFlexGrid::BotonLista(int fila, int columna) const
+{
+    if (!esDato(fila, columna) || !TieneLista(columna))
+        return {};
+    const QRect celdaVista = visualRect(indice(fila, columna));
+    const int ancho = std::min(celdaVista.width() / 2, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    return QRect(celdaVista.right() - ancho + 1, celdaVista.top(), ancho, celdaVista.height());
+}
+
+bool CVSFlexGrid::AbreLista()
+{
+    if (!EstaEditando() && (!TieneLista(m_columna) || !EditaCeldaActual()))
+        return false;
+    if (!m_combo)
+        return false;
+    m_combo->showPopup();
+    return true;
+}
+
 void CVSFlexGrid::keyPressEvent(QKeyEvent* e)
 {
     if (m_editor) {
@@ -1248,6 +1299,13 @@ void CVSFlexGrid::keyPressEvent(QKeyEvent* e)
         if (!eventFilter(destino, &copia) && destino)
             QApplication::sendEvent(destino, &copia);
         m_reenviando = false;
+        return;
+    }
+    // F4 and Alt+arrow open the list of a list column, as its drop button does.
+    if ((e->key() == Qt::Key_F4 ||
+         ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && (e->modifiers() & Qt::AltModifier))) &&
+        TieneLista(m_columna)) {
+        AbreLista();
         return;
     }
     if (teclaNavegacion(e))
@@ -1283,6 +1341,8 @@ void CVSFlexGrid::mousePressEvent(QMouseEvent* e)
     if (fila == m_fila && columna == m_columna) {
         if (!m_editor && m_columnas[columna].tipoDato == TIPO_CASILLA)
             editaCasilla();
+        else if (!m_editor && BotonLista(fila, columna).contains(e->position().toPoint()))
+            m_listaAlSoltar = true;  // the list opens when the button is released, as a combo box's does
         return;
     }
     MueveA(fila, columna);
@@ -1298,7 +1358,12 @@ void CVSFlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 
 void CVSFlexGrid::mouseMoveEvent(QMouseEvent*) {}
 
-void CVSFlexGrid::mouseReleaseEvent(QMouseEvent*) {}
+void CVSFlexGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool abrir = std::exchange(m_listaAlSoltar, false);
+    if (abrir && e->button() == Qt::LeftButton && BotonLista(m_fila, m_columna).contains(e->position().toPoint()))
+        AbreLista();
+}
 
 bool CVSFlexGrid::viewportEvent(QEvent* e)
 {

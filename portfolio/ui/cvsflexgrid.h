@@ -129,6 +129,13 @@ public:
     // The drop-down list of the edit that is opening (empty: the column's list).
     void SetEditList(const std::string& lista);
     QWidget* editor() const { return m_editor; }
+    // Opens the current cell's drop-down list (starting its edit when none is open), as a click
+    // on its drop button, F4 or Alt+Down do; false when the cell has no list or refuses the edit.
+    bool AbreLista();
+    // The drop-down list of the edit is showing.
+    bool ListaAbierta() const;
+    // The drop button of a list column's cell, in viewport coordinates (empty: none).
+    QRect BotonLista(int fila, int columna) const;
 
     // The tooltip of the column the mouse rests over (answer to sobreColumna).
     void SetToolTipColumna(const std::string& texto) { m_consejo = texto; }
@@ -203,6 +210,7 @@ private:
     bool editaCasilla();
     bool filtraTecla(QKeyEvent* e);
     bool teclaNavegacion(QKeyEvent* e);
+    bool TieneLista(int columna) const;
     bool mueveTabulando(bool adelante);
     int siguienteColumna(int columna, bool adelante, bool soloParadas) const;
     Qt::Alignment alineacionDe(int fila, int columna) const;
@@ -237,6 +245,7 @@ private:
     std::string m_listaEdicion;
     int m_maxEdicion = 0;
     std::string m_consejo;
+    bool m_listaAlSoltar = false;
 };
 
 // A Windows colour value (0x00BBGGRR) as a colour.

@@ -132,7 +132,16 @@ std::string CVSGridView::GetTabFolder() const
     return a ? a->DameDirBase() : std::string();
 }
 
-bool CVSGridView::ReadTabList(CVSGridColumn& c) { return c.ReadTabFile(GetTabFolder() + c.ficheroTab + ".TAB"); }
+bool CVSGridView::ReadTabList(CVSGridColumn& c)
+{
+    const std::string ruta = GetTabFolder() + c.ficheroTab + ".TAB";
+    if (c.ReadTabFile(ruta))
+        return true;
+    // The column goes without its list; the codes can still be typed.
+    if (CCarteraApp* a = App())
+        a->registro().Anota("lista de la columna " + cp1252::aUtf8(c.titulo), "no se puede leer " + ruta);
+    return false;
+}
 
 int CVSGridView::DataWidth(const CVSGridColumn& c) const
 {
@@ -462,25 +471,71 @@ void CVSGridView::ShowColumnDescription(int columna)
     a->marco()->ShowStatusText(cp1252::aUtf8(m_columnas[indice].descripcionLarga));
 }
 
-void CVSGridView::BeforeRowChange(int filaAnterior, int, int fila, int, bool& cancelar)
+bool CVSGridView::DejaFila(int fila)
 {
-    if (fila == filaAnterior || m_grid->GetRowState(filaAnterior) != FILA_CAMBIADA || IsRowComplete(filaAnterior))
-        return;
+    if (m_grid->GetRowState(fila) != FILA_CAMBIADA || IsRowComplete(fila))
+        return true;
     // An incomplete row cannot be stored: the user says whether its changes go or stay to complete.
     CCarteraApp* a = App();
     const int respuesta = a ? a->servicios().Muestra("PL00009", kIconoInformacion, "") : 0;
-    if (respuesta != 3) {
-        cancelar = true;
-        return;
-    }
+    if (respuesta != 3)
+        return false;
     try {
         if (CDoc* d = Documento())
             d->EditaOperacion(m_tipoRegistro, 0, "", 2);
-        ReloadRow(filaAnterior);
+        ReloadRow(fila);
     } catch (const std::exception& e) {
         InformaError(e);
-        cancelar = true;
+        return false;
     }
+    return true;
+}
+
+bool CVSGridView::GuardaFila(int fila)
+{
+    CDoc* d = Documento();
+    if (!d)
+        return false;
+    try {
+        d->EditaOperacion(m_tipoRegistro, 0, "", 1);
+        AfterRowSaved(fila);
+        return true;
+    } catch (const std::exception& e) {
+        const std::string texto = e.what();
+        CCarteraApp* a = App();
+        if (a && texto.find("UNIQUE") != std::string::npos)
+            a->servicios().Muestra("PL00008", kIconoInformacion, "");
+        else
+            InformaError(e);
+    }
+    // The row goes back to what is stored; nothing of it stays pending.
+    try {
+        d->EditaOperacion(m_tipoRegistro, 0, "", 2);
+        ReloadRow(fila);
+    } catch (const std::exception& otra) {
+        InformaError(otra);
+    }
+    return false;
+}
+
+bool CVSGridView::TerminaFilaPendiente()
+{
+    if (!m_iniciada)
+        return true;
+    if (m_grid->EstaEditando() && !m_grid->TerminaEdicion(true))
+        return false;
+    const int fila = m_grid->GetRow();
+    if (fila < PrimeraFila() || m_grid->GetRowState(fila) != FILA_CAMBIADA)
+        return true;
+    if (!DejaFila(fila))
+        return false;
+    return m_grid->GetRowState(fila) != FILA_CAMBIADA || GuardaFila(fila);
+}
+
+void CVSGridView::BeforeRowChange(int filaAnterior, int, int fila, int, bool& cancelar)
+{
+    if (fila != filaAnterior && !DejaFila(filaAnterior))
+        cancelar = true;
 }
 
 void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila, int columna)
@@ -499,29 +554,12 @@ void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila
     ShowColumnDescription(m_grid->GetCol());
     if (fila == filaAnterior || !d)
         return;
-    if (filaAnterior >= PrimeraFila() && m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA) {
-        try {
-            d->EditaOperacion(m_tipoRegistro, 0, "", 1);
-            AfterRowSaved(filaAnterior);
-        } catch (const std::exception& e) {
-            const std::string texto = e.what();
-            CCarteraApp* a = App();
-            if (a && texto.find("UNIQUE") != std::string::npos)
-                a->servicios().Muestra("PL00008", kIconoInformacion, "");
-            else
-                InformaError(e);
-            // The row goes back to what is stored; nothing of it stays pending.
-            try {
-                d->EditaOperacion(m_tipoRegistro, 0, "", 2);
-                ReloadRow(filaAnterior);
-            } catch (const std::exception& otra) {
-                InformaError(otra);
-            }
-            ultima = m_grid->GetRows() - 1;
-            if (fila > ultima) {
-                fila = ultima;
-                m_grid->SetRow(fila);
-            }
+    if (filaAnterior >= PrimeraFila() && m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA &&
+        !GuardaFila(filaAnterior)) {
+        ultima = m_grid->GetRows() - 1;
+        if (fila > ultima) {
+            fila = ultima;
+            m_grid->SetRow(fila);
         }
     }
     try {
@@ -708,18 +746,19 @@ void CVSGridView::AfterEdit(int fila, int columna)
     }
 }
 
+int CVSGridView::ContextoAyuda() const
+{
+    const int indice = ColumnIndex();
+    if (indice >= 0 && indice < static_cast<int>(m_columnas.size()) && m_columnas[indice].ayuda > 0)
+        return m_columnas[indice].ayuda;
+    return property("contextoAyuda").toInt();
+}
+
 bool CVSGridView::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == m_grid) {
         if (e->type() == QEvent::FocusIn && m_iniciada) {
             ShowColumnDescription();
-        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            // The help topic of the current column.
-            const int indice = ColumnIndex();
-            if (CCarteraApp* a = App(); a && indice >= 0 && indice < static_cast<int>(m_columnas.size())) {
-                a->WinHelp(static_cast<unsigned>(std::max(m_columnas[indice].ayuda, 0)), HELP_CONTEXT);
-                return true;
-            }
         }
     }
     return CView::eventFilter(objeto, e);

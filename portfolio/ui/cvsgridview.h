@@ -41,7 +41,14 @@ public:
 
     void OnInitialUpdate() override;
 
+    // Leaves the row being typed as moving to another row does: a complete row is stored, and
+    // for an incomplete one the user chooses between dropping its changes and staying on it.
+    // False when the user stays (or the cell being edited refuses its text).
+    bool TerminaFilaPendiente();
+
     CVSFlexGrid* grid() const { return m_grid; }
+    // The help topic of the current column (its INDICEAYUD), else the view's own.
+    int ContextoAyuda() const;
     const std::vector<CVSGridColumn>& columnas() const { return m_columnas; }
     bool iniciada() const { return m_iniciada; }
 
@@ -72,6 +79,12 @@ protected:
     void AfterEdit(int fila, int columna);
     void OnKeyPressEdit(int fila, int columna, int& tecla);
 
+    // Whether row `fila` may be left: true when it has no changes, is complete, or the user
+    // drops its changes (which are then undone); false when the user stays on it.
+    bool DejaFila(int fila);
+    // Commits changed row `fila`; a refusal of the database is shown and the row goes back to
+    // what is stored (false).
+    bool GuardaFila(int fila);
     void StoreRowBookmark(int fila);
     void PaintReadOnlyCells(int fila, bool reiniciar);
     void ClearCell(int fila, int columna);

@@ -7,6 +7,7 @@
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
 #include <controls/cmappedbitmapbutton.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
 #include <output/cmypreviewview.h>
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -174,5 +176,48 @@ TEST(Borrador, AMissingPageImageIsNamedAndThePageStillShowsTheDraftMarks)
     EXPECT_NE(hoja.busca(QStringLiteral("BORRADOR")), nullptr);
     EXPECT_NE(hoja.busca(QStringLiteral("NO PRESENTE ESTE BORRADOR")), nullptr);
     EXPECT_NE(hoja.busca(QStringLiteral("12345678Z")), nullptr) << "the page's values are drawn";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The draft of a joint declaration of a married couple shows the marks the declaration has: married,
+// not single; joint, not individual.
+TEST(Borrador, PageOneShowsTheCivilStatusAndTheKindOfDeclaration)
+{
+    std::ifstream texto(std::string(NV_SOURCE_DIR) + "/tests/declaraciones/cases/casados_con_hijos/declaracion.txt");
+    BloqueDatos100 bloque;
+    std::string error;
+    ASSERT_TRUE(DescripcionBloque::lee(texto, bloque, error)) << error;
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"CASADOS", 2, {bloque.datos.begin(), bloque.datos.end()}}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("CASADOS")));
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
+    auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
+    ASSERT_NE(prevista, nullptr);
+
+    DispositivoGrabador hoja(QSize(2480, 3508));
+    {
+        QPainter p(&hoja);
+        prevista->OnPrint(p, 1);
+    }
+    // A mark drawn within a field's box of page 201 (1004 by 1914 units over the whole sheet).
+    db::Conexion* local = prevista->declaracion().contexto().baseDatosLocal().conexion();
+    ASSERT_NE(local, nullptr);
+    const auto marcada = [&](const char* campo) {
+        db::Sentencia s(*local, "SELECT Coor_1, Coor_2, Coor_3, Coor_4 FROM ControlX WHERE IndiceFich = ' 201' AND "
+                                "Identifica = ?");
+        s.liga(1, std::string(campo));
+        if (!s.paso())
+            return false;
+        const QRectF caja(QPointF(s.real(0), s.real(1)), QPointF(s.real(2), s.real(3)));
+        return std::any_of(hoja.textos.begin(), hoja.textos.end(), [&](const DispositivoGrabador::Texto& t) {
+            const QPointF p(t.punto.x() / 2480 * 1004, t.punto.y() / 3508 * 1914);
+            return t.texto.trimmed() == QStringLiteral("X") && caja.adjusted(-2, -4, 2, 4).contains(p);
+        });
+    };
+    EXPECT_TRUE(marcada("ZESTCIVIL2")) << "married";
+    EXPECT_FALSE(marcada("ZESTCIVIL1"));
+    EXPECT_TRUE(marcada("Y02")) << "joint";
+    EXPECT_FALSE(marcada("Y01"));
+    EXPECT_TRUE(marcada("Z61")) << "the tax assignment";
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -6,10 +6,12 @@
 #include <calc/bloquedatos714.h>
 #include <controls/ceditex.h>
 #include <core/c714doc.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/cdlgnombreapellidos.h>
 #include <pages/patrimonio/paginapatrimonio.h>
 #include <platform/base/campos.h>
 #include <platform/ui/cgridctrl.h>
+#include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/cmainframe.h>
@@ -23,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,5 +131,81 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
     EXPECT_EQ(doble(doc->Bloque(), RP::Posicion.en(RP::CuotaFinal)), cuota);
     EXPECT_STREQ(dynamic_cast<C714Doc*>(doc)->m_nombreDeclarante, "GARCIA LOPEZ, ANA");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(PaginasPatrimonio, TheQuotaLimitCellsOfPage310OpenTheirDialogsFromTheirButton)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio limite"))));
+    for (int k = 0; k < 9; ++k)
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+    QApplication::processEvents();
+    CPaginaPatrimonio* v = pagina(programa);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->DameNumeroPagina(), 310);
+
+    for (int campo : {11, 19}) {
+        SCOPED_TRACE(campo);
+        // A click on the cell puts its editor there, with the "..." button at its right end.
+        const Rectangulo r = v->Campo(campo)->rect;
+        const QPoint centro((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QTest::mouseMove(v, centro);
+        QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, centro);
+        QApplication::processEvents();
+        ASSERT_EQ(v->campoActual(), campo - 1);
+        QAbstractButton* puntos = nullptr;
+        for (QAbstractButton* b : v->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("...") && b->geometry().intersects(QRect(
+                    r.left, r.top, r.right - r.left, r.bottom - r.top)))
+                puntos = b;
+        ASSERT_NE(puntos, nullptr) << "the cell has its button";
+        int abiertos = 0;
+        programa.CuandoModal<CDialogoDeclarado>([&abiertos](CDialogoDeclarado& d) {
+            ++abiertos;
+            d.OnCancel();
+        });
+        puntos->click();
+        QApplication::processEvents();
+        EXPECT_EQ(abiertos, 1) << "the button opens the cell's dialog";
+    }
+}
+
+TEST(PaginasPatrimonio, TheTaxOfficesAndTheMonthOfPage301AreChosenFromTheirListsAndTheCheckFindsThem)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio oficinas"))));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    const unsigned char* b = doc->Bloque();
+    // Typed codes bring their names: the delegation's, then an administration under it.
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 3, "28"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 4, "601"));
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Delegacion), 6), "MADRID");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Administracion), 13), "MADRID-CENTRO");
+    EXPECT_TRUE(std::find(programa.mensajes().begin(), programa.mensajes().end(), "100R128") ==
+                programa.mensajes().end());
+
+    // The first letter of the delegation, of the administration under it, and of the month.
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 1, "v"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 2, "g"));
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 38, "j"));
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::CodigoDelegacion), 2), "46");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Delegacion), 8), "VALENCIA");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::CodigoAdministracion), 3), "603");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::Administracion), 6), "GANDIA");
+    EXPECT_EQ(texto(b, P1::Posicion.en(P1::MesFirma), 6), "JUNIO ");
+
+    std::vector<std::string> hallazgos;
+    programa.CuandoModal<CDlgAvisosErrores>([&hallazgos](CDlgAvisosErrores& avisos) {
+        CGridCtrl* rejilla = avisos.rejilla();
+        for (int r = 1; rejilla && r < rejilla->GetRowCount(); ++r)
+            hallazgos.push_back(rejilla->GetItemText(r, 0));
+        avisos.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+    EXPECT_FALSE(hallazgos.empty()) << "a declaration with no NIF has findings";
+    for (const char* clave : {"WIN001", "WIN002"})
+        EXPECT_TRUE(std::find(hallazgos.begin(), hallazgos.end(), clave) == hallazgos.end()) << clave;
     programa.servicios.respuestasCaja = {IDNO};
 }

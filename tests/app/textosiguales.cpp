@@ -60,7 +60,7 @@ const std::set<std::string> kGallego = {
     "Estado civil a #-#-#: Casado/a", "Estado civil a #-#-#: Divorciado/a", "Estado civil:", "Estado civil: casado",
     "Exenta (parte especial) (fila #)", "Familia numerosa (detalle)", "Galicia (#)", "Ganancia (fila #)",
     "Ganancias imputadas (segundo importe)", "Gastos", "Gastos (sección D)", "Gastos (sección E)",
-    "Gastos (sección F)", "I. Seguros de vida", "Identificación", "Importe #", "Importe # (F#, fila #)",
+    "Gastos (sección F)", "I. Seguros de vida", "Identificación", "identificación", "Importe #", "Importe # (F#, fila #)",
     "Importe compartido #", "Importe deducible (F#, fila #)", "Importes gravados por separado (detalle)",
     "Imputación de transparencia fiscal", "Incremento autonómico (#)", "Incremento compartido (#)", "Ingreso",
     "Ingresos (sección D)", "Ingresos (sección E)", "Ingresos (sección F)", "Ingresos de explotación",

@@ -155,7 +155,7 @@ TEST(ListaEdit, ABlankFilterRefusesTheListAndASecondDescriptionShowsTheCode)
         entorno.Pon(new CListaEdit(entorno.Lista("L40", "TRACMINE.TAB", 100), &entorno.contexto.baseDatosLocal()));
     tramos->LoadListDefinition();
     ASSERT_EQ(tramos->LlenaLista(), 1);
-    EXPECT_EQ(textos(*tramos)[1], "GRADO DESDE EL 33 % E INFERIOR AL 65 % (1)");
+    EXPECT_EQ(textos(*tramos)[0], "GRADO DESDE EL 33 % E INFERIOR AL 65 % (1)");
     EXPECT_EQ(tramos->BuscaTexto('G'), 1) << "typing does not search such a list";
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <cstring>
@@ -121,4 +123,28 @@ TEST(CDlgNombreApellidos, NamesStoredAndTheOtherBytesKept)
     EXPECT_EQ(texto.substr(31, 15), "ANA            ");
     EXPECT_EQ(d.datos()[30], 'z');
     EXPECT_EQ(d.datos()[46], 0);
+}
+
+TEST(CDlgNombreApellidos, TypedNamesAreKeptInCapitalsAsThePrintedFormAndTheFileWantThem)
+{
+    EntornoDialogos e;
+    CDlgNombreApellidos d;
+    std::vector<unsigned char> registro(47, ' ');
+    d.PonDatos(registro.data(), registro.size());
+    d.Create();
+
+    // The keyboard's characters, as a Spanish keyboard sends them (no key code for ñ and á).
+    auto teclea = [](QWidget* w, const QString& texto) {
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &tecla);
+        }
+    };
+    teclea(d.Edicion(996), QString::fromUtf8("pe\xC3\xB1" "a iba\xC3\xB1" "ez"));
+    teclea(d.Edicion(987), QStringLiteral("ana"));
+    d.OnOK();
+
+    const std::string texto(d.datos().begin(), d.datos().end());
+    EXPECT_EQ(texto.substr(0, 30), "PE\xD1" "A IBA\xD1" "EZ" + std::string(19, ' ')) << "Windows-1252 capitals";
+    EXPECT_EQ(texto.substr(31, 15), "ANA            ");
 }

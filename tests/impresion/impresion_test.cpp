@@ -2,6 +2,7 @@
 // read back with pdftotext, and the data code and the strip decoded from the rasterised pages.
 #include "../app/declaracionesguardadas.h"
 #include "../app/programaprueba.h"
+#include "../declaraciones/impresodeclaracion.h"
 #include "../output/lectorcodigos.h"
 
 #include <calc/bloquedatos100.h>
@@ -44,31 +45,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string salidaDe(const std::string& orden)
-{
-    std::string r;
-    if (FILE* p = ::popen(orden.c_str(), "r")) {
-        char b[4096];
-        std::size_t n;
-        while ((n = std::fread(b, 1, sizeof b, p)) > 0)
-            r.append(b, n);
-        ::pclose(p);
-    }
-    return r;
-}
-
 std::string entre(const std::string& s) { return "'" + s + "'"; }
-
-// The text of every page of a PDF.
-std::vector<std::string> paginas(const std::string& pdf)
-{
-    std::vector<std::string> r;
-    const std::string todo = salidaDe("pdftotext -layout " + entre(pdf) + " -");
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = todo.find('\f', desde)) != std::string::npos; desde = fin + 1)
-        r.push_back(todo.substr(desde, fin - desde));
-    return r;
-}
 
 int cuenta(const std::vector<std::string>& ps, const std::string& texto)
 {
@@ -137,7 +114,7 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
         EXPECT_EQ(aviso, c.aviso);
         EXPECT_EQ(documento->EstaImpresa(), 1);
 
-        const auto ps = paginas(pdf);
+        const auto ps = impreso::TextoHojas(pdf);
         const int n = int(ps.size());
         if (c.aviso == 1733) {
             // Three copies of every sheet, the bank's page 16 once.
@@ -202,7 +179,7 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
     EXPECT_EQ(error, "");
 
     // The strip of page 15's first copy: "21011" and the 13 digits of the document number.
-    const auto ps = paginas(pdf);
+    const auto ps = impreso::TextoHojas(pdf);
     int hoja = 0;
     for (int i = 0; i < int(ps.size()); ++i)
         if (ps[i].find("Ejemplar para el sobre anual") != std::string::npos)
@@ -221,7 +198,6 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
             justificante += char(df[i]);
     EXPECT_EQ(tira, "21011" + justificante.substr(0, 13));
 }
-
 
 namespace {
 
@@ -260,7 +236,8 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     ningunaAsignacion();
     programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
     programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
-        d.item<QLineEdit>(CDlgInternet::kNombre)->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
+        d.item<QLineEdit>(CDlgInternet::kNombre)
+            ->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
         d.CheckDlgButton(CDlgInternet::kPapel, 1);
         d.OnOK();
     });
@@ -290,7 +267,7 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
         ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
         EXPECT_EQ(filasContadores(programa.carpetaDatos()), 1);
     }
-    const auto ps = paginas(pdf);
+    const auto ps = impreso::TextoHojas(pdf);
     ASSERT_FALSE(ps.empty());
     EXPECT_NE(ps[0].find("NO OPTA"), std::string::npos) << ps[0];
     EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include <vector>
 
@@ -143,6 +144,10 @@ TEST(TextoCampo, SubstitutionsAndHeaderItems)
     const Caso casos[] = {
         {campo(201, "Y01", "010B", "X"), "1"},
         {campo(201, "Y01", "010B", " "), "0"},
+        // A mark whose record holds a digit (the box chosen) carries the digit.
+        {campo(201, "Y01", "010B", "2"), "2"},
+        {campo(201, "ZESTCIVIL1", "010B", "3"), "3"},
+        {campo(201, "ZESTCIVIL1", "010B", "R"), "0"},
         {campo(201, "ZFALLECI", "080A", "        "), "00000000"},
         {campo(201, "CONVAS2", "010A", " "), "1"},
         {campo(201, "VINCU12", "010A", " "), "0"},
@@ -247,44 +252,66 @@ TEST(ConstruyeDatosCodigo, HeaderThenTheRecordFieldsInCodeOrder)
 
 namespace {
 
-// Every code field of a page lies where the page's record puts it: the record holds the page's
-// transmitted fields in their order numbers from character 6, each as wide as its format.
-TEST(DisenoCodigo, CodeFieldsMatchTheirPageRecords)
+// The code carries the whole declaration: every transmitted field of every page record of the form, on
+// each sheet a record of that page can have (continuation sheets: pages 203-206 one, 208 and 209
+// four), where its record puts it and in its record format; nothing else after the header items.
+TEST(DisenoCodigo, EveryFieldOfEveryPageRecordIsInTheCodeWhereItsRecordPutsIt)
 {
     EntornoCodigo e;
     db::Conexion& c = *e.contexto.baseDatosLocal().conexion();
-    CListaCamposPdf campos;
-    ASSERT_EQ(LectorDiseno(e.contexto).LeeDisenoImpresion(100, campos), 1);
-    int comprobados = 0;
-    for (const int pagina : {201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215}) {
-        char clave[8];
-        std::snprintf(clave, sizeof clave, "%4d", pagina);
-        db::Sentencia st(c, "SELECT Identifica, FmInternet, IdInternet FROM ControlX WHERE IndiceFich = ? AND "
-                            "IdInternet <> 999");
-        st.liga(1, std::string(clave));
-        std::map<int, std::pair<std::string, std::string>> porOrden;
-        while (st.paso()) {
-            int orden = int(st.entero(2));
-            porOrden.emplace(orden > 1000 ? orden - 1002 : orden, std::make_pair(st.texto(0), st.texto(1)));
-        }
-        std::map<std::string, int> posicion;
-        int p = 6;
-        for (const auto& [orden, campo] : porOrden) {
-            CCampoPdf formato;
-            formato.FmtPDF = campo.second;
-            posicion[campo.first] = p;
-            const char t = formato.tipo();
-            p += formato.ancho() + (t == 'B' || t == 'C' || t == 'X' ? 0 : formato.decimales());
-        }
+    const std::map<int, int> continuaciones = {{203, 1}, {204, 1}, {205, 1}, {206, 1}, {208, 4}, {209, 4}};
+    for (const int modelo : {100, 714}) {
+        CListaCamposPdf campos;
+        ASSERT_EQ(LectorDiseno(e.contexto).LeeDisenoImpresion(modelo, campos), 1);
+        std::map<std::tuple<int, int, std::string>, const CCampoPdf*> enCodigo;
+        bool cabecera = true;
         for (const CCampoPdf& campo : campos) {
-            if (campo.Pagina != pagina || campo.Complemento != 0 || !posicion.count(campo.Identifica))
-                continue;
-            EXPECT_EQ(campo.Inicio, posicion[campo.Identifica]) << pagina << " " << campo.Identifica;
-            ++comprobados;
+            const bool esCabecera = campo.Pagina == 9200 || campo.Pagina == 9300;
+            EXPECT_TRUE(cabecera || !esCabecera) << "the header items come first: " << campo.Identifica;
+            cabecera = esCabecera;
+            if (!esCabecera)
+                enCodigo[{campo.Pagina, campo.Complemento, campo.Identifica}] = &campo;
         }
+        std::size_t esperados = 0;
+        const int primera = modelo == 100 ? 201 : 301, ultima = modelo == 100 ? 215 : 311;
+        for (int pagina = primera; pagina <= ultima; ++pagina) {
+            char clave[8];
+            std::snprintf(clave, sizeof clave, "%4d", pagina);
+            db::Sentencia st(c,
+                             "SELECT Identifica, FmInternet, IdInternet FROM ControlX WHERE IndiceFich = ? AND "
+                             "IdInternet <> 999");
+            st.liga(1, std::string(clave));
+            std::map<int, std::pair<std::string, std::string>> porOrden;
+            while (st.paso()) {
+                const int orden = int(st.entero(2));
+                porOrden.emplace(orden > 1000 ? orden - 1002 : orden, std::make_pair(st.texto(0), st.texto(1)));
+            }
+            ASSERT_FALSE(porOrden.empty()) << pagina;
+            const int hojas = continuaciones.count(pagina) ? continuaciones.at(pagina) : 0;
+            for (int hoja = 0; hoja <= hojas; ++hoja) {
+                int p = 6;
+                for (const auto& [orden, campo] : porOrden) {
+                    CCampoPdf formato;
+                    formato.FmtPDF = campo.second;
+                    const char t = formato.tipo();
+                    const int ancho = formato.ancho() + (t == 'B' || t == 'C' || t == 'X' ? 0 : formato.decimales());
+                    if (ancho == 0)
+                        continue;  // a field without a format takes no place in its record
+                    ++esperados;
+                    const auto i = enCodigo.find({pagina, hoja, campo.first});
+                    if (i == enCodigo.end()) {
+                        ADD_FAILURE() << "not in the code: " << campo.first << " of page " << pagina << ", sheet "
+                                      << hoja;
+                    } else {
+                        EXPECT_EQ(i->second->Inicio, p) << pagina << " " << campo.first;
+                        EXPECT_EQ(i->second->FmtPDF, campo.second) << pagina << " " << campo.first;
+                    }
+                    p += ancho;
+                }
+            }
+        }
+        EXPECT_EQ(enCodigo.size(), esperados) << "form " << modelo << ": code items of no page record field";
     }
-    if (comprobados == 0)
-        GTEST_SKIP() << "no page of the reference database carries the code's fields yet";
 }
 
 }  // namespace

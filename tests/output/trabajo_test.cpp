@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +184,51 @@ TEST(PreparaRegistros, IdentificationSheetTakesTheFieldsOfPageOne)
         << "a record short of its layout";
 }
 
+// Page 1 prints on its own design (page 220) and image: every field of page 201's record, the place and
+// date of signing and the tax assignment among them, has its box there in the same format, and the
+// identification sheet and page 1 have their print images in the four languages.
+TEST(PreparaRegistros, PageOnePrintsEveryFieldOfItsRecordOnItsOwnDesign)
+{
+    EntornoCodigo e;
+    CListaCamposImpresos pagina1, impreso;
+    ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, 201, pagina1), 1);
+    ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, 220, impreso), 1);
+    for (const CCampoImpreso& c : pagina1) {
+        const auto i = std::find_if(impreso.begin(), impreso.end(),
+                                    [&](const CCampoImpreso& d) { return d.Identifica == c.Identifica; });
+        if (i == impreso.end()) {
+            ADD_FAILURE() << c.Identifica << " of page 1 has no box on its printed page";
+            continue;
+        }
+        EXPECT_EQ(i->FmInternet, c.FmInternet) << c.Identifica;
+    }
+    for (const char letra : {'e', 'c', 'g', 'v'})
+        for (const int pagina : {220, 222})
+            EXPECT_TRUE(std::filesystem::exists(e.contexto.DirBase + CVistaImprimir::NombreImagen(pagina, letra)))
+                << pagina << " " << letra;
+
+    // The printed page 1 record holds page 1's values where page 220 puts its fields.
+    std::string r1(std::size_t(pagina1.back().Fin), ' ');
+    r1.replace(0, 6, "10001 ");
+    for (const auto& [nombre, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"LUGARDECLA", "MADRID"}, {"Z61", "X"}, {"ZESTCIVIL1", "2"}, {"DNIDES12", "12345678Z"}}) {
+        const auto c = std::find_if(pagina1.begin(), pagina1.end(),
+                                    [&](const CCampoImpreso& d) { return d.Identifica == nombre; });
+        ASSERT_NE(c, pagina1.end()) << nombre;
+        r1.replace(std::size_t(c->Inicio), std::strlen(valor), valor);
+    }
+    ASSERT_EQ(e.trabajo.PreparaRegistros(e.contexto, r1 + "\r\n"), 0);
+    const std::string derivado = e.trabajo.Buffer.substr(e.trabajo.Buffer.find("\n10001 ") + 1);
+    ASSERT_TRUE(CTrabajoImpresion::CortaRegistro(derivado.substr(0, derivado.find('\n')), impreso));
+    for (const auto& [nombre, valor] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"LUGARDECLA", "MADRID"}, {"Z61", "X"}, {"ZESTCIVIL1", "2"}, {"DNIDES12", "12345678Z"}}) {
+        const auto c = std::find_if(impreso.begin(), impreso.end(),
+                                    [&](const CCampoImpreso& d) { return d.Identifica == nombre; });
+        ASSERT_NE(c, impreso.end()) << nombre;
+        EXPECT_EQ(c->Valor.substr(0, std::strlen(valor)), valor) << nombre;
+    }
+}
+
 TEST(FormateaImpresion, PrintTextsByType)
 {
     struct Caso {
@@ -220,8 +267,8 @@ TEST(CVistaImprimir, PageCodesImagesLabelsAndFirstSheetFields)
     EXPECT_EQ(CVistaImprimir::DamePagina(100, 1), 220);
     EXPECT_EQ(CVistaImprimir::DamePagina(200, 7), 207);
     EXPECT_EQ(CVistaImprimir::DamePagina(714, 11), 311);
-    EXPECT_EQ(CVistaImprimir::NombreImagen(222, 'e'), "Dv10022e.wmf");
-    EXPECT_EQ(CVistaImprimir::NombreImagen(220, 'e'), "Dv10001e.wmf");
+    EXPECT_EQ(CVistaImprimir::NombreImagen(222, 'e'), "DI10000e.wmf");
+    EXPECT_EQ(CVistaImprimir::NombreImagen(220, 'e'), "DI10001e.wmf");
     EXPECT_EQ(CVistaImprimir::NombreImagen(207, 'c'), "Dv10007c.wmf");
     EXPECT_EQ(CVistaImprimir::NombreImagen(301, 'e'), "Dv71401e.wmf");
 

@@ -1,24 +1,42 @@
-// The reference data a taxpayer types into, as the build ships it: every code list a page, a
-// dialog or a wizard names has its rows in the four languages; the region codes that the
-// communities' list, page 213, the calculation and the demonstration use are one numbering.
+// The reference data a taxpayer types into, as the build ships it: every cell of every page takes
+// what its box asks for, typed through the program's own editor; every code list a page, a dialog
+// or a wizard names has its rows in the four languages; the region codes that the communities'
+// list, page 213, the calculation and the demonstration use are one numbering.
 #include "entornopaginas.h"
+#include "entornopatrimonio.h"
 
+#include <pages/clasespagina.h>
+#include <pages/renta/ord005.h>
 #include <pages/renta/ord013controllist.h>
 #include <tools/mkpaginas/disenopagina.h>
+#include <views/ckodalview.h>
+#include <views/pagecontrollist.h>
+#include <platform/ui/cdc.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <controls/clistaedit.h>
+#include <controls/controldescriptor.h>
 #include <core/fechas.h>
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cctype>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -208,6 +226,30 @@ TEST(DatosReferencia, TheListsOfferTheCodesThatTheChecksAndTheCalculationRead)
         anios.insert(std::to_string(a));
     EXPECT_EQ(claves("EJERCICE"), anios);
 
+    // A one-character field of the family wizard or a dialog holds the code, not the text: typing
+    // the first letter of any entry's text gives a code of the list, or opens the list.
+    EntornoPaginas e;
+    for (const char* lista : {"VINCESPE.TAB", "VINESASE.TAB", "OTRSITUE.TAB", "INGDEVUE.TAB", "INVCANAE.DBF",
+                              "TRACMINE.TAB"}) {
+        for (char idioma : std::string("ecgv")) {
+            std::string tabla = AntesDelPunto(lista);
+            tabla[7] = static_cast<char>(std::toupper(idioma));
+            const auto entradas = Codigos(*c, tabla, "CODIGO", "DESCRIP");
+            for (const auto& [codigo, texto] : entradas) {
+                char campo[2] = {' ', '\0'};
+                CListaEdit edit(1, &e.contexto.baseDatosLocal(), idioma);
+                edit.PonFicheroTabla(lista);
+                edit.AsignaDato(campo);
+                edit.LoadListDefinition();
+                const char letra = static_cast<char>(std::toupper(static_cast<unsigned char>(texto[0])));
+                if (edit.BuscaTexto(letra) == 0) {
+                    EXPECT_EQ(entradas.count(std::string(1, campo[0])), 1u)
+                        << tabla << ": typing " << letra << " stored " << campo[0];
+                }
+            }
+        }
+    }
+
     // The month of the signing date is stored as its name, which the date check reads back by the
     // interface language's month table.
     const struct {
@@ -242,4 +284,247 @@ TEST(DatosReferencia, TheListsOfferTheCodesThatTheChecksAndTheCalculationRead)
         conAdministracion.insert(s.texto(0));
     }
     EXPECT_EQ(conAdministracion.size(), delegaciones.size()) << "every delegation has an administration";
+}
+
+namespace {
+
+// What a box asks for, by the names of its cells. A cell that no row names is an amount when its
+// submission format is numeric ("120N") or, on the screen alone, when it is an amount cell.
+enum class Clase { Nif, Referencia, Nombre, Texto, Corto, Digitos, Anio, Fecha, Importe, Codigo };
+
+struct ClaseCelda {
+    Clase clase;
+    const char* nombres;  // a regular expression over Identifica
+};
+
+const ClaseCelda kClases[] = {
+    {Clase::Referencia, R"(VIVH2|INMA\d\d3|INMB\d\d2|ACT[DE]\d\d3|OTRM\d\d2)"},  // cadastral references
+    {Clase::Nif, R"(ZDNI[DCR]|XDNI[DC]|DNIDES\d+|DNIAS\d+|T[DEF]CIF|F1NIF\d|G1N\d|NIFOTR\d|NIFLIM\d|NIF1|E[45]ENI\d)"},
+    {Clase::Nombre, R"(ZAPE[DC][12]|ZNOM[DC]|ZAPEN[RC]|XAPE[DC][12]|XX?NOM[DC]|APEDES\d+|APENAS\d+|ZMUNI[DCR]|ZPROV[DCR]|)"
+                    R"(LUGARDECLA)"},
+    {Clase::Texto, R"(ZVIAP[DCR]|TIPVIA|F[234]TXT\d?|G2C?DE\d|ZCONTROL|Z[DR](VIA|MUNI|PROV)|VIVH[23]|INM[AB]\d\d[2-4]|)"
+                   R"(ACT[CDE]\d\d[1-4]|DEPE\d\d[12]|(VAL[FG]|ACC[ABC]|PAR[DEF]|SEGI|DER[OPQ]|DEUD)\d\d1|RENJ\d\d[1-3]|)"
+                   R"(OTR[KLMN]\d\d[1-4])"},
+    {Clase::Corto, R"(ZNUM[DCR]|ZES[DC]|ZPI[DC]|ZPRT[DC]|Z[DR](TVIA|NUM|ESC|PISO|PTA)|VIVH1|INMA\d\d[12]|INMB\d\d1)"},
+    {Clase::Digitos, R"(ZCODP[DCR]|ZTELED|Z[DR]TEL|Z[DR]CP|ZCOMUNI|ATRDES\d+|RELDES\d+|VINAS\d+|TCLA\d0|TEPI20|F1TIP\d|)"
+                     R"(E5TIP\d|ENT\d?|SUC\d?|DC\d?|CC\d?|DDDECLAR)"},
+    {Clase::Anio, R"(ZANOD|ANOC|ANODES\d+|ANOAS\d+|AADECLAR)"},
+    {Clase::Fecha, R"(G2L?F[AT]\d)"},
+};
+
+struct Celda {
+    std::string nombre, validacion, ventana, formato;
+    int soloLectura = 0, pintarEn = 0;
+};
+
+// The page's rows of the shipped ControlX, in field order.
+std::vector<Celda> CeldasDePagina(const db::Conexion& c, int pagina)
+{
+    db::Sentencia s(c, "SELECT Identifica, StrValidac, NombreVent, FmInternet, SoloLectur, PintarEn FROM ControlX "
+                       "WHERE IndiceFich = ? ORDER BY IndNumero + 0");
+    char clave[8];
+    std::snprintf(clave, sizeof clave, "%4d", pagina);
+    s.liga(1, std::string(clave));
+    std::vector<Celda> r;
+    while (s.paso())
+        r.push_back({s.texto(0), s.texto(1), s.texto(2), s.texto(3), int(s.entero(4)), int(s.entero(5))});
+    return r;
+}
+
+// The code cells: the letter or code typed and what the cell then shows.
+const std::map<std::string, std::pair<std::string, std::string>> kCodigos = {
+    {"ZDELEG", {"B", "BADAJOZ"}}, {"ZADMON", {"B", "BADAJOZ"}}, {"ZCDELEG", {"28", "28"}},
+    {"ZCADMON", {"601", "601"}},  {"MMDECLAR", {"E", "ENERO"}},
+};
+
+// What the cell shows of a typed text: at most its width, trailing marks dropped.
+std::string Visible(std::string t, int ancho)
+{
+    t = t.substr(0, static_cast<std::size_t>(ancho));
+    while (t.size() > 1 && !std::isalnum(static_cast<unsigned char>(t.back())))
+        t.pop_back();
+    return t;
+}
+
+std::string Agrupado(const std::string& digitos)
+{
+    std::string r;
+    for (std::size_t i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0)
+            r += '.';
+        r += digitos[i];
+    }
+    return r;
+}
+
+// The keys typed into a cell of class `clase` and the text it must show afterwards; empty keys
+// when the cell is not for typing.
+std::pair<std::string, std::string> Tecleo(Clase clase, const ControlDescriptor& d, const Celda& celda)
+{
+    const int ancho = d.digitos > 0 ? d.digitos : 1;
+    switch (clase) {
+        case Clase::Nif: return {"12345678Z", "12345678Z"};
+        case Clase::Referencia: return {"9872023VH5797S0001WX", "9872023VH5797S0001WX"};
+        case Clase::Nombre: return {"PEREZ", Visible("PEREZ", ancho)};
+        case Clase::Texto: return {"AB 12", Visible("AB 12", ancho)};
+        case Clase::Corto: return {"1B", Visible("1B", ancho)};
+        case Clase::Digitos: return {"1234567890", Visible("1234567890", ancho)};
+        case Clase::Anio: return {"1960", "1960"};
+        case Clase::Fecha: return {"31122000", "31/12/2000"};
+        case Clase::Importe: {
+            const std::string cifras = Visible("1234", ancho);
+            return {cifras, Agrupado(cifras)};
+        }
+        case Clase::Codigo: return kCodigos.at(celda.nombre);
+    }
+    return {};
+}
+
+// The class of a cell the user types into, or none for a cell the program fills or a dialog edits.
+std::optional<Clase> ClaseDe(const Celda& celda)
+{
+    if (celda.soloLectura || celda.pintarEn == 2 || !celda.ventana.empty())
+        return std::nullopt;  // computed, printed only, or filled by its dialog
+    const char tipo = celda.validacion.empty() ? ' ' : celda.validacion[0];
+    // A mark or a holder is its letter: those edits have tests of their own, and the page's rules
+    // may take a choice back. A module quantity needs its activity (below).
+    if (tipo == 'M' || tipo == 'B' || tipo == 'T')
+        return std::nullopt;
+    if (kCodigos.count(celda.nombre))
+        return Clase::Codigo;
+    for (const ClaseCelda& c : kClases)
+        if (std::regex_match(celda.nombre, std::regex(c.nombres)))
+            return c.clase;
+    if ((!celda.formato.empty() && celda.formato.back() == 'N') || (celda.formato.empty() && (tipo == 'F' || tipo == 'R')))
+        return Clase::Importe;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEditor)
+{
+    AseguraAplicacionPaginas();
+    // A page answers some choices with a dialog of its own (the activity's information, which the
+    // row needs): it is given up, and the page takes the choice back.
+    int abandonados = 0;
+    QTimer cierraDialogos;
+    QObject::connect(&cierraDialogos, &QTimer::timeout, [&abandonados] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            d->reject();
+            ++abandonados;
+        }
+    });
+    cierraDialogos.start(20);
+    const auto c = DatLocal();
+    for (const ClasePagina& clase : ClasesPagina()) {
+        SCOPED_TRACE("page " + std::to_string(clase.pagina));
+        const std::vector<Celda> celdas = CeldasDePagina(*c, clase.pagina);
+        ASSERT_FALSE(celdas.empty());
+        std::unique_ptr<EntornoPaginas> renta;
+        std::unique_ptr<EntornoPatrimonio> patrimonio;
+        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre);
+        if (clase.pagina < 300) {
+            renta = std::make_unique<EntornoPaginas>();
+            renta->CargaDeclaracion();
+            renta->abre(*vista);
+        } else {
+            patrimonio = std::make_unique<EntornoPatrimonio>();
+            patrimonio->abre(*vista);
+        }
+        PageControlList* lista = vista->ListaControles();
+        ASSERT_EQ(lista->GetSize(), static_cast<int>(celdas.size()));
+
+        for (int i = 0; i < lista->GetSize(); ++i) {
+            const Celda& celda = celdas[static_cast<std::size_t>(i)];
+            const std::optional<Clase> clase = ClaseDe(celda);
+            if (!clase) {
+                // Every cell the user types into has a class: a new kind of box needs its row.
+                EXPECT_TRUE(celda.soloLectura || celda.pintarEn == 2 || !celda.ventana.empty() ||
+                            celda.validacion.find_first_of("MBT") == 0)
+                    << "no class for field " << i + 1 << " " << celda.nombre << " " << celda.validacion;
+                continue;
+            }
+            ControlDescriptor* d = lista->GetAt(i);
+            SCOPED_TRACE("field " + std::to_string(i + 1) + " " + celda.nombre + " " + celda.validacion);
+            ASSERT_NE(d->valor, nullptr) << "the page binds no value to a cell the user types into";
+            const auto [teclas, esperado] = Tecleo(*clase, *d, celda);
+            // Cells of an empty row open once the row has its holder: the road is the same.
+            d->SoloLectur = 0;
+            vista->ActivaCampo(i);
+            CEditEx* editor = vista->editor();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor->descriptor(), d);
+            // Over what the cell held; a date is typed from its first position.
+            if (*clase == Clase::Fecha)
+                QTest::keyClick(editor, Qt::Key_Home);
+            else
+                editor->selectAll();
+            const int antes = abandonados;
+            QTest::keyClicks(editor, QString::fromStdString(teclas));
+            if (abandonados != antes)
+                continue;
+            editor->DoDataExchange(1);
+            editor->SetModify(0);
+            d->ReadValue();
+            EXPECT_EQ(cp1252::aUtf8(d->texto), esperado) << "typed " << teclas;
+            // A number or a reference is read whole: it fits its cell, less the margins of its text.
+            if (*clase == Clase::Nif || *clase == Clase::Referencia) {
+                const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
+                EXPECT_LE(medida.horizontalAdvance(QString::fromStdString(esperado)), d->rect.right - d->rect.left - 8)
+                    << "clipped";
+            }
+        }
+    }
+}
+
+TEST(DatosReferencia, AModuleQuantityIsTypedOrOpensTheDialogThatItsUnitAsksFor)
+{
+    // The quantity edit picks its dialog by the module's number: the staff modules (1, 15, 16 and
+    // 2) are only counted through their hours; the others by units, tables, kilometres, or typed.
+    const std::map<int, std::set<std::string>> kUnidades = {
+        {1, {"Persona"}},  {2, {"Persona"}},        {15, {"Persona"}},     {16, {"Persona"}},
+        {4, {"Mesa"}},     {8, {"kW"}},             {12, {"1.000 km"}},    {13, {"kg"}},
+        {14, {"100 dm2"}}, {20, {"Plaza"}},         {21, {"Asiento"}},     {23, {"Tonelada"}},
+        {24, {"CVF"}},     {5, {"m2", "Metro"}},    {9, {"m2", "Metro"}},  {10, {"m2", "Metro"}},
+        {11, {"m2", "Metro"}}, {17, {"m2", "Metro"}}, {18, {"m2", "Metro"}}, {19, {"m2", "Metro"}},
+    };
+    const auto c = DatLocal();
+    for (const auto& [numero, unidad] : Codigos(*c, "MOD____E", "id_modulo", "uni_corta")) {
+        const auto k = kUnidades.find(std::stoi(numero));
+        if (k != kUnidades.end()) {
+            EXPECT_EQ(k->second.count(unidad), 1u) << "module " << numero << " counts in " << unidad;
+        }
+    }
+
+    // The vehicle's fiscal power of a building trade is typed as it is.
+    EntornoPaginas e;
+    e.CargaDeclaracion();
+    namespace E4 = DatosApartadoE4;
+    unsigned char* fila = e.bloque() + E4::Posicion.en(E4::fila(0));
+    const std::int32_t albanileria = 103;
+    fila[E4::Codigo] = 2;
+    std::memcpy(fila + E4::Epigrafe, &albanileria, sizeof albanileria);
+    PonTexto(fila, E4::IdActividad, "501.3");
+    db::Sentencia s(*c, "SELECT id_modulo FROM IRPFMOD WHERE id_iae = 103 ORDER BY rowid");
+    int potencia = -1;
+    for (int m = 0; s.paso(); ++m) {
+        fila[E4::modulo(m) + E4::ModuloTipo] = static_cast<unsigned char>(s.entero(0));
+        const std::string unidad = Codigos(*c, "MOD____E", "id_modulo", "uni_corta").at(std::to_string(s.entero(0)));
+        if (unidad == "CVF")
+            potencia = m;
+    }
+    ASSERT_GE(potencia, 0) << "the building trade has its vehicle module";
+    auto pagina = e.Abre<ORD005>();
+    const int campo = 9 + 3 * potencia;  // the quantity cells of the first activity: 9, 12, 15 ...
+    ControlDescriptor* d = pagina->ListaControles()->GetAt(campo - 1);
+    d->SoloLectur = 0;  // as the activity's information leaves it
+    pagina->ActivaCampo(campo - 1);
+    ASSERT_NE(pagina->editor(), nullptr);
+    ASSERT_EQ(pagina->editor()->descriptor(), d);
+    QTest::keyClicks(pagina->editor(), QStringLiteral("95"));
+    EXPECT_EQ(pagina->editor()->Texto(), "95") << "no dialog takes the digits";
+    EXPECT_EQ(pagina->ConfirmaEditor(), 1);
+    d->ReadValue();
+    EXPECT_EQ(d->texto, "95");
 }

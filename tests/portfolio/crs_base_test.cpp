@@ -97,6 +97,11 @@ TEST(ConversionTest, ParsesDisplayTextsByColumnType)
     EXPECT_EQ(v, CVariante::I4(77));
     ASSERT_TRUE(CRS_BASE::ParseDisplayText(Def("9", 4), "", TipoColumna::Texto, v));
     EXPECT_EQ(v, CVariante::Cadena("0000"));
+    // Letters are kept as their record text reads them: a code typed "ad" is stored AD.
+    ASSERT_TRUE(CRS_BASE::ParseDisplayText(Def("A", 2), "ad", TipoColumna::Texto, v));
+    EXPECT_EQ(v, CVariante::Cadena("AD"));
+    ASSERT_TRUE(CRS_BASE::ParseDisplayText(Def("X", 15), cp1252::desdeUtf8("peña 2"), TipoColumna::Texto, v));
+    EXPECT_EQ(v, CVariante::Cadena(cp1252::desdeUtf8("PEÑA 2")));
     ASSERT_TRUE(CRS_BASE::ParseDisplayText(DefB(), "0", TipoColumna::Booleano, v));
     EXPECT_FALSE(v.ComoBooleano());
 }

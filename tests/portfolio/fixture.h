@@ -73,7 +73,9 @@ protected:
     void SetUp() override
     {
         std::filesystem::copy_file(RutaVpradelConstruida() + "VPRADEL.MDB", m_carpeta.Ruta() + "VPRADEL.MDB");
-        std::filesystem::copy_file(RutaVpradelConstruida() + "OPERACIO.TAB", m_carpeta.Ruta() + "OPERACIO.TAB");
+        for (const auto& e : std::filesystem::directory_iterator(RutaVpradelConstruida()))
+            if (e.path().extension() == ".TAB")
+                std::filesystem::copy_file(e.path(), m_carpeta.Ruta() + e.path().filename().string());
         m_config.dirBDRed = m_carpeta.Ruta();
         m_config.dirBDLocal = m_carpeta.Ruta();
         m_config.dirBase = m_carpeta.Ruta();

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(Aplicacion, AFreshStartShowsTheMaximisedFrameWithTheEmptyTreeAndTheGridTi
               (std::vector<std::string>{"DESCRIPCION", "OPE", "FECHA", "N\xC2\xBA TITULOS", "IMPORTE",
                                         "N\xC2\xBA TITULOS (*)", "VALOR", "LOCALIZADOR"}));
     // The data the program ships is in place and the holders database was created.
-    for (const char* f : {"CARTERAS.MDB", "VPRADEL.MDB", "OPERACIO.TAB", "RPRADELg.lng", "PL00W_v.HLP"})
+    for (const char* f : {"CARTERAS.MDB", "VPRADEL.MDB", "OPERACIE.TAB", "OPERACIV.TAB", "RPRADELg.lng", "PL00W_v.HLP"})
         EXPECT_TRUE(QFile::exists(aQt(entorno.carpetaDatos() + f))) << f;
     EXPECT_TRUE(entorno.servicios->cajas.empty());
     EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", "?"), "e");
@@ -342,6 +343,32 @@ TEST_F(Aplicacion, AMissingHolderDatabaseFolderEndsTheStartWithItsMessage)
     EXPECT_NE(entorno.servicios->cajas[0].texto.find("/proc/nada/CARTERAS.MDB"), std::string::npos)
         << entorno.servicios->cajas[0].texto;
     EXPECT_EQ(p.marco(), nullptr);
+}
+
+TEST_F(Aplicacion, FailuresTheUserIsNotShownGoToPradelLogInTheDataFolder)
+{
+    const QString log = aQt(entorno.carpetaDatos() + "pradel.log");
+    {
+        Programa p;
+        ASSERT_TRUE(p.inicia());
+        p.titularDeCaso("ANA", "ejemplo_venta_2000");
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    }
+    EXPECT_FALSE(QFile::exists(log));  // nothing failed
+
+    // The code list of the grid is gone: the column goes without it, silently, and the log says why.
+    ASSERT_TRUE(QFile::remove(aQt(entorno.carpetaDatos() + "OPERACIE.TAB")));
+    Programa p;
+    p.app.m_preparaDatos = false;
+    ASSERT_TRUE(p.inicia());
+
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(aQt(entorno.carpetaDatos() + "OPERACIE.TAB"))) << deQt(texto);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ")).match(texto).hasMatch());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 }
 
 }  // namespace

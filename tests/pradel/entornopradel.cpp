@@ -200,6 +200,31 @@ void Programa::operacionDe(const std::string& titular, const std::string& fecha,
     s.ejecuta();
 }
 
+std::vector<std::vector<std::string>> LeeCaso(const std::string& caso, const std::string& archivo)
+{
+    QFile f(QStringLiteral(NV_SOURCE_DIR "/tests/portfolio/cases/") + aQt(caso + "/" + archivo));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caso << "/" << archivo;
+    std::vector<std::vector<std::string>> filas;
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = archivo == "operaciones.tsv" ? 1 : 0; i < lineas.size(); ++i) {
+        std::vector<std::string> campos;
+        for (const QString& campo : lineas[i].split(QLatin1Char('\t')))
+            campos.push_back(deQt(campo));
+        filas.push_back(campos);
+    }
+    return filas;
+}
+
+void Programa::titularDeCaso(const std::string& titular, const std::string& caso)
+{
+    titularDeOtroEquipo(titular);
+    for (const auto& f : LeeCaso(caso, "operaciones.tsv")) {
+        ASSERT_EQ(f.size(), 5u) << caso;
+        operacionDe(titular, f[0], deQt(aQt(f[1]).toLower()), std::atof(f[2].c_str()), std::atof(f[3].c_str()), f[4]);
+    }
+    documento()->doc().ActualizaTitulares();
+}
+
 void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto)
 {
     QLineEdit* editor = nullptr;

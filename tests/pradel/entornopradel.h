@@ -87,6 +87,9 @@ public:
     /// An operation of holder `titular` (UTF-8) stored through the database; `fecha` is DD/MM/YYYY.
     void operacionDe(const std::string& titular, const std::string& fecha, const std::string& codigo, double titulos,
                      double importe, const std::string& descripcion = "TELEFONICA");
+    /// Holder `titular` with the operations of golden case `caso` (tests/portfolio/cases), stored as
+    /// an older file left them: the codes in lower case. The holder list is read again.
+    void titularDeCaso(const std::string& titular, const std::string& caso);
 
     pradel::CCarteraApp app;
 
@@ -94,6 +97,9 @@ private:
     bool m_terminado = false;
     std::vector<std::shared_ptr<db::BloqueoFila>> m_bloqueosAjenos;
 };
+
+/// The rows of a tab-separated file of the golden cases, without its header line.
+std::vector<std::vector<std::string>> LeeCaso(const std::string& caso, const std::string& archivo);
 
 /// Commits the label editor of `arbol` with `texto` (as typing it and pressing Enter).
 void EscribeEtiqueta(CTreeCtrl& arbol, const std::string& texto);

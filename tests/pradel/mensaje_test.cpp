@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <platform/base/registro.h>
+
 #include <gtest/gtest.h>
 
 using namespace pradel;
@@ -156,7 +158,8 @@ TEST_F(Mensaje, ButtonsAndTextFollowTheMessageLanguage)
 
 TEST_F(Mensaje, AMessageWhileOneShowsReturnsMinusOneAtOnce)
 {
-    CServiciosVentanas servicios([this] { return m_ruta; });
+    const CRegistro registro;
+    CServiciosVentanas servicios([this] { return m_ruta; }, registro);
     int dentro = 0;
     AlAbrirModal([&](QWidget* w) {
         dentro = servicios.Muestra("DOS", IDI_ASTERISK, "");

@@ -19,7 +19,9 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,17 +30,14 @@ using namespace pradel;
 
 namespace {
 
-// The operations grid of pradel started through its installation function, with holder ANA.
-class Operaciones : public ::testing::Test {
+// The operations grid of pradel started through its installation function, driven by keys.
+class Rejilla : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(p.inicia());
         p.marco()->activateWindow();
         QApplication::setActiveWindow(p.marco());
-        p.ejecuta(ID_NUEVO_TITULAR);
-        EscribeEtiqueta(p.arbol(), "ANA");
-        ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
     }
 
     CCarteraVw& vista() { return *p.marco()->vistaOperaciones(); }
@@ -108,14 +107,71 @@ protected:
         grid().TerminaEdicion(false);
         return abre;
     }
+    // The holders database as the file has it (also once the program has closed).
+    std::unique_ptr<db::Conexion> carteras() { return CEsquema::Abre(entorno.carpetaDatos() + "CARTERAS.MDB", false); }
     int operacionesGuardadas()
     {
-        db::Sentencia s(*p.documento()->doc().BaseCarteras(), "SELECT COUNT(*) FROM \"Operaciones\"");
+        auto bd = carteras();
+        db::Sentencia s(*bd, "SELECT COUNT(*) FROM \"Operaciones\"");
         return s.paso() ? static_cast<int>(s.entero(0)) : -1;
+    }
+    // The code stored for the operation of each row, in the order they were added.
+    std::vector<std::string> codigosGuardados()
+    {
+        std::vector<std::string> r;
+        auto bd = carteras();
+        db::Sentencia s(*bd, "SELECT \"Operacion\" FROM \"Operaciones\" ORDER BY \"LOCALIZADOR\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
     }
 
     EntornoPradel entorno;
     Programa p;
+};
+
+// With holder ANA, created and named as the user does.
+class Operaciones : public Rejilla {
+protected:
+    void SetUp() override
+    {
+        Rejilla::SetUp();
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), "ANA");
+        ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    }
+};
+
+// With holder ANA holding the worked example of the golden cases as an older file stored it
+// (codes in lower case), selected in the tree: two purchases and a sale in 2000.
+class CasoDorado : public Rejilla {
+protected:
+    void SetUp() override
+    {
+        Rejilla::SetUp();
+        p.titularDeCaso("ANA", "ejemplo_venta_2000");
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+        ASSERT_EQ(grid().GetRows(), filaDatos(4));
+    }
+    // Results of the last gains run, one line per record.
+    std::vector<std::string> resultados()
+    {
+        std::vector<std::string> r;
+        for (int lista : {0, 1})
+            for (const RegistroResultado& x : LoadResultFile(RutaResultados(entorno.carpetaDatos(), lista)))
+                r.push_back(x.descripcion + " " + std::to_string(int(x.titulos)) + " " +
+                            std::to_string(int(x.valorTransmision)) + " " + std::to_string(int(x.valorAdquisicion)) +
+                            " " + x.fechaTransmision + " " + x.fechaAdquisicion);
+        return r;
+    }
+    // The blank last row's code cell, with a security typed before it.
+    void enCodigoDeFilaNueva()
+    {
+        ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+        escribe("repsol");
+        ASSERT_EQ(grid().GetCol(), CCarteraVw::OPERACION);
+        ASSERT_FALSE(grid().EstaEditando());
+    }
 };
 
 TEST_F(Operaciones, ThePurchasesAndTheSaleOfTheWorkedExampleGiveTheTwoGainsInTheResults)
@@ -420,6 +476,226 @@ TEST_F(Operaciones, TabGoesOnFromACellTheCodeSwitchesOff)
 
     EXPECT_EQ(grid().GetCol(), CCarteraVw::IMPORTE);
     EXPECT_EQ(texto(grid().GetRow(), CCarteraVw::TITULOS), "");
+}
+
+// Every golden case stored as an older file left it (codes in lower case) gives, once its holder
+// is selected in the program, the results, parcel states and messages the case expects.
+class CasosEnMinusculas : public ::testing::TestWithParam<std::string> {};
+
+std::string Numero(double v)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    return b;
+}
+
+TEST_P(CasosEnMinusculas, SelectingTheHolderGivesTheCaseResults)
+{
+    EntornoPradel entorno;
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    p.titularDeCaso("ANA", GetParam());
+    CapturaMensajes mensajes;
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+
+    std::vector<std::string> obtenido;
+    for (int lista : {0, 1})
+        for (const RegistroResultado& x : LoadResultFile(RutaResultados(entorno.carpetaDatos(), lista)))
+            obtenido.push_back(std::string(lista ? "GANPERF3" : "GANPERF2") + "\t" + x.descripcion + "\t" +
+                               Numero(x.titulos) + "\t" + Numero(x.valorTransmision) + "\t" +
+                               Numero(x.valorAdquisicion) + "\t" + std::string(1, x.signo) + "\t" +
+                               std::to_string(x.periodo) + "\t" + x.fechaTransmision + "\t" + x.fechaAdquisicion);
+    db::Sentencia s(*p.documento()->doc().BaseCarteras(),
+                    "SELECT \"ntitulos2\", \"valor\", \"correcta\" FROM \"Operaciones\" ORDER BY \"LOCALIZADOR\"");
+    for (int i = 1; s.paso(); ++i)
+        obtenido.push_back("OPERACION\t" + std::to_string(i) + "\t" + Numero(s.real(0)) + "\t" + Numero(s.real(1)) +
+                           "\t" + std::to_string(s.entero(2)));
+    for (const std::string& c : mensajes.claves)
+        obtenido.push_back("MENSAJE\t" + c);
+    obtenido.push_back(std::string("RESULTADO\t") + (p.documento()->doc().Inconsistente() ? "0" : "1"));
+    std::vector<std::string> esperado;
+    for (const auto& campos : LeeCaso(GetParam(), "esperado.tsv")) {
+        std::string linea;
+        for (const std::string& c : campos)
+            linea += (linea.empty() ? "" : "\t") + c;
+        esperado.push_back(linea);
+    }
+    EXPECT_EQ(obtenido, esperado);
+}
+
+std::vector<std::string> CasosDorados()
+{
+    std::vector<std::string> r;
+    for (const QString& c :
+         QDir(QStringLiteral(NV_SOURCE_DIR "/tests/portfolio/cases")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        r.push_back(deQt(c));
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Carpetas, CasosEnMinusculas, ::testing::ValuesIn(CasosDorados()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(CasoDorado, CodesTypedInLowerCaseAreStoredInCapitalsAndTakePartInTheGains)
+{
+    CapturaMensajes mensajes;
+    EXPECT_EQ(texto(filaDatos(2), CCarteraVw::OPERACION), "TR");
+    EXPECT_EQ(mostrado(filaDatos(1), CCarteraVw::SITUACION_TITULOS), "30");
+
+    // The 30 titles left of the second purchase are sold with the code typed in lower case.
+    operacion("telefonica", "tr", "01072000", "30", "3000");
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_EQ(codigosGuardados(), (std::vector<std::string>{"ad", "ad", "tr", "TR"}));
+    EXPECT_EQ(texto(filaDatos(3), CCarteraVw::OPERACION), "TR");
+    EXPECT_EQ(texto(filaDatos(1), CCarteraVw::SITUACION_TITULOS), "");
+    EXPECT_EQ(resultados(), (std::vector<std::string>{"TELEFONICA 40 4800 4400 15062000 01032000",
+                                                      "TELEFONICA 30 3000 3300 01072000 01032000",
+                                                      "TELEFONICA 60 7200 6000 15062000 10011999"}));
+
+    // A holding amount typed in lower case meets the date rule of "DA".
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    for (const char* t : {"telefonica", "da"})
+        escribe(t);
+    teclea(QStringLiteral("31121991"));
+    pulsa(Qt::Key_Tab);
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00006"});
+    EXPECT_EQ(grid().GetCol(), CCarteraVw::FECHA);
+    grid().TerminaEdicion(false);
+}
+
+// Closed by the window (0) or by Archivo > Salir.
+class CierreConFila : public CasoDorado, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CierreConFila, ClosingStoresTheCompleteRowBeingTyped)
+{
+    CapturaMensajes mensajes;
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    for (const char* t : {"bbva", "ad", "01022000", "10"})
+        escribe(t);
+    teclea(QStringLiteral("900"));  // still in the amount cell's edit
+
+    if (GetParam())
+        p.ejecuta(GetParam());
+    else
+        p.marco()->close();
+
+    EXPECT_FALSE(p.marco()->isVisible());
+    EXPECT_TRUE(mensajes.claves.empty());
+    p.termina();
+    // Started again, the program shows it.
+    Programa otra;
+    ASSERT_TRUE(otra.inicia());
+    ASSERT_TRUE(otra.arbol().SelectItem(otra.titular("ANA")));
+    CVSFlexGrid& g = *otra.marco()->vistaOperaciones()->grid();
+    const int fila = g.GetFixedRows();
+    EXPECT_EQ(g.GetCellText(fila, CCarteraVw::DESCRIPCION) + " " + g.GetCellText(fila, CCarteraVw::OPERACION) + " " +
+                  g.GetCellText(fila, CCarteraVw::TITULOS) + " " + g.GetCellText(fila, CCarteraVw::IMPORTE),
+              "BBVA AD 10 900");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, CierreConFila, ::testing::Values(0, ID_APP_EXIT));
+
+TEST_F(CasoDorado, ClosingWithAnIncompleteRowAsksAsLeavingItDoes)
+{
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    escribe("repsol");
+    const int nueva = ultima();
+
+    // Corregir: the program stays open on the row, with what was typed.
+    {
+        CapturaMensajes corrige(5);
+        p.ejecuta(ID_APP_EXIT);
+        EXPECT_EQ(corrige.claves, std::vector<std::string>{"PL00009"});
+    }
+    EXPECT_TRUE(p.marco()->isVisible());
+    EXPECT_EQ(grid().GetRow(), nueva);
+    EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
+    EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+
+    // Continuar: the row's changes go and the program closes.
+    {
+        CapturaMensajes continua(3);
+        EXPECT_TRUE(p.marco()->close());
+        EXPECT_EQ(continua.claves, std::vector<std::string>{"PL00009"});
+    }
+    EXPECT_FALSE(p.marco()->isVisible());
+    EXPECT_EQ(operacionesGuardadas(), 3);
+}
+
+TEST_F(CasoDorado, LeavingTheHolderStoresTheRowBeingTyped)
+{
+    CapturaMensajes mensajes;
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    for (const char* t : {"bbva", "ad", "01022000", "10"})
+        escribe(t);
+    teclea(QStringLiteral("900"));
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_EQ(operacionesGuardadas(), 4);
+}
+
+TEST_F(CasoDorado, TheCodeCellsDropButtonOpensTheListOnTheFirstClick)
+{
+    CapturaMensajes mensajes;
+    enCodigoDeFilaNueva();
+    const QPoint boton = grid().BotonLista(grid().GetRow(), CCarteraVw::OPERACION).center();
+    ASSERT_FALSE(boton.isNull());
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, boton);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(grid().EstaEditando());
+    EXPECT_TRUE(grid().ListaAbierta());
+    EXPECT_TRUE(mensajes.claves.empty());
+    grid().TerminaEdicion(false);
+}
+
+TEST_F(CasoDorado, F4AndAltDownOpenTheCodeListAndTheFocusStaysInTheGrid)
+{
+    CapturaMensajes mensajes;
+    enCodigoDeFilaNueva();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> teclas[] = {{Qt::Key_F4, Qt::NoModifier},
+                                                                {Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& [tecla, modificador] : teclas) {
+        QTest::keyClick(foco(), tecla, modificador);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(grid().EstaEditando()) << tecla;
+        EXPECT_TRUE(grid().ListaAbierta()) << tecla;
+        EXPECT_EQ(grid().GetRow(), ultima()) << tecla;
+        EXPECT_FALSE(p.arbol().hasFocus()) << tecla;
+        grid().TerminaEdicion(false);
+        grid().setFocus();
+    }
+    EXPECT_TRUE(mensajes.claves.empty());
+}
+
+TEST_F(CasoDorado, OpeningTheEditorsOwnListKeepsTheEditOfAnEmptyCode)
+{
+    CapturaMensajes mensajes;
+    enCodigoDeFilaNueva();
+    ASSERT_TRUE(grid().EditaCeldaActual());
+    auto* combo = qobject_cast<QComboBox*>(grid().editor());
+    ASSERT_NE(combo, nullptr);
+
+    // The list takes the focus, as a click on the editor's arrow gives it.
+    combo->showPopup();
+    combo->view()->setFocus();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_TRUE(grid().EstaEditando());
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid().GetEditText(), "TR");
+    grid().TerminaEdicion(false);
 }
 
 }  // namespace

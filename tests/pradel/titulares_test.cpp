@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -60,6 +62,16 @@ protected:
             if (a->data().toInt() == id)
                 return a;
         return nullptr;
+    }
+    // The holders whose row says that some computer uses them.
+    std::vector<std::string> bloqueados()
+    {
+        std::vector<std::string> r;
+        db::Sentencia s(*p.documento()->doc().BaseCarteras(),
+                        "SELECT \"Nombre\" FROM \"Titulares\" WHERE \"Bloqueado\" <> 0 ORDER BY \"Nombre\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
     }
     void enfocaArbol()
     {
@@ -113,7 +125,7 @@ TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
     EXPECT_EQ(panelOperacion(), "Operaci\xC3\xB3n 1 de 1");
 }
 
-TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrUnchangedOnes)
+TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOnes)
 {
     crea("ANA");
     crea("BEA");
@@ -127,7 +139,7 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOrU
         {"ana", "PL00005", "BEA"},  // the holders table compares names without case
         {"Sin titular", "PL00005", "BEA"},
         {"\xC5\x81ukasz", "PL00005", "BEA"},  // not storable in the table's character set
-        {"BEA", "", "BEA"},                   // unchanged: accepted silently
+        {"BEA", "PL00005", "BEA"},            // unchanged: the holder's own name is in use
         {"", "", "BEA"},                      // empty: the old name stays
         {"BEATRIZ", "", "BEATRIZ"},
     };
@@ -187,14 +199,6 @@ TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)
 {
     crea("ANA");
     crea("BEA");
-    auto bloqueados = [&] {
-        std::vector<std::string> r;
-        db::Sentencia s(*p.documento()->doc().BaseCarteras(),
-                        "SELECT \"Nombre\" FROM \"Titulares\" WHERE \"Bloqueado\" <> 0 ORDER BY \"Nombre\"");
-        while (s.paso())
-            r.push_back(s.texto(0));
-        return r;
-    };
     EXPECT_EQ(bloqueados(), std::vector<std::string>{"BEA"});
 
     ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
@@ -425,6 +429,72 @@ TEST_F(Titulares, RenameFromTheMenuSelectsTheHolderFirst)
 
     EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
     EXPECT_TRUE(p.arbol().EstaEditando());
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+}
+
+// The golden holder of the worked example, as an older file left it, beside one that another
+// computer uses; the root open.
+class TitularesDeCaso : public Titulares {
+protected:
+    void SetUp() override
+    {
+        Titulares::SetUp();
+        p.titularDeCaso("ANA", "ejemplo_venta_2000");
+        p.titularDeOtroEquipo("OCUPADO", "OTRO-EQUIPO");
+        p.documento()->doc().ActualizaTitulares();
+        p.arbol().expandItem(p.arbol().GetRootItem());
+        enfocaArbol();
+    }
+};
+
+TEST_F(TitularesDeCaso, ARightClickOnAHolderOnlyShowsItsMenu)
+{
+    for (const char* nombre : {"ANA", "OCUPADO"}) {
+        CapturaMensajes mensajes;
+        const QPoint punto = p.arbol().visualItemRect(p.titular(nombre)).center();
+
+        // The button goes down and up, and the system asks for the menu, as a right click does.
+        QTest::mouseClick(p.arbol().viewport(), Qt::RightButton, {}, punto);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, punto, p.arbol().viewport()->mapToGlobal(punto));
+        QApplication::sendEvent(p.arbol().viewport(), &menu);
+        QCoreApplication::processEvents();
+
+        QMenu* abierto = p.vista()->findChild<QMenu*>();
+        ASSERT_NE(abierto, nullptr) << nombre;
+        EXPECT_TRUE(abierto->isVisible()) << nombre;
+        ASSERT_NE(accion(abierto, ID_SELECCIONAR), nullptr) << nombre;
+        EXPECT_EQ(p.vista()->itemDerecho(), p.titular(nombre)) << nombre;
+        EXPECT_TRUE(mensajes.claves.empty()) << nombre;
+        EXPECT_EQ(p.arbol().GetSelectedItem(), p.arbol().GetRootItem()) << nombre;
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), "") << nombre;
+        EXPECT_EQ(bloqueados(), std::vector<std::string>{"OCUPADO"}) << nombre;
+        if (std::string(nombre) == "ANA") {
+            // Seleccionar selects and locks it.
+            accion(abierto, ID_SELECCIONAR)->trigger();
+            EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+            EXPECT_EQ(bloqueados(), (std::vector<std::string>{"ANA", "OCUPADO"}));
+            ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+        }
+        abierto->close();
+        delete abierto;
+    }
+}
+
+TEST_F(TitularesDeCaso, EnterOnTheUnchangedNameSaysTheNameIsInUse)
+{
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    enfocaArbol();
+    CapturaMensajes mensajes;
+
+    QTest::keyClick(&p.arbol(), Qt::Key_F2);
+    ASSERT_TRUE(p.arbol().EstaEditando());
+    QLineEdit* editor = p.arbol().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00005"});
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "OCUPADO"}));
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
 }
 

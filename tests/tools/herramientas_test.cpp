@@ -159,3 +159,22 @@ TEST(Herramientas, TheDemonstrationDeclarationShowsOnlyTheColumnsOfWhoTakesPart)
     EXPECT_TRUE(std::regex_search(s.salida, std::regex("Cuota diferencial +- +-34\\.320 +- +- +-\n"))) << s.salida;
     EXPECT_NE(s.salida.find("Conjunta: la declaracion conjunta"), std::string::npos) << s.salida;
 }
+
+// A description of a wealth-tax block runs the wealth-tax calculation; its texts are written in
+// Windows-1252, as the declaration keeps them.
+TEST(Herramientas, AWealthTaxDescriptionGivesItsQuotaAndItsBlock)
+{
+    const Checkout checkout;
+
+    const Salida s = checkout.Ejecuta("build/bin/liquida data/demo/declaracion-demo-714.txt");
+    const Salida bloque = checkout.Ejecuta(
+        "printf 'DatosPaginaUnoPatrimonio+138 = \"MU\\303\\221OZ\"\\n' | build/bin/liquida - --bloque bloque.bin");
+
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_TRUE(std::regex_search(s.salida, std::regex("Base liquidable +7\\.000\\.000\n"))) << s.salida;
+    EXPECT_TRUE(std::regex_search(s.salida, std::regex("Cuota a ingresar +14\\.000\n"))) << s.salida;
+    ASSERT_EQ(bloque.estado, 0) << bloque.errores;
+    const std::string datos = leeFichero(checkout.raiz() / "bloque.bin");
+    ASSERT_EQ(datos.size(), 21960u);
+    EXPECT_EQ(datos.substr(6128 + 138, 6), std::string("MU\xD1OZ") + '\0');
+}

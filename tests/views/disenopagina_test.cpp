@@ -106,3 +106,73 @@ TEST(DisenoPagina, WritesRowsAndOneImagePerLanguage)
     auto tablas = fuentes::leeTablas(std::string(NV_SOURCE_DIR) + "/data/datlocal");
     EXPECT_THROW(fuentes::anadeFilas(tablas, (c.dir / "otras").string()), db::Error);
 }
+
+// A page in the data code writes its CONTPDF rows: each transmitted field, at its place in the record
+// and in its format, for the first sheet and each continuation sheet the code carries, one sheet's
+// fields together in code order; a field without a format takes no place.
+TEST(DisenoPagina, APageInTheCodeWritesItsCodeRowsForEachSheet)
+{
+    Carpeta c;
+    const diseno::Pagina p =
+        diseno::lee(c.escribe("p.pag", kCabecera + "codigo\t1\n"
+                                                   "campo\tA\tF12.2\t1\t1\t5\t5\tinternet=120N\tid=2\n"
+                                                   "campo\tB\tB0\t1\t1\t5\t5\tinternet=011B\tid=1\n"
+                                                   "campo\tC\tA9\t1\t1\t5\t5\tid=3\n"
+                                                   "campo\tD\tA9\t1\t1\t5\t5\n"));
+    diseno::escribe(p, (c.dir / "filas").string(), c.dir.string());
+
+    std::ifstream filas(c.dir / "filas" / "CONTPDF" / "950.tsv");
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(filas, l);)
+        lineas.push_back(l);
+    EXPECT_EQ(lineas, (std::vector<std::string>{
+                          "INDICEFICH\tIdentifica\tFmtPDF\tPOSINI\tNUMPDF\tCOMPLEMENT\tORDENPDF",
+                          " 950\tB\t011B\t6\t9500001\t0\t9500001", " 950\tA\t120N\t7\t9500002\t0\t9500002",
+                          " 950\tB\t011B\t6\t9501001\t1\t9501001", " 950\tA\t120N\t7\t9501002\t1\t9501002"}));
+    EXPECT_EQ(diseno::anchoRegistro("120N"), 12);
+    EXPECT_EQ(diseno::anchoRegistro("092N"), 11);
+    EXPECT_EQ(diseno::anchoRegistro("011B"), 1) << "a mark's decimals take no place";
+    EXPECT_EQ(diseno::anchoRegistro(""), 0);
+
+    // A page without the line writes no code rows.
+    diseno::escribe(diseno::lee(c.escribe("q.pag", "pagina\t951\ntipodec\t2\nimagen\tDv10051x.wmf\n")),
+                    (c.dir / "filas").string(), c.dir.string());
+    EXPECT_FALSE(fs::exists(c.dir / "filas" / "CONTPDF" / "951.tsv"));
+}
+
+// A page with a print image draws the lines marked for the screen only on the screen image, those
+// marked for print only on the print image, and the boxes of print-only fields only there.
+TEST(DisenoPagina, ThePrintImageTakesItsOwnLinesAndThePrintOnlyBoxes)
+{
+    Carpeta c;
+    const std::string base = kCabecera +
+                             "impresion\tDI10050x.wmf\n"
+                             "campo\tA\tF12.2\t100\t100\t200\t130\n"
+                             "campo\tE\tA60\t300\t300\t400\t330\tpintaren=2\n"
+                             "solo\tpantalla\ntexto\t10\t10\ti\t*\tPANTALLA\n"
+                             "solo\timpresion\ntexto\t10\t10\ti\t*\tPAPEL\n"
+                             "solo\ttodas\ntexto\t10\t50\ti\t*\tCOMUN\n";
+    diseno::escribe(diseno::lee(c.escribe("p.pag", base)), (c.dir / "filas").string(), c.dir.string());
+    const auto lee = [&](const char* nombre) {
+        std::ifstream f(c.dir / nombre, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string pantalla = lee("Dv10050e.wmf"), papel = lee("DI10050e.wmf");
+    for (const char* l : {"c", "g", "v"})
+        EXPECT_TRUE(fs::exists(c.dir / (std::string("DI10050") + l + ".wmf"))) << l;
+    EXPECT_NE(pantalla.find("PANTALLA"), std::string::npos);
+    EXPECT_EQ(pantalla.find("PAPEL"), std::string::npos);
+    EXPECT_NE(papel.find("PAPEL"), std::string::npos);
+    EXPECT_EQ(papel.find("PANTALLA"), std::string::npos);
+    EXPECT_NE(pantalla.find("COMUN"), std::string::npos);
+    EXPECT_NE(papel.find("COMUN"), std::string::npos);
+    EXPECT_LT(pantalla.size(), papel.size()) << "the print-only field's box on the print image only";
+
+    // Lines for one image only, on a page that has a single image, are refused.
+    try {
+        diseno::lee(c.escribe("q.pag", kCabecera + "solo\timpresion\ntexto\t10\t10\ti\t*\tX\n"));
+        ADD_FAILURE() << "accepted";
+    } catch (const diseno::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("sin una imagen de impresión"), std::string::npos) << e.what();
+    }
+}

@@ -1,5 +1,7 @@
 #include "descripcionbloque.h"
 
+#include <platform/base/cp1252.h>
+
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -89,7 +91,7 @@ bool aplica(const std::string& linea, std::span<unsigned char> bloque, std::span
 
     std::string bytes;
     if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') {
-        bytes = valor.substr(1, valor.size() - 2);
+        bytes = cp1252::desdeUtf8(valor.substr(1, valor.size() - 2));
     } else if (valor.rfind("byte", 0) == 0) {
         long long b = 0;
         if (!leeEntero(recorta(valor.substr(4)), b) || b < 0 || b > 255) {
@@ -136,6 +138,20 @@ bool leeBloque(std::istream& entrada, std::span<unsigned char> bloque, std::span
 }
 
 }  // namespace
+
+int DescripcionBloque::formulario(std::istream& entrada)
+{
+    std::string linea;
+    while (std::getline(entrada, linea)) {
+        const std::string texto = recorta(sinComentario(linea));
+        if (texto.empty())
+            continue;
+        const std::string nombre = recorta(texto.substr(0, texto.find_first_of("+[=")));
+        std::size_t offset = 0, tamanio = 0;
+        return buscaRegistro(Registros714, nombre, offset, tamanio) ? 714 : 100;
+    }
+    return 100;
+}
 
 bool DescripcionBloque::registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio)
 {

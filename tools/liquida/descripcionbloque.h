@@ -15,8 +15,8 @@
 /// ApartadoPatrimonioA ... ResultadosPatrimonio); the offset is
 /// in bytes from the record's start; the optional [slot] (0-4) adds 8 x slot, for a member
 /// vector. The value is a number (stored as a double), `byte N` (one byte, 0-255), or a text in
-/// double quotes (its characters as written, without terminator). A field must lie inside its
-/// record. Blank lines and text after '#' are ignored.
+/// double quotes (its characters as written, in Windows-1252, without terminator). A field must lie
+/// inside its record. Blank lines and text after '#' are ignored.
 class DescripcionBloque {
 public:
     /// Reads `entrada` into `bloque`. False on the first bad line, with `error` saying which
@@ -24,6 +24,10 @@ public:
     static bool lee(std::istream& entrada, BloqueDatos100& bloque, std::string& error);
     /// The same for a wealth-tax block, whose records are those of form 714.
     static bool lee(std::istream& entrada, BloqueDatos714& bloque, std::string& error);
+
+    /// The form a description is of: 714 when its first field names a record of the wealth-tax
+    /// block, else 100 (also for a text without fields).
+    static int formulario(std::istream& entrada);
 
     /// Block offset of a record by name, and its size; false for an unknown name.
     static bool registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio);

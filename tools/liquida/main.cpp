@@ -1,5 +1,6 @@
-// liquida: runs the whole income-tax calculation on a declaration described in a text file
-// and prints the main results per member (columns of members who do not take part show "-").
+// liquida: runs the whole calculation of a declaration described in a text file and prints its main
+// results: per member for the income tax (columns of members who do not take part show "-"), in one
+// column for the wealth tax.
 //
 //     liquida DESCRIPTION [--bloque OUT]
 //
@@ -8,8 +9,10 @@
 
 #include "descripcionbloque.h"
 
+#include <core/calcula714.h>
 #include <core/calcularenta.h>
 #include <core/ccontexto.h>
+#include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 
 #include <cerrno>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -40,6 +44,19 @@ constexpr Resultado kResultados[] = {
     {"Retenciones y pagos a cuenta", DatosLiquidacion::Posicion.en(DatosLiquidacion::TotalRetencionesPagos)},
     {"Cuota diferencial", DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial)},
     {"Resultado con importes pag. 212", DatosLiquidacion::Posicion.en(DatosLiquidacion::ResultadoFinal)},
+};
+
+constexpr Resultado kResultados714[] = {
+    {"Bienes y derechos", ResultadosPatrimonio::SumaBienes},
+    {"Deudas deducibles", ResultadosPatrimonio::TotalDeudas},
+    {"Patrimonio neto", ResultadosPatrimonio::PatrimonioNeto},
+    {"Minimo exento", ResultadosPatrimonio::MinimoExento},
+    {"Base liquidable", ResultadosPatrimonio::BaseLiquidable},
+    {"Cuota integra", ResultadosPatrimonio::CuotaIntegra},
+    {"Cuota tras el limite conjunto", ResultadosPatrimonio::CuotaTrasLimite},
+    {"Deduccion impuestos extranjero", ResultadosPatrimonio::DeduccionExtranjero},
+    {"Bonificacion", ResultadosPatrimonio::Bonificacion},
+    {"Cuota a ingresar", ResultadosPatrimonio::CuotaFinal},
 };
 
 const char* const kLeyenda =
@@ -73,18 +90,64 @@ std::string importe(double v)
 const char* const kUso = "uso: liquida DESCRIPCION [--bloque SALIDA]\n";
 
 const char* const kAyuda =
-    "Calcula entera una declaración de la Renta descrita en un fichero de texto y muestra sus\n"
-    "resultados principales por columnas.\n"
+    "Calcula entera una declaración de la Renta o del Patrimonio descrita en un fichero de texto y\n"
+    "muestra sus resultados principales (los de la Renta por columnas, una por miembro).\n"
     "\n"
     "  DESCRIPCION       fichero con un campo por línea (tools/liquida/descripcionbloque.h);\n"
     "                    \"-\" lee la entrada estándar\n"
-    "  --bloque SALIDA   escribe además el bloque calculado (67.280 bytes) en SALIDA\n"
+    "  --bloque SALIDA   escribe además el bloque calculado (67.280 bytes; 21.960 el del Patrimonio)\n"
+    "                    en SALIDA\n"
     "  --help            muestra esta ayuda\n";
 
 int uso(const std::string& motivo)
 {
     std::cerr << "liquida: " << motivo << "\n" << kUso;
     return 2;
+}
+
+// Writes the computed block to `salida` when one was asked for: 0, or 1 when it cannot be written.
+template <std::size_t N>
+int escribeBloque(const std::string& salida, const std::array<unsigned char, N>& datos)
+{
+    if (salida.empty())
+        return 0;
+    std::ofstream fichero(salida, std::ios::binary | std::ios::trunc);
+    fichero.write(reinterpret_cast<const char*>(datos.data()), static_cast<std::streamsize>(datos.size()));
+    if (!fichero) {
+        std::cerr << "liquida: no se puede escribir " << salida << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Reads the description into the block; false after naming the file and the bad line.
+template <class Bloque>
+bool leeDescripcion(const std::string& entrada, const std::string& descripcion, Bloque& bloque)
+{
+    std::string error;
+    std::istringstream lineas(descripcion);
+    if (DescripcionBloque::lee(lineas, bloque, error))
+        return true;
+    std::cerr << "liquida: " << entrada << ", " << error << "\n";
+    return false;
+}
+
+// The wealth-tax declaration: the whole run, then its results in one column.
+int patrimonio(const std::string& entrada, const std::string& descripcion, const std::string& salida)
+{
+    BloqueDatos714 bloque;
+    if (!leeDescripcion(entrada, descripcion, bloque))
+        return 2;
+    CContexto contexto;
+    CMensajeDlg mensajes(contexto);
+    Calcula714(bloque, 1, mensajes);
+    std::printf("%-30s %15s\n", "", "Patrimonio");
+    for (const Resultado& r : kResultados714) {
+        double v;
+        std::memcpy(&v, bloque.datos.data() + ResultadosPatrimonio::Posicion.offset + r.offset, sizeof v);
+        std::printf("%-30s %15s\n", r.titulo, importe(v).c_str());
+    }
+    return escribeBloque(salida, bloque.datos);
 }
 
 }  // namespace
@@ -116,23 +179,28 @@ int main(int argc, char** argv)
     if (entrada.empty())
         return uso("falta el fichero con la descripción de la declaración");
 
-    BloqueDatos100 bloque;
-    std::string error;
-    bool leido = false;
+    std::string descripcion;
     if (entrada == "-") {
-        leido = DescripcionBloque::lee(std::cin, bloque, error);
+        std::ostringstream texto;
+        texto << std::cin.rdbuf();
+        descripcion = texto.str();
     } else {
         std::ifstream fichero(entrada);
         if (!fichero) {
             std::cerr << "liquida: no se puede abrir " << entrada << ": " << std::strerror(errno) << "\n";
             return 2;
         }
-        leido = DescripcionBloque::lee(fichero, bloque, error);
+        std::ostringstream texto;
+        texto << fichero.rdbuf();
+        descripcion = texto.str();
     }
-    if (!leido) {
-        std::cerr << "liquida: " << entrada << ", " << error << "\n";
+    std::istringstream formulario(descripcion);
+    if (DescripcionBloque::formulario(formulario) == 714)
+        return patrimonio(entrada, descripcion, salida);
+
+    BloqueDatos100 bloque;
+    if (!leeDescripcion(entrada, descripcion, bloque))
         return 2;
-    }
 
     double resultadoM4[5] = {};
     calculaRenta(bloque, resultadoM4);
@@ -158,14 +226,5 @@ int main(int argc, char** argv)
     }
     std::printf("%s", kLeyenda);
 
-    if (!salida.empty()) {
-        std::ofstream fichero(salida, std::ios::binary | std::ios::trunc);
-        fichero.write(reinterpret_cast<const char*>(bloque.datos.data()),
-                      static_cast<std::streamsize>(bloque.datos.size()));
-        if (!fichero) {
-            std::cerr << "liquida: no se puede escribir " << salida << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    return escribeBloque(salida, bloque.datos);
 }

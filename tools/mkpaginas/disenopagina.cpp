@@ -3,9 +3,9 @@
 #include "escritorwmf.h"
 
 #include <platform/base/cp1252.h>
-#include <algorithm>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -181,7 +181,10 @@ void ordenTelematico(Pagina& p)
     }
 }
 
-std::vector<std::uint8_t> imagen(const Pagina& p, char l)
+// The page image for the screen or, with `impresion`, for print: the drawing lines of that image and
+// the boxes of the fields drawn there (a page with its own print image keeps the boxes of print-only
+// fields off the screen).
+std::vector<std::uint8_t> imagen(const Pagina& p, char l, bool impresion)
 {
     const int anchoCaja = 790;
     const int altoCaja = (790 * p.alto + 502) / 1004;
@@ -190,6 +193,8 @@ std::vector<std::uint8_t> imagen(const Pagina& p, char l)
     w.brocha(true, 0xFFFFFF);
     w.fuente(11, false);
     for (const Dibujo& d : p.dibujo) {
+        if (d.destino != 't' && d.destino != (impresion ? 'i' : 'p'))
+            continue;
         const auto& n = d.numeros;
         if (d.orden == "pluma") {
             w.pluma(0, n[0], static_cast<std::uint32_t>(n[1]));
@@ -212,7 +217,8 @@ std::vector<std::uint8_t> imagen(const Pagina& p, char l)
             if (d.idioma == 'e' && l != 'e') {
                 dibuja = true;
                 for (const Dibujo& otro : p.dibujo)
-                    if (otro.orden == "texto" && otro.idioma == l && otro.numeros == d.numeros)
+                    if (otro.orden == "texto" && otro.idioma == l && otro.numeros == d.numeros &&
+                        otro.destino == d.destino)
                         dibuja = false;
             }
             if (!dibuja)
@@ -225,7 +231,7 @@ std::vector<std::uint8_t> imagen(const Pagina& p, char l)
     w.pluma(0, 1, 0x000000);
     w.brocha(true, 0xFFFFFF);
     for (const Campo& c : p.campos)
-        if (c.marco && c.pintarEn != 1)
+        if (c.marco && c.pintarEn != 1 && (impresion || p.impresion.empty() || c.pintarEn != 2))
             w.rectangulo(static_cast<int>(c.x1), static_cast<int>(c.y1), static_cast<int>(c.x2),
                          static_cast<int>(c.y2));
     return w.fichero();
@@ -249,6 +255,7 @@ Pagina lee(const std::string& fichero)
     Pagina p;
     std::string linea;
     int n = 0;
+    char destino = 't';
     while (std::getline(in, linea)) {
         ++n;
         if (!linea.empty() && linea.back() == '\r')
@@ -257,6 +264,7 @@ Pagina lee(const std::string& fichero)
             continue;
         const std::string donde = fichero + ":" + std::to_string(n);
         const auto c = parte(linea);
+        const std::size_t dibujos = p.dibujo.size();
         const std::string& orden = c[0];
         auto pide = [&](std::size_t k) {
             if (c.size() < k + 1)
@@ -287,6 +295,21 @@ Pagina lee(const std::string& fichero)
             if (c[1].size() < 8 || c[1].size() > 61)
                 throw Error(donde + ": el nombre de la imagen lleva de 8 a 61 caracteres");
             p.copias.push_back(c[1]);
+        } else if (orden == "impresion") {
+            pide(1);
+            if (c[1].size() < 8 || c[1].size() > 61)
+                throw Error(donde + ": el nombre de la imagen lleva de 8 a 61 caracteres");
+            p.impresion = c[1];
+        } else if (orden == "solo") {
+            pide(1);
+            if (c[1] != "todas" && c[1] != "pantalla" && c[1] != "impresion")
+                throw Error(donde + ": 'solo' va seguido de todas, pantalla o impresion");
+            destino = c[1][0];
+        } else if (orden == "codigo") {
+            pide(1);
+            p.hojasCodigo = entero(c[1], donde);
+            if (p.hojasCodigo < 0 || p.hojasCodigo > 9)
+                throw Error(donde + ": las hojas de continuación del código van de 0 a 9");
         } else if (orden == "alto") {
             pide(1);
             p.alto = entero(c[1], donde);
@@ -370,7 +393,13 @@ Pagina lee(const std::string& fichero)
         } else {
             throw Error(donde + ": orden desconocida '" + orden + "'");
         }
+        if (p.dibujo.size() > dibujos)
+            p.dibujo.back().destino = destino;
     }
+    if (p.impresion.empty())
+        for (const Dibujo& d : p.dibujo)
+            if (d.destino != 't')
+                throw Error(fichero + ": 'solo' pantalla o impresion sin una imagen de impresión");
     if (p.numero <= 0 || p.numero > 9999)
         throw Error(fichero + ": falta el número de página");
     ordenTelematico(p);
@@ -378,6 +407,43 @@ Pagina lee(const std::string& fichero)
         throw Error(fichero + ": falta la imagen");
     return p;
 }
+
+int anchoRegistro(const std::string& f)
+{
+    if (f.size() < 4 || !std::isdigit(static_cast<unsigned char>(f[0])) ||
+        !std::isdigit(static_cast<unsigned char>(f[1])) || !std::isdigit(static_cast<unsigned char>(f[2])))
+        return 0;
+    const int w = (f[0] - '0') * 10 + (f[1] - '0'), d = f[2] - '0';
+    return w + (f[3] == 'B' || f[3] == 'C' || f[3] == 'X' ? 0 : d);
+}
+
+namespace {
+
+// The page's rows of the data code: every transmitted field of each sheet the code carries, at its
+// place in the page record, in telematic order; one sheet's fields lie together in code order.
+std::string filasCodigo(const Pagina& p)
+{
+    std::vector<const Campo*> campos;
+    for (const Campo& c : p.campos)
+        if (c.idInternet != 999 && !c.internet.empty())
+            campos.push_back(&c);
+    auto orden = [](const Campo* c) { return c->idInternet > 1000 ? c->idInternet - 1002 : c->idInternet; };
+    std::stable_sort(campos.begin(), campos.end(), [&](const Campo* a, const Campo* b) { return orden(a) < orden(b); });
+    std::ostringstream r;
+    r << "INDICEFICH\tIdentifica\tFmtPDF\tPOSINI\tNUMPDF\tCOMPLEMENT\tORDENPDF\n";
+    for (int hoja = 0; hoja <= p.hojasCodigo; ++hoja) {
+        int posicion = 6;
+        for (const Campo* c : campos) {
+            const long ordenPdf = p.numero * 10000L + hoja * 1000L + orden(c);
+            r << numero4(p.numero) << '\t' << c->identifica << '\t' << c->internet << '\t' << posicion << '\t'
+              << ordenPdf << '\t' << hoja << '\t' << ordenPdf << '\n';
+            posicion += anchoRegistro(c->internet);
+        }
+    }
+    return r.str();
+}
+
+}  // namespace
 
 void escribe(const Pagina& p, const std::string& filas, const std::string& imagenes)
 {
@@ -395,6 +461,8 @@ void escribe(const Pagina& p, const std::string& filas, const std::string& image
                   << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet << '\t' << c.pintaCero << '\n';
     }
     escribeFichero(raiz / "ControlX" / nombre, controles.str());
+    if (p.hojasCodigo >= 0)
+        escribeFichero(raiz / "CONTPDF" / nombre, filasCodigo(p));
     escribeFichero(raiz / "Paginasx" / nombre, "IndiceFich\tTipoDec\tNumCuadros\tFicheroWMF\n" + clave + '\t' +
                                                    std::to_string(p.tipoDec) + '\t' + std::to_string(p.cuadros) + '\t' +
                                                    p.imagen + '\n');
@@ -407,12 +475,18 @@ void escribe(const Pagina& p, const std::string& filas, const std::string& image
         escribeFichero(raiz / "Control%" / std::string(1, l) / nombre, textos.str());
         escribeFichero(raiz / "Paginas%" / std::string(1, l) / nombre,
                        "IndiceFich\tTituloPagi\n" + clave + '\t' + textoEn(p.titulo, l) + '\n');
-        const auto bytes = imagen(p, l);
+        const auto bytes = imagen(p, l, false);
         std::vector<std::string> nombres = {p.imagen};
         nombres.insert(nombres.end(), p.copias.begin(), p.copias.end());
         for (std::string fichero : nombres) {
             fichero[7] = l;
             escribeFichero(fs::path(imagenes) / fichero, std::string(bytes.begin(), bytes.end()));
+        }
+        if (!p.impresion.empty()) {
+            const auto impresa = imagen(p, l, true);
+            std::string fichero = p.impresion;
+            fichero[7] = l;
+            escribeFichero(fs::path(imagenes) / fichero, std::string(impresa.begin(), impresa.end()));
         }
     }
 }

@@ -12,6 +12,11 @@
 ///   pagina <n> | tipodec <n> | cuadros <n> | imagen <name, character 7 = language letter>
 ///   alto <page height in units, default 1420 (A4)> | titulo <lang> <text>
 ///   copia <another image name>   (the same images written under a second name too)
+///   impresion <name>   a second image, for print, where it differs from the screen's (see solo)
+///   solo <todas|pantalla|impresion>   the drawing lines that follow go to both images, to the screen
+///                one only or to the print one only (with an `impresion` image; default todas)
+///   codigo <n>   the page's record goes into the two-dimensional data code (CONTPDF rows): its
+///                first sheet and n continuation sheets, each transmitted field in telematic order
 ///   pluma <width> <RRGGBB> | relleno <RRGGBB or no> | fuente <height> <normal|negrita> | color <RRGGBB>
 ///   caja x1 y1 x2 y2 | linea x1 y1 x2 y2 | polilinea x y x y ... | poligono x y x y ...
 ///   texto x y <i|c|d> <lang or *> <text>
@@ -44,12 +49,15 @@ struct Dibujo {
     std::string opcion;  ///< alignment, colour, weight
     char idioma = '*';
     std::string texto;
+    char destino = 't';  ///< 't' both images, 'p' the screen one, 'i' the print one
 };
 
 struct Pagina {
     int numero = 0, tipoDec = 0, cuadros = 0, alto = 1420;
+    int hojasCodigo = -1;  ///< continuation sheets in the data code; -1: the page is not in it
     std::string imagen;
     std::vector<std::string> copias;
+    std::string impresion;  ///< the print image's name; empty: print uses the screen image
     std::map<char, std::string> titulo;
     std::vector<Campo> campos;
     std::vector<Dibujo> dibujo;
@@ -61,8 +69,12 @@ Pagina lee(const std::string& fichero);
 /// The text of `idioma`, else the Castellano one.
 std::string textoEn(const std::map<char, std::string>& textos, char idioma);
 
-/// Writes the page's rows under `filas` (ControlX/, Control%/<l>/, Paginasx/, Paginas%/<l>/) and its
-/// four images (one per language) under `imagenes`.
+/// Characters a field of format `internet` (WWDT) takes in its page record: WW + D, D counted 0 for
+/// the types B, C and X; 0 without a format.
+int anchoRegistro(const std::string& internet);
+
+/// Writes the page's rows under `filas` (ControlX/, Control%/<l>/, Paginasx/, Paginas%/<l>/, and
+/// CONTPDF/ for a page in the data code) and its four images (one per language) under `imagenes`.
 void escribe(const Pagina& p, const std::string& filas, const std::string& imagenes);
 
 }  // namespace diseno

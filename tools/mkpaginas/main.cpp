@@ -13,7 +13,8 @@ const char* const kUso = "uso: mkpaginas <carpeta de filas> <carpeta de imágene
 
 const char* const kAyuda =
     "Convierte los diseños de las páginas (data/pages/*.pag) en las filas de ControlX, Control<l>,\n"
-    "Paginasx y Paginas<l> (en la carpeta de filas, que se vacía antes) y en una imagen por idioma\n"
+    "Paginasx y Paginas<l>, y de CONTPDF para las páginas que lleva el código (en la carpeta de filas,\n"
+    "que se vacía antes) y en una imagen por idioma\n"
     "(en la carpeta de imágenes). El formato de los diseños está en tools/mkpaginas/disenopagina.h.\n";
 
 }  // namespace
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
         namespace fs = std::filesystem;
         // The rows folder holds only what this run writes.
         fs::remove_all(argv[1]);
-        for (const char* tabla : {"ControlX", "Control%", "Paginasx", "Paginas%"})
+        for (const char* tabla : {"ControlX", "Control%", "Paginasx", "Paginas%", "CONTPDF"})
             fs::create_directories(fs::path(argv[1]) / tabla);
         fs::create_directories(argv[2]);
         std::set<int> numeros;

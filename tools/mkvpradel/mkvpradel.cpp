@@ -1,4 +1,6 @@
-// Builds VPRADEL.MDB (field definitions and messages in four languages) from data/pradel.
+// Builds VPRADEL.MDB (field definitions and messages in four languages) from data/pradel, and
+// next to it the code lists: each "<name>@.tsv" (LETRA, CODIGO, DESCRIPCION) gives one
+// "<name><L>.TAB" per language, '@' being the language letter in capitals, as FICHEROTAB names it.
 #include <portfolio/cesquema.h>
 #include <portfolio/crecordset.h>
 
@@ -7,7 +9,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -78,6 +82,46 @@ void Inserta(db::Conexion& bd, const CTablaEsquema& t, const Fila& fila)
     s.ejecuta();
 }
 
+// '@' in a file name stands for the language letter in capitals.
+std::string ConLetra(std::string nombre, char letra)
+{
+    for (char& c : nombre)
+        if (c == '@')
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(letra)));
+    return nombre;
+}
+
+// The code lists of `datos` as .TAB files in `carpeta`: Windows-1252 lines of the code and its
+// description, ended by CR LF.
+void EscribeListas(const std::string& datos, const std::string& carpeta)
+{
+    for (const auto& e : std::filesystem::directory_iterator(datos)) {
+        const std::string nombre = e.path().filename().string();
+        if (nombre.size() < 5 || nombre.compare(nombre.size() - 5, 5, "@.tsv") != 0)
+            continue;
+        const auto filas = LeeTsv(e.path().string());
+        for (char l : std::string("ecgv")) {
+            std::string contenido;
+            for (const Fila& f : filas)
+                if (f.at("LETRA") == std::string(1, l))
+                    contenido += cp1252::desdeUtf8(f.at("CODIGO") + f.at("DESCRIPCION")) + "\r\n";
+            if (contenido.empty())
+                throw std::runtime_error(nombre + " has no rows for language " + std::string(1, l));
+            const std::string destino = carpeta + ConLetra(nombre.substr(0, nombre.size() - 4), l) + ".TAB";
+            const std::string temporal = destino + ".tmp";
+            {
+                std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+                f << contenido;
+                if (!f.flush())
+                    throw std::runtime_error("cannot write " + temporal);
+            }
+            ::chmod(temporal.c_str(), 0644);
+            if (std::rename(temporal.c_str(), destino.c_str()) != 0)
+                throw std::runtime_error("cannot write " + destino);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +147,7 @@ int main(int argc, char** argv)
                 bd->ejecuta(tc.crear);
                 bd->ejecuta(te.crear);
                 for (Fila fila : campos) {
+                    fila["FICHEROTAB"] = ConLetra(fila["FICHEROTAB"], l);
                     for (const Fila& tx : textos)
                         if (tx.at("LETRA") == std::string(1, l) && tx.at("TIPOREG") == fila["TIPOREG"] &&
                             tx.at("NUMCAMPO") == fila["NUMCAMPO"]) {
@@ -127,6 +172,7 @@ int main(int argc, char** argv)
         ::chmod(temporal.c_str(), 0644);
         if (std::rename(temporal.c_str(), destino.c_str()) != 0)
             throw std::runtime_error("cannot write " + destino);
+        EscribeListas(datos, std::filesystem::path(destino).parent_path().string() + "/");
     } catch (const std::exception& e) {
         ::unlink(temporal.c_str());
         std::cerr << "mkvpradel: " << e.what() << "\n";

@@ -18,5 +18,6 @@ QToolButton* CreaBotonPuntos(CEditEx& edit, std::function<void()> alPulsar)
     boton->show();
     QObject::connect(boton, &QToolButton::clicked, &edit, std::move(alPulsar));
     QObject::connect(&edit, &QObject::destroyed, boton, &QObject::deleteLater);
+    edit.PonBotonLateral(boton);
     return boton;
 }

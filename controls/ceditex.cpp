@@ -1,5 +1,6 @@
 #include <controls/ceditex.h>
 
+#include <controls/avisocp1252.h>
 #include <controls/controldescriptor.h>
 #include <controls/icalculadora.h>
 
@@ -7,12 +8,14 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/ayudacontextual.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
+#include <platform/ui/validadorcp1252.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
@@ -260,7 +263,11 @@ void CEditEx::ColocaEnVista(int scrollX, int scrollY)
     // Inside the cell's frame, and 2 pixels further in on the left.
     const int izquierda = r.left - scrollX + 2 + 2, arriba = r.top - scrollY + 2;
     const int derecha = r.right - scrollX - 2, abajo = r.bottom - scrollY - 2;
-    setGeometry(izquierda, arriba, std::max(1, derecha - izquierda), std::max(1, abajo - arriba));
+    const int alto = std::max(1, abajo - arriba);
+    const int lado = m_botonLateral ? alto : 0;
+    setGeometry(izquierda, arriba, std::max(1, derecha - izquierda - lado), alto);
+    if (m_botonLateral)
+        m_botonLateral->setGeometry(x() + width(), arriba, lado, lado);
 }
 
 void CEditEx::aplicaEstilo(unsigned estilo)
@@ -403,12 +410,17 @@ int CEditEx::Notifica(int codigo)
     return propietario ? propietario->notify(IdControl(), codigo) : 0;
 }
 
+CMensajeDlg* CEditEx::mensajes() const
+{
+    if (!m_mensajes && m_pDescriptor && m_pDescriptor->documento)
+        return &m_pDescriptor->documento->contexto().mensajes();
+    return m_mensajes;
+}
+
 int CEditEx::MuestraMensaje(const char* clave, int icono)
 {
-    CMensajeDlg* mensajes = m_mensajes;
-    if (!mensajes && m_pDescriptor && m_pDescriptor->documento)
-        mensajes = &m_pDescriptor->documento->contexto().mensajes();
-    return mensajes ? mensajes->Muestra(clave, icono) : -1;
+    CMensajeDlg* m = mensajes();
+    return m ? m->Muestra(clave, icono) : -1;
 }
 
 void CEditEx::Pita() { servicios::MessageBeep(0xFFFFFFFF); }
@@ -505,6 +517,12 @@ void CEditEx::keyPressEvent(QKeyEvent* e)
     m_evento = e;
     e->accept();
     const teclado::Pulsacion p = teclado::Traduce(*e);
+    // A character the declaration cannot store is never typed, and the user is told.
+    if (p.sinCp1252 && !p.control && !p.alt && !isReadOnly()) {
+        AvisaSinCp1252(mensajes(), CaracteresSinCp1252(QString::fromUcs4(&p.sinCp1252, 1)));
+        m_evento = anterior;
+        return;
+    }
     const unsigned banderas = (p.mayusculas ? kConMayusculas : 0) | (p.control ? kConControl : 0);
     if (p.alt) {
         OnSysKeyDown(p.tecla, p.repeticiones, banderas);
@@ -519,11 +537,20 @@ void CEditEx::keyPressEvent(QKeyEvent* e)
     m_evento = anterior;
 }
 
+void CEditEx::AbreAyuda()
+{
+    // An edit without a help context of its own (1 is the index) takes its window's topic.
+    int contexto = m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1;
+    if (contexto <= 1)
+        contexto = std::max(ayudacontextual::ContextoDe(this), 1);
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(static_cast<unsigned>(contexto), HELP_CONTEXT);
+}
+
 bool CEditEx::PreTranslateMessage(int tecla)
 {
     if (tecla == VK_F1) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(static_cast<unsigned>(m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1), HELP_CONTEXT);
+        AbreAyuda();
         return true;
     }
     return tecla && TeclaPortapapeles(tecla) != 0;
@@ -613,6 +640,11 @@ void CEditEx::PegaPortapapeles()
     Seleccion(&m_seleccionAntesDePegar.first, &m_seleccionAntesDePegar.second);
     QString t = QApplication::clipboard()->text();
     t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
+    // A text with characters the declaration cannot store is not pasted: the user is told which.
+    if (const std::string fuera = CaracteresSinCp1252(t); !fuera.empty()) {
+        AvisaSinCp1252(mensajes(), fuera);
+        return;
+    }
     if (m_limiteTexto > 0)
         t = t.left(std::max<qsizetype>(0, m_limiteTexto - (text().size() - selectedText().size())));
     if (!t.isEmpty())
@@ -638,8 +670,7 @@ void CEditEx::OnKeyDown(int tecla, int repeticiones, unsigned banderas)
     }
     const int filtro = FiltraTecla(tecla, repeticiones, banderas);
     if (tecla == VK_F1) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(static_cast<unsigned>(m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1), HELP_CONTEXT);
+        AbreAyuda();
         return;
     }
     if (tecla == VK_F5) {
@@ -735,12 +766,21 @@ void CEditEx::EnviaTeclaAlPadre(int tecla)
 void CEditEx::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    // Back from a menu or a pop-up list: the field was never left.
+    if (e->reason() == Qt::PopupFocusReason)
+        return;
     Notifica(EN_SETFOCUS);
     MuestraDato(0);
 }
 
 void CEditEx::focusOutEvent(QFocusEvent* e)
 {
+    // A menu or a pop-up list opening does not leave the field: its text and selection stay for
+    // the command that follows.
+    if (e->reason() == Qt::PopupFocusReason) {
+        QLineEdit::focusOutEvent(e);
+        return;
+    }
     // 1. Line breaks become blanks.
     std::string texto = Texto();
     if (texto.find_first_of("\r\n") != std::string::npos) {

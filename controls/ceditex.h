@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include <cstddef>
 #include <memory>
@@ -76,8 +77,12 @@ public:
 
     /// Creates the window over its field of `vista`, moved by the scroll position, with `fuente`.
     int CreaEnVista(QWidget* vista, int scrollX, int scrollY, const QFont& fuente);
-    /// Places the window over its field for the scroll position.
+    /// Places the window over its field for the scroll position, its side button beside it.
     void ColocaEnVista(int scrollX, int scrollY);
+    /// The square button at the edit's right end (drop button or "..."), which goes wherever the
+    /// edit is placed over its field.
+    void PonBotonLateral(QWidget* boton) { m_botonLateral = boton; }
+    QWidget* botonLateral() const { return m_botonLateral; }
     void PermiteEnVistaPersona(int permite);
     /// Sets the minimum number of decimals shown; returns the previous one.
     int PonDecimalesFijos(int decimales);
@@ -137,6 +142,9 @@ protected:
     virtual void OnSysKeyDown(int tecla, int repeticiones, unsigned banderas);
     /// F1 opens help; any other key is offered to TeclaPortapapeles. True when consumed.
     virtual bool PreTranslateMessage(int tecla);
+    /// The application's help at the descriptor's help context, or, when that is the index (0 or
+    /// 1), at the topic of the dialog or page the edit sits in.
+    void AbreAyuda();
 
     /// Sends notification `codigo` to the owner; its answer.
     int Notifica(int codigo);
@@ -152,6 +160,8 @@ protected:
     void EscribeCaracter(int caracter);
     /// Keyed message through the declaration's messages (or those given); -1 when none answers.
     int MuestraMensaje(const char* clave, int icono);
+    /// Where the edit's keyed messages go: those given, else the declaration's; null for none.
+    CMensajeDlg* mensajes() const;
     void Pita();
     /// Runs the calculator's dialog modally, told `EsNumerico`: 1 with its result text on OK, 0 on
     /// Cancel. The calculator is the one of the window above (`IServicioCalculadora`); without one, 0.
@@ -188,6 +198,7 @@ private:
     void alCambiarTexto();
 
     std::unique_ptr<ControlDescriptor> m_descriptorPropio;
+    QPointer<QWidget> m_botonLateral;
     CPropietarioEdiciones* m_propietario = nullptr;
     CMensajeDlg* m_mensajes = nullptr;
     QKeyEvent* m_evento = nullptr;

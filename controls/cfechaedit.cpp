@@ -291,3 +291,14 @@ void CFechaEdit::MuestraDato(int modo)
     PonTexto(m_pDescriptor->texto);
     m_modificado = modificado;
 }
+
+void CFechaEdit::mousePressEvent(QMouseEvent* e)
+{
+    CEditEx::mousePressEvent(e);
+    const std::string t = Texto();
+    if (cursorPosition() < static_cast<int>(t.size()))
+        return;
+    const std::size_t blanco = t.find(' ');
+    if (blanco != std::string::npos)
+        setCursorPosition(static_cast<int>(blanco));
+}

@@ -24,6 +24,10 @@ public:
     /// may leave the field, 0 when it stays.
     int CompruebaFecha(int adelante);
 
+protected:
+    /// A click past the text puts the caret on the mask's first blank digit, where typing goes on.
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     enum Parte { Dia, Mes, Anio };
     /// Characters of the stored date (8 or 6) and of the mask (10 or 8).

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -60,6 +61,22 @@ int mayuscula(int c)
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7)
         return u - 0x20;
     return c;
+}
+
+// The press that closed a list, given to the widget under it.
+void ReenviaPulsacion(QPoint global, Qt::MouseButton boton, Qt::MouseButtons botones, Qt::KeyboardModifiers teclas)
+{
+    QWidget* destino = QApplication::widgetAt(global);
+    if (!destino || !destino->isEnabled())
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && destino->window() != modal)
+        return;
+    if (destino->focusPolicy() & Qt::ClickFocus)
+        destino->setFocus(Qt::MouseFocusReason);
+    const QPointF local = destino->mapFromGlobal(QPointF(global));
+    QMouseEvent pulsacion(QEvent::MouseButtonPress, local, QPointF(global), boton, botones, teclas);
+    QApplication::sendEvent(destino, &pulsacion);
 }
 
 }  // namespace
@@ -438,6 +455,7 @@ void CListaEdit::CreaBoton()
         QObject::connect(b, &QToolButton::clicked, this, [this] { OnBotonLista(); });
         b->show();
         m_boton = b;
+        PonBotonLateral(b);
     }
     LoadListDefinition();
 }
@@ -487,19 +505,22 @@ void CListaEdit::OnBotonLista()
 
 bool CListaEdit::CreaLista()
 {
-    // A window of the edit's window: a modal dialog or sheet holding the edit lets it take the mouse.
-    auto* marco = new QFrame(window(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A pop-up of the edit's window: it takes the keys while open (with or without a window
+    // manager) and closes on a click anywhere else.
+    auto* marco = new QFrame(window(), Qt::Popup | Qt::FramelessWindowHint);
     marco->setFrameStyle(QFrame::Box | QFrame::Plain);
-    marco->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    marco->setLineWidth(1);
     const QPoint origen = mapToGlobal(QPoint(0, 0));
     const int w = width(), h = height();
     marco->setGeometry(origen.x(), origen.y() + h + 1, w + h, w + h);
     auto* lista = new QListWidget(marco);
     lista->setObjectName(QStringLiteral("lista"));
-    lista->setGeometry(0, 0, w + h - 1, w + h - 1);
+    lista->setFrameShape(QFrame::NoFrame);
+    lista->setGeometry(marco->contentsRect());
     lista->setFont(font());
     lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lista->installEventFilter(this);
+    marco->installEventFilter(this);
     QObject::connect(lista, &QListWidget::itemDoubleClicked, this, [this] { OnDobleClicLista(); });
     m_emergente = marco;
     m_lista = lista;
@@ -542,6 +563,11 @@ QRect CListaEdit::AjustaGeometria(QRect emergente, QRect pantalla, int ancho, in
         arriba -= altura;
         *cambia = true;
     }
+    // Never above the screen: the first entries stay reachable.
+    if (arriba < pantalla.top()) {
+        arriba = pantalla.top();
+        *cambia = true;
+    }
     return {izquierda, arriba, derecha - izquierda, *cambia ? altura : r.height()};
 }
 
@@ -567,15 +593,21 @@ void CListaEdit::AjustaLista()
     QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     const QRect pantalla = s ? s->geometry() : QRect(0, 0, 1024, 768);
     bool barras = false, cambia = false;
-    const QRect r = AjustaGeometria(m_emergente->geometry(), pantalla, ancho, alto, static_cast<int>(m_entradas.size()),
-                                    &barras, &cambia);
+    // The rows are sized without the frame, which is added around them.
+    const int marco = 2 * m_emergente->frameWidth();
+    QRect r = AjustaGeometria(m_emergente->geometry().adjusted(0, 0, 0, -marco), pantalla, ancho, alto,
+                              static_cast<int>(m_entradas.size()), &barras, &cambia);
     if (barras) {
         m_lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     if (cambia) {
+        r.setHeight(r.height() + marco);
+        if (r.bottom() > pantalla.bottom())
+            r.moveBottom(pantalla.bottom());
+        r.moveTop(std::max(r.top(), pantalla.top()));
         m_emergente->setGeometry(r);
-        m_lista->setGeometry(0, 0, r.width(), r.height());
+        m_lista->setGeometry(m_emergente->contentsRect());
     }
 }
 
@@ -605,6 +637,28 @@ void CListaEdit::OnDobleClicLista()
 
 bool CListaEdit::eventFilter(QObject* objeto, QEvent* e)
 {
+    if (objeto == m_emergente) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!m_emergente->rect().contains(m->position().toPoint())) {
+                // A click elsewhere closes the list and then reaches what it was aimed at, the same
+                // on every platform; on the drop button it only closes the list.
+                m_emergente->setAttribute(Qt::WA_NoMouseReplay);
+                const QPoint global = m->globalPosition().toPoint();
+                if (!m_boton || !QRect(m_boton->mapToGlobal(QPoint(0, 0)), m_boton->size()).contains(global))
+                    QTimer::singleShot(0, this, [global, boton = m->button(), botones = m->buttons(),
+                                                 teclas = m->modifiers()] { ReenviaPulsacion(global, boton, botones, teclas); });
+            }
+        } else if (e->type() == QEvent::Hide) {
+            // Closed by the pop-up itself (a click elsewhere): the list goes and the focus goes
+            // where the click put it.
+            QFrame* marco = m_emergente;
+            m_emergente = nullptr;
+            m_lista = nullptr;
+            marco->deleteLater();
+        }
+        return CEditEx::eventFilter(objeto, e);
+    }
     if (objeto == m_lista) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);

@@ -67,7 +67,9 @@ std::string textoPantalla(const std::string& texto1252)
 
 PlantillaDialogo CDlgAvisosErrores::Plantilla()
 {
-    PlantillaDialogo p{136, "Avisos y errores", 400, 261, "MS Sans Serif", 8, {}};
+    // The texts under the list each have a line of their own (the conclusion three), so that the
+    // note and the instruction, which may show together, never share one.
+    PlantillaDialogo p{136, "Avisos y errores", 400, 276, "MS Sans Serif", 8, {}};
     p.controles = {
         {TipoControl::Estatico, kRejilla, "", 7, 7, 386, 178},
         {TipoControl::Boton, kRevisar, "&Revisar", 323, 193, 62, 19},
@@ -75,17 +77,17 @@ PlantillaDialogo CDlgAvisosErrores::Plantilla()
         {TipoControl::Boton, kCancelar, "&Cancelar", 323, 237, 62, 19},
         {TipoControl::Boton, kImprimirErrores, "Imprimir &Errores", 8, 187, 90, 22},
         {TipoControl::Boton, kValidacionDetallada, "&Validaci\xC3\xB3n detallada", 137, 187, 90, 22, true},
-        {TipoControl::Imagen, kLeyendaAvisos, "", 129, 250, 11, 10},
-        {TipoControl::Estatico, kTextoAvisos, "Avisos", 147, 250, 35, 10},
-        {TipoControl::Imagen, kLeyendaErrores, "", 187, 250, 10, 10},
-        {TipoControl::Estatico, kTextoErrores, "Errores", 207, 250, 35, 10},
+        {TipoControl::Imagen, kLeyendaAvisos, "", 129, 261, 11, 10},
+        {TipoControl::Estatico, kTextoAvisos, "Avisos", 147, 261, 35, 10},
+        {TipoControl::Imagen, kLeyendaErrores, "", 187, 261, 10, 10},
+        {TipoControl::Estatico, kTextoErrores, "Errores", 207, 261, 35, 12},
         {TipoControl::Estatico, kInstruccion,
-         "Seleccione la situaci\xC3\xB3n que desea verificar y pulse el bot\xC3\xB3n \"&Revisar\".", 10, 240, 306, 10},
+         "Seleccione la situaci\xC3\xB3n que desea verificar y pulse el bot\xC3\xB3n \"&Revisar\".", 10, 249, 306, 10},
         {TipoControl::Estatico, kConclusion,
          "Su declaraci\xC3\xB3n es incorrecta o no est\xC3\xA1 completamente rellena por los motivos expresados en la "
          "lista. NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N EN PAPEL OFICIAL.",
-         10, 210, 306, 20},
-        {TipoControl::Estatico, kNota, "", 10, 230, 306, 10},
+         10, 212, 306, 24},
+        {TipoControl::Estatico, kNota, "", 10, 237, 306, 10},
     };
     return p;
 }

@@ -1,5 +1,6 @@
 #include <shell/cdlgbuscardeclaracion.h>
 
+#include <controls/avisocp1252.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
@@ -53,8 +54,8 @@ PlantillaDialogo CDlgBuscarDeclaracion::Plantilla()
             }};
 }
 
-CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red)
-    : CTemplateDlg(Plantilla(), padre), m_red(red)
+CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red, CMensajeDlg* mensajes)
+    : CTemplateDlg(Plantilla(), padre), m_mensajes(mensajes), m_red(red)
 {}
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
@@ -64,7 +65,7 @@ bool CDlgBuscarDeclaracion::OnInitDialog()
     auto* caja = new CajaNombre(this);
     ReemplazaControl(kNombre, caja);
     // Pasted text too: nothing that Windows-1252 cannot store.
-    LimitaACp1252(caja);
+    LimitaACp1252(caja, AvisoSinCp1252(m_mensajes));
     CTemplateDlg::OnInitDialog();
     auto* buscar = Subclasifica<CHoverButton>(kBuscar);
     buscar->PonIconos(138, 0, 32, 32);

@@ -5,6 +5,7 @@
 #include <string>
 
 class CBaseDatos;
+class CMensajeDlg;
 class CHoverButton;
 
 /// Dialog 109: looks a declaration up by name in DatosDec (exactly, then the next one in key
@@ -12,7 +13,7 @@ class CHoverButton;
 class CDlgBuscarDeclaracion : public CTemplateDlg {
 public:
     /// `padre` is the declarations index, whose "Ver" check boxes 976 and 981 are read.
-    CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red);
+    CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red, CMensajeDlg* mensajes = nullptr);
 
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
@@ -30,5 +31,6 @@ public:
     static PlantillaDialogo Plantilla();
 
 private:
+    CMensajeDlg* m_mensajes = nullptr;
     CBaseDatos* m_red;
 };

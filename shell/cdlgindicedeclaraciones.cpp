@@ -1,5 +1,6 @@
 #include <shell/cdlgindicedeclaraciones.h>
 
+#include <controls/avisocp1252.h>
 #include <controls/cdoubleedit.h>
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
@@ -8,6 +9,7 @@
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
 #include <core/listadeclaraciones.h>
+#include <core/temasayuda.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
@@ -182,7 +184,7 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
     // 4.
     cajaNombre()->setMaxLength(50);
     // Names are stored in Windows-1252: other characters are refused as they are typed.
-    LimitaACp1252(cajaNombre());
+    LimitaACp1252(cajaNombre(), AvisoSinCp1252(&m_contexto.mensajes()));
     RegistraIconosIndice();
     struct Icono {
         int id, icono;
@@ -476,6 +478,8 @@ void CDlgIndiceDeclaraciones::OnDobleClic(int fila)
     OnOK();
 }
 
+int CDlgIndiceDeclaraciones::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
+
 void CDlgIndiceDeclaraciones::OnOK()
 {
     if (!m_red || !m_grid)
@@ -586,7 +590,7 @@ void CDlgIndiceDeclaraciones::OnBuscar()
     if (!m_red || !m_grid)
         return;
     // 1.
-    CDlgBuscarDeclaracion buscar(this, m_red);
+    CDlgBuscarDeclaracion buscar(this, m_red, &m_contexto.mensajes());
     if (buscar.DoModal() != IDOK)
         return;
     // 2. The first listed name that begins with the text, compared as the database compares keys.
@@ -630,6 +634,11 @@ void CDlgIndiceDeclaraciones::OnNavega(int id)
             return;
     }
     haceActual(fila, foco.col);
+    // The name box follows the current row, so that Baja and Seleccionar act on the name it shows.
+    if (!campos::recorta(m_grid->GetItemText(fila, 1)).empty())
+        OnNotificacionGrid(fila);
+    else
+        ponNombre("");
 }
 
 void CDlgIndiceDeclaraciones::OnFiltro()

@@ -25,6 +25,7 @@ public:
     intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
     /// Seleccionar: opens the current row's declaration (or the one just added).
     void OnOK() override;
+    int TemaAyuda() const override;
 
     void OnAlta();
     void OnBaja();

@@ -3,6 +3,7 @@
 #include <controls/choverbutton.h>
 #include <controls/crichtext.h>
 #include <core/ccontexto.h>
+#include <core/temasayuda.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdc.h>
 #include <platform/ui/crecursos.h>
@@ -79,6 +80,8 @@ bool CDlgIntroduccion::OnInitDialog()
     move(pantalla.center() - QPoint(width() / 2, height() / 2));
     return true;
 }
+
+int CDlgIntroduccion::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 void CDlgIntroduccion::OnOK()
 {

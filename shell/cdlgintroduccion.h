@@ -12,6 +12,7 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    int TemaAyuda() const override;
 
     /// The introduction file for language `idioma`: `DirBase` of the profile + "Intro__x.rtf".
     static std::string ArchivoIntroduccion(char idioma);

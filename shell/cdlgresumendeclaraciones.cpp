@@ -1,6 +1,7 @@
 #include <shell/cdlgresumendeclaraciones.h>
 
 #include <core/crentadoc.h>
+#include <core/temasayuda.h>
 #include <shell/ckodalapp.h>
 
 #include <platform/ui/crecursos.h>
@@ -71,6 +72,8 @@ void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
         m_resumen.favorable = CRecursos::Texto(std::to_string(m_resumen.cadenaFavorable), m_resumen.favorable);
     SetDlgItemText(ResumenDeclaraciones::kEditFavorable, m_resumen.favorable);
 }
+
+int CDlgResumenDeclaraciones::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 bool CDlgResumenDeclaraciones::OnInitDialog()
 {

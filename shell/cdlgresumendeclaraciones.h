@@ -15,6 +15,7 @@ public:
     explicit CDlgResumenDeclaraciones(CRentaDoc* documento = nullptr, QWidget* padre = nullptr);
 
     bool OnInitDialog() override;
+    int TemaAyuda() const override;
     static PlantillaDialogo Plantilla();
 
     /// Computes the regional-deduction sums, the favourable form and the difference.

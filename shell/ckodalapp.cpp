@@ -216,6 +216,9 @@ bool CKodalApp::InitInstance()
     // 6-7.
     if (m_conBibliotecaIdioma)
         CargaIdioma();
+    // The introduction comes before the main frame reads the folders: its help takes them here.
+    m_pszHelpFilePath =
+        rutaAyuda(m_contexto.LetraIdioma(), false, perfil("Directorios", "DirBase", carpetas::datos().c_str()));
     MuestraIntroduccion();
 
     // 8-9. Templates; there is no automation server on this platform.
@@ -439,14 +442,14 @@ bool CKodalApp::AbreDeclaracion(const std::string& clave, int tipo, const std::s
     return m_gestor && m_gestor->AbreDeclaracion(clave, tipo, paginas, modo);
 }
 
-std::string CKodalApp::rutaAyuda(char letra, bool minusculas) const
+std::string CKodalApp::rutaAyuda(char letra, bool minusculas, const std::string& base) const
 {
     std::string nombre = m_archivoAyuda;
     nombre[7] = letra;
     if (minusculas)
         for (char& c : nombre)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-    return m_contexto.DirBase + nombre;
+    return (base.empty() ? m_contexto.DirBase : base) + nombre;
 }
 
 void CKodalApp::WinHelp(unsigned datos, unsigned comando)
@@ -483,7 +486,8 @@ void CKodalApp::OnReorganizarDatos()
             return;
     }
     const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
-    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
+    // A success is news, not a warning.
+    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", bien ? ICONO_INFORMACION : ICONO_AVISO);
 }
 
 void CKodalApp::OnCalculadora()

@@ -116,8 +116,8 @@ public:
     bool copiaPrevia() const { return m_copiaPrevia; }
 
 protected:
-    /// Help file for the language letter.
-    std::string rutaAyuda(char letra, bool minusculas) const;
+    /// Help file for the language letter, in folder `base` (the context's DirBase when empty).
+    std::string rutaAyuda(char letra, bool minusculas, const std::string& base = {}) const;
     void registraComandos();
 
     // The context goes last: the manager's documents and the windows use it until they go.

@@ -2,7 +2,11 @@
 
 #include <platform/ui/crecursos.h>
 
-static void iniciaRecursosQt() { Q_INIT_RESOURCE(nelvar); }
+static void iniciaRecursosQt()
+{
+    Q_INIT_RESOURCE(nelvar);
+    Q_INIT_RESOURCE(ayuda);
+}
 
 void InstalaRecursosNelvar()
 {

@@ -23,9 +23,11 @@ std::string CEntornoTransferenciaQt::Cadena(int id, const std::string& defecto) 
     return CRecursos::Texto(std::to_string(id), defecto);
 }
 
-void CEntornoTransferenciaQt::Aviso(int, const std::string& texto)
+void CEntornoTransferenciaQt::Aviso(int id, const std::string& texto)
 {
-    servicios::MessageBox(texto, CRecursos::Texto("2090", "Nelvar"), MB_OK);
+    // The export's success is news; every other notice of a transfer is a warning.
+    servicios::MessageBox(texto, CRecursos::Texto("2090", "Nelvar"),
+                          MB_OK | (id == CADENA_EXPORTADAS ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
 void CEntornoTransferenciaQt::CursorEspera(bool espera)

@@ -33,6 +33,8 @@ int CBarraApartados::PonTipoDeclaracion(int base)
     m_base = base;
     // The tabs and the tree of tab 0, expanded: the tree is read once.
     m_solapas->Llena(base, m_arbol);
+    // Tabs added while the bar is hidden do not resize the tab row by themselves.
+    m_solapas->updateGeometry();
     update();
     return 1;
 }

@@ -1,6 +1,7 @@
 #include <views/cirapaginadlg.h>
 
 #include <controls/choverbutton.h>
+#include <core/temasayuda.h>
 #include <platform/ui/constantes.h>
 #include <views/comandos.h>
 
@@ -25,6 +26,8 @@ PlantillaDialogo CIrAPaginaDlg::Plantilla()
 CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 QLineEdit* CIrAPaginaDlg::edicion() const { return item<QLineEdit>(1706); }
+
+int CIrAPaginaDlg::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 bool CIrAPaginaDlg::OnInitDialog()
 {

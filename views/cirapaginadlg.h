@@ -17,6 +17,7 @@ public:
     int m_numeroPagina = 0;
 
     bool OnInitDialog() override;
+    int TemaAyuda() const override;
     bool OnCommand(int id) override;
     int notify(int id, int codigo) override;
 

@@ -22,6 +22,7 @@
 #include <views/recursosmarco.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -58,6 +59,8 @@ CMainFrame::CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor) : m_co
     m_pintor.AnadeBarraHerramientas(BarraHerramientas963());
     setObjectName(QStringLiteral("Nelvar"));
     setWindowIcon(CRecursos::Icono(118));
+    // The program's icon for every window it opens: declaration windows, sheets and dialogs.
+    QApplication::setWindowIcon(CRecursos::Icono(118));
     registraComandos();
     // A declaration open without any page shown says so in the empty workspace.
     m_nota = new QLabel(areaMdi()->viewport());

@@ -2,6 +2,7 @@
 
 #include <controls/ceditex.h>
 #include <controls/controldescriptor.h>
+#include <core/temasayuda.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
@@ -54,7 +55,13 @@ int CTemplatePropPg::paginasVivas() { return g_paginasVivas; }
 void CTemplatePropPg::MuestraAyuda()
 {
     if (CWinApp* app = AfxGetApp())
-        app->WinHelp(1, HELP_CONTEXT);
+        app->WinHelp(static_cast<unsigned>(TemaAyuda()), HELP_CONTEXT);
+}
+
+int CTemplatePropPg::TemaAyuda() const
+{
+    const int tema = TemaAyudaDialogo(m_idPlantilla);
+    return tema > 0 ? tema : 1;
 }
 
 int CTemplatePropPg::notify(int id, int codigo)
@@ -94,6 +101,12 @@ bool CTemplatePropPg::OnInitDialog()
 }
 
 void CTemplatePropPg::initializePage() { OnInitDialog(); }
+
+void CTemplatePropPg::showEvent(QShowEvent* e)
+{
+    setProperty("contextoAyuda", TemaAyuda());
+    QWizardPage::showEvent(e);
+}
 
 void CTemplatePropPg::aplicaColores()
 {

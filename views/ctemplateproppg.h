@@ -21,7 +21,8 @@ void ActualizaDatosHijos(QWidget* ventana, int guardar);
 void PermiteEdicion(QWidget* ventana, int permitir);
 
 /// Base of the wizard pages: Arial font, disabled edits in light yellow, Enter and the arrows
-/// move the focus, Esc cancels, F1 opens help, and the edits' notifications become calls.
+/// move the focus, Esc cancels, F1 opens the page's help topic, and the edits' notifications become
+/// calls.
 class CTemplatePropPg : public QWizardPage, public CPropietarioEdiciones {
 public:
     explicit CTemplatePropPg(int idPlantilla, QWidget* padre = nullptr);
@@ -29,7 +30,10 @@ public:
 
     int notify(int id, int codigo) override;
 
+    /// Opens the application's help at TemaAyuda().
     virtual void MuestraAyuda();
+    /// The page's help topic (by its template number); a page without one opens the help index.
+    virtual int TemaAyuda() const;
     virtual int OnSalidaCampo(int) { return 0; }
     virtual int OnValorCambiado(int) { return 0; }
     virtual int OnEntradaCampo(int) { return 0; }
@@ -43,6 +47,8 @@ public:
     virtual bool OnInitDialog();
     /// The page becomes the sheet's active page (after its initialisation the first time).
     virtual bool OnSetActive() { return true; }
+    /// The page stops being the sheet's active page: what it holds goes where the sheet keeps it.
+    virtual void OnKillActive() {}
 
     int idPlantilla() const { return m_idPlantilla; }
     static int paginasVivas();
@@ -58,6 +64,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void initializePage() override;
+    /// The page's topic becomes the help context of its edits that have none of their own.
+    void showEvent(QShowEvent* e) override;
     /// Disabled edits of the page: black on light yellow.
     void aplicaColores();
 

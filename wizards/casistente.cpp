@@ -112,6 +112,9 @@ void CAsistente::activa(int indice)
     CTemplatePropPg* p = GetPage(indice);
     if (!p)
         return;
+    if (m_activa && m_activa != p)
+        m_activa->OnKillActive();
+    m_activa = p;
     if (std::find(m_iniciadas.begin(), m_iniciadas.end(), p) == m_iniciadas.end()) {
         m_iniciadas.push_back(p);
         p->OnInitDialog();
@@ -256,6 +259,10 @@ QPushButton* CAsistente::BotonEstandar(int id) const
 void CAsistente::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
+        case Qt::Key_F1:
+            // The focus on the sheet's own buttons: the help of the page shown.
+            AyudaPagina();
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             OnFinalizar();

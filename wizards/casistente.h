@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     std::vector<std::pair<int, QPushButton*>> m_estandar;
     std::vector<std::pair<int, CHoverButton*>> m_propios;
     std::vector<CTemplatePropPg*> m_iniciadas;
+    QPointer<CTemplatePropPg> m_activa;
     int m_primeraPagina;
     bool m_enMarcha = false;
     int m_codigoFin = -1;

@@ -45,7 +45,6 @@ DisenoFilasFamiliares CDatosFamAscendientes::Diseno()
         1474, 1476, 1478, 1480,  // living together
     };
     d.yPrimeraFila = 32;
-    d.ayuda = 37;
     d.anio00Es2000 = false;
     d.conyugeSoloSinFechas = false;
     return d;

@@ -44,7 +44,6 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
         532, 596, 656, 697, 735, 775, 803, 826, 848, 872, 849, 871,  // return
     };
     d.yPrimeraFila = 44;
-    d.ayuda = 36;
     d.anio00Es2000 = true;
     d.conyugeSoloSinFechas = true;
     return d;

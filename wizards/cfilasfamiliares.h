@@ -42,7 +42,6 @@ struct DisenoFilasFamiliares {
     std::vector<ColumnaFamilia> columnas;  ///< in the order of the id table
     std::vector<int> ids;                  ///< by column, then row
     int yPrimeraFila;                      ///< dialog units
-    int ayuda;                             ///< help topic
     bool anio00Es2000;                     ///< descendants: "00" is 2000, not 1900
     bool conyugeSoloSinFechas;             ///< descendants: link "C" refused only outside the date mode
 };
@@ -66,9 +65,9 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    void OnKillActive() override;
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
-    void MuestraAyuda() override;
 
     void BorraFila(int fila) override { BorraValoresFila(fila); }
     void BorraValoresFila(int fila);

@@ -16,7 +16,6 @@ public:
     ~CVivienda1() override;
 
     bool OnInitDialog() override;
-    void MuestraAyuda() override;
     int OnSalidaCampo(int id) override;
     int OnValorCambiado(int id) override;
     int OnEntradaCampo(int id) override;

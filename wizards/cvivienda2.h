@@ -20,7 +20,6 @@ public:
     ~CVivienda2() override;
 
     bool OnInitDialog() override;
-    void MuestraAyuda() override;
     int OnSalidaCampo(int id) override;
     int OnValorCambiado(int id) override;
     int OnEntradaCampo(int id) override;

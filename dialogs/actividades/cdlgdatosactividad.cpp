@@ -6,6 +6,7 @@
 
 #include <controls/choverbutton.h>
 #include <core/cdatosmod.h>
+#include <core/temasayuda.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/texto.h>
 
@@ -105,6 +106,8 @@ CListaModulos* CDlgDatosActividad::preparaLista(int id, int primeraCabecera)
     }
     return lista;
 }
+
+int CDlgDatosActividad::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 bool CDlgDatosActividad::OnInitDialog()
 {

@@ -15,6 +15,7 @@ public:
     CDlgDatosActividad(PlantillaDialogo plantilla, CDlgSelActividad* seleccion);
 
     bool OnInitDialog() override;
+    int TemaAyuda() const override;
 
     CListaModulos* listaIrpf() const { return m_listaIrpf; }
     CListaModulos* listaIva() const { return m_listaIva; }

@@ -56,6 +56,8 @@ public:
     /// failure shows its message and, with `enfoca`, puts the focus on the field.
     virtual bool ValidaDatos(bool enfoca = true);
     void OnAyudaInfoActividad();
+    /// The topic of the activity information dialogs.
+    int TemaAyuda() const override;
 
     /// Asks about new activities (dialog 1808); answers IDOK or IDCANCEL ("&Corregir").
     virtual int PreguntaNuevaActividad();

@@ -233,10 +233,18 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
     if (m_pendiente == propia) {
         const std::int32_t id = idFila(lista, lista->currentRow());
         llenaListas(propia == kCodigos ? "cod_sector" : "descripcio");
-        if (const auto fila = m_catalogo.BuscaActividad(id)) {
-            const std::string& texto = propia == kCodigos ? fila->codSector : fila->descripcion;
-            seleccionaFila(lista, CCatalogoActividades::BuscaPrefijo(textos(lista), texto));
-        }
+        // The activity the user picked stays picked in the new order, even when another one
+        // shares its code or its description.
+        int nueva = -1;
+        for (int r = 0; r < lista->count() && nueva < 0; ++r)
+            if (idFila(lista, r) == id)
+                nueva = r;
+        if (nueva < 0)
+            if (const auto fila = m_catalogo.BuscaActividad(id)) {
+                const std::string& texto = propia == kCodigos ? fila->codSector : fila->descripcion;
+                nueva = CCatalogoActividades::BuscaPrefijo(textos(lista), texto);
+            }
+        seleccionaFila(lista, nueva);
         m_pendiente = 0;
     }
     seleccionaFila(otra, lista->currentRow());
@@ -413,9 +421,10 @@ void CDlgSelActividad::OnConsultar()
     m_datos.Vacia();
 }
 
-void CDlgSelActividad::OnAyuda()
+void CDlgSelActividad::OnAyuda() { MuestraAyuda(); }
+
+int CDlgSelActividad::TemaAyuda() const
 {
     const int modo = m_catalogo.modo();
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(modo == 3 ? 244 : modo == 5 ? 281 : 2, HELP_CONTEXT);
+    return modo == 3 ? 244 : modo == 5 ? 281 : 2;
 }

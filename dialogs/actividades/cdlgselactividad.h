@@ -62,6 +62,9 @@ public:
     void OnSetFocusActividad();
     void OnConsultar();
     void OnAyuda();
+    /// Help topic 244 for business activities under modules (mode 3), 281 for farming (mode 5),
+    /// 2 otherwise.
+    int TemaAyuda() const override;
     /// A scroll bar's request (SB_* code); moves both lists.
     void OnVScroll(int codigo, int posicion);
 

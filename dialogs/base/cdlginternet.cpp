@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <system_error>
@@ -84,7 +85,6 @@ bool CDlgInternet::OnInitDialog()
         nombre->setEnabled(true);
         nombre->setFocus();
     }
-    setProperty("contextoAyuda", kTemaAyuda);
     CheckDlgButton(kPapel, Papel != 0);
     if (QWidget* papel = GetDlgItem(kPapel))
         papel->setEnabled(PapelDisponible);
@@ -98,20 +98,10 @@ bool CDlgInternet::OnCommand(int id)
         return true;
     }
     if (id == ID_HELP) {
-        if (CWinApp* app = AfxGetApp())
-            app->WinHelp(kTemaAyuda, HELP_CONTEXT);
+        MuestraAyuda();
         return true;
     }
     return CTemplateDlg::OnCommand(id);
-}
-
-void CDlgInternet::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-        OnCommand(ID_HELP);
-        return;
-    }
-    CTemplateDlg::keyPressEvent(e);
 }
 
 void CDlgInternet::OnOK()
@@ -146,4 +136,17 @@ void CDlgInternet::OnOK()
     NombreFichero = ruta.lexically_normal().string();
     Papel = IsDlgButtonChecked(kPapel) ? 1 : 0;
     CTemplateDlg::OnOK();
+}
+
+void CDlgInternet::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        CTemplateDlg::keyPressEvent(e);
+        return;
+    }
+    auto* boton = qobject_cast<QPushButton*>(focusWidget());
+    if (!boton)
+        boton = qobject_cast<QPushButton*>(GetDlgItem(IDOK));
+    if (boton)
+        boton->click();
 }

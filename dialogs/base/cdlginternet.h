@@ -31,10 +31,10 @@ public:
     bool PapelDisponible = true;
 
     static constexpr int kNombre = 1524;
-    /// Help topic of the dialog (F1).
-    static constexpr int kTemaAyuda = 635;
     static constexpr int kPapel = 2171;
 
 protected:
+    /// Enter presses the focused button, and anywhere else Guardar, the default button: the name
+    /// is confirmed where it is typed.
     void keyPressEvent(QKeyEvent* e) override;
 };

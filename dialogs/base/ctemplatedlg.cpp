@@ -4,6 +4,7 @@
 #include <controls/choverbutton.h>
 #include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
+#include <core/temasayuda.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -84,7 +85,7 @@ bool CTemplateDlg::OnInitDialog()
     struct Decorado {
         int bit, id, icono;
     };
-    for (const Decorado& d : {Decorado{0x1, IDOK, 124}, Decorado{0x2, IDCANCEL, 141}, Decorado{0x4, 372, 161}}) {
+    for (const Decorado& d : {Decorado{0x1, IDOK, 124}, Decorado{0x2, IDCANCEL, 141}, Decorado{0x4, ID_AYUDA, 161}}) {
         if (!(FlagsBotones & d.bit) || !GetDlgItem(d.id) || dynamic_cast<CHoverButton*>(GetDlgItem(d.id)))
             continue;
         auto* b = Subclasifica<CHoverButton>(d.id);
@@ -104,6 +105,21 @@ bool CTemplateDlg::OnInitDialog()
     if (!Editable())
         PermiteEdicion(0);
     return true;
+}
+
+bool CTemplateDlg::OnCommand(int id)
+{
+    if (id == ID_AYUDA) {
+        MuestraAyuda();
+        return true;
+    }
+    return CDialog::OnCommand(id);
+}
+
+int CTemplateDlg::TemaAyuda() const
+{
+    const int tema = TemaAyudaDialogo(plantilla().id);
+    return tema > 0 ? tema : 1;
 }
 
 void CTemplateDlg::OnOK()

@@ -30,8 +30,9 @@ bool EsEditable(int vistaPersona, int otrosTitulares);
 
 /// Base of the form-cell dialogs: icon buttons, Arial in the edits, disabled edits in light
 /// yellow, centred on the main window, Enter and the arrows move the focus, Esc cancels, the edits'
-/// notifications become calls, and the editable rule: a dialog opened from a one-person view of a
-/// return with spouse or first child shows its values read-only and its OK ends with IDCANCEL.
+/// notifications become calls, the Help button (372) and F1 open the dialog's help topic, and the
+/// editable rule: a dialog opened from a one-person view of a return with spouse or first child
+/// shows its values read-only and its OK ends with IDCANCEL.
 class CTemplateDlg : public CDialog {
 public:
     CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre = nullptr);
@@ -47,6 +48,10 @@ public:
 
     int notify(int id, int codigo) override;
     bool OnInitDialog() override;
+    /// The Help button opens the help topic; every other command as the class library's.
+    bool OnCommand(int id) override;
+    /// The dialog's topic (by its number); a dialog without one opens the help index.
+    int TemaAyuda() const override;
     /// Ends with IDOK when the dialog is editable, else with IDCANCEL (its opener stores nothing).
     void OnOK() override;
 
@@ -77,6 +82,8 @@ public:
     std::string Titulo;
     int Variante = -1;
     int ConjuntoTitulares = 0;
+
+    static constexpr int ID_AYUDA = 372;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

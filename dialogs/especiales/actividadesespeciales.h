@@ -1,18 +1,16 @@
 #pragma once
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/definiciondialogo.h>
 
 /// The deduction for technological innovation of up to two holders (301), at the rates of the
 /// cell's variant.
 DefinicionDialogo DefinicionInnovacionTecnologica(int conjuntoTitulares);
 
-/// Layout of the working copy of the farming-activity dialog: the activity's 40-byte record and the
-/// activity kind code ('1' to '9') that its page puts after it.
-namespace DatosActividadAgraria {
-inline constexpr int Tamano = 40 + 1;
-inline constexpr int ClaseActividad = 40;
-}  // namespace DatosActividadAgraria
+/// The conditions of the corrective index of a new activity (1808): 1 "Aceptar", 2 "Corregir".
+DefinicionDialogo DefinicionNuevasActividades(int conjuntoTitulares);
 
-/// The complementary data of a farming, livestock or forestry activity (235); the kind decides
-/// which answers apply. Built by the page of farming activities, not through the registry.
+/// The complementary data of a farming, livestock or forestry activity (235) over the record laid
+/// out in DatosActividadAgraria; the kind decides which answers apply. Built by the page of farming
+/// activities, not through the registry.
 DefinicionDialogo DefinicionActividadAgraria(int conjuntoTitulares);

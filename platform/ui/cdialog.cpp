@@ -1,11 +1,14 @@
 #include <platform/ui/cdialog.h>
 
+#include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +187,29 @@ bool CDialog::OnCommand(int id)
 }
 
 int CDialog::notify(int, int) { return 0; }
+
+void CDialog::MuestraAyuda()
+{
+    const int tema = TemaAyuda();
+    if (CWinApp* app = AfxGetApp(); app && tema > 0)
+        app->WinHelp(static_cast<unsigned>(tema), HELP_CONTEXT);
+}
+
+void CDialog::showEvent(QShowEvent* e)
+{
+    if (const int tema = TemaAyuda(); tema > 0)
+        setProperty("contextoAyuda", tema);
+    QDialog::showEvent(e);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && TemaAyuda() > 0) {
+        MuestraAyuda();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 QWidget* CDialog::GetDlgItem(int id) const
 {

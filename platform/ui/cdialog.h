@@ -20,6 +20,8 @@ public:
 
 /// A dialog built from a table of controls with ids (positions in dialog units), modal or modeless.
 /// Buttons call OnCommand with their id; 1 is OnOK, 2 (also Escape and the close box) OnCancel.
+/// F1 opens the dialog's help topic, when it has one; the edits inside take it as the help context
+/// ("contextoAyuda") when they have none of their own.
 class CDialog : public QDialog, public CCmdTarget, public CReceptorMensajes, public CPropietarioEdiciones {
 public:
     explicit CDialog(PlantillaDialogo plantilla, QWidget* padre = nullptr);
@@ -36,6 +38,11 @@ public:
     /// A button was pressed; true when handled.
     virtual bool OnCommand(int id);
     int notify(int id, int codigo) override;
+
+    /// The help topic that F1 opens (0: the dialog has no help).
+    virtual int TemaAyuda() const { return 0; }
+    /// Opens the application's help at TemaAyuda(), when there is one.
+    void MuestraAyuda();
 
     QWidget* GetDlgItem(int id) const;
     template <class T>
@@ -70,6 +77,8 @@ public:
 protected:
     void reject() override;
     void accept() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void construye();

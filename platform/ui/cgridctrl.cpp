@@ -576,18 +576,34 @@ void CGridCtrl::keyPressEvent(QKeyEvent* e)
 
 std::vector<std::pair<int, int>> CGridCtrl::PaginasImpresion(int altoPagina, int altoFila) const
 {
+    return PaginasImpresion(altoPagina, std::vector<int>(static_cast<std::size_t>(GetRowCount()), altoFila));
+}
+
+std::vector<std::pair<int, int>> CGridCtrl::PaginasImpresion(int altoPagina, const std::vector<int>& altos) const
+{
+    const auto alto = [&altos](int r) { return std::max(1, r < int(altos.size()) ? altos[std::size_t(r)] : 1); };
+    int cabecera = 0;
+    for (int r = 0; r < m_fijasFila; ++r)
+        cabecera += alto(r);
     std::vector<std::pair<int, int>> paginas;
-    const int cabecera = m_fijasFila ? altoFila : 0;
-    const int porPagina = std::max(1, (altoPagina - cabecera) / std::max(1, altoFila));
-    for (int r = m_fijasFila; r < GetRowCount(); r += porPagina)
-        paginas.emplace_back(r, std::min(GetRowCount(), r + porPagina) - 1);
+    int r = m_fijasFila;
+    while (r < GetRowCount()) {
+        // At least one row a page, however tall.
+        int usado = cabecera + alto(r);
+        int ultima = r;
+        while (ultima + 1 < GetRowCount() && usado + alto(ultima + 1) <= altoPagina)
+            usado += alto(++ultima);
+        paginas.emplace_back(r, ultima);
+        r = ultima + 1;
+    }
     if (paginas.empty())
         paginas.emplace_back(m_fijasFila, m_fijasFila - 1);
     return paginas;
 }
 
 void CGridCtrl::dibujaPagina(QPainter& p, const QRect& area, const std::string& titulo, int primera, int ultima,
-                             int pagina, int paginas, int altoFila, const std::vector<int>& anchos)
+                             int pagina, int paginas, int altoFila, const std::vector<int>& anchos,
+                             const std::vector<int>& altos)
 {
     const QFontMetrics fm(p.font());
     const int margen = fm.height() / 4;
@@ -598,9 +614,10 @@ void CGridCtrl::dibujaPagina(QPainter& p, const QRect& area, const std::string& 
 
     int y = area.top() + altoFila * 2;
     auto fila = [&](int r) {
+        const int alto = altos[std::size_t(r)];
         int x = area.left();
         for (int c = 0; c < GetColumnCount(); ++c) {
-            const QRect celdaRect(x, y, anchos[size_t(c)], altoFila);
+            const QRect celdaRect(x, y, anchos[size_t(c)], alto);
             const Celda* ce = celda(r, c);
             const bool fija = r < m_fijasFila || c < m_fijasColumna;
             p.fillRect(celdaRect, fija ? QColor(0xC0, 0xC0, 0xC0) : (ce->fondo.isValid() ? ce->fondo : m_fondo));
@@ -608,7 +625,7 @@ void CGridCtrl::dibujaPagina(QPainter& p, const QRect& area, const std::string& 
             p.drawText(celdaRect.adjusted(margen, 0, -margen, 0), banderasTexto(ce->formato), aQt(ce->texto));
             x += anchos[size_t(c)];
         }
-        y += altoFila;
+        y += alto;
     };
     for (int r = 0; r < m_fijasFila; ++r)
         fila(r);
@@ -635,13 +652,28 @@ int CGridCtrl::Print(QPagedPaintDevice& dispositivo, const std::string& titulo)
     for (int c = 0; c < GetColumnCount(); ++c)
         anchos[size_t(c)] = total ? int(qint64(std::max(1, GetColumnWidth(c))) * area.width() / total) : 0;
 
+    // Each row as high as its tallest text in its column's width (a text of several lines takes
+    // them all), never lower than one row.
+    const QFontMetrics fm(p.font());
+    const int margen = fm.height() / 4;
+    std::vector<int> altos(static_cast<size_t>(GetRowCount()), altoFila);
+    for (int r = 0; r < GetRowCount(); ++r)
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            const Celda* ce = celda(r, c);
+            if (!ce || ce->texto.empty())
+                continue;
+            const QRect medida = fm.boundingRect(QRect(0, 0, std::max(1, anchos[size_t(c)] - 2 * margen), 1 << 20),
+                                                 banderasTexto(ce->formato), aQt(ce->texto));
+            altos[size_t(r)] = std::max(altos[size_t(r)], medida.height() + fm.height() / 2);
+        }
+
     // Title row, blank row and foot row take three rows of the page.
-    const auto paginas = PaginasImpresion(area.height() - altoFila * 3, altoFila);
+    const auto paginas = PaginasImpresion(area.height() - altoFila * 3, altos);
     for (size_t i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
         dibujaPagina(p, area, titulo, paginas[i].first, paginas[i].second, int(i + 1), int(paginas.size()), altoFila,
-                     anchos);
+                     anchos, altos);
     }
     p.end();
     return int(paginas.size());

@@ -106,6 +106,8 @@ public:
     int Print(QPagedPaintDevice& dispositivo, const std::string& titulo = {});
     /// Rows of the grid (fixed row excluded) that each page of `alto` device pixels takes.
     std::vector<std::pair<int, int>> PaginasImpresion(int altoPagina, int altoFila) const;
+    /// The same with the height of each row (`altos`, by grid row, the fixed row included).
+    std::vector<std::pair<int, int>> PaginasImpresion(int altoPagina, const std::vector<int>& altos) const;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -130,7 +132,7 @@ private:
     void notifica(int codigo, int fila, int columna);
     QModelIndex indice(int fila, int columna) const;
     void dibujaPagina(QPainter& p, const QRect& area, const std::string& titulo, int primera, int ultima, int pagina,
-                      int paginas, int altoFila, const std::vector<int>& anchos);
+                      int paginas, int altoFila, const std::vector<int>& anchos, const std::vector<int>& altos);
 
     ModeloGrid* m_modelo;
     std::vector<std::vector<Celda>> m_celdas;

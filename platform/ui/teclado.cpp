@@ -97,6 +97,8 @@ Pulsacion Traduce(const QKeyEvent& evento)
         return p;
     const int byte = cp1252::byteDe(puntos[0]);
     p.caracter = byte < 0 ? 0 : byte;
+    if (byte < 0)
+        p.sinCp1252 = puntos[0];
     return p;
 }
 

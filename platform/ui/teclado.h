@@ -39,6 +39,7 @@ struct Pulsacion {
     bool control = false;
     bool alt = false;
     int repeticiones = 1;
+    char32_t sinCp1252 = 0;  ///< the character typed when Windows-1252 has none for it (code 0 then)
 };
 
 /// The key and the character of a key event. Letters and digits give their upper-case letter or

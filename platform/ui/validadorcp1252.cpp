@@ -5,18 +5,43 @@
 
 #include <QLineEdit>
 
-QValidator::State ValidadorCp1252::validate(QString& texto, int&) const
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+std::string CaracteresSinCp1252(const QString& texto)
 {
-    for (const char32_t c : texto.toUcs4())
-        if (cp1252::byteDe(c) < 0)
-            return Invalid;
-    return Acceptable;
+    std::vector<char32_t> vistos;
+    std::string r;
+    for (const char32_t c : texto.toUcs4()) {
+        if (cp1252::byteDe(c) >= 0 || std::find(vistos.begin(), vistos.end(), c) != vistos.end())
+            continue;
+        vistos.push_back(c);
+        if (vistos.size() > 5)
+            break;
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c));
+        r += (r.empty() ? "" : " ") + std::string(codigo);
+    }
+    return r;
 }
 
-void LimitaACp1252(QLineEdit* caja)
+QValidator::State ValidadorCp1252::validate(QString& texto, int&) const
+{
+    m_rechazados = CaracteresSinCp1252(texto);
+    return m_rechazados.empty() ? Acceptable : Invalid;
+}
+
+void LimitaACp1252(QLineEdit* caja, std::function<void(const std::string&)> avisa)
 {
     if (!caja)
         return;
-    caja->setValidator(new ValidadorCp1252(caja));
-    QObject::connect(caja, &QLineEdit::inputRejected, caja, [] { servicios::MessageBeep(0); });
+    auto* validador = new ValidadorCp1252(caja);
+    caja->setValidator(validador);
+    QObject::connect(caja, &QLineEdit::inputRejected, caja, [validador, avisa] {
+        if (avisa && !validador->rechazados().empty())
+            avisa(validador->rechazados());
+        else
+            servicios::MessageBeep(0);
+    });
 }

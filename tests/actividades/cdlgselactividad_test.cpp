@@ -114,6 +114,24 @@ TEST(CDlgSelActividad, EnteringAListSortsBothByItsColumnKeepingTheActivity)
     EXPECT_EQ(d->item<QLabel>(349)->palette().color(QPalette::WindowText), QColor(126, 126, 126));
 }
 
+TEST(CDlgSelActividad, TheActivityPickedStaysPickedWhenAnotherSharesItsDescription)
+{
+    CatalogoPrueba f;
+    f.Ejecuta("INSERT INTO IAEMOD_E VALUES(12, '650.1', 'Comercio de alimentación', 0, 0, 1, 0, 0, 0, 0);");
+    auto d = abre(f, 0x0301, 9, "");
+    int fila = -1;
+    for (int r = 0; r < d->listaCodigos()->count(); ++r)
+        if (d->listaCodigos()->item(r)->text() == QStringLiteral("650.1"))
+            fila = r;
+    ASSERT_GE(fila, 0);
+
+    d->OnSetFocusActividad();
+    d->listaActividades()->setCurrentRow(fila);  // the second "Comercio de alimentación", in code order
+
+    EXPECT_EQ(actual(d->listaActividades()), "Comercio de alimentación");
+    EXPECT_EQ(actual(d->listaCodigos()), "650.1") << "not the first activity with that description";
+}
+
 // More rows than an 8-bit position can reach: both lists still move together to the last ones.
 TEST(CDlgSelActividad, BarsMoveBothListsOverAnyNumberOfRows)
 {

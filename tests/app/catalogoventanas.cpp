@@ -166,7 +166,7 @@ void registro(std::vector<VentanaCatalogo>& c)
                              const std::string nombre =
                                  std::to_string(entrada.numero) + (v == -1 ? "" : "*" + std::to_string(v));
                              modal(nombre, p.marco(),
-                                   [&](QWidget*) { AbreDialogoDetalle(celda, AperturaDetalleNelvar()); }, examina);
+                                   [&](QWidget*) { AbreDialogoDetalle(celda, AperturaDialogosNelvar()); }, examina);
                          }
                      }});
     }

@@ -2,7 +2,6 @@
 // title and description) has its Catalan, Galician and Valencian text, and each page image the
 // program installs, drawn in each language, shows no Castellano text that has a translation and no
 // text that runs into a line, a box or another text where the Castellano one does not.
-#include "../views/dispositivograbador.h"
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 #include "textosiguales.h"
@@ -12,6 +11,7 @@
 #include <platform/ui/cdc.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <shell/crentaapp.h>
+#include <tests/views/dispositivograbador.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/cmetafile.h>

@@ -8,6 +8,7 @@
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,10 +81,14 @@ TEST(IndicePrograma, PagingToTheEndKeepsTheCurrentRowInView)
     EXPECT_EQ(vistas, std::vector<bool>(6, true));
 }
 
-TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedAsTheyAreTypedWithABeep)
+TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedWithAMessageThatNamesThem)
 {
     ProgramaPrueba programa;
-    std::string nombre;
+    std::string nombre, aviso;
+    programa.CuandoModal<CDlgMensaje>([&aviso](CDlgMensaje& m) {
+        aviso = m.mensaje().texto;
+        m.EndDialog(1);
+    });
 
     ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
         teclea(indice.cajaNombre(), QStringLiteral("Se\u00F1or \u03A9 Mu\u00F1oz \u20AC"));
@@ -92,7 +97,8 @@ TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedAsTheyAreTypedWit
 
     EXPECT_EQ(nombre, "Se\xC3\xB1or  Mu\xC3\xB1oz \xE2\x82\xAC")
         << "the omega is refused; the euro sign is Windows-1252";
-    EXPECT_EQ(programa.servicios.pitidos.size(), 1u);
+    EXPECT_NE(aviso.find("U+03A9"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("alfabeto latino"), std::string::npos) << aviso;
 }
 
 TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)
@@ -120,4 +126,37 @@ TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)
     EXPECT_TRUE(aceptar) << "the next declaration in key order is of a kind the index shows";
     EXPECT_EQ(fila, 2);
     EXPECT_EQ(nombre, "Patrimonio Ana");
+}
+
+TEST(IndicePrograma, TheNameBoxFollowsTheRowButtonsAndBajaDeletesTheDeclarationItShows)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Ana", 3}, {"Berta", 3}, {"Carlos", 2}});
+    std::vector<std::string> nombres, filas;
+    bool baja = false;
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        auto anota = [&] {
+            nombres.push_back(indice.cajaNombre()->text().toStdString());
+            filas.push_back(indice.GetDlgItemText(410));
+        };
+        anota();
+        for (int boton : {902, 902, 898, 989, 984}) {  // 1 forward, 1 forward, 1 back, 10 forward, 10 back
+            pulsa(indice, boton);
+            anota();
+        }
+        baja = indice.GetDlgItem(1226)->isEnabled();
+        pulsa(indice, 1226);  // Baja, answered with its first button
+    }));
+
+    EXPECT_EQ(nombres, (std::vector<std::string>{"Ana", "Berta", "Carlos", "Berta", "", "Berta"}));
+    EXPECT_EQ(filas, (std::vector<std::string>{"1", "2", "3", "2", "12", "2"}));
+    EXPECT_TRUE(baja);
+    ASSERT_EQ(programa.mensajes(), std::vector<std::string>{"WIN011"});
+    auto red = db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", false);
+    db::Sentencia quedan(*red, "SELECT clave FROM DatosDec ORDER BY clave");
+    std::vector<std::string> claves;
+    while (quedan.paso())
+        claves.push_back(campos::recorta(quedan.texto(0)));
+    EXPECT_EQ(claves, (std::vector<std::string>{"Ana", "Carlos"})) << "the declaration the box showed is deleted";
 }

@@ -2,6 +2,7 @@
 #include "programaprueba.h"
 
 #include <platform/db/basedatos.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
@@ -60,8 +61,16 @@ TEST(Reorganizacion, IsRefusedWithWIN024WhileAnotherCopyHasTheDatabaseOpenAndDon
         EXPECT_NE(registro.find("otro programa"), std::string::npos) << registro;
     }
 
+    int icono = 0;
+    std::string clave;
+    programa.CuandoModal<CDlgMensaje>([&icono, &clave](CDlgMensaje& m) {
+        icono = m.mensaje().icono;
+        clave = m.mensaje().clave;
+        m.EndDialog(1);
+    });
     programa.app().OnCmdMsg(ID_REORGANIZAR, nullptr);
 
-    EXPECT_EQ(programa.mensajes(), (std::vector<std::string>{"WIN024", "WIN090"}));
+    EXPECT_EQ(clave, "WIN090");
+    EXPECT_EQ(icono, ICONO_INFORMACION) << "a success is shown as news, not as a warning";
     EXPECT_NE(nodo(red), antes);
 }

@@ -80,7 +80,13 @@ const std::set<std::string> kGallego = {
     "Total ingresos", "Tributos fiscalmente deducibles", "Uso", "Valor de adquisición",
     "Valor de adquisición (detalle) (fila #)", "Valor de transmisión", "Valor de transmisión (detalle) (fila #)",
     "Vinculación", "Vinculación (fila #)", "Vía", "Vía (declarante)", "Vía (representante)", "Vía pública", "Índice",
-    "Índice corrector especial", "Índice de exceso",
+    "Índice corrector especial", "Índice de exceso", "#. Reducida (afectos)", "#. Exenta (afectos)",
+    "#. Resultado (afectos)", "Reducida (afectos) (fila #)", "Exenta (afectos) (fila #)",
+    "Resultado de afectos (fila #)", "IMPORTES GRAVADOS POR SEPARADO", "Convenio de colaboración #",
+    "Total convenios de colaboración", "Base deducible # (detalle) (F#, fila #)",
+    "Contribución empresarial (fila #, detalle)", "Premios en especie: importe computable",
+    "Premios en especie: valoración", "Premios en especie: valoración (detalle)", "Premios en metálico",
+    "Premios en metálico (detalle)", "Valor liquidativo",
 };
 
 // Words Catalan and Valencian write as Castellano does.

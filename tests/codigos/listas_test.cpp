@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,7 +135,12 @@ TEST(ListaEdit, TypedCharactersAndFilterValuesNeverChangeTheSearch)
     EXPECT_EQ(epigrafe->BuscaTexto('I'), 1);
     enlace.filtro = "2";
     ASSERT_EQ(epigrafe->LlenaLista(), 1);
-    EXPECT_EQ(epigrafe->entradas().size(), 4u);
+    // Code 013 is a heading of all three sections; the professionals' filter keeps theirs alone.
+    const std::vector<std::string> vistas = textos(*epigrafe);
+    const auto hay = [&](const char* t) { return std::find(vistas.begin(), vistas.end(), t) != vistas.end(); };
+    EXPECT_TRUE(hay("Veterinarios"));
+    EXPECT_FALSE(hay("Actores de cine y teatro"));
+    EXPECT_FALSE(hay("Explotaci\xC3\xB3n intensiva de bovino de cebo"));
     ASSERT_EQ(epigrafe->BuscaTexto('E'), 0);
     EXPECT_EQ(epigrafe->Texto(), "Economistas");
     EXPECT_EQ(std::string(codigo, 5), "741  ");
@@ -175,7 +181,7 @@ TEST(ListaEdit, TheDropButtonOpensAndClosesTheListAndEnterTakesTheEntry)
     e->boton()->click();
     ASSERT_TRUE(e->ListaAbierta());
     EXPECT_EQ(e->lista()->count(), 4);
-    EXPECT_EQ(e->emergente()->height() % 4, 0) << "four entries, four entry heights";
+    EXPECT_EQ(e->emergente()->contentsRect().height() % 4, 0) << "four entries, four entry heights inside the frame";
     e->lista()->setCurrentRow(1);
     QTest::keyClick(e->lista(), Qt::Key_Return);
     EXPECT_FALSE(e->ListaAbierta());
@@ -197,18 +203,48 @@ TEST(ListaEdit, ThePopUpIsSizedByItsEntriesAndKeptOnTheScreen)
         int ancho, alto, n;
         QRect esperado;
         bool barras;
+        QRect pantalla;
     } casos[] = {
-        {"15 entries high", {0, 21, 120, 120}, 92, 13, 100, {0, 21, 120, 195}, false},
-        {"fewer entries", {0, 21, 120, 120}, 92, 13, 4, {0, 21, 120, 52}, false},
-        {"wider entries", {0, 21, 120, 120}, 200, 13, 20, {0, 21, 228, 195}, false},
-        {"near the bottom opens upwards", {0, 700, 120, 120}, 92, 13, 20, {0, 505, 120, 195}, false},
-        {"near the right edge grows left", {900, 21, 120, 120}, 300, 13, 20, {692, 21, 328, 195}, false},
-        {"no entries: no entry height", {0, 21, 120, 120}, 0, 0, 0, {0, 21, 120, 1}, false},
+        {"15 entries high", {0, 21, 120, 120}, 92, 13, 100, {0, 21, 120, 195}, false, pantalla},
+        {"fewer entries", {0, 21, 120, 120}, 92, 13, 4, {0, 21, 120, 52}, false, pantalla},
+        {"wider entries", {0, 21, 120, 120}, 200, 13, 20, {0, 21, 228, 195}, false, pantalla},
+        {"near the bottom opens upwards", {0, 700, 120, 120}, 92, 13, 20, {0, 505, 120, 195}, false, pantalla},
+        {"near the right edge grows left", {900, 21, 120, 120}, 300, 13, 20, {692, 21, 328, 195}, false, pantalla},
+        {"no entries: no entry height", {0, 21, 120, 120}, 0, 0, 0, {0, 21, 120, 1}, false, pantalla},
+        {"upwards, never above the screen", {0, 150, 120, 120}, 92, 13, 20, {0, 0, 120, 195}, false,
+         QRect(0, 0, 1024, 300)},
     };
     for (const auto& c : casos) {
         bool barras = false, cambia = false;
-        const QRect r = CListaEdit::AjustaGeometria(c.emergente, pantalla, c.ancho, c.alto, c.n, &barras, &cambia);
+        const QRect r = CListaEdit::AjustaGeometria(c.emergente, c.pantalla, c.ancho, c.alto, c.n, &barras, &cambia);
         EXPECT_EQ(r, c.esperado) << c.caso;
         EXPECT_EQ(barras, c.barras) << c.caso;
+    }
+}
+
+// The family rows' one-character lists keep a code: the cell shows it, the user types it, and each
+// entry's text begins with it, so the letter typed finds that entry and the cell stores its code.
+TEST(ListaEdit, TheOneCharacterListsOfTheFamilyRowsStoreTheCodeThatIsTyped)
+{
+    const struct {
+        const char* tabla;
+        const char* teclas;
+        char codigo;
+    } casos[] = {
+        {"VINCESPE.TAB", "D", 'D'}, {"VINCESPE.TAB", "C", 'C'}, {"VINCESPE.TAB", "O", 'O'}, {"VINCESPE.TAB", "OD", 'D'},
+        {"VINESASE.TAB", "D", 'D'}, {"VINESASE.TAB", "C", 'C'}, {"OTRSITUE.TAB", "1", '1'}, {"OTRSITUE.TAB", "2", '2'},
+        {"OTRSITUE.TAB", "3", '3'}, {"OTRSITUE.TAB", "4", '4'},
+    };
+    for (const auto& c : casos) {
+        for (char idioma : std::string("ecgv")) {
+            EntornoCodigos entorno;
+            auto* e =
+                entorno.Pon(new CListaEdit(entorno.Lista("L1", c.tabla), &entorno.contexto.baseDatosLocal(), idioma));
+            e->LoadListDefinition();
+            for (const char* t = c.teclas; *t; ++t)
+                ASSERT_EQ(e->BuscaTexto(*t), 0) << c.tabla << " " << c.teclas << " " << idioma;
+            EXPECT_EQ(entorno.Bytes(0, 1), std::string(1, c.codigo)) << c.tabla << " " << c.teclas << " " << idioma;
+            EXPECT_EQ(e->Texto(), std::string(1, c.codigo)) << c.tabla << " " << c.teclas << " " << idioma;
+        }
     }
 }

@@ -166,3 +166,27 @@ TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)
     EXPECT_EQ(f.edit->Texto(), "12/10/2000");
     EXPECT_EQ(f.e.servicios.pitidos.size(), 2u);
 }
+
+// A click in the cell beyond the mask's text puts the caret where the next digit goes, so the date
+// can be typed right after the click; a click on the text keeps its place.
+TEST(CFechaEdit, AClickPastTheTextPutsTheCaretOnTheFirstBlankDigit)
+{
+    const struct {
+        const char* guardada;
+        int x;
+        int cursor;
+    } casos[] = {{nullptr, 190, 0}, {"1503    ", 190, 6}, {"15031994", 190, 10}, {"1503    ", 1, 0}};
+    for (const auto& c : casos) {
+        Fecha f(c.guardada);
+        f.edit->MuestraDato(0);
+        f.edit->resize(200, 24);
+        f.edit->setCursorPosition(3);
+        QTest::mouseClick(f.edit, Qt::LeftButton, Qt::NoModifier, QPoint(c.x, 12));
+        EXPECT_EQ(f.edit->cursorPosition(), c.cursor) << (c.guardada ? c.guardada : "empty") << " at " << c.x;
+    }
+    Fecha vacia;
+    vacia.edit->resize(200, 24);
+    QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(190, 12));
+    Teclea(vacia.edit, "15031994");
+    EXPECT_EQ(vacia.guardada(), "15031994");
+}

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -202,4 +203,40 @@ TEST(GridCtrl, PrintingPaginatesWithTheHeaderRowOnEveryPage)
     EXPECT_TRUE(pagina2.contains(QStringLiteral("Declaraciones")));
     EXPECT_TRUE(pagina2.contains(QStringLiteral("P\u00e1gina 2 de %1").arg(impresas)));
     EXPECT_FALSE(pagina2.contains(QStringLiteral("Fila 1 ")));
+}
+
+TEST(GridCtrl, APrintedTextOfSeveralLinesTakesAsManyLinesOfItsRow)
+{
+    Rejilla r(3, 2);
+    r.grid->SetItemText(0, 1, "Descripcion");
+    r.grid->SetItemText(1, 1, "Primera linea del aviso\nSegunda linea del aviso\nTercera linea del aviso");
+    r.grid->SetItemText(2, 1, "Siguiente aviso");
+
+    // Paging counts each row's own height.
+    const auto paginas = r.grid->PaginasImpresion(90, std::vector<int>{10, 60, 30});
+    EXPECT_EQ(paginas, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}}));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("avisos.pdf"));
+    {
+        QPdfWriter escritor(pdf);
+        escritor.setPageSize(QPageSize(QPageSize::A4));
+        ASSERT_EQ(r.grid->Print(escritor, "Avisos"), 1);
+    }
+    QProcess cajas;
+    cajas.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(cajas.waitForFinished(10000) && cajas.exitStatus() == QProcess::NormalExit && cajas.exitCode() == 0);
+    const QString html = QString::fromUtf8(cajas.readAllStandardOutput());
+    // The vertical extent of a word in the page.
+    const auto alto = [&html](const QString& palabra) {
+        const QRegularExpression re(QStringLiteral("yMin=\"([0-9.]+)\"[^>]*yMax=\"([0-9.]+)\">%1<").arg(palabra));
+        const QRegularExpressionMatch m = re.match(html);
+        return m.hasMatch() ? std::pair<double, double>{m.captured(1).toDouble(), m.captured(2).toDouble()}
+                            : std::pair<double, double>{-1, -1};
+    };
+    const auto tercera = alto(QStringLiteral("Tercera")), siguiente = alto(QStringLiteral("Siguiente"));
+    ASSERT_GE(tercera.first, 0) << html.toStdString();
+    ASSERT_GE(siguiente.first, 0);
+    EXPECT_LT(alto(QStringLiteral("Primera")).second, alto(QStringLiteral("Segunda")).first);
+    EXPECT_LT(tercera.second, siguiente.first) << "the next row starts below the last line of the one before";
 }

@@ -125,6 +125,19 @@ TEST(Herramientas, ErrorsNameWhatIsWrong)
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zum 2 -o x.png", 2, "--zum"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ventana -o x.png", 2, "--ventana"},
         {"build/bin/mkpaginas filas", 2, "carpeta"},
+        {"build/bin/liquida data/demo", 2, "carpeta"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zoom abc -o x.png", 2, "abc"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zoom 2 -o x.png", 2, "1.25"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --idioma x -o x.png", 2, "e, c, g o v"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ancho -5 -o x.png", 2, "-5"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ancho 10px -o x.png", 2, "10px"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion "
+         "data/demo/declaracion-demo.txt --vista 9 -o x.png",
+         2, "de 1 a 5"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --vista 2 -o x.png", 2,
+         "--declaracion"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion data/demo -o x.png", 2,
+         "carpeta"},
     };
     const Checkout checkout;
     for (const Caso& c : casos) {

@@ -86,6 +86,21 @@ protected:
 
     static bool habilitado(CDlgAvisosErrores& d, int id) { return d.GetDlgItem(id)->isEnabled(); }
     static bool visible(CDlgAvisosErrores& d, int id) { return !d.GetDlgItem(id)->isHidden(); }
+    /// Every text shown under the list has room for all its lines and shares it with no other.
+    static void textosSinSolape(CDlgAvisosErrores& d)
+    {
+        std::vector<QLabel*> textos;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (!l->isHidden() && !l->text().isEmpty() && l->geometry().top() > d.rejilla()->geometry().bottom())
+                textos.push_back(l);
+        ASSERT_FALSE(textos.empty());
+        for (QLabel* l : textos) {
+            EXPECT_LE(l->heightForWidth(l->width()), l->height()) << l->text().toStdString();
+            for (QLabel* otro : textos)
+                EXPECT_TRUE(l == otro || !l->geometry().intersects(otro->geometry()))
+                    << l->text().toStdString() << " / " << otro->text().toStdString();
+        }
+    }
 
     EntornoUi m_entorno;
     BaseTemporal m_base;
@@ -132,6 +147,8 @@ TEST_F(DialogoAvisos, WarningsLeavePrintingOnAndLongTextsBreak)
         EXPECT_NE(d.GetDlgItemText(1510), "");
         EXPECT_FALSE(visible(d, 1007)) << "no error legend";
         EXPECT_TRUE(visible(d, 1001));
+        EXPECT_NE(d.GetDlgItemText(1504), "") << "the note and the instruction show together";
+        textosSinSolape(d);
     });
 }
 
@@ -149,6 +166,7 @@ TEST_F(DialogoAvisos, OneErrorDisablesPrinting)
         EXPECT_FALSE(habilitado(d, 332));
         EXPECT_NE(d.GetDlgItemText(1507).find("NO PUEDE IMPRIMIR"), std::string::npos);
         EXPECT_TRUE(visible(d, 1007));
+        textosSinSolape(d);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <core/cficherotransferencia.h>
 #include <core/crentadoc.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgdeclaracionexistente.h>
 #include <shell/cdlgexportacion.h>
 #include <shell/cdlgimportacion.h>
@@ -70,6 +71,7 @@ TEST_F(TransferenciaUi, ExportSelectsAllWritesTheFileWithItsDefaultExtensionAndS
               16u + 2 * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Las declaraciones han sido exportadas correctamente");
+    EXPECT_EQ(m_entorno.servicios->cajas[0].tipo & 0xF0, unsigned(MB_ICONINFORMATION)) << "a success is not a warning";
 }
 
 TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenName)
@@ -128,6 +130,7 @@ TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
 
     ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
+    EXPECT_EQ(m_entorno.servicios->cajas[0].tipo & 0xF0, unsigned(MB_ICONEXCLAMATION));
     EXPECT_EQ(filas(m_red), 0);
 }
 

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -185,6 +186,12 @@ int main(int argc, char** argv)
         texto << std::cin.rdbuf();
         descripcion = texto.str();
     } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(entrada, ec)) {
+            std::cerr << "liquida: " << entrada
+                      << " es una carpeta; indique el fichero con la descripción de la declaración\n";
+            return 2;
+        }
         std::ifstream fichero(entrada);
         if (!fichero) {
             std::cerr << "liquida: no se puede abrir " << entrada << ": " << std::strerror(errno) << "\n";

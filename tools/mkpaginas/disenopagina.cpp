@@ -310,6 +310,9 @@ Pagina lee(const std::string& fichero)
             p.hojasCodigo = entero(c[1], donde);
             if (p.hojasCodigo < 0 || p.hojasCodigo > 9)
                 throw Error(donde + ": las hojas de continuación del código van de 0 a 9");
+        } else if (orden == "ayuda") {
+            pide(1);
+            p.ayuda = entero(c[1], donde);
         } else if (orden == "alto") {
             pide(1);
             p.alto = entero(c[1], donde);
@@ -456,7 +459,7 @@ void escribe(const Pagina& p, const std::string& filas, const std::string& image
     for (std::size_t i = 0; i < p.campos.size(); ++i) {
         const Campo& c = p.campos[i];
         controles << clave << '\t' << numero4(static_cast<int>(i + 1)) << '\t' << real(c.x1) << '\t' << real(c.y1)
-                  << '\t' << real(c.x2) << '\t' << real(c.y2) << '\t' << c.ayuda << '\t' << c.soloLectura << '\t'
+                  << '\t' << real(c.x2) << '\t' << real(c.y2) << '\t' << (c.ayuda ? c.ayuda : p.ayuda) << '\t' << c.soloLectura << '\t'
                   << c.pintarEn << '\t' << c.identifica << '\t' << c.validacion << '\t' << c.tabla << '\t' << c.ventana
                   << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet << '\t' << c.pintaCero << '\n';
     }

@@ -11,6 +11,7 @@
 /// Lines are TAB-separated; '#' starts a comment line. Coordinates are in 1/1004 of the page width.
 ///   pagina <n> | tipodec <n> | cuadros <n> | imagen <name, character 7 = language letter>
 ///   alto <page height in units, default 1420 (A4)> | titulo <lang> <text>
+///   ayuda <n>   (the page's help topic: the help context of every field without ayuda= of its own)
 ///   copia <another image name>   (the same images written under a second name too)
 ///   impresion <name>   a second image, for print, where it differs from the screen's (see solo)
 ///   solo <todas|pantalla|impresion>   the drawing lines that follow go to both images, to the screen
@@ -53,7 +54,7 @@ struct Dibujo {
 };
 
 struct Pagina {
-    int numero = 0, tipoDec = 0, cuadros = 0, alto = 1420;
+    int numero = 0, tipoDec = 0, cuadros = 0, alto = 1420, ayuda = 0;
     int hojasCodigo = -1;  ///< continuation sheets in the data code; -1: the page is not in it
     std::string imagen;
     std::vector<std::string> copias;

@@ -10,6 +10,7 @@
 #include "listavalores.h"
 
 #include <pages/clasespagina.h>
+#include <pages/serviciospagina.h>
 #include <tools/liquida/descripcionbloque.h>
 
 #include <views/c714vista.h>
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -141,6 +143,35 @@ int main(int argc, char** argv)
     const long numeroPagina = std::strtol(opciones["--pagina"].c_str(), &fin, 10);
     if (fin == opciones["--pagina"].c_str() || *fin != '\0' || numeroPagina <= 0 || numeroPagina > 9999)
         return uso("--pagina no es un número de página: " + opciones["--pagina"]);
+    // The other values, before anything is drawn: each must be one the program knows.
+    const auto entero = [&opciones](const char* opcion, long minimo, long maximo, long* valor) {
+        const std::string& texto = opciones[opcion];
+        char* resto = nullptr;
+        errno = 0;
+        *valor = std::strtol(texto.c_str(), &resto, 10);
+        return resto != texto.c_str() && *resto == '\0' && errno == 0 && *valor >= minimo && *valor <= maximo;
+    };
+    if (opciones.count("--zoom")) {
+        const std::string& z = opciones["--zoom"];
+        if (z != "1" && z != "1.0" && z != "1.25" && z != "1.5")
+            return uso("--zoom admite 1.0, 1.25 o 1.5, no " + z);
+    }
+    if (opciones.count("--idioma")) {
+        const std::string& l = opciones["--idioma"];
+        if (l != "e" && l != "c" && l != "g" && l != "v")
+            return uso("--idioma admite e, c, g o v, no " + l);
+    }
+    long ancho = 1024, vistaPersona = 0;
+    if (opciones.count("--ancho") && !entero("--ancho", 320, 8192, &ancho))
+        return uso("--ancho admite un ancho de pantalla de 320 a 8192 píxeles, no " + opciones["--ancho"]);
+    if (opciones.count("--vista") && !entero("--vista", 1, 5, &vistaPersona))
+        return uso("--vista admite de 1 a 5 (unidad familiar, declarante, cónyuge, hijo 1, hijo 2), no " +
+                   opciones["--vista"]);
+    if (opciones.count("--vista") && !opciones.count("--declaracion"))
+        return uso("--vista va con --declaracion");
+    for (const char* fichero : {"--declaracion", "--valores"})
+        if (opciones.count(fichero) && std::filesystem::is_directory(opciones[fichero]))
+            return uso(std::string(fichero) + " pide un fichero y " + opciones[fichero] + " es una carpeta");
     if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -148,7 +179,7 @@ int main(int argc, char** argv)
     Avisos avisos;
     contexto.mensajes().setPresentador(&avisos);
     ServiciosGuion servicios;
-    servicios.m_anchoPantalla = opciones.count("--ancho") ? std::atoi(opciones["--ancho"].c_str()) : 1024;
+    servicios.m_anchoPantalla = static_cast<int>(ancho);
     servicios.m_anchoBarra = 16;
 
     namespace fs = std::filesystem;
@@ -200,11 +231,11 @@ int main(int argc, char** argv)
             }
             renta->DeterminaSujetos();
             if (opciones.count("--vista"))
-                renta->PonVistaPersona(std::atoi(opciones["--vista"].c_str()));
+                renta->PonVistaPersona(static_cast<int>(vistaPersona));
             renta->Calcula(1);
             renta->PreparaIdentificacion();
             documento = std::move(renta);
-            vista.reset(clase->creaVista());
+            vista.reset(clase->creaVista(ServiciosPagina{}));
         } else if (tipo == 3) {
             documento = std::make_unique<C714Doc>(contexto);
             vista = std::make_unique<VistaRender<C714Vista>>(pagina, std::move(lista));

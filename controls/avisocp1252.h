@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CMensajeDlg;
+
+/// Tells the user that characters Windows-1252 cannot store were not written: keyed message
+/// "WIN091" with their codes (`caracteres`, as CaracteresSinCp1252 gives them); the beep when
+/// there is no message dialog.
+void AvisaSinCp1252(CMensajeDlg* mensajes, const std::string& caracteres);
+/// The same, as the callback of LimitaACp1252.
+std::function<void(const std::string&)> AvisoSinCp1252(CMensajeDlg* mensajes);

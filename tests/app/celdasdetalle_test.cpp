@@ -1,0 +1,248 @@
+// Pages 210 to 214 of the shipped reference data at the keyboard: an amount typed into any cell
+// the user may edit is kept, or the cell opens its dialog, or a message says why not.
+#include "declaracionesguardadas.h"
+#include "programaprueba.h"
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <dialogs/base/registrodialogos.h>
+#include <core/ckodaldoc.h>
+#include <pages/paginarenta.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/crentaapp.h>
+#include <views/cmainframe.h>
+#include <views/controldescriptor.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace DP = DatosPersonales;
+
+CPaginaRenta* paginaRenta(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+// The demonstration declaration with the four members' communities of residence given.
+std::vector<unsigned char> conComunidades(const char* const codigos[4])
+{
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    for (int s = 1; s <= 4; ++s)
+        std::memcpy(bloque.data() + DP::Posicion.en(DP::comunidad(s)), codigos[s - 1], 2);
+    return bloque;
+}
+
+struct Resultado {
+    int campo;
+    std::string que;
+};
+
+// The windows that came up modal while a cell was typed: keyed messages are answered with their
+// first button, any other dialog is cancelled.
+struct Ventanas {
+    int dialogos = 0, mensajes = 0;
+    std::vector<std::string> claves;  ///< every keyed message of the run
+};
+
+void atiende(ProgramaPrueba& programa, Ventanas& ventanas)
+{
+    programa.CuandoModal<QDialog>([&programa, &ventanas](QDialog& dlg) {
+        if (auto* m = dynamic_cast<CDlgMensaje*>(&dlg)) {
+            ++ventanas.mensajes;
+            ventanas.claves.push_back(m->mensaje().clave);
+            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+        } else {
+            ++ventanas.dialogos;
+            if (auto* c = dynamic_cast<CDialog*>(&dlg))
+                c->EndDialog(IDCANCEL);
+            else
+                dlg.reject();
+        }
+        atiende(programa, ventanas);
+    });
+}
+
+// Types 1234 and Tab into every editable amount cell of page `pagina` (index in the page list).
+std::vector<Resultado> recorre(ProgramaPrueba& programa, int indice, Ventanas& ventanas)
+{
+    std::vector<Resultado> perdidos;
+    programa.marco()->OnIrAPaginaCampo(indice, 0);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta(programa);
+    if (!vista)
+        return {{0, "la pagina no se abre"}};
+    QApplication::setActiveWindow(programa.marco());
+    for (int i = 0; i < vista->DameNumControles(); ++i) {
+        ControlDescriptor* d = vista->DameControl(i);
+        if (!d || d->SoloLectur || (d->Tipo() != 'F' && d->Tipo() != 'R'))
+            continue;
+        vista->ActivaCampo(i);
+        QApplication::processEvents();
+        if (vista->campoActual() != i || !vista->editor())
+            continue;
+        ventanas.dialogos = ventanas.mensajes = 0;
+        vista->editor()->setFocus();
+        QTest::keyClicks(vista->editor(), QStringLiteral("1234"));
+        if (vista->editor())
+            QTest::keyClick(vista->editor(), Qt::Key_Tab);
+        QApplication::processEvents();
+        d = vista->DameControl(i);
+        d->ReadValue();
+        const bool guardado = d->texto == "1.234";
+        if (!guardado && ventanas.dialogos == 0 && ventanas.mensajes == 0)
+            perdidos.push_back({i + 1, std::string(d->Identifica) + " muestra '" + d->texto + "'"});
+    }
+    return perdidos;
+}
+
+}  // namespace
+
+TEST(CeldasConDetalle, ATypedAmountIsKeptOrOpensTheCellsDialogOnPages210To214)
+{
+    const char* grupos[2][4] = {{"04", "08", "09", "11"}, {"12", "13", "16", "17"}};
+    for (const auto& codigos : grupos) {
+        Ventanas ventanas;  // outlives the program, whose last dialogs it may still see
+        ProgramaPrueba programa;
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta celdas", 2, conComunidades(codigos)}});
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta celdas")));
+        atiende(programa, ventanas);
+        for (int indice : {10, 11, 12, 13, 14}) {
+            for (const Resultado& r : recorre(programa, indice, ventanas))
+                ADD_FAILURE() << "page " << 200 + indice << ", field " << r.campo << ": " << r.que;
+        }
+        // Every dialog name is registered and every detail cell has its block.
+        for (const std::string& clave : ventanas.claves)
+            EXPECT_TRUE(clave != "WIN033" && clave != "WIN034") << clave;
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}
+
+TEST(CeldasConDetalle, APaymentOnAccountGivenInItsDialogReachesTheCellAndTheResult)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta pagos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta pagos")));
+    programa.marco()->OnIrAPaginaCampo(12, 35);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta(programa);
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(34);  // the withholdings and payments on account of activities
+    QApplication::processEvents();
+    ASSERT_EQ(vista->campoActual(), 34);
+    std::string titulo;
+    programa.CuandoModal<CDialog>([&titulo](CDialog& d) {
+        titulo = d.windowTitle().toStdString();
+        QWidget* titular = d.GetDlgItem(1394);
+        auto* importe = d.GetDlgItem(1318);
+        ASSERT_NE(titular, nullptr);
+        ASSERT_NE(importe, nullptr);
+        titular->setFocus();
+        QTest::keyClick(titular, Qt::Key_D);
+        importe->setFocus();
+        QTest::keyClicks(importe, QStringLiteral("250000"));
+        d.OnOK();
+    });
+
+    QTest::keyClick(vista->editor(), Qt::Key_5);
+    QApplication::processEvents();
+
+    EXPECT_EQ(titulo, "RETENCIONES E INGRESOS A CUENTA DE ACTIVIDADES") << "the cell's own title";
+    ControlDescriptor* pagos = vista->Campo(35);
+    ASSERT_NE(pagos, nullptr);
+    pagos->ReadValue();
+    EXPECT_EQ(pagos->texto, "250.000");
+    double total = 0;
+    std::memcpy(&total,
+                programa.app().DameDocumento()->Bloque() +
+                    DatosLiquidacion::Posicion.en(DatosLiquidacion::PagosCuenta1),
+                sizeof total);
+    EXPECT_EQ(total, 250000.0) << "the joint slot of the vector the calculation takes";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Every cell of pages 202 to 214 whose design names a dialog of the registry opens that dialog
+// when a key is typed into it, with the declaration the program keeps: the page gives the cell
+// the block its dialog edits (no "WIN033") and the name is registered (no "WIN034").
+TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
+{
+    // Cells that open their dialog only for some rows: page 206's amortisation, for farming
+    // activities of codes 1, 3, 6 and 7 (the others type it).
+    const std::set<std::pair<int, int>> kCondicionales = {{206, 48}, {206, 110}};
+    Ventanas ventanas;
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta dialogos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta dialogos")));
+    std::vector<int> abiertos;  // the number of each dialog that came up, -2 for another window
+    std::function<void()> atiendeDialogos = [&] {
+        programa.CuandoModal<QDialog>([&](QDialog& dlg) {
+            if (auto* m = dynamic_cast<CDlgMensaje*>(&dlg)) {
+                ventanas.claves.push_back(m->mensaje().clave);
+                m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+            } else if (auto* c = dynamic_cast<CDialog*>(&dlg)) {
+                abiertos.push_back(c->plantilla().id);
+                c->EndDialog(IDCANCEL);
+            } else {
+                abiertos.push_back(-2);
+                dlg.reject();
+            }
+            atiendeDialogos();
+        });
+    };
+    atiendeDialogos();
+    std::set<std::string> vistos;
+    for (int indice = 2; indice <= 14; ++indice) {
+        programa.marco()->OnIrAPaginaCampo(indice, 0);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr) << 200 + indice;
+        QApplication::setActiveWindow(programa.marco());
+        for (int i = 0; i < vista->DameNumControles(); ++i) {
+            ControlDescriptor* d = vista->DameControl(i);
+            const std::string ventana = d ? d->NombreVent : "";
+            const std::string nombre = ventana.substr(0, ventana.find_first_of("*;"));
+            const int numero = DameNumeroDialogo(nombre);
+            const EntradaRegistro* entrada = EntradaDialogo(numero);
+            if (!entrada || (entrada->particulares & PA_SIN_ABRIDOR) || kCondicionales.count({200 + indice, i + 1}))
+                continue;
+            SCOPED_TRACE("page " + std::to_string(200 + indice) + " field " + std::to_string(i + 1) + " " +
+                         d->Identifica + " " + ventana);
+            d->SoloLectur = 0;  // a row's cells open once the row has its holder: the road is the same
+            vista->ActivaCampo(i);
+            QApplication::processEvents();
+            if (vista->campoActual() != i || !vista->editor())
+                continue;  // a transfer row's values wait for its holder and dates: their own tests
+            abiertos.clear();
+            ventanas.claves.clear();
+            vista->editor()->setFocus();
+            QTest::keyClick(vista->editor(), Qt::Key_5);
+            QApplication::processEvents();
+            EXPECT_EQ(ventanas.claves, std::vector<std::string>{});
+            ASSERT_EQ(abiertos.size(), 1u) << "no dialog opened";
+            if (entrada->particulares & PA_VIVIENDA)
+                EXPECT_EQ(abiertos[0], -2) << "the housing wizard";
+            else
+                EXPECT_EQ(abiertos[0], numero);
+            vistos.insert(nombre);
+        }
+    }
+    for (const char* nombre : {"IDD_CONVCOLA", "IDD_DBLIMPTRA", "IDD_IMPOTROC", "IDD_CESDERIMA", "IDD_RENDETIIV",
+                               "IDD_PREMMET", "IDD_PREMESP", "IDD_PLPENMIN", "IDD_INNTEC", "IDD_FORMPROF", "IDD_OBRAMINU"})
+        EXPECT_EQ(vistos.count(nombre), 1u) << nombre << " is opened by no cell";
+    programa.servicios.respuestasCaja = {IDNO};
+}

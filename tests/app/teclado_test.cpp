@@ -1,0 +1,390 @@
+// What a user at the keyboard meets in the running program.
+#include "declaracionesguardadas.h"
+#include "programaprueba.h"
+
+#include <controls/choverbutton.h>
+#include <controls/clistaedit.h>
+#include <core/ckodaldoc.h>
+#include <pages/paginarenta.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <views/controldescriptor.h>
+#include <QAbstractButton>
+#include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/crecursos.h>
+#include <views/ckodalview.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
+#include <shell/crentaapp.h>
+#include <views/caccesotab.h>
+#include <views/cbarraapartados.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+// Alta of a declaration named `nombre` of the kind button `forma` gives (767 income tax, 772 wealth tax).
+std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int forma)
+{
+    return [nombre, forma](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, forma);
+        pulsa(indice, 355);
+    };
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre) { return alta(nombre, 767); }
+
+// A new wealth-tax declaration named `nombre` with the editor on cell `indice` of its first page and
+// the focus in it; null when the program did not get there.
+CEditEx* editaPatrimonio(ProgramaPrueba& programa, const QString& nombre, int indice)
+{
+    if (!programa.Arranca(alta(nombre, 772)))
+        return nullptr;
+    CKodalDoc* doc = programa.app().DameDocumento();
+    auto* vista = doc ? dynamic_cast<CKodalView*>(doc->vistaActual()) : nullptr;
+    if (!vista)
+        return nullptr;
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(indice);
+    QApplication::processEvents();
+    CEditEx* editor = vista->editor();
+    if (editor)
+        editor->setFocus();
+    return editor;
+}
+
+}  // namespace
+
+TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKeptHidden)
+{
+    ProgramaPrueba programa;
+    // A first new declaration given up in the wizard keeps the bar hidden at the next opening.
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
+        QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta nueva"))));
+    ASSERT_EQ(programa.app().DameDocumento(), nullptr);
+    programa.CuandoModal<CDlgIndiceDeclaraciones>(altaRenta(QStringLiteral("Renta nueva")));
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
+        std::memcpy(hoja.personales() + DatosPersonales::comunidad(1), "01", 2);
+        std::memcpy(hoja.personales() + DatosPersonales::AnioNacimientoDeclarante, "1960", 4);
+        QTimer::singleShot(0, &hoja, [&hoja] {
+            hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the check refused";
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            }
+        });
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    auto* solapas = programa.marco()->barraApartados()->findChild<CAccesoTab*>();
+    ASSERT_NE(solapas, nullptr);
+    EXPECT_GT(solapas->count(), 0);
+    if (!programa.marco()->BarraApartadosVisible())
+        programa.Ejecuta(ID_APARTADOS);
+    QApplication::processEvents();
+    EXPECT_TRUE(solapas->isVisible());
+    EXPECT_GT(solapas->height(), 5);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+// The wizard of a new income-tax declaration, shown and active, for `accion`; then Cancelar.
+void EnAsistente(const std::function<void(CDatosFam&)>& accion)
+{
+    ProgramaPrueba programa;
+    bool visto = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        visto = true;
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        accion(hoja);
+        if (hoja.codigoFin() == -1)
+            QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta teclado"))));
+    EXPECT_TRUE(visto);
+}
+
+CListaEdit* listaComunidadDeclarante(CDatosFam& hoja)
+{
+    return dynamic_cast<CListaEdit*>(hoja.paginaPersonales()->Control(1305));
+}
+
+}  // namespace
+
+TEST(ListaEnAsistente, EscapeInAnOpenListClosesTheListAndNotTheWizard)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CListaEdit* lista = listaComunidadDeclarante(hoja);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_NE(lista->boton(), nullptr);
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+        EXPECT_EQ(QApplication::activePopupWidget(), lista->emergente()) << "the open list takes the keys";
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+        EXPECT_FALSE(lista->ListaAbierta());
+        EXPECT_EQ(hoja.codigoFin(), -1) << "the wizard is still running";
+        EXPECT_TRUE(hoja.isVisible());
+    });
+}
+
+TEST(ListaEnAsistente, AClickElsewhereClosesTheListAndReachesWhatWasClicked)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CListaEdit* lista = listaComunidadDeclarante(hoja);
+        ASSERT_NE(lista, nullptr);
+        QWidget* anio = hoja.paginaPersonales()->Control(1077);
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+
+        // As the window system gives it: to the window under the pointer, while the list is open.
+        QTest::mouseClick(hoja.windowHandle(), Qt::LeftButton, {}, anio->mapTo(&hoja, anio->rect().center()));
+        QApplication::processEvents();
+
+        EXPECT_FALSE(lista->ListaAbierta());
+        EXPECT_EQ(hoja.focusWidget(), anio) << "the click goes on to the field it was aimed at";
+
+        // The drop button toggles: a click on it while the list is open only closes it.
+        QTest::mouseClick(lista->boton(), Qt::LeftButton);
+        ASSERT_TRUE(lista->ListaAbierta());
+        QTest::mouseClick(hoja.windowHandle(), Qt::LeftButton, {},
+                          lista->boton()->mapTo(&hoja, lista->boton()->rect().center()));
+        QApplication::processEvents();
+        EXPECT_FALSE(lista->ListaAbierta());
+    });
+}
+
+TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
+{
+    EnAsistente([](CDatosFam& hoja) {
+        CDatosFam1* personales = hoja.paginaPersonales();
+        QTest::mouseClick(personales->Control(1647), Qt::LeftButton);  // children: Si
+        hoja.SetActivePage(PAGINA_DESCENDIENTES);
+        QApplication::processEvents();
+        CDatosFamHijos* hijos = hoja.paginaDescendientes();
+        auto* vinculo = dynamic_cast<CListaEdit*>(hijos->Celda(4, 0));
+        ASSERT_NE(vinculo, nullptr);
+        ASSERT_NE(vinculo->boton(), nullptr);
+        QTest::mouseClick(vinculo->boton(), Qt::LeftButton);
+        ASSERT_TRUE(vinculo->ListaAbierta());
+        const int fila = [&] {
+            for (int i = 0; i < vinculo->lista()->count(); ++i)
+                if (vinculo->lista()->item(i)->text().startsWith(QStringLiteral("D - ")))  // the declarant's
+                    return i;
+            return -1;
+        }();
+        ASSERT_GE(fila, 0);
+        vinculo->lista()->setCurrentRow(fila);
+        QTest::keyClick(vinculo->lista(), Qt::Key_Return);
+        ASSERT_FALSE(vinculo->ListaAbierta());
+        const std::string elegido = vinculo->Texto();
+        EXPECT_FALSE(elegido.empty());
+
+        // Another tab and back, with no field ever left: without a window manager the sheet need
+        // not be the active window, and the cell then never loses the focus.
+        QApplication::setActiveWindow(nullptr);
+        for (int pagina : {int(PAGINA_RENTAS_EXENTAS), int(PAGINA_DESCENDIENTES)}) {
+            hoja.SetActivePage(pagina);
+            QApplication::processEvents();
+        }
+
+        EXPECT_EQ(hoja.paginaDescendientes()->Celda(4, 0)->Texto(), elegido);
+        EXPECT_EQ(hoja.m_descendientes[DatosFamiliares::Vinculacion], static_cast<unsigned char>(elegido[0]));
+    });
+}
+
+namespace {
+
+CPaginaRenta* paginaRenta(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+// Where the editor's side button stands against the editor: just right of it, as high as it.
+void botonJuntoAlEditor(CEditEx* editor, const char* cuando)
+{
+    ASSERT_NE(editor, nullptr) << cuando;
+    QWidget* boton = editor->botonLateral();
+    ASSERT_NE(boton, nullptr) << cuando;
+    EXPECT_EQ(boton->geometry().left(), editor->geometry().right() + 1) << cuando;
+    EXPECT_EQ(boton->geometry().top(), editor->geometry().top()) << cuando;
+    EXPECT_EQ(boton->height(), editor->height()) << cuando;
+}
+
+}  // namespace
+
+TEST(BotonesDelEditor, TheSideButtonFollowsTheEditorWhenThePageScrollsAndZooms)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta botones");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta botones")));
+    struct Caso {
+        int pagina, campo;
+        const char* que;
+    };
+    for (const Caso& c : {Caso{12, 3, "212: detail cell"}, Caso{2, 3, "202: detail cell"}}) {
+        programa.marco()->OnIrAPaginaCampo(c.pagina, c.campo);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr) << c.que;
+        vista->ActivaCampo(c.campo - 1);
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+        const QPoint antes = vista->editor()->pos();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QApplication::processEvents();
+        EXPECT_NE(vista->editor()->pos(), antes) << c.que << ": the page scrolled";
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+
+        EXPECT_TRUE(programa.Ejecuta(ID_ZOOM_ACERCAR));
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+        EXPECT_TRUE(programa.Ejecuta(ID_ZOOM_ALEJAR));
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(botonJuntoAlEditor(vista->editor(), c.que));
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(MenuEdicion, TheEditCommandsFollowTheSelectionOfTheCellBeingTyped)
+{
+    ProgramaPrueba programa;
+    CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio edicion"), 6);  // the NIF
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("12345678Z"));
+    EXPECT_FALSE(programa.Habilitado(ID_EDIT_COPY)) << "nothing selected";
+    EXPECT_TRUE(programa.Habilitado(ID_EDIT_UNDO));
+
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_TRUE(editor->hasSelectedText());
+
+    // The Edición menu, opened: the cell keeps its selection and the commands are there for it.
+    QMenu* edicion = nullptr;
+    for (QAction* a : programa.marco()->menuBar()->actions())
+        if (a->menu() && a->text().contains(QStringLiteral("Edici")))
+            edicion = a->menu();
+    ASSERT_NE(edicion, nullptr);
+    edicion->popup(programa.marco()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->hasSelectedText());
+    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_UNDO})
+        EXPECT_TRUE(programa.marco()->accion(id)->isEnabled()) << id;
+    edicion->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(programa.Ejecuta(ID_EDIT_CUT));
+    EXPECT_EQ(editor->Texto(), "");
+    EXPECT_TRUE(programa.Ejecuta(ID_EDIT_PASTE));
+    EXPECT_EQ(editor->Texto(), "12345678Z");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(CaracteresSinCp1252, ACellRefusesATypedOrPastedCharacterItCannotStoreAndSaysWhich)
+{
+    ProgramaPrueba programa;
+    std::vector<std::string> avisos;
+    CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio letras"), 9);  // the street's name
+    ASSERT_NE(editor, nullptr);
+    auto recuerdaAviso = [&programa, &avisos] {
+        programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+            avisos.push_back(m.mensaje().clave + " " + m.mensaje().texto);
+            m.EndDialog(1);
+        });
+    };
+
+    QTest::keyClicks(editor, QStringLiteral("MAYOR"));
+    recuerdaAviso();
+    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u03A9"));
+    QApplication::sendEvent(editor, &omega);
+    EXPECT_EQ(editor->Texto(), "MAYOR");
+
+    QApplication::clipboard()->setText(QStringLiteral("PLAZA \u0141ODZ"));
+    recuerdaAviso();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->Texto(), "MAYOR") << "nothing of the pasted text, and what was typed stays";
+
+    ASSERT_EQ(avisos.size(), 2u);
+    EXPECT_NE(avisos[0].find("WIN091"), std::string::npos);
+    EXPECT_NE(avisos[0].find("U+03A9"), std::string::npos) << avisos[0];
+    EXPECT_NE(avisos[1].find("U+0141"), std::string::npos) << avisos[1];
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(IconoVentanas, TheDeclarationWindowAndTheMainWindowShowTheProgramsIcon)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta icono");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta icono")));
+    const QImage propio = CRecursos::Icono(118).pixmap(32, 32).toImage();
+    ASSERT_FALSE(propio.isNull());
+    EXPECT_EQ(programa.marco()->windowIcon().pixmap(32, 32).toImage(), propio);
+    ASSERT_FALSE(programa.marco()->hijos().empty());
+    for (CMDIChildWnd* hijo : programa.marco()->hijos())
+        EXPECT_EQ(hijo->windowIcon().pixmap(32, 32).toImage(), propio) << "not the toolkit's logo";
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), propio) << "dialogs and sheets too";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+TEST(FilasConDialogo, ThePensionPlanRowShowsWhatItsDialogStored)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta planes");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta planes")));
+    programa.marco()->OnIrAPaginaCampo(10, 28);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta(programa);
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(27);  // the holder of the first row
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(vista->campoActual(), 28);
+    bool dialogo = false;
+    programa.CuandoModal<CDialogoDeclarado>([&dialogo](CDialogoDeclarado& d) {
+        dialogo = true;
+        auto* planes = dynamic_cast<QLineEdit*>(d.GetDlgItem(1566));
+        ASSERT_NE(planes, nullptr);
+        planes->setFocus();
+        QTest::keyClicks(planes, QStringLiteral("100000"));
+        dynamic_cast<QAbstractButton*>(d.GetDlgItem(1))->click();
+    });
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);  // a typed character opens the dialog
+    QApplication::processEvents();
+
+    EXPECT_TRUE(dialogo);
+    ControlDescriptor* total = vista->Campo(30);
+    ASSERT_NE(total, nullptr);
+    total->ReadValue();
+    EXPECT_EQ(total->texto, "100.000") << "the row's total, as the calculation derived it";
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QPoint>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CKodalView;
+class ControlDescriptor;
+class ProgramaPrueba;
+class QTimer;
+class QWidget;
+
+/// A user at the keyboard and the mouse of the running program: clicks land on widgets, keys go to
+/// the widget that has the focus, and the form pages are reached with the page commands and their
+/// cells with a click, as on the screen. Every keyed message the program shows on the way is kept;
+/// a step that meets one it did not expect fails and names the page, the cell and the message.
+class Mecanografo {
+public:
+    explicit Mecanografo(ProgramaPrueba& programa);
+
+    // Any widget.
+    /// A left click on `w` (its centre unless `punto` is given), then the events it queued.
+    static void clic(QWidget* w, QPoint punto = {-1, -1});
+    /// Each character of `texto` (UTF-8) as a key to the widget with the focus.
+    static void teclea(const std::string& texto);
+    static void tecla(int tecla, int modificadores = 0);
+    /// Clicks `control`, types `texto` and leaves it with Tab.
+    static void escribeEn(QWidget* control, const std::string& texto);
+
+    // The form pages of the open declaration.
+    /// The page view shown (null when none).
+    CKodalView* vista() const;
+    int pagina() const;
+    /// Walks the page commands (Siguiente, Anterior) until page `numero` is shown, in a window a
+    /// user can work in.
+    void vaAPagina(int numero);
+    /// The descriptor of cell `campo` (its name in the page design) of the page shown.
+    ControlDescriptor* celda(const char* campo) const;
+    /// Scrolls the page to cell `campo` and clicks it: the editor is on it.
+    void pulsaCelda(const char* campo);
+    /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.
+    void escribe(int numero, const char* campo, const std::string& texto);
+    /// Types `texto` into the cell where the editor stands (where the page put it) and leaves it with
+    /// Tab; `campo` is where the editor must be.
+    void sigue(const char* campo, const std::string& texto);
+    /// One cell of a table of what the user types.
+    struct Celda {
+        const char* campo;
+        std::string texto;
+    };
+    void rellena(int numero, const std::vector<Celda>& celdas);
+    /// Clicks cell `campo` and the "..." button beside its editor; `enDialogo` acts in the modal
+    /// dialog that comes up, which must end before the click returns.
+    void abreDialogo(int numero, const char* campo, const std::function<void(QWidget&)>& enDialogo);
+    /// The value cell `campo` shows, as the page draws it.
+    std::string valor(const char* campo) const;
+
+    /// A finding of the check as the errors dialog lists it.
+    struct Hallazgo {
+        std::string clave, texto;
+        int pagina = 0, campo = 0, severidad = 0, persona = 0;
+    };
+    /// Declaración > Estado de la Declaración: the findings the errors dialog shows, which is then
+    /// closed.
+    std::vector<Hallazgo> revisa();
+    /// The findings, one a line, for a failure message.
+    static std::string describe(const std::vector<Hallazgo>& hallazgos);
+
+    /// Keys of the messages met since the last call.
+    std::vector<std::string> mensajesNuevos();
+    /// Fails when messages came up since the last call; `donde` names the step.
+    void sinMensajes(const std::string& donde);
+
+    /// While it lives, every modal dialog that comes up (but the keyed messages) is offered to
+    /// `accion`, which answers it with the keyboard and the mouse and says whether it did; one it
+    /// did not answer fails the test and is closed.
+    class Atiende {
+    public:
+        explicit Atiende(std::function<bool(QWidget&)> accion);
+        ~Atiende();
+        Atiende(const Atiende&) = delete;
+        Atiende& operator=(const Atiende&) = delete;
+
+    private:
+        std::function<bool(QWidget&)> m_accion;
+        QSet<QWidget*> m_atendidos;
+        QTimer* m_reloj;
+    };
+
+private:
+    ProgramaPrueba& m_programa;
+    std::size_t m_vistos = 0;
+};

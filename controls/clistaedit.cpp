@@ -8,6 +8,7 @@
 #include <core/ctabla.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/teclado.h>
 
 #include <QApplication>
@@ -27,7 +28,8 @@
 
 namespace {
 
-constexpr const char* kBorrar = "< BORRAR >";
+/// The entry of a row without description, which empties the field (Windows-1252).
+std::string textoBorrar() { return cp1252::desdeUtf8(CRecursos::Texto("texto:borrar-lista", "< BORRAR >")); }
 
 std::string sinBlancosFinales(std::string t)
 {
@@ -238,7 +240,7 @@ int CListaEdit::LlenaLista()
         } else {
             entrada.texto = sinBlancosFinales(descripcion);
             if (entrada.texto.empty())
-                entrada.texto = kBorrar;
+                entrada.texto = textoBorrar();
             comparacion = sinBlancosFinales(m_cortar ? codigo : descripcion);
         }
         if (comparacion == actual && recordada < 0)
@@ -270,7 +272,7 @@ int CListaEdit::TomaSeleccion()
         return 1;
     const Entrada& entrada = m_entradas[static_cast<std::size_t>(i)];
     std::string cortado = entrada.texto.substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
-    if (entrada.texto.find(kBorrar) != std::string::npos)
+    if (entrada.texto.find(textoBorrar()) != std::string::npos)
         cortado.clear();
     PonTexto(cortado);
     EnlaceLista* e = enlace();

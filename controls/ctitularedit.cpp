@@ -4,6 +4,7 @@
 #include <core/ckodaldoc.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/teclado.h>
 
 #include <QListWidget>
@@ -14,12 +15,14 @@ namespace {
 
 struct Titular {
     char clave;
-    const char* texto;  // UTF-8
+    int cadena;         // string resource of the text
+    const char* texto;  // the program's own text, UTF-8
 };
 
 // TablaTitulares: the key the user types and the holder's text, by code.
 const Titular kTablaTitulares[] = {
-    {' ', "<BORRAR>"}, {'O', "COMÚN"}, {'D', "DECLARANTE"}, {'C', "CÓNYUGE"}, {'1', "HIJO 1º"}, {'2', "HIJO 2º"},
+    {' ', 200, "<BORRAR>"},   {'O', 193, "COMÚN"},    {'D', 188, "DECLARANTE"},
+    {'C', 190, "CÓNYUGE"},    {'1', 195, "HIJO 1º"},  {'2', 197, "HIJO 2º"},
 };
 
 // ConjuntosTitulares: the keys a field admits, by holder set.
@@ -69,7 +72,10 @@ int CTitularEdit::IndiceTexto(const std::string& texto)
 
 std::string CTitularEdit::TextoTitular(int codigo)
 {
-    return codigo >= 0 && codigo < 6 ? cp1252::desdeUtf8(kTablaTitulares[codigo].texto) : std::string();
+    if (codigo < 0 || codigo >= 6)
+        return {};
+    const Titular& t = kTablaTitulares[codigo];
+    return cp1252::desdeUtf8(CRecursos::Texto(std::to_string(t.cadena), t.texto));
 }
 
 int CTitularEdit::Vista() const

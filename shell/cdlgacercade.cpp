@@ -48,13 +48,17 @@ CDlgAcercaDe::CDlgAcercaDe(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 bool CDlgAcercaDe::OnInitDialog()
 {
+    // The version texts in the interface language.
     const InformacionVersion v = VersionPrograma();
+    const auto texto = [](const char* nombre, const std::string& propio) {
+        return CRecursos::Texto(ClaveTextoDialogo(320, nombre), propio);
+    };
     SetDlgItemText(525, v.productVersion);
-    SetDlgItemText(541, v.fileDescription);
-    SetDlgItemText(641, v.legalCopyright);
+    SetDlgItemText(541, texto("descripcion", v.fileDescription));
+    SetDlgItemText(641, texto("derechos", v.legalCopyright));
     SetDlgItemText(584, v.productName);
-    SetDlgItemText(703, v.privateBuild);
-    SetDlgItemText(619, v.specialBuild);
+    SetDlgItemText(703, texto("compilado", "Compilado") + " " NV_FECHA_COMPILACION);
+    SetDlgItemText(619, texto("modelos", v.specialBuild));
 
     auto* aceptar = Subclasifica<CHoverButton>(1);
     aceptar->PonIconos(124, 0, 32, 32);

@@ -415,7 +415,7 @@ void CKodalApp::cargaTraduccionQt(char letra)
     }
     if (!QCoreApplication::instance())
         return;
-    m_traduccionQt = InstalaTraduccionQt(letra);
+    m_traduccionQt = InstalaTraduccionQt(letra, m_carpetaIdiomas);
     if (!m_traduccionQt)
         m_contexto.Anota("traducciones de Qt", "no se encuentran en " + CarpetaTraduccionesQt());
 }

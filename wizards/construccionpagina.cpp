@@ -20,18 +20,14 @@ QRect RectanguloDialogo(const QWidget* ventana, int x, int y, int cx, int cy)
 
 std::string TextoControl(int dialogo, int id, const std::string& defecto)
 {
-    return CRecursos::Texto("dlg:" + std::to_string(dialogo) + "/" + std::to_string(id), defecto);
+    return CRecursos::Texto(ClaveControl(dialogo, id, 0), defecto);
 }
 
 void CreaControlesFijos(QWidget* pagina, const PlantillaDialogo& plantilla)
 {
-    const std::string base = "dlg:" + std::to_string(plantilla.id);
     pagina->setMinimumSize(RectanguloDialogo(pagina, 0, 0, plantilla.cx, plantilla.cy).size());
-    int indice = 0;
-    for (const ControlDialogo& c : plantilla.controles) {
-        const std::string clave = c.id > 0 ? base + "/" + std::to_string(c.id) : base + "/#" + std::to_string(indice);
-        ++indice;
-        const QString texto = aQt(CRecursos::Texto(clave, c.texto));
+    for (const ControlDialogo& c : TraducePlantilla(plantilla).controles) {
+        const QString texto = aQt(c.texto);
         QWidget* w = nullptr;
         switch (c.tipo) {
             case TipoControl::Estatico: {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace datosactividad {
@@ -94,7 +95,12 @@ CListaModulos* CDlgDatosActividad::preparaLista(int id, int primeraCabecera)
     static constexpr int kColumnas[4][2] = {{0, 2}, {3, 25}, {29, 10}, {40, 15}};
     for (int i = 0; i < 4; ++i) {
         if (auto* c = item<QLabel>(primeraCabecera + i)) {
-            c->setGeometry(x0 + kColumnas[i][0] * ancho, c->y(), kColumnas[i][1] * ancho, c->height());
+            // A heading wider than its column stands centred over it.
+            const int columna = kColumnas[i][1] * ancho;
+            const int texto = c->fontMetrics().horizontalAdvance(c->text()) + 4;
+            const int w = std::max(columna, texto);
+            const int x = std::max(0, x0 + kColumnas[i][0] * ancho + columna / 2 - w / 2);
+            c->setGeometry(x, c->y(), w, c->height());
             c->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         }
     }

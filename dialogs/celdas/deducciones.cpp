@@ -248,9 +248,10 @@ DefinicionDialogo DefinicionInvestigacionDesarrolloPlus(int)
                     return Celda(dlg, r, F::Deduccion);
             }
         });
+    d.plantilla.textos = {{"adicional30", "Parte de gastos con\ndeducc. adicional 30%"}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (dlg.Variante == 2)
-            dlg.SetDlgItemText(2182, "Parte de gastos con\ndeducc. adicional 30%");
+            dlg.SetDlgItemText(2182, dlg.TextoPropio("adicional30"));
     };
     return d;
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -76,7 +77,9 @@ std::vector<std::vector<int>> PorFilas(const std::vector<std::vector<int>>& colu
     return r;
 }
 
-PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
+namespace {
+
+PlantillaDialogo disena(const DisenoRejilla& d)
 {
     using T = TipoControl;
     const Medidor m;
@@ -187,5 +190,36 @@ PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
         p.controles.push_back({T::Boton, 372, "Ay&uda", xb + kAnchoBoton + 10, y, kAnchoBoton, kAltoBoton});
     p.cx = anchoDialogo;
     p.cy = y + kAltoBoton + kMargen;
+    return p;
+}
+
+}  // namespace
+
+PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
+{
+    // Laid out on the program's own texts first, then again on those of the interface language,
+    // so that each text is measured in the language it shows in.
+    const PlantillaDialogo propia = disena(d);
+    const PlantillaDialogo traducida = TraducePlantilla(propia);
+    std::map<std::string, std::string> textos;
+    for (std::size_t i = 0; i < propia.controles.size(); ++i)
+        textos.emplace(propia.controles[i].texto, traducida.controles[i].texto);
+    const auto traduce = [&textos](std::string& t) {
+        if (auto i = textos.find(t); i != textos.end())
+            t = i->second;
+    };
+    DisenoRejilla e = d;
+    traduce(e.explicacion);
+    for (GrupoColumnas& g : e.grupos)
+        traduce(g.texto);
+    for (std::vector<TextoDiseno>* lista : {&e.encabezados, &e.etiquetas, &e.notas})
+        for (TextoDiseno& t : *lista)
+            traduce(t.texto);
+    traduce(e.encabezadoEtiquetas.texto);
+    PlantillaDialogo p = disena(e);
+    p.titulo = d.titulo;
+    // The own texts stay in the template: the dialog looks their translations up by key.
+    for (std::size_t i = 0; i < p.controles.size() && i < propia.controles.size(); ++i)
+        p.controles[i].texto = propia.controles[i].texto;
     return p;
 }

@@ -96,9 +96,10 @@ DefinicionDialogo DefinicionTransparenciaFiscal(int)
     TablaTitular t = titularImporte(172, "TRANSPARENCIA FISCAL INTERNACIONAL", {1394, 1328}, {1318, 1336});
     t.encabezados = {{"\nTitular"}, {"\nImporte", 1120}};
     DefinicionDialogo d = DeclaraFilas(t);
+    d.plantilla.textos = {{"canarias", "Rendimientos\nen Canarias"}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (dlg.Variante == 20)
-            dlg.SetDlgItemText(1120, "Rendimientos\nen Canarias");
+            dlg.SetDlgItemText(1120, dlg.TextoPropio("canarias"));
     };
     Comprobacion c;
     c.clave = "100V158";
@@ -119,9 +120,10 @@ DefinicionDialogo DefinicionPatrimonioCultural(int)
     t.encabezados = {{"\nTitular", 1120}, {"\nImporte", 1124}};
     t.pistaSoloTitular = true;
     DefinicionDialogo d = DeclaraFilas(t);
+    d.plantilla.textos = {{"satisfechas", "Cantidades\nSatisfechas"}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (dlg.Variante == 9)
-            dlg.SetDlgItemText(1124, "Cantidades\nSatisfechas");
+            dlg.SetDlgItemText(1124, dlg.TextoPropio("satisfechas"));
     };
     return d;
 }

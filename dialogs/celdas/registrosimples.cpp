@@ -219,27 +219,20 @@ DefinicionDialogo DefinicionMinusvalidosMayores(int)
     d.plantilla = DisenaRejilla(r);
     d.tamano = B::Tamano;
     d.campos = {CampoDeclarado::Marca(1349, B::Declarante), CampoDeclarado::Marca(1352, B::Conyuge)};
+    d.plantilla.textos = {
+        {"criterio", "Si como criterio de imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'."},
+        {"criterio-profesionales",
+         "Sólo para titulares de actividades de carácter no mercantil o profesionales:\n\nSi como criterio de "
+         "imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'."},
+        {"minusvalidos",
+         "Si el declarante y/o el cónyuge son mayores de 65 años y minusválidos en grado igual o superior al 33 %, "
+         "marque una X si no han recibido prestaciones exentas del impuesto por la situación de discapacidad."}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (!conConyuge(dlg))
             habilita(dlg, 1352, false);
-        switch (dlg.Variante) {
-            case 9:
-                dlg.SetDlgItemText(1425,
-                                   "Si como criterio de imputación temporal ha optado por el criterio\nde "
-                                   "cobros y pagos, marque una 'X'.");
-                break;
-            case 10:
-                dlg.SetDlgItemText(1425,
-                                   "Sólo para titulares de actividades de carácter no mercantil o "
-                                   "profesionales:\n\nSi como criterio de imputación temporal ha optado por el "
-                                   "criterio\nde cobros y pagos, marque una 'X'.");
-                break;
-            default:
-                dlg.SetDlgItemText(1425,
-                                   "Si el declarante y/o el cónyuge son mayores de 65 años y minusválidos en "
-                                   "grado igual o superior al 33 %, marque una X si no han recibido "
-                                   "prestaciones exentas del impuesto por la situación de discapacidad.");
-        }
+        dlg.SetDlgItemText(1425, dlg.TextoPropio(dlg.Variante == 9    ? "criterio"
+                                                 : dlg.Variante == 10 ? "criterio-profesionales"
+                                                                      : "minusvalidos"));
     };
     return d;
 }

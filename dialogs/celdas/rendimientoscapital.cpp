@@ -121,7 +121,7 @@ DefinicionDialogo DefinicionCapitalInmobiliario(int)
     const std::vector<int> reducciones = {555, 1949, 1177, 1228, 1232, 1234};
     d.ganchos.alEntrar = [reducciones](CDialogoDeclarado& dlg, int id) {
         if (std::find(reducciones.begin(), reducciones.end(), id) != reducciones.end())
-            dlg.SetDlgItemText(1294, kTextoIrregular);
+            dlg.SetDlgItemText(1294, TextoIrregular());
     };
     struct Fila {
         double i, p, intereses, amortizacion, compensacion, otros, reduccion, retencion;
@@ -199,17 +199,20 @@ DefinicionDialogo DefinicionCesionCapitales(int)
                      {"Retenciones"},
                      {"Gastos Admón. y\nDepósito", 1132},
                      {"Reducción\nArt. 24.2 Ley 40/1998"}};
+    const char* const gastosDeducibles =
+        "Sólo puede haber gastos fiscalmente deducibles cuando los rendimientos deriven de la prestación de "
+        "asistencia\ntécnica, del arrendamiento de bienes muebles, negocios o minas o de subarrendamientos";
     // The second hint line is sized for its longest text.
-    t.notas = {
-        {"Sólo puede haber gastos fiscalmente deducibles cuando los rendimientos deriven de la prestación de "
-         "asistencia\ntécnica, del arrendamiento de bienes muebles, negocios o minas o de subarrendamientos",
-         1298}};
+    t.notas = {{gastosDeducibles, 1298}};
     t.pistaSoloTitular = true;
     DefinicionDialogo d = DeclaraFilas(t);
+    d.plantilla.textos = {{"deducibles", "Gastos\nDeducibles"},
+                          {"gastos", gastosDeducibles},
+                          {"intereses", "Sólo para intereses de activos financieros"}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         dlg.SetDlgItemText(1298, "");
         if (dlg.Variante == 2)
-            dlg.SetDlgItemText(1132, "Gastos\nDeducibles");
+            dlg.SetDlgItemText(1132, dlg.TextoPropio("deducibles"));
     };
     d.ganchos.alEntrar = [](CDialogoDeclarado& dlg, int id) {
         const bool reduccion = std::find(kReducciones6.begin(), kReducciones6.end(), id) != kReducciones6.end();
@@ -217,18 +220,14 @@ DefinicionDialogo DefinicionCesionCapitales(int)
         std::string texto;
         switch (dlg.Variante) {
             case 1:
-                texto = reduccion ? kTextoIrregular : "";
+                texto = reduccion ? TextoIrregular() : "";
                 break;
             case 2:
             case 3:
                 if (gastos)
-                    texto = dlg.Variante == 2
-                                ? "Sólo puede haber gastos fiscalmente deducibles cuando los rendimientos deriven de "
-                                  "la prestación de asistencia\ntécnica, del arrendamiento de bienes muebles, "
-                                  "negocios o minas o de subarrendamientos"
-                                : "Sólo para intereses de activos financieros";
+                    texto = dlg.TextoPropio(dlg.Variante == 2 ? "gastos" : "intereses");
                 else if (reduccion)
-                    texto = kTextoIrregular;
+                    texto = TextoIrregular();
                 break;
             default:
                 return;
@@ -285,7 +284,7 @@ DefinicionDialogo DefinicionSegurosVidaReducciones(int)
     DefinicionDialogo d = DeclaraFilas(t);
     d.ganchos.alEntrar = [](CDialogoDeclarado& dlg, int id) {
         if (std::find(kReducciones6.begin(), kReducciones6.end(), id) != kReducciones6.end())
-            dlg.SetDlgItemText(1296, kTextoIrregular);
+            dlg.SetDlgItemText(1296, TextoIrregular());
     };
     using P = Prueba;
     const Columnas c{F::Ingresos, F::Retenciones, F::Reduccion, F::ReduccionTransitoria};

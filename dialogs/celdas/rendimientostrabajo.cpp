@@ -148,17 +148,20 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     d.filas.reparteComun = false;
     d.ganchos.columnaFoco = columnaFoco;
     d.ganchos.alIniciar = habilitaPagadores;
+    d.plantilla.textos = {
+        {"seguridad-social",
+         "Seg. Social, Mutualid. Grles. de Funcionarios, derechos pasivos , cotiz. a Colegios de Huérfanos o "
+         "entidades similares."},
+        {"planes",
+         "Las contribuciones imputadas al trabajador deben reflejarse también en el apdo. \"Reducción por "
+         "aportaciones a planes de pensiones...\""}};
     d.ganchos.alEntrar = [](CDialogoDeclarado& dlg, int id) {
         if (esta(kSeguridadSocial, id))
-            dlg.SetDlgItemText(1294,
-                               "Seg. Social, Mutualid. Grles. de Funcionarios, derechos pasivos , cotiz. a "
-                               "Colegios de Huérfanos o entidades similares.");
+            dlg.SetDlgItemText(1294, dlg.TextoPropio("seguridad-social"));
         else if (esta(kReducciones, id))
-            dlg.SetDlgItemText(1294, kTextoIrregular);
+            dlg.SetDlgItemText(1294, TextoIrregular());
         else if (esta(kPlanes, id))
-            dlg.SetDlgItemText(1294,
-                               "Las contribuciones imputadas al trabajador deben reflejarse también en el apdo. "
-                               "\"Reducción por aportaciones a planes de pensiones...\"");
+            dlg.SetDlgItemText(1294, dlg.TextoPropio("planes"));
     };
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
         if (esta(kClaves, id))

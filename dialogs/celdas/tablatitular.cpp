@@ -2,6 +2,7 @@
 
 #include <core/textos.h>
 #include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/crecursos.h>
 
 #include <algorithm>
 #include <functional>
@@ -83,6 +84,9 @@ double R(double x) { return RedondeaDecimales(x, 0); }
 
 std::vector<int> Ids(std::initializer_list<int> ids) { return std::vector<int>(ids); }
 
-const char* const kTextoIrregular =
-    "Rendimientos con per\xC3\xADodo de generaci\xC3\xB3n superior a dos a\xC3\xB1os o calificados como obtenidos de "
-    "forma notoriamente irregular en el tiempo.";
+std::string TextoIrregular()
+{
+    return CRecursos::Texto("60",
+                            "Rendimientos con per\xC3\xADodo de generaci\xC3\xB3n superior a dos a\xC3\xB1os o calificados "
+                            "como obtenidos de forma notoriamente irregular en el tiempo.");
+}

@@ -47,4 +47,4 @@ double R(double x);
 std::vector<int> Ids(std::initializer_list<int> ids);
 
 /// String 60, the hint of the reduction cells of irregular income.
-extern const char* const kTextoIrregular;
+std::string TextoIrregular();

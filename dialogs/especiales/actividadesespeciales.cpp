@@ -90,33 +90,6 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
     return d;
 }
 
-DefinicionDialogo DefinicionNuevasActividades(int)
-{
-    DefinicionDialogo d;
-    d.plantilla = {1808, "INFORMACI\xC3\x93N NUEVAS ACTIVIDADES", 330, 176, "MS Sans Serif", 8, {}};
-    auto& c = d.plantilla.controles;
-    c.push_back({T::Estatico, -1,
-                 "Tendr\xC3\xA1 derecho a aplicar este \xC3\xADndice corrector cuando concurran las siguientes "
-                 "circustancias:",
-                 10, 8, 310, 18});
-    c.push_back({T::Estatico, -1,
-                 "a) Que se trate de nuevas actividades cuyo ejercicio se haya iniciado a partir del 1 de Enero de "
-                 "1999.",
-                 16, 30, 304, 18});
-    c.push_back({T::Estatico, -1, "b) Que no se trate de actividades de temporada", 16, 52, 304, 10});
-    c.push_back({T::Estatico, -1,
-                 "c) Que no se hayan ejercido anteriormente bajo otra titularidad o calificaci\xC3\xB3n.", 16, 66, 304,
-                 18});
-    c.push_back({T::Estatico, -1,
-                 "d) Que se realicen en local o establecimiento dedicados exclusivamente a dicha actividad, con total "
-                 "separaci\xC3\xB3n del resto de las actividades empresariales o profesionales que, en su caso, "
-                 "pudiera realizar el sujeto pasivo.",
-                 16, 88, 304, 46});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 146, 56, 20});
-    c.push_back({T::Boton, 2, "&Corregir", 170, 146, 56, 20});
-    return d;
-}
-
 namespace {
 
 constexpr int kParticipacion = 1845, kNif = 1848, kPlantilla = 1852, kMediosAjenos = 1843, kPiensos = 1850,

@@ -7,6 +7,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
 #include <core/fechas.h>
+#include <platform/ui/texto.h>
 
 #include <cstring>
 
@@ -196,14 +197,19 @@ int alSeleccionar(CDialogoDeclarado& d, int id)
     return 0;
 }
 
-PlantillaDialogo plantillaPropia(int titular)
+PlantillaDialogo plantillaPropia()
 {
     using T = TipoControl;
-    const char* nombre = titular == 1   ? " CONJUNTA"
-                         : titular == 2 ? " DECLARANTE"
-                         : titular == 3 ? " C\xC3\x93NYUGE"
-                                        : " ";
-    PlantillaDialogo p{198, std::string("CALCULO DE INTERESES DE DEMORA:") + nombre, 404, 256, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{198, "CALCULO DE INTERESES DE DEMORA:", 404, 256, "MS Sans Serif", 8, {}};
+    // The caption names the holder after the colon; the hints name what the field takes.
+    p.textos = {{"titular0", " "},
+                {"titular1", " CONJUNTA"},
+                {"titular2", " DECLARANTE"},
+                {"titular3", " C\xC3\x93NYUGE"},
+                {"fechas", "Fechas v\xC3\xA1lidas: De 02/05/2001 a 31/12/2001"},
+                {"ejercicios1", "Ejercicios v\xC3\xA1lidos: De 1989 a 1996"},
+                {"ejercicios2", "Ejercicios v\xC3\xA1lidos: 1997, 1998 y 1999"},
+                {"ejercicios3", "Ejercicios v\xC3\xA1lidos: 1998 y 1999"}};
     auto& c = p.controles;
     c.push_back({T::Grupo, -1, "DEDUCCIONES INDEBIDAS", 6, 4, 392, 216});
     c.push_back({T::Estatico, -1, "Fecha para el c\xC3\xA1lculo:", 14, 18, 90, 10});
@@ -237,7 +243,7 @@ PlantillaDialogo plantillaPropia(int titular)
 DefinicionDialogo CDlgCalculoIntereses::Definicion(int titular)
 {
     DefinicionDialogo d;
-    d.plantilla = plantillaPropia(titular);
+    d.plantilla = plantillaPropia();
     d.tamano = R::Tamano;
     d.campos.push_back(CampoDeclarado::Fecha(kFecha, R::FechaCalculo));
     for (int i = 0; i < 8; ++i) {
@@ -251,7 +257,11 @@ DefinicionDialogo CDlgCalculoIntereses::Definicion(int titular)
     }
     d.campos.push_back(CampoDeclarado::Importe(kTotal, R::Total, 10).SoloLectura());
     // The stored values are shown as they were saved: nothing is recomputed on opening.
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { habilitaLineas(dlg); };
+    const int nombre = titular >= 1 && titular <= 3 ? titular : 0;
+    d.ganchos.alIniciar = [nombre](CDialogoDeclarado& dlg) {
+        dlg.setWindowTitle(aQt(dlg.plantilla().titulo + dlg.TextoPropio("titular" + std::to_string(nombre))));
+        habilitaLineas(dlg);
+    };
     d.ganchos.alSalir = alSalir;
     d.ganchos.alValorCambiado = alValorCambiado;
     d.ganchos.alSeleccionar = alSeleccionar;
@@ -265,12 +275,9 @@ int CDlgCalculoIntereses::OnEntradaCampo(int id)
 {
     std::string pista;
     if (id == kFecha)
-        pista = "Fechas v\xC3\xA1lidas: De 02/05/2001 a 31/12/2001";
-    else if (lineaDe(kEjercicio, id) != -1)
-        pista = Variante == 1   ? "Ejercicios v\xC3\xA1lidos: De 1989 a 1996"
-                : Variante == 2 ? "Ejercicios v\xC3\xA1lidos: 1997, 1998 y 1999"
-                : Variante == 3 ? "Ejercicios v\xC3\xA1lidos: 1998 y 1999"
-                                : "";
+        pista = TextoPropio("fechas");
+    else if (lineaDe(kEjercicio, id) != -1 && Variante >= 1 && Variante <= 3)
+        pista = TextoPropio("ejercicios" + std::to_string(Variante));
     SetDlgItemText(kPista, pista);
     return 1;
 }

@@ -65,17 +65,14 @@ void CDialog::construye()
     if (m_construido)
         return;
     m_construido = true;
-    const std::string base = "dlg:" + std::to_string(m_plantilla.id);
-    setWindowTitle(aQt(CRecursos::Texto(base, m_plantilla.titulo)));
+    m_plantilla = TraducePlantilla(std::move(m_plantilla));
+    setWindowTitle(aQt(m_plantilla.titulo));
     const QRect tam = MapDialogRect(0, 0, m_plantilla.cx, m_plantilla.cy);
     resize(tam.size());
-    int indice = 0;
     // A static text with a mnemonic gives the focus to the control that follows it, as on Windows.
     QLabel* conMnemonico = nullptr;
     for (const ControlDialogo& c : m_plantilla.controles) {
-        const std::string clave = c.id > 0 ? base + "/" + std::to_string(c.id) : base + "/#" + std::to_string(indice);
-        ++indice;
-        const QString texto = aQt(CRecursos::Texto(clave, c.texto));
+        const QString texto = aQt(c.texto);
         QWidget* w = nullptr;
         switch (c.tipo) {
             case TipoControl::Estatico: {

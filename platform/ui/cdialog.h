@@ -70,6 +70,8 @@ public:
     int unidadX() const { return m_baseX; }
     int unidadY() const { return m_baseY; }
     const PlantillaDialogo& plantilla() const { return m_plantilla; }
+    /// The template's other text `nombre` in the interface language.
+    std::string TextoPropio(const std::string& nombre) const { return TextoPlantilla(m_plantilla, nombre); }
     int codigoFin() const { return m_codigoFin; }
 
 protected:

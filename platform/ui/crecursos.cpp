@@ -10,6 +10,7 @@ std::map<std::string, std::string> g_paquete;
 bool g_hayPaquete = false;
 std::map<int, std::function<QIcon()>> g_dibujos;
 std::map<int, QIcon> g_iconos;
+CRecursos::Observador g_observador;
 
 std::string desescapa(const std::string& s)
 {
@@ -80,8 +81,12 @@ void CRecursos::LiberaPaquete()
 
 bool CRecursos::HayPaquete() { return g_hayPaquete; }
 
+void CRecursos::PonObservador(Observador observador) { g_observador = std::move(observador); }
+
 std::string CRecursos::Texto(const std::string& clave, const std::string& defecto)
 {
+    if (g_observador)
+        g_observador(clave, defecto);
     if (g_hayPaquete) {
         auto i = g_paquete.find(clave);
         if (i != g_paquete.end())

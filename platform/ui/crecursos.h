@@ -24,6 +24,9 @@ public:
     static std::string Texto(const std::string& clave, const std::string& defecto = {});
     static std::string LoadString(int id);
     static bool Existe(const std::string& clave);
+    /// Hears every text asked for by key, with the text the caller brings (null: nobody hears).
+    using Observador = std::function<void(const std::string& clave, const std::string& defecto)>;
+    static void PonObservador(Observador observador);
 
     /// Images by resource number; the drawing runs on first use.
     static void RegistraIcono(int id, std::function<QIcon()> dibujo);

@@ -417,7 +417,7 @@ void CCarteraApp::PonIdiomaQt()
     const QLocale::Language idioma = idiomas[std::strchr(letras, m_idioma) ? std::strchr(letras, m_idioma) - letras : 0];
     QLocale::setDefault(QLocale(idioma, QLocale::Spain));
     m_traduccionQt.reset();
-    m_traduccionQt = InstalaTraduccionQt(m_idioma);
+    m_traduccionQt = InstalaTraduccionQt(m_idioma, ":/pradel/");
     if (!m_traduccionQt)
         m_registro.Anota("traducciones de Qt", "no se encuentran en " + CarpetaTraduccionesQt());
 }

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -86,11 +87,19 @@ void MuestraTema(const ProgramaPrueba& programa, unsigned tema)
 
 }  // namespace
 
-TEST(AyudaPrograma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
+class AyudaIdioma : public ::testing::TestWithParam<char> {};
+
+// In each interface language: the help file asked for is the language's, and it has the page.
+TEST_P(AyudaIdioma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
 {
-    ProgramaPrueba programa;
+    const char idioma = GetParam();
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
     GuardaDemostracion(programa.carpetaDatos(), "DEMOSTRACION");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    const int comandos[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
+    if (idioma != 'e')
+        ASSERT_TRUE(programa.Ejecuta(comandos[std::string("cgv").find(idioma)]));
+    ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     const AperturaDetalle apertura = AperturaDialogosNelvar();
@@ -123,10 +132,18 @@ TEST(AyudaPrograma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
         ASSERT_GE(p.contextos.size(), 1u);
         for (unsigned c : p.contextos)
             EXPECT_EQ(c, tema);
+        std::string archivo = programa.servicios.ayudas.back().archivo;
+        std::transform(archivo.begin(), archivo.end(), archivo.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_NE(archivo.rfind(std::string(1, idioma) + ".hlp"), std::string::npos)
+            << "not the language's help file: " << archivo;
         MuestraTema(programa, tema);
     }
     EXPECT_GT(abiertos, 70);
 }
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, AyudaIdioma, ::testing::Values('e', 'c', 'g', 'v'),
+                         [](const auto& i) { return std::string(1, i.param); });
 
 TEST(AyudaPrograma, TheFamilyDataPagesOpenTheirTopicsAndTheSheetItsOwn)
 {

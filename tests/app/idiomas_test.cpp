@@ -11,12 +11,27 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTranslator>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,7 +105,7 @@ TEST(Idiomas, QtsOwnButtonsSpeakTheInterfaceLanguage)
         const char* cancelar;
         const char* aceptar;
     };
-    // Galician has no Qt translation of its own: Castellano serves; Valencian reads Catalan.
+    // Valencian reads Qt's Catalan.
     const Caso casos[] = {
         {ID_IDIOMA_CATALAN, "Cancel\xC2\xB7la", "D'acord"},
         {ID_IDIOMA_GALLEGO, "Cancelar", "Aceptar"},
@@ -105,4 +120,104 @@ TEST(Idiomas, QtsOwnButtonsSpeakTheInterfaceLanguage)
         EXPECT_EQ(textoBoton(QDialogButtonBox::Cancel), c.cancelar) << c.comando;
         EXPECT_EQ(textoBoton(QDialogButtonBox::Ok), c.aceptar) << c.comando;
     }
+}
+
+namespace {
+
+/// Answers every text of Qt with its English source: installed last, it is asked first.
+class TraduccionOriginal : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* fuente, const char*, int) const override
+    {
+        return QString::fromUtf8(fuente);
+    }
+};
+
+/// Every text of Qt's print and file dialogs and of a message box, visible or not (the print
+/// dialog's options), in widget order.
+std::vector<std::string> textosDialogosQt()
+{
+    std::vector<std::string> r;
+    const auto recoge = [&r](QWidget& d) {
+        r.push_back(d.windowTitle().toStdString());
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (auto* l = qobject_cast<QLabel*>(w))
+                r.push_back(l->text().toStdString());
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                r.push_back(b->text().toStdString());
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                r.push_back(g->title().toStdString());
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < c->count(); ++i)
+                    r.push_back(c->itemText(i).toStdString());
+            else if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    r.push_back(t->tabText(i).toStdString());
+        }
+    };
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    QPrintDialog imprimir(&impresora);
+    imprimir.show();
+    recoge(imprimir);
+    QFileDialog fichero;
+    fichero.setOption(QFileDialog::DontUseNativeDialog);
+    fichero.setAcceptMode(QFileDialog::AcceptSave);
+    fichero.show();
+    QApplication::processEvents();
+    recoge(fichero);
+    QMessageBox caja;
+    caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    recoge(caja);
+    return r;
+}
+
+}  // namespace
+
+TEST(Idiomas, QtsOwnDialogsLeaveNoEnglishTextWhereTheLanguageHasOne)
+{
+    // Words alike in English and in the language: names, units, codes.
+    const std::set<std::string> iguales = {"PDF", "A4", "mm", "Normal", "Duplex", "Letter", "Legal", "Color", "&No"};
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    ASSERT_TRUE(programa.Arranca());
+    for (const int comando : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO}) {
+        ASSERT_TRUE(programa.Ejecuta(comando));
+        std::vector<std::string> ingles;
+        {
+            TraduccionOriginal original;
+            QCoreApplication::installTranslator(&original);
+            ingles = textosDialogosQt();
+            QCoreApplication::removeTranslator(&original);
+        }
+        const std::vector<std::string> traducidos = textosDialogosQt();
+        ASSERT_EQ(traducidos.size(), ingles.size()) << comando;
+        for (std::size_t i = 0; i < ingles.size(); ++i)
+            if (traducidos[i] == ingles[i] && !iguales.count(ingles[i]) && ingles[i].rfind('/', 0) != 0 &&
+                ingles[i].find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+                ADD_FAILURE() << comando << ": \"" << ingles[i] << "\" stays in English";
+    }
+}
+
+TEST(Idiomas, TheWordsTheIssueNamedAreCastellanoInCastellano)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    ASSERT_TRUE(programa.Arranca());
+    ASSERT_TRUE(programa.Ejecuta(ID_IDIOMA_CASTELLANO));
+    const struct {
+        const char* contexto;
+        const char* fuente;
+        const char* desambiguacion;
+        const char* castellano;
+    } casos[] = {
+        {"QPrintSettingsOutput", "Pages", nullptr, "P\xC3\xA1ginas"},
+        {"QPrintSettingsOutput", "Double Sided Printing", nullptr, "Impresi\xC3\xB3n a doble cara"},
+        {"QPrintSettingsOutput", "Off", nullptr, "Desactivada"},
+        {"QPrintSettingsOutput", "Long side binding", nullptr, "Encuadernaci\xC3\xB3n por el borde largo"},
+        {"QPrintPropertiesWidget", "Advanced", nullptr, "Avanzado"},
+        {"QAbstractFileIconProvider", "Folder", "All other platforms", "Carpeta"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(QCoreApplication::translate(c.contexto, c.fuente, c.desambiguacion).toStdString(), c.castellano)
+            << c.fuente;
 }

@@ -59,7 +59,7 @@ TEST_P(ImagenDialogo, ShowsItsTextsWholeAndLeavesItsImage)
         CDialogoDeclarado& d = p.Abre(numero, datos, variante);
         for (const int pista : {1294, 1296})
             if (d.GetDlgItem(pista))
-                d.SetDlgItemText(pista, kTextoIrregular);
+                d.SetDlgItemText(pista, TextoIrregular());
         d.show();
 
         EXPECT_EQ(recortes(d), std::vector<std::string>{}) << numero << " variante " << variante;

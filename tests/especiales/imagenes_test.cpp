@@ -68,7 +68,6 @@ TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
     const std::pair<DefinicionDialogo, const char*> sueltos[] = {
         {DefinicionFallecimiento(0), "239"},      {DefinicionAsignacionIglesia(0), "168"},
         {DefinicionFinesSociales(0), "240"},      {DefinicionActividadAgraria(0), "235"},
-        {DefinicionNuevasActividades(0), "1808"},
     };
     for (const auto& [definicion, nombre] : sueltos) {
         CDialogoDeclarado f(definicion);

@@ -22,7 +22,10 @@ TEST(CDlgInteresesDemora, TheRowButtonOpensTheCalculatorOnTheRowsOwnRecord)
     std::vector<unsigned char> recibido;
     d.EjecutaCalculadora = [&](CDialogoDeclarado& c) {
         ++veces;
-        titulo = c.plantilla().titulo;
+        // The caption names the row's holder once the dialog is up.
+        c.Create();
+        titulo = c.windowTitle().toStdString();
+        c.hide();
         recibido = c.datos();
         std::memcpy(c.datos().data(), "30062001", 8);
         PonDoble(c.datos(), R::Total, 12345);
@@ -75,7 +78,7 @@ TEST(CDlgCalculoIntereses, TheVariantAdmitsItsYearsAndLinesAreComputedOnLeaving)
     EntornoDialogos e;
     CDlgCalculoIntereses d(2);
     Muestra(e, d);
-    EXPECT_EQ(d.plantilla().titulo, "CALCULO DE INTERESES DE DEMORA: DECLARANTE");
+    EXPECT_EQ(d.windowTitle().toStdString(), "CALCULO DE INTERESES DE DEMORA: DECLARANTE");
     Teclea(d, 1071, "30062001", 1556);
     std::memcpy(d.Visible(R::linea(0)), "1999", 4);
     d.Visible(R::linea(0))[R::Clase] = 'I';

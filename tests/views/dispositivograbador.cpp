@@ -1,5 +1,6 @@
 #include "dispositivograbador.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextItem>
 
@@ -24,7 +25,9 @@ public:
     {
         const QFont f = item.font();
         const double alto = (f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF()) * m_t.m22();
-        m_d.textos.push_back({item.text(), m_t.map(p), alto});
+        const QFontMetricsF fm(f);
+        const QRectF caja(p.x(), p.y() - fm.ascent(), fm.horizontalAdvance(item.text()), fm.ascent() + fm.descent());
+        m_d.textos.push_back({item.text(), m_t.map(p), alto, m_t.mapRect(caja)});
     }
     void drawRects(const QRectF* r, int n) override
     {

@@ -19,6 +19,9 @@ public:
         QString texto;
         QPointF punto;
         double altoLetra;
+        /// Where the text's letters stand: from its baseline up by the font's ascent, down by its
+        /// descent, across by its advance.
+        QRectF caja = {};
     };
     struct Rect {
         QRectF rect;

@@ -77,16 +77,18 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry; the pages open theirs
-    // (activity data, partners) from the same tables.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
+    // The pages open their own dialogs (activity data, partners) from the tables the cells use.
     PonAperturaDialogosPagina(aperturaDetalle());
-    // The selection edits and the assignment marks open the dialogs they name.
-    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
-    // The module quantity and product class edits open the module and yield dialogs.
-    CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
     ORD009::PonSelectorElemento(eligeElemento);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
+    EnlacesVista enlaces;
+    // The detail cells of the pages open their dialogs through the registry.
+    enlaces.fabricaLadoDetalle = [] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); };
+    // The selection edits and the assignment marks open the dialogs they name.
+    enlaces.seleccion = std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica);
+    // The module quantity and product class edits open the module and yield dialogs.
+    enlaces.dialogosModulos = std::make_shared<DialogosModulosNelvar>();
+    gestor.catalogoPaginas().PonEnlaces(std::move(enlaces));
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())
             m->MuestraBarraApartados(base);

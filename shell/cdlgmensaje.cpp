@@ -22,8 +22,6 @@ struct EntradaBoton {
 // The buttons the dialog places, in this order; the sixth (Borrar, 11) is never placed.
 constexpr EntradaBoton BOTONES[] = {{1, 124, 1}, {2, 128, 2}, {3, 124, 3}, {8, 124, 8}, {10, 124, 10}};
 
-CDlgMensaje* g_activo = nullptr;
-
 QStyle::StandardPixmap iconoSistema(int icono)
 {
     switch (icono) {
@@ -60,8 +58,6 @@ CDlgMensaje::CDlgMensaje(const MensajeResuelto& mensaje, QWidget* padre)
     : CDialog(Plantilla(), padre), m_mensaje(mensaje)
 {}
 
-CDlgMensaje* CDlgMensaje::activo() { return g_activo; }
-
 std::vector<int> CDlgMensaje::botonesVisibles() const
 {
     std::vector<int> r;
@@ -73,12 +69,6 @@ std::vector<int> CDlgMensaje::botonesVisibles() const
 
 bool CDlgMensaje::OnInitDialog()
 {
-    g_activo = this;
-    connect(this, &QDialog::finished, this, [this] {
-        if (g_activo == this)
-            g_activo = nullptr;
-    });
-
     // 1. The severity icon.
     if (auto* icono = item<QLabel>(330)) {
         icono->setPixmap(style()->standardIcon(iconoSistema(m_mensaje.icono)).pixmap(32, 32));

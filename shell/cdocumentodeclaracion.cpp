@@ -86,6 +86,11 @@ CDocumentoDeclaracion::~CDocumentoDeclaracion()
         CursorEspera(false);
 }
 
+const EnlacesVista* CDocumentoDeclaracion::enlacesVista() const
+{
+    return m_enlaces.catalogo ? &m_enlaces.catalogo->enlaces() : nullptr;
+}
+
 CRentaDoc* CDocumentoDeclaracion::renta() const { return dynamic_cast<CRentaDoc*>(m_declaracion.get()); }
 
 void CDocumentoDeclaracion::registraComandos()

@@ -43,6 +43,8 @@ public:
     ~CDocumentoDeclaracion() override;
 
     CKodalDoc* declaracion() const override { return m_declaracion.get(); }
+    /// The catalogue's.
+    const EnlacesVista* enlacesVista() const override;
     int formulario() const { return m_formulario; }
 
     bool IsModified() const override;

@@ -196,7 +196,7 @@ TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
         ASSERT_TRUE(vinculo->ListaAbierta());
         const int fila = [&] {
             for (int i = 0; i < vinculo->lista()->count(); ++i)
-                if (vinculo->lista()->item(i)->text().contains(QStringLiteral("DESCENDIENTE DEL DECLARANTE")))
+                if (vinculo->lista()->item(i)->text().startsWith(QStringLiteral("D - ")))  // the declarant's
                     return i;
             return -1;
         }();

@@ -8,10 +8,12 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/cmdichildwnd.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
+#include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
@@ -134,6 +136,8 @@ void Mecanografo::vaAPagina(int numero)
         sinMensajes("page " + std::to_string(antes) + " left");
     }
     ASSERT_EQ(pagina(), numero);
+    CMDIChildWnd* frente = m_programa.marco()->MDIGetActive();
+    ASSERT_TRUE(frente && frente->GetActiveView() == vista()) << "page " << numero << " is not in front";
     ASSERT_GE(vista()->height(), 100) << "page " << numero << " opened collapsed";
 }
 

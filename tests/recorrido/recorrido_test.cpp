@@ -491,12 +491,11 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     ASSERT_NO_FATAL_FAILURE(pagina201(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina202(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina205(programa, usuario));
+    ASSERT_NO_FATAL_FAILURE(pagina209(programa, usuario));
     ASSERT_NO_FATAL_FAILURE(pagina210(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina211(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina212(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina215(usuario));
-    // Page 9 comes last: the first page command after its row dialogs opens the next page collapsed.
-    ASSERT_NO_FATAL_FAILURE(pagina209(programa, usuario));
 
     // The check finds no error; warnings may stay.
     const auto hallazgos = usuario.revisa();

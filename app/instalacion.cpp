@@ -13,6 +13,7 @@
 #include <pages/clasespagina.h>
 #include <pages/serviciospagina.h>
 #include <platform/ui/ccmdui.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
@@ -102,11 +103,12 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return m && m->BarraApartadosVisible();
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
-    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar()));
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(
+        CheckFamilyData, AperturaFallecimientoNelvar(), [&app]() -> QWidget* { return app.m_pMainWnd; }));
     // Presentación borrador: the open declaration's draft in the print preview.
     gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
         documento.ManejaComando(ID_FILE_PRINT_PREVIEW,
-                                [&documento] { CPrevista::Abre(documento, *documento.declaracion()); });
+                                [&documento] { CPrevista::Abre(documento, *documento.declaracion(), documento.marcoPrincipal()); });
         documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
                                [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
     };

@@ -2,7 +2,6 @@
 
 #include <controls/choverbutton.h>
 #include <platform/ui/cframewnd.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
@@ -134,8 +133,8 @@ bool CDlgMensaje::OnInitDialog()
     caja->setText(texto);
     setWindowTitle(titulo);
 
-    // 5. Centred over the main window, else over the screen.
-    QWidget* principal = AfxGetMainWnd();
+    // 5. Centred over the window it belongs to (the main window), else over the screen.
+    QWidget* principal = parentWidget();
     QPoint pos(-1, -1);
     if (principal && principal->isVisible()) {
         const QRect g = principal->frameGeometry();

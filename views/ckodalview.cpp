@@ -1073,7 +1073,7 @@ void CKodalView::MuestraTextoEstado(int, int modo)
     const ControlDescriptor* d = m_pEditor->descriptor();
     if (!d)
         return;
-    if (CFrameWnd* marco = AfxGetMainWnd())
+    if (CFrameWnd* marco = MarcoDe(this))
         marco->SetMessageText(cp1252::aUtf8(std::string(d->TextoDibuj, strnlen(d->TextoDibuj, sizeof d->TextoDibuj))));
 }
 

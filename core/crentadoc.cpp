@@ -71,22 +71,39 @@ int CRentaDoc::IniciaDeclaracion(const std::string& clave, int texto, int modo)
         m_tipo = 0;
         GrabaDeclaracion();
         m_modificado = false;
-        if (EditaDatosFamiliares(1) != 1) {
-            entorno().PonTextoPanel(1, {});
-            entorno().PonTextoPanel(2, {});
+        if (!completaCreacion())
             return 0;
-        }
-        OnModeloD100();
     } else {
         m_tipoLeido = m_tipo;
         DeterminaSujetos();
         m_tipo = 255;
-        if (m_tipoLeido == 2)
+        if (m_tipoLeido == 2) {
             OnModeloD100();
+        } else if (m_tipoLeido == 0) {
+            // The program ended while the declaration waited for its family data: they are asked
+            // for again, as at its creation.
+            m_tipo = 0;
+            if (!completaCreacion())
+                return 0;
+        }
     }
     if (m_vistaActual)
         m_vistaActual->MuestraValores();
     return 1;
+}
+
+bool CRentaDoc::completaCreacion()
+{
+    if (EditaDatosFamiliares(1) != 1) {
+        entorno().PonTextoPanel(1, {});
+        entorno().PonTextoPanel(2, {});
+        return false;
+    }
+    OnModeloD100();
+    // Stored at once with its kind and the wizard's data: a declaration that the program leaves
+    // unsaved (killed, power cut) opens with its pages, not as a row waiting for family data.
+    GrabaDeclaracion();
+    return true;
 }
 
 int CRentaDoc::ValidaDeclaracion(int modo)

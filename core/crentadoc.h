@@ -90,6 +90,8 @@ public:
 
 private:
     void cambiaVistaPersona(int vista);
+    /// The family-data wizard of a declaration of kind 0, then its pages; false when cancelled.
+    bool completaCreacion();
 
     BloqueDatos100 m_bloque;
     std::int32_t m_sujetos[5] = {};

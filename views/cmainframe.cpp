@@ -334,8 +334,13 @@ void CMainFrame::MuestraBarraApartados(int base)
         return;
     m_barraApartados->PonTipoDeclaracion(base);
     const int estado = m_contexto.BarApartados;
-    if (estado == 2) {
-        if (m_primerFlotado)
+    if (estado == 2 && m_primerFlotado) {
+        // Floating over the pages, the bar would hide the cells under it: it floats at its kept
+        // place only when that lies clear of the pages' area, and stays docked beside them otherwise.
+        const QRect flotante(m_posicionFlotante, m_barraApartados->tamanoFlotante());
+        QMdiArea* area = areaMdi();
+        const QRect paginas = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : QRect();
+        if (!flotante.intersects(paginas))
             m_barraApartados->Flota(m_posicionFlotante);
     }
     m_primerFlotado = false;

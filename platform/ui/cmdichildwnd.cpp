@@ -3,10 +3,20 @@
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cview.h>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 
-CMDIChildWnd::CMDIChildWnd() { setAttribute(Qt::WA_DeleteOnClose, false); }
+CMDIChildWnd::CMDIChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // The child's close key is Ctrl+F4 on every desktop: the toolkit's own close key follows the
+    // desktop's key scheme (Ctrl+W alone on X11), and a user's Ctrl+F4 would do nothing there.
+    const QList<QKeySequence> teclasCierre = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* a : actions())
+        if (!teclasCierre.isEmpty() && a->shortcuts() == teclasCierre)
+            a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4)});
+}
 
 CMDIChildWnd::~CMDIChildWnd()
 {

@@ -10,6 +10,7 @@
 #include <core/ckodaldoc.h>
 #include <dialogs/base/ctemplatedlg.h>
 #include <pages/paginarenta.h>
+#include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -25,12 +26,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace DP = DatosPersonales;
@@ -207,6 +210,44 @@ TEST(AsistenteFamiliar, CancelarOnANewDeclarationLeavesNoRowAndNoDeclaration)
     EXPECT_EQ(programa.app().DameDocumento(), nullptr);
     EXPECT_EQ(programa.FilasDatosDec(), 0);
     EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
+}
+
+// The program ends (killed, a power cut) with a new declaration never saved: the declarations
+// database as it stands on disk is what the next start finds.
+TEST(AsistenteFamiliar, ADeclarationLeftUnsavedAfterTheWizardIsListedAsIncomeTaxAndOpensWithItsFamilyData)
+{
+    ProgramaPrueba programa;
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta sin guardar"))));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    // What the disk holds at that moment.
+    const QTemporaryDir copia;
+    const std::string carpeta = programa.carpetaDatos();
+    const char* const ficheros[] = {"DatRed.mdb", "DatRed.mdb-wal"};
+    for (const char* f : ficheros)
+        if (std::filesystem::exists(carpeta + f))
+            std::filesystem::copy_file(carpeta + f, copia.filePath(QString::fromLatin1(f)).toStdString());
+    programa.servicios.respuestasCaja = {IDNO};
+    programa.Reinicia();
+    for (const char* f : ficheros) {
+        std::filesystem::remove(carpeta + f);
+        if (std::filesystem::exists(copia.filePath(QString::fromLatin1(f)).toStdString()))
+            std::filesystem::copy_file(copia.filePath(QString::fromLatin1(f)).toStdString(), carpeta + f);
+    }
+
+    std::string modelo;
+    ASSERT_TRUE(programa.Arranca([&modelo](CDlgIndiceDeclaraciones& indice) {
+        modelo = indice.grid()->GetItemText(1, 2);
+        indice.OnDobleClic(1);
+    }));
+
+    EXPECT_EQ(modelo, "IRPF");
+    CPaginaRenta* vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr) << "opens with its pages";
+    EXPECT_EQ(vista->DameNumeroPagina(), 201);
+    const unsigned char* dp = programa.app().DameDocumento()->Bloque() + DP::Posicion.offset;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(dp) + DP::AnioNacimientoDeclarante, 4), "1960");
+    programa.servicios.respuestasCaja = {IDNO};
 }
 
 // The descendant cells of page 201 open the descendants page on its own; Aceptar stores its rows.

@@ -149,15 +149,16 @@ TEST(PaginasPatrimonio, TheQuotaLimitCellsOfPage310OpenTheirDialogsFromTheirButt
         SCOPED_TRACE(campo);
         // A click on the cell puts its editor there, with the "..." button at its right end.
         const Rectangulo r = v->Campo(campo)->rect;
-        const QPoint centro((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const QPoint centro = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) - v->posicionScroll();
         QTest::mouseMove(v, centro);
         QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, centro);
         QApplication::processEvents();
         ASSERT_EQ(v->campoActual(), campo - 1);
+        // The page may have scrolled to show the whole cell.
+        const QRect celda = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).translated(-v->posicionScroll());
         QAbstractButton* puntos = nullptr;
         for (QAbstractButton* b : v->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == QStringLiteral("...") && b->geometry().intersects(QRect(
-                    r.left, r.top, r.right - r.left, r.bottom - r.top)))
+            if (b->isVisible() && b->text() == QStringLiteral("...") && b->geometry().intersects(celda))
                 puntos = b;
         ASSERT_NE(puntos, nullptr) << "the cell has its button";
         int abiertos = 0;

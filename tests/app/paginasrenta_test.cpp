@@ -22,6 +22,7 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <tools/liquida/descripcionbloque.h>
+#include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
@@ -194,6 +195,43 @@ TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
         << "an acquisition of 1998 without transfer date does not belong to this page";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(f) + G2::Fila1::FechaAdquisicion, 8), std::string(8, '\0'));
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The sections bar as a new user meets it (no settings file, the window at its default size):
+// none of the cells the wide pages 208 and 209 show lies under it.
+TEST(PaginasRenta, TheSectionsBarCoversNoCellOfPages208And209AtTheDefaultWindowSize)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta ganancias")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    QWidget* barra = programa.marco()->barraApartados();
+    ASSERT_TRUE(barra->isVisible());
+    const QRect bajoBarra(barra->mapToGlobal(QPoint(0, 0)), barra->size());
+
+    for (int posicion : {8, 9}) {
+        programa.marco()->OnIrAPaginaCampo(posicion, 1);
+        QApplication::processEvents();
+        auto* vista = dynamic_cast<CPaginaRenta*>(doc->vistaActual());
+        ASSERT_NE(vista, nullptr);
+        ASSERT_EQ(vista->DameNumeroPagina(), 200 + posicion);
+        int vistas = 0;
+        for (int i = 0; i < vista->DameNumControles(); ++i) {
+            const ControlDescriptor* d = vista->DameControl(i);
+            if (!d || d->PintarEn == 2)
+                continue;
+            const QRect celda = QRect(d->rect.left, d->rect.top, d->rect.ancho(), d->rect.alto())
+                                    .translated(-vista->posicionScroll()) &
+                                vista->rect();
+            if (celda.isEmpty())
+                continue;
+            ++vistas;
+            EXPECT_FALSE(QRect(vista->mapToGlobal(celda.topLeft()), celda.size()).intersects(bajoBarra))
+                << "page " << 200 + posicion << " field " << d->IndNumero;
+        }
+        EXPECT_GT(vistas, 0) << "the page shows cells";
+    }
 }
 
 // A heading cell of page 203 is a selection cell: a typed letter opens the headings dialog of the

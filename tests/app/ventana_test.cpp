@@ -13,6 +13,7 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -63,6 +64,12 @@ TEST(VentanaPrincipal, ClosingThePageInFrontLeavesThePageThatComesToTheFrontMaxi
     ASSERT_EQ(programa.marco()->hijos().size(), 3u);
     CMDIChildWnd* cerrado = programa.marco()->MDIGetActive();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // The key is the same on every desktop: the toolkit's own close key follows the desktop's key
+    // scheme, which on X11 has no Ctrl+F4.
+    QList<QKeySequence> teclas;
+    for (QAction* a : cerrado->actions())
+        teclas += a->shortcuts();
+    EXPECT_EQ(teclas, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F4)});
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
     QTest::qWait(20);

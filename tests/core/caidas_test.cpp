@@ -192,10 +192,155 @@ TEST(Caidas, ADeclarationWhoseCreationWasKilledBeforeTheDocumentStartedOpens)
     }
 }
 
+namespace {
+
+// The family-data wizard of a user who gives the declarant's birth year and accepts, or cancels.
+class AsistenteAnio : public IAsistenteFamiliar {
+public:
+    int Ejecuta(const std::string&, DatosAsistenteFamiliar& datos) override
+    {
+        modos.push_back(datos.modo);
+        if (alEjecutar)
+            alEjecutar();
+        std::memcpy(datos.personales.data() + DatosPersonales::AnioNacimientoDeclarante, "1960", 4);
+        return resultado;
+    }
+    std::vector<int> modos;
+    std::function<void()> alEjecutar;
+    int resultado = 1;
+};
+
+std::string anioDeclarante(const CRentaDoc& doc)
+{
+    const unsigned char* dp = doc.Bloque() + DatosPersonales::Posicion.offset;
+    return std::string(reinterpret_cast<const char*>(dp + DatosPersonales::AnioNacimientoDeclarante), 4);
+}
+
+// Runs `trabajo` in a child process and kills it with SIGKILL once it calls the function it is
+// given. False when the child ended before it got there.
+bool mataAlLlegar(const std::function<void(const std::function<void()>&)>& trabajo)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        return false;
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        trabajo([&tubo] {
+            const char c = 1;
+            if (::write(tubo[1], &c, 1) == 1)
+                for (;;)
+                    ::pause();
+            ::_exit(3);
+        });
+        ::_exit(2);
+    }
+    ::close(tubo[1]);
+    char c = 0;
+    const bool llego = hijo > 0 && ::read(tubo[0], &c, 1) == 1;
+    ::close(tubo[0]);
+    if (hijo > 0) {
+        ::kill(hijo, SIGKILL);
+        ::waitpid(hijo, nullptr, 0);
+    }
+    return llego;
+}
+
+}  // namespace
+
+TEST(Caidas, AnIncomeTaxDeclarationKilledUnsavedAfterOrDuringItsWizardIsListedAsIncomeTaxAndOpensWithPages)
+{
+    struct Caso {
+        const char* cuando;
+        bool enAsistente;       // killed while the wizard was open
+        int tipoTrasCaida;      // the kind the row is left with
+        bool asistenteAlAbrir;  // opening asks for the family data again
+    };
+    const Caso casos[] = {
+        {"after the wizard, pages open", false, 2, false},
+        {"inside the wizard", true, 0, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cuando);
+        BaseTemporal base;
+        const bool llego = mataAlLlegar([&](const std::function<void()>& listo) {
+            CContexto contexto;
+            if (!contexto.baseDatosRed().Abre(base.red(), 1, 3, "", "") ||
+                !altaComoElIndice(contexto.baseDatosRed(), "Nueva", false))
+                return;
+            EntornoPrueba entorno;
+            AsistenteAnio asistente;
+            if (c.enAsistente)
+                asistente.alEjecutar = listo;
+            CRentaDoc doc(contexto, &entorno, &asistente);
+            if (doc.IniciaDeclaracion(campos::ajusta("Nueva", 50), 0, 1) == 1 && doc.tipo() == 2)
+                listo();
+        });
+        ASSERT_TRUE(llego);
+
+        CContexto contexto;
+        MensajesGuion mensajes(contexto.mensajes(), BOTON_ACEPTAR);
+        ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
+        const std::vector<Fila> filas = filasListadas(contexto.baseDatosRed());
+        ASSERT_EQ(filas.size(), 1u);
+        EXPECT_EQ(filas[0].tipodec, c.tipoTrasCaida);
+
+        EntornoPrueba entorno;
+        AsistenteAnio asistente;
+        {
+            CRentaDoc doc(contexto, &entorno, &asistente);
+            ASSERT_EQ(doc.IniciaDeclaracion(campos::ajusta("Nueva", 50), 0, 0), 1);
+
+            EXPECT_EQ(asistente.modos, c.asistenteAlAbrir ? std::vector<int>{1} : std::vector<int>{});
+            EXPECT_EQ(doc.tipo(), 2);
+            EXPECT_EQ(doc.listaPaginas().size(), 15u);
+            EXPECT_EQ(entorno.mostradas, std::vector<std::string>{"ORD001"});
+            EXPECT_EQ(anioDeclarante(doc), "1960") << "the wizard's data";
+            EXPECT_TRUE(mensajes.claves().empty());
+            EXPECT_TRUE(doc.OnCloseDocument());
+        }
+        EXPECT_EQ(filasListadas(contexto.baseDatosRed())[0].tipodec, 2) << "whole once the wizard is done";
+    }
+}
+
+TEST(Caidas, AWizardCancelledOnADeclarationLeftWaitingForItsFamilyDataKeepsItListedForTheNextOpening)
+{
+    BaseTemporal base;
+    {
+        CBaseDatos red;
+        ASSERT_EQ(red.Abre(base.red(), 1, 3, "", ""), 1);
+        ASSERT_TRUE(altaComoElIndice(red, "Nueva", false));
+    }
+    CContexto contexto;
+    MensajesGuion mensajes(contexto.mensajes(), BOTON_ACEPTAR);
+    ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
+    EntornoPrueba entorno;
+    AsistenteAnio asistente;
+    asistente.resultado = 0;
+    {
+        CRentaDoc doc(contexto, &entorno, &asistente);
+
+        EXPECT_EQ(doc.IniciaDeclaracion(campos::ajusta("Nueva", 50), 0, 0), 0);
+        EXPECT_TRUE(doc.OnCloseDocument());
+    }
+
+    EXPECT_TRUE(entorno.preguntas.empty());
+    const std::vector<Fila> filas = filasListadas(contexto.baseDatosRed());
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].tipodec, 0);
+
+    asistente.resultado = 1;
+    CRentaDoc doc(contexto, &entorno, &asistente);
+    EXPECT_EQ(doc.IniciaDeclaracion(campos::ajusta("Nueva", 50), 0, 0), 1);
+    EXPECT_EQ(doc.listaPaginas().size(), 15u);
+    EXPECT_EQ(asistente.modos, (std::vector<int>{1, 1}));
+    doc.OnCloseDocument();
+}
+
 TEST(Caidas, ARowThatAnOlderFileLeftWithoutItsBlockOpensEmptyWhileADamagedBlockStillRefuses)
 {
     BaseTemporal base;
-    creaFila(base.red(), "Sin bloque", 0);
+    creaFila(base.red(), "Sin bloque", 2);
     creaFila(base.red(), "Corto", 2, std::vector<unsigned char>(100, 0x41));
     CContexto contexto;
     MensajesGuion mensajes(contexto.mensajes(), BOTON_ACEPTAR);

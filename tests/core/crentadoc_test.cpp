@@ -215,18 +215,24 @@ TEST_F(CRentaDocTest, DocumentNumberAndReferenceOfTheDeclarant)
     EXPECT_EQ(std::string(doc.referencia(), 60), std::string(60, ' '));
 }
 
-TEST_F(CRentaDocTest, StoredDeclarationOfKind0OpensWithoutPagesAndKeepsItsKind)
+// Kind 0 is a declaration whose creation stopped before its family data were stored: opening it
+// asks for them as the creation did, and it is stored whole at once.
+TEST_F(CRentaDocTest, StoredDeclarationOfKind0AsksForItsFamilyDataAndIsStoredAsKind2WithThem)
 {
     creaFila(base.red(), "sin asistente", 0, std::vector<unsigned char>(BloqueDatos100::kTamanio, 0));
-    auto doc = abre("sin asistente");
-    EXPECT_EQ(doc->tipo(), 255);
-    EXPECT_TRUE(doc->listaPaginas().empty());
-    EXPECT_TRUE(entorno.mostradas.empty());
 
-    doc->SetModifiedFlag();
-    doc->OnFileSave();
-    doc->OnCloseDocument();
-    EXPECT_EQ(leeFila(base.red(), "sin asistente").tipodec, 0);
+    auto doc = abre("sin asistente");
+
+    EXPECT_EQ(asistente.titulos.size(), 1u);
+    EXPECT_EQ(doc->tipo(), 2);
+    EXPECT_EQ(doc->listaPaginas().size(), 15u);
+    EXPECT_EQ(entorno.mostradas, std::vector<std::string>{"ORD001"});
+    EXPECT_FALSE(doc->IsModified()) << "stored with the family data";
+    EXPECT_TRUE(doc->OnCloseDocument());
+    const FilaDatosDec fila = leeFila(base.red(), "sin asistente");
+    EXPECT_EQ(fila.tipodec, 2);
+    ASSERT_EQ(fila.datos.size(), BloqueDatos100::kTamanio);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila.datos.data()) + DP::AnioNacimientoDeclarante, 4), "1960");
 }
 
 TEST_F(CRentaDocTest, FailedLoadNeverOpensAndNeverWrites)

@@ -13,6 +13,7 @@
 #include <pages/clasespagina.h>
 #include <pages/serviciospagina.h>
 #include <platform/ui/ccmdui.h>
+#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/cgestordeclaraciones.h>
@@ -80,13 +81,15 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(AperturaDialogosNelvar()); });
-    // The selection edits and the assignment marks open the dialogs they name.
-    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(AperturaDialogosNelvar().fabrica));
-    // The module quantity and product class edits open the module and yield dialogs.
-    CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
+    EnlacesVista enlaces;
+    // The detail cells of the pages open their dialogs through the registry.
+    enlaces.fabricaLadoDetalle = [] { return std::make_unique<LadoDetalleRegistro>(AperturaDialogosNelvar()); };
+    // The selection edits and the assignment marks open the dialogs they name.
+    enlaces.seleccion = std::make_shared<SeleccionNelvar>(AperturaDialogosNelvar().fabrica);
+    // The module quantity and product class edits open the module and yield dialogs.
+    enlaces.dialogosModulos = std::make_shared<DialogosModulosNelvar>();
+    gestor.catalogoPaginas().PonEnlaces(std::move(enlaces));
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())
             m->MuestraBarraApartados(base);
@@ -100,11 +103,12 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return m && m->BarraApartadosVisible();
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
-    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar()));
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(
+        CheckFamilyData, AperturaFallecimientoNelvar(), [&app]() -> QWidget* { return app.m_pMainWnd; }));
     // Presentación borrador: the open declaration's draft in the print preview.
     gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
         documento.ManejaComando(ID_FILE_PRINT_PREVIEW,
-                                [&documento] { CPrevista::Abre(documento, *documento.declaracion()); });
+                                [&documento] { CPrevista::Abre(documento, *documento.declaracion(), documento.marcoPrincipal()); });
         documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
                                [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
     };

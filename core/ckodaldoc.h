@@ -1,6 +1,7 @@
 #pragma once
 
 #include <core/cvalidador.h>
+#include <core/gruposmarcas.h>
 #include <core/interfacesdocumento.h>
 
 #include <cstddef>
@@ -192,6 +193,9 @@ public:
     CContexto& contexto() const { return m_contexto; }
     IEntornoDocumento& entorno() const { return *m_entorno; }
     void PonEntorno(IEntornoDocumento* entorno);
+    /// The check-mark groups of the declaration's open views; a view keeps its share while it
+    /// lives, as it may outlive the document.
+    const std::shared_ptr<GruposMarcas>& gruposMarcas() const { return m_gruposMarcas; }
 
     // Identification area, filled by the documents for printing and submission.
     char m_nifPrimero[10] = {};
@@ -249,4 +253,5 @@ protected:
 
 private:
     IEntornoDocumento* m_entorno;
+    std::shared_ptr<GruposMarcas> m_gruposMarcas = std::make_shared<GruposMarcas>();
 };

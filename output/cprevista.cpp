@@ -15,7 +15,6 @@
 #include <platform/ui/cmdiframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
 #include <views/cmainframe.h>
 #include <views/cspawnmdichildwnd.h>
@@ -85,8 +84,6 @@ int hojasModulos(const unsigned char* bloque, const Registro& registro, std::siz
 
 std::string texto(int id, const char* defecto) { return CRecursos::Texto(std::to_string(id), defecto); }
 
-CMDIFrameWnd* marcoPrincipal() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); }
-
 }  // namespace
 
 CPrevista::CPrevista(CKodalDoc& declaracion, QWidget* padre) : CView(padre), m_declaracion(declaracion)
@@ -103,9 +100,8 @@ CPrevista::CPrevista(CKodalDoc& declaracion, QWidget* padre) : CView(padre), m_d
 
 CPrevista::~CPrevista() = default;
 
-CPrevista* CPrevista::Abre(CDocument& ventanas, CKodalDoc& declaracion)
+CPrevista* CPrevista::Abre(CDocument& ventanas, CKodalDoc& declaracion, CMDIFrameWnd* principal)
 {
-    CMDIFrameWnd* principal = marcoPrincipal();
     if (!principal) {
         declaracion.contexto().mensajes().Muestra("WIN020", ICONO_AVISO);
         return nullptr;
@@ -118,6 +114,7 @@ CPrevista* CPrevista::Abre(CDocument& ventanas, CKodalDoc& declaracion)
     ventanas.AddView(vista);
     principal->AnadeHijo(marco);
     vista->m_marcoAnterior = anterior;
+    vista->m_principal = principal;
     vista->OnInitialUpdate();
     vista->OnVistaPrevia();
     if (!vista->m_vistaPrevia) {
@@ -404,7 +401,7 @@ void CPrevista::PintaBorrador(CDC* dc, QSize area)
 
 void CPrevista::CierraVistaPrevia()
 {
-    CMDIFrameWnd* principal = marcoPrincipal();
+    CMDIFrameWnd* principal = m_principal;
     if (auto* m = dynamic_cast<CMainFrame*>(principal))
         m->m_cierraVistaPrevia = nullptr;
     if (m_vistaPrevia) {

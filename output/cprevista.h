@@ -12,6 +12,7 @@
 class CDocument;
 class CKodalDoc;
 class CMDIChildWnd;
+class CMDIFrameWnd;
 class CMyPreviewView;
 class PageControlList;
 class QPainter;
@@ -38,9 +39,10 @@ public:
     explicit CPrevista(CKodalDoc& declaracion, QWidget* padre = nullptr);
     ~CPrevista() override;
 
-    /// Opens the draft of `declaracion` in a new child frame of the main window, its view one of
-    /// `ventanas`' views, and starts the preview. Null, after message "WIN020", when it cannot.
-    static CPrevista* Abre(CDocument& ventanas, CKodalDoc& declaracion);
+    /// Opens the draft of `declaracion` in a new child frame of `principal` (the main window), its
+    /// view one of `ventanas`' views, and starts the preview. Null, after message "WIN020", when it
+    /// cannot.
+    static CPrevista* Abre(CDocument& ventanas, CKodalDoc& declaracion, CMDIFrameWnd* principal);
 
     /// The continuation sheets of form 100's pages for person view `vista` (1 family unit, 2-5 one
     /// person), from the data block; returns their sum.
@@ -91,6 +93,8 @@ private:
     CMyPreviewView* m_vistaPrevia = nullptr;
     /// The frame shown before the draft opened, to which Close returns.
     QPointer<CMDIChildWnd> m_marcoAnterior;
+    /// The main window the draft's frame opened in.
+    QPointer<CMDIFrameWnd> m_principal;
     /// The draft texts as the page's cells show them (Windows-1252).
     std::string m_textoBorrador;
 };

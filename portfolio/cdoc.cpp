@@ -102,7 +102,8 @@ bool CDoc::OpenPortfolioDatabase()
     if (m_bdCarteras && m_bdReferencia) {
         try {
             m_rsTitulares = std::make_unique<CCarteraRS>(*m_bdCarteras);
-            m_operaciones = std::make_unique<COperacionRS>(*m_bdCarteras, *m_bdReferencia, m_configuracion.dirBase);
+            m_operaciones = std::make_unique<COperacionRS>(*m_bdCarteras, *m_bdReferencia, m_configuracion.dirBase,
+                                                           m_configuracion.idioma);
         } catch (const std::exception& e) {
             InformaErrorDao(e);
             m_rsTitulares.reset();
@@ -126,9 +127,10 @@ void CDoc::AplicaIdioma(char letra, const std::string& textoSinTitular)
 {
     m_sinTitular = textoSinTitular;
     SeleccionaTitular(m_titularActual, false);
-    SetFieldTableLanguage(letra);
+    m_configuracion.idioma = CEsquema::LetraIdioma(letra, m_configuracion.idioma);
     if (m_operaciones) {
         try {
+            m_operaciones->PonIdiomaCampos(m_configuracion.idioma);
             m_operaciones->LoadFieldDefinitions();
         } catch (const std::exception& e) {
             InformaErrorDao(e);

@@ -123,6 +123,12 @@ std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear
 
 bool CEsquema::LetraValida(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }
 
+char CEsquema::LetraIdioma(char letra, char actual)
+{
+    const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(letra)));
+    return LetraValida(l) ? l : actual;
+}
+
 std::string CEsquema::NombreCampos(char letra)
 {
     return std::string("CAMPOS_") + static_cast<char>(std::toupper(static_cast<unsigned char>(letra)));

@@ -33,6 +33,8 @@ public:
     static std::string NombreCampos(char letra);
     static std::string NombreErrores(char letra);
     static bool LetraValida(char letra);
+    // `letra` in lower case when it is one of "ecgvECGV", else `actual`.
+    static char LetraIdioma(char letra, char actual);
 
     // Opens a pradel database file with foreign keys enforced; with crear, a missing file is
     // created (mode 0600). Throws db::Error.

@@ -5,15 +5,11 @@
 
 #include <platform/base/cp1252.h>
 
-#include <atomic>
-#include <cctype>
 #include <cstdlib>
 
 namespace pradel {
 
 namespace {
-
-std::atomic<char> g_idiomaMensajes{'e'};
 
 constexpr int kBits[6] = {1, 2, 4, 8, 16, 32};
 
@@ -27,35 +23,26 @@ std::string Cadena(CRecordset& rs, const char* c)
 
 }  // namespace
 
-void FijaIdiomaMensajes(char letra)
-{
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(letra)));
-    if (CEsquema::LetraValida(l))
-        g_idiomaMensajes = l;
-}
-
-char IdiomaMensajes() { return g_idiomaMensajes; }
-
 std::string CMensajePradel::EtiquetaBoton(char letra, int bit)
 {
     // Button labels per language, as UTF-8 sources.
-    static const char* kE[6] = {"Aceptar", "Cancelar", "Continuar", "Corregir", "Confirmar", "Borrar"};
-    static const char* kC[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
-    static const char* kG[6] = {"Aceptar", "Cancelar", "Continuar", "Corrixir", "Confirmar", "Borrar"};
-    static const char* kV[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
-    const char** tabla = letra == 'c' ? kC : letra == 'g' ? kG : letra == 'v' ? kV : kE;
+    static constexpr const char* kE[6] = {"Aceptar", "Cancelar", "Continuar", "Corregir", "Confirmar", "Borrar"};
+    static constexpr const char* kC[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
+    static constexpr const char* kG[6] = {"Aceptar", "Cancelar", "Continuar", "Corrixir", "Confirmar", "Borrar"};
+    static constexpr const char* kV[6] = {"Acceptar", "Cancel·lar", "Continuar", "Corregir", "Confirmar", "Esborrar"};
+    const char* const* tabla = letra == 'c' ? kC : letra == 'g' ? kG : letra == 'v' ? kV : kE;
     for (int i = 0; i < 6; ++i)
         if (kBits[i] == bit)
             return cp1252::desdeUtf8(tabla[i]);
     return {};
 }
 
-void CMensajePradel::AnadeBoton(const std::string& palabra)
+void CMensajePradel::AnadeBoton(char letra, const std::string& palabra)
 {
     std::string p = palabra == "VERIFICAR" ? std::string("CORREGIR") : palabra;
     CAjustar ajustar;
     for (int bit : kBits) {
-        std::string etiqueta = EtiquetaBoton(g_idiomaMensajes, bit);
+        std::string etiqueta = EtiquetaBoton(letra, bit);
         ajustar.Mayusculas(etiqueta);
         if (etiqueta == p) {
             botones |= bit;
@@ -64,13 +51,15 @@ void CMensajePradel::AnadeBoton(const std::string& palabra)
     }
 }
 
-bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, const std::string& claveDada, bool sinBotones)
+bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, char letra, const std::string& claveDada,
+                                  bool sinBotones)
 {
     if (claveDada.empty())
         return false;
     std::string clave = claveDada.substr(0, 7);
     clave.resize(7, ' ');
-    CRS_ERRORESE rs(referencia, g_idiomaMensajes);
+    letra = CEsquema::LetraIdioma(letra, 'e');
+    CRS_ERRORESE rs(referencia, letra);
     rs.PonFiltro({{"CODERROR", Operador::Igual, CVariante::Cadena(clave)}});
     rs.Abre();
     if (rs.EsVacio()) {
@@ -87,21 +76,22 @@ bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, const std::string& c
     if (!sinBotones) {
         if (numBotones == 2) {
             size_t arroba = palabras.find('@');
-            AnadeBoton(palabras.substr(0, arroba));
-            AnadeBoton(arroba == std::string::npos ? std::string() : palabras.substr(arroba + 1));
+            AnadeBoton(letra, palabras.substr(0, arroba));
+            AnadeBoton(letra, arroba == std::string::npos ? std::string() : palabras.substr(arroba + 1));
         } else if (!palabras.empty()) {
-            AnadeBoton(palabras.substr(0, palabras.size() - 1));
+            AnadeBoton(letra, palabras.substr(0, palabras.size() - 1));
         }
     }
     rs.Cierra();
     return true;
 }
 
-CMensajePradel CMensajePradel::Compone(db::Conexion& referencia, const std::string& clave, const std::string& extra)
+CMensajePradel CMensajePradel::Compone(db::Conexion& referencia, char letra, const std::string& clave,
+                                       const std::string& extra)
 {
     CMensajePradel m;
     if (!clave.empty()) {
-        if (!m.BuscaMensaje(referencia, clave, false)) {
+        if (!m.BuscaMensaje(referencia, letra, clave, false)) {
             m.texto = extra.empty() ? clave : extra;
             m.botones = 1;
         } else if (!extra.empty()) {

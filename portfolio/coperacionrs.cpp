@@ -8,8 +8,9 @@
 
 namespace pradel {
 
-COperacionRS::COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas)
-    : CRS_BASE("2", carteras, "Operaciones", referencia, carpetaTablas)
+COperacionRS::COperacionRS(db::Conexion& carteras, db::Conexion& referencia, const std::string& carpetaTablas,
+                           char idiomaCampos)
+    : CRS_BASE("2", carteras, "Operaciones", referencia, carpetaTablas, idiomaCampos)
 {}
 
 void COperacionRS::CopiaDeOperacion(const COperacion& op)

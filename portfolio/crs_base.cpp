@@ -83,16 +83,22 @@ std::string TextoRegistroNumero(const CDefinicionCampo& def, const CVariante& v)
 }  // namespace
 
 CRS_BASE::CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla,
-                   db::Conexion& referencia, std::string carpetaTablas)
+                   db::Conexion& referencia, std::string carpetaTablas, char idiomaCampos)
     : CRecordset(bd, tabla),
       m_tipoRegistro(tipoRegistro),
       m_referencia(referencia),
       m_carpetaTablas(std::move(carpetaTablas))
 {
+    PonIdiomaCampos(idiomaCampos);
     LoadFieldDefinitions();
 }
 
-void CRS_BASE::LoadFieldDefinitions() { m_definiciones = CRS_CAMPOS::CargaDefiniciones(m_referencia, m_tipoRegistro); }
+void CRS_BASE::PonIdiomaCampos(char letra) { m_idiomaCampos = CEsquema::LetraIdioma(letra, m_idiomaCampos); }
+
+void CRS_BASE::LoadFieldDefinitions()
+{
+    m_definiciones = CRS_CAMPOS::CargaDefiniciones(m_referencia, m_idiomaCampos, m_tipoRegistro);
+}
 
 const CDefinicionCampo* CRS_BASE::Definicion(int numCampo) const
 {

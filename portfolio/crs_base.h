@@ -13,10 +13,14 @@ namespace pradel {
 // the conversions between stored value, record text and display text, and the field checks.
 class CRS_BASE : public CRecordset {
 public:
-    // referencia: the connection to VPRADEL.MDB; carpetaTablas: folder of the .TAB code lists.
+    // referencia: the connection to VPRADEL.MDB; carpetaTablas: folder of the .TAB code lists;
+    // idiomaCampos: the language of the field definitions (e, c, g or v).
     CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla, db::Conexion& referencia,
-             std::string carpetaTablas);
+             std::string carpetaTablas, char idiomaCampos);
 
+    // The language LoadFieldDefinitions reads; only a letter of "ecgvECGV" is taken.
+    void PonIdiomaCampos(char letra);
+    char IdiomaCampos() const { return m_idiomaCampos; }
     void LoadFieldDefinitions();
     const std::map<int, CDefinicionCampo>& Definiciones() const { return m_definiciones; }
     const CDefinicionCampo* Definicion(int numCampo) const;
@@ -57,6 +61,7 @@ private:
     std::string m_tipoRegistro;
     db::Conexion& m_referencia;
     std::string m_carpetaTablas;
+    char m_idiomaCampos = 'e';
     std::map<int, CDefinicionCampo> m_definiciones;
     CVariante m_valor;
     std::string m_texto;

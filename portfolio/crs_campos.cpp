@@ -1,13 +1,8 @@
 #include <portfolio/crs_campos.h>
 
-#include <atomic>
-#include <cctype>
-
 namespace pradel {
 
 namespace {
-
-std::atomic<char> g_letraCampos{'e'};
 
 std::string Texto(CRecordset& rs, const char* c)
 {
@@ -21,16 +16,7 @@ bool Logico(CRecordset& rs, const char* c) { return rs.LeeCampo(std::string(c)).
 
 }  // namespace
 
-void SetFieldTableLanguage(char letra)
-{
-    char l = static_cast<char>(std::tolower(static_cast<unsigned char>(letra)));
-    if (CEsquema::LetraValida(l))
-        g_letraCampos = l;
-}
-
-char FieldTableLanguage() { return g_letraCampos; }
-
-CRS_CAMPOS::CRS_CAMPOS(db::Conexion& referencia) : CRecordset(referencia, CEsquema::NombreCampos(g_letraCampos)) {}
+CRS_CAMPOS::CRS_CAMPOS(db::Conexion& referencia, char letra) : CRecordset(referencia, CEsquema::NombreCampos(letra)) {}
 
 CDefinicionCampo CRS_CAMPOS::CopyDefinition()
 {
@@ -67,10 +53,11 @@ CDefinicionCampo CRS_CAMPOS::CopyDefinition()
     return d;
 }
 
-std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(db::Conexion& referencia, const std::string& tipoReg)
+std::map<int, CDefinicionCampo> CRS_CAMPOS::CargaDefiniciones(db::Conexion& referencia, char letra,
+                                                              const std::string& tipoReg)
 {
     std::map<int, CDefinicionCampo> mapa;
-    CRS_CAMPOS rs(referencia);
+    CRS_CAMPOS rs(referencia, letra);
     rs.PonFiltro({{"TIPOREG", Operador::Igual, CVariante::Cadena(tipoReg)}});
     rs.PonOrden({"NUMCAMPO"});
     rs.Abre();

@@ -43,19 +43,16 @@ struct CDefinicionCampo {
     char Tipo() const { return TIPODATO.empty() ? '\0' : TIPODATO[0]; }
 };
 
-// The field-definition table of the current language on the reference database.
+// The field-definition table of one language (e, c, g or v) on the reference database.
 class CRS_CAMPOS : public CRecordset {
 public:
-    explicit CRS_CAMPOS(db::Conexion& referencia);
+    CRS_CAMPOS(db::Conexion& referencia, char letra);
 
     // Copies the current row.
     CDefinicionCampo CopyDefinition();
     // Definitions of one record type in NUMCAMPO order with their column indexes.
-    static std::map<int, CDefinicionCampo> CargaDefiniciones(db::Conexion& referencia, const std::string& tipoReg);
+    static std::map<int, CDefinicionCampo> CargaDefiniciones(db::Conexion& referencia, char letra,
+                                                            const std::string& tipoReg);
 };
-
-// Language letter of the definition table (e, c, g or v); other letters are ignored.
-void SetFieldTableLanguage(char letra);
-char FieldTableLanguage();
 
 }  // namespace pradel

@@ -13,7 +13,6 @@
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
@@ -259,9 +258,8 @@ void CDlgAvisosErrores::salta(int fila)
 
 void CDlgAvisosErrores::posta1035(int pagina, int campo)
 {
-    QObject* destino = m_marco ? m_marco : static_cast<QObject*>(AfxGetMainWnd());
-    if (destino)
-        PostMessage(destino, WM_IRAPAGINACAMPO, static_cast<uintptr_t>(pagina), campo);
+    if (m_marco)
+        PostMessage(m_marco, WM_IRAPAGINACAMPO, static_cast<uintptr_t>(pagina), campo);
 }
 
 bool CDlgAvisosErrores::preguntaAsignacion()

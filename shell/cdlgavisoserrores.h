@@ -36,7 +36,7 @@ public:
     int m_presentacion = 0;
     /// The tax-assignment question (dialog 249): given 1 for a submission, returns its answer.
     std::function<int(int presentacion)> m_preguntaAsignacion;
-    /// Receiver of message 1035; the main frame when null.
+    /// Receiver of message 1035 (the main frame); none when null.
     QObject* m_marco = nullptr;
 
 protected:

@@ -2,7 +2,6 @@
 
 #include <controls/choverbutton.h>
 #include <platform/ui/cframewnd.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
@@ -21,8 +20,6 @@ struct EntradaBoton {
 };
 // The buttons the dialog places, in this order; the sixth (Borrar, 11) is never placed.
 constexpr EntradaBoton BOTONES[] = {{1, 124, 1}, {2, 128, 2}, {3, 124, 3}, {8, 124, 8}, {10, 124, 10}};
-
-CDlgMensaje* g_activo = nullptr;
 
 QStyle::StandardPixmap iconoSistema(int icono)
 {
@@ -60,8 +57,6 @@ CDlgMensaje::CDlgMensaje(const MensajeResuelto& mensaje, QWidget* padre)
     : CDialog(Plantilla(), padre), m_mensaje(mensaje)
 {}
 
-CDlgMensaje* CDlgMensaje::activo() { return g_activo; }
-
 std::vector<int> CDlgMensaje::botonesVisibles() const
 {
     std::vector<int> r;
@@ -73,12 +68,6 @@ std::vector<int> CDlgMensaje::botonesVisibles() const
 
 bool CDlgMensaje::OnInitDialog()
 {
-    g_activo = this;
-    connect(this, &QDialog::finished, this, [this] {
-        if (g_activo == this)
-            g_activo = nullptr;
-    });
-
     // 1. The severity icon.
     if (auto* icono = item<QLabel>(330)) {
         icono->setPixmap(style()->standardIcon(iconoSistema(m_mensaje.icono)).pixmap(32, 32));
@@ -144,8 +133,8 @@ bool CDlgMensaje::OnInitDialog()
     caja->setText(texto);
     setWindowTitle(titulo);
 
-    // 5. Centred over the main window, else over the screen.
-    QWidget* principal = AfxGetMainWnd();
+    // 5. Centred over the window it belongs to (the main window), else over the screen.
+    QWidget* principal = parentWidget();
     QPoint pos(-1, -1);
     if (principal && principal->isVisible()) {
         const QRect g = principal->frameGeometry();

@@ -12,8 +12,6 @@ public:
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
 
-    /// The message on screen, or null.
-    static CDlgMensaje* activo();
     const MensajeResuelto& mensaje() const { return m_mensaje; }
     /// Controls of the buttons shown, in order.
     std::vector<int> botonesVisibles() const;

@@ -23,12 +23,10 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/cview.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgresumendeclaraciones.h>
-#include <shell/crentaapp.h>
 #include <shell/textosnelvar.h>
 #include <views/ccatalogopaginas.h>
 #include <views/cchildframe.h>
@@ -49,8 +47,6 @@
 namespace {
 
 std::string titulo() { return CRecursos::Texto("2090", "Nelvar"); }
-
-CMDIFrameWnd* marcoPrincipal() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd()); }
 
 // Brings a view's child frame to the top.
 void alFrente(CView* vista)
@@ -84,6 +80,15 @@ CDocumentoDeclaracion::~CDocumentoDeclaracion()
     m_declaracion.reset();
     while (m_esperas > 0)
         CursorEspera(false);
+}
+
+CFrameWnd* CDocumentoDeclaracion::principal() const { return m_enlaces.principal ? m_enlaces.principal() : nullptr; }
+
+CMDIFrameWnd* CDocumentoDeclaracion::marcoPrincipal() const { return dynamic_cast<CMDIFrameWnd*>(principal()); }
+
+const EnlacesVista* CDocumentoDeclaracion::enlacesVista() const
+{
+    return m_enlaces.catalogo ? &m_enlaces.catalogo->enlaces() : nullptr;
 }
 
 CRentaDoc* CDocumentoDeclaracion::renta() const { return dynamic_cast<CRentaDoc*>(m_declaracion.get()); }
@@ -179,7 +184,7 @@ void CDocumentoDeclaracion::OnCloseDocument()
 
 void CDocumentoDeclaracion::OnIrAPagina()
 {
-    CIrAPaginaDlg dialogo(AfxGetMainWnd());
+    CIrAPaginaDlg dialogo(principal());
     dialogo.m_destino = [this](int id) { OnCmdMsg(id, nullptr); };
     m_dialogoIrAPagina = &dialogo;
     dialogo.DoModal();
@@ -301,14 +306,14 @@ std::string CDocumentoDeclaracion::Cadena(int id, const std::string& defecto) co
 
 void CDocumentoDeclaracion::PonTextoPanel(int panel, const std::string& texto)
 {
-    if (CFrameWnd* m = AfxGetMainWnd())
+    if (CFrameWnd* m = principal())
         if (CStatusBar* e = m->barraEstado())
             e->SetPaneText(panel, texto);
 }
 
 void CDocumentoDeclaracion::VaciaTextoEstado()
 {
-    if (CFrameWnd* m = AfxGetMainWnd())
+    if (CFrameWnd* m = principal())
         m->SetMessageText("");
 }
 
@@ -326,8 +331,8 @@ void CDocumentoDeclaracion::OcultaBarraApartados()
 
 void CDocumentoDeclaracion::OlvidaClaveReabrir()
 {
-    if (auto* app = dynamic_cast<CRentaApp*>(CWinApp::instancia()))
-        app->m_claveReabrir.clear();
+    if (m_enlaces.olvidaClaveReabrir)
+        m_enlaces.olvidaClaveReabrir();
 }
 
 void CDocumentoDeclaracion::MuestraAvisosErrores()
@@ -335,9 +340,10 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
     CKodalDoc* doc = declaracion();
     if (!doc)
         return;
-    CDlgAvisosErrores dialogo(doc->contexto(), AfxGetMainWnd());
+    CDlgAvisosErrores dialogo(doc->contexto(), principal());
     dialogo.m_clave = std::string(doc->clave(), 50);
     dialogo.m_documento = doc;
+    dialogo.m_marco = principal();
     dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
     dialogo.DoModal();
 }
@@ -345,9 +351,10 @@ void CDocumentoDeclaracion::MuestraAvisosErrores()
 int CDocumentoDeclaracion::ConfirmaAvisosErrores()
 {
     CKodalDoc* doc = declaracion();
-    CDlgAvisosErrores dialogo(doc->contexto(), AfxGetMainWnd());
+    CDlgAvisosErrores dialogo(doc->contexto(), principal());
     dialogo.m_clave = std::string(doc->clave(), 50);
     dialogo.m_documento = doc;
+    dialogo.m_marco = principal();
     dialogo.m_presentacion = 1;
     dialogo.m_preguntaAsignacion = [this](int presentacion) { return PreguntaAsignacion(presentacion); };
     return dialogo.DoModal();
@@ -355,7 +362,7 @@ int CDocumentoDeclaracion::ConfirmaAvisosErrores()
 
 bool CDocumentoDeclaracion::PideFicheroInternet(std::string& nombre, int& papel)
 {
-    CDlgInternet dialogo(AfxGetMainWnd());
+    CDlgInternet dialogo(principal());
     dialogo.Carpeta = m_declaracion->contexto().DirBDRed;
     dialogo.NombreFichero = nombre;
     dialogo.PapelDisponible = m_declaracion->ImpresionDisponible();
@@ -375,7 +382,7 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impre
         escritor = std::make_unique<CFicheroInternet714>(*m_declaracion);
     else
         escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
-    CDlgProgresoInternet progreso(AfxGetMainWnd());
+    CDlgProgresoInternet progreso(principal());
     progreso.Create();
     const int r = escritor->GrabaFichero(nombre, impresion, &progreso);
     progreso.EndDialog(IDCANCEL);
@@ -387,7 +394,7 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impre
 int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
 {
     CContexto& contexto = m_declaracion->contexto();
-    CDlgImprimir dialogo(AfxGetMainWnd());
+    CDlgImprimir dialogo(principal());
     dialogo.FicheroPdf = contexto.DirBDRed + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + ".pdf";
     dialogo.Impresoras.push_back(ImpresoraPdf(dialogo.FicheroPdf));
     for (DescripcionImpresora& d : ImpresorasSistema())
@@ -438,7 +445,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     trabajo.PonDatos(m_declaracion->DatosParaImprimir());
 
     CImpresora impresora(dialogo.Impresora);
-    CDlgImprimiendo progreso(AfxGetMainWnd());
+    CDlgImprimiendo progreso(principal());
     progreso.Create();
     const int r = trabajo.ImprimeRegistros(contexto, registros, impresora,
                                            cp1252::aUtf8(m_declaracion->claveSinBlancos()), &progreso);
@@ -446,7 +453,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     contexto.Anota("Imprime", "impresi\xC3\xB3n de " + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + " en " +
                                   dialogo.Impresora.nombre + ": " + std::to_string(r));
     if (r == CTrabajoImpresion::IMPRESO) {
-        CDlgAvisoImpresion(m_formulario, AfxGetMainWnd()).DoModal();
+        CDlgAvisoImpresion(m_formulario, principal()).DoModal();
         return r;
     }
     if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty()) &&
@@ -470,7 +477,7 @@ void CDocumentoDeclaracion::AvisoTexto(const std::string& texto)
 
 int CDocumentoDeclaracion::PreguntaAsignacion(int presentacion)
 {
-    CDlgAsignacionSinMarcar dialogo(AfxGetMainWnd());
+    CDlgAsignacionSinMarcar dialogo(principal());
     dialogo.m_telematico = presentacion;
     dialogo.m_opcion = 0;
     dialogo.DoModal();
@@ -480,12 +487,12 @@ int CDocumentoDeclaracion::PreguntaAsignacion(int presentacion)
 void CDocumentoDeclaracion::MuestraResumenResultados()
 {
     if (auto* r = renta())
-        CDlgResumenDeclaraciones(r, AfxGetMainWnd()).DoModal();
+        CDlgResumenDeclaraciones(r, principal()).DoModal();
 }
 
 void CDocumentoDeclaracion::IrAPagina(int pagina, int campo)
 {
-    if (QObject* marco = AfxGetMainWnd())
+    if (QObject* marco = principal())
         PostMessage(marco, WM_IRAPAGINACAMPO, static_cast<uintptr_t>(pagina), campo);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 
 class CCatalogoPaginas;
+class CFrameWnd;
+class CMDIFrameWnd;
 class CContexto;
 class CIrAPaginaDlg;
 class CKodalDoc;
@@ -34,6 +36,10 @@ public:
         std::function<bool()> barraApartadosVisible;
         /// Called when the declaration closed; `borrada` when its new, never saved row went.
         std::function<void(bool borrada)> cerrada;
+        /// The program's main window, over which the document's dialogs and page frames open.
+        std::function<CFrameWnd*()> principal;
+        /// The declaration a language switch would reopen is forgotten.
+        std::function<void()> olvidaClaveReabrir;
         /// The page classes the program has.
         const CCatalogoPaginas* catalogo = nullptr;
     };
@@ -43,6 +49,8 @@ public:
     ~CDocumentoDeclaracion() override;
 
     CKodalDoc* declaracion() const override { return m_declaracion.get(); }
+    /// The catalogue's.
+    const EnlacesVista* enlacesVista() const override;
     int formulario() const { return m_formulario; }
 
     bool IsModified() const override;
@@ -96,6 +104,9 @@ public:
 
     /// Command 2026 (and 2044, its context-menu item): the go-to-page dialog, modal.
     void OnIrAPagina();
+    /// The main window (null when there is none) and the same as the MDI frame it is.
+    CFrameWnd* principal() const;
+    CMDIFrameWnd* marcoPrincipal() const;
     /// The go-to-page dialog while it runs, else null.
     CIrAPaginaDlg* dialogoIrAPagina() const { return m_dialogoIrAPagina; }
 

@@ -17,17 +17,12 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdocumentodeclaracion.h>
 #include <shell/ckodalapp.h>
+#include <shell/crentaapp.h>
 #include <shell/menusdeclaracion.h>
 #include <shell/recursosnelvar.h>
 #include <views/imarconelvar.h>
 
 #include <QMdiArea>
-
-namespace {
-
-IMarcoNelvar* marcoNelvar() { return dynamic_cast<IMarcoNelvar*>(AfxGetMainWnd()); }
-
-}  // namespace
 
 CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
 {
@@ -44,6 +39,11 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
     };
     enlaces.barraApartadosVisible = [this] { return m_barraApartadosVisible && m_barraApartadosVisible(); };
     enlaces.cerrada = [this](bool borrada) { cerrada(borrada); };
+    enlaces.principal = [this] { return m_app.m_pMainWnd; };
+    enlaces.olvidaClaveReabrir = [this] {
+        if (auto* renta = dynamic_cast<CRentaApp*>(&m_app))
+            renta->m_claveReabrir.clear();
+    };
     enlaces.catalogo = &m_catalogo;
     CContexto& contexto = m_app.contexto();
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(
@@ -64,8 +64,8 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
             return documento;
         },
         nullptr, nullptr));
-    m_ponMenu = [](const std::vector<ElementoMenu>& menu) {
-        if (CFrameWnd* m = AfxGetMainWnd())
+    m_ponMenu = [this](const std::vector<ElementoMenu>& menu) {
+        if (CFrameWnd* m = m_app.m_pMainWnd)
             m->PonMenu(menu);
     };
 }
@@ -143,10 +143,10 @@ void CGestorDeclaraciones::EligeYAbreDeclaracion(int modo)
 int CGestorDeclaraciones::EligeDeclaracion(int& modo, std::string& clave, std::string& texto)
 {
     // 1.
-    if (IMarcoNelvar* m = marcoNelvar())
+    if (IMarcoNelvar* m = m_app.marco())
         m->VaciaPanelesEstado();
     // 2.
-    CDlgIndiceDeclaraciones indice(m_app.contexto(), AfxGetMainWnd());
+    CDlgIndiceDeclaraciones indice(m_app.contexto(), m_app.m_pMainWnd);
     // 3.
     if (!CierraDeclaracionAbierta())
         return -1;
@@ -190,7 +190,7 @@ bool CGestorDeclaraciones::AbreDeclaracion(const std::string& clave, int tipo, c
     }
 
     // 4.
-    if (CFrameWnd* m = AfxGetMainWnd())
+    if (CFrameWnd* m = m_app.m_pMainWnd)
         m->setWindowTitle(aQt(CRecursos::Texto("2090", "Nelvar")));
     doc->SetTitle(cp1252::aUtf8(doc->declaracion()->claveSinBlancos()));
 
@@ -240,7 +240,7 @@ void CGestorDeclaraciones::cerrada(bool borrada)
 {
     m_borrada = borrada;
     // Without a declaration the frame shows its own menu again.
-    if (IMarcoNelvar* m = marcoNelvar())
+    if (IMarcoNelvar* m = m_app.marco())
         m->RestauraMenu();
 }
 

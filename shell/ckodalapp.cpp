@@ -63,7 +63,7 @@ std::string conNumero(const std::string& formato, int n)
 
 }  // namespace
 
-CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>())
+CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>([this] { return m_pMainWnd; }))
 {
     InstalaRecursosNelvar();
     m_nombreInstancia = "nelvar-" + std::to_string(getuid());

@@ -2,7 +2,6 @@
 
 #include <controls/controldescriptor.h>
 #include <views/crentavista.h>
-#include <views/grupomarcas.h>
 #include <views/pagecontrollist.h>
 
 #include <core/c714doc.h>
@@ -25,12 +24,13 @@ int C714Vista::CargaPagina()
 
 void C714Vista::DesregistraCasillasB(PageControlList* lista, CKodalView* vista)
 {
-    if (!lista)
+    GruposMarcas* grupos = vista ? vista->gruposMarcasRegistrados() : nullptr;
+    if (!lista || !grupos)
         return;
     for (int i = 0; i < lista->GetSize(); ++i) {
         const ControlDescriptor* d = lista->GetAt(i);
         if (d->Tipo() == 'B')
-            QuitaMarcaDeGrupo(d->grupoMarca, d->IndNumero, vista);
+            grupos->Quita(d->grupoMarca, d->IndNumero, vista);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
 #include <views/recursosmarco.h>
 
@@ -14,9 +13,10 @@ constexpr int ROL_DATOS = Qt::UserRole;
 constexpr int ROL_CERRADA = Qt::UserRole + 1;
 constexpr int ROL_ABIERTA = Qt::UserRole + 2;
 
-void textoEstado(const QString& texto)
+// The prompt goes to the status bar of the main frame the tree is docked in.
+void textoEstado(const QWidget* arbol, const QString& texto)
 {
-    if (CFrameWnd* m = AfxGetMainWnd())
+    if (CFrameWnd* m = MarcoDe(arbol))
         m->SetMessageText(texto.toStdString());
 }
 }  // namespace
@@ -73,7 +73,7 @@ QTreeWidgetItem* CArbolApartados::InsertaElemento(const FilaAcceso& f)
 
 void CArbolApartados::Activa(QTreeWidgetItem* item)
 {
-    textoEstado(item ? item->text(0) : QString());
+    textoEstado(this, item ? item->text(0) : QString());
     const int datos = DatosDe(item);
     if (item && datos > 0xFFFF) {
         QObject* barra = parent();
@@ -95,11 +95,11 @@ void CArbolApartados::mousePressEvent(QMouseEvent* e)
     QTreeWidget::mousePressEvent(e);
     raise();
     if (QTreeWidgetItem* item = currentItem())
-        textoEstado(item->text(0));
+        textoEstado(this, item->text(0));
 }
 
 void CArbolApartados::mouseMoveEvent(QMouseEvent* e)
 {
     QTreeWidget::mouseMoveEvent(e);
-    textoEstado(QString::fromStdString(CRecursos::LoadString(2185)));
+    textoEstado(this, QString::fromStdString(CRecursos::LoadString(2185)));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <views/enlacesvista.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -20,7 +22,11 @@ public:
     /// A new view of page class `clase` (the caller owns it), or null when there is no such class.
     CKodalView* Crea(const std::string& clase) const;
     std::vector<std::string> Clases() const;
+    /// The program's dialogs for the edits of the page views (their documents hand them on).
+    void PonEnlaces(EnlacesVista enlaces) { m_enlaces = std::move(enlaces); }
+    const EnlacesVista& enlaces() const { return m_enlaces; }
 
 private:
     std::map<std::string, Fabrica> m_fabricas;
+    EnlacesVista m_enlaces;
 };

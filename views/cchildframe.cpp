@@ -7,7 +7,6 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cview.h>
-#include <platform/ui/cwinapp.h>
 #include <views/itextoestado.h>
 
 #include <QApplication>
@@ -67,7 +66,7 @@ bool CChildFrame::OnSetMessageString(int id)
     if (!texto)
         return false;
     texto->MuestraTextoEstado(texto->CampoActual(), 0);
-    if (CFrameWnd* marco = AfxGetMainWnd()) {
+    if (CFrameWnd* marco = MarcoDe(this)) {
         marco->m_nIDTracking = AFX_IDS_IDLEMESSAGE;
         marco->m_nIDLastMessage = AFX_IDS_IDLEMESSAGE;
     }

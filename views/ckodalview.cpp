@@ -178,6 +178,13 @@ void CKodalView::PonListaControles(std::unique_ptr<PageControlList> lista)
     m_pListaControles = std::move(lista);
 }
 
+GruposMarcas* CKodalView::GruposMarcasDocumento()
+{
+    if (!m_gruposMarcas && m_pDocumento)
+        m_gruposMarcas = m_pDocumento->gruposMarcas();
+    return m_gruposMarcas.get();
+}
+
 ControlDescriptor* CKodalView::DameControl(int n) { return m_pListaControles ? m_pListaControles->GetAt(n) : nullptr; }
 
 int CKodalView::DameNumControles() { return m_pListaControles ? m_pListaControles->GetSize() : 0; }
@@ -190,10 +197,13 @@ void CKodalView::RecargaControles(double escala)
 
 int CKodalView::Create()
 {
-    // Inside the program the declaration comes from the view's document.
-    if (!m_pDocumento)
-        if (auto* d = dynamic_cast<IDocumentoDeclaracion*>(GetDocument()))
+    // Inside the program the declaration and the dialogs of the edits come from the view's document.
+    if (auto* d = dynamic_cast<IDocumentoDeclaracion*>(GetDocument())) {
+        if (!m_pDocumento)
             m_pDocumento = d->declaracion();
+        if (const EnlacesVista* enlaces = d->enlacesVista())
+            m_enlaces = *enlaces;
+    }
     if (!CargaPagina() || !PreparaPagina() || !CreaControlesPagina())
         return 0;
     // The frame's title is the page title.
@@ -772,100 +782,65 @@ const char* CKodalView::ClaseEditor(const ControlDescriptor& d)
 
 namespace {
 
-CKodalView::FabricaLadoDetalle& fabricaLados()
-{
-    static CKodalView::FabricaLadoDetalle fabrica;
-    return fabrica;
-}
-
-}  // namespace
-
-void CKodalView::PonFabricaLadosDetalle(FabricaLadoDetalle fabrica) { fabricaLados() = std::move(fabrica); }
-
-namespace {
-
-std::shared_ptr<ISeleccionCelda>& seleccionCeldas()
-{
-    static std::shared_ptr<ISeleccionCelda> seleccion;
-    return seleccion;
-}
-
 template <class Edit>
-CEditEx* conSeleccion(ControlDescriptor* c)
+CEditEx* conSeleccion(ControlDescriptor* c, const EnlacesVista& enlaces)
 {
     auto* e = new Edit(c);
-    e->PonSeleccion(seleccionCeldas());
+    e->PonSeleccion(enlaces.seleccion);
     return e;
 }
 
-}  // namespace
-
-void CKodalView::PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion)
-{
-    seleccionCeldas() = std::move(seleccion);
-}
-
-namespace {
-
-std::shared_ptr<IDialogosModulos>& dialogosModulos()
-{
-    static std::shared_ptr<IDialogosModulos> dialogos;
-    return dialogos;
-}
-
 template <class Edit>
-CEditEx* conDialogosModulos(ControlDescriptor* c)
+CEditEx* conDialogosModulos(ControlDescriptor* c, const EnlacesVista& enlaces)
 {
     auto* e = new Edit(c);
-    e->PonDialogos(dialogosModulos());
+    e->PonDialogos(enlaces.dialogosModulos);
     return e;
 }
 
-}  // namespace
-
-void CKodalView::PonDialogosModulos(std::shared_ptr<IDialogosModulos> dialogos)
+template <class Edit>
+CEditEx* conLadoDetalle(ControlDescriptor* c, const EnlacesVista& enlaces)
 {
-    dialogosModulos() = std::move(dialogos);
+    auto* e = new Edit(c);
+    if (enlaces.fabricaLadoDetalle)
+        e->PonLadoDialogo(enlaces.fabricaLadoDetalle());
+    return e;
 }
+
+template <class Edit>
+CEditEx* simple(ControlDescriptor* c, const EnlacesVista&)
+{
+    return new Edit(c);
+}
+
+}  // namespace
 
 void CKodalView::CreaEditorCampo(ControlDescriptor* d)
 {
     if (!d)
         return;
-    using Constructor = CEditEx* (*)(ControlDescriptor*);
+    using Constructor = CEditEx* (*)(ControlDescriptor*, const EnlacesVista&);
     struct Clase {
         const char* nombre;
         Constructor crea;
     };
     // The edits of this layer.
-    static const Clase kClases[] = {
-        {"CAlfaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CAlfaEdit(c); }},
-        {"CMarcaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CMarcaEdit(c); }},
+    static constexpr Clase kClases[] = {
+        {"CAlfaEdit", simple<CAlfaEdit>},
+        {"CMarcaEdit", simple<CMarcaEdit>},
         {"CAsignacionEdit", conSeleccion<CAsignacionEdit>},
         {"CSelStrEdit", conSeleccion<CSelStrEdit>},
         {"CSelEpigraf", conSeleccion<CSelEpigraf>},
         {"CSelClaveEdit", conSeleccion<CSelClaveEdit>},
         {"CSelIAEEdit", conSeleccion<CSelIAEEdit>},
-        {"CIntEdit", [](ControlDescriptor* c) -> CEditEx* { return new CIntEdit(c); }},
-        {"CFechaEdit", [](ControlDescriptor* c) -> CEditEx* { return new CFechaEdit(c); }},
-        {"CDoubleEdit", [](ControlDescriptor* c) -> CEditEx* { return new CDoubleEdit(c); }},
-        {"CDetalleEdit",
-         [](ControlDescriptor* c) -> CEditEx* {
-             auto* e = new CDetalleEdit(c);
-             if (fabricaLados())
-                 e->PonLadoDialogo(fabricaLados()());
-             return e;
-         }},
-        {"CLongEdit", [](ControlDescriptor* c) -> CEditEx* { return new CLongEdit(c); }},
-        {"CMoneda", [](ControlDescriptor* c) -> CEditEx* { return new CMoneda(c); }},
-        {"CDetalleMonedaEdit",
-         [](ControlDescriptor* c) -> CEditEx* {
-             auto* e = new CDetalleMonedaEdit(c);
-             if (fabricaLados())
-                 e->PonLadoDialogo(fabricaLados()());
-             return e;
-         }},
-        {"CANumEdit", [](ControlDescriptor* c) -> CEditEx* { return new CANumEdit(c); }},
+        {"CIntEdit", simple<CIntEdit>},
+        {"CFechaEdit", simple<CFechaEdit>},
+        {"CDoubleEdit", simple<CDoubleEdit>},
+        {"CDetalleEdit", conLadoDetalle<CDetalleEdit>},
+        {"CLongEdit", simple<CLongEdit>},
+        {"CMoneda", simple<CMoneda>},
+        {"CDetalleMonedaEdit", conLadoDetalle<CDetalleMonedaEdit>},
+        {"CANumEdit", simple<CANumEdit>},
         {"CModulosEdit", conDialogosModulos<CModulosEdit>},
         {"CModsEmpreEdit", conDialogosModulos<CModsEmpreEdit>},
     };
@@ -881,7 +856,7 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         e = new CCodigoDescripcion(d, local);
     for (const Clase& c : kClases)
         if (!e && std::strcmp(c.nombre, nombre) == 0)
-            e = c.crea(d);
+            e = c.crea(d, m_enlaces);
     if (!e)
         e = new CEditEx(d);
     m_pEditor = e;
@@ -1098,7 +1073,7 @@ void CKodalView::MuestraTextoEstado(int, int modo)
     const ControlDescriptor* d = m_pEditor->descriptor();
     if (!d)
         return;
-    if (CFrameWnd* marco = AfxGetMainWnd())
+    if (CFrameWnd* marco = MarcoDe(this))
         marco->SetMessageText(cp1252::aUtf8(std::string(d->TextoDibuj, strnlen(d->TextoDibuj, sizeof d->TextoDibuj))));
 }
 

@@ -2,6 +2,7 @@
 
 #include <views/cmetafile.h>
 #include <views/comandos.h>
+#include <views/enlacesvista.h>
 #include <views/itextoestado.h>
 
 #include <controls/ivistaceldas.h>
@@ -21,9 +22,6 @@
 
 class CEditEx;
 class ControlDescriptor;
-class IDetalleCelda;
-class IDialogosModulos;
-class ISeleccionCelda;
 class PageControlList;
 class QMenu;
 class QScrollBar;
@@ -90,14 +88,10 @@ public:
     virtual void CreaEditorCampo(ControlDescriptor* descriptor);
     /// The class the factory builds for `descriptor` (one of the 22 rules).
     static const char* ClaseEditor(const ControlDescriptor& descriptor);
-    /// The dialog side the detail cells get (the "..." button and the dialog registry); installed
-    /// once by the program, none by default (the cell is then a plain amount).
-    using FabricaLadoDetalle = std::function<std::unique_ptr<IDetalleCelda>()>;
-    static void PonFabricaLadosDetalle(FabricaLadoDetalle fabrica);
-    /// The program's dialogs for the selection edits and the assignment marks.
-    static void PonSeleccionCeldas(std::shared_ptr<ISeleccionCelda> seleccion);
-    /// The program's dialogs for the module quantity and product class edits.
-    static void PonDialogosModulos(std::shared_ptr<IDialogosModulos> dialogos);
+    /// The program's dialogs for the edits the view creates; Create takes those of the view's
+    /// document when it gives them.
+    void PonEnlaces(EnlacesVista enlaces) { m_enlaces = std::move(enlaces); }
+    const EnlacesVista& enlaces() const { return m_enlaces; }
     int PrimerCampoEditable();
     /// `indice` when editable, else the nearest editable field stepping backward (direccion < 1)
     /// or forward, wrapping at both ends; -1 when none.
@@ -166,6 +160,11 @@ public:
     /// The zoom of the view's declaration (1.0, 1.25 or 1.5).
     double ZoomDocumento() const;
 
+    /// The check-mark groups of the view's declaration, kept from the first call while the view
+    /// lives; null without a document.
+    GruposMarcas* GruposMarcasDocumento();
+    /// The groups the view's 'B' cells joined, null before.
+    GruposMarcas* gruposMarcasRegistrados() const { return m_gruposMarcas.get(); }
     /// The page's companion list: the page class gives it, the view owns it. Its 'B' cells leave the
     /// check-mark groups when the view goes.
     PageControlList* ListaControles() const { return m_pListaControles.get(); }
@@ -247,6 +246,8 @@ protected:
     int m_imprimiendo = 0;
 
 private:
+    EnlacesVista m_enlaces;
+    std::shared_ptr<GruposMarcas> m_gruposMarcas;
     QPoint m_scroll;
     QSize m_pasoPagina, m_pasoLinea;
     QScrollBar* m_barraH = nullptr;

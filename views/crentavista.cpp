@@ -2,7 +2,6 @@
 
 #include <controls/controldescriptor.h>
 #include <views/c714vista.h>
-#include <views/grupomarcas.h>
 #include <views/pagecontrollist.h>
 
 #include <controls/ceditex.h>
@@ -92,11 +91,13 @@ void CRentaVista::RegistraCasillasB(PageControlList* lista, CKodalView* vista)
 {
     if (!lista)
         return;
+    GruposMarcas* grupos = vista ? vista->GruposMarcasDocumento() : nullptr;
     for (int i = 0; i < lista->GetSize(); ++i) {
         ControlDescriptor* d = lista->GetAt(i);
         if (d->Tipo() == 'B' && d->digitos != 0) {
             d->grupoMarca = d->digitos;
-            RegistraMarcaEnGrupo(d->grupoMarca, d->IndNumero, vista);
+            if (grupos)
+                grupos->Registra(d->grupoMarca, d->IndNumero, vista);
         }
     }
 }

@@ -12,7 +12,6 @@
 #include <QWizard>
 
 namespace {
-int g_paginasVivas = 0;
 const QColor AMARILLO_CLARO(255, 255, 192);
 }  // namespace
 
@@ -45,12 +44,9 @@ CTemplatePropPg::CTemplatePropPg(int idPlantilla, QWidget* padre) : QWizardPage(
     m_fuente = QFont(QStringLiteral("Liberation Sans"));
     m_fuente.setPixelSize(13);
     setFont(m_fuente);
-    ++g_paginasVivas;
 }
 
-CTemplatePropPg::~CTemplatePropPg() { --g_paginasVivas; }
-
-int CTemplatePropPg::paginasVivas() { return g_paginasVivas; }
+CTemplatePropPg::~CTemplatePropPg() = default;
 
 void CTemplatePropPg::MuestraAyuda()
 {

@@ -51,7 +51,6 @@ public:
     virtual void OnKillActive() {}
 
     int idPlantilla() const { return m_idPlantilla; }
-    static int paginasVivas();
 
     std::string m_titulo;
     int m_sinUso = 0;

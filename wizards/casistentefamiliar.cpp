@@ -7,7 +7,6 @@
 #include <dialogs/base/ctemplatedlg.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
-#include <platform/ui/cwinapp.h>
 #include <wizards/cdatosfamascendientes.h>
 #include <wizards/cdatosfamhijos.h>
 
@@ -15,13 +14,14 @@
 #include <cstring>
 
 CAsistenteFamiliar::CAsistenteFamiliar(CDatosFam::Comprobacion comprueba,
-                                       CDatosFam::AperturaFallecimiento fallecimiento)
-    : m_comprueba(std::move(comprueba)), m_fallecimiento(std::move(fallecimiento))
+                                       CDatosFam::AperturaFallecimiento fallecimiento,
+                                       std::function<QWidget*()> principal)
+    : m_comprueba(std::move(comprueba)), m_fallecimiento(std::move(fallecimiento)), m_principal(std::move(principal))
 {}
 
 int CAsistenteFamiliar::Ejecuta(const std::string& titulo, DatosAsistenteFamiliar& datos)
 {
-    CDatosFam hoja(titulo, AfxGetMainWnd(), 0, datos.documento);
+    CDatosFam hoja(titulo, m_principal ? m_principal() : nullptr, 0, datos.documento);
     hoja.m_personales = datos.personales;
     hoja.m_descendientes = datos.descendientes;
     hoja.m_ascendientes = datos.ascendientes;

@@ -9,8 +9,10 @@ class CTemplateDlg;
 /// with the whole-data check and the death-information dialog the program gives it.
 class CAsistenteFamiliar : public IAsistenteFamiliar {
 public:
+    /// `principal` gives the window the sheet opens over (none: it stands alone).
     explicit CAsistenteFamiliar(CDatosFam::Comprobacion comprueba = {},
-                                CDatosFam::AperturaFallecimiento fallecimiento = {});
+                                CDatosFam::AperturaFallecimiento fallecimiento = {},
+                                std::function<QWidget*()> principal = {});
 
     int Ejecuta(const std::string& titulo, DatosAsistenteFamiliar& datos) override;
 
@@ -20,6 +22,7 @@ public:
 private:
     CDatosFam::Comprobacion m_comprueba;
     CDatosFam::AperturaFallecimiento m_fallecimiento;
+    std::function<QWidget*()> m_principal;
 };
 
 /// The descendants page (dialog name "IDD_DESCENDIENTES") or the ascendants page ("IDD_ASCENDIENTES")

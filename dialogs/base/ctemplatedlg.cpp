@@ -18,7 +18,6 @@
 
 namespace {
 
-int g_dialogosVivos = 0;
 const QColor kAmarilloClaro(255, 255, 192);
 
 }  // namespace
@@ -45,12 +44,9 @@ CTemplateDlg::CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre) : CDialog
 {
     Fuente = QFont(QStringLiteral("Liberation Sans"));
     Fuente.setPixelSize(13);
-    ++g_dialogosVivos;
 }
 
-CTemplateDlg::~CTemplateDlg() { --g_dialogosVivos; }
-
-int CTemplateDlg::dialogosVivos() { return g_dialogosVivos; }
+CTemplateDlg::~CTemplateDlg() = default;
 
 void CTemplateDlg::PonDocumento(const CKodalDoc* documento)
 {

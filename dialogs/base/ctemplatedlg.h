@@ -76,8 +76,6 @@ public:
     /// Every edit stores its text into its bound value (1) or shows the bound value (0).
     void ActualizaDatosHijos(int guardar);
 
-    static int dialogosVivos();
-
     int FlagsBotones = 0x307;
     std::string Titulo;
     int Variante = -1;

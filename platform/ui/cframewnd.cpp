@@ -235,3 +235,11 @@ void CFrameWnd::DestroyWindow()
     if (app && app->m_pMainWnd == this)
         QApplication::quit();
 }
+
+CFrameWnd* MarcoDe(const QWidget* ventana)
+{
+    for (const QWidget* w = ventana; w; w = w->parentWidget())
+        if (auto* marco = dynamic_cast<const CFrameWnd*>(w))
+            return const_cast<CFrameWnd*>(marco);
+    return nullptr;
+}

@@ -85,3 +85,6 @@ private:
     QTimer* m_ocioso = nullptr;
     bool m_destruida = false;
 };
+
+/// The frame window `ventana` lies in (itself, or the nearest frame among its parents), or null.
+CFrameWnd* MarcoDe(const QWidget* ventana);

@@ -10,8 +10,6 @@
 #include <portfolio/ui/cserviciosventanas.h>
 #include <portfolio/ui/recursospradel.h>
 
-#include <portfolio/cmensajepradel.h>
-#include <portfolio/crs_campos.h>
 #include <portfolio/ficherosresultado.h>
 #include <portfolio/usotitulares.h>
 
@@ -131,8 +129,9 @@ bool EsCarpetaDeRed(const std::string& carpeta)
 CCarteraApp::CCarteraApp() : m_nombreInstancia("pradel-" + std::to_string(::getuid()))
 {
     InstalaRecursosPradel();
-    m_serviciosVentanas =
-        std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); }, m_registro);
+    m_serviciosVentanas = std::make_unique<CServiciosVentanas>(
+        [this] { return DameRutaReferencia(); }, [this] { return m_idioma; }, m_registro,
+        [this] { return static_cast<QWidget*>(m_pMainWnd); });
     m_servicios = m_serviciosVentanas.get();
 }
 
@@ -293,8 +292,6 @@ bool CCarteraApp::InitInstance()
     m_libreriaIdioma = "RPRADELX.lng";
     LeeIdiomasDisponibles();
     m_idioma = DameIdioma();
-    FijaIdiomaMensajes(m_idioma);
-    SetFieldTableLanguage(m_idioma);
     m_archivoAyuda[6] = m_idioma;
     m_libreriaIdioma[7] = m_idioma;
     m_pszHelpFilePath = m_archivoAyuda;
@@ -395,7 +392,6 @@ bool CCarteraApp::CargaLibreriaIdioma()
     }
     m_libreriaIdioma[7] = m_idioma;
     m_archivoAyuda[6] = m_idioma;
-    FijaIdiomaMensajes(m_idioma);
     const std::string ruta = DameRutaLibreriaIdioma();
     if (CRecursos::CargaPaquete(ruta)) {
         m_libreriaCargada = true;

@@ -7,10 +7,8 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/registro.h>
 #include <platform/db/basedatos.h>
-#include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
@@ -35,8 +33,6 @@ struct EntradaBoton {
 };
 // The buttons in the order they are laid out.
 constexpr EntradaBoton BOTONES[] = {{1, 101, 1}, {2, 103, 2}, {4, 105, 3}, {8, 108, 5}, {16, 110, 6}, {32, 111, 7}};
-
-bool g_mostrando = false;
 
 QStyle::StandardPixmap iconoSistema(int icono)
 {
@@ -70,23 +66,19 @@ PlantillaDialogo CDlgMensaje::Plantilla()
     return p;
 }
 
-CDlgMensaje::CDlgMensaje(std::string rutaReferencia, QWidget* padre)
-    : CDialog(Plantilla(), padre ? padre : AfxGetMainWnd()), m_rutaReferencia(std::move(rutaReferencia))
+CDlgMensaje::CDlgMensaje(std::string rutaReferencia, char idioma, QWidget* padre)
+    : CDialog(Plantilla(), padre), m_rutaReferencia(std::move(rutaReferencia)), m_idioma(idioma)
 {
     setProperty("contextoAyuda", AYUDA_MENSAJES);
 }
 
 CDlgMensaje::~CDlgMensaje() = default;
 
-bool CDlgMensaje::Mostrando() { return g_mostrando; }
-
 int CDlgMensaje::Muestra(const std::string& clave, int icono, const std::string& extra)
 {
     // What is already waiting is drawn first; a button release that started this message is kept
     // for the window that had the mouse.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 200);
-    if (g_mostrando)
-        return m_resultado;
     QPointer<QWidget> conRaton = QWidget::mouseGrabber();
     const bool botonPulsado = conRaton && (QApplication::mouseButtons() & Qt::LeftButton);
 
@@ -94,7 +86,7 @@ int CDlgMensaje::Muestra(const std::string& clave, int icono, const std::string&
     m_icono = icono;
     try {
         auto referencia = CEsquema::Abre(m_rutaReferencia, false);
-        m_mensaje = CMensajePradel::Compone(*referencia, clave, extra);
+        m_mensaje = CMensajePradel::Compone(*referencia, m_idioma, clave, extra);
     } catch (const std::exception& e) {
         // Without the message table the key (or the extra text) is still shown.
         if (m_registro)
@@ -104,9 +96,7 @@ int CDlgMensaje::Muestra(const std::string& clave, int icono, const std::string&
         m_mensaje.botones = 1;
     }
 
-    g_mostrando = true;
     const int fin = DoModal();
-    g_mostrando = false;
     if (botonPulsado && conRaton) {
         const QPoint local = conRaton->mapFromGlobal(QCursor::pos());
         QCoreApplication::postEvent(conRaton, new QMouseEvent(QEvent::MouseButtonRelease, local, QCursor::pos(),
@@ -114,7 +104,7 @@ int CDlgMensaje::Muestra(const std::string& clave, int icono, const std::string&
     }
     if (m_resultado == -1)
         m_resultado = fin;
-    if (parentWidget() && parentWidget() != AfxGetMainWnd())
+    if (parentWidget())
         parentWidget()->update();
     return m_resultado;
 }
@@ -130,8 +120,8 @@ bool CDlgMensaje::OnInitDialog()
     ColocaBotones(AjustaTexto());
     setWindowTitle(aQt(cp1252::aUtf8(m_mensaje.titulo)));
 
-    // Centred over the main window.
-    if (QWidget* principal = AfxGetMainWnd(); principal && principal->isVisible()) {
+    // Centred over the window it belongs to (the main window).
+    if (QWidget* principal = parentWidget(); principal && principal->isVisible()) {
         const QRect g = principal->frameGeometry();
         move(g.left() + g.width() / 2 - width() / 2, g.top() + g.height() / 2 - height() / 2);
     } else if (QScreen* s = QApplication::primaryScreen()) {

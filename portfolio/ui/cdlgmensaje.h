@@ -12,19 +12,18 @@ namespace pradel {
 
 // Dialog 139: one of pradel's own messages by its seven-character key, from the message table of
 // the message language in the reference database. Sizes itself to the text and shows only the
-// buttons the message asks for.
+// buttons the message asks for, centred over the window it belongs to.
 class CDlgMensaje : public CDialog {
 public:
-    // `rutaReferencia`: the reference database read by each Muestra.
-    explicit CDlgMensaje(std::string rutaReferencia, QWidget* padre = nullptr);
+    // `rutaReferencia`: the reference database read by each Muestra; `idioma`: the message language.
+    CDlgMensaje(std::string rutaReferencia, char idioma, QWidget* padre = nullptr);
     // Where a message table that cannot be read is noted (none: not noted).
     void PonRegistro(const CRegistro* registro) { m_registro = registro; }
     ~CDlgMensaje() override;
 
     // 1 Aceptar, 2 Cancelar (also Escape and the close box), 3 Continuar, 5 Corregir, 6 Confirmar,
-    // 7 Borrar; -1 at once while another message dialog shows. `extra` is Windows-1252.
+    // 7 Borrar. `extra` is Windows-1252.
     int Muestra(const std::string& clave, int icono, const std::string& extra);
-    static bool Mostrando();
 
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
@@ -43,6 +42,7 @@ public:
 
 private:
     std::string m_rutaReferencia;
+    char m_idioma;
     const CRegistro* m_registro = nullptr;
     std::string m_clave;
     CMensajePradel m_mensaje;

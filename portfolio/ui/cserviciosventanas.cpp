@@ -11,17 +11,24 @@
 
 namespace pradel {
 
-CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia, const CRegistro& registro)
-    : m_rutaReferencia(std::move(rutaReferencia)), m_registro(registro)
+CServiciosVentanas::CServiciosVentanas(std::function<std::string()> rutaReferencia, std::function<char()> idioma,
+                                       const CRegistro& registro, std::function<QWidget*()> principal)
+    : m_rutaReferencia(std::move(rutaReferencia)),
+      m_idioma(std::move(idioma)),
+      m_registro(registro),
+      m_principal(std::move(principal))
 {}
 
 int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::string& extra)
 {
-    if (CDlgMensaje::Mostrando())
+    if (m_mostrando)
         return -1;
-    CDlgMensaje dialogo(m_rutaReferencia());
+    CDlgMensaje dialogo(m_rutaReferencia(), m_idioma(), m_principal ? m_principal() : nullptr);
     dialogo.PonRegistro(&m_registro);
-    return dialogo.Muestra(clave, icono, extra);
+    m_mostrando = true;
+    const int r = dialogo.Muestra(clave, icono, extra);
+    m_mostrando = false;
+    return r;
 }
 
 void CServiciosVentanas::InformaErrorDao(const std::string& texto)

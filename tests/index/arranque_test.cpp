@@ -54,7 +54,7 @@ struct RespondeMensajes {
     }
 };
 
-CMainFrame* marco() { return dynamic_cast<CMainFrame*>(AfxGetMainWnd()); }
+CMainFrame* marco(CRentaApp& app) { return dynamic_cast<CMainFrame*>(app.m_pMainWnd); }
 
 /// One run of the program, from start-up to the frame's close; `enIndice` acts in the index,
 /// `abierto` with the program running.
@@ -108,7 +108,7 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
             ASSERT_NE(doc, nullptr);
             EXPECT_EQ(doc->claveSinBlancos(), "Mi Renta");
             EXPECT_EQ(asistente.veces, 1);
-            EXPECT_EQ(marco()->menuActual().front().clave, "menu:126/0");
+            EXPECT_EQ(marco(app)->menuActual().front().clave, "menu:126/0");
         });
     ASSERT_EQ(servicios.cajas.size(), 1u);  // the save question: page 1 opens without a message
 

@@ -325,7 +325,7 @@ TEST_F(CDocEdicionTest, LanguageChangeReloadsTheDefinitions)
     EXPECT_EQ(titulo, "DATA");
     EXPECT_EQ(m_doc->Titulo(), "Sense titular");
     EXPECT_EQ(avisos.hints.back(), -11);
-    SetFieldTableLanguage('e');
+    EXPECT_EQ(m_doc->Configuracion().idioma, 'c');
     m_doc->QuitaObservador(&avisos);
 }
 

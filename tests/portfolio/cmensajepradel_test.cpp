@@ -16,7 +16,6 @@ class MensajeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FijaIdiomaMensajes('e');
         m_bd = CEsquema::Abre(m_carpeta.Ruta() + "VPRADEL.MDB", true);
         for (char l : std::string("ec"))
             m_bd->ejecuta(CEsquema::Busca(CEsquema::NombreErrores(l))->crear);
@@ -26,7 +25,6 @@ protected:
         Fila('e', "NADA   ", "Aviso", "Sin botones", 1, "NINGUNO.");
         Fila('c', "DOS    ", "Pregunta", "Trieu", 2, cp1252::desdeUtf8("ACCEPTAR@CANCEL·LAR"));
     }
-    void TearDown() override { FijaIdiomaMensajes('e'); }
 
     void Fila(char l, const std::string& clave, const std::string& titulo, const std::string& texto, int botones,
               const std::string& palabras)
@@ -47,45 +45,43 @@ protected:
 TEST_F(MensajeTest, PadsAndCutsKeysToSevenCharacters)
 {
     CMensajePradel m;
-    EXPECT_TRUE(m.BuscaMensaje(*m_bd, "WIN131", false));
+    EXPECT_TRUE(m.BuscaMensaje(*m_bd, 'e', "WIN131", false));
     EXPECT_EQ(m.texto, "Sin fichero");
     EXPECT_EQ(m.titulo, "Aviso");
     EXPECT_EQ(m.botones, 1);
     CMensajePradel largo;
-    EXPECT_TRUE(largo.BuscaMensaje(*m_bd, "WIN131 XY", false));
+    EXPECT_TRUE(largo.BuscaMensaje(*m_bd, 'e', "WIN131 XY", false));
     CMensajePradel vacio;
-    EXPECT_FALSE(vacio.BuscaMensaje(*m_bd, "", false));
+    EXPECT_FALSE(vacio.BuscaMensaje(*m_bd, 'e', "", false));
 }
 
 TEST_F(MensajeTest, ChoosesButtonsFromTheWords)
 {
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "DOS", "").botones, 1 | 2);
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "VERIF", "").botones, 8);
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "NADA", "").botones, 0);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "DOS", "").botones, 1 | 2);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "VERIF", "").botones, 8);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "NADA", "").botones, 0);
     CMensajePradel sinBotones;
-    sinBotones.BuscaMensaje(*m_bd, "DOS", true);
+    sinBotones.BuscaMensaje(*m_bd, 'e', "DOS", true);
     EXPECT_EQ(sinBotones.botones, 0);
 }
 
 TEST_F(MensajeTest, PlacesTheExtraText)
 {
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "DOS", "uno").texto, "Elija uno ahora");
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "WIN131", "ruta").texto, "Sin fichero ruta");
-    CMensajePradel sinFila = CMensajePradel::Compone(*m_bd, "PL00099", "");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "DOS", "uno").texto, "Elija uno ahora");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "WIN131", "ruta").texto, "Sin fichero ruta");
+    CMensajePradel sinFila = CMensajePradel::Compone(*m_bd, 'e', "PL00099", "");
     EXPECT_EQ(sinFila.texto, "PL00099");
     EXPECT_EQ(sinFila.botones, 1);
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "PL00099", "otro").texto, "otro");
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, "", "").botones, 0);
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "PL00099", "otro").texto, "otro");
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'e', "", "").botones, 0);
 }
 
 TEST_F(MensajeTest, ReadsTheTableOfTheMessageLanguage)
 {
-    FijaIdiomaMensajes('C');
-    CMensajePradel m = CMensajePradel::Compone(*m_bd, "DOS", "");
+    CMensajePradel m = CMensajePradel::Compone(*m_bd, 'C', "DOS", "");
     EXPECT_EQ(m.texto, "Trieu");
     EXPECT_EQ(m.botones, 1 | 2);
-    FijaIdiomaMensajes('x');
-    EXPECT_EQ(IdiomaMensajes(), 'c');
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'x', "DOS", "").texto, "Elija %s ahora") << "Castellano for another letter";
 }
 
 // Every key the program uses has a row, with buttons, in every language of the built table.
@@ -96,15 +92,13 @@ TEST(VpradelTest, HoldsEveryKeyInFourLanguages)
                             "PL00007", "ERRO003", "NOMEMO",  "NOESPA",  "WIN131",  "20203 ",
                             "20301C",  "20401 ",  "20403 ",  "20303 ",  "20501 ",  "20601 "};
     for (char l : std::string("ecgv")) {
-        FijaIdiomaMensajes(l);
         for (const char* c : claves) {
             CMensajePradel m;
-            EXPECT_TRUE(m.BuscaMensaje(*bd, c, false)) << l << " " << c;
+            EXPECT_TRUE(m.BuscaMensaje(*bd, l, c, false)) << l << " " << c;
             EXPECT_EQ(m.botones, 1) << l << " " << c;
             EXPECT_FALSE(m.texto.empty());
         }
     }
-    FijaIdiomaMensajes('e');
 }
 
 }  // namespace

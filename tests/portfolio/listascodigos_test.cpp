@@ -19,7 +19,7 @@ TEST_F(ListasCodigos, EveryListNamedExistsWithItsCodesWhichTheCheckAcceptsInEver
 {
     std::map<std::pair<int, char>, std::set<std::string>> codigos;
     for (char letra : std::string("ecgv")) {
-        SetFieldTableLanguage(letra);
+        m_doc->Operaciones()->PonIdiomaCampos(letra);
         m_doc->Operaciones()->LoadFieldDefinitions();
         for (const auto& [numero, def] : m_doc->Operaciones()->Definiciones()) {
             if (def.FICHEROTAB.empty() || def.FICHEROTAB == "NULL")
@@ -40,7 +40,6 @@ TEST_F(ListasCodigos, EveryListNamedExistsWithItsCodesWhichTheCheckAcceptsInEver
             }
         }
     }
-    SetFieldTableLanguage('e');
     ASSERT_FALSE(codigos.empty());
     for (const auto& [campo, lista] : codigos)
         EXPECT_EQ(lista, codigos[std::make_pair(campo.first, 'e')]) << campo.first << " " << campo.second;

@@ -196,7 +196,6 @@ TEST_F(Aplicacion, ALanguageSwitchLoadsThatPackIntoMenusTreeGridAndMessages)
     EXPECT_EQ(p.arbol().GetItemText(p.arbol().GetRootItem()), "Titulares");
     EXPECT_EQ(p.marco()->windowTitle(), QStringLiteral("Sen titular - Pradel"));
     EXPECT_EQ(p.marco()->vistaOperaciones()->titulos().at(0), "DESCRICI\xC3\x93N");
-    EXPECT_EQ(IdiomaMensajes(), 'g');
     EXPECT_EQ(p.app.DameRutaAyuda(), entorno.carpetaDatos() + "PL00W_g.HLP");
 
     p.app.CambiaIdioma('x');

@@ -49,8 +49,6 @@ private:
 void reiniciaEstadoGlobal()
 {
     CRecursos::LiberaPaquete();
-    pradel::FijaIdiomaMensajes('e');
-    pradel::SetFieldTableLanguage('e');
 }
 }  // namespace
 

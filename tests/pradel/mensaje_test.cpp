@@ -95,12 +95,13 @@ protected:
             else
                 QTest::keyClick(d, Qt::Key_Escape);
         });
-        CDlgMensaje dialogo(m_ruta);
+        CDlgMensaje dialogo(m_ruta, m_idioma);
         return dialogo.Muestra(clave, IDI_ASTERISK, cp1252::desdeUtf8(extra));
     }
 
     EntornoPradel entorno;
     std::string m_ruta;
+    char m_idioma = 'e';
 };
 
 TEST_F(Mensaje, ShowsTheRowOfTheKeyWithItsButtonsInTableOrderCentred)
@@ -147,7 +148,7 @@ TEST_F(Mensaje, TheDialogFitsItsTextWhateverItsLength)
 TEST_F(Mensaje, ButtonsAndTextFollowTheMessageLanguage)
 {
     CRecursos::CargaPaquete(NV_BINARY_DIR "/data/pradel/RPRADELc.lng");
-    FijaIdiomaMensajes('c');
+    m_idioma = 'c';
     Visto visto;
 
     EXPECT_EQ(muestra("DOS", "", 1, visto), 1);
@@ -159,7 +160,7 @@ TEST_F(Mensaje, ButtonsAndTextFollowTheMessageLanguage)
 TEST_F(Mensaje, AMessageWhileOneShowsReturnsMinusOneAtOnce)
 {
     const CRegistro registro;
-    CServiciosVentanas servicios([this] { return m_ruta; }, registro);
+    CServiciosVentanas servicios([this] { return m_ruta; }, [] { return 'e'; }, registro);
     int dentro = 0;
     AlAbrirModal([&](QWidget* w) {
         dentro = servicios.Muestra("DOS", IDI_ASTERISK, "");
@@ -169,7 +170,7 @@ TEST_F(Mensaje, AMessageWhileOneShowsReturnsMinusOneAtOnce)
     EXPECT_EQ(servicios.Muestra("WIN131", IDI_HAND, ""), 1);
 
     EXPECT_EQ(dentro, -1);
-    EXPECT_FALSE(CDlgMensaje::Mostrando());
+    EXPECT_FALSE(servicios.Mostrando());
 }
 
 TEST_F(Mensaje, WithoutTheMessageTableTheKeyIsStillShown)

@@ -245,7 +245,6 @@ TEST(CTemplatePropPg, EscCancelsTheWizardAndEnterMovesToTheNextControl)
     uno->setFocus();
     QTest::keyClick(pagina, Qt::Key_Return);
     EXPECT_TRUE(dos->hasFocus());
-    EXPECT_EQ(CTemplatePropPg::paginasVivas(), 1);
     QTest::keyClick(pagina, Qt::Key_Escape);
     EXPECT_EQ(asistente.result(), QDialog::Rejected);
     EXPECT_FALSE(asistente.isVisible());

@@ -56,7 +56,7 @@ TEST_F(DialogoMensaje, ShowsTheStoredMessageAndReturnsThePressedButton)
     EXPECT_EQ(mensajes.Muestra("100I004", ICONO_PREGUNTA), 8);
     EXPECT_EQ(reentrada, -1);
     EXPECT_EQ(botones, (std::vector<int>{3, 8}));
-    EXPECT_EQ(CDlgMensaje::activo(), nullptr);
+    EXPECT_EQ(ventana.activo(), nullptr);
 }
 
 TEST_F(DialogoMensaje, EscapeAnswersCancelAndOneButtonMessagesShowAceptar)

@@ -2,7 +2,6 @@
 #include "entornovistas.h"
 #include "paginasprueba.h"
 
-#include <views/grupomarcas.h>
 #include <views/idocumentodeclaracion.h>
 
 #include <core/crentadoc.h>
@@ -221,18 +220,19 @@ TEST(CKodalView, TooltipIsTheFieldDescription)
 
 TEST(CRentaVista, MarksIdentificationFieldsAndRegistersCheckMarks)
 {
-    const auto antes = GruposMarcas().size();
     {
         Pagina901 p;
+        const std::shared_ptr<GruposMarcas> grupos = p.documento.gruposMarcas();
         ASSERT_EQ(p.vista->Create(), 1);
         EXPECT_EQ(p.vista->DameControl(0)->vistaPersona, 1) << "ZDNID";
         EXPECT_EQ(p.vista->DameControl(7)->vistaPersona, 0);
         EXPECT_EQ(p.vista->DameControl(4)->grupoMarca, 3);
-        ASSERT_EQ(GruposMarcas().size(), antes + 1);
-        EXPECT_EQ(GruposMarcas().back().grupo, 3);
-        EXPECT_EQ(GruposMarcas().back().campo, 5);
+        ASSERT_EQ(grupos->Entradas().size(), 1u);
+        EXPECT_EQ(grupos->Entradas().back().grupo, 3);
+        EXPECT_EQ(grupos->Entradas().back().campo, 5);
+        p.vista.reset();
+        EXPECT_TRUE(grupos->Entradas().empty()) << "unregistered when the view closes";
     }
-    EXPECT_EQ(GruposMarcas().size(), antes) << "unregistered when the view closes";
     EXPECT_EQ(CRentaVista().IsIdentificationField("ZDNID"), 1);
     EXPECT_EQ(CRentaVista().IsIdentificationField("X038"), 1);
     EXPECT_EQ(CRentaVista().IsIdentificationField("X039"), 0);

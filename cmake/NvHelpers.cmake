@@ -6,6 +6,7 @@
 #   nv_subcarpetas()                                each subfolder with a CMakeLists.txt is one program
 
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 
 # Layers. A layer sees its own folders and those of the layers below it, nothing above: each
 # library names its layer and its include path is a folder of links to just those source folders
@@ -77,6 +78,9 @@ function(nv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC ${NV_QT_LIBS})
+    nv_pch(${name} qt)
+  else()
+    nv_pch(${name} std)
   endif()
 endfunction()
 
@@ -87,6 +91,9 @@ function(nv_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS})
+    nv_pch(${name} qt)
+  else()
+    nv_pch(${name} std)
   endif()
 endfunction()
 
@@ -100,6 +107,9 @@ function(nv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS} Qt6::Test)
+    nv_pch(${name} pruebaqt)
+  else()
+    nv_pch(${name} prueba)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Tests find the tree through NV_SOURCE_DIR and NV_BINARY_DIR (also set in their environment).
@@ -116,6 +126,7 @@ function(nv_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   nv_common_options(${name} FALSE "")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  nv_pch(${name} std)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

@@ -2,6 +2,7 @@
 #   nv_library(name LAYER layer [SHARED] [QT] SOURCES ... [LIBS ...])
 #   nv_executable(name [LAYER layer] [QT] SOURCES ... [LIBS ...])
 #   nv_test(name [QT] SOURCES ... [LIBS ...])      GoogleTest suite run by CTest
+#   nv_test_library(name [QT] SOURCES ... [LIBS ...])  test code that several suites share, compiled once
 #   nv_benchmark(name SOURCES ... [LIBS ...])      Google Benchmark program
 #   nv_subcarpetas()                                each subfolder with a CMakeLists.txt is one program
 
@@ -119,6 +120,21 @@ function(nv_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TEST_PREFIX "${name}.")
+endfunction()
+
+function(nv_test_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  nv_common_options(${name} "${ARG_QT}" "")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    NV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(ARG_QT)
+    target_link_libraries(${name} PUBLIC ${NV_QT_LIBS} Qt6::Test)
+    nv_pch(${name} pruebaqt)
+  else()
+    nv_pch(${name} prueba)
+  endif()
 endfunction()
 
 function(nv_benchmark name)

@@ -11,8 +11,7 @@
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <output/cprevista.h>
 #include <pages/clasespagina.h>
-#include <pages/dialogospagina.h>
-#include <pages/renta/ord009.h>
+#include <pages/serviciospagina.h>
 #include <platform/ui/ccmdui.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdocumentodeclaracion.h>
@@ -40,13 +39,15 @@ std::vector<std::span<const CreadorDialogo>> tablasDialogos()
     };
 }
 
-AperturaDetalle aperturaDetalle()
+}  // namespace
+
+AperturaDetalle AperturaDialogosNelvar()
 {
     AperturaDetalle apertura;
     apertura.fabrica = [](const EntradaRegistro& entrada, QWidget* padre,
                           int conjuntoTitulares) -> std::unique_ptr<CDialogoDeclarado> {
         // The housing sheet, whose account cells open their dialogs from these same tables.
-        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, aperturaDetalle()))
+        if (auto hoja = CreaAsistenteVivienda(entrada, padre, conjuntoTitulares, AperturaDialogosNelvar()))
             return hoja;
         for (std::span<const CreadorDialogo> tabla : tablasDialogos())
             if (auto dialogo = CreaDialogoDeTabla(tabla, entrada, padre, conjuntoTitulares))
@@ -56,6 +57,8 @@ AperturaDetalle aperturaDetalle()
     };
     return apertura;
 }
+
+namespace {
 
 // Page 209 chooses the element type of a transfer row in dialog 312.
 bool eligeElemento(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)
@@ -77,15 +80,12 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
 {
     InstalaVentanasNelvar(app);
     InstalaComandosTransferencia(app);
-    // The detail cells of the pages open their dialogs through the registry; the pages open theirs
-    // (activity data, partners) from the same tables.
-    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(aperturaDetalle()); });
-    PonAperturaDialogosPagina(aperturaDetalle());
+    // The detail cells of the pages open their dialogs through the registry.
+    CKodalView::PonFabricaLadosDetalle([] { return std::make_unique<LadoDetalleRegistro>(AperturaDialogosNelvar()); });
     // The selection edits and the assignment marks open the dialogs they name.
-    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(aperturaDetalle().fabrica));
+    CKodalView::PonSeleccionCeldas(std::make_shared<SeleccionNelvar>(AperturaDialogosNelvar().fabrica));
     // The module quantity and product class edits open the module and yield dialogs.
     CKodalView::PonDialogosModulos(std::make_shared<DialogosModulosNelvar>());
-    ORD009::PonSelectorElemento(eligeElemento);
     CGestorDeclaraciones& gestor = InstalaGestorDeclaraciones(app);
     gestor.m_muestraBarraApartados = [&app](int base) {
         if (IMarcoNelvar* m = app.marco())
@@ -108,7 +108,10 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
                                [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
     };
+    // The pages open theirs (activity data) from the same tables; page 209 chooses element types.
+    auto servicios = std::make_shared<const ServiciosPagina>(ServiciosPagina{AperturaDialogosNelvar(), eligeElemento});
     for (const ClasePagina& clase : ClasesPagina())
-        gestor.catalogoPaginas().Registra(clase.nombre, clase.creaVista);
+        gestor.catalogoPaginas().Registra(clase.nombre,
+                                          [servicios, crea = clase.creaVista] { return crea(*servicios); });
     return gestor;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dialogs/base/aperturadetalle.h>
+
 class CGestorDeclaraciones;
 class CRentaApp;
 
@@ -8,3 +10,6 @@ class CRentaApp;
 /// manager with its sections bar, its page classes and the family-data wizard. The application owns the manager; the reference is for callers
 /// that drive it further (tests).
 CGestorDeclaraciones& InstalaNelvar(CRentaApp& app);
+
+/// The program's tables of dialogs, which the detail cells, the selection edits and the pages open.
+AperturaDetalle AperturaDialogosNelvar();

@@ -114,12 +114,6 @@ constexpr std::size_t marcaEstadoCivil(int m, int p)
 constexpr std::size_t marcaIndividual(int p) { return dePersona(1245, 1, p); }
 constexpr std::size_t marcaConjunta(int p) { return dePersona(1250, 1, p); }
 
-/// Family-situation mark m (1 to 4) of group g (0 to 2): one byte, 1 set.
-constexpr std::size_t marcaSituacion(int g, int m)
-{
-    return 1078 + 5 * static_cast<std::size_t>(m - 1) + static_cast<std::size_t>(g);
-}
-
 /// Birth year (4 characters) and disability degree (double) of person p as page 1 shows them:
 /// copies of DatosPersonales that the family-data wizard makes.
 constexpr std::size_t anioNacimiento(int p) { return dePersona(1136, AnchoAnio, p); }
@@ -646,6 +640,7 @@ static_assert(BloqueProductos::TotalTierras == Grupos[2].extras[2] - Grupos[2].p
 inline constexpr std::size_t VolumenIngresos = 1824;
 inline constexpr std::size_t RendimientoPrevio = 1832;
 inline constexpr std::size_t Amortizacion = 1840;
+inline constexpr std::size_t ClaseActividad = 1848;  ///< character: the activity kind
 inline constexpr std::size_t AmortizacionA = 1856;
 inline constexpr std::size_t AmortizacionB = 1864;
 inline constexpr std::size_t AmortizacionE = 1872;

@@ -39,6 +39,8 @@ constexpr std::size_t dePersona(std::size_t primero, std::size_t ancho, int p)
 inline constexpr std::size_t AnchoNif = 9;
 inline constexpr std::size_t AnchoFecha = 8;  ///< DDMMYYYY
 inline constexpr std::size_t AnchoAnio = 4;
+/// Where the year (4 characters) lies inside a DDMMYYYY date.
+inline constexpr std::size_t AnioEnFecha = 4;
 
 /// A record and its name, for lists of a block's records.
 struct RegistroNombrado {

@@ -9,10 +9,11 @@
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 
-# Layers. A layer sees its own folders and those of the layers below it, nothing above: each
-# library names its layer and its include path is a folder of links to just those source folders
-# (built here, in the build folder), so that an include of a higher layer is not found.
-# Tools, tests and benchmarks sit on top and see the whole tree.
+# Layers. Each folder is a layer: it sees its own headers and those of the layers below it, nothing
+# above and nothing beside it. Each library names its layer and its include path is a folder of
+# links to just those source folders (built here, in the build folder), so that an include of a
+# folder it may not see is not found. Tools, tests and benchmarks sit on top and see the whole tree.
+# tests/capas states the order again, as a table, and checks every forbidden pair against it.
 set(NV_CAPA_base platform/base)
 set(NV_CAPA_db platform/base platform/db)
 set(NV_CAPA_winenv platform/base platform/winenv)
@@ -21,28 +22,84 @@ set(NV_CAPA_codes platform/base platform/codes)
 set(NV_CAPA_calc platform/base calc)
 set(NV_CAPA_core platform/base platform/db calc core)
 set(NV_CAPA_controls ${NV_CAPA_core} platform/ui platform/codes controls)
-set(NV_CAPA_views ${NV_CAPA_controls} views pages output dialogs wizards)
-set(NV_CAPA_shell ${NV_CAPA_views} shell)
+set(NV_CAPA_views ${NV_CAPA_controls} views)
+# The dialog bases, then the families side by side on them.
+set(NV_CAPA_dialogs ${NV_CAPA_views} dialogs/base)
+set(NV_DIALOGOS_FAMILIAS celdas especiales actividades modulos)
+set(NV_DIALOGOS_TODOS ${NV_CAPA_dialogs})
+foreach(familia IN LISTS NV_DIALOGOS_FAMILIAS)
+  set(NV_CAPA_${familia} ${NV_CAPA_dialogs} dialogs/${familia})
+  list(APPEND NV_DIALOGOS_TODOS dialogs/${familia})
+endforeach()
+# Pages and wizards side by side on every dialog; the print and the data files on both.
+set(NV_CAPA_pages ${NV_DIALOGOS_TODOS} pages)
+set(NV_CAPA_wizards ${NV_DIALOGOS_TODOS} wizards)
+set(NV_CAPA_output ${NV_DIALOGOS_TODOS} pages wizards output)
+set(NV_CAPA_shell ${NV_CAPA_output} shell)
 set(NV_CAPA_app ${NV_CAPA_shell} app)
 set(NV_CAPA_portfolio platform/base platform/db portfolio)
 # pradel's windows compile nelvar's link label from its source (controls/clinklabel.cpp).
 set(NV_CAPA_portfolioui ${NV_CAPA_portfolio} platform/ui controls portfolio/ui)
 set(NV_CAPA_pradel ${NV_CAPA_portfolioui} app/pradel)
 set(NV_CAPA_wormclean ${NV_CAPA_winenv} wormclean)
+# Every layer's own folder. A layer folder inside another (portfolio/ui, app/pradel) is left out of
+# the outer one's links.
+set(NV_CARPETAS_CAPA)
+get_cmake_property(nv_variables VARIABLES)
+foreach(variable IN LISTS nv_variables)
+  if(variable MATCHES "^NV_CAPA_")
+    list(APPEND NV_CARPETAS_CAPA ${${variable}})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES NV_CARPETAS_CAPA)
 
-# The include folder of `capa` (made on first use), in `resultado`.
+# The include folder of `capa` in `resultado`, (re)made when its links differ from the layer's.
 function(nv_carpeta_capa capa resultado)
   if(NOT DEFINED NV_CAPA_${capa})
     message(FATAL_ERROR "Unknown layer '${capa}'")
   endif()
   set(raiz ${CMAKE_BINARY_DIR}/capas/${capa})
+  # Each link as "path in the layer folder=source folder or file".
+  set(enlaces)
   foreach(carpeta IN LISTS NV_CAPA_${capa})
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${carpeta} AND NOT EXISTS ${raiz}/${carpeta})
-      get_filename_component(padre ${raiz}/${carpeta} DIRECTORY)
-      file(MAKE_DIRECTORY ${padre})
-      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${carpeta} ${raiz}/${carpeta} SYMBOLIC)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${carpeta})
+      continue()
     endif()
+    set(dentro)
+    foreach(otra IN LISTS NV_CARPETAS_CAPA)
+      if(otra MATCHES "^${carpeta}/")
+        list(APPEND dentro ${PROJECT_SOURCE_DIR}/${otra})
+      endif()
+    endforeach()
+    if(NOT dentro)
+      list(APPEND enlaces "${carpeta}=${PROJECT_SOURCE_DIR}/${carpeta}")
+      continue()
+    endif()
+    # Entry by entry, without the inner layers; a new entry makes the build configure again.
+    file(GLOB entradas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${carpeta}/*)
+    foreach(entrada IN LISTS entradas)
+      if(NOT entrada IN_LIST dentro)
+        get_filename_component(nombre ${entrada} NAME)
+        list(APPEND enlaces "${carpeta}/${nombre}=${entrada}")
+      endif()
+    endforeach()
   endforeach()
+  set(lista ${CMAKE_BINARY_DIR}/capas/${capa}.enlaces)
+  set(anterior)
+  if(EXISTS ${lista})
+    file(READ ${lista} anterior)
+  endif()
+  if(NOT anterior STREQUAL "${enlaces}" OR NOT EXISTS ${raiz})
+    # Links are removed, never followed.
+    file(REMOVE_RECURSE ${raiz})
+    foreach(enlace IN LISTS enlaces)
+      string(REGEX MATCH "^([^=]*)=(.*)$" _ "${enlace}")
+      get_filename_component(padre ${raiz}/${CMAKE_MATCH_1} DIRECTORY)
+      file(MAKE_DIRECTORY ${padre})
+      file(CREATE_LINK ${CMAKE_MATCH_2} ${raiz}/${CMAKE_MATCH_1} SYMBOLIC)
+    endforeach()
+    file(WRITE ${lista} "${enlaces}")
+  endif()
   set(${resultado} ${raiz} PARENT_SCOPE)
 endfunction()
 

@@ -5,6 +5,7 @@
 #include <controls/enlacesmodulos.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
@@ -27,13 +28,6 @@ namespace DP = DatosPersonales;
 const EnlaceModulo* enlaceDe(const ControlDescriptor* d)
 {
     return d ? static_cast<const EnlaceModulo*>(d->DatosEnlace) : nullptr;
-}
-
-double doble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 std::string texto(int numero, const char* defecto) { return CRecursos::Texto(std::to_string(numero), defecto); }
@@ -277,8 +271,8 @@ int CModsEmpreEdit::AbreDialogoModulo()
     if (dialogo != 321)
         std::memcpy(p.registro.data() + RM::DiasActividad, fila + E4::Informacion + IA::Dias, sizeof(double));
     p.titular = fila[E4::Codigo];
-    p.porcentaje = doble(fila + E4::Informacion + IA::Porcentaje);
-    p.empleados = doble(fila + E4::Informacion + IA::Empleados);
+    p.porcentaje = leeDouble(fila, E4::Informacion + IA::Porcentaje);
+    p.empleados = leeDouble(fila, E4::Informacion + IA::Empleados);
     p.columnas = ColumnasDeTipo(m_tipo);
     if (documento && documento->Bloque()) {
         const unsigned char* b = documento->Bloque();

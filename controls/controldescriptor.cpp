@@ -414,6 +414,11 @@ int ControlDescriptor::HasValue() const
         case 'M':
         case 'R':
             return i >= 0 && numeroEn<double>(i) != 0;
+        // Texts of letters and of digit codes count like any text: a blank one is no data, so a
+        // page of empty boxes is neither filed nor printed.
+        case 'A':
+        case 'E':
+        case 'Z':
         case 'D':
         case 'G':
         case 'L':

@@ -10,6 +10,7 @@
 #include <platform/base/campos.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 
 #include <cstdint>
 #include <cstring>
@@ -23,15 +24,6 @@ namespace AM = DatosApartadoM;
 constexpr std::size_t kEntradasApartadoI[2] = {AI::Posicion.en(AI::FilasLimitadas[0]),
                                                AI::Posicion.en(AI::FilasLimitadas[1])};
 constexpr std::size_t kEntradasLiquidacion = DL::Posicion.en(DL::FilasRetencionesInmobiliario);
-
-double leeDoble(const unsigned char* p)
-{
-    double d;
-    std::memcpy(&d, p, sizeof d);
-    return d;
-}
-
-void ponDoble(unsigned char* p, double d) { std::memcpy(p, &d, sizeof d); }
 
 }  // namespace
 
@@ -247,8 +239,8 @@ int CValidador::Valida(unsigned tipo, void* valor)
             return 0;
         case 201: {
             const unsigned char* r = static_cast<const unsigned char*>(valor);
-            if (leeDoble(r + RegistroComprobacion201::Importe) == 0 ||
-                leeDoble(r + RegistroComprobacion201::Excluyente) != 0)
+            if (leeDouble(r, RegistroComprobacion201::Importe) == 0 ||
+                leeDouble(r, RegistroComprobacion201::Excluyente) != 0)
                 return 1;
             MuestraError("100R012", ICONO_ERROR, {});
             return 0;
@@ -280,7 +272,7 @@ void CValidador::consolidaPagadores()
     double s2 = 0, s3 = 0;
     for (int i = 0; i < A::NumPagadores; ++i) {
         const unsigned char* f = filas + i * A::TamanoPagador;
-        const double importe = leeDoble(f + A::columnaPagador(A::ColumnaPlanesMinusvalidos));
+        const double importe = leeDouble(f, A::columnaPagador(A::ColumnaPlanesMinusvalidos));
         if (importe == 0)
             continue;
         if (f[A::PagadorCodigo] == 2)
@@ -290,11 +282,11 @@ void CValidador::consolidaPagadores()
     }
     unsigned char* e[2] = {m_bloque + kEntradasApartadoI[0], m_bloque + kEntradasApartadoI[1]};
     for (unsigned char* entrada : e) {
-        if (leeDoble(entrada + AI::LimitadaImporte2) == 0 && leeDoble(entrada + AI::LimitadaEmpresa) == 0) {
+        if (leeDouble(entrada, AI::LimitadaImporte2) == 0 && leeDouble(entrada, AI::LimitadaEmpresa) == 0) {
             for (const Campo& c : AI::LimitadaIdentificacion)
                 std::memset(entrada + c.offset, 0, c.ancho);
         }
-        ponDoble(entrada + AI::LimitadaImporte1, 0);
+        escribeDouble(entrada, AI::LimitadaImporte1, 0);
     }
     unsigned char* para2 = e[0];
     unsigned char* para3 = e[1];
@@ -306,11 +298,11 @@ void CValidador::consolidaPagadores()
     }
     if (s2 != 0) {
         para2[FilaMiembro::Codigo] = 2;
-        ponDoble(para2 + AI::LimitadaImporte1, s2);
+        escribeDouble(para2, AI::LimitadaImporte1, s2);
     }
     if (s3 != 0) {
         para3[FilaMiembro::Codigo] = 3;
-        ponDoble(para3 + AI::LimitadaImporte1, s3);
+        escribeDouble(para3, AI::LimitadaImporte1, s3);
     }
 }
 
@@ -323,7 +315,7 @@ void CValidador::consolidaApartadoD()
     double s[6] = {}, t[6] = {};
     for (int i = 0; i < D::NumFilas; ++i) {
         const unsigned char* f = filas + i * D::TamanoFila;
-        const double importe = leeDoble(f + D::FilaRetencion);
+        const double importe = leeDouble(f, D::FilaRetencion);
         if (importe != 0 && f[D::FilaCodigo] >= 1 && f[D::FilaCodigo] <= 5)
             s[f[D::FilaCodigo]] += importe;
     }
@@ -332,11 +324,11 @@ void CValidador::consolidaApartadoD()
     constexpr std::size_t ancho = DL::TamanoFilaRetencionesInmobiliario;
     for (int i = 0; i < n; ++i) {
         unsigned char* e = entradas + i * ancho;
-        if (leeDoble(e + DL::RetencionInmobiliario2) == 0) {
+        if (leeDouble(e, DL::RetencionInmobiliario2) == 0) {
             e[FilaMiembro::Codigo] = 0;
-            ponDoble(e + DL::RetencionInmobiliario1, 0);
+            escribeDouble(e, DL::RetencionInmobiliario1, 0);
         } else if (e[FilaMiembro::Codigo] >= 1 && e[FilaMiembro::Codigo] <= 5) {
-            t[e[FilaMiembro::Codigo]] += leeDoble(e + DL::RetencionInmobiliario2);
+            t[e[FilaMiembro::Codigo]] += leeDouble(e, DL::RetencionInmobiliario2);
         }
     }
     int siguiente = 0;
@@ -345,8 +337,8 @@ void CValidador::consolidaApartadoD()
             continue;
         unsigned char* e = entradas + siguiente++ * ancho;
         e[FilaMiembro::Codigo] = static_cast<unsigned char>(codigo);
-        ponDoble(e + DL::RetencionInmobiliario1, s[codigo]);
-        ponDoble(e + DL::RetencionInmobiliario2, t[codigo]);
+        escribeDouble(e, DL::RetencionInmobiliario1, s[codigo]);
+        escribeDouble(e, DL::RetencionInmobiliario2, t[codigo]);
     }
 }
 
@@ -378,7 +370,7 @@ void CValidador::consolidaViviendas()
         int distintos = 0;
         for (int i = 0; i < AM::NumViviendas; ++i) {
             const unsigned char* f = fila(i);
-            const double importe = leeDoble(f + AM::ViviendaImporte);
+            const double importe = leeDouble(f, AM::ViviendaImporte);
             const unsigned char codigo = f[FilaMiembro::Codigo];
             if (p == 1)
                 v[i] = importe;

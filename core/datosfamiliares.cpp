@@ -151,7 +151,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
     for (int s = 0; s < SlotsVectorMiembros; ++s)
         EscribeBloque(enDF(DF::copiaComunidad(s)), dp + DP::comunidad(s), DP::AnchoComunidad);
 
-    // Family-situation marks.
+    // The civil status that page 1 shows, for the family unit, the declarant and the spouse.
     const int c = DameCodigoConyuge(dp);
     int marcas[3] = {0, 0, 0};
     switch (c) {
@@ -179,7 +179,7 @@ int CRentaDoc::EditaDatosFamiliares(int modo)
         if (marcas[g])
             for (int m = 1; m <= 4; ++m) {
                 const unsigned char marca = m == marcas[g] ? 1 : 0;
-                EscribeBloque(enDF(DF::marcaSituacion(g, m)), &marca, 1);
+                EscribeBloque(enDF(DF::marcaEstadoCivil(m, g + 1)), &marca, 1);
             }
 
     // No spouse in the declaration: the other spouse's fields of person views 1 and 2 go.

@@ -1,17 +1,6 @@
 #include <core/resumendeclaraciones.h>
 
-#include <cstring>
-
-namespace {
-
-double leeDoble(const unsigned char* bloque, std::size_t desplazamiento)
-{
-    double d;
-    std::memcpy(&d, bloque + desplazamiento, sizeof d);
-    return d;
-}
-
-}  // namespace
+#include <calc/camposregistro.h>
 
 bool ResumenDeclaraciones::HayOtrosTitulares(const std::int32_t* sujetos)
 {
@@ -27,10 +16,10 @@ ResumenDeclaraciones ResumenDeclaraciones::Calcula(const unsigned char* bloque, 
         for (int col = primera; col < kColumnas; ++col) {
             const std::size_t elemento = slotVector(0, col);
             if (fila == kFilaDeduccionAutonomica)
-                r.valor[fila][col] = leeDoble(bloque, kOrigenAutonomica[0] + elemento) +
-                                     leeDoble(bloque, kOrigenAutonomica[1] + elemento);
+                r.valor[fila][col] = leeDouble(bloque, kOrigenAutonomica[0] + elemento) +
+                                     leeDouble(bloque, kOrigenAutonomica[1] + elemento);
             else
-                r.valor[fila][col] = leeDoble(bloque, kOrigen[static_cast<std::size_t>(fila)] + elemento);
+                r.valor[fila][col] = leeDouble(bloque, kOrigen[static_cast<std::size_t>(fila)] + elemento);
         }
     }
     if (r.conjunta) {

@@ -4,10 +4,10 @@
 #include <core/cvalidador.h>
 
 #include <calc/bloquedatos714.h>
+#include <calc/camposregistro.h>
 
 #include <string>
 
-using verificacion::doble;
 using verificacion::enBlanco;
 
 namespace {
@@ -71,15 +71,16 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
         h.anota("100I002", 11, 25, 1, 0);
 
     const bool dosBases = b[kClaseLimite] == 'C';
-    if (dosBases && doble(b + kSinRendimiento2) != 0.0 && doble(b + kSinRendimiento2) > doble(b + kPatrimonioNeto2))
+    if (dosBases && leeDouble(b, kSinRendimiento2) != 0.0 &&
+        leeDouble(b, kSinRendimiento2) > leeDouble(b, kPatrimonioNeto2))
         h.anota("100P003", kSinPagina, kSinCampo, 1, 0);
-    if (dosBases && doble(b + kCuota2) > 0.0 && doble(b + kCuota2) > doble(b + kPatrimonioNeto2))
+    if (dosBases && leeDouble(b, kCuota2) > 0.0 && leeDouble(b, kCuota2) > leeDouble(b, kPatrimonioNeto2))
         h.anota("100P015", kSinPagina, kSinCampo, 1, 0);
-    if (doble(b + kSinRendimiento) != 0.0 && doble(b + kSinRendimiento) > doble(b + kPatrimonioNeto))
+    if (leeDouble(b, kSinRendimiento) != 0.0 && leeDouble(b, kSinRendimiento) > leeDouble(b, kPatrimonioNeto))
         h.anota("100P103", kSinPagina, kSinCampo, 1, 0);
 
-    const double extranjero = doble(b + kExtranjero3) + doble(b + kExtranjero2) + doble(b + kExtranjero1);
-    if (extranjero > 0.0 && extranjero > doble(b + kPatrimonioNeto)) {
+    const double extranjero = leeDouble(b, kExtranjero3) + leeDouble(b, kExtranjero2) + leeDouble(b, kExtranjero1);
+    if (extranjero > 0.0 && extranjero > leeDouble(b, kPatrimonioNeto)) {
         h.anota("100P001", 10, 18, 1, 0);
         return 0;
     }

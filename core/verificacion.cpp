@@ -22,13 +22,6 @@ void AnotadorHallazgos::anota(const char* clave, int pagina, int campo, int seve
 
 namespace verificacion {
 
-double doble(const unsigned char* p)
-{
-    double d;
-    std::memcpy(&d, p, sizeof d);
-    return d;
-}
-
 bool cuentaValida(CValidador& validador, const std::string& cuenta)
 {
     char copia[21] = {};

@@ -53,8 +53,6 @@ namespace verificacion {
 /// A fixed-width text field is blank when its first character is a 0 byte or a blank.
 inline bool enBlanco(const unsigned char* p) { return p[0] == '\0' || p[0] == ' '; }
 inline bool lleno(const unsigned char* p) { return !enBlanco(p); }
-/// The double stored at `p` (little-endian, unaligned).
-double doble(const unsigned char* p);
 /// 1 when the 20-character account made of the given parts passes the checker's bank-account
 /// check (type 9). The check works on a copy: the block is never changed.
 bool cuentaValida(CValidador& validador, const std::string& cuenta);

@@ -10,6 +10,7 @@
 #include <core/textos.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <calc/liquidor.h>
 
 #include <cstring>
@@ -17,7 +18,6 @@
 #include <string>
 #include <utility>
 
-using verificacion::doble;
 using verificacion::enBlanco;
 using verificacion::lleno;
 
@@ -108,7 +108,7 @@ constexpr std::size_t resultadoFinal(int p) { return deMiembro(DL::ResultadoFina
 constexpr std::size_t importePagina1(int p) { return deMiembro(DL::ImportePagina1, p); }
 constexpr std::size_t importePagina2(int p) { return deMiembro(DL::ImportePagina2, p); }
 
-double elemento(Bloque b, std::size_t vector, int i) { return doble(b + slotVector(vector, i)); }
+double elemento(Bloque b, std::size_t vector, int i) { return leeDouble(b, slotVector(vector, i)); }
 
 std::string texto(Bloque b, std::size_t desplazamiento, std::size_t ancho)
 {
@@ -252,11 +252,11 @@ void Verificacion::identificacion()
         if (enBlanco(b + anioHijo))
             anota("100R140", 1, 20);
         const int a = anio(b, anioHijo);
-        if (a >= 1 && a <= 1982 && doble(b + df(DF::minusvalia(p))) < 65.0)
+        if (a >= 1 && a <= 1982 && leeDouble(b, df(DF::minusvalia(p))) < 65.0)
             anota("100R225", 1, 0);
     }
-    if ((lleno(b + marca146(p)) || lleno(b + marca147(p))) && doble(b + importePagina1(p)) == 0.0 &&
-        doble(b + importePagina2(p)) == 0.0)
+    if ((lleno(b + marca146(p)) || lleno(b + marca147(p))) && leeDouble(b, importePagina1(p)) == 0.0 &&
+        leeDouble(b, importePagina2(p)) == 0.0)
         anota("100R226", 12, 44);
     // A date of death that is no day of the year (one brought in by an import, say) leaves the
     // regional deductions without the person's days.
@@ -281,18 +281,18 @@ void Verificacion::rendimientosTrabajo()
         if (grado == 2)
             grado = 1;
         const int titular = fila[A::PagadorCodigo];
-        const int clase = titular >= 2 && titular <= 5 ? claseMinusvalia(doble(b + minusvalia(titular))) : 0;
+        const int clase = titular >= 2 && titular <= 5 ? claseMinusvalia(leeDouble(b, minusvalia(titular))) : 0;
         if (grado != 0 && grado != clase)
             anota("100V136", 100, 0, 0);
     }
     // 27: employer contributions for disabled persons need a holder of 65 percent or more.
     for (int r = 0; r < A::NumPagadores; ++r) {
         const unsigned char* fila = b + kPagadores + kAnchoPagador * sz(r);
-        if (doble(fila + kPagadorPlanesMinusvalidos) == 0.0)
+        if (leeDouble(fila, kPagadorPlanesMinusvalidos) == 0.0)
             continue;
         const int titular = fila[A::PagadorCodigo];
         const bool cuenta = p == 1 ? titular >= 2 && titular <= 5 : (p == 2 || p == 3) && titular == p;
-        if (cuenta && doble(b + minusvalia(titular)) < 65.0) {
+        if (cuenta && leeDouble(b, minusvalia(titular)) < 65.0) {
             anota("100R136", 2, 7);
             break;
         }
@@ -310,8 +310,8 @@ void Verificacion::actividades()
         return b + registros[e] + kListaActividad[lista] + kAnchoActividad * sz(k);
     };
     auto falla = [](const unsigned char* fila, std::size_t a, bool signo) {
-        return signo ? fallaSigno(doble(fila + a), doble(fila + a + TamanoImporte))
-                     : fallaTamanio(doble(fila + a), doble(fila + a + TamanoImporte));
+        return signo ? fallaSigno(leeDouble(fila, a), leeDouble(fila, a + TamanoImporte))
+                     : fallaTamanio(leeDouble(fila, a), leeDouble(fila, a + TamanoImporte));
     };
     const int paginaE[2] = {3, 4};
     const int campoCorta[2] = {82, 83};
@@ -366,11 +366,11 @@ void Verificacion::actividades()
             continue;
         const unsigned char* m0 = m + E4::modulo(0);
         const unsigned char* m1 = m + E4::modulo(1);
-        double s = doble(m0 + E4::ModuloHoras1) + doble(m0 + E4::ModuloHoras2);
+        double s = leeDouble(m0, E4::ModuloHoras1) + leeDouble(m0, E4::ModuloHoras2);
         const unsigned char tipo = m1[E4::ModuloTipo];
         if (tipo == 1 || tipo == 15 || tipo == 16)
-            s += doble(m1 + E4::ModuloHoras1) + doble(m1 + E4::ModuloHoras2);
-        const double personal = doble(m + E4::NoAsalariados96);
+            s += leeDouble(m1, E4::ModuloHoras1) + leeDouble(m1, E4::ModuloHoras2);
+        const double personal = leeDouble(m, E4::NoAsalariados96);
         if ((personal > 0 && s == 0) || (personal == 0 && s > 0)) {
             anota("100M012", 5, 8);
             break;
@@ -379,7 +379,7 @@ void Verificacion::actividades()
     // 30: module result reductions.
     for (int i = 0; i < E4::NumFilas; ++i) {
         const unsigned char* m = b + kE4 + kAnchoModulo * sz(i);
-        if (0.3 * doble(m + E4::RendimientoPropio) + 10 < doble(m + E4::MinoracionFinal)) {
+        if (0.3 * leeDouble(m, E4::RendimientoPropio) + 10 < leeDouble(m, E4::MinoracionFinal)) {
             anota("100V209", 5, 43, 0);
             break;
         }
@@ -387,8 +387,8 @@ void Verificacion::actividades()
     // 31: agricultural result reductions.
     for (int i = 0; i < E5::NumFilas; ++i) {
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
-        if (doble(f + E5::RendimientoPropio) > 0 &&
-            0.3 * doble(f + E5::RendimientoPropio) + 10 < doble(f + E5::MinoracionFinal)) {
+        if (leeDouble(f, E5::RendimientoPropio) > 0 &&
+            0.3 * leeDouble(f, E5::RendimientoPropio) + 10 < leeDouble(f, E5::MinoracionFinal)) {
             anota("100V210", 6, 63, 0);
             break;
         }
@@ -397,7 +397,7 @@ void Verificacion::actividades()
     namespace F2 = DatosApartadoF2;
     for (int i = 0; i < F2::NumFilas; ++i) {
         const unsigned char* f = b + kF2 + F2::fila(i);
-        if (doble(f + F2::Importe2) > doble(f + F2::Importe1)) {
+        if (leeDouble(f, F2::Importe2) > leeDouble(f, F2::Importe1)) {
             anota("100R170", 7, 56, 0);
             break;
         }
@@ -408,9 +408,9 @@ void Verificacion::actividades()
         const unsigned char* f = b + kG1 + G1::fila(i);
         if (p != 1 && f[G1::Codigo] != p)
             continue;
-        const double g = doble(f + G1::General), e = doble(f + G1::Especial);
+        const double g = leeDouble(f, G1::General), e = leeDouble(f, G1::Especial);
         const double x = (g < 0 ? 0 : g) + (e < 0 ? 0 : e);
-        if (0.2 * x + 10 < doble(f + G1::Liquidacion)) {
+        if (0.2 * x + 10 < leeDouble(f, G1::Liquidacion)) {
             anota("100V211", 8, 27, 0);
             break;
         }
@@ -418,7 +418,7 @@ void Verificacion::actividades()
     for (int i = 0; i < G1::NumFilas; ++i) {
         const unsigned char* f = b + kG1 + G1::fila(i);
         if (titularSegunVista(f[G1::Codigo]) && enBlanco(f + G1::Texto) &&
-            (doble(f + G1::General) != 0.0 || doble(f + G1::Especial) != 0.0)) {
+            (leeDouble(f, G1::General) != 0.0 || leeDouble(f, G1::Especial) != 0.0)) {
             anota("100V212", 8, 4, 0);
             break;
         }
@@ -440,7 +440,7 @@ void Verificacion::actividades()
                 const unsigned char* f = b + kG2 + l.desplazamiento + l.ancho * sz(i);
                 if (!titularSegunVista(f[G2::Codigo]))
                     continue;
-                const double primero = doble(f + G2::Tope), segundo = doble(f + G2::Importe);
+                const double primero = leeDouble(f, G2::Tope), segundo = leeDouble(f, G2::Importe);
                 if (prueba == 0 && segundo > primero) {
                     anota("100R220", 9, 4);
                     hecho = true;
@@ -454,7 +454,7 @@ void Verificacion::actividades()
     // 37: exempt transfers of G2.
     for (int i = 0; i < G2::FilasGrupo; ++i) {
         const unsigned char* f = b + kG2 + G2::Grupo5 + G2::TamanoFila5 * sz(i);
-        if (f[G2::Fila5::Codigo] == 1 && f[G2::Fila5::Clase] == 1 && doble(f + G2::Fila5::Exencion) > 0) {
+        if (f[G2::Fila5::Codigo] == 1 && f[G2::Fila5::Clase] == 1 && leeDouble(f, G2::Fila5::Exencion) > 0) {
             anota("100V151", 9, 39);
             break;
         }
@@ -473,11 +473,11 @@ void Verificacion::reduccionesYResultados()
             tope = DameCuantiaMaximaPlanPensiones(anio(b, DP::Posicion.en(DP::AnioNacimientoConyuge)));
         else
             continue;
-        if (tope < doble(f + AI::AportacionImporte2)) {
+        if (tope < leeDouble(f, AI::AportacionImporte2)) {
             anota("100R209", 10, 27);
             break;
         }
-        if (tope < doble(f + AI::AportacionImporte3)) {
+        if (tope < leeDouble(f, AI::AportacionImporte3)) {
             anota("100R210", 10, 27);
             break;
         }
@@ -485,9 +485,9 @@ void Verificacion::reduccionesYResultados()
     // 39, 40: contributions for disabled persons.
     for (const std::size_t filaLimitada : AI::FilasLimitadas) {
         const unsigned char* f = b + kI + filaLimitada;
-        const double suma = doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2);
-        if (suma > 0 && ((f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2) && doble(b + minusvalia(2)) < 65.0) ||
-                         (f[FilaMiembro::Codigo] == 3 && (p == 1 || p == 3) && doble(b + minusvalia(3)) < 65.0))) {
+        const double suma = leeDouble(f, AI::LimitadaImporte1) + leeDouble(f, AI::LimitadaImporte2);
+        if (suma > 0 && ((f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2) && leeDouble(b, minusvalia(2)) < 65.0) ||
+                         (f[FilaMiembro::Codigo] == 3 && (p == 1 || p == 3) && leeDouble(b, minusvalia(3)) < 65.0))) {
             anota("100R157", 10, 36);
             break;
         }
@@ -496,8 +496,8 @@ void Verificacion::reduccionesYResultados()
         const unsigned char* f = b + kI + filaLimitada;
         if (p != 1 && f[FilaMiembro::Codigo] != p)
             continue;
-        if (doble(f + AI::LimitadaImporte1) + doble(f + AI::LimitadaImporte2) > 0 &&
-            doble(f + AI::LimitadaEmpresa) > 0) {
+        if (leeDouble(f, AI::LimitadaImporte1) + leeDouble(f, AI::LimitadaImporte2) > 0 &&
+            leeDouble(f, AI::LimitadaEmpresa) > 0) {
             anota("WIN089", 10, 36);
             break;
         }
@@ -549,7 +549,7 @@ void Verificacion::reduccionesYResultados()
     // 51, 52: activity results that carry withholdings.
     double k[9][5] = {};  // K1 ... K8 at index 1 ... 8
     auto suma = [&](int acumulador, const unsigned char* fila, std::size_t importe) {
-        const double v = doble(fila + importe);
+        const double v = leeDouble(fila, importe);
         k[acumulador][0] += v;
         if (fila[0] >= 2 && fila[0] <= 5)
             k[acumulador][fila[0] - 1] += v;
@@ -629,7 +629,7 @@ void Verificacion::actividadesRepetidas()
         for (int lista = 0; lista < 3; ++lista)
             for (int k = 0; k < 2; ++k) {
                 const unsigned char* f = b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
-                if ((p == 1 || f[E12::Codigo] == p) && doble(f + E12::CortaImporte) != 0.0 &&
+                if ((p == 1 || f[E12::Codigo] == p) && leeDouble(f, E12::CortaImporte) != 0.0 &&
                     enBlanco(f + E12::CortaTexto))
                     anota("100V195", 3 + e, campos[e][lista]);
             }
@@ -638,7 +638,7 @@ void Verificacion::actividadesRepetidas()
     std::map<int, unsigned char> referencia;
     for (int i = 0; i < E5::NumFilas; ++i) {
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
-        if (doble(f + E5::EntidadPorcentaje) > 0)
+        if (leeDouble(f, E5::EntidadPorcentaje) > 0)
             continue;
         const unsigned char titular = f[E5::Codigo];
         if (p == 1 ? (titular < 2 || titular > 5) : titular != p)
@@ -666,13 +666,14 @@ void Verificacion::pago()
     // 57
     for (const std::size_t filaOtra : AI::FilasOtras) {
         const unsigned char* f = b + kI + filaOtra;
-        if ((p == 1 || f[FilaMiembro::Codigo] == p) && doble(f + AI::OtraImporte) != 0.0 && enBlanco(f + AI::OtraMarca))
+        if ((p == 1 || f[FilaMiembro::Codigo] == p) && leeDouble(f, AI::OtraImporte) != 0.0 &&
+            enBlanco(f + AI::OtraMarca))
             anota("100R227", 10, 47);
     }
     // 58 - 62: the refund and payment accounts.
     const bool sinMarcas = enBlanco(b + marca146(p)) && enBlanco(b + marca147(p));
-    const double diferencial = doble(b + cuotaDiferencial(p));
-    const double final = doble(b + resultadoFinal(p));
+    const double diferencial = leeDouble(b, cuotaDiferencial(p));
+    const double final = leeDouble(b, resultadoFinal(p));
     const bool negativo = (diferencial < 0 && sinMarcas) || final < 0;
     const bool positivo = (diferencial > 0 && sinMarcas) || final > 0;
     if (negativo && b[dl(DL::opcion37(p))] == 0 &&
@@ -691,7 +692,7 @@ void Verificacion::pago()
     // 63: the unit's region must be that of a member with the largest taxable base.
     if (p == 1) {
         auto importe = [&](int m) {
-            return doble(b + slotVector(kBaseGeneral, m)) + doble(b + slotVector(kBaseEspecial, m));
+            return leeDouble(b, slotVector(kBaseGeneral, m)) + leeDouble(b, slotVector(kBaseEspecial, m));
         };
         int candidatos[4] = {1};
         int n = 1;

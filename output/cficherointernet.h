@@ -1,8 +1,8 @@
 #pragma once
 
 #include <output/cinetobj.h>
-#include <output/iprogresointernet.h>
 
+#include <dialogs/base/iprogresointernet.h>
 #include <platform/base/resultado.h>
 
 #include <cstdio>

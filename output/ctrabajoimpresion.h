@@ -1,7 +1,8 @@
 #pragma once
 
 #include <output/ccampoimpreso.h>
-#include <output/iprogresoimpresion.h>
+
+#include <dialogs/base/iprogresoimpresion.h>
 
 #include <array>
 #include <string>

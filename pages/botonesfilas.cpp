@@ -44,22 +44,17 @@ QIcon dibujaFlecha(bool siguiente, Estado estado)
 
 void registraImagenes()
 {
-    static const bool hecho = [] {
-        const struct {
-            int id;
-            bool siguiente;
-            Estado estado;
-        } imagenes[] = {
-            {IDB_SIGU, true, Estado::Arriba},      {IDB_SIGD, true, Estado::Abajo},
-            {IDB_SIGX, true, Estado::Desactivado}, {IDB_PREVU, false, Estado::Arriba},
-            {IDB_PREVD, false, Estado::Abajo},     {IDB_PREVX, false, Estado::Desactivado},
-        };
-        for (const auto& i : imagenes)
-            if (CRecursos::Icono(i.id).isNull())
-                CRecursos::RegistraIcono(i.id, [i] { return dibujaFlecha(i.siguiente, i.estado); });
-        return true;
-    }();
-    (void)hecho;
+    const struct {
+        int id;
+        bool siguiente;
+        Estado estado;
+    } imagenes[] = {
+        {IDB_SIGU, true, Estado::Arriba},   {IDB_SIGD, true, Estado::Abajo},   {IDB_SIGX, true, Estado::Desactivado},
+        {IDB_PREVU, false, Estado::Arriba}, {IDB_PREVD, false, Estado::Abajo}, {IDB_PREVX, false, Estado::Desactivado},
+    };
+    for (const auto& i : imagenes)
+        if (CRecursos::Icono(i.id).isNull())
+            CRecursos::RegistraIcono(i.id, [i] { return dibujaFlecha(i.siguiente, i.estado); });
 }
 
 // The correction of the buttons' left edge for the zoom (none at any other zoom).

@@ -10,25 +10,11 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-AperturaDetalle& apertura()
-{
-    static AperturaDetalle a;
-    return a;
-}
-
-}  // namespace
-
-void PonAperturaDialogosPagina(AperturaDetalle a) { apertura() = std::move(a); }
-
-const AperturaDetalle& AperturaDialogosPagina() { return apertura(); }
-
-int EjecutaDialogoPagina(int numero, CKodalDoc* documento, unsigned char* datos, std::size_t n,
-                         const std::function<void(CDialogoDeclarado&)>& prepara)
+int EjecutaDialogoPagina(const AperturaDetalle& apertura, int numero, CKodalDoc* documento, unsigned char* datos,
+                         std::size_t n, const std::function<void(CDialogoDeclarado&)>& prepara)
 {
     const EntradaRegistro entrada{"", numero, static_cast<int>(n)};
-    auto dialogo = apertura().fabrica ? apertura().fabrica(entrada, nullptr, 0) : nullptr;
+    auto dialogo = apertura.fabrica ? apertura.fabrica(entrada, nullptr, 0) : nullptr;
     if (!dialogo) {
         if (documento)
             documento->contexto().Anota("paginas", "sin diálogo " + std::to_string(numero));
@@ -42,7 +28,7 @@ int EjecutaDialogoPagina(int numero, CKodalDoc* documento, unsigned char* datos,
     }
     if (prepara)
         prepara(*dialogo);
-    const int fin = apertura().ejecuta ? apertura().ejecuta(*dialogo) : dialogo->DoModal();
+    const int fin = apertura.ejecuta ? apertura.ejecuta(*dialogo) : dialogo->DoModal();
     if (fin == IDOK && dialogo->datos().size() >= n)
         std::memcpy(datos, dialogo->datos().data(), n);
     return fin;

@@ -2,7 +2,28 @@
 
 #include <core/crentadoc.h>
 
+ListaRenta::ListaRenta(const DefinicionPaginaRenta* definicion)
+    : m_definicion(definicion), m_propios(definicion ? definicion->bytesPropios : 0, 0)
+{}
+
 ListaRenta::~ListaRenta() = default;
+
+std::span<const EnlaceCampos> ListaRenta::TablaEnlaces() const
+{
+    return m_definicion ? m_definicion->enlaces : std::span<const EnlaceCampos>{};
+}
+
+void ListaRenta::EnlazaPagina(int)
+{
+    if (m_definicion && m_definicion->enlaza)
+        m_definicion->enlaza(*this);
+}
+
+void ListaRenta::AplicaReglas(int campo)
+{
+    if (m_definicion && m_definicion->reglas)
+        m_definicion->reglas(*this, campo);
+}
 
 CRentaDoc* ListaRenta::Renta() const { return dynamic_cast<CRentaDoc*>(m_pDocumento); }
 
@@ -34,14 +55,11 @@ void ListaRenta::preparaIdentificacion()
         }
 }
 
-void ListaRenta::ResetRows() { preparaIdentificacion(); }
-
-void ListaRenta::FreeRowLists()
+void ListaRenta::ResetRows()
 {
-    for (const auto& [n, enlace] : m_enlaces)
-        if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == enlace.get())
-            d->DatosEnlace = nullptr;
-    m_enlaces.clear();
+    preparaIdentificacion();
+    if (m_definicion && m_definicion->reinicia)
+        m_definicion->reinicia(*this);
 }
 
 void ListaRenta::enlaza(const EnlaceCampos& e)
@@ -66,6 +84,9 @@ void ListaRenta::enlaza(const EnlaceCampos& e)
             case OrigenValor::Ejemplar:
                 d->valor = m_pDocumento ? m_pDocumento->m_ejemplar : nullptr;
                 break;
+            case OrigenValor::Propio:
+                d->valor = e.offset < m_propios.size() ? m_propios.data() + e.offset : nullptr;
+                break;
         }
     }
 }
@@ -76,28 +97,4 @@ void ListaRenta::EnlazaBloque(int n, std::size_t offset)
         unsigned char* bloque = Bloque();
         d->valor = bloque ? bloque + offset : nullptr;
     }
-}
-
-EnlaceDosDirecciones* ListaRenta::EnlaceDoble(int n, void* primera, void* segunda)
-{
-    ControlDescriptor* d = Campo(n);
-    if (!d)
-        return nullptr;
-    auto enlace = std::make_unique<EnlaceDosDirecciones>();
-    enlace->primera = primera;
-    enlace->segunda = segunda;
-    d->DatosEnlace = enlace.get();
-    EnlaceDosDirecciones* r = enlace.get();
-    m_enlaces[n] = std::move(enlace);
-    return r;
-}
-
-void ListaRenta::SueltaEnlace(int n)
-{
-    const auto i = m_enlaces.find(n);
-    if (i == m_enlaces.end())
-        return;
-    if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == i->second.get())
-        d->DatosEnlace = nullptr;
-    m_enlaces.erase(i);
 }

@@ -243,12 +243,13 @@ IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase
     marco->PonVista(vista);
     AddView(vista);
     vista->PonDocumento(m_declaracion.get());
-    principal->AnadeHijo(marco);
-    // A page whose description or image cannot be loaded is not created.
+    // A page whose description or image cannot be loaded is not created. The frame joins the area
+    // with its page built: the focus the area gives it then opens the editor on the first field.
     if (!vista->Create()) {
         marco->DestroyWindow();
         return nullptr;
     }
+    principal->AnadeHijo(marco);
     vista->OnInitialUpdate();
     return vista;
 }

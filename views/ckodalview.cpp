@@ -886,7 +886,12 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
         e = new CEditEx(d);
     m_pEditor = e;
     e->CreaEnVista(this, m_scroll.x(), m_scroll.y(), CDC::FuenteQt(m_fuente));
-    e->setFocus();
+    // A page behind the one in front (a page being left that moves its editor after the
+    // recalculation) does not take the focus, which would bring its window back to the front; it
+    // gives it to the editor when it comes to the front itself.
+    const CMDIChildWnd* marco = GetParentFrame();
+    if (hasFocus() || !marco || marco->EsActual())
+        e->setFocus();
 }
 
 void CKodalView::CampoSiguiente(int direccion)

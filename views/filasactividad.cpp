@@ -1,6 +1,7 @@
 #include "filasactividad.h"
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 
 #include <core/textos.h>
 
@@ -64,13 +65,7 @@ constexpr DefinicionCursor FilasActividadPrincipal = filas("RowCursorORD005A", C
 constexpr DefinicionCursor FilasActividadCola = filas("RowCursorORD005B", ColumnasCola, E4::EntidadCodigo);
 static_assert(FilasActividadPrincipal.cabeEnRegistro() && E4::fila(E4::NumFilas) <= E4::Resultados);
 
-double ImporteActividad(const unsigned char* fila)
-{
-    double v = 0.0;
-    if (fila)
-        std::memcpy(&v, fila + E4::Porcentaje, sizeof v);
-    return v;
-}
+double ImporteActividad(const unsigned char* fila) { return fila ? leeDouble(fila, E4::Porcentaje) : 0.0; }
 
 bool ActividadEnUso(const unsigned char* fila, const unsigned char* siguiente, unsigned char titular)
 {

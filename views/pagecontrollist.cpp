@@ -22,7 +22,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -169,31 +168,10 @@ struct FilaControl {
 
 // The rows of page `pagina` read from the reference tables; empty when the page has no rows of
 // its own; null (with `tablas` false) when the tables are missing, null with `tablas` true when
-// no page is at or after it. The rows read are kept while the file stays as it was read:
-// every page is loaded again and again (screen, file, print) from tables that do not change.
-std::shared_ptr<const std::vector<FilaControl>> filasControles(CBaseDatos* bd, char idioma, int pagina, bool& tablas)
+// no page is at or after it.
+std::shared_ptr<const std::vector<FilaControl>> leeFilasControles(CBaseDatos* bd, const std::string& nombreIdioma,
+                                                                  int pagina)
 {
-    tablas = false;
-    if (!bd || !bd->conexion())
-        return nullptr;
-    const db::Conexion& c = *bd->conexion();
-    struct Guardadas {
-        std::uint64_t serie = 0, version = 0;
-        std::map<std::pair<char, int>, std::shared_ptr<const std::vector<FilaControl>>> paginas;
-    };
-    static std::mutex cerrojo;
-    static Guardadas guardadas;
-    const std::lock_guard<std::mutex> bloqueo(cerrojo);
-    const std::uint64_t version = c.versionDatos();
-    if (guardadas.serie != c.serie() || guardadas.version != version)
-        guardadas = Guardadas{c.serie(), version, {}};
-    std::string nombreIdioma = "ControlX";
-    nombreIdioma[7] = idioma;
-    if (!c.existeTabla("ControlX") || !c.existeTabla(nombreIdioma))
-        return nullptr;
-    tablas = true;
-    if (const auto it = guardadas.paginas.find({idioma, pagina}); it != guardadas.paginas.end())
-        return it->second;
     const std::string clave = clavePagina(pagina);
     // The page's rows, in the order of the CLAVE index, and their texts, each in one read.
     std::map<std::string, FilaPagina> porNumero;
@@ -231,13 +209,30 @@ std::shared_ptr<const std::vector<FilaControl>> filasControles(CBaseDatos* bd, c
     }
     if (filas->empty()) {
         // A page without rows of its own loads empty when the seek lands on a later page; with
-        // no page at or after it the file is damaged (null rows with the tables present).
+        // no page at or after it the file is damaged.
         CTabla controles(bd);
         if (!controles.Abre(1, "CLAVE", "ControlX") || !controles.Busca(clave, 1, "CLAVE"))
-            filas = nullptr;
+            return nullptr;
     }
-    guardadas.paginas.emplace(std::make_pair(idioma, pagina), filas);
     return filas;
+}
+
+// The rows of page `pagina` as leeFilasControles gives them, kept by the database object while
+// its file stays as it was read: every page is loaded again and again (screen, file, print) from
+// tables that do not change. `tablas` tells whether the tables are there.
+std::shared_ptr<const std::vector<FilaControl>> filasControles(CBaseDatos* bd, char idioma, int pagina, bool& tablas)
+{
+    tablas = false;
+    if (!bd || !bd->conexion())
+        return nullptr;
+    const db::Conexion& c = *bd->conexion();
+    std::string nombreIdioma = "ControlX";
+    nombreIdioma[7] = idioma;
+    if (!c.existeTabla("ControlX") || !c.existeTabla(nombreIdioma))
+        return nullptr;
+    tablas = true;
+    return bd->Guardado<std::vector<FilaControl>>(nombreIdioma + " " + std::to_string(pagina),
+                                                  [&] { return leeFilasControles(bd, nombreIdioma, pagina); });
 }
 
 }  // namespace

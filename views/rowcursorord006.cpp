@@ -1,6 +1,7 @@
 #include "rowcursorord006.h"
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -70,13 +71,6 @@ void blancosSiNo(unsigned char* fila)
         fila[b] = 255;
 }
 
-double leeDouble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 void copia(unsigned char* destino, const unsigned char* origen, std::size_t desde, std::size_t hasta)
 {
     std::memcpy(destino + desde, origen + desde, hasta - desde);
@@ -111,7 +105,7 @@ void RowCursorORD006::MarkAsDeclarant()
         unsigned char* f = filaListada(k);
         if (f[E5::Codigo] != 0)
             f[E5::Codigo] = 2;
-        if (leeDouble(f + E5::EntidadPorcentaje) != 0.0)
+        if (leeDouble(f, E5::EntidadPorcentaje) != 0.0)
             f[E5::EntidadCodigo] = 2;
     }
 }
@@ -168,7 +162,7 @@ void RowCursorORD006::ArrangeForPrint()
     int cola = 0;
     for (int r = 0; r < m_capacidad; ++r) {
         const unsigned char* f = filaListada(r);
-        if (leeDouble(f + E5::EntidadPorcentaje) != 0.0) {
+        if (leeDouble(f, E5::EntidadPorcentaje) != 0.0) {
             unsigned char* d = filaArreglo(cola++);
             copia(d, f, E5::EntidadCodigo, E5::EntidadNif + AnchoNif);
             copia(d, f, E5::EntidadPorcentaje, E5::EntidadResultado + Double);

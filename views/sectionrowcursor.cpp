@@ -3,26 +3,13 @@
 #include <views/controldescriptor.h>
 
 #include <calc/bloquedatos100.h>
-
+#include <calc/camposregistro.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-double leeDouble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDouble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
-
-}  // namespace
 
 SectionRowCursor::SectionRowCursor(CKodalDoc& documento, const DefinicionCursor& definicion)
     : ScrollingRowCursor(documento, definicion.capacidad, definicion.filasVisibles),
@@ -105,8 +92,8 @@ void SectionRowCursor::CopyCommonRowHalved(int listada, int seccion)
     unsigned char* f = filaListada(listada);
     for (const MitadCursor& m : m_definicion.mitades)
         for (int i = 0; i < m.cuantas; ++i) {
-            unsigned char* p = f + m.offset + 8 * static_cast<std::size_t>(i);
-            ponDouble(p, leeDouble(p) * m.factor);
+            const std::size_t o = m.offset + TamanoImporte * static_cast<std::size_t>(i);
+            escribeDouble(f, o, leeDouble(f, o) * m.factor);
         }
 }
 
@@ -245,7 +232,7 @@ int SectionRowCursor::CheckRow(int filaVisible)
         filaVisible >= 0 && filaVisible < m_filasVisibles ? m_visibles[static_cast<std::size_t>(filaVisible)] : nullptr;
     if (!f)
         return 1;
-    if (leeDouble(f + DatosApartadoG2::Importe) > leeDouble(f + DatosApartadoG2::Tope)) {
+    if (leeDouble(f, DatosApartadoG2::Importe) > leeDouble(f, DatosApartadoG2::Tope)) {
         m_documento.contexto().mensajes().Muestra("100R174", ICONO_INFORMACION);
         return 0;
     }

@@ -1,5 +1,6 @@
 #include <wizards/cfilasfamiliares.h>
 
+#include <calc/camposregistro.h>
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
 #include <controls/cdoubleedit.h>
@@ -29,15 +30,6 @@ namespace DF = DatosFamiliares;
 namespace DP = DatosPersonales;
 
 namespace {
-
-double leeDoble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void escribeDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 bool lleno(unsigned char c) { return c != 0 && c != ' '; }
 
@@ -313,10 +305,10 @@ int CFilasFamiliares::OnSalidaCampo(int id)
                 break;
             }
             case ColumnaFamiliar::Grado: {
-                const double g = leeDoble(f + DF::Minusvalia);
+                const double g = leeDouble(f, DF::Minusvalia);
                 if (g < 33 && g != 0) {
                     contexto.mensajes().Muestra("100R158", ICONO_ERROR);
-                    escribeDoble(f + DF::Minusvalia, 0);
+                    escribeDouble(f, DF::Minusvalia, 0);
                     ActualizaDatosHijos(this, 0);
                     celda->setFocus();
                 }
@@ -399,7 +391,7 @@ int CFilasFamiliares::FilaConValores(int r) const
     for (const ColumnaFamilia& col : m_diseno.columnas)
         switch (col.tipo) {
             case ColumnaFamiliar::Grado:
-                if (static_cast<long long>(leeDoble(f + DF::Minusvalia)) != 0)
+                if (static_cast<long long>(leeDouble(f, DF::Minusvalia)) != 0)
                     return 1;
                 break;
             case ColumnaFamiliar::Vinculo:
@@ -419,7 +411,7 @@ int CFilasFamiliares::FilaConValores(int r) const
                     return 1;
                 break;
             case ColumnaFamiliar::Convivencia:
-                if (static_cast<long long>(leeDoble(f + DF::Convivientes)) != 0)
+                if (static_cast<long long>(leeDouble(f, DF::Convivientes)) != 0)
                     return 1;
                 break;
             default:

@@ -1,6 +1,7 @@
 #include <wizards/checkfamilydata.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <calc/liquidor.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -26,15 +27,6 @@ namespace A = DatosApartadoA;
 namespace {
 
 constexpr const char* kNifNombres = "00000116R";
-
-double doble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 std::string texto(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
@@ -119,7 +111,7 @@ private:
     {
         double s = 0;
         for (int c : celdas)
-            s += doble(m_p + c);
+            s += leeDouble(m_p, c);
         return s;
     }
 
@@ -186,7 +178,7 @@ private:
         double total = 0;
         for (int r = 0; r < A::NumPagadores; ++r)
             if (fila(r)[A::PagadorCodigo] == persona)
-                total += doble(fila(r) + planes);
+                total += leeDouble(fila(r), planes);
         const double tope = DameCuantiaMaximaPlanPensiones(anio(m_p + desplazamientoAnio));
         if (total <= tope)
             return true;
@@ -197,7 +189,7 @@ private:
         bool primera = true;
         for (int r = 0; r < A::NumPagadores; ++r)
             if (fila(r)[A::PagadorCodigo] == persona) {
-                ponDoble(fila(r) + planes, primera ? tope : 0.0);
+                escribeDouble(fila(r), planes, primera ? tope : 0.0);
                 primera = false;
             }
         return true;
@@ -307,7 +299,7 @@ private:
         for (int i = 0; i < n; ++i) {
             unsigned char* f = m_hoja.m_descendientes.data() + i * DF::TamanoFila;
             const int a = anio(f + DF::Anio);
-            const double grado = doble(f + DF::Minusvalia);
+            const double grado = leeDouble(f, DF::Minusvalia);
             unsigned char& codigo = f[DF::Relacion];
             const bool discapacitado = codigo == '2' || codigo == '4';
             const bool marca = f[DF::SinMinimo] != 0 || f[DF::SinMinimoMiembros] != 0;
@@ -362,8 +354,8 @@ private:
                 std::memcpy(l, "221", 3);
             else
                 std::memset(l, ' ', 3);
-            if (doble(f + DF::Convivientes) < 2)
-                ponDoble(f + DF::Convivientes, 0);
+            if (leeDouble(f, DF::Convivientes) < 2)
+                escribeDouble(f, DF::Convivientes, 0);
         }
         CDatosFamAscendientes* pagina = m_hoja.paginaAscendientes();
         if (pagina)
@@ -375,7 +367,7 @@ private:
         for (int i = 0; i < m; ++i) {
             unsigned char* f = m_hoja.m_ascendientes.data() + i * DF::TamanoFila;
             const int a = anio(f + DF::Anio);
-            const double grado = doble(f + DF::Minusvalia);
+            const double grado = leeDouble(f, DF::Minusvalia);
             const unsigned char vinculo = f[DF::Vinculacion];
             if (m_modoFecha && !fechaValida(f))
                 return false;

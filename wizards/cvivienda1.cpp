@@ -1,5 +1,6 @@
 #include <wizards/cvivienda1.h>
 
+#include <calc/camposregistro.h>
 #include <controls/cdetalleedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/controldescriptor.h>
@@ -59,15 +60,6 @@ PlantillaDialogo plantilla()
                  174, 344, 16},
             }};
 }
-
-double doble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 }  // namespace
 
@@ -202,7 +194,7 @@ int CVivienda1::DameTitularFila(int f) const { return m_trabajo[static_cast<std:
 void CVivienda1::ReparteFilaComun(int f)
 {
     for (std::size_t o : kImporte)
-        ponDoble(fila(f) + o, doble(fila(f) + o) / 2);
+        escribeDouble(fila(f), o, leeDouble(fila(f), o) / 2);
 }
 
 void CVivienda1::AsignaDeclaranteFila(int f) { fila(f)[0] = 2; }

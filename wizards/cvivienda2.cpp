@@ -1,6 +1,7 @@
 #include <wizards/cvivienda2.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <calc/liquidor.h>
 #include <controls/cdoubleedit.h>
 #include <controls/csinoedit.h>
@@ -42,15 +43,6 @@ constexpr int kCalculados[3][5] = {
     {1271, 1272, 1273, 1277, 1280}, {1274, 1275, 1276, 1278, 1285}, {1281, 1282, 1283, 1284, 1286}};
 constexpr std::size_t kTabla = L::HojaVivienda - L::FilasVivienda;
 constexpr std::size_t kGrupo = L::TamanoGrupoVivienda;
-
-double doble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 PlantillaDialogo plantilla()
 {
@@ -174,17 +166,17 @@ int CVivienda2::OnSalidaCampo(int id)
     const int c = DameColumnaControl(id);
     if (r >= 0 && (c == CATASTRAL || c == DIAS)) {
         unsigned char* f = fila(r);
-        const double dias = doble(f + L::ViviendaDias);
-        const double catastral = doble(f + L::ViviendaValorCatastral);
+        const double dias = leeDouble(f, L::ViviendaDias);
+        const double catastral = leeDouble(f, L::ViviendaValorCatastral);
         if (c == CATASTRAL && dias == 0 && catastral != 0)
-            ponDoble(f + L::ViviendaDias, DiasMaximos(r));
+            escribeDouble(f, L::ViviendaDias, DiasMaximos(r));
         if (c == DIAS) {
             if (dias == 0 && catastral != 0)
-                ponDoble(f + L::ViviendaValorCatastral, 0);
+                escribeDouble(f, L::ViviendaValorCatastral, 0);
             // The row's cap is always its maximum days, whatever it held when the page opened.
             const double maximo = DiasMaximos(r);
             if (dias > maximo) {
-                ponDoble(f + L::ViviendaDias, maximo);
+                escribeDouble(f, L::ViviendaDias, maximo);
                 ActualizaDatosHijos(this, 0);
                 char extra[32];
                 std::snprintf(extra, sizeof extra, " %g", maximo);
@@ -261,7 +253,8 @@ int CVivienda2::ValidaCompensacion()
     for (int r = 0; r < CVivienda1::kFilas; ++r) {
         const unsigned char* f = v1 + static_cast<std::size_t>(r) * CVivienda1::kTamanoFila;
         if (f[0] >= 1 && f[0] <= 3)
-            p1[f[0]] += doble(f + 8) + doble(f + 16) + doble(f + 24);
+            p1[f[0]] += leeDouble(f, DatosApartadoM::importePaso3(0)) + leeDouble(f, DatosApartadoM::importePaso3(1)) +
+                        leeDouble(f, DatosApartadoM::importePaso3(2));
     }
     CMensajeDlg* mensajes = m_hoja.documento() ? &m_hoja.documento()->contexto().mensajes() : nullptr;
     const auto refusa = [mensajes](const char* clave) {
@@ -271,14 +264,14 @@ int CVivienda2::ValidaCompensacion()
     };
     for (int r = 0; r < kFilas; ++r) {
         const unsigned char* f = fila(r);
-        const double importe = doble(f + L::ViviendaIntereses) + doble(f + L::ViviendaInversion);
+        const double importe = leeDouble(f, L::ViviendaIntereses) + leeDouble(f, L::ViviendaInversion);
         if (f[0] >= 1 && f[0] <= 3)
             p2[f[0]] += importe;
     }
     for (int r = 0; r < kFilas; ++r) {
         const unsigned char* f = fila(r);
-        const double importe = doble(f + L::ViviendaIntereses) + doble(f + L::ViviendaInversion);
-        if (f[0] != 0 && importe != 0 && doble(f + L::ViviendaValorCatastral) == 0)
+        const double importe = leeDouble(f, L::ViviendaIntereses) + leeDouble(f, L::ViviendaInversion);
+        if (f[0] != 0 && importe != 0 && leeDouble(f, L::ViviendaValorCatastral) == 0)
             return refusa("WIN081");
     }
     if (p2[1] / 2 + p2[2] > p1[1] / 2 + p1[2] || p2[1] / 2 + p2[3] > p1[1] / 2 + p1[3])
@@ -298,7 +291,7 @@ void CVivienda2::BorraValoresFila(int f)
 {
     for (std::size_t o :
          {L::ViviendaIntereses, L::ViviendaInversion, L::ViviendaValorCatastral, L::ViviendaDias, L::ViviendaIbi})
-        ponDoble(fila(f) + o, 0);
+        escribeDouble(fila(f), o, 0);
     CalculaCompensacion();
 }
 
@@ -320,7 +313,7 @@ int CVivienda2::DameTitularFila(int f) const
 void CVivienda2::ReparteFilaComun(int f)
 {
     for (std::size_t o : {L::ViviendaIntereses, L::ViviendaInversion, L::ViviendaValorCatastral, L::ViviendaIbi})
-        ponDoble(fila(f) + o, doble(fila(f) + o) / 2);
+        escribeDouble(fila(f), o, leeDouble(fila(f), o) / 2);
 }
 
 void CVivienda2::AsignaDeclaranteFila(int f) { fila(f)[L::ViviendaCodigo] = 2; }

@@ -1,6 +1,6 @@
 // The demonstration income-tax declaration printed to a PDF file with every copy (the additional copy
 // too): the page records, the page images, the fields, the data code and the strip. Target: under 2 s.
-#include "../comun/demostracion.h"
+#include <bench/comun/demostracion.h>
 
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>

@@ -1,7 +1,7 @@
 // Opening and drawing page 201 (154 cells, the family rows filtered, the identification of the
 // person shown) filled with the demonstration declaration, at zoom 1.0 on a 1024-pixel screen.
 // Target: under 2 ms.
-#include "../comun/demostracion.h"
+#include <bench/comun/demostracion.h>
 
 #include <pages/renta/ord001.h>
 #include <views/pagecontrollist.h>

@@ -1,7 +1,7 @@
 // Opening the operations grid of a holder with 1,000 and 10,000 operations of 500 securities:
 // choosing the holder in the tree takes it, loads its rows, runs its gains and redraws the rows.
 // pradel runs as main starts it, over a private settings and data folder.
-#include "../portfolio/carterabanco.h"
+#include <bench/portfolio/carterabanco.h>
 
 #include <app/pradel/instalapradel.h>
 #include <portfolio/ui/ccarteraapp.h>

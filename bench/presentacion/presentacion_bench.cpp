@@ -1,7 +1,7 @@
 // The demonstration income-tax declaration written to its submission file: every page of the form
 // loaded from the reference database, bound, tested for data and formatted, the file renamed into
 // place. Target: under 5 ms.
-#include "../comun/demostracion.h"
+#include <bench/comun/demostracion.h>
 
 #include <output/cficherointernet100.h>
 

@@ -7,6 +7,7 @@
 #include <dialogs/actividades/cdlgselactividad.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/constantes.h>
@@ -56,8 +57,7 @@ int AbreInfoActividad(CKodalDoc& documento, int fila, QWidget* padre, bool* camb
         return IDCANCEL;
     const unsigned char* bloque = documento.Bloque();
     const std::size_t inicio = E4::Posicion.en(E4::fila(fila));
-    std::int32_t idActividad = 0;
-    std::memcpy(&idActividad, bloque + inicio + E4::Epigrafe, sizeof idActividad);
+    const std::int32_t idActividad = leeInt(bloque, inicio + E4::Epigrafe);
 
     auto dialogo = CreaDlgInfoActividad(idActividad, documento.contexto(), padre);
     CDlgInfoActividad221::Registro88 registro;

@@ -3,6 +3,7 @@
 #include <dialogs/actividades/cdlgnuevasactividades.h>
 #include <dialogs/actividades/iconosactividades.h>
 
+#include <calc/camposregistro.h>
 #include <controls/choverbutton.h>
 #include <core/ccontexto.h>
 #include <core/cvalidador.h>
@@ -168,16 +169,11 @@ std::size_t CDlgInfoActividad221::campoDe(int id) const
     return c ? c->offset : 0;
 }
 
-double CDlgInfoActividad221::doble(std::size_t offset) const
-{
-    double v = 0.0;
-    std::memcpy(&v, m_registro.data() + offset, sizeof v);
-    return v;
-}
+double CDlgInfoActividad221::doble(std::size_t offset) const { return leeDouble(m_registro.data(), offset); }
 
 void CDlgInfoActividad221::ponDoble(std::size_t offset, double valor)
 {
-    std::memcpy(m_registro.data() + offset, &valor, sizeof valor);
+    escribeDouble(m_registro.data(), offset, valor);
 }
 
 bool CDlgInfoActividad221::OnInitDialog()
@@ -524,18 +520,15 @@ void CDlgInfoActividad221::OnCambioTexto(int id)
 
 bool CDlgInfoActividad221::compruebaNif(const Registro88& r) const
 {
-    double porcentaje = 0.0;
-    std::memcpy(&porcentaje, r.data() + IA::Porcentaje, sizeof porcentaje);
+    const double porcentaje = leeDouble(r.data(), IA::Porcentaje);
     const char primero = static_cast<char>(r[IA::Nif]);
     return porcentaje == 0.0 || (primero != '\0' && primero != ' ');
 }
 
 bool CDlgInfoActividad221::CompruebaPropios(const Registro88& r, const char** clave, int* campo) const
 {
-    double vehiculos = 0.0;
-    double municipio = 0.0;
-    std::memcpy(&vehiculos, r.data() + IA::Vehiculos, sizeof vehiculos);
-    std::memcpy(&municipio, r.data() + IA::Municipio, sizeof municipio);
+    const double vehiculos = leeDouble(r.data(), IA::Vehiculos);
+    const double municipio = leeDouble(r.data(), IA::Municipio);
     *clave = "100M001";
     *campo = LOCAL_UNICO;
     if (r[IA::LocalUnico] == IA::SinRespuesta)

@@ -1,6 +1,6 @@
 #include <dialogs/actividades/cdlginfoactividad224.h>
 
-#include <cstring>
+#include <calc/camposregistro.h>
 
 using namespace infoactividad;
 
@@ -21,8 +21,7 @@ CDlgInfoActividad224::CDlgInfoActividad224(CContexto& contexto, QWidget* padre)
 
 bool CDlgInfoActividad224::CompruebaPropios(const Registro88& r, const char** clave, int* campo) const
 {
-    double vehiculos = 0.0;
-    std::memcpy(&vehiculos, r.data() + InfoActividad::Vehiculos, sizeof vehiculos);
+    const double vehiculos = leeDouble(r.data(), InfoActividad::Vehiculos);
     *clave = "100M008";
     *campo = VEHICULOS;
     return vehiculos != 0.0;

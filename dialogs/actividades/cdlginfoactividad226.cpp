@@ -1,6 +1,6 @@
 #include <dialogs/actividades/cdlginfoactividad226.h>
 
-#include <cstring>
+#include <calc/camposregistro.h>
 
 using namespace infoactividad;
 
@@ -25,8 +25,7 @@ CDlgInfoActividad226::CDlgInfoActividad226(CContexto& contexto, QWidget* padre)
 
 bool CDlgInfoActividad226::CompruebaPropios(const Registro88& r, const char** clave, int* campo) const
 {
-    double municipio = 0.0;
-    std::memcpy(&municipio, r.data() + InfoActividad::Municipio, sizeof municipio);
+    const double municipio = leeDouble(r.data(), InfoActividad::Municipio);
     *clave = "100M001";
     *campo = MUNICIPIO;
     return municipio != 0.0;

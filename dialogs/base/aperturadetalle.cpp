@@ -158,7 +158,8 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
             namespace A = DatosApartadoA;
             const auto* antes = static_cast<const unsigned char*>(celda.enlace);
             for (int k = 0; k < A::NumPagadores; ++k)
-                if (antes[k * A::TamanoPagador + 1] != salida[k * A::TamanoPagador + 1])
+                if (antes[k * A::TamanoPagador + A::PagadorClaveMinusvalia] !=
+                    salida[k * A::TamanoPagador + A::PagadorClaveMinusvalia])
                     celda.documento->PonIdentificacionCambiada(1);
         }
         DevuelveDeDialogo(*dialogo, tramos, celda.documento);

@@ -2,6 +2,7 @@
 
 #include <dialogs/base/celdatitular.h>
 
+#include <calc/camposregistro.h>
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
 #include <controls/cdoubleedit.h>
@@ -59,16 +60,15 @@ void CDialogoDeclarado::PonByte(int d, unsigned char valor)
 
 double CDialogoDeclarado::Doble(int d) const
 {
-    double v = 0;
-    if (d >= 0 && static_cast<std::size_t>(d) + sizeof v <= m_visible.size())
-        std::memcpy(&v, m_visible.data() + d, sizeof v);
-    return v;
+    if (d >= 0 && static_cast<std::size_t>(d) + TamanoImporte <= m_visible.size())
+        return leeDouble(m_visible.data(), static_cast<std::size_t>(d));
+    return 0;
 }
 
 void CDialogoDeclarado::PonDoble(int d, double valor)
 {
-    if (d >= 0 && static_cast<std::size_t>(d) + sizeof valor <= m_visible.size())
-        std::memcpy(m_visible.data() + d, &valor, sizeof valor);
+    if (d >= 0 && static_cast<std::size_t>(d) + TamanoImporte <= m_visible.size())
+        escribeDouble(m_visible.data(), static_cast<std::size_t>(d), valor);
 }
 
 unsigned char* CDialogoDeclarado::Visible(int d)
@@ -153,7 +153,7 @@ bool CDialogoDeclarado::OnInitDialog()
     for (const ColumnaFilas& c : f.columnas)
         for (int r = 0; r < f.filas && r < static_cast<int>(c.ids.size()); ++r) {
             CEditEx* e = creaEdicion(c.tipo, c.ids[static_cast<std::size_t>(r)], c.ancho, c.decimales, c.negativos,
-                                     c.soloLectura || c.calculado, {});
+                                     c.soloLectura || c.calculado, c.tabla);
             const int d = inicioFila(r) + c.desplazamiento;
             if (e && d >= 0 && static_cast<std::size_t>(d) < m_visible.size())
                 e->AsignaDato(m_visible.data() + d);

@@ -1,5 +1,7 @@
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
 
+#include <dialogs/base/bloquesdialogos.h>
+
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 
@@ -40,9 +42,9 @@ DefinicionDialogo CDlgAsignacionSinMarcar::Definicion()
             {T::BotonDefecto, 1, "&Aceptar", 120, 112, 60, 30},
         }};
     // Scratch bytes for the three marks: the dialog stores nothing of the declaration.
-    d.tamano = 3;
-    for (int i = 0; i < 3; ++i)
-        d.campos.push_back(CampoDeclarado::Marca(kOpciones[i], i).EnVistaPersona());
+    d.tamano = BloqueAsignacionSinMarcar::Tamano;
+    for (int i = 0; i < BloqueAsignacionSinMarcar::NumOpciones; ++i)
+        d.campos.push_back(CampoDeclarado::Marca(kOpciones[i], BloqueAsignacionSinMarcar::opcion(i)).EnVistaPersona());
     return d;
 }
 
@@ -63,10 +65,10 @@ int CDlgAsignacionSinMarcar::OnSeleccionCampo(int id)
 {
     ActualizaDatosHijos(1);
     for (int i = 0; i < 3; ++i)
-        if (kOpciones[i] == id && Byte(i) == 1)
+        if (kOpciones[i] == id && Byte(BloqueAsignacionSinMarcar::opcion(i)) == 1)
             for (int j = 0; j < 3; ++j)
                 if (j != i)
-                    PonByte(j, 0);
+                    PonByte(BloqueAsignacionSinMarcar::opcion(j), 0);
     ActualizaDatosHijos(0);
     actualizaAceptar();
     return 1;

@@ -1,9 +1,14 @@
 #include <dialogs/base/cdlgcriterioimputacion.h>
 
+#include <dialogs/base/bloquesdialogos.h>
+
 namespace {
 
-// By byte: declarant first criterion, spouse first, declarant second, spouse second.
+namespace B = BloqueCriterioImputacion;
+
+// Declarant first criterion, spouse first, declarant second, spouse second: the marks and their bytes.
 constexpr int kMarcas[4] = {1527, 1295, 1356, 1262};
+constexpr int kPosiciones[4] = {B::AprobacionDeclarante, B::AprobacionConyuge, B::CierreDeclarante, B::CierreConyuge};
 
 }  // namespace
 
@@ -37,9 +42,9 @@ DefinicionDialogo CDlgCriterioImputacion::Definicion(bool conyugeMiembro)
             {T::BotonDefecto, 1, "&Aceptar", 100, 90, 60, 30},
             {T::Boton, 2, "&Cancelar", 170, 90, 60, 30},
         }};
-    d.tamano = 4;
+    d.tamano = B::Tamano;
     for (int i = 0; i < 4; ++i)
-        d.campos.push_back(CampoDeclarado::Marca(kMarcas[i], i));
+        d.campos.push_back(CampoDeclarado::Marca(kMarcas[i], kPosiciones[i]));
     d.ganchos.alIniciar = [conyugeMiembro](CDialogoDeclarado& dlg) {
         if (!conyugeMiembro)
             for (int i : {1, 3})
@@ -48,8 +53,8 @@ DefinicionDialogo CDlgCriterioImputacion::Definicion(bool conyugeMiembro)
     // The other criterion of the same person is cleared when this one is marked.
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
         for (int i = 0; i < 4; ++i)
-            if (kMarcas[i] == id && dlg.Byte(i) == 1)
-                dlg.PonByte((i + 2) % 4, 0);
+            if (kMarcas[i] == id && dlg.Byte(kPosiciones[i]) == 1)
+                dlg.PonByte(B::excluida(kPosiciones[i]), 0);
         return 1;
     };
     return d;

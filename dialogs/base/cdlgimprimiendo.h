@@ -1,8 +1,8 @@
 #pragma once
 
-#include <platform/ui/cdialog.h>
+#include <dialogs/base/iprogresoimpresion.h>
 
-#include <output/iprogresoimpresion.h>
+#include <platform/ui/cdialog.h>
 
 /// Dialog 96 "Imprimiendo": the document line, the page line and Cancel while a declaration prints.
 /// Modal to the program's windows, so the declaration cannot change while it prints; the job lets it

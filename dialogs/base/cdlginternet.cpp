@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <system_error>
@@ -135,4 +136,17 @@ void CDlgInternet::OnOK()
     NombreFichero = ruta.lexically_normal().string();
     Papel = IsDlgButtonChecked(kPapel) ? 1 : 0;
     CTemplateDlg::OnOK();
+}
+
+void CDlgInternet::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+        CTemplateDlg::keyPressEvent(e);
+        return;
+    }
+    auto* boton = qobject_cast<QPushButton*>(focusWidget());
+    if (!boton)
+        boton = qobject_cast<QPushButton*>(GetDlgItem(IDOK));
+    if (boton)
+        boton->click();
 }

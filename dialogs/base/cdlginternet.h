@@ -32,4 +32,9 @@ public:
 
     static constexpr int kNombre = 1524;
     static constexpr int kPapel = 2171;
+
+protected:
+    /// Enter presses the focused button, and anywhere else Guardar, the default button: the name
+    /// is confirmed where it is typed.
+    void keyPressEvent(QKeyEvent* e) override;
 };

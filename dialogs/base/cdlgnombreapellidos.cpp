@@ -1,5 +1,7 @@
 #include <dialogs/base/cdlgnombreapellidos.h>
 
+#include <dialogs/base/bloquesdialogos.h>
+
 namespace {
 
 constexpr int kApellidos = 996;
@@ -25,10 +27,11 @@ DefinicionDialogo CDlgNombreApellidos::Definicion()
                        {T::BotonDefecto, 1, "&Aceptar", 56, 58, 60, 30},
                        {T::Boton, 2, "&Cancelar", 122, 58, 60, 30},
                    }};
-    d.tamano = 47;
+    namespace B = BloqueNombreApellidos;
+    d.tamano = B::Tamano;
     d.campos = {
-        CampoDeclarado::Alfa(kApellidos, 0, 30).EnVistaPersona(),
-        CampoDeclarado::Alfa(kNombre, 31, 15).EnVistaPersona(),
+        CampoDeclarado::Alfa(kApellidos, B::Apellidos, B::AnchoApellidos).EnVistaPersona(),
+        CampoDeclarado::Alfa(kNombre, B::Nombre, B::AnchoNombre).EnVistaPersona(),
     };
     return d;
 }

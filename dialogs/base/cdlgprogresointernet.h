@@ -1,8 +1,7 @@
 #pragma once
 
 #include <dialogs/base/ctemplatedlg.h>
-
-#include <output/iprogresointernet.h>
+#include <dialogs/base/iprogresointernet.h>
 
 /// Dialog 272 "Generando el fichero de internet": the progress of a data-file writer, shown
 /// without blocking the writer's loop (which lets it breathe between pages), over the main window

@@ -1,15 +1,19 @@
 #include <dialogs/base/cdlgsociedadprofesional.h>
 
+#include <dialogs/base/bloquesdialogos.h>
+
 namespace {
+
+namespace B = BloqueSociedadProfesional;
 
 constexpr int kActividad = 1352;
 constexpr int kImputacion = 1262;
 
 void ajusta(CDialogoDeclarado& dlg)
 {
-    const bool abierta = dlg.Byte(1) == 1;
+    const bool abierta = dlg.Byte(B::Actividad) == 1;
     if (!abierta)
-        dlg.PonByte(3, 0);
+        dlg.PonByte(B::Imputacion, 0);
     dlg.GetDlgItem(kImputacion)->setEnabled(abierta && dlg.Editable());
 }
 
@@ -40,13 +44,13 @@ DefinicionDialogo CDlgSociedadProfesional::Definicion()
                        {T::BotonDefecto, 1, "&Aceptar", 100, 80, 60, 30},
                        {T::Boton, 2, "&Cancelar", 170, 80, 60, 30},
                    }};
-    d.tamano = 4;
+    d.tamano = B::Tamano;  // bytes 0 and 2 go back as they came
     d.campos = {
-        CampoDeclarado::Marca(kActividad, 1),
-        CampoDeclarado::Marca(kImputacion, 3),
+        CampoDeclarado::Marca(kActividad, B::Actividad),
+        CampoDeclarado::Marca(kImputacion, B::Imputacion),
     };
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        dlg.GetDlgItem(kImputacion)->setEnabled(dlg.Byte(1) != 0 && dlg.Editable());
+        dlg.GetDlgItem(kImputacion)->setEnabled(dlg.Byte(B::Actividad) != 0 && dlg.Editable());
     };
     const auto cambio = [](CDialogoDeclarado& dlg, int id) {
         if (id == kActividad)

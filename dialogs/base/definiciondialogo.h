@@ -113,6 +113,8 @@ struct ColumnaFilas {
     /// A computed amount of each row: shown, never typed, recomputed after every change (the
     /// function may answer the stored value to leave it as it is).
     std::function<double(const CDialogoDeclarado&, int fila)> calculado;
+    /// TipoCampo::Lista: the code list ("TRACMINE.TAB").
+    std::string tabla;
 
     static ColumnaFilas Titular(int desplazamiento, std::vector<int> ids)
     {
@@ -125,6 +127,12 @@ struct ColumnaFilas {
     static ColumnaFilas Alfa(int desplazamiento, int caracteres, std::vector<int> ids)
     {
         return Con(TipoCampo::Alfa, desplazamiento, caracteres, 0, std::move(ids));
+    }
+    static ColumnaFilas Lista(int desplazamiento, int caracteres, std::string tabla, std::vector<int> ids)
+    {
+        ColumnaFilas c = Con(TipoCampo::Lista, desplazamiento, caracteres, 0, std::move(ids));
+        c.tabla = std::move(tabla);
+        return c;
     }
     static ColumnaFilas Marca(int desplazamiento, std::vector<int> ids)
     {

@@ -6,6 +6,7 @@
 
 #include <core/ckodaldoc.h>
 #include <core/datosfamiliares.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <algorithm>
@@ -50,10 +51,11 @@ DefinicionDialogo DefinicionGastosEstudios(int)
     TablaTitular t;
     t.numero = 275;
     t.titulo = "Gastos de estudios universitarios";
-    t.tamanoFila = 16;
+    namespace F = FilaTitularImporte;
+    t.tamanoFila = F::Tamano;
     t.filas = 5;
-    t.columnas = {ColumnaFilas::Titular(0, {1303, 1322, 1342, 1382, 1401}),
-                  ColumnaFilas::Importe(8, 10, 0, {1809, 1811, 1820, 1953, 1956})};
+    t.columnas = {ColumnaFilas::Titular(F::Titular, {1303, 1322, 1342, 1382, 1401}),
+                  ColumnaFilas::Importe(F::Importe, 10, 0, {1809, 1811, 1820, 1953, 1956})};
     t.encabezados = {{"Titular"}, {"Importe"}};
     t.etiquetasFila = {{"Hijo 1º"}, {"Hijo 2º"}, {"Hijo 3º"}, {"Hijo 4º"}, {"Hijo 5º"}};
     t.pistaSoloTitular = true;
@@ -70,11 +72,12 @@ DefinicionDialogo DefinicionCustodiaHijos(int)
     r.etiquetas = {{"Común"}, {"Declarante"}, {"Cónyuge"}};
     r.ids = {{1386}, {1388}, {1391}};
     r.anchos = {AnchoImporte(10)};
+    namespace B = BloqueTerna;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 24;
-    d.campos = {CampoDeclarado::Importe(1386, 0, 10), CampoDeclarado::Importe(1388, 8, 10),
-                CampoDeclarado::Importe(1391, 16, 10)};
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Importe(1386, B::Comun, 10), CampoDeclarado::Importe(1388, B::Declarante, 10),
+                CampoDeclarado::Importe(1391, B::Conyuge, 10)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (!dlg.Editable())
             return;
@@ -87,20 +90,22 @@ DefinicionDialogo DefinicionCustodiaHijos(int)
 
 DefinicionDialogo DefinicionFormacionProfesional(int)
 {
+    namespace F = FilaFormacionProfesional;
     return dosFilasConDeduccion(
-        316, "FORMACIÓN PROFESIONAL", 32,
-        {ColumnaFilas::Titular(0, {1909, 1910}), ColumnaFilas::Importe(8, 10, 0, {1911, 1912}),
-         ColumnaFilas::Importe(16, 10, 0, {1913, 1914}), ColumnaFilas::Importe(24, 10, 0, {1905, 1907})},
+        316, "FORMACIÓN PROFESIONAL", F::Tamano,
+        {ColumnaFilas::Titular(F::Titular, {1909, 1910}), ColumnaFilas::Importe(F::GastosAnio, 10, 0, {1911, 1912}),
+         ColumnaFilas::Importe(F::MediaGastos, 10, 0, {1913, 1914}),
+         ColumnaFilas::Importe(F::Deduccion, 10, 0, {1905, 1907})},
         {{"Titular"}, {"Gastos en el año"}, {"Media gastos 2 años anteriores"}, {"Deducción"}},
         [](const CDialogoDeclarado& dlg, int r) {
-            const double e = Celda(dlg, r, 8), m = Celda(dlg, r, 16);
+            const double e = Celda(dlg, r, F::GastosAnio), m = Celda(dlg, r, F::MediaGastos);
             switch (dlg.Variante) {
                 case 1:
                     return R(e > m ? (e - m) * 0.10 + m * 0.05 : e * 0.05);
                 case 2:
                     return R(e > m ? (e - m) * 0.30 + m * 0.25 : e * 0.25);
                 default:
-                    return Celda(dlg, r, 24);
+                    return Celda(dlg, r, F::Deduccion);
             }
         });
 }
@@ -110,11 +115,13 @@ DefinicionDialogo DefinicionFundaciones(int)
     TablaTitular t;
     t.numero = 179;
     t.titulo = "FUNDACIONES Y ASOCIACIONES DE UTILIDAD PÚBLICA";
-    t.tamanoFila = 32;
+    namespace F = FilaFundaciones;
+    t.tamanoFila = F::Tamano;
     t.filas = 3;
-    t.columnas = {ColumnaFilas::Titular(0, {1303, 1322, 1342}), ColumnaFilas::Importe(8, 10, 0, {1267, 1270, 1273}),
-                  ColumnaFilas::Importe(16, 10, 0, {1627, 1631, 1634}),
-                  ColumnaFilas::Importe(24, 10, 0, {1609, 1614, 1617})};
+    t.columnas = {ColumnaFilas::Titular(F::Titular, {1303, 1322, 1342}),
+                  ColumnaFilas::Importe(F::Donaciones, 10, 0, {1267, 1270, 1273}),
+                  ColumnaFilas::Importe(F::ProgramasPrioritarios, 10, 0, {1627, 1631, 1634}),
+                  ColumnaFilas::Importe(F::OtrasEntidades, 10, 0, {1609, 1614, 1617})};
     t.encabezados = {{"Titular"}, {"Donaciones en general"}, {"Programas prioritarios"}, {"A otras entidades"}};
     t.grupos = {{1, 2, "A entidades ley fundaciones"}};
     return DeclaraFilas(t);
@@ -125,11 +132,13 @@ DefinicionDialogo DefinicionSueloRustico(int)
     TablaTitular t;
     t.numero = 1800;
     t.titulo = "GASTOS EN ÁREAS DE SUELO RÚSTICO PROTEGIDO";
-    t.tamanoFila = 32;
+    namespace F = FilaSueloRustico;
+    t.tamanoFila = F::Tamano;
     t.filas = 2;
     t.traspuesta = true;
-    t.columnas = {ColumnaFilas::Titular(0, {1303, 1322}), ColumnaFilas::Importe(8, 10, 0, {1337, 1339}),
-                  ColumnaFilas::Importe(16, 10, 2, {1343, 1344}), ColumnaFilas::Importe(24, 10, 0, {1333, 1335})};
+    t.columnas = {ColumnaFilas::Titular(F::Titular, {1303, 1322}), ColumnaFilas::Importe(F::Gasto, 10, 0, {1337, 1339}),
+                  ColumnaFilas::Importe(F::Hectareas, 10, 2, {1343, 1344}),
+                  ColumnaFilas::Importe(F::Ibi, 10, 0, {1333, 1335})};
     t.encabezados = {{"Titular"},
                      {"Importe del gasto .................................."},
                      {"Número de hectáreas .........................."},
@@ -140,25 +149,29 @@ DefinicionDialogo DefinicionSueloRustico(int)
 
 DefinicionDialogo DefinicionInversionCinematografica(int)
 {
+    namespace F = FilaInversionCinematografica;
     DefinicionDialogo d = dosFilasConDeduccion(
-        1842, "Inversión en producciones cinematográficas", 40,
-        {ColumnaFilas::Titular(0, {1303, 1322}), ColumnaFilas::Importe(8, 10, 0, {1204, 1210}),
-         ColumnaFilas::Importe(16, 10, 0, {1492, 1493}), ColumnaFilas::Importe(24, 10, 0, {1206, 1212}),
-         ColumnaFilas::Importe(32, 10, 0, {1217, 1385})},
+        1842, "Inversión en producciones cinematográficas", F::Tamano,
+        {ColumnaFilas::Titular(F::Titular, {1303, 1322}),
+         ColumnaFilas::Importe(F::InversionProductor, 10, 0, {1204, 1210}),
+         ColumnaFilas::Importe(F::InversionCoproductor, 10, 0, {1492, 1493}),
+         ColumnaFilas::Importe(F::Renta, 10, 0, {1206, 1212}),
+         ColumnaFilas::Importe(F::Deduccion, 10, 0, {1217, 1385})},
         {{"\n\nTitular"},
          {"\nInversión\ndel Productor"},
          {"Inversión\ncoproductor\nfinanciero"},
          {"\nRenta de la\nInversión"},
          {"\n\nDeducción"}},
         [](const CDialogoDeclarado& dlg, int r) {
-            const double productor = Celda(dlg, r, 8), coproductor = Celda(dlg, r, 16), renta = Celda(dlg, r, 24);
+            const double productor = Celda(dlg, r, F::InversionProductor),
+                         coproductor = Celda(dlg, r, F::InversionCoproductor), renta = Celda(dlg, r, F::Renta);
             switch (dlg.Variante) {
                 case 1:
                     return R(productor * 0.20 + std::min(coproductor * 0.05, renta * 0.05));
                 case 2:
                     return R(productor * 0.40 + std::min(coproductor * 0.25, renta * 0.05));
                 default:
-                    return Celda(dlg, r, 32);
+                    return Celda(dlg, r, F::Deduccion);
             }
         });
     return d;
@@ -168,30 +181,35 @@ DefinicionDialogo DefinicionInversionProtMed(int)
 {
     static constexpr std::array<double, 14> kTipos = {0.25, 0.10, 0.05, 0.10, 0.15,  0.15, 0.45,
                                                       0.30, 0.25, 0.30, 0.25, 0.075, 0.05, 0.05};
-    return dosFilasConDeduccion(89, "Inversiones con deducción", 24,
-                                {ColumnaFilas::Titular(0, {1303, 1322}), ColumnaFilas::Importe(8, 10, 0, {1204, 1210}),
-                                 ColumnaFilas::Importe(16, 10, 0, {1217, 1385})},
-                                {{"Titular"}, {"Inversión"}, {"Deducción"}}, [](const CDialogoDeclarado& dlg, int r) {
-                                    // A variant without a rate leaves the stored deduction.
-                                    if (dlg.Variante < 0 || dlg.Variante >= static_cast<int>(kTipos.size()))
-                                        return Celda(dlg, r, 16);
-                                    return R(Celda(dlg, r, 8) * kTipos[static_cast<std::size_t>(dlg.Variante)]);
-                                });
+    namespace F = FilaInversion;
+    return dosFilasConDeduccion(
+        89, "Inversiones con deducción", F::Tamano,
+        {ColumnaFilas::Titular(F::Titular, {1303, 1322}), ColumnaFilas::Importe(F::Inversion, 10, 0, {1204, 1210}),
+         ColumnaFilas::Importe(F::Deduccion, 10, 0, {1217, 1385})},
+        {{"Titular"}, {"Inversión"}, {"Deducción"}}, [](const CDialogoDeclarado& dlg, int r) {
+            // A variant without a rate leaves the stored deduction.
+            if (dlg.Variante < 0 || dlg.Variante >= static_cast<int>(kTipos.size()))
+                return Celda(dlg, r, F::Deduccion);
+            return R(Celda(dlg, r, F::Inversion) * kTipos[static_cast<std::size_t>(dlg.Variante)]);
+        });
 }
 
 namespace {
 
 DefinicionDialogo investigacion(int numero, std::string titulo)
 {
+    namespace F = FilaInvestigacion;
     return dosFilasConDeduccion(
-        numero, std::move(titulo), 32,
-        {ColumnaFilas::Titular(0, {1909, 1910}), ColumnaFilas::Importe(8, 10, 0, {1911, 1912}),
-         ColumnaFilas::Importe(16, 10, 0, {1913, 1914}), ColumnaFilas::Importe(24, 10, 0, {1905, 1907})},
+        numero, std::move(titulo), F::Tamano,
+        {ColumnaFilas::Titular(F::Titular, {1909, 1910}),
+         ColumnaFilas::Importe(F::GastosIntangibles, 10, 0, {1911, 1912}),
+         ColumnaFilas::Importe(F::ActivosFijos, 10, 0, {1913, 1914}),
+         ColumnaFilas::Importe(F::Deduccion, 10, 0, {1905, 1907})},
         {{"Titular"}, {"Gastos en intangibles"}, {"Activos fijos"}, {"Deducción"}},
         [](const CDialogoDeclarado& dlg, int r) {
             if (dlg.Variante != 1)
-                return Celda(dlg, r, 24);
-            return R(Celda(dlg, r, 8) * 0.30 + Celda(dlg, r, 16) * 0.45);
+                return Celda(dlg, r, F::Deduccion);
+            return R(Celda(dlg, r, F::GastosIntangibles) * 0.30 + Celda(dlg, r, F::ActivosFijos) * 0.45);
         });
 }
 
@@ -206,25 +224,28 @@ DefinicionDialogo DefinicionModalidadID(int) { return investigacion(1744, "MODAL
 
 DefinicionDialogo DefinicionInvestigacionDesarrolloPlus(int)
 {
+    namespace F = FilaInvestigacionPlus;
     DefinicionDialogo d = dosFilasConDeduccion(
-        302, "GASTOS EN INVESTIGACION Y DESARROLLO", 40,
-        {ColumnaFilas::Titular(0, {1909, 1910}), ColumnaFilas::Importe(8, 10, 0, {1911, 1912}),
-         ColumnaFilas::Importe(16, 10, 0, {1913, 1914}), ColumnaFilas::Importe(24, 10, 0, {1905, 1907}),
-         ColumnaFilas::Importe(32, 10, 0, {1915, 1917})},
+        302, "GASTOS EN INVESTIGACION Y DESARROLLO", F::Tamano,
+        {ColumnaFilas::Titular(F::Titular, {1909, 1910}), ColumnaFilas::Importe(F::GastosTotales, 10, 0, {1911, 1912}),
+         ColumnaFilas::Importe(F::MediaGastos, 10, 0, {1913, 1914}),
+         ColumnaFilas::Importe(F::ParteAdicional, 10, 0, {1905, 1907}),
+         ColumnaFilas::Importe(F::Deduccion, 10, 0, {1915, 1917})},
         {{"Titular"},
          {"Total \nGastos en I + D"},
          {"Media gastos 2 años anteriores"},
          {"Parte de gastos con\ndeducc. adicional 10%", 2182},
          {"Deducción"}},
         [](const CDialogoDeclarado& dlg, int r) {
-            const double t = Celda(dlg, r, 8), m = Celda(dlg, r, 16), p = Celda(dlg, r, 24);
+            const double t = Celda(dlg, r, F::GastosTotales), m = Celda(dlg, r, F::MediaGastos),
+                         p = Celda(dlg, r, F::ParteAdicional);
             switch (dlg.Variante) {
                 case 1:
                     return R(t > m ? m * 0.30 + (t - m) * 0.50 + p * 0.10 : t * 0.30 + p * 0.10);
                 case 2:
                     return R(t > m ? m * 0.54 + (t - m) * 0.90 + p * 0.30 : t * 0.54 + p * 0.30);
                 default:
-                    return Celda(dlg, r, 32);
+                    return Celda(dlg, r, F::Deduccion);
             }
         });
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
@@ -251,7 +272,7 @@ void reglaTipoDeclaracion(CDialogoDeclarado& dlg)
         if (tipo == 1) {
             habilita(dlg, kTitulares1832[i], false);
             habilita(dlg, kActividades1832[i], false);
-        } else if (tipo == 2 && dlg.FilasEditables == 1 && Celda(dlg, r, 8) != 0) {
+        } else if (tipo == 2 && dlg.FilasEditables == 1 && Celda(dlg, r, FilaPagosArrendamientos::Inmobiliario) != 0) {
             habilita(dlg, kTitulares1832[i], false);
             if (dlg.DameTitularFila(r) == 1)
                 habilita(dlg, kActividades1832[i], false);
@@ -266,10 +287,12 @@ DefinicionDialogo DefinicionPagosCuentaArrendamientos(int)
     TablaTitular t;
     t.numero = 1832;
     t.titulo = "PAGOS A CUENTA ARRENDAM. INMUEBLES URBANOS";
-    t.tamanoFila = 24;
+    namespace F = FilaPagosArrendamientos;
+    t.tamanoFila = F::Tamano;
     t.filas = 5;
-    t.columnas = {ColumnaFilas::Titular(0, kTitulares1832), ColumnaFilas::Importe(8, 10, 0, kInmobiliario1832),
-                  ColumnaFilas::Importe(16, 10, 0, kActividades1832)};
+    t.columnas = {ColumnaFilas::Titular(F::Titular, kTitulares1832),
+                  ColumnaFilas::Importe(F::Inmobiliario, 10, 0, kInmobiliario1832),
+                  ColumnaFilas::Importe(F::Actividades, 10, 0, kActividades1832)};
     t.encabezados = {{"\nTitular"}, {"Sobre rdtos.\nCapital Inmobiliario"}, {"Sobre rdtos.\nActividades Económicas"}};
     DefinicionDialogo d = DeclaraFilas(t);
     d.ganchos.alIniciar = reglaTipoDeclaracion;
@@ -293,13 +316,15 @@ DefinicionDialogo DefinicionImpuestosExtranjero(int)
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
     // The three assets, then the limit the page hands over (copied in only).
-    d.tamano = 48 + 8;
-    for (int i = 0; i < 3; ++i) {
-        d.campos.push_back(CampoDeclarado::Importe(r.ids[static_cast<std::size_t>(i)][0], 16 * i, 12));
-        d.campos.push_back(CampoDeclarado::Importe(r.ids[static_cast<std::size_t>(i)][1], 16 * i + 8, 12));
+    namespace B = BloqueImpuestosExtranjero;
+    d.tamano = B::Limite + TamanoImporte;
+    for (int i = 0; i < B::NumElementos; ++i) {
+        const std::vector<int>& ids = r.ids[static_cast<std::size_t>(i)];
+        d.campos.push_back(CampoDeclarado::Importe(ids[0], B::elemento(i) + B::ImporteSatisfecho, 12));
+        d.campos.push_back(CampoDeclarado::Importe(ids[1], B::elemento(i) + B::ValorNeto, 12));
     }
-    const auto neto = [](const CDialogoDeclarado& dlg, int i) { return dlg.Doble(16 * i + 8); };
-    const auto limite = [](const CDialogoDeclarado& dlg) { return dlg.Doble(48); };
+    const auto neto = [](const CDialogoDeclarado& dlg, int i) { return dlg.Doble(B::elemento(i) + B::ValorNeto); };
+    const auto limite = [](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Limite); };
     const auto excede = [=](int i) {
         return [=](const CDialogoDeclarado& dlg) {
             const double n = neto(dlg, i);

@@ -6,6 +6,7 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <memory>
@@ -30,9 +31,10 @@ DefinicionDialogo saldos(int numero, std::string titulo, int tamanoFila, std::ve
     t.tamanoFila = tamanoFila;
     t.filas = 2;
     t.traspuesta = true;
-    t.columnas = {ColumnaFilas::Titular(0, std::move(titulares))};
+    t.columnas = {ColumnaFilas::Titular(FilaSaldos::Titular, std::move(titulares))};
     for (std::size_t k = 0; k < importes.size(); ++k)
-        t.columnas.push_back(ColumnaFilas::Importe(8 + 8 * static_cast<int>(k), 10, 0, std::move(importes[k])));
+        t.columnas.push_back(
+            ColumnaFilas::Importe(FilaSaldos::saldo(static_cast<int>(k)), 10, 0, std::move(importes[k])));
     t.encabezados = std::move(etiquetas);
     t.pistaSoloTitular = true;
     return DeclaraFilas(t);
@@ -44,9 +46,10 @@ TablaTitular titularImporte(int numero, std::string titulo, std::vector<int> tit
     TablaTitular t;
     t.numero = numero;
     t.titulo = std::move(titulo);
-    t.tamanoFila = 16;
+    t.tamanoFila = FilaTitularImporte::Tamano;
     t.filas = static_cast<int>(titulares.size());
-    t.columnas = {ColumnaFilas::Titular(0, std::move(titulares)), ColumnaFilas::Importe(8, 10, 0, std::move(importes))};
+    t.columnas = {ColumnaFilas::Titular(FilaTitularImporte::Titular, std::move(titulares)),
+                  ColumnaFilas::Importe(FilaTitularImporte::Importe, 10, 0, std::move(importes))};
     return t;
 }
 
@@ -54,7 +57,7 @@ TablaTitular titularImporte(int numero, std::string titulo, std::vector<int> tit
 
 DefinicionDialogo DefinicionSaldosCartuja(int)
 {
-    return saldos(309, "SALDOS PENDIENTES DE 1996 A 1999 (CARTUJA)", 40, {1901, 1903},
+    return saldos(309, "SALDOS PENDIENTES DE 1996 A 1999 (CARTUJA)", FilaSaldos::TamanoCartuja, {1901, 1903},
                   {{1894, 1896}, {1582, 1590}, {1584, 1591}, {1587, 1593}},
                   {{"Titular"},
                    {"Deducción pendiente 1996"},
@@ -66,13 +69,15 @@ DefinicionDialogo DefinicionSaldosCartuja(int)
 DefinicionDialogo DefinicionSaldosEmpleo(int)
 {
     return saldos(
-        314, "SALDOS PENDIENTES DE 1997 A 1999", 32, {1901, 1903}, {{1582, 1590}, {1584, 1591}, {1587, 1593}},
+        314, "SALDOS PENDIENTES DE 1997 A 1999", FilaSaldos::TamanoEmpleo, {1901, 1903},
+        {{1582, 1590}, {1584, 1591}, {1587, 1593}},
         {{"Titular"}, {"Deducción pendiente 1997"}, {"Deducción pendiente 1998"}, {"Deducción pendiente 1999"}});
 }
 
 DefinicionDialogo DefinicionSaldosPendientes95(int)
 {
-    return saldos(85, "Saldos pendientes de 1995", 32, {1303, 1322}, {{1169, 1182}, {1192, 1207}, {1215, 1224}},
+    return saldos(85, "Saldos pendientes de 1995", FilaSaldos::Tamano95, {1303, 1322},
+                  {{1169, 1182}, {1192, 1207}, {1215, 1224}},
                   {{"Titular "},
                    {"- Formación profesional ..."},
                    {"- Actividades exportadoras ..."},
@@ -100,7 +105,8 @@ DefinicionDialogo DefinicionTransparenciaFiscal(int)
     c.icono = ICONO_INFORMACION;
     c.aviso = true;
     c.falla = [](const CDialogoDeclarado& dlg) {
-        return dlg.Variante == 30 && (dlg.Doble(8) != 0 || dlg.Doble(24) != 0);
+        return dlg.Variante == 30 &&
+               (Celda(dlg, 0, FilaTitularImporte::Importe) != 0 || Celda(dlg, 1, FilaTitularImporte::Importe) != 0);
     };
     d.comprobaciones = {c};
     return d;
@@ -124,7 +130,7 @@ DefinicionDialogo DefinicionTitularCantidad(int)
 {
     TablaTitular t = titularImporte(1814, "Cantidad por titular", {1394, 1328, 1354, 1359}, {1318, 1336, 1378, 1361});
     t.encabezados = {{"Titular"}, {"Cantidad"}};
-    t.tamano = 72;  // eight bytes after the rows go back as they came
+    t.tamano = BloqueTitularCantidad::Tamano;  // the bytes after the rows go back as they came
     t.pistaSoloTitular = true;
     return DeclaraFilas(t);
 }
@@ -148,13 +154,16 @@ DefinicionDialogo DefinicionDeduccionTransparencia(int)
     r.ids = {{1394, 1318, 1378}, {1328, 1336, 0}};
     r.anchos = {kAnchoTitular, AnchoImporte(10), AnchoImporte(10)};
     r.pista = 1296;
+    namespace B = BloqueDeduccionTransparencia;
+    namespace F = FilaTitularImporte;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 40;
-    d.filas.tamanoFila = 16;
-    d.filas.filas = 2;
-    d.filas.columnas = {ColumnaFilas::Titular(0, {1394, 1328}), ColumnaFilas::Importe(8, 10, 0, {1318, 1336})};
-    d.campos = {CampoDeclarado::Importe(1378, 32, 10)};
+    d.tamano = B::Tamano;
+    d.filas.tamanoFila = F::Tamano;
+    d.filas.filas = B::NumFilas;
+    d.filas.columnas = {ColumnaFilas::Titular(F::Titular, {1394, 1328}),
+                        ColumnaFilas::Importe(F::Importe, 10, 0, {1318, 1336})};
+    d.campos = {CampoDeclarado::Importe(1378, B::Conjunta, 10)};
     d.pista = 1296;
     // The last seen amounts: the joint amount follows the sum of the individual ones each time one
     // of them changes, and keeps what the user typed over it until then.
@@ -164,35 +173,38 @@ DefinicionDialogo DefinicionDeduccionTransparencia(int)
         bool disponible = false;
     };
     auto vistos = std::make_shared<Vistos>();
+    const auto suma = [](const CDialogoDeclarado& dlg) {
+        return Celda(dlg, 0, F::Importe) + Celda(dlg, 1, F::Importe);
+    };
     d.ganchos.alIniciar = [vistos](CDialogoDeclarado& dlg) {
-        vistos->fila[0] = dlg.Doble(8);
-        vistos->fila[1] = dlg.Doble(24);
+        vistos->fila[0] = Celda(dlg, 0, F::Importe);
+        vistos->fila[1] = Celda(dlg, 1, F::Importe);
         vistos->disponible = dlg.situacion().vistaPersona == 1;
         if (!vistos->disponible) {
-            dlg.PonDoble(32, 0);
+            dlg.PonDoble(B::Conjunta, 0);
             habilita(dlg, 1378, false);
             dlg.MuestraValores();
         }
-        vistos->conjunta = dlg.Doble(32);
+        vistos->conjunta = dlg.Doble(B::Conjunta);
     };
-    d.ganchos.alSalir = [vistos](CDialogoDeclarado& dlg, int id) {
+    d.ganchos.alSalir = [vistos, suma](CDialogoDeclarado& dlg, int id) {
         const int fila = id == 1318 ? 0 : id == 1336 ? 1 : -1;
         if (fila >= 0) {
-            const double importe = dlg.Doble(8 + 16 * fila);
+            const double importe = Celda(dlg, fila, F::Importe);
             if (importe != vistos->fila[fila] && vistos->disponible) {
                 vistos->fila[fila] = importe;
-                dlg.PonDoble(32, dlg.Doble(8) + dlg.Doble(24));
-                vistos->conjunta = dlg.Doble(32);
+                dlg.PonDoble(B::Conjunta, suma(dlg));
+                vistos->conjunta = dlg.Doble(B::Conjunta);
                 dlg.MuestraValores();
             } else {
-                vistos->conjunta = dlg.Doble(32);
+                vistos->conjunta = dlg.Doble(B::Conjunta);
             }
         } else if (id == 1394 || id == 1328) {
-            if (dlg.Doble(8) + dlg.Doble(24) == 0)
-                dlg.PonDoble(32, 0);
+            if (suma(dlg) == 0)
+                dlg.PonDoble(B::Conjunta, 0);
             dlg.MuestraValores();
         } else if (id == 1378) {
-            vistos->conjunta = dlg.Doble(32);
+            vistos->conjunta = dlg.Doble(B::Conjunta);
         }
         return 1;
     };
@@ -204,11 +216,12 @@ DefinicionDialogo DefinicionDobleImposicionDividendos(int)
     TablaTitular t;
     t.numero = 1785;
     t.titulo = "DEDUCCIÓN DOBLE IMPOSICIÓN DIVIDENDOS";
-    t.tamanoFila = 16;
-    t.filas = 5;
-    t.tamano = 96;  // sixteen bytes after the rows go back as they came
-    t.columnas = {ColumnaFilas::Titular(0, {1259, 1261, 1264, 1357, 1364}),
-                  ColumnaFilas::Importe(8, 10, 0, {1886, 1887, 1624, 1362, 1373})};
+    namespace F = FilaTitularImporte;
+    t.tamanoFila = F::Tamano;
+    t.filas = BloqueDobleImposicionDividendos::NumFilas;
+    t.tamano = BloqueDobleImposicionDividendos::Tamano;  // the bytes after the rows go back as they came
+    t.columnas = {ColumnaFilas::Titular(F::Titular, {1259, 1261, 1264, 1357, 1364}),
+                  ColumnaFilas::Importe(F::Importe, 10, 0, {1886, 1887, 1624, 1362, 1373})};
     t.encabezados = {{"Titular"}, {"Deducción pendiente\nde 1998/1999"}};
     t.pista = 1294;
     return DeclaraFilas(t);
@@ -227,7 +240,7 @@ void reglaConjunta(CDialogoDeclarado& dlg)
     for (int r = 0; r < 4; ++r)
         conTitular = conTitular || dlg.DameTitularFila(r) != 0;
     habilita(dlg, 1215, !conTitular);
-    const bool sinConjunta = dlg.Doble(64) == 0;
+    const bool sinConjunta = dlg.Doble(BloqueDevolucionesAcordadas::Conjunta) == 0;
     for (int r = 0; r < 4; ++r)
         if (!sinConjunta)
             habilita(dlg, kTitulares1834[static_cast<std::size_t>(r)], false);
@@ -247,14 +260,16 @@ DefinicionDialogo DefinicionDevolucionesAcordadas(int)
     r.ids = {{1394, 1318, 1215}, {1328, 1336, 0}, {1354, 1378, 0}, {1359, 1361, 0}};
     r.anchos = {kAnchoTitular, AnchoImporte(10), AnchoImporte(10)};
     r.pista = 1296;
+    namespace B = BloqueDevolucionesAcordadas;
+    namespace F = FilaTitularImporte;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 72;
-    d.filas.tamanoFila = 16;
-    d.filas.filas = 4;
-    d.filas.columnas = {ColumnaFilas::Titular(0, kTitulares1834),
-                        ColumnaFilas::Importe(8, 10, 0, {1318, 1336, 1378, 1361})};
-    d.campos = {CampoDeclarado::Importe(1215, 64, 10)};
+    d.tamano = B::Tamano;
+    d.filas.tamanoFila = F::Tamano;
+    d.filas.filas = B::NumFilas;
+    d.filas.columnas = {ColumnaFilas::Titular(F::Titular, kTitulares1834),
+                        ColumnaFilas::Importe(F::Importe, 10, 0, {1318, 1336, 1378, 1361})};
+    d.campos = {CampoDeclarado::Importe(1215, B::Conjunta, 10)};
     d.pista = 1296;
     d.ganchos.alIniciar = reglaConjunta;
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
@@ -281,16 +296,23 @@ DefinicionDialogo DefinicionDevolucionesAcordadas(int)
 
 namespace {
 
-constexpr int kFilaCuenta = 80;
+namespace FC = FilaCuentaVivienda;
 const std::vector<int> kFechas231 = {1792, 1802, 1807};
 // Entity, office, control digits and number: their offsets in the row and their widths.
-constexpr int kParteCuenta[4][2] = {{56, 4}, {60, 4}, {64, 2}, {66, 10}};
+constexpr int kParteCuenta[4][2] = {{FC::Entidad, FC::AnchoEntidad},
+                                    {FC::Oficina, FC::AnchoOficina},
+                                    {FC::Control, FC::AnchoControl},
+                                    {FC::Numero, FC::AnchoNumero}};
+
+/// Where field `desplazamiento` of row `r` lies in the block.
+int enFila(int r, int desplazamiento) { return r * FC::Tamano + desplazamiento; }
 const std::vector<std::vector<int>> kPartes231 = {
     {1813, 1825, 1855}, {1817, 1828, 1858}, {1822, 1841, 1862}, {1847, 1854, 1863}};
 
 std::string cuenta(const CDialogoDeclarado& dlg, int r)
 {
-    return std::string(reinterpret_cast<const char*>(dlg.visible().data()) + r * kFilaCuenta + 56, 20);
+    return std::string(reinterpret_cast<const char*>(dlg.visible().data()) + enFila(r, FC::CodigoCuenta),
+                       FC::AnchoCodigoCuenta);
 }
 
 void enfoca(CDialogoDeclarado& dlg, int id)
@@ -306,10 +328,11 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
     TablaTitular t;
     t.numero = 231;
     t.titulo = "CUENTAS VIVIENDA";
-    t.tamanoFila = kFilaCuenta;
-    t.filas = 3;
-    t.columnas = {ColumnaFilas::Titular(0, {1303, 1322, 1342}), ColumnaFilas::Importe(40, 10, 0, {1556, 1568, 1577}),
-                  ColumnaFilas::Fecha(48, kFechas231)};
+    t.tamanoFila = FC::Tamano;
+    t.filas = FC::NumFilas;
+    t.columnas = {ColumnaFilas::Titular(FC::Titular, {1303, 1322, 1342}),
+                  ColumnaFilas::Importe(FC::Importe, 10, 0, {1556, 1568, 1577}),
+                  ColumnaFilas::Fecha(FC::FechaApertura, kFechas231)};
     for (int k = 0; k < 4; ++k)
         t.columnas.push_back(ColumnaFilas::Digitos(kParteCuenta[k][0], kParteCuenta[k][1], kPartes231[k]));
     t.encabezados = {{"Titular"}, {"Importe"}, {"Fecha apertura"},  {"Entidad"},
@@ -330,12 +353,13 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
         CValidador validador(dlg.Documento()->contexto());
         int ok = 1;
         if (columna == 2) {
-            std::string fecha(reinterpret_cast<const char*>(dlg.visible().data()) + fila * kFilaCuenta + 48, 8);
+            std::string fecha(reinterpret_cast<const char*>(dlg.visible().data()) + enFila(fila, FC::FechaApertura),
+                              AnchoFecha);
             if (fecha.find_first_not_of(' ') != std::string::npos)
                 ok = validador.Valida(5, fecha.data()) && validador.Valida(11, fecha.data());
             if (!ok) {
-                for (int k = 0; k < 8; ++k)
-                    dlg.PonByte(fila * kFilaCuenta + 48 + k, ' ');
+                for (int k = 0; k < static_cast<int>(AnchoFecha); ++k)
+                    dlg.PonByte(enFila(fila, FC::FechaApertura) + k, ' ');
             }
         } else {
             std::string codigo = cuenta(dlg, fila);
@@ -343,7 +367,7 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
             if (!ok) {
                 const int parte = columna - 3;
                 for (int k = 0; k < kParteCuenta[parte][1]; ++k)
-                    dlg.PonByte(fila * kFilaCuenta + kParteCuenta[parte][0] + k, ' ');
+                    dlg.PonByte(enFila(fila, kParteCuenta[parte][0]) + k, ' ');
             }
         }
         if (!ok) {
@@ -355,13 +379,13 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
     };
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         bool bien = true;
-        for (int r = 0; r < 3; ++r) {
-            if (dlg.DameTitularFila(r) == 0 || Celda(dlg, r, 40) == 0)
+        for (int r = 0; r < FC::NumFilas; ++r) {
+            if (dlg.DameTitularFila(r) == 0 || Celda(dlg, r, FC::Importe) == 0)
                 continue;
             std::string codigo = cuenta(dlg, r);
             bool vacia = false;
             for (const auto& parte : kParteCuenta) {
-                const char c = codigo[static_cast<std::size_t>(parte[0] - 56)];
+                const char c = codigo[static_cast<std::size_t>(parte[0] - FC::CodigoCuenta)];
                 vacia = vacia || c == ' ' || c == 0;
             }
             if (vacia) {

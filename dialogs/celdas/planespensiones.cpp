@@ -8,9 +8,9 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -21,10 +21,7 @@ namespace I = DatosApartadoI;
 
 double dobleDeclaracion(const CDialogoDeclarado& dlg, std::size_t desplazamiento)
 {
-    double v = 0;
-    if (dlg.BloqueDeclaracion)
-        std::memcpy(&v, dlg.BloqueDeclaracion + desplazamiento, sizeof v);
-    return v;
+    return dlg.BloqueDeclaracion ? leeDouble(dlg.BloqueDeclaracion, desplazamiento) : 0;
 }
 
 /// Birth year of the declarant (2) or the spouse (any other code).
@@ -33,7 +30,7 @@ int anioNacimiento(const CDialogoDeclarado& dlg, int persona)
     if (!dlg.BloqueDeclaracion)
         return 0;
     const std::size_t d = DP::Posicion.en(persona == 2 ? DP::AnioNacimientoDeclarante : DP::AnioNacimientoConyuge);
-    const std::string texto(reinterpret_cast<const char*>(dlg.BloqueDeclaracion) + d, 4);
+    const std::string texto(reinterpret_cast<const char*>(dlg.BloqueDeclaracion) + d, AnchoAnio);
     try {
         return std::stoi(texto);
     } catch (const std::exception&) {
@@ -54,9 +51,6 @@ double contribucionesPromotor(const CDialogoDeclarado& dlg, int titular)
     }
     return suma;
 }
-
-constexpr int kPersona181 = 24;
-constexpr int kPersona1780 = 40;
 
 double grado(const CDialogoDeclarado& dlg, int persona)
 {
@@ -87,28 +81,30 @@ DefinicionDialogo DefinicionPlanesPensiones(int)
                     "como rendimientos del trabajo ........................................................."}};
     r.ids = {{1564, 0}, {1566, 1572}};
     r.anchos = {AnchoImporte(10), AnchoImporte(10)};
+    namespace B = BloquePlanesPensiones;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 24 + 4;  // the amounts, then the person code (copied in only)
-    d.campos = {CampoDeclarado::Importe(1564, 0, 10), CampoDeclarado::Importe(1566, 8, 10),
-                CampoDeclarado::Importe(1572, 16, 10)};
+    d.tamano = B::Persona + B::TamanoPersona;  // the amounts, then the person code (copied in only)
+    d.campos = {CampoDeclarado::Importe(1564, B::ExcesoAportaciones, 10), CampoDeclarado::Importe(1566, B::Planes, 10),
+                CampoDeclarado::Importe(1572, B::Mutualidades, 10)};
     const auto tope = [](const CDialogoDeclarado& dlg) {
-        return DameCuantiaMaximaPlanPensiones(anioNacimiento(dlg, dlg.Byte(kPersona181) == 2 ? 2 : 3));
+        return DameCuantiaMaximaPlanPensiones(anioNacimiento(dlg, dlg.Byte(B::Persona) == 2 ? 2 : 3));
     };
     Comprobacion promotor;
     promotor.clave = "WIN087";
     promotor.icono = ICONO_INFORMACION;
     promotor.aviso = true;
     promotor.falla = [](const CDialogoDeclarado& dlg) {
-        const bool declarante = dlg.Byte(kPersona181) == 2;
+        const bool declarante = dlg.Byte(B::Persona) == 2;
         const double importe = dobleDeclaracion(dlg, I::Posicion.en(I::planesPersona(declarante ? 0 : 1)));
-        return importe + dlg.Doble(8) + dlg.Doble(16) < contribucionesPromotor(dlg, declarante ? 2 : 3);
+        return importe + dlg.Doble(B::Planes) + dlg.Doble(B::Mutualidades) <
+               contribucionesPromotor(dlg, declarante ? 2 : 3);
     };
     d.comprobaciones = {
         error(
-            "100R209", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > tope(dlg); }, 1566),
+            "100R209", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Planes) > tope(dlg); }, 1566),
         error(
-            "100R210", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(16) > tope(dlg); }, 1572),
+            "100R210", [tope](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Mutualidades) > tope(dlg); }, 1572),
         promotor,
     };
     return d;
@@ -127,15 +123,17 @@ DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
                     "............................................."}};
     r.ids = {{346}, {1573}, {1575}, {1581}};
     r.anchos = {AnchoImporte(10)};
+    namespace B = BloquePlanesMinusvalidos;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 40 + 4;  // the record, then the person code (copied in only)
-    d.campos = {CampoDeclarado::Alfa(346, 0, 9), CampoDeclarado::Importe(1573, 16, 10).SoloLectura(),
-                CampoDeclarado::Importe(1575, 24, 10), CampoDeclarado::Importe(1581, 32, 10)};
+    d.tamano = B::Persona + B::TamanoPersona;  // the record, then the person code (copied in only)
+    d.campos = {CampoDeclarado::Alfa(346, B::Nif, AnchoNif),
+                CampoDeclarado::Importe(1573, B::Promotor, 10).SoloLectura(),
+                CampoDeclarado::Importe(1575, B::Propias, 10), CampoDeclarado::Importe(1581, B::Parientes, 10)};
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
         if (id != 346 || !dlg.Documento())
             return 1;
-        std::string nif(reinterpret_cast<const char*>(dlg.visible().data()), 9);
+        std::string nif(reinterpret_cast<const char*>(dlg.visible().data()) + B::Nif, AnchoNif);
         CValidador validador(dlg.Documento()->contexto());
         if (validador.Valida(1, nif.data()))
             dlg.MuestraValores();
@@ -149,20 +147,23 @@ DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
     sinNif.aviso = true;
     sinNif.foco = 346;
     sinNif.falla = [](const CDialogoDeclarado& dlg) {
-        const unsigned char c = dlg.Byte(0);
-        return dlg.Doble(32) > 0 && (c == ' ' || c == 0);
+        const unsigned char c = dlg.Byte(B::Nif);
+        return dlg.Doble(B::Parientes) > 0 && (c == ' ' || c == 0);
     };
     d.comprobaciones = {
         sinNif,
         error("100R157",
               [](const CDialogoDeclarado& dlg) {
-                  const int persona = dlg.Byte(kPersona1780);
-                  return (persona == 2 || persona == 3) && dlg.Doble(24) > 0 && grado(dlg, persona) < 65;
+                  const int persona = dlg.Byte(B::Persona);
+                  return (persona == 2 || persona == 3) && dlg.Doble(B::Propias) > 0 && grado(dlg, persona) < 65;
               }),
-        error("100R211", [](const CDialogoDeclarado& dlg) { return dlg.Doble(24) + dlg.Doble(16) > 2500000; }),
-        error("100R212", [](const CDialogoDeclarado& dlg) { return dlg.Doble(32) > 1200000; }),
+        error("100R211",
+              [](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Propias) + dlg.Doble(B::Promotor) > 2500000; }),
+        error("100R212", [](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Parientes) > 1200000; }),
         error("WIN089",
-              [](const CDialogoDeclarado& dlg) { return dlg.Doble(24) + dlg.Doble(16) > 0 && dlg.Doble(32) > 0; }),
+              [](const CDialogoDeclarado& dlg) {
+                  return dlg.Doble(B::Propias) + dlg.Doble(B::Promotor) > 0 && dlg.Doble(B::Parientes) > 0;
+              }),
     };
     return d;
 }
@@ -183,13 +184,14 @@ DefinicionDialogo DefinicionAportacionesConyuge(int)
                {"El cónyuge titular del plan no puede tener rendimientos del trabajo ni de actividades\neconómicas o "
                 "su cuantía ha de ser inferior a 1.200.000 pesetas."}};
     r.pista = 1294;
+    namespace F = FilaTitularImporte;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 16;
-    d.filas.tamanoFila = 16;
+    d.tamano = F::Tamano;
+    d.filas.tamanoFila = F::Tamano;
     d.filas.filas = 1;
-    d.filas.columnas = {ColumnaFilas::Titular(0, {2157}), ColumnaFilas::Importe(8, 10, 0, {2158})};
+    d.filas.columnas = {ColumnaFilas::Titular(F::Titular, {2157}), ColumnaFilas::Importe(F::Importe, 10, 0, {2158})};
     d.comprobaciones = {error(
-        "WIN086", [](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > 300000; }, 2158)};
+        "WIN086", [](const CDialogoDeclarado& dlg) { return dlg.Doble(F::Importe) > 300000; }, 2158)};
     return d;
 }

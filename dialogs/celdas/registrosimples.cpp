@@ -5,6 +5,7 @@
 #include <dialogs/celdas/tablatitular.h>
 
 #include <core/datosfamiliares.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 namespace {
@@ -20,8 +21,15 @@ bool conConyuge(const CDialogoDeclarado& dlg)
     return dlg.BloqueDeclaracion && DameCodigoConyuge(dlg.BloqueDeclaracion) == 1;
 }
 
+/// One amount of a block: its edit, its label and where it lies.
+struct ImporteRegistro {
+    int id;
+    std::string etiqueta;
+    int desplazamiento;
+};
+
 /// Labels at the left, one amount edit each.
-DefinicionDialogo importes(int numero, std::string titulo, std::vector<std::pair<int, std::string>> filas, int tamano,
+DefinicionDialogo importes(int numero, std::string titulo, std::vector<ImporteRegistro> filas, int tamano,
                            int digitos = 10, int decimales = 0)
 {
     DisenoRejilla r;
@@ -29,12 +37,10 @@ DefinicionDialogo importes(int numero, std::string titulo, std::vector<std::pair
     r.titulo = std::move(titulo);
     DefinicionDialogo d;
     d.tamano = tamano;
-    int desplazamiento = 0;
-    for (auto& [id, etiqueta] : filas) {
+    for (auto& [id, etiqueta, desplazamiento] : filas) {
         r.etiquetas.push_back({etiqueta});
         r.ids.push_back({id});
         d.campos.push_back(CampoDeclarado::Importe(id, desplazamiento, digitos, decimales));
-        desplazamiento += 8;
     }
     r.anchos = {AnchoImporte(digitos, decimales)};
     d.plantilla = DisenaRejilla(r);
@@ -55,22 +61,32 @@ Comprobacion error(const char* clave, std::function<bool(const CDialogoDeclarado
 
 DefinicionDialogo DefinicionDerechosImagen(int)
 {
-    DefinicionDialogo d = importes(
-        238, "CESIÓN DE DERECHOS DE IMAGEN",
-        {{1169, "Cantidad a imputar"}, {1182, "Deducción por doble imposición"}, {1192, "Ingreso a cuenta"}}, 24);
+    namespace B = BloqueDerechosImagen;
+    DefinicionDialogo d = importes(238, "CESIÓN DE DERECHOS DE IMAGEN",
+                                   {{1169, "Cantidad a imputar", B::CantidadImputar},
+                                    {1182, "Deducción por doble imposición", B::DeduccionDobleImposicion},
+                                    {1192, "Ingreso a cuenta", B::IngresoCuenta}},
+                                   B::Tamano);
     d.comprobaciones = {
         error(
-            "WIN082", [](const CDialogoDeclarado& dlg) { return dlg.Doble(8) > dlg.Doble(0); }, 1182),
+            "WIN082",
+            [](const CDialogoDeclarado& dlg) {
+                return dlg.Doble(B::DeduccionDobleImposicion) > dlg.Doble(B::CantidadImputar);
+            },
+            1182),
         error(
-            "100R172", [](const CDialogoDeclarado& dlg) { return dlg.Doble(16) > dlg.Doble(0); }, 1192),
+            "100R172",
+            [](const CDialogoDeclarado& dlg) { return dlg.Doble(B::IngresoCuenta) > dlg.Doble(B::CantidadImputar); },
+            1192),
     };
     return d;
 }
 
 DefinicionDialogo DefinicionEstudiosUniversitarios(int)
 {
-    // Bytes 8-23 go back as they came.
-    return importes(1812, "Gastos de estudios universitarios", {{1809, "Importe"}}, 24);
+    namespace B = BloqueEstudiosUniversitarios;
+    // The rest of the block goes back as it came.
+    return importes(1812, "Gastos de estudios universitarios", {{1809, "Importe", B::Importe}}, B::Tamano);
 }
 
 DefinicionDialogo DefinicionAcogimientoMayores(int)
@@ -84,9 +100,10 @@ DefinicionDialogo DefinicionAcogimientoMayores(int)
     r.anchos = {AnchoImporte(1, 2)};
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 24;
-    d.campos = {CampoDeclarado::Importe(1957, 0, 1, 2), CampoDeclarado::Importe(1954, 8, 1, 2),
-                CampoDeclarado::Importe(1955, 16, 1, 2)};
+    namespace B = BloqueTerna;
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Importe(1957, B::Comun, 1, 2), CampoDeclarado::Importe(1954, B::Declarante, 1, 2),
+                CampoDeclarado::Importe(1955, B::Conyuge, 1, 2)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         const SituacionDialogo& s = dlg.situacion();
         if (s.vistaPersona == 1 || !s.otrosTitulares) {
@@ -98,7 +115,7 @@ DefinicionDialogo DefinicionAcogimientoMayores(int)
         }
     };
     d.comprobaciones = {error(
-        "100R152", [](const CDialogoDeclarado& dlg) { return !conConyuge(dlg) && dlg.Doble(0) != 0; }, 0)};
+        "100R152", [](const CDialogoDeclarado& dlg) { return !conConyuge(dlg) && dlg.Doble(B::Comun) != 0; }, 0)};
     return d;
 }
 
@@ -114,10 +131,11 @@ DefinicionDialogo DefinicionAyudasVivienda(int)
     r.etiquetas = {{"Declarante", 1491}, {"Cónyuge", 1516}};
     r.ids = {{1556}, {1568}};
     r.anchos = {kAnchoMarca};
+    namespace B = BloqueMarcasConyuges;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 2;
-    d.campos = {CampoDeclarado::Marca(1556, 0), CampoDeclarado::Marca(1568, 1)};
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Marca(1556, B::Declarante), CampoDeclarado::Marca(1568, B::Conyuge)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (!conConyuge(dlg))
             habilita(dlg, 1568, false);
@@ -127,10 +145,11 @@ DefinicionDialogo DefinicionAyudasVivienda(int)
 
 DefinicionDialogo DefinicionBaseDobleImposicion(int)
 {
+    namespace B = BloqueBaseDobleImposicion;
     return importes(1830, "DOBLE IMPOSICIÓN DE DIVIDENDOS",
-                    {{1556, "Base cálculo deducción doble imposición de dividendos"},
-                     {1568, "Importe deducción por doble imposición de dividendos"}},
-                    16);
+                    {{1556, "Base cálculo deducción doble imposición de dividendos", B::Base},
+                     {1568, "Importe deducción por doble imposición de dividendos", B::Deduccion}},
+                    B::Tamano);
 }
 
 DefinicionDialogo DefinicionConveniosColaboracion(int)
@@ -144,26 +163,27 @@ DefinicionDialogo DefinicionConveniosColaboracion(int)
     r.ids = {{1888}, {1889}};
     r.anchos = {AnchoImporte(10)};
     r.notas = {{"(*) El programa no calcula los límites aplicables (Ver Ayuda)"}};
+    namespace B = BloqueConvenios;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 16;
-    d.campos = {CampoDeclarado::Importe(1888, 0, 10), CampoDeclarado::Importe(1889, 8, 10)};
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Importe(1888, B::Declarante, 10), CampoDeclarado::Importe(1889, B::Conyuge, 10)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         const SituacionDialogo& s = dlg.situacion();
         if (!dlg.Editable()) {
             // One person's amount, shown only.
             switch (s.vistaPersona) {
                 case 2:
-                    dlg.PonDoble(8, 0);
+                    dlg.PonDoble(B::Conyuge, 0);
                     break;
                 case 3:
-                    dlg.PonDoble(0, dlg.Doble(8));
-                    dlg.PonDoble(8, 0);
+                    dlg.PonDoble(B::Declarante, dlg.Doble(B::Conyuge));
+                    dlg.PonDoble(B::Conyuge, 0);
                     break;
                 case 4:
                 case 5:
-                    dlg.PonDoble(0, 0);
-                    dlg.PonDoble(8, 0);
+                    dlg.PonDoble(B::Declarante, 0);
+                    dlg.PonDoble(B::Conyuge, 0);
                     break;
                 default:
                     return;
@@ -194,10 +214,11 @@ DefinicionDialogo DefinicionMinusvalidosMayores(int)
     r.etiquetas = {{"Declarante", 1491}, {"Cónyuge", 1516}};
     r.ids = {{1349}, {1352}};
     r.anchos = {kAnchoMarca};
+    namespace B = BloqueMarcasConyuges;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
-    d.tamano = 2;
-    d.campos = {CampoDeclarado::Marca(1349, 0), CampoDeclarado::Marca(1352, 1)};
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Marca(1349, B::Declarante), CampoDeclarado::Marca(1352, B::Conyuge)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (!conConyuge(dlg))
             habilita(dlg, 1352, false);

@@ -3,6 +3,7 @@
 
 #include <dialogs/celdas/tablatitular.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <algorithm>
@@ -26,12 +27,17 @@ const std::vector<int> kTransitorias6 = {1437, 1444, 1451, 1461, 1469, 1516};
 // Variant-bound checks of a row.
 using Prueba = std::function<bool(double ingresos, double retencion, double tercera, double cuarta)>;
 
-Comprobacion enVariante(bool aviso, std::string clave, int variante, Prueba p)
+/// The row fields a check reads: income, withholding and the third and fourth amounts.
+struct Columnas {
+    int ingresos, retencion, tercera, cuarta;
+};
+
+Comprobacion enVariante(bool aviso, std::string clave, int variante, Columnas c, Prueba p)
 {
-    auto f = [variante, p = std::move(p)](const CDialogoDeclarado& d, int r) {
+    auto f = [variante, c, p = std::move(p)](const CDialogoDeclarado& d, int r) {
         if (variante >= 0 && d.Variante != variante)
             return false;
-        return p(Celda(d, r, 8), Celda(d, r, 16), Celda(d, r, 24), Celda(d, r, 32));
+        return p(Celda(d, r, c.ingresos), Celda(d, r, c.retencion), Celda(d, r, c.tercera), Celda(d, r, c.cuarta));
     };
     return aviso ? Comprobacion::AvisoFila(std::move(clave), f) : Comprobacion::ErrorFila(std::move(clave), f);
 }
@@ -43,15 +49,16 @@ DefinicionDialogo DefinicionDividendos(int)
     TablaTitular t;
     t.numero = 1752;
     t.titulo = "(C1) DIVIDENDOS Y SIMILARES";
-    t.tamanoFila = 48;
+    namespace F = FilaDividendos;
+    t.tamanoFila = F::Tamano;
     t.filas = 6;
     t.columnas = {
-        ColumnaFilas::Titular(0, kTitulares6),
-        ColumnaFilas::Importe(8, 10, 0, {1525, 1532, 1535, 1537, 1539, 1541}),
-        ColumnaFilas::Importe(16, 10, 0, {1543, 1545, 1547, 1549, 1551, 1601}),
-        ColumnaFilas::Importe(24, 10, 0, kRetenciones6),
-        ColumnaFilas::Importe(32, 10, 0, {1555, 1567, 1576, 1585, 1594, 1605}),
-        ColumnaFilas::Importe(40, 10, 0, {1553, 1565, 1574, 1583, 1592, 1603}),
+        ColumnaFilas::Titular(F::Titular, kTitulares6),
+        ColumnaFilas::Importe(F::Integro, 10, 0, {1525, 1532, 1535, 1537, 1539, 1541}),
+        ColumnaFilas::Importe(F::Importe, 10, 0, {1543, 1545, 1547, 1549, 1551, 1601}),
+        ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
+        ColumnaFilas::Importe(F::Gastos, 10, 0, {1555, 1567, 1576, 1585, 1594, 1605}),
+        ColumnaFilas::Importe(F::Deduccion, 10, 0, {1553, 1565, 1574, 1583, 1592, 1603}),
     };
     t.encabezados = {{"Titular"},     {"Íntegro percibido"},          {"Importe a computar"},
                      {"Retenciones"}, {"Gastos Admón. \ny Depósito"}, {"Deducción en cuota"}};
@@ -59,7 +66,8 @@ DefinicionDialogo DefinicionDividendos(int)
     // I gross, C to include, R withholding, D deduction; every check on a row before the next row.
     const auto fila = [](bool aviso, const char* clave, std::function<bool(double, double, double, double)> p) {
         auto f = [p](const CDialogoDeclarado& dlg, int r) {
-            return p(Celda(dlg, r, 8), Celda(dlg, r, 16), Celda(dlg, r, 24), Celda(dlg, r, 40));
+            return p(Celda(dlg, r, F::Integro), Celda(dlg, r, F::Importe), Celda(dlg, r, F::Retenciones),
+                     Celda(dlg, r, F::Deduccion));
         };
         return aviso ? Comprobacion::AvisoFila(clave, f) : Comprobacion::ErrorFila(clave, f);
     };
@@ -82,19 +90,20 @@ DefinicionDialogo DefinicionCapitalInmobiliario(int)
     TablaTitular t;
     t.numero = 1762;
     t.titulo = "(B) RENDIMIENTOS DEL CAPITAL INMOBILIARIO";
-    t.tamanoFila = 72;
+    namespace F = FilaCapitalInmobiliario;
+    t.tamanoFila = F::Tamano;
     t.filas = 6;
     t.traspuesta = true;
     t.columnas = {
-        ColumnaFilas::Titular(0, {1135, 1138, 1140, 1142, 1144, 1146}),
-        ColumnaFilas::Importe(8, 10, 0, {1148, 1150, 1151, 1154, 1155, 1157}),
-        ColumnaFilas::Importe(16, 10, 0, {1158, 1160, 1161, 1162, 1163, 1164}),
-        ColumnaFilas::Importe(24, 10, 0, {479, 1933, 1166, 1178, 1187, 1202}),
-        ColumnaFilas::Importe(32, 10, 0, {531, 1943, 1170, 1193, 1195, 1211}),
-        ColumnaFilas::Importe(40, 10, 0, {539, 1946, 1173, 1213, 1216, 1219}),
-        ColumnaFilas::Importe(48, 10, 0, {547, 1948, 1171, 1221, 1222, 1225}),
-        ColumnaFilas::Importe(56, 10, 0, {555, 1949, 1177, 1228, 1232, 1234}).Negativos(kSiempre),
-        ColumnaFilas::Importe(64, 10, 0, {565, 1951, 1180, 1236, 1237, 1239}),
+        ColumnaFilas::Titular(F::Titular, {1135, 1138, 1140, 1142, 1144, 1146}),
+        ColumnaFilas::Importe(F::Arrendamientos, 10, 0, {1148, 1150, 1151, 1154, 1155, 1157}),
+        ColumnaFilas::Importe(F::Subarriendos, 10, 0, {1158, 1160, 1161, 1162, 1163, 1164}),
+        ColumnaFilas::Importe(F::Intereses, 10, 0, {479, 1933, 1166, 1178, 1187, 1202}),
+        ColumnaFilas::Importe(F::Amortizacion, 10, 0, {531, 1943, 1170, 1193, 1195, 1211}),
+        ColumnaFilas::Importe(F::Compensacion, 10, 0, {539, 1946, 1173, 1213, 1216, 1219}),
+        ColumnaFilas::Importe(F::OtrosGastos, 10, 0, {547, 1948, 1171, 1221, 1222, 1225}),
+        ColumnaFilas::Importe(F::Reduccion, 10, 0, {555, 1949, 1177, 1228, 1232, 1234}).Negativos(kSiempre),
+        ColumnaFilas::Importe(F::Retencion, 10, 0, {565, 1951, 1180, 1236, 1237, 1239}),
     };
     t.encabezados = {{"Titular"},
                      {"Ingresos íntegros por arrendamientos y por la constitución o cesión de derechos de uso (*)"},
@@ -118,8 +127,9 @@ DefinicionDialogo DefinicionCapitalInmobiliario(int)
         double i, p, intereses, amortizacion, compensacion, otros, reduccion, retencion;
     };
     const auto lee = [](const CDialogoDeclarado& dlg, int r) {
-        return Fila{Celda(dlg, r, 8),  Celda(dlg, r, 16), Celda(dlg, r, 24), Celda(dlg, r, 32),
-                    Celda(dlg, r, 40), Celda(dlg, r, 48), Celda(dlg, r, 56), Celda(dlg, r, 64)};
+        return Fila{Celda(dlg, r, F::Arrendamientos), Celda(dlg, r, F::Subarriendos), Celda(dlg, r, F::Intereses),
+                    Celda(dlg, r, F::Amortizacion),   Celda(dlg, r, F::Compensacion), Celda(dlg, r, F::OtrosGastos),
+                    Celda(dlg, r, F::Reduccion),      Celda(dlg, r, F::Retencion)};
     };
     const auto fila = [lee](bool aviso, const char* clave, std::function<bool(const Fila&)> p) {
         auto f = [lee, p](const CDialogoDeclarado& dlg, int r) { return p(lee(dlg, r)); };
@@ -145,23 +155,26 @@ DefinicionDialogo DefinicionSegurosVida(int)
     TablaTitular t;
     t.numero = 1754;
     t.titulo = "(C1) RDTOS. DE SEG.DE VIDA O INVALID. Y OP. DE CAPITALIZ.";
-    t.tamanoFila = 32;
+    namespace F = FilaSeguroVida;
+    t.tamanoFila = F::Tamano;
     t.filas = 6;
     t.columnas = {
-        ColumnaFilas::Titular(0, kTitulares6),
-        ColumnaFilas::Importe(8, 10, 0, kIngresos6).Negativos(bit(2)),
-        ColumnaFilas::Importe(16, 10, 0, kRetenciones6),
-        ColumnaFilas::Importe(24, 10, 0, kReducciones6),
+        ColumnaFilas::Titular(F::Titular, kTitulares6),
+        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bit(2)),
+        ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
+        ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6),
     };
+    // The row has no fourth amount: the checks read the reduction there too and never use it.
+    const Columnas c{F::Ingresos, F::Retenciones, F::Reduccion, F::Reduccion};
     t.encabezados = {{"Titular"}, {"Ingresos"}, {"Retenciones"}, {"Reducción\n(rdtos. irregulares)"}};
     t.pistaSoloTitular = true;
     DefinicionDialogo d = DeclaraFilas(t);
     d.comprobaciones = {
-        enVariante(true, "100V130", 1, [](double i, double w, double, double) { return R(0.18 * i + 10) < w; }),
-        enVariante(true, "100V137", 1, [](double i, double, double r, double) { return R(0.3 * i + 10) < r; }),
-        enVariante(true, "100V130", 2,
+        enVariante(true, "100V130", 1, c, [](double i, double w, double, double) { return R(0.18 * i + 10) < w; }),
+        enVariante(true, "100V137", 1, c, [](double i, double, double r, double) { return R(0.3 * i + 10) < r; }),
+        enVariante(true, "100V130", 2, c,
                    [](double i, double w, double, double) { return R(0.25 * i + 10) < w && w != 0; }),
-        enVariante(false, "100R156", 2, [](double i, double w, double, double) { return i < 0 && w > 0; }),
+        enVariante(false, "100R156", 2, c, [](double i, double w, double, double) { return i < 0 && w > 0; }),
     };
     return d;
 }
@@ -171,14 +184,15 @@ DefinicionDialogo DefinicionCesionCapitales(int)
     TablaTitular t;
     t.numero = 1755;
     t.titulo = "(C1) OTROS RDTOS.DERIVADOS DE CESIÓN A TERCEROS DE CAPITALES";
-    t.tamanoFila = 40;
+    namespace F = FilaCesionCapitales;
+    t.tamanoFila = F::Tamano;
     t.filas = 6;
     t.columnas = {
-        ColumnaFilas::Titular(0, kTitulares6),
-        ColumnaFilas::Importe(8, 10, 0, kIngresos6).Negativos(bit(1) | bit(2)),
-        ColumnaFilas::Importe(16, 10, 0, kRetenciones6),
-        ColumnaFilas::Importe(24, 10, 0, kGastos6),
-        ColumnaFilas::Importe(32, 10, 0, kReducciones6).Negativos(bit(1) | bit(2) | bit(3)),
+        ColumnaFilas::Titular(F::Titular, kTitulares6),
+        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bit(1) | bit(2)),
+        ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
+        ColumnaFilas::Importe(F::Gastos, 10, 0, kGastos6),
+        ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6).Negativos(bit(1) | bit(2) | bit(3)),
     };
     t.encabezados = {{"Titular"},
                      {"Ingresos"},
@@ -223,24 +237,26 @@ DefinicionDialogo DefinicionCesionCapitales(int)
     };
     // I income, W withholding, G expenses, R reduction.
     using P = Prueba;
+    const Columnas c{F::Ingresos, F::Retenciones, F::Gastos, F::Reduccion};
     d.comprobaciones = {
-        enVariante(true, "100V130", 1, P([](double i, double w, double, double) { return i > 0 && R(0.3 * i) < w; })),
-        enVariante(true, "100V204", 1,
+        enVariante(true, "100V130", 1, c,
+                   P([](double i, double w, double, double) { return i > 0 && R(0.3 * i) < w; })),
+        enVariante(true, "100V204", 1, c,
                    P([](double i, double, double, double r) { return (i < 0 && r > 0) || (i > 0 && r < 0); })),
-        enVariante(true, "100R156", 1, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
-        enVariante(false, "100R205", 1,
+        enVariante(true, "100R156", 1, c, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
+        enVariante(false, "100R205", 1, c,
                    P([](double i, double, double, double r) { return i > 0 && R(0.3 * i + 10) < r; })),
-        enVariante(true, "100V130", 2,
+        enVariante(true, "100V130", 2, c,
                    P([](double i, double w, double, double) { return i > 0 && R(0.2 * i + 10) < w; })),
-        enVariante(true, "100V205", 2, P([](double i, double, double g, double r) {
+        enVariante(true, "100V205", 2, c, P([](double i, double, double g, double r) {
                        return (i - g > 0 && r < 0) || (i - g < 0 && r > 0);
                    })),
-        enVariante(false, "100R205", 2,
+        enVariante(false, "100R205", 2, c,
                    P([](double i, double, double, double r) { return i > 0 && R(0.3 * i + 10) < r; })),
-        enVariante(false, "100R156", 2, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
-        enVariante(false, "100R208", 2, P([](double i, double, double g, double) { return i <= 0 && g > 0; })),
-        enVariante(true, "100V130", 3, P([](double i, double w, double, double) { return R(0.18 * i + 10) < w; })),
-        enVariante(false, "100R205", 3, P([](double i, double, double, double r) { return R(0.3 * i + 10) < r; })),
+        enVariante(false, "100R156", 2, c, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
+        enVariante(false, "100R208", 2, c, P([](double i, double, double g, double) { return i <= 0 && g > 0; })),
+        enVariante(true, "100V130", 3, c, P([](double i, double w, double, double) { return R(0.18 * i + 10) < w; })),
+        enVariante(false, "100R205", 3, c, P([](double i, double, double, double r) { return R(0.3 * i + 10) < r; })),
     };
     return d;
 }
@@ -250,14 +266,15 @@ DefinicionDialogo DefinicionSegurosVidaReducciones(int)
     TablaTitular t;
     t.numero = 232;
     t.titulo = "(C1) RDTOS. DE SEG.DE VIDA O INVALID. Y OP. DE CAPITALIZ.";
-    t.tamanoFila = 40;
+    namespace F = FilaSeguroVidaReducciones;
+    t.tamanoFila = F::Tamano;
     t.filas = 6;
     t.columnas = {
-        ColumnaFilas::Titular(0, kTitulares6),
-        ColumnaFilas::Importe(8, 10, 0, kIngresos6).Negativos(kSiempre),
-        ColumnaFilas::Importe(16, 10, 0, kRetenciones6),
-        ColumnaFilas::Importe(24, 10, 0, kReducciones6).Negativos(kSiempre),
-        ColumnaFilas::Importe(32, 10, 0, kTransitorias6),
+        ColumnaFilas::Titular(F::Titular, kTitulares6),
+        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(kSiempre),
+        ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
+        ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6).Negativos(kSiempre),
+        ColumnaFilas::Importe(F::ReduccionTransitoria, 10, 0, kTransitorias6),
     };
     t.encabezados = {{"Titular"},
                      {"Ingresos"},
@@ -271,16 +288,17 @@ DefinicionDialogo DefinicionSegurosVidaReducciones(int)
             dlg.SetDlgItemText(1296, kTextoIrregular);
     };
     using P = Prueba;
+    const Columnas c{F::Ingresos, F::Retenciones, F::Reduccion, F::ReduccionTransitoria};
     d.comprobaciones = {
-        enVariante(true, "100V130", -1,
+        enVariante(true, "100V130", -1, c,
                    P([](double i, double w, double, double) { return i > 0 && R(0.18 * i + 10) < w; })),
-        enVariante(true, "100V204", -1,
+        enVariante(true, "100V204", -1, c,
                    P([](double i, double, double r, double) { return (i > 0 && r < 0) || (i < 0 && r > 0); })),
-        enVariante(false, "100R205", -1,
+        enVariante(false, "100R205", -1, c,
                    P([](double i, double, double r, double) { return i > 0 && R(0.75 * i + 10) < r; })),
-        enVariante(false, "100R156", -1, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
-        enVariante(false, "100R206", -1, P([](double i, double, double, double tt) { return i < 0 && tt > 0; })),
-        enVariante(false, "100R207", -1, P([](double i, double, double, double tt) { return i > 0 && tt > i; })),
+        enVariante(false, "100R156", -1, c, P([](double i, double w, double, double) { return i < 0 && w > 0; })),
+        enVariante(false, "100R206", -1, c, P([](double i, double, double, double tt) { return i < 0 && tt > 0; })),
+        enVariante(false, "100R207", -1, c, P([](double i, double, double, double tt) { return i > 0 && tt > i; })),
     };
     return d;
 }

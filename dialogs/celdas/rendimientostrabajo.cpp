@@ -4,18 +4,22 @@
 #include <dialogs/celdas/tablatitular.h>
 
 #include <calc/bloquedatos100.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace {
 
 namespace DP = DatosPersonales;
+namespace A = DatosApartadoA;
 
-constexpr int kFilaPagador = 104;
+/// Where the disability key of payer row r lies in the block.
+int clavePagador(int r) { return r * static_cast<int>(A::TamanoPagador) + static_cast<int>(A::PagadorClaveMinusvalia); }
+/// Amount column k (A::Columna...) of a payer row.
+int columna(int k) { return static_cast<int>(A::columnaPagador(k)); }
 const std::vector<int> kClaves = {1048, 1051, 1056, 1061, 1076, 1081};
 const std::vector<int> kPlanes = {1926, 1927, 1928, 1929, 1930, 1931};
 const std::vector<int> kPlanesMinusvalidos = {1934, 1935, 1937, 1939, 1941, 1944};
@@ -30,15 +34,13 @@ double grado(const CDialogoDeclarado& dlg, int titular)
 {
     if (titular < 2 || titular > 5 || !dlg.BloqueDeclaracion)
         return 0;
-    double g = 0;
-    std::memcpy(&g, dlg.BloqueDeclaracion + DP::Posicion.en(DP::minusvalia(titular - 1)), sizeof g);
-    return g;
+    return leeDouble(dlg.BloqueDeclaracion, DP::Posicion.en(DP::minusvalia(titular - 1)));
 }
 
 /// The key of row r as a number: blank or NUL 0, "2" counts as 1.
 int clave(const CDialogoDeclarado& dlg, int r)
 {
-    const unsigned char c = dlg.Byte(r * kFilaPagador + 1);
+    const unsigned char c = dlg.Byte(clavePagador(r));
     if (c < '1' || c > '9')
         return 0;
     return c == '2' ? 1 : c - '0';
@@ -66,7 +68,7 @@ void habilitaPagadores(CDialogoDeclarado& dlg)
         const int t = dlg.DameTitularFila(r);
         const bool conClave = editable && t != 0 && columnaFoco(dlg, r) == 1;
         if (editable && !conClave)
-            dlg.PonByte(r * kFilaPagador + 1, 0);
+            dlg.PonByte(clavePagador(r), 0);
         if (QWidget* w = dlg.GetDlgItem(kClaves[static_cast<std::size_t>(r)]))
             w->setEnabled(conClave);
         const bool planes = editable && t >= 1 && t <= 3;
@@ -86,7 +88,7 @@ Pagador lee(const CDialogoDeclarado& dlg, int r)
 {
     double v[12];
     for (int k = 0; k < 12; ++k)
-        v[k] = Celda(dlg, r, 8 + 8 * k);
+        v[k] = Celda(dlg, r, columna(k));
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]};
 }
 
@@ -103,24 +105,24 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     TablaTitular t;
     t.numero = 1748;
     t.titulo = "(A)   RENDIMIENTOS DEL TRABAJO";
-    t.tamanoFila = kFilaPagador;
-    t.filas = 6;
+    t.tamanoFila = A::TamanoPagador;
+    t.filas = A::NumPagadores;
     t.traspuesta = true;
     t.columnas = {
-        ColumnaFilas::Titular(0, kTitulares),
-        ColumnaFilas::Alfa(1, 1, kClaves),
-        ColumnaFilas::Importe(8, 10, 0, {463, 1932, 1165, 1176, 1185, 1200}),
-        ColumnaFilas::Importe(16, 10, 0, {1918, 1269, 1292, 1324, 1390, 1412}),
-        ColumnaFilas::Importe(24, 10, 0, {674, 1451, 1477, 1505, 1522, 711}),
-        ColumnaFilas::Importe(32, 10, 0, {725, 730, 740, 759, 773, 788}),
-        ColumnaFilas::Importe(40, 10, 0, {808, 797, 812, 836, 884, 896}),
-        ColumnaFilas::Importe(48, 10, 0, kPlanes),
-        ColumnaFilas::Importe(56, 10, 0, kPlanesMinusvalidos),
-        ColumnaFilas::Importe(64, 10, 0, kReducciones),
-        ColumnaFilas::Importe(72, 10, 0, kSeguridadSocial),
-        ColumnaFilas::Importe(80, 10, 0, {994, 1012, 1021, 1027, 1030, 1919}),
-        ColumnaFilas::Importe(88, 10, 0, {1004, 1016, 1024, 1033, 1035, 1920}),
-        ColumnaFilas::Importe(96, 10, 0, {1009, 1037, 1039, 1042, 1044, 1921}),
+        ColumnaFilas::Titular(A::PagadorCodigo, kTitulares),
+        ColumnaFilas::Lista(A::PagadorClaveMinusvalia, 1, "TRACMINE.TAB", kClaves),
+        ColumnaFilas::Importe(columna(A::ColumnaDineraria), 10, 0, {463, 1932, 1165, 1176, 1185, 1200}),
+        ColumnaFilas::Importe(columna(A::ColumnaRetencion), 10, 0, {1918, 1269, 1292, 1324, 1390, 1412}),
+        ColumnaFilas::Importe(columna(A::ColumnaEspecie), 10, 0, {674, 1451, 1477, 1505, 1522, 711}),
+        ColumnaFilas::Importe(columna(A::ColumnaIngresoCuenta), 10, 0, {725, 730, 740, 759, 773, 788}),
+        ColumnaFilas::Importe(columna(A::ColumnaIngresoRepercutido), 10, 0, {808, 797, 812, 836, 884, 896}),
+        ColumnaFilas::Importe(columna(A::ColumnaPlanes), 10, 0, kPlanes),
+        ColumnaFilas::Importe(columna(A::ColumnaPlanesMinusvalidos), 10, 0, kPlanesMinusvalidos),
+        ColumnaFilas::Importe(columna(A::ColumnaIrregular), 10, 0, kReducciones),
+        ColumnaFilas::Importe(columna(A::ColumnaSeguridadSocial), 10, 0, kSeguridadSocial),
+        ColumnaFilas::Importe(columna(A::ColumnaSindicatos), 10, 0, {994, 1012, 1021, 1027, 1030, 1919}),
+        ColumnaFilas::Importe(columna(A::ColumnaColegios), 10, 0, {1004, 1016, 1024, 1033, 1035, 1920}),
+        ColumnaFilas::Importe(columna(A::ColumnaDefensa), 10, 0, {1009, 1037, 1039, 1042, 1044, 1921}),
     };
     t.encabezados = {{"Perceptor"},
                      {"Trabajador en activo minusválido: Marque la clave que corresponda"},
@@ -165,10 +167,10 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
         if (r >= 0) {
             const int titular = dlg.DameTitularFila(r);
             if (titular == 4 || titular == 5) {
-                PonCelda(dlg, r, 48, 0);
-                PonCelda(dlg, r, 56, 0);
+                PonCelda(dlg, r, columna(A::ColumnaPlanes), 0);
+                PonCelda(dlg, r, columna(A::ColumnaPlanesMinusvalidos), 0);
             }
-            dlg.PonByte(r * kFilaPagador + 1, 0);
+            dlg.PonByte(clavePagador(r), 0);
         }
         habilitaPagadores(dlg);
         return 1;
@@ -186,7 +188,8 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
         Comprobacion::ErrorFila("100R136",
                                 [](const CDialogoDeclarado& dlg, int r) {
                                     const int t = dlg.DameTitularFila(r);
-                                    return Celda(dlg, r, 56) != 0 && t >= 2 && t <= 5 && grado(dlg, t) < 65;
+                                    return Celda(dlg, r, columna(A::ColumnaPlanesMinusvalidos)) != 0 && t >= 2 &&
+                                           t <= 5 && grado(dlg, t) < 65;
                                 }),
         pagador(true, "100R137",
                 [](const Pagador& p) {
@@ -209,7 +212,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
             for (int r = 0; r < 6; ++r) {
                 if (dlg.DameTitularFila(r) != persona)
                     continue;
-                const unsigned char c = dlg.Byte(r * kFilaPagador + 1);
+                const unsigned char c = dlg.Byte(clavePagador(r));
                 const int k = c >= '1' && c <= '9' ? c - '0' : 0;
                 if (vista != -1 && vista != k)
                     return true;
@@ -221,8 +224,8 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     d.comprobaciones.push_back(claves);
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         for (int r = 0; r < 6; ++r)
-            if (Celda(dlg, r, 8) + Celda(dlg, r, 24) == 0)
-                dlg.PonByte(r * kFilaPagador + 1, 0);
+            if (Celda(dlg, r, columna(A::ColumnaDineraria)) + Celda(dlg, r, columna(A::ColumnaEspecie)) == 0)
+                dlg.PonByte(clavePagador(r), 0);
         dlg.MuestraValores();
         return true;
     };
@@ -234,21 +237,27 @@ DefinicionDialogo DefinicionPremiosEspecie(int)
     TablaTitular t;
     t.numero = 1777;
     t.titulo = "PREMIOS EN ESPECIE";
-    t.tamanoFila = 32;
+    namespace F = FilaPremiosEspecie;
+    t.tamanoFila = F::Tamano;
     t.filas = 2;
     t.columnas = {
-        ColumnaFilas::Titular(0, {1297, 1299}),
-        ColumnaFilas::Importe(8, 10, 0, {1618, 1621}),
-        ColumnaFilas::Importe(16, 10, 0, {1990, 1994}),
-        ColumnaFilas::Importe(24, 10, 0, {1997, 2000}),
+        ColumnaFilas::Titular(F::Titular, {1297, 1299}),
+        ColumnaFilas::Importe(F::Valoracion, 10, 0, {1618, 1621}),
+        ColumnaFilas::Importe(F::IngresoCuenta, 10, 0, {1990, 1994}),
+        ColumnaFilas::Importe(F::IngresoRepercutido, 10, 0, {1997, 2000}),
     };
     t.encabezados = {{"Titular"}, {"Valoración"}, {"Ingresos a cuenta"}, {"Ingreso a cuenta\nrepercutido"}};
     DefinicionDialogo d = DeclaraFilas(t);
     d.comprobaciones = {
-        Comprobacion::ErrorFila(
-            "100R135", [](const CDialogoDeclarado& dlg, int r) { return Celda(dlg, r, 24) > Celda(dlg, r, 16); }),
-        Comprobacion::AvisoFila("100V127", [](const CDialogoDeclarado& dlg,
-                                              int r) { return R(Celda(dlg, r, 8) * 0.18 + 10) < Celda(dlg, r, 16); }),
+        Comprobacion::ErrorFila("100R135",
+                                [](const CDialogoDeclarado& dlg, int r) {
+                                    return Celda(dlg, r, F::IngresoRepercutido) > Celda(dlg, r, F::IngresoCuenta);
+                                }),
+        Comprobacion::AvisoFila("100V127",
+                                [](const CDialogoDeclarado& dlg, int r) {
+                                    return R(Celda(dlg, r, F::Valoracion) * 0.18 + 10) <
+                                           Celda(dlg, r, F::IngresoCuenta);
+                                }),
     };
     return d;
 }
@@ -258,19 +267,22 @@ DefinicionDialogo DefinicionPremiosMetalico(int)
     TablaTitular t;
     t.numero = 1774;
     t.titulo = "PREMIOS EN METÁLICO";
-    t.tamanoFila = 24;
+    namespace F = FilaPremiosMetalico;
+    t.tamanoFila = F::Tamano;
     t.filas = 2;
     t.columnas = {
-        ColumnaFilas::Titular(0, {1167, 1188}),
-        ColumnaFilas::Importe(8, 10, 0, {1869, 1871}),
-        ColumnaFilas::Importe(16, 10, 0, {1873, 1875}),
+        ColumnaFilas::Titular(F::Titular, {1167, 1188}),
+        ColumnaFilas::Importe(F::Importe, 10, 0, {1869, 1871}),
+        ColumnaFilas::Importe(F::Retencion, 10, 0, {1873, 1875}),
     };
     t.encabezados = {{"Titular"}, {"Importe íntegro"}, {"Retención"}};
     DefinicionDialogo d = DeclaraFilas(t);
     d.filas.reparteComun = false;
     d.comprobaciones = {
-        Comprobacion::AvisoFila("100V127", [](const CDialogoDeclarado& dlg,
-                                              int r) { return R(Celda(dlg, r, 8) * 0.18 + 10) < Celda(dlg, r, 16); }),
+        Comprobacion::AvisoFila("100V127",
+                                [](const CDialogoDeclarado& dlg, int r) {
+                                    return R(Celda(dlg, r, F::Importe) * 0.18 + 10) < Celda(dlg, r, F::Retencion);
+                                }),
     };
     return d;
 }

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/actividadesespeciales.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <core/ccontexto.h>
@@ -22,14 +23,17 @@ constexpr int kRestantes[2] = {1546, 1550};
 constexpr int kDeduccion[2] = {1552, 1554};
 constexpr int kPista = 1296;
 
+namespace FI = FilaInnovacion;
+
 void calculaDeduccion(CDialogoDeclarado& d)
 {
     for (int r = 0; r < 2; ++r) {
-        const double proyectos = d.Doble(32 * r + 8), restantes = d.Doble(32 * r + 16);
+        const int f = r * FI::Tamano;
+        const double proyectos = d.Doble(f + FI::Proyectos), restantes = d.Doble(f + FI::Restantes);
         if (d.Variante == 1)
-            d.PonDoble(32 * r + 24, RedondeaDecimales(0.10 * restantes + 0.15 * proyectos, 0));
+            d.PonDoble(f + FI::Deduccion, RedondeaDecimales(0.10 * restantes + 0.15 * proyectos, 0));
         else if (d.Variante == 2)
-            d.PonDoble(32 * r + 24, RedondeaDecimales(0.30 * restantes + 0.35 * proyectos, 0));
+            d.PonDoble(f + FI::Deduccion, RedondeaDecimales(0.30 * restantes + 0.35 * proyectos, 0));
     }
     for (int id : kDeduccion)
         d.GetDlgItem(id)->setEnabled(false);
@@ -59,14 +63,14 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
     c.push_back({T::Estatico, kPista, "", 10, 100, 310, 14});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 118, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 118, 56, 20});
-    d.tamano = 64;
-    d.filas.tamanoFila = 32;
+    d.tamano = 2 * FI::Tamano;
+    d.filas.tamanoFila = FI::Tamano;
     d.filas.filas = 2;
     d.filas.columnas = {
-        ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1]}),
-        ColumnaFilas::Importe(8, 10, 0, {kProyectos[0], kProyectos[1]}),
-        ColumnaFilas::Importe(16, 10, 0, {kRestantes[0], kRestantes[1]}),
-        ColumnaFilas::Importe(24, 10, 0, {kDeduccion[0], kDeduccion[1]}),
+        ColumnaFilas::Titular(FI::Titular, {kTitulares[0], kTitulares[1]}),
+        ColumnaFilas::Importe(FI::Proyectos, 10, 0, {kProyectos[0], kProyectos[1]}),
+        ColumnaFilas::Importe(FI::Restantes, 10, 0, {kRestantes[0], kRestantes[1]}),
+        ColumnaFilas::Importe(FI::Deduccion, 10, 0, {kDeduccion[0], kDeduccion[1]}),
     };
     d.filas.columnas.back().soloLectura = true;
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
@@ -118,10 +122,12 @@ namespace {
 constexpr int kParticipacion = 1845, kNif = 1848, kPlantilla = 1852, kMediosAjenos = 1843, kPiensos = 1850,
               kCoste = 1064, kEcologica = 1861, kInstalacion = 1860, kForestal = 1600;
 
+namespace AA = DatosActividadAgraria;
+
 void aplicaClaseActividad(CDialogoDeclarado& d)
 {
     std::vector<int> fuera;
-    switch (d.Byte(DatosActividadAgraria::ClaseActividad)) {
+    switch (d.Byte(AA::ClaseActividad)) {
         case '1':
             fuera = {kForestal};
             break;
@@ -146,9 +152,9 @@ void aplicaClaseActividad(CDialogoDeclarado& d)
     }
     for (int id : fuera)
         d.GetDlgItem(id)->setEnabled(false);
-    const bool comunidad = d.Doble(0) != 0;
+    const bool comunidad = d.Doble(AA::Participacion) != 0;
     if (!comunidad)
-        std::memset(d.Visible(8), 0, 9);
+        std::memset(d.Visible(AA::Nif), 0, AA::AnchoNif);
     d.GetDlgItem(kNif)->setEnabled(comunidad && d.Editable());
     d.ActualizaDatosHijos(0);
 }
@@ -192,35 +198,37 @@ DefinicionDialogo DefinicionActividadAgraria(int)
     c.push_back({T::Boton, 2, "&Cancelar", 142, y + 16, 56, 20});
     c.push_back({T::Boton, 372, "Ay&uda", 204, y + 16, 56, 20});
     d.plantilla.cy = y + 42;
-    d.tamano = DatosActividadAgraria::Tamano;
+    d.tamano = AA::Tamano;
     d.campos = {
-        CampoDeclarado::Importe(kParticipacion, 0, 2, 2),
-        CampoDeclarado::Alfa(kNif, 8, 9),
-        CampoDeclarado::SiNo(kPlantilla, 17),
-        CampoDeclarado::SiNo(kMediosAjenos, 18),
-        CampoDeclarado::SiNo(kPiensos, 19),
-        CampoDeclarado::Importe(kCoste, 24, 10),
-        CampoDeclarado::SiNo(kEcologica, 32),
-        CampoDeclarado::SiNo(kInstalacion, 33),
-        CampoDeclarado::SiNo(kForestal, 34),
+        CampoDeclarado::Importe(kParticipacion, AA::Participacion, 2, 2),
+        CampoDeclarado::Alfa(kNif, AA::Nif, AA::AnchoNif),
+        CampoDeclarado::SiNo(kPlantilla, AA::IncrementoPlantilla),
+        CampoDeclarado::SiNo(kMediosAjenos, AA::MediosAjenos),
+        CampoDeclarado::SiNo(kPiensos, AA::Piensos),
+        CampoDeclarado::Importe(kCoste, AA::CostePersonal, 10),
+        CampoDeclarado::SiNo(kEcologica, AA::Ecologica),
+        CampoDeclarado::SiNo(kInstalacion, AA::Instalacion),
+        CampoDeclarado::SiNo(kForestal, AA::Forestal),
     };
     d.ganchos.alIniciar = aplicaClaseActividad;
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
-        if (id == kNif && dlg.Documento() && dlg.Byte(8) != 0 && dlg.Byte(8) != ' ') {
+        if (id == kNif && dlg.Documento() && dlg.Byte(AA::Nif) != 0 && dlg.Byte(AA::Nif) != ' ') {
             CValidador v(dlg.Documento()->contexto());
-            v.Valida(23, dlg.Visible(8));
+            v.Valida(23, dlg.Visible(AA::Nif));
         }
         aplicaClaseActividad(dlg);
-        if (id == kParticipacion && dlg.Doble(0) > 0)
+        if (id == kParticipacion && dlg.Doble(AA::Participacion) > 0)
             dlg.GetDlgItem(kNif)->setFocus();
         return 1;
     };
-    d.comprobaciones.push_back(
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(0) != 0 && (dlg.Byte(8) == 0 || dlg.Byte(8) == ' '); },
-         "100M009", ICONO_ERROR, kNif});
+    d.comprobaciones.push_back({[](const CDialogoDeclarado& dlg) {
+                                    return dlg.Doble(AA::Participacion) != 0 &&
+                                           (dlg.Byte(AA::Nif) == 0 || dlg.Byte(AA::Nif) == ' ');
+                                },
+                                "100M009", ICONO_ERROR, kNif});
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
-        const unsigned char clase = dlg.Byte(DatosActividadAgraria::ClaseActividad);
-        if (dlg.Byte(19) == 1 && (clase == '1' || clase == '7') && dlg.mensajes() &&
+        const unsigned char clase = dlg.Byte(AA::ClaseActividad);
+        if (dlg.Byte(AA::Piensos) == 1 && (clase == '1' || clase == '7') && dlg.mensajes() &&
             dlg.mensajes()->Muestra("100I004", ICONO_INFORMACION) == BOTON_CORREGIR)
             return false;
         return true;

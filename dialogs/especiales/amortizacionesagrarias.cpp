@@ -1,5 +1,6 @@
 #include <dialogs/especiales/amortizacionesagrarias.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <controls/ceditex.h>
@@ -14,26 +15,33 @@ namespace {
 using T = TipoControl;
 
 constexpr int kPropias = 1993, kArrendadas = 1985, kAvicola = 1987, kGanaderas = 1989, kAccesorios = 1996;
-constexpr int kCodigo = 1, kClase = 1848;
-constexpr int dPropias = 1856, dArrendadas = 1864, dAvicola = 1872, dGanaderas = 1880, dAccesorios = 1888;
+namespace B = BloqueAmortizacionesAgrarias;
 
-bool ceros(const CDialogoDeclarado& d, std::initializer_list<int> ingresos)
+/// Products `primero` to `ultimo` of product group `grupo` of the activity row.
+struct Productos {
+    int grupo, primero, ultimo;
+};
+
+/// No income in any of the products.
+bool ceros(const CDialogoDeclarado& d, std::initializer_list<Productos> productos)
 {
-    for (int o : ingresos)
-        if (d.Doble(o) != 0)
-            return false;
+    for (const Productos& p : productos)
+        for (int i = p.primero; i <= p.ultimo; ++i)
+            if (d.Doble(B::ingreso(p.grupo, i)) != 0)
+                return false;
     return true;
 }
 
+/// An amortisation of a kind whose products have no income: own land (the first three products
+/// of groups 3, 6, 8 and 10), leased land (the other three), poultry and pigs, other livestock and
+/// accessory works.
 bool sinIngresos(const CDialogoDeclarado& d)
 {
-    return (d.Doble(dPropias) != 0 && ceros(d, {336, 360, 384, 736, 760, 784, 1032, 1056, 1080, 1328, 1352, 1376})) ||
-           (d.Doble(dArrendadas) != 0 &&
-            ceros(d, {416, 440, 464, 816, 840, 864, 1112, 1136, 1160, 1408, 1432, 1456})) ||
-           (d.Doble(dAvicola) != 0 && ceros(d, {112, 136, 160, 184})) ||
-           (d.Doble(dGanaderas) != 0 &&
-            ceros(d, {64, 88, 528, 552, 928, 952, 976, 1224, 1248, 1272, 1624, 1648, 1672})) ||
-           (d.Doble(dAccesorios) != 0 && ceros(d, {1624, 1648, 1672, 1728, 1752, 1776}));
+    return (d.Doble(B::TierrasPropias) != 0 && ceros(d, {{3, 0, 2}, {6, 0, 2}, {8, 0, 2}, {10, 0, 2}})) ||
+           (d.Doble(B::TierrasArrendadas) != 0 && ceros(d, {{3, 3, 5}, {6, 3, 5}, {8, 3, 5}, {10, 3, 5}})) ||
+           (d.Doble(B::Avicola) != 0 && ceros(d, {{1, 2, 5}})) ||
+           (d.Doble(B::Ganaderas) != 0 && ceros(d, {{1, 0, 1}, {4, 0, 1}, {7, 0, 2}, {9, 0, 2}, {12, 0, 2}})) ||
+           (d.Doble(B::Accesorios) != 0 && ceros(d, {{12, 0, 2}, {13, 0, 2}}));
 }
 
 }  // namespace
@@ -63,12 +71,14 @@ DefinicionDialogo DefinicionAmortizacionesAgrarias(int)
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 96, 140, 56, 18});
     c.push_back({T::Boton, 2, "&Cancelar", 166, 140, 56, 18});
     d.plantilla.cy = 164;
-    d.tamano = 2072;
-    d.campos = {CampoDeclarado::Importe(kPropias, dPropias, 10), CampoDeclarado::Importe(kArrendadas, dArrendadas, 10),
-                CampoDeclarado::Importe(kAvicola, dAvicola, 10), CampoDeclarado::Importe(kGanaderas, dGanaderas, 10),
-                CampoDeclarado::Importe(kAccesorios, dAccesorios, 10)};
+    d.tamano = B::Tamano;
+    d.campos = {CampoDeclarado::Importe(kPropias, B::TierrasPropias, 10),
+                CampoDeclarado::Importe(kArrendadas, B::TierrasArrendadas, 10),
+                CampoDeclarado::Importe(kAvicola, B::Avicola, 10),
+                CampoDeclarado::Importe(kGanaderas, B::Ganaderas, 10),
+                CampoDeclarado::Importe(kAccesorios, B::Accesorios, 10)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        const unsigned char clase = dlg.Byte(kClase), codigo = dlg.Byte(kCodigo);
+        const unsigned char clase = dlg.Byte(B::ClaseActividad), codigo = dlg.Byte(B::CodigoActividad);
         // The kinds that do not fit the activity are neither bound nor open.
         std::vector<int> sueltos;
         if (clase == '1')

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/asignacion.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
@@ -41,9 +42,10 @@ DefinicionDialogo asignacion(bool social)
     }
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 56, 122, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 132, 122, 56, 20});
-    d.tamano = 10;
-    for (int k = 0; k < 5; ++k)
-        d.campos.push_back(CampoDeclarado::Marca(ids[k], k).EnVistaPersona());
+    namespace B = BloqueAsignacion;
+    d.tamano = B::Tamano;
+    for (int k = 0; k < B::NumPersonas; ++k)
+        d.campos.push_back(CampoDeclarado::Marca(ids[k], B::marca(k)).EnVistaPersona());
     d.ganchos.alIniciar = [ids168, ids240, social](CDialogoDeclarado& dlg) {
         const int* m = social ? ids240 : ids168;
         const unsigned char* bloque = dlg.BloqueDeclaracion ? dlg.BloqueDeclaracion
@@ -59,7 +61,7 @@ DefinicionDialogo asignacion(bool social)
     };
     if (social)
         d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
-            std::memset(dlg.Visible(5), 0, 5);
+            std::memset(dlg.Visible(B::NoOpta), 0, B::NumPersonas);
             return true;
         };
     return d;

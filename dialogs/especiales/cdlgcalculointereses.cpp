@@ -36,17 +36,6 @@ bool blanco(unsigned char c) { return c == 0 || c == ' '; }
 
 std::string texto(const unsigned char* p, int n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
-int ejercicioDe(const unsigned char* l)
-{
-    int v = 0;
-    for (int k = 0; k < 4; ++k) {
-        if (l[k] < '0' || l[k] > '9')
-            return 0;
-        v = v * 10 + (l[k] - '0');
-    }
-    return v;
-}
-
 bool digitos(const std::string& t)
 {
     for (char c : t)
@@ -89,22 +78,21 @@ void habilitaLineas(CDialogoDeclarado& d)
 /// calculation date, once "FECHAM" per line.
 void compruebaFechasDevolucion(CDialogoDeclarado& d)
 {
-    const std::string calculo = texto(d.Visible(R::FechaCalculo), 8);
+    const std::string calculo = texto(d.Visible(R::FechaCalculo), AnchoFecha);
     for (int i = 0; i < 8; ++i) {
         unsigned char* l = d.Visible(R::linea(i));
-        double importe;
-        std::memcpy(&importe, l + R::Importe, sizeof importe);
+        const double importe = leeDouble(l, R::Importe);
         if (blanco(l[R::Ejercicio]) || importe == 0 || (l[R::Clase] != 'D' && l[R::Clase] != 'T'))
             continue;
-        const std::string inicio = texto(l + R::Inicio, 8);
+        const std::string inicio = texto(l + R::Inicio, AnchoFecha);
         if (!digitos(inicio))
             continue;
-        const PlazoEjercicio* p = BuscaPlazoEjercicio(ejercicioDe(l));
+        const PlazoEjercicio* p = BuscaPlazoEjercicio(EjercicioLinea(l));
         const std::string minimo = p ? p->minimo : "";
         const std::string maximo = digitos(calculo) ? calculo : "";
         if (ValidaFechaRango(inicio.c_str(), minimo, maximo, 1, 0))
             continue;
-        std::memset(l + R::Inicio, ' ', 8);
+        std::memset(l + R::Inicio, ' ', AnchoFecha);
         d.MuestraValores();
         muestra(d, "FECHAM", ICONO_ERROR);
     }
@@ -120,8 +108,9 @@ void recalcula(CDialogoDeclarado& d)
 void borraLinea(CDialogoDeclarado& d, int i)
 {
     unsigned char* l = d.Visible(R::linea(i));
-    std::memset(l + R::Importe, 0, 17);
-    std::memset(l + R::Dias, 0, 16);
+    // The amount, the kind and the start date; the days and the interest.
+    std::memset(l + R::Importe, 0, R::Inicio + AnchoFecha - R::Importe);
+    std::memset(l + R::Dias, 0, R::Intereses + TamanoImporte - R::Dias);
 }
 
 int alSalir(CDialogoDeclarado& d, int id)
@@ -143,14 +132,14 @@ int alSalir(CDialogoDeclarado& d, int id)
     }
     if (const int i = lineaDe(kInicio, id); i != -1) {
         unsigned char* l = d.Visible(R::linea(i));
-        const PlazoEjercicio* p = BuscaPlazoEjercicio(ejercicioDe(l));
-        const std::string calculo = texto(d.Visible(R::FechaCalculo), 8);
-        const std::string inicio = texto(l + R::Inicio, 8);
+        const PlazoEjercicio* p = BuscaPlazoEjercicio(EjercicioLinea(l));
+        const std::string calculo = texto(d.Visible(R::FechaCalculo), AnchoFecha);
+        const std::string inicio = texto(l + R::Inicio, AnchoFecha);
         if (ValidaFechaRango(inicio.c_str(), p ? p->minimo : "", digitos(calculo) ? calculo : "", 1, 0)) {
             recalcula(d);
             return 1;
         }
-        std::memset(l + R::Inicio, ' ', 8);
+        std::memset(l + R::Inicio, ' ', AnchoFecha);
         d.MuestraValores();
         muestra(d, "FECHAM", ICONO_ERROR);
         d.GetDlgItem(id)->setFocus();
@@ -187,13 +176,13 @@ int alSeleccionar(CDialogoDeclarado& d, int id)
     if (const int i = lineaDe(kClase, id); i != -1) {
         unsigned char* l = d.Visible(R::linea(i));
         if (l[R::Clase] == 'D')
-            std::memset(l + R::Inicio, 0, 8);
+            std::memset(l + R::Inicio, 0, AnchoFecha);
     } else if (const int i = lineaDe(kEjercicio, id); i != -1) {
         unsigned char* l = d.Visible(R::linea(i));
         if (blanco(l[R::Ejercicio])) {
             borraLinea(d, i);
-        } else if (!ejercicioAdmitido(d.Variante, ejercicioDe(l))) {
-            std::memset(l, 0, 4);
+        } else if (!ejercicioAdmitido(d.Variante, EjercicioLinea(l))) {
+            std::memset(l + R::Ejercicio, 0, R::AnchoEjercicio);
             d.MuestraValores();
             muestra(d, "CVANO1", ICONO_INFORMACION);
             return 0;
@@ -253,7 +242,7 @@ DefinicionDialogo CDlgCalculoIntereses::Definicion(int titular)
     d.campos.push_back(CampoDeclarado::Fecha(kFecha, R::FechaCalculo));
     for (int i = 0; i < 8; ++i) {
         const int l = R::linea(i);
-        d.campos.push_back(CampoDeclarado::Lista(kEjercicio[i], l + R::Ejercicio, 4, "EJERCICE.TAB"));
+        d.campos.push_back(CampoDeclarado::Lista(kEjercicio[i], l + R::Ejercicio, R::AnchoEjercicio, "EJERCICE.TAB"));
         d.campos.push_back(CampoDeclarado::Importe(kImporte[i], l + R::Importe, 10));
         d.campos.push_back(CampoDeclarado::Lista(kClase[i], l + R::Clase, 1, "INGDEVUE.TAB"));
         d.campos.push_back(CampoDeclarado::Fecha(kInicio[i], l + R::Inicio));

@@ -3,6 +3,7 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/bloquesdialogos.h>
 
 #include <QWidget>
 
@@ -12,6 +13,9 @@ using T = TipoControl;
 
 constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951, kPista = 1296;
 constexpr int kCategorias[3] = {1540, 1561, 1542};
+
+namespace FN = BloqueFamiliaNumerosa;
+namespace FC = BloqueFamiliaNumerosaCategorias;
 
 const unsigned char* personales(const CDialogoDeclarado& d)
 {
@@ -28,20 +32,24 @@ bool conConyuge(const CDialogoDeclarado& d)
     return p[DatosPersonales::CodigoUnidadFamiliar] == 1 || (f != 0 && f != ' ');
 }
 
-int titularDe(const CDialogoDeclarado& d, bool categorias) { return d.Byte(categorias ? 3 : 16); }
+int posicionTitular(bool categorias) { return categorias ? FC::Titular : FN::Titular; }
+
+int titularDe(const CDialogoDeclarado& d, bool categorias) { return d.Byte(posicionTitular(categorias)); }
 
 bool condicion(const CDialogoDeclarado& d, bool categorias)
 {
-    return categorias ? (d.Byte(0) == 1 || d.Byte(1) == 1 || d.Byte(2) == 1) : d.Byte(0) == 1;
+    return categorias
+               ? (d.Byte(FC::categoria(0)) == 1 || d.Byte(FC::categoria(1)) == 1 || d.Byte(FC::categoria(2)) == 1)
+               : d.Byte(FN::Marca) == 1;
 }
 
 void ajustaHijos(CDialogoDeclarado& d, bool mueveFoco)
 {
-    const bool si = d.Byte(0) != 0 && d.Byte(0) != 255;
+    const bool si = d.Byte(FN::Marca) != 0 && d.Byte(FN::Marca) != 255;
     QWidget* hijos = d.GetDlgItem(kHijos);
     hijos->setEnabled(si && d.Editable());
     if (!si)
-        d.PonDoble(8, 0);
+        d.PonDoble(FN::HijosExceso, 0);
     else if (mueveFoco)
         hijos->setFocus();
     d.ActualizaDatosHijos(0);
@@ -67,12 +75,12 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
         for (int k = 0; k < 3; ++k) {
             c.push_back({T::Estatico, -1, etiquetas[k], 20, 26 + 16 * k, 150, 10});
             c.push_back({T::Edicion, kCategorias[k], "", 176, 24 + 16 * k, 12, 12});
-            d.campos.push_back(CampoDeclarado::Marca(kCategorias[k], k).EnVistaPersona());
+            d.campos.push_back(CampoDeclarado::Marca(kCategorias[k], FC::categoria(k)).EnVistaPersona());
         }
         c.push_back({T::Estatico, -1, titular, 10, 80, 160, 20});
         c.push_back({T::Edicion, kTitular, "", 176, 82, 110, 14});
-        d.tamano = 4;
-        d.campos.push_back(CampoDeclarado::Entero(kTitular, 3, 1).EnVistaPersona());
+        d.tamano = FC::Tamano;
+        d.campos.push_back(CampoDeclarado::Entero(kTitular, FC::Titular, 1).EnVistaPersona());
         d.campos.back().tipo = TipoCampo::Titular;
     } else {
         d.plantilla = {277, "Familia numerosa", 320, 122, "MS Sans Serif", 8, {}};
@@ -86,10 +94,10 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
         c.push_back({T::Edicion, kHijos, "", 216, 30, 40, 14});
         c.push_back({T::Estatico, -1, titular, 10, 56, 200, 20});
         c.push_back({T::Edicion, kTitular, "", 216, 58, 96, 14});
-        d.tamano = 24;
-        d.campos = {CampoDeclarado::SiNo(kSiNo, 0).EnVistaPersona(),
-                    CampoDeclarado::Importe(kHijos, 8, 2, 2).EnVistaPersona(),
-                    CampoDeclarado::Entero(kTitular, 16, 1).EnVistaPersona()};
+        d.tamano = FN::Tamano;
+        d.campos = {CampoDeclarado::SiNo(kSiNo, FN::Marca).EnVistaPersona(),
+                    CampoDeclarado::Importe(kHijos, FN::HijosExceso, 2, 2).EnVistaPersona(),
+                    CampoDeclarado::Entero(kTitular, FN::Titular, 1).EnVistaPersona()};
         d.campos.back().tipo = TipoCampo::Titular;
         d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
             ajustaHijos(dlg, id == kSiNo);
@@ -102,8 +110,8 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
         };
         d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
             if (id == kSiNo || id == kHijos) {
-                dlg.PonByte(0, 0);
-                dlg.PonDoble(8, 0);
+                dlg.PonByte(FN::Marca, 0);
+                dlg.PonDoble(FN::HijosExceso, 0);
             }
             return 1;
         };
@@ -115,18 +123,18 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
     if (categorias) {
         // The three categories exclude each other.
         d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
-            for (int k = 0; k < 3; ++k)
-                if (id == kCategorias[k] && dlg.Byte(k) == 1)
-                    for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < FC::NumCategorias; ++k)
+                if (id == kCategorias[k] && dlg.Byte(FC::categoria(k)) == 1)
+                    for (int j = 0; j < FC::NumCategorias; ++j)
                         if (j != k)
-                            dlg.PonByte(j, 0);
+                            dlg.PonByte(FC::categoria(j), 0);
             return 1;
         };
         d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < FC::NumCategorias; ++k)
                 if (id == kCategorias[k])
-                    for (int j = 0; j < 3; ++j)
-                        dlg.PonByte(j, 0);
+                    for (int j = 0; j < FC::NumCategorias; ++j)
+                        dlg.PonByte(FC::categoria(j), 0);
             return 1;
         };
     }
@@ -155,7 +163,7 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
         if (!m_categorias)
             ajustaHijos(*this, false);
         if (titularDe(*this, m_categorias) == 0)
-            PonByte(m_categorias ? 3 : 16, conConyuge(*this) ? 1 : 2);
+            PonByte(posicionTitular(m_categorias), conConyuge(*this) ? 1 : 2);
     } else {
         if (mensajes())
             mensajes()->Muestra("WINR007", ICONO_AVISO);
@@ -169,7 +177,7 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
 
 int CDlgFamiliaNumerosa::OnEntradaCampo(int id)
 {
-    if (!m_categorias && id == kHijos && (Byte(0) == 0 || Byte(0) == 255))
+    if (!m_categorias && id == kHijos && (Byte(FN::Marca) == 0 || Byte(FN::Marca) == 255))
         GetDlgItem(kSiNo)->setFocus();
     return 1;
 }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kTamanoFila = 416;
-constexpr int kRegistro = 16;
+namespace F = FilaInteresesDemora;
+
 constexpr int kPista = 1296;
 constexpr int kTitulares[3] = {1303, 1322, 1342};
 constexpr int kIntereses[3] = {1169, 1182, 1192};
@@ -40,13 +40,13 @@ DefinicionDialogo CDlgInteresesDemora::Definicion(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantillaPropia();
-    d.tamano = 3 * kTamanoFila;
+    d.tamano = F::NumFilas * F::Tamano;
     d.filas.desplazamiento = 0;
-    d.filas.tamanoFila = kTamanoFila;
-    d.filas.filas = 3;
+    d.filas.tamanoFila = F::Tamano;
+    d.filas.filas = F::NumFilas;
     d.filas.columnas = {
-        ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1], kTitulares[2]}),
-        ColumnaFilas::Importe(8, 10, 0, {kIntereses[0], kIntereses[1], kIntereses[2]}),
+        ColumnaFilas::Titular(F::Titular, {kTitulares[0], kTitulares[1], kTitulares[2]}),
+        ColumnaFilas::Importe(F::Intereses, 10, 0, {kIntereses[0], kIntereses[1], kIntereses[2]}),
     };
     return d;
 }
@@ -63,7 +63,7 @@ void CDlgInteresesDemora::AbreDesglose(int fila)
     if (titular == 0)
         return;
     ActualizaDatosHijos(1);
-    unsigned char* registro = Visible(fila * kTamanoFila + kRegistro);
+    unsigned char* registro = Visible(fila * F::Tamano + F::Calculo);
     CDlgCalculoIntereses calculo(titular, this);
     calculo.PonDocumento(Documento());
     calculo.PonSituacion(situacion());
@@ -73,9 +73,7 @@ void CDlgInteresesDemora::AbreDesglose(int fila)
     const int r = EjecutaCalculadora ? EjecutaCalculadora(calculo) : calculo.DoModal();
     if (r == 1) {
         std::memcpy(registro, calculo.datos().data(), DatosCalculoIntereses::Tamano);
-        double total;
-        std::memcpy(&total, registro + DatosCalculoIntereses::Total, sizeof total);
-        PonDoble(fila * kTamanoFila + 8, total);
+        PonDoble(fila * F::Tamano + F::Intereses, leeDouble(registro, DatosCalculoIntereses::Total));
         MuestraValores();
     }
     setEnabled(true);
@@ -100,6 +98,6 @@ int CDlgInteresesDemora::OnEntradaCampo(int id)
 void CDlgInteresesDemora::BorraValoresFila(int fila)
 {
     CDialogoDeclarado::BorraValoresFila(fila);
-    if (unsigned char* r = Visible(fila * kTamanoFila + kRegistro))
+    if (unsigned char* r = Visible(fila * F::Tamano + F::Calculo))
         std::memset(r, 0, DatosCalculoIntereses::Tamano);
 }

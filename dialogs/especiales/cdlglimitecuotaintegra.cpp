@@ -1,6 +1,7 @@
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 
 #include <controls/ceditex.h>
+#include <dialogs/base/bloquesdialogos.h>
 
 #include <QWidget>
 
@@ -13,7 +14,7 @@ using T = TipoControl;
 constexpr int kIndividual = 1857, kConjunta = 1861;
 constexpr int kBase = 1779, kCuota = 1783, kImproductivos = 1788, kBaseConyuge = 1794, kImproductivosConyuge = 1799,
               kCuotaConyuge = 1804;
-constexpr int kPatrimonio = 56;
+namespace B = BloqueLimiteCuota;
 
 PlantillaDialogo plantillaPropia()
 {
@@ -49,15 +50,15 @@ DefinicionDialogo CDlgLimiteCuotaIntegra::Definicion(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantillaPropia();
-    d.tamano = 56 + 8;
+    d.tamano = B::Patrimonio + TamanoImporte;
     const unsigned todas = 0x80000000u;
     d.campos = {
-        CampoDeclarado::Importe(kBase, 8, 12).Negativos(todas),
-        CampoDeclarado::Importe(kCuota, 16, 12),
-        CampoDeclarado::Importe(kImproductivos, 24, 12),
-        CampoDeclarado::Importe(kBaseConyuge, 32, 12).Negativos(todas),
-        CampoDeclarado::Importe(kImproductivosConyuge, 40, 12),
-        CampoDeclarado::Importe(kCuotaConyuge, 48, 12),
+        CampoDeclarado::Importe(kBase, B::BaseImponible, 12).Negativos(todas),
+        CampoDeclarado::Importe(kCuota, B::CuotaIntegra, 12),
+        CampoDeclarado::Importe(kImproductivos, B::Improductivos, 12),
+        CampoDeclarado::Importe(kBaseConyuge, B::BaseConyuge, 12).Negativos(todas),
+        CampoDeclarado::Importe(kImproductivosConyuge, B::ImproductivosConyuge, 12),
+        CampoDeclarado::Importe(kCuotaConyuge, B::CuotaConyuge, 12),
     };
     return d;
 }
@@ -74,7 +75,7 @@ bool CDlgLimiteCuotaIntegra::OnInitDialog()
     for (int id : {kBase, kBaseConyuge})
         if (CEditEx* e = Edicion(id))
             e->PonDecimalesFijos(1);
-    const unsigned char t = Byte(0);
+    const unsigned char t = Byte(B::Tributacion);
     EligeTributacion(t != 'I' && t != 0 ? kConjunta : kIndividual);
     return r;
 }
@@ -88,7 +89,7 @@ void CDlgLimiteCuotaIntegra::EligeTributacion(int id)
     for (int e : {kBaseConyuge, kImproductivosConyuge, kCuotaConyuge})
         GetDlgItem(e)->setEnabled(m_conjunta && Editable());
     if (!m_conjunta)
-        for (int d : {32, 40, 48})
+        for (int d : {B::BaseConyuge, B::ImproductivosConyuge, B::CuotaConyuge})
             PonDoble(d, 0);
     ActualizaDatosHijos(0);
 }
@@ -106,13 +107,13 @@ void CDlgLimiteCuotaIntegra::OnOK()
 {
     ActualizaDatosHijos(1);
     bool refusado = false;
-    if (Doble(40) != 0 && Doble(40) > Doble(32)) {
+    if (Doble(B::ImproductivosConyuge) != 0 && Doble(B::ImproductivosConyuge) > Doble(B::BaseConyuge)) {
         if (mensajes())
             mensajes()->Muestra("100P003", ICONO_ERROR);
         GetDlgItem(kImproductivosConyuge)->setFocus();
         refusado = true;
     }
-    if (Doble(24) != 0 && Doble(24) > Doble(kPatrimonio)) {
+    if (Doble(B::Improductivos) != 0 && Doble(B::Improductivos) > Doble(B::Patrimonio)) {
         if (mensajes())
             mensajes()->Muestra("100P103", ICONO_ERROR);
         GetDlgItem(kImproductivos)->setFocus();
@@ -120,6 +121,6 @@ void CDlgLimiteCuotaIntegra::OnOK()
     }
     if (refusado)
         return;
-    PonByte(0, m_conjunta ? 'C' : 'I');
+    PonByte(B::Tributacion, m_conjunta ? 'C' : 'I');
     CDialogoDeclarado::OnOK();
 }

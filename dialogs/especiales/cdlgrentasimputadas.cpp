@@ -4,6 +4,7 @@
 #include <core/ckodaldoc.h>
 #include <core/fechas.h>
 #include <core/textos.h>
+#include <dialogs/base/bloquesdialogos.h>
 
 #include <QWidget>
 
@@ -12,15 +13,18 @@
 
 namespace {
 
-constexpr int kTamanoFila = 48;
-constexpr int kFilas = 6;
+namespace F = FilaRentaImputada;
+
+constexpr int kTamanoFila = F::Tamano;
+constexpr int kFilas = F::NumFilas;
 constexpr int kPista = 1294;
 // Column-major: holder, unrevised value, its days, revised value, its days, income.
 constexpr int kIds[6][6] = {
     {1167, 1188, 1214, 1238, 1256, 1300}, {1168, 1190, 1218, 1240, 1263, 1307}, {1174, 1196, 1223, 1242, 1272, 1316},
     {1179, 1203, 1227, 1245, 1277, 1326}, {1181, 1205, 1231, 1248, 1285, 1334}, {1183, 1208, 1235, 1253, 1288, 1351},
 };
-constexpr int kValor1 = 8, kDias1 = 16, kValor2 = 24, kDias2 = 32, kIngresos = 40;
+constexpr int kValor1 = F::ValorSinRevisar, kDias1 = F::DiasSinRevisar, kValor2 = F::ValorRevisado,
+              kDias2 = F::DiasRevisado, kIngresos = F::Ingresos;
 
 int inicio(int fila) { return fila * kTamanoFila; }
 
@@ -168,7 +172,7 @@ DefinicionDialogo CDlgRentasImputadas::Definicion(int)
     d.tamano = kFilas * kTamanoFila;
     d.filas.tamanoFila = kTamanoFila;
     d.filas.filas = kFilas;
-    d.filas.columnas.push_back(ColumnaFilas::Titular(0, {std::begin(kIds[0]), std::end(kIds[0])}));
+    d.filas.columnas.push_back(ColumnaFilas::Titular(F::Titular, {std::begin(kIds[0]), std::end(kIds[0])}));
     const int desp[5] = {kValor1, kDias1, kValor2, kDias2, kIngresos};
     for (int k = 1; k <= 5; ++k)
         d.filas.columnas.push_back(ColumnaFilas::Importe(desp[k - 1], 10, 0, {std::begin(kIds[k]), std::end(kIds[k])}));

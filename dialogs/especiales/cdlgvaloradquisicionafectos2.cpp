@@ -21,8 +21,8 @@ constexpr int kTotal93 = 1982, kTotal9495 = 1991;
 int anioAdquisicion(const CDialogoDeclarado& dlg)
 {
     int v = 0;
-    for (int k = 0; k < 4; ++k) {
-        const unsigned char c = dlg.Byte(static_cast<int>(F5::FechaAdquisicion) + 4 + k);
+    for (int k = 0; k < static_cast<int>(AnchoAnio); ++k) {
+        const unsigned char c = dlg.Byte(static_cast<int>(F5::FechaAdquisicion + AnioEnFecha) + k);
         if (c < '0' || c > '9')
             return 0;
         v = v * 10 + (c - '0');

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/conteospersonas.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
@@ -47,11 +48,12 @@ void habilita(CDialogoDeclarado& d, int id, bool si)
         w->setEnabled(si && d.Editable());
 }
 
+/// The sum of `n` amounts one after the other from `desde`.
 double suma(const CDialogoDeclarado& d, int desde, int n)
 {
     double s = 0;
     for (int k = 0; k < n; ++k)
-        s += d.Doble(desde + 8 * k);
+        s += d.Doble(bloques::elemento(desde, k, TamanoImporte));
     return s;
 }
 
@@ -99,16 +101,17 @@ DefinicionDialogo nacimientosPlus(bool galicia)
         for (int k = 0; k < 3; ++k)
             c.push_back({T::Edicion, kHijos[r][k], "", 120 + 56 * k, 22 + 18 * r, 40, 14});
     }
+    namespace B = BloqueNacimientosPorOrden;
     for (int k = 0; k < 3; ++k)
-        for (int r = 0; r < 5; ++r)
-            d.campos.push_back(CampoDeclarado::Importe(kHijos[r][k], 40 * k + 8 * r, 1, 2));
-    d.tamano = galicia ? 128 : 120;
+        for (int r = 0; r < B::NumOrdenes; ++r)
+            d.campos.push_back(CampoDeclarado::Importe(kHijos[r][k], B::hijos(k, r), 1, 2));
+    d.tamano = galicia ? B::TamanoGalicia : B::Tamano;
     if (galicia) {
         c.push_back({T::Grupo, -1, "Partos m\xC3\xBAltiples (Informaci\xC3\xB3n adicional)", 6, 116, 278, 40});
         c.push_back(
             {T::Estatico, -1, "Si se trata de un nacimiento  m\xC3\xBAltiple marque X ........", 14, 134, 220, 10});
         c.push_back({T::Edicion, 1973, "", 240, 132, 12, 12});
-        d.campos.push_back(CampoDeclarado::Marca(1973, 120));
+        d.campos.push_back(CampoDeclarado::Marca(1973, B::PartoMultiple));
     }
     d.plantilla = botones(d.plantilla);
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
@@ -121,16 +124,18 @@ DefinicionDialogo nacimientosPlus(bool galicia)
     };
     for (int r = 0; r < 4; ++r)
         d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
-                                        const double comun = dlg.Doble(8 * r);
-                                        return comun + dlg.Doble(40 + 8 * r) > 1 || comun + dlg.Doble(80 + 8 * r) > 1;
+                                        const double comun = dlg.Doble(B::hijos(0, r));
+                                        return comun + dlg.Doble(B::hijos(1, r)) > 1 ||
+                                               comun + dlg.Doble(B::hijos(2, r)) > 1;
                                     },
                                     "100R150", ICONO_ERROR, kHijos[r][0]});
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
-        if (conyuge(dlg) && suma(dlg, 40, 10) != 0 && !sigue(dlg, "100V131"))
+        // The declarant's and the spouse's children; the common ones; all of them.
+        if (conyuge(dlg) && suma(dlg, B::Declarante, 2 * B::NumOrdenes) != 0 && !sigue(dlg, "100V131"))
             return false;
-        if (!conyuge(dlg) && suma(dlg, 0, 5) != 0 && !sigue(dlg, "100V132"))
+        if (!conyuge(dlg) && suma(dlg, B::Comun, B::NumOrdenes) != 0 && !sigue(dlg, "100V132"))
             return false;
-        if (!hijos(dlg) && suma(dlg, 0, 15) != 0 && !sigue(dlg, "100R159"))
+        if (!hijos(dlg) && suma(dlg, B::Comun, 3 * B::NumOrdenes) != 0 && !sigue(dlg, "100R159"))
             return false;
         return true;
     };
@@ -155,10 +160,12 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     c.push_back({T::Edicion, kDeclarante282, "", 218, 26, 40, 14});
     c.push_back({T::Edicion, kConyuge282, "", 266, 26, 40, 14});
     d.plantilla = botones(d.plantilla);
-    d.tamano = 24;
+    namespace B = BloqueTerna;
+    d.tamano = B::Tamano;
     // Two decimals, none for the cells of variants 3 and 8.
-    d.campos = {CampoDeclarado::Importe(kComun282, 0, 1, 2), CampoDeclarado::Importe(kDeclarante282, 8, 1, 2),
-                CampoDeclarado::Importe(kConyuge282, 16, 1, 2)};
+    d.campos = {CampoDeclarado::Importe(kComun282, B::Comun, 1, 2),
+                CampoDeclarado::Importe(kDeclarante282, B::Declarante, 1, 2),
+                CampoDeclarado::Importe(kConyuge282, B::Conyuge, 1, 2)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (dlg.Variante == 3 || dlg.Variante == 8)
             for (int id : {kComun282, kDeclarante282, kConyuge282})
@@ -171,11 +178,11 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     };
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         const bool v35 = dlg.Variante == 3 || dlg.Variante == 5;
-        if (v35 && conyuge(dlg) && dlg.Doble(8) + dlg.Doble(16) != 0 && !sigue(dlg, "100V131"))
+        if (v35 && conyuge(dlg) && dlg.Doble(B::Declarante) + dlg.Doble(B::Conyuge) != 0 && !sigue(dlg, "100V131"))
             return false;
-        if (!conyuge(dlg) && dlg.Doble(0) != 0 && !sigue(dlg, "100V132"))
+        if (!conyuge(dlg) && dlg.Doble(B::Comun) != 0 && !sigue(dlg, "100V132"))
             return false;
-        if (v35 && !hijos(dlg) && suma(dlg, 0, 3) != 0 && !sigue(dlg, "100R159"))
+        if (v35 && !hijos(dlg) && suma(dlg, B::Comun, 3) != 0 && !sigue(dlg, "100R159"))
             return false;
         return true;
     };
@@ -188,6 +195,7 @@ DefinicionDialogo DefinicionNacimientoHijosGalicia(int) { return nacimientosPlus
 
 DefinicionDialogo DefinicionMinusvalidosAutonomica(int)
 {
+    namespace B = BloqueMinusvalidos;
     DefinicionDialogo d;
     d.plantilla = {1797,
                    "N\xC3\xBAmero de minusv\xC3\xA1lidos que dan derecho a la deducci\xC3\xB3n auton\xC3\xB3mica",
@@ -198,41 +206,44 @@ DefinicionDialogo DefinicionMinusvalidosAutonomica(int)
                    {}};
     auto& c = d.plantilla.controles;
     const char* cab[6] = {"Comunes", "Declarante", "C\xC3\xB3nyuge", "Hijo 1", "Hijo 2", "Conjunta"};
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < B::NumPersonas; ++k) {
         c.push_back({T::Estatico, -1, cab[k], 10 + 52 * k, 12, 48, 10});
         c.push_back({T::Edicion, kMinusvalidos[k], "", 10 + 52 * k, 26, 40, 14});
-        d.campos.push_back(CampoDeclarado::Importe(kMinusvalidos[k], 8 * k, 1, k == 3 || k == 4 ? 0 : 2));
+        d.campos.push_back(CampoDeclarado::Importe(kMinusvalidos[k], B::persona(k), 1, k == 3 || k == 4 ? 0 : 2));
     }
     d.plantilla = botones(d.plantilla);
     // The last values seen of common, declarant, spouse and the derived-joint flag, past the block.
-    d.tamano = 48 + 24 + 1;
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+    d.tamano = B::TamanoTrabajo;
+    const auto visto = [](int k) { return bloques::elemento(B::Vistos, k, TamanoImporte); };
+    d.ganchos.alIniciar = [visto](CDialogoDeclarado& dlg) {
         for (int k = 0; k < 3; ++k)
-            dlg.PonDoble(48 + 8 * k, dlg.Doble(8 * k));
+            dlg.PonDoble(visto(k), dlg.Doble(B::persona(k)));
         const bool c = conyuge(dlg), h = hijos(dlg);
-        dlg.PonByte(72, c || h ? 1 : 0);
+        dlg.PonByte(B::ConjuntaDerivada, c || h ? 1 : 0);
         habilita(dlg, 1947, c || h);
         habilita(dlg, 1936, c);
         habilita(dlg, 1940, c);
         habilita(dlg, 1942, h);
         habilita(dlg, 1945, h);
     };
-    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+    d.ganchos.alSalir = [visto](CDialogoDeclarado& dlg, int id) {
         for (int k = 0; k < 3; ++k)
-            if (id == kMinusvalidos[k] && dlg.Doble(8 * k) != dlg.Doble(48 + 8 * k) && dlg.Byte(72) == 1) {
+            if (id == kMinusvalidos[k] && dlg.Doble(B::persona(k)) != dlg.Doble(visto(k)) &&
+                dlg.Byte(B::ConjuntaDerivada) == 1) {
                 for (int j = 0; j < 3; ++j)
-                    dlg.PonDoble(48 + 8 * j, dlg.Doble(8 * j));
-                dlg.PonDoble(40, dlg.Doble(0) + dlg.Doble(8) + dlg.Doble(16));
+                    dlg.PonDoble(visto(j), dlg.Doble(B::persona(j)));
+                dlg.PonDoble(B::Conjunta, dlg.Doble(B::Comun) + dlg.Doble(B::Declarante) + dlg.Doble(B::Conyuge));
                 dlg.ActualizaDatosHijos(0);
             }
         return 1;
     };
     d.comprobaciones = {
-        {[](const CDialogoDeclarado& dlg) { return !conyuge(dlg) && dlg.Doble(0) != 0; }, "100R148", ICONO_ERROR, 1936},
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(24) != 0 && dlg.Doble(24) != 1; }, "WIN085", ICONO_ERROR,
-         1942},
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(32) != 0 && dlg.Doble(32) != 1; }, "WIN085", ICONO_ERROR,
-         1945},
+        {[](const CDialogoDeclarado& dlg) { return !conyuge(dlg) && dlg.Doble(B::Comun) != 0; }, "100R148", ICONO_ERROR,
+         1936},
+        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Hijo1) != 0 && dlg.Doble(B::Hijo1) != 1; }, "WIN085",
+         ICONO_ERROR, 1942},
+        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(B::Hijo2) != 0 && dlg.Doble(B::Hijo2) != 1; }, "WIN085",
+         ICONO_ERROR, 1945},
     };
     return d;
 }

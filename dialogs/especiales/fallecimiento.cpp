@@ -21,8 +21,10 @@ namespace F = DatosFallecimiento;
 
 constexpr int kSinFallecido = 392, kConFallecido = 393;
 constexpr int kNacimientoDeclarante = 1557, kMuerteDeclarante = 1569, kNacimientoConyuge = 2165, kMuerteConyuge = 2166;
-constexpr int kEstadoCivil = 2, kHijos = 3;
-constexpr int kNacD = 9, kMuerteD = 17, kNacC = 25, kMuerteC = 33;
+// The record's civil status and children, read only, and its four dates.
+constexpr int kEstadoCivil = DP::CodigoConyuge, kHijos = DP::Hijos;
+constexpr int kNacD = DP::FechaNacimientoDeclarante, kMuerteD = DP::FechaFallecimientoDeclarante,
+              kNacC = DP::FechaNacimientoConyuge, kMuerteC = DP::FechaFallecimientoConyuge;
 
 bool blanca(const CDialogoDeclarado& d, int desp)
 {
@@ -30,9 +32,12 @@ bool blanca(const CDialogoDeclarado& d, int desp)
     return c == 0 || c == ' ';
 }
 
-std::string fecha(CDialogoDeclarado& d, int desp) { return std::string(reinterpret_cast<char*>(d.Visible(desp)), 8); }
+std::string fecha(CDialogoDeclarado& d, int desp)
+{
+    return std::string(reinterpret_cast<char*>(d.Visible(desp)), AnchoFecha);
+}
 
-void borra(CDialogoDeclarado& d, int desp) { std::memset(d.Visible(desp), 0, 8); }
+void borra(CDialogoDeclarado& d, int desp) { std::memset(d.Visible(desp), 0, AnchoFecha); }
 
 int valida(CDialogoDeclarado& d, unsigned tipo, int desp)
 {
@@ -253,11 +258,11 @@ DefinicionDialogo DefinicionSaldosPendientes94(int)
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 174, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 174, 56, 20});
     // A private copy: the cell's opener copies nothing in and nothing back.
-    d.tamano = 2 * 56;
-    d.filas.tamanoFila = 56;
+    d.tamano = 2 * FilaSaldos::Tamano94;
+    d.filas.tamanoFila = FilaSaldos::Tamano94;
     d.filas.filas = 2;
-    d.filas.columnas.push_back(ColumnaFilas::Titular(0, {titulares[0], titulares[1]}));
+    d.filas.columnas.push_back(ColumnaFilas::Titular(FilaSaldos::Titular, {titulares[0], titulares[1]}));
     for (int k = 0; k < 6; ++k)
-        d.filas.columnas.push_back(ColumnaFilas::Importe(8 + 8 * k, 10, 0, {ids[k][0], ids[k][1]}));
+        d.filas.columnas.push_back(ColumnaFilas::Importe(FilaSaldos::saldo(k), 10, 0, {ids[k][0], ids[k][1]}));
     return d;
 }

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/imputacionotros.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
@@ -15,15 +16,14 @@
 
 namespace {
 
-constexpr int kTamano = 88;
-constexpr int kClase = 88;    // kind code, copied in only
-constexpr int kImporte = 92;  // linked amount, copied in only
+namespace IO = DatosImputacionOtros;
+
 constexpr int kPagos = 1556, kCuotas = 1568, kEfectiva = 1577, kExceso = 1586;
 constexpr int kResultados[6] = {1569, 1570, 1571, 1572, 1573, 1574};
 
 bool filaValida(int fila) { return fila >= 0 && fila < DatosApartadoF1::NumFilas; }
 
-char clase(const CDialogoDeclarado& d) { return static_cast<char>(d.Byte(kClase)); }
+char clase(const CDialogoDeclarado& d) { return static_cast<char>(d.Byte(IO::Clase)); }
 
 bool conjunta(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
 
@@ -35,14 +35,14 @@ void calcula(CDialogoDeclarado& d)
         return;
     CalculaImputacionOtros(d.Documento()->Bloque(), d.Variante, d.Visible(0));
     if (conjunta(d) && !vistaUnidad(d))
-        std::memset(d.Visible(40), 0, 48);
+        std::memset(d.Visible(IO::Resultados), 0, IO::Tamano - IO::Resultados);
     else if (!conjunta(d))
-        std::memset(d.Visible(64), 0, 24);
+        std::memset(d.Visible(IO::ResultadosConjunta), 0, IO::Tamano - IO::ResultadosConjunta);
 }
 
 void habilitaSociedades(CDialogoDeclarado& d)
 {
-    const bool libre = d.Byte(0) != 1 && d.Editable();
+    const bool libre = d.Byte(IO::Marca) != 1 && d.Editable();
     d.GetDlgItem(kEfectiva)->setEnabled(libre);
     d.GetDlgItem(kExceso)->setEnabled(libre);
 }
@@ -90,9 +90,8 @@ bool CalculaImputacionOtros(const unsigned char* bloque, int fila, unsigned char
     // Every record the step writes is a scratch record: the declaration is not touched.
     std::vector<unsigned char> copia(bloque, bloque + BloqueDatos100::kTamanio);
     unsigned char* b = copia.data();
-    const std::size_t donde =
-        DatosApartadoF1::Posicion.en(DatosApartadoF1::fila(fila) + DatosApartadoF1::DetalleDeducible);
-    std::memcpy(b + donde, datos, kTamano);
+    const std::size_t donde = DatosApartadoF1::Posicion.en(DatosApartadoF1::fila(fila) + IO::Inicio);
+    std::memcpy(b + donde, datos, IO::Tamano);
     const auto r = [b](const Registro& x) { return static_cast<void*>(b + x.offset); };
     funcionesLiquidor().calculos100F(
         r(DatosApartadoC::Posicion), r(DatosApartadoF1::Posicion), r(DatosApartadoF2::Posicion),
@@ -101,7 +100,7 @@ bool CalculaImputacionOtros(const unsigned char* bloque, int fila, unsigned char
         r(DatosApartadoE2::Posicion), r(DatosApartadoE3::Posicion), r(DatosApartadoE4::Posicion),
         r(DatosApartadoE5::Posicion), r(DatosApartadoI::Posicion), r(DatosApartadoG3::Posicion),
         r(DatosLiquidacion::Posicion), r(DatosApartadoL::Posicion), r(DatosApartadoJ::Posicion), 2);
-    std::memcpy(datos, b + donde, kTamano);
+    std::memcpy(datos, b + donde, IO::Tamano);
     return true;
 }
 
@@ -109,18 +108,18 @@ DefinicionDialogo DefinicionImputacionOtros(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantillaPropia();
-    d.tamano = kTamano + 4 + 8;
+    d.tamano = IO::TamanoTrabajo;
     d.campos = {
-        CampoDeclarado::Importe(kPagos, 8, 10),
-        CampoDeclarado::Importe(kCuotas, 16, 10),
-        CampoDeclarado::Importe(kEfectiva, 24, 10),
-        CampoDeclarado::Importe(kExceso, 32, 10),
-        CampoDeclarado::Importe(kResultados[0], 40, 2, 2).SoloLectura(),
-        CampoDeclarado::Importe(kResultados[1], 48, 10).SoloLectura(),
-        CampoDeclarado::Importe(kResultados[2], 56, 10).SoloLectura(),
-        CampoDeclarado::Importe(kResultados[3], 64, 2, 2).SoloLectura(),
-        CampoDeclarado::Importe(kResultados[4], 72, 10).SoloLectura(),
-        CampoDeclarado::Importe(kResultados[5], 80, 10).SoloLectura(),
+        CampoDeclarado::Importe(kPagos, IO::Pagos, 10),
+        CampoDeclarado::Importe(kCuotas, IO::Cuotas, 10),
+        CampoDeclarado::Importe(kEfectiva, IO::TributacionEfectiva, 10),
+        CampoDeclarado::Importe(kExceso, IO::Exceso, 10),
+        CampoDeclarado::Importe(kResultados[0], IO::TipoIndividual, 2, 2).SoloLectura(),
+        CampoDeclarado::Importe(kResultados[1], IO::BaseIndividual, 10).SoloLectura(),
+        CampoDeclarado::Importe(kResultados[2], IO::TributacionIndividual, 10).SoloLectura(),
+        CampoDeclarado::Importe(kResultados[3], IO::TipoConjunta, 2, 2).SoloLectura(),
+        CampoDeclarado::Importe(kResultados[4], IO::BaseConjunta, 10).SoloLectura(),
+        CampoDeclarado::Importe(kResultados[5], IO::TributacionConjunta, 10).SoloLectura(),
     };
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         if (!filaValida(dlg.Variante)) {
@@ -138,16 +137,16 @@ DefinicionDialogo DefinicionImputacionOtros(int)
                     e->AsignaDato(nullptr);
         const char c = clase(dlg);
         if (c == '1' || c == '4')
-            dlg.PonByte(0, 0);
+            dlg.PonByte(IO::Marca, 0);
         if (vistaUnidad(dlg) || !conjunta(dlg))
             habilitaSociedades(dlg);
         else
-            std::memset(dlg.Visible(40), 0, 48);
-        if (c == '4' || ((c == '2' || c == '3') && dlg.Byte(0) == 1)) {
+            std::memset(dlg.Visible(IO::Resultados), 0, IO::Tamano - IO::Resultados);
+        if (c == '4' || ((c == '2' || c == '3') && dlg.Byte(IO::Marca) == 1)) {
             dlg.GetDlgItem(kEfectiva)->setEnabled(false);
             dlg.GetDlgItem(kExceso)->setEnabled(false);
-            dlg.PonDoble(24, 0);
-            dlg.PonDoble(32, 0);
+            dlg.PonDoble(IO::TributacionEfectiva, 0);
+            dlg.PonDoble(IO::Exceso, 0);
         }
         dlg.ActualizaDatosHijos(0);
     };
@@ -157,7 +156,7 @@ DefinicionDialogo DefinicionImputacionOtros(int)
         return 1;
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
-        std::memset(dlg.Visible(0), 0, kTamano);
+        std::memset(dlg.Visible(0), 0, IO::Tamano);
         return 1;
     };
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
@@ -165,11 +164,11 @@ DefinicionDialogo DefinicionImputacionOtros(int)
             dlg.EndDialog(2);
             return false;
         }
-        double importe;
-        std::memcpy(&importe, dlg.Visible(kImporte), sizeof importe);
+        const double importe = dlg.Doble(IO::Importe);
         const char c = clase(dlg);
-        if (dlg.Doble(24) == 0 && importe > 0 && dlg.Doble(16) + dlg.Doble(8) > 0 &&
-            (c == '1' || ((c == '2' || c == '3') && dlg.Byte(0) == 0)) && dlg.mensajes() &&
+        if (dlg.Doble(IO::TributacionEfectiva) == 0 && importe > 0 &&
+            dlg.Doble(IO::Cuotas) + dlg.Doble(IO::Pagos) > 0 &&
+            (c == '1' || ((c == '2' || c == '3') && dlg.Byte(IO::Marca) == 0)) && dlg.mensajes() &&
             dlg.mensajes()->Muestra("100V167", ICONO_INFORMACION) != BOTON_CONTINUAR)
             return false;
         return true;

@@ -32,29 +32,9 @@ constexpr TipoInteres kTipos[] = {
     {"01012001", "31122001", 0.065, 365, 365},
 };
 
-double leeDoble(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
-
 bool blanco(unsigned char c) { return c == 0 || c == ' '; }
 
 std::string texto(const unsigned char* p, int n) { return std::string(reinterpret_cast<const char*>(p), n); }
-
-int ejercicioDe(const unsigned char* linea)
-{
-    int v = 0;
-    for (int k = 0; k < 4; ++k) {
-        if (linea[k] < '0' || linea[k] > '9')
-            return 0;
-        v = v * 10 + (linea[k] - '0');
-    }
-    return v;
-}
 
 double interes(long double dias, double importe, double tipo, int diasAnio)
 {
@@ -105,33 +85,46 @@ int EstadoLineaIntereses(const unsigned char* registro, int i)
 {
     namespace R = DatosCalculoIntereses;
     const unsigned char* l = registro + R::linea(i);
-    if (blanco(registro[R::FechaCalculo]) || blanco(l[R::Ejercicio]) || leeDoble(l + R::Importe) == 0)
+    if (blanco(registro[R::FechaCalculo]) || blanco(l[R::Ejercicio]) || leeDouble(l, R::Importe) == 0)
         return 0;
     const unsigned char clase = l[R::Clase];
-    if ((clase == 'D' || clase == 'T') && !blanco(l[R::Inicio]) && EsFechaCorrecta(texto(l + R::Inicio, 8)))
+    if ((clase == 'D' || clase == 'T') && !blanco(l[R::Inicio]) && EsFechaCorrecta(texto(l + R::Inicio, AnchoFecha)))
         return 2;
     // A year the table does not hold has no start date: it counts nothing.
     if (clase == 'I')
-        return BuscaPlazoEjercicio(ejercicioDe(l)) ? 1 : 0;
+        return BuscaPlazoEjercicio(EjercicioLinea(l)) ? 1 : 0;
     return 0;
 }
 
 void RecalculaIntereses(unsigned char* registro)
 {
     namespace R = DatosCalculoIntereses;
-    const std::string fecha = texto(registro + R::FechaCalculo, 8);
+    const std::string fecha = texto(registro + R::FechaCalculo, AnchoFecha);
     double total = 0;
     for (int i = 0; i < R::NumLineas; ++i) {
         unsigned char* l = registro + R::linea(i);
         const int estado = EstadoLineaIntereses(registro, i);
         InteresLinea r;
         if (estado == 1)
-            std::memcpy(l + R::Inicio, BuscaPlazoEjercicio(ejercicioDe(l))->inicio, 8);
+            std::memcpy(l + R::Inicio, BuscaPlazoEjercicio(EjercicioLinea(l))->inicio, AnchoFecha);
         if (estado != 0)
-            r = CalculaInteresLinea(texto(l + R::Inicio, 8), leeDoble(l + R::Importe), fecha);
-        ponDoble(l + R::Dias, r.dias);
-        ponDoble(l + R::Intereses, r.intereses);
+            r = CalculaInteresLinea(texto(l + R::Inicio, AnchoFecha), leeDouble(l, R::Importe), fecha);
+        escribeDouble(l, R::Dias, r.dias);
+        escribeDouble(l, R::Intereses, r.intereses);
         total += r.intereses;
     }
-    ponDoble(registro + R::Total, total);
+    escribeDouble(registro, R::Total, total);
+}
+
+int EjercicioLinea(const unsigned char* linea)
+{
+    namespace R = DatosCalculoIntereses;
+    const unsigned char* e = linea + R::Ejercicio;
+    int v = 0;
+    for (int k = 0; k < R::AnchoEjercicio; ++k) {
+        if (e[k] < '0' || e[k] > '9')
+            return 0;
+        v = v * 10 + (e[k] - '0');
+    }
+    return v;
 }

@@ -1,26 +1,8 @@
 #pragma once
 
+#include <dialogs/base/bloquesdialogos.h>
+
 #include <string>
-
-/// The late-payment interest record of one holder row (400 bytes): calculation date, eight lines
-/// and the total. Offsets inside the record.
-namespace DatosCalculoIntereses {
-inline constexpr int Tamano = 400;
-inline constexpr int FechaCalculo = 0;  ///< DDMMYYYY
-inline constexpr int Lineas = 8;
-inline constexpr int NumLineas = 8;
-inline constexpr int TamanoLinea = 48;
-constexpr int linea(int i) { return Lineas + TamanoLinea * i; }
-inline constexpr int Total = 392;  ///< double, never rounded
-
-/// Fields of a line, from the line's start.
-inline constexpr int Ejercicio = 0;   ///< 4 digit characters
-inline constexpr int Importe = 8;     ///< double
-inline constexpr int Clase = 16;      ///< 'I' to pay, 'D' or 'T' to return
-inline constexpr int Inicio = 17;     ///< DDMMYYYY
-inline constexpr int Dias = 32;       ///< double
-inline constexpr int Intereses = 40;  ///< double
-}  // namespace DatosCalculoIntereses
 
 /// One tax year: the interest start of an amount to pay and the earliest start of a refund.
 struct PlazoEjercicio {
@@ -46,3 +28,6 @@ int EstadoLineaIntereses(const unsigned char* registro, int i);
 
 /// Recomputes every line and the total of the record.
 void RecalculaIntereses(unsigned char* registro);
+
+/// The tax year of a line of the record (its 4 digits); 0 when they are not all digits.
+int EjercicioLinea(const unsigned char* linea);

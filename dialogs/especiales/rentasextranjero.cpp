@@ -1,5 +1,6 @@
 #include <dialogs/especiales/rentasextranjero.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
@@ -16,8 +17,8 @@ namespace {
 
 using T = TipoControl;
 
-constexpr std::size_t kRegistro = 4784;
-constexpr int kTamano = 288;
+namespace B = BloqueRentasExtranjero;
+
 constexpr int kPista = 1296;
 constexpr int kTitulares[3] = {1303, 1322, 1342};
 constexpr int kGeneral[3] = {1301, 1302, 1304};
@@ -39,8 +40,8 @@ void calculaResultados(CDialogoDeclarado& d)
     const unsigned char* bloque = d.Documento()->Bloque();
     std::vector<unsigned char> copia(bloque, bloque + BloqueDatos100::kTamanio);
     unsigned char* b = copia.data();
-    const std::size_t donde = DatosLiquidacion::Posicion.en(kRegistro);
-    std::memcpy(b + donde, d.Visible(0), kTamano);
+    const std::size_t donde = DatosLiquidacion::Posicion.en(B::Inicio);
+    std::memcpy(b + donde, d.Visible(0), B::Tamano);
     const auto r = [b](const Registro& x) { return static_cast<void*>(b + x.offset); };
     funcionesLiquidor().calculos100LI3(
         r(DatosLiquidacion::Posicion), r(DatosApartadoF1::Posicion), r(DatosApartadoM::Posicion),
@@ -50,9 +51,9 @@ void calculaResultados(CDialogoDeclarado& d)
         r(DatosFamiliares::Posicion), r(DatosApartadoA::Posicion), r(DatosApartadoB::Posicion),
         r(DatosApartadoD::Posicion), r(DatosApartadoE3::Posicion), r(DatosApartadoF2::Posicion),
         r(DatosApartadoF3::Posicion), r(DatosApartadoF4::Posicion), r(DatosApartadoG3::Posicion), 4);
-    std::memcpy(d.Visible(0), b + donde, kTamano);
+    std::memcpy(d.Visible(0), b + donde, B::Tamano);
     if (!otros(d))
-        std::memset(d.Visible(96), 0, 64);
+        std::memset(d.Visible(B::resultado(0, 0)), 0, B::TamanoColumna);
 }
 
 /// A row's general and special parts exclude each other: each is open while the other is 0.
@@ -63,8 +64,8 @@ void exclusivas(CDialogoDeclarado& d)
     for (int r = 0; r < 3; ++r) {
         if (d.DameTitularFila(r) == 0)
             continue;
-        d.GetDlgItem(kEspecial[r])->setEnabled(d.Doble(32 * r + 8) == 0);
-        d.GetDlgItem(kGeneral[r])->setEnabled(d.Doble(32 * r + 16) == 0);
+        d.GetDlgItem(kEspecial[r])->setEnabled(d.Doble(r * B::TamanoFila + B::General) == 0);
+        d.GetDlgItem(kGeneral[r])->setEnabled(d.Doble(r * B::TamanoFila + B::Especial) == 0);
     }
 }
 
@@ -128,20 +129,20 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla1793();
-    d.tamano = kTamano;
-    d.filas.tamanoFila = 32;
-    d.filas.filas = 3;
+    d.tamano = B::Tamano;
+    d.filas.tamanoFila = B::TamanoFila;
+    d.filas.filas = B::NumFilas;
     const unsigned todas = 0x80000000u;
     d.filas.columnas = {
-        ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1], kTitulares[2]}),
-        ColumnaFilas::Importe(8, 10, 0, {kGeneral[0], kGeneral[1], kGeneral[2]}).Negativos(todas),
-        ColumnaFilas::Importe(16, 10, 0, {kEspecial[0], kEspecial[1], kEspecial[2]}).Negativos(todas),
-        ColumnaFilas::Importe(24, 10, 0, {kImpuesto[0], kImpuesto[1], kImpuesto[2]}).Negativos(todas),
+        ColumnaFilas::Titular(B::Titular, {kTitulares[0], kTitulares[1], kTitulares[2]}),
+        ColumnaFilas::Importe(B::General, 10, 0, {kGeneral[0], kGeneral[1], kGeneral[2]}).Negativos(todas),
+        ColumnaFilas::Importe(B::Especial, 10, 0, {kEspecial[0], kEspecial[1], kEspecial[2]}).Negativos(todas),
+        ColumnaFilas::Importe(B::Impuesto, 10, 0, {kImpuesto[0], kImpuesto[1], kImpuesto[2]}).Negativos(todas),
     };
     for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < 3; ++j)
+        for (int j = 0; j < B::NumColumnas; ++j)
             d.campos.push_back(
-                CampoDeclarado::Importe(kResultados[k][j], 96 + 64 * j + 8 * k, k < 2 ? 2 : 10, k < 2 ? 2 : 0)
+                CampoDeclarado::Importe(kResultados[k][j], B::resultado(j, k), k < 2 ? 2 : 10, k < 2 ? 2 : 0)
                     .Negativos(todas)
                     .SoloLectura());
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
@@ -150,7 +151,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
                 if (CEditEx* e = dlg.Edicion(kResultados[k][j]))
                     e->PonDecimalesFijos(2);
         if (dlg.situacion().vistaPersona != 1 && otros(dlg))
-            std::memset(dlg.Visible(96), 0, kTamano - 96);
+            std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
         dlg.ActualizaDatosHijos(0);
         exclusivas(dlg);
     };
@@ -166,7 +167,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         calculaResultados(dlg);
-        std::memset(dlg.Visible(96), 0, kTamano - 96);
+        std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
         return 1;
     };
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
@@ -175,7 +176,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
         exclusivas(dlg);
         for (int r = 0; r < 3; ++r)
             if (dlg.DameTitularFila(r) == 0) {
-                std::memset(dlg.Visible(96), 0, kTamano - 96);
+                std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
                 calculaResultados(dlg);
                 break;
             }
@@ -206,29 +207,34 @@ DefinicionDialogo DefinicionInversionColectiva(int)
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 82, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 82, 56, 20});
     // The last values the imputation was computed for, past the three amounts.
-    d.tamano = 24 + 16;
-    d.campos = {CampoDeclarado::Importe(kLiquidativo, 0, 10), CampoDeclarado::Importe(kAdquisicion, 8, 10),
-                CampoDeclarado::Importe(kImputacion, 16, 10)};
+    namespace I = BloqueInversionColectiva;
+    d.tamano = I::TamanoTrabajo;
+    d.campos = {CampoDeclarado::Importe(kLiquidativo, I::ValorLiquidativo, 10),
+                CampoDeclarado::Importe(kAdquisicion, I::ValorAdquisicion, 10),
+                CampoDeclarado::Importe(kImputacion, I::Imputacion, 10)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        dlg.PonDoble(24, dlg.Doble(0));
-        dlg.PonDoble(32, dlg.Doble(8));
+        dlg.PonDoble(I::UltimoLiquidativo, dlg.Doble(I::ValorLiquidativo));
+        dlg.PonDoble(I::UltimaAdquisicion, dlg.Doble(I::ValorAdquisicion));
     };
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
         if ((id == kLiquidativo || id == kAdquisicion) &&
-            (dlg.Doble(0) != dlg.Doble(24) || dlg.Doble(8) != dlg.Doble(32))) {
-            const double a = dlg.Doble(0), b = dlg.Doble(8);
-            dlg.PonDoble(16, std::max(a - b, b * 0.15));
-            dlg.PonDoble(24, a);
-            dlg.PonDoble(32, b);
+            (dlg.Doble(I::ValorLiquidativo) != dlg.Doble(I::UltimoLiquidativo) ||
+             dlg.Doble(I::ValorAdquisicion) != dlg.Doble(I::UltimaAdquisicion))) {
+            const double a = dlg.Doble(I::ValorLiquidativo), b = dlg.Doble(I::ValorAdquisicion);
+            dlg.PonDoble(I::Imputacion, std::max(a - b, b * 0.15));
+            dlg.PonDoble(I::UltimoLiquidativo, a);
+            dlg.PonDoble(I::UltimaAdquisicion, b);
         }
         dlg.ActualizaDatosHijos(0);
         return 1;
     };
-    d.comprobaciones.push_back(
-        {[](const CDialogoDeclarado& dlg) { return dlg.Doble(0) - dlg.Doble(8) > dlg.Doble(16); }, "WIN083",
-         ICONO_ERROR, kImputacion});
+    d.comprobaciones.push_back({[](const CDialogoDeclarado& dlg) {
+                                    return dlg.Doble(I::ValorLiquidativo) - dlg.Doble(I::ValorAdquisicion) >
+                                           dlg.Doble(I::Imputacion);
+                                },
+                                "WIN083", ICONO_ERROR, kImputacion});
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
-        if (dlg.Doble(8) * 0.15 > dlg.Doble(16) && dlg.mensajes() &&
+        if (dlg.Doble(I::ValorAdquisicion) * 0.15 > dlg.Doble(I::Imputacion) && dlg.mensajes() &&
             dlg.mensajes()->Muestra("WIN084", ICONO_INFORMACION) == BOTON_CORREGIR)
             return false;
         return true;

@@ -1,5 +1,6 @@
 #include <dialogs/especiales/rentasterritorio.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
@@ -15,8 +16,9 @@ namespace {
 
 using T = TipoControl;
 
-constexpr std::size_t kCanarias = 1952;
-constexpr std::size_t kCeuta = 2224;
+namespace BC = BloqueCanarias;
+namespace CM = BloqueCeutaMelilla;
+
 constexpr int kPista = 1296;
 
 bool otros(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
@@ -35,11 +37,11 @@ constexpr int kPartes233[3] = {1319, 1320, 1321};
 
 void partes233(CDialogoDeclarado& d)
 {
-    partes(d, kCanarias, 56);
+    partes(d, BC::Inicio, BC::Tamano);
     if (!unidad(d) && otros(d))
-        std::memset(d.Visible(32), 0, 24);
+        std::memset(d.Visible(BC::Partes), 0, BC::Tamano - BC::Partes);
     else if (!otros(d))
-        d.PonDoble(32, 0);
+        d.PonDoble(BC::Partes, 0);
 }
 
 // Dialog 1790.
@@ -50,18 +52,18 @@ constexpr int kConjuntaGeneral = 1312, kConjuntaEspecial = 1233;
 
 void partes1790(CDialogoDeclarado& d)
 {
-    partes(d, kCeuta, 240);
+    partes(d, CM::Inicio, CM::Tamano);
     if (!otros(d)) {
-        d.PonDoble(160, 0);
-        d.PonDoble(168, 0);
+        d.PonDoble(CM::parteGeneral(0), 0);
+        d.PonDoble(CM::parteEspecial(0), 0);
     }
 }
 
 double suma(const CDialogoDeclarado& d, int columna)
 {
     double s = 0;
-    for (int r = 0; r < 6; ++r)
-        s += d.Doble(24 * r + columna);
+    for (int r = 0; r < CM::NumFilas; ++r)
+        s += d.Doble(r * CM::TamanoFila + columna);
     return s;
 }
 
@@ -72,9 +74,6 @@ int indice(const int (&ids)[6], int id)
             return k;
     return -1;
 }
-
-/// The general amount of each row as last taken into the joint sum (kept past the row data).
-constexpr int kRecordados = 240;
 
 PlantillaDialogo plantilla233()
 {
@@ -161,13 +160,15 @@ DefinicionDialogo DefinicionBienesCorporalesCanarias(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla233();
-    d.tamano = 56;
-    d.filas.tamanoFila = 16;
-    d.filas.filas = 2;
-    d.filas.columnas = {ColumnaFilas::Titular(0, {kTitulares233[0], kTitulares233[1]}),
-                        ColumnaFilas::Importe(8, 10, 0, {kImportes233[0], kImportes233[1]})};
-    for (int k = 0; k < 3; ++k)
-        d.campos.push_back(CampoDeclarado::Importe(kPartes233[k], 32 + 8 * k, 10).SoloLectura());
+    namespace F = FilaTitularImporte;
+    d.tamano = BC::Tamano;
+    d.filas.tamanoFila = F::Tamano;
+    d.filas.filas = BC::NumFilas;
+    d.filas.columnas = {ColumnaFilas::Titular(F::Titular, {kTitulares233[0], kTitulares233[1]}),
+                        ColumnaFilas::Importe(F::Importe, 10, 0, {kImportes233[0], kImportes233[1]})};
+    for (int k = 0; k < BC::NumPartes; ++k)
+        d.campos.push_back(
+            CampoDeclarado::Importe(kPartes233[k], bloques::elemento(BC::Partes, k, TamanoImporte), 10).SoloLectura());
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         partes233(dlg);
         dlg.ActualizaDatosHijos(0);
@@ -179,7 +180,7 @@ DefinicionDialogo DefinicionBienesCorporalesCanarias(int)
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         partes233(dlg);
-        std::memset(dlg.Visible(32), 0, 24);
+        std::memset(dlg.Visible(BC::Partes), 0, BC::Tamano - BC::Partes);
         return 1;
     };
     return d;
@@ -189,46 +190,54 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla1790();
-    d.tamano = 240 + 6 * 8;
-    d.filas.tamanoFila = 24;
-    d.filas.filas = 6;
+    d.tamano = CM::TamanoTrabajo;
+    d.filas.tamanoFila = CM::TamanoFila;
+    d.filas.filas = CM::NumFilas;
     d.filas.columnas = {
-        ColumnaFilas::Titular(0, {std::begin(kTitulares1790), std::end(kTitulares1790)}),
-        ColumnaFilas::Importe(8, 10, 0, {std::begin(kGenerales), std::end(kGenerales)}).Negativos(0x80000000u),
-        ColumnaFilas::Importe(16, 10, 0, {std::begin(kEspeciales), std::end(kEspeciales)}).Negativos(0x80000000u),
+        ColumnaFilas::Titular(CM::Titular, {std::begin(kTitulares1790), std::end(kTitulares1790)}),
+        ColumnaFilas::Importe(CM::General, 10, 0, {std::begin(kGenerales), std::end(kGenerales)})
+            .Negativos(0x80000000u),
+        ColumnaFilas::Importe(CM::Especial, 10, 0, {std::begin(kEspeciales), std::end(kEspeciales)})
+            .Negativos(0x80000000u),
     };
-    d.campos.push_back(CampoDeclarado::Importe(kConjuntaGeneral, 144, 10).Negativos(0x80000000u));
-    d.campos.push_back(CampoDeclarado::Importe(kConjuntaEspecial, 152, 10).Negativos(0x80000000u).SoloLectura());
-    for (int k = 0; k < 5; ++k) {
-        d.campos.push_back(CampoDeclarado::Importe(1234 + k, 160 + 16 * k, 10).Negativos(0x80000000u).SoloLectura());
-        d.campos.push_back(CampoDeclarado::Importe(1239 + k, 168 + 16 * k, 10).Negativos(0x80000000u).SoloLectura());
+    d.campos.push_back(CampoDeclarado::Importe(kConjuntaGeneral, CM::ConjuntaGeneral, 10).Negativos(0x80000000u));
+    d.campos.push_back(
+        CampoDeclarado::Importe(kConjuntaEspecial, CM::ConjuntaEspecial, 10).Negativos(0x80000000u).SoloLectura());
+    for (int k = 0; k < CM::NumPersonas; ++k) {
+        d.campos.push_back(
+            CampoDeclarado::Importe(1234 + k, CM::parteGeneral(k), 10).Negativos(0x80000000u).SoloLectura());
+        d.campos.push_back(
+            CampoDeclarado::Importe(1239 + k, CM::parteEspecial(k), 10).Negativos(0x80000000u).SoloLectura());
     }
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        for (int r = 0; r < 6; ++r)
-            dlg.PonDoble(kRecordados + 8 * r, dlg.Doble(24 * r + 8));
+    const auto general = [](const CDialogoDeclarado& dlg, int r) {
+        return dlg.Doble(r * CM::TamanoFila + CM::General);
+    };
+    d.ganchos.alIniciar = [general](CDialogoDeclarado& dlg) {
+        for (int r = 0; r < CM::NumFilas; ++r)
+            dlg.PonDoble(CM::recordado(r), general(dlg, r));
         if (!unidad(dlg)) {
-            dlg.PonDoble(144, 0);
-            dlg.PonDoble(152, 0);
+            dlg.PonDoble(CM::ConjuntaGeneral, 0);
+            dlg.PonDoble(CM::ConjuntaEspecial, 0);
             dlg.GetDlgItem(kConjuntaGeneral)->setEnabled(false);
         }
         if (!unidad(dlg) && otros(dlg))
-            std::memset(dlg.Visible(160), 0, 80);
+            std::memset(dlg.Visible(CM::Partes), 0, CM::Tamano - CM::Partes);
         dlg.ActualizaDatosHijos(0);
     };
-    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+    d.ganchos.alSalir = [general](CDialogoDeclarado& dlg, int id) {
         if (indice(kTitulares1790, id) != -1) {
             partes1790(dlg);
             if (dlg.DameTitularFila(0) == 0)
-                dlg.PonDoble(144, 0);
-            if (suma(dlg, 16) == 0)
-                dlg.PonDoble(152, 0);
+                dlg.PonDoble(CM::ConjuntaGeneral, 0);
+            if (suma(dlg, CM::Especial) == 0)
+                dlg.PonDoble(CM::ConjuntaEspecial, 0);
         } else if (const int r = indice(kGenerales, id); r != -1) {
-            if (dlg.Doble(24 * r + 8) != dlg.Doble(kRecordados + 8 * r) && unidad(dlg)) {
-                dlg.PonDoble(kRecordados + 8 * r, dlg.Doble(24 * r + 8));
-                dlg.PonDoble(144, suma(dlg, 8));
+            if (general(dlg, r) != dlg.Doble(CM::recordado(r)) && unidad(dlg)) {
+                dlg.PonDoble(CM::recordado(r), general(dlg, r));
+                dlg.PonDoble(CM::ConjuntaGeneral, suma(dlg, CM::General));
             }
         } else if (indice(kEspeciales, id) != -1 && unidad(dlg)) {
-            dlg.PonDoble(152, suma(dlg, 16));
+            dlg.PonDoble(CM::ConjuntaEspecial, suma(dlg, CM::Especial));
         }
         partes1790(dlg);
         dlg.ActualizaDatosHijos(0);
@@ -236,7 +245,7 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         partes1790(dlg);
-        std::memset(dlg.Visible(160), 0, 80);
+        std::memset(dlg.Visible(CM::Partes), 0, CM::Tamano - CM::Partes);
         return 1;
     };
     return d;

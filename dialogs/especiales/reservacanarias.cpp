@@ -2,6 +2,7 @@
 
 #include <dialogs/especiales/rentasterritorio.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <controls/ceditex.h>
@@ -15,7 +16,9 @@ namespace {
 
 using T = TipoControl;
 
-constexpr std::size_t kReserva = 2048;
+namespace RC = BloqueReservaCanarias;
+namespace FD = FilaDotacionReserva;
+
 constexpr int kPista = 1296;
 constexpr int kTitulares[2] = {1167, 1188};
 constexpr int kDotacion[2] = {1370, 1379};
@@ -33,11 +36,12 @@ bool otros(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 
 void calculaDeduccion(CDialogoDeclarado& d)
 {
     if (d.Documento())
-        CalculaPartesCuota(d.Documento()->Bloque(), kReserva, d.Visible(0), 136);
+        CalculaPartesCuota(d.Documento()->Bloque(), RC::Inicio, d.Visible(0), RC::Tamano);
     if (otros(d) && d.situacion().vistaPersona != 1) {
-        std::memset(d.Visible(48), 0, 88);
+        std::memset(d.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
     } else if (!otros(d)) {
-        for (int o : {48, 72, 80, 104, 112})
+        for (int o : {RC::TipoConjunta, RC::DeduccionConjuntaDeclarante, RC::DeduccionConjuntaConyuge,
+                      RC::LimiteConjuntaDeclarante, RC::LimiteConjuntaConyuge})
             d.PonDoble(o, 0);
     }
 }
@@ -65,12 +69,12 @@ DefinicionDialogo reserva2000(int numero)
     const char* cab[3] = {"\nTitular", "Importe de la\ndotaci\xC3\xB3n", "Rendimientos\nen Canarias"};
     DefinicionDialogo d;
     d.plantilla = plantillaFilas(numero, "RESERVA INVERSION CANARIAS 2000", 3, cab, numero == 236 ? 196 : 120);
-    d.tamano = 136;
-    d.filas.tamanoFila = 24;
-    d.filas.filas = 2;
-    d.filas.columnas = {ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1]}),
-                        ColumnaFilas::Importe(8, 10, 0, {kDotacion[0], kDotacion[1]}),
-                        ColumnaFilas::Importe(16, 10, 0, {kSegunda[0], kSegunda[1]})};
+    d.tamano = RC::Tamano;
+    d.filas.tamanoFila = RC::TamanoFila;
+    d.filas.filas = RC::NumFilas;
+    d.filas.columnas = {ColumnaFilas::Titular(RC::Titular, {kTitulares[0], kTitulares[1]}),
+                        ColumnaFilas::Importe(RC::Dotacion, 10, 0, {kDotacion[0], kDotacion[1]}),
+                        ColumnaFilas::Importe(RC::Rendimientos, 10, 0, {kSegunda[0], kSegunda[1]})};
     return d;
 }
 
@@ -83,18 +87,18 @@ DefinicionDialogo dotacion(int numero, bool conPendiente)
                                  conPendiente ? "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1998 Y 1999"
                                               : "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1997",
                                  conPendiente ? 5 : 4, cab, 120);
-    const int fila = conPendiente ? 40 : 32;
+    const int fila = conPendiente ? FD::Tamano : FD::Tamano97;
     d.tamano = 2 * fila;
     d.filas.tamanoFila = fila;
     d.filas.filas = 2;
-    d.filas.columnas = {ColumnaFilas::Titular(0, {kTitulares[0], kTitulares[1]}),
-                        ColumnaFilas::Importe(8, 10, 0, {kDotacion[0], kDotacion[1]}),
-                        ColumnaFilas::Importe(16, 10, 0, {kSegunda[0], kSegunda[1]})};
+    d.filas.columnas = {ColumnaFilas::Titular(FD::Titular, {kTitulares[0], kTitulares[1]}),
+                        ColumnaFilas::Importe(FD::Dotacion, 10, 0, {kDotacion[0], kDotacion[1]}),
+                        ColumnaFilas::Importe(FD::Materializado, 10, 0, {kSegunda[0], kSegunda[1]})};
     if (conPendiente)
-        d.filas.columnas.push_back(ColumnaFilas::Importe(32, 10, 0, {kPendiente[0], kPendiente[1]}));
+        d.filas.columnas.push_back(ColumnaFilas::Importe(FD::Pendiente, 10, 0, {kPendiente[0], kPendiente[1]}));
     // The key is a code of the list; the engine's rows know amounts, so it is a field of each row.
     for (int r = 0; r < 2; ++r)
-        d.campos.push_back(CampoDeclarado::Lista(kClave[r], fila * r + 24, 1, "INVCANAE.DBF"));
+        d.campos.push_back(CampoDeclarado::Lista(kClave[r], fila * r + FD::Clave, 1, "INVCANAE.DBF"));
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         for (int r = 0; r < 2; ++r)
             if (CEditEx* e = dlg.Edicion(kClave[r])) {
@@ -137,17 +141,22 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
         c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
         c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});
     }
+    const int tipos[3] = {RC::TipoConjunta, RC::TipoDeclarante, RC::TipoConyuge};
+    const int deducciones[4] = {RC::DeduccionConjuntaDeclarante, RC::DeduccionConjuntaConyuge, RC::DeduccionDeclarante,
+                                RC::DeduccionConyuge};
+    const int limites[4] = {RC::LimiteConjuntaDeclarante, RC::LimiteConjuntaConyuge, RC::LimiteDeclarante,
+                            RC::LimiteConyuge};
     for (int k = 0; k < 3; ++k)
-        d.campos.push_back(CampoDeclarado::Importe(kTipos[k], 48 + 8 * k, 2, 2).SoloLectura());
+        d.campos.push_back(CampoDeclarado::Importe(kTipos[k], tipos[k], 2, 2).SoloLectura());
     for (int k = 0; k < 4; ++k) {
-        d.campos.push_back(CampoDeclarado::Importe(kDeducciones[k], 72 + 8 * k, 10).SoloLectura());
-        d.campos.push_back(CampoDeclarado::Importe(kLimites[k], 104 + 8 * k, 10).SoloLectura());
+        d.campos.push_back(CampoDeclarado::Importe(kDeducciones[k], deducciones[k], 10).SoloLectura());
+        d.campos.push_back(CampoDeclarado::Importe(kLimites[k], limites[k], 10).SoloLectura());
     }
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         for (int id : kTipos)
             if (CEditEx* e = dlg.Edicion(id))
                 e->PonDecimalesFijos(2);
-        std::memset(dlg.Visible(48), 0, 88);
+        std::memset(dlg.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
         calculaDeduccion(dlg);
         dlg.ActualizaDatosHijos(0);
     };
@@ -158,7 +167,7 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         calculaDeduccion(dlg);
-        std::memset(dlg.Visible(48), 0, 88);
+        std::memset(dlg.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
         return 1;
     };
     return d;
@@ -169,8 +178,9 @@ DefinicionDialogo DefinicionDotacionReserva9899(int)
     DefinicionDialogo d = dotacion(1846, true);
     for (int r = 0; r < 2; ++r)
         d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
-                                        const int f = 40 * r;
-                                        return dlg.Doble(f + 16) + dlg.Doble(f + 32) > dlg.Doble(f + 8);
+                                        const int f = FD::Tamano * r;
+                                        return dlg.Doble(f + FD::Materializado) + dlg.Doble(f + FD::Pendiente) >
+                                               dlg.Doble(f + FD::Dotacion);
                                     },
                                     "100R214", ICONO_ERROR, kSegunda[r]});
     return d;
@@ -182,8 +192,8 @@ DefinicionDialogo DefinicionDotacionReserva97(int)
     // The rows stay as typed and the focus goes to the invested amount that exceeds its allowance.
     for (int r = 0; r < 2; ++r)
         d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
-                                        const int f = 32 * r;
-                                        return dlg.Doble(f + 8) < dlg.Doble(f + 16);
+                                        const int f = FD::Tamano97 * r;
+                                        return dlg.Doble(f + FD::Dotacion) < dlg.Doble(f + FD::Materializado);
                                     },
                                     "100R194", ICONO_INFORMACION, kSegunda[r]});
     return d;

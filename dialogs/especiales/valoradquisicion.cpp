@@ -3,6 +3,7 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/calcularenta.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -39,7 +40,7 @@ int anioDe(const unsigned char* p)
 {
     int v = 0;
     bool alguno = false;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < static_cast<int>(AnchoAnio); ++k) {
         if (p[k] >= '0' && p[k] <= '9') {
             v = v * 10 + (p[k] - '0');
             alguno = true;
@@ -52,9 +53,9 @@ int anioDe(const unsigned char* p)
 
 int anioAdquisicion(const CDialogoDeclarado& dlg)
 {
-    unsigned char a[4];
-    for (int k = 0; k < 4; ++k)
-        a[k] = dlg.Byte(d(F5::FechaAdquisicion) + 4 + k);
+    unsigned char a[AnchoAnio];
+    for (int k = 0; k < static_cast<int>(AnchoAnio); ++k)
+        a[k] = dlg.Byte(d(F5::FechaAdquisicion + AnioEnFecha) + k);
     return anioDe(a);
 }
 
@@ -241,7 +242,7 @@ std::vector<CampoDeclarado> CamposValorAdquisicion2(bool afectos, bool sinTotale
     }
     for (int k = 0; k < 5; ++k) {
         const int l = d(F5::amortizacionPorAnio(k));
-        v.push_back(C::Digitos(kAnios[k], l + d(F5::AnioAmortizacion), 4));
+        v.push_back(C::Digitos(kAnios[k], l + d(F5::AnioAmortizacion), AnchoAnio));
         v.push_back(C::Importe(kImportesAnio[k], l + d(F5::ImporteAmortizacion), 10));
         v.push_back(C::Importe(kActualizadosAnio[k], l + d(F5::ImporteAmortizacionActualizado), 10).SoloLectura());
     }
@@ -254,8 +255,7 @@ void HabilitaFilaLarga(CDialogoDeclarado& dlg, bool porTipo)
 {
     if (!dlg.Editable())
         return;
-    int tipo = 0;
-    std::memcpy(&tipo, dlg.Visible(d(F5::TipoBien)), sizeof tipo);
+    const int tipo = leeInt(dlg.visible().data(), F5::TipoBien);
     if (porTipo && tipo == 3) {
         for (int k = 0; k < 5; ++k) {
             habilita(dlg, kAnios[k], false);
@@ -281,12 +281,12 @@ int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
     if (const int k = indice(kAnios, id); k != -1) {
         unsigned char* anio = dlg.Visible(d(F5::amortizacionPorAnio(k)) + d(F5::AnioAmortizacion));
         if (anio[0] != 0)
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < static_cast<int>(AnchoAnio); ++i)
                 if (anio[i] == 0)
                     anio[i] = ' ';
-        const std::string t(reinterpret_cast<const char*>(anio), 4);
+        const std::string t(reinterpret_cast<const char*>(anio), AnchoAnio);
         if (t == "00  " || t == "000 ")
-            std::memcpy(anio, "2000", 4);
+            std::memcpy(anio, "2000", AnchoAnio);
         if (anio[0] != ' ' && anio[0] != 0) {
             if (anioDe(anio) != 2000)
                 resultado = valida(dlg, 17, anio);
@@ -307,14 +307,15 @@ int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
         const bool valida5 = !vacia && valida(dlg, 5, fecha) == 1 && fecha[0] != ' ' && fecha[0] != 0;
         if (!valida5) {
             resultado = 0;
-            std::memset(fecha, ' ', 8);
+            std::memset(fecha, ' ', AnchoFecha);
             dlg.PonDoble(importe, 0);
         } else {
-            const std::string f(reinterpret_cast<const char*>(fecha), 8);
-            const std::string transmision(reinterpret_cast<const char*>(dlg.Visible(d(F5::FechaTransmision))), 8);
+            const std::string f(reinterpret_cast<const char*>(fecha), AnchoFecha);
+            const std::string transmision(reinterpret_cast<const char*>(dlg.Visible(d(F5::FechaTransmision))),
+                                          AnchoFecha);
             if (ComparaFechasTexto(f, transmision) == 1) {
                 muestra(dlg, "100V150", ICONO_INFORMACION);
-                std::memset(fecha, ' ', 8);
+                std::memset(fecha, ' ', AnchoFecha);
                 dlg.PonDoble(importe, 0);
                 resultado = 0;
             }

@@ -3,11 +3,10 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 
 #include <QWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -33,12 +32,7 @@ struct Campos {
 
 constexpr int kRustica5 = static_cast<int>(G2::Fila5::ReduccionAnual);
 
-int tipoElemento(const CDialogoDeclarado& d)
-{
-    int t = 0;
-    std::memcpy(&t, d.visible().data() + G2::Fila5::TipoBien, sizeof t);
-    return t;
-}
+int tipoElemento(const CDialogoDeclarado& d) { return leeInt(d.visible().data(), G2::Fila5::TipoBien); }
 
 struct Opciones {
     int numero;
@@ -106,7 +100,7 @@ PlantillaDialogo plantilla(const Opciones& o)
 
 DefinicionDialogo define(const Opciones& o)
 {
-    const Campos f{o.largo ? 16 : 0};
+    const Campos f{o.largo ? static_cast<int>(G2::Fila5::DetalleTransmision - F1::DetalleTransmision) : 0};
     DefinicionDialogo def;
     def.plantilla = plantilla(o);
     def.tamano = static_cast<int>(o.largo ? G2::TamanoFila5 : G2::TamanoFila1);
@@ -146,7 +140,8 @@ DefinicionDialogo define(const Opciones& o)
         {[f](const CDialogoDeclarado& d) { return d.Doble(f.cobrado()) > d.Doble(f.importe()); }, "100V149",
          ICONO_INFORMACION, kCobrado},
         {[reinvertido](const CDialogoDeclarado& d) {
-             return d.Byte(0) == 1 && d.Byte(static_cast<int>(F1::Clase)) == 1 && reinvertido(d) > 0;
+             return d.Byte(static_cast<int>(F1::Codigo)) == 1 && d.Byte(static_cast<int>(F1::Clase)) == 1 &&
+                    reinvertido(d) > 0;
          },
          "100V151", ICONO_INFORMACION, kReinvertido},
         {[f, prestamo](const CDialogoDeclarado& d) {

@@ -1,6 +1,7 @@
 #include <dialogs/modulos/cdlgmodulo.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/cdoubleedit.h>
 #include <core/cmensajedlg.h>
 #include <core/fechas.h>
@@ -10,8 +11,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
-
-#include <cstring>
 
 CDlgModulo::CDlgModulo(PlantillaDialogo plantilla, std::vector<CampoModulo> campos, QWidget* padre)
     : CTemplateDlg(std::move(plantilla), padre), m_campos(std::move(campos))
@@ -42,16 +41,11 @@ bool CDlgModulo::OnInitDialog()
 
 CDoubleEdit* CDlgModulo::Edicion(int id) const { return dynamic_cast<CDoubleEdit*>(GetDlgItem(id)); }
 
-double CDlgModulo::Dato(std::size_t desplazamiento) const
-{
-    double v;
-    std::memcpy(&v, Registro.data() + desplazamiento, sizeof v);
-    return v;
-}
+double CDlgModulo::Dato(std::size_t desplazamiento) const { return leeDouble(Registro.data(), desplazamiento); }
 
 void CDlgModulo::PonDato(std::size_t desplazamiento, double valor)
 {
-    std::memcpy(Registro.data() + desplazamiento, &valor, sizeof valor);
+    escribeDouble(Registro.data(), desplazamiento, valor);
 }
 
 double CDlgModulo::Cantidad() const { return Dato(RegistroModulo::Cantidad); }

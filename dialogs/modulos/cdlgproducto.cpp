@@ -1,14 +1,13 @@
 #include <dialogs/modulos/cdlgproducto.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/cdoubleedit.h>
 #include <core/textos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
-
-#include <cstring>
 
 namespace {
 
@@ -60,16 +59,13 @@ CDoubleEdit* CDlgProducto::Edicion(int id) const { return dynamic_cast<CDoubleEd
 
 double CDlgProducto::Dato(std::size_t desplazamiento) const
 {
-    double v = 0;
-    if (desplazamiento + sizeof v <= Bloque.size())
-        std::memcpy(&v, Bloque.data() + desplazamiento, sizeof v);
-    return v;
+    return desplazamiento + TamanoImporte <= Bloque.size() ? leeDouble(Bloque.data(), desplazamiento) : 0;
 }
 
 void CDlgProducto::PonDato(std::size_t desplazamiento, double valor)
 {
-    if (desplazamiento + sizeof valor <= Bloque.size())
-        std::memcpy(Bloque.data() + desplazamiento, &valor, sizeof valor);
+    if (desplazamiento + TamanoImporte <= Bloque.size())
+        escribeDouble(Bloque.data(), desplazamiento, valor);
 }
 
 void CDlgProducto::Recalcula()

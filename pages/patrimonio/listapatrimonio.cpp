@@ -13,6 +13,17 @@ namespace P1 = DatosPaginaUnoPatrimonio;
 
 ListaPatrimonio::~ListaPatrimonio() = default;
 
+std::span<const CeldaPatrimonio> ListaPatrimonio::TablaEnlaces() const
+{
+    return m_definicion ? m_definicion->celdas : std::span<const CeldaPatrimonio>{};
+}
+
+void ListaPatrimonio::EnlazaPagina(int)
+{
+    if (m_definicion && m_definicion->enlaza)
+        m_definicion->enlaza(*this);
+}
+
 C714Doc* ListaPatrimonio::Patrimonio() const { return dynamic_cast<C714Doc*>(m_pDocumento); }
 
 unsigned char* ListaPatrimonio::Bloque() const
@@ -39,56 +50,4 @@ void ListaPatrimonio::BindControls(int reinicia)
             d->valor = doc ? doc->m_nombreDeclarante : nullptr;
     }
     EnlazaPagina(reinicia);
-}
-
-void ListaPatrimonio::FreeRowLists()
-{
-    for (const auto& [n, enlace] : m_enlaces)
-        if (ControlDescriptor* d = Campo(n); d && d->DatosEnlace == enlace.get())
-            d->DatosEnlace = nullptr;
-    m_enlaces.clear();
-}
-
-EnlaceDosDirecciones* ListaPatrimonio::EnlaceDoble(int n, void* primera, void* segunda)
-{
-    ControlDescriptor* d = Campo(n);
-    if (!d)
-        return nullptr;
-    auto enlace = std::make_unique<EnlaceDosDirecciones>();
-    enlace->primera = primera;
-    enlace->segunda = segunda;
-    d->DatosEnlace = enlace.get();
-    EnlaceDosDirecciones* r = enlace.get();
-    m_enlaces[n] = std::move(enlace);
-    return r;
-}
-
-void ListaPatrimonio::PonSoloLectura(int n, bool soloLectura)
-{
-    if (ControlDescriptor* d = Campo(n))
-        d->SoloLectur = soloLectura ? 1 : 0;
-}
-
-bool ListaPatrimonio::SoloLectura(int n) const
-{
-    const ControlDescriptor* d = Campo(n);
-    return d && d->SoloLectur != 0;
-}
-
-void ListaPatrimonio::Escribe(std::size_t offset, const void* datos, std::size_t n, CKodalDoc::CambioBloque cambio)
-{
-    if (m_pDocumento)
-        m_pDocumento->EscribeBloque(offset, datos, n, cambio);
-}
-
-void ListaPatrimonio::Rellena(std::size_t offset, unsigned char valor, std::size_t n, CKodalDoc::CambioBloque cambio)
-{
-    if (m_pDocumento)
-        m_pDocumento->RellenaBloque(offset, valor, n, cambio);
-}
-
-void ListaPatrimonio::Relee(int n)
-{
-    if (ControlDescriptor* d = Campo(n))
-        d->ReadValue();
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <views/pagecontrollist.h>
+#include <pages/listaconenlaces.h>
 
-#include <controls/enlacedosdirecciones.h>
-#include <core/ckodaldoc.h>
+#include <calc/bloquedatos714.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <span>
 
 class C714Doc;
+class ListaPatrimonio;
 
 /// Where the value of a wealth-tax page cell lives.
 enum class OrigenPatrimonio {
@@ -47,14 +45,74 @@ constexpr std::array<CeldaPatrimonio, numFilas * numColumnas> filas(
     return r;
 }
 
-/// The tables one after the other.
-template <std::size_t... N>
-constexpr std::array<CeldaPatrimonio, (N + ...)> une(const std::array<CeldaPatrimonio, N>&... partes)
+using ::une;
+
+/// The cells of `numFilas` rows (as `filas`) of record `apartado` from its byte `primeraFila`, then
+/// the record's total at its byte `total`.
+template <int numFilas, std::size_t numColumnas>
+constexpr std::array<CeldaPatrimonio, numFilas * numColumnas + 1> registro(
+    int primerCampo, const Registro& apartado, std::size_t primeraFila, std::size_t tamano,
+    const std::array<std::size_t, numColumnas>& columnas, std::size_t total)
 {
-    std::array<CeldaPatrimonio, (N + ...)> r{};
-    std::size_t i = 0;
-    ((std::copy(partes.begin(), partes.end(), r.begin() + static_cast<std::ptrdiff_t>(i)), i += N), ...);
+    const auto f = filas<numFilas>(primerCampo, apartado.en(primeraFila), tamano, columnas);
+    std::array<CeldaPatrimonio, numFilas * numColumnas + 1> r{};
+    std::copy(f.begin(), f.end(), r.begin());
+    r.back() = bloque(primerCampo + numFilas * static_cast<int>(numColumnas), apartado.en(total));
     return r;
+}
+
+/// The cells of `campos.size()` fields from `primerCampo`, one at each block offset of `campos`.
+template <std::size_t N>
+constexpr std::array<CeldaPatrimonio, N> seguidas(int primerCampo, const std::array<std::size_t, N>& campos)
+{
+    std::array<CeldaPatrimonio, N> r{};
+    for (std::size_t i = 0; i < N; ++i)
+        r[i] = bloque(primerCampo + static_cast<int>(i), campos[i]);
+    return r;
+}
+
+namespace identificacion714 {
+
+namespace P1 = DatosPaginaUnoPatrimonio;
+namespace RI = ResultadoIngresoPatrimonio;
+
+constexpr std::size_t p1(std::size_t item) { return P1::Posicion.en(item); }
+
+/// The delegation and the administration: names, then codes.
+inline constexpr std::array<std::size_t, 4> kOficina{p1(P1::Delegacion), p1(P1::Administracion),
+                                                     p1(P1::CodigoDelegacion), p1(P1::CodigoAdministracion)};
+/// An address of page 301: street type, street, number, stair, floor, door, telephone, town,
+/// province, postal code.
+constexpr std::array<std::size_t, 10> domicilio(const P1::Domicilio& d)
+{
+    return {p1(d.tipoVia), p1(d.via),      p1(d.numero),    p1(d.escalera),  p1(d.piso),
+            p1(d.puerta),  p1(d.telefono), p1(d.municipio), p1(d.provincia), p1(d.codigoPostal)};
+}
+/// The place and the date of signing: place, day, month name, year.
+inline constexpr std::array<std::size_t, 4> kFirma{p1(P1::LugarFirma), p1(P1::DiaFirma), p1(P1::MesFirma),
+                                                   p1(P1::AnioFirma)};
+/// The payment of the payment document: the two options, the amount and the account's four parts.
+inline constexpr std::array<std::size_t, 7> kPago{RI::Posicion.en(RI::MarcaPago1),      RI::Posicion.en(RI::MarcaPago2),
+                                                  RI::Posicion.en(RI::ImporteIngresar), RI::Posicion.en(RI::Entidad),
+                                                  RI::Posicion.en(RI::Sucursal),        RI::Posicion.en(RI::Control),
+                                                  RI::Posicion.en(RI::Numero)};
+
+}  // namespace identificacion714
+
+/// Field 1, the declarant's NIF, and field 2, the declarant's name, that every page from 302 to 310
+/// shows at its head (field 3 stays unbound).
+inline constexpr std::array<CeldaPatrimonio, 2> kIdentificacion{
+    {bloque(1, identificacion714::p1(identificacion714::P1::Nif)),
+     CeldaPatrimonio{2, OrigenPatrimonio::NombreDeclarante, 0}}};
+/// The declarant's NIF and name, address and first flag from field `primerCampo` (13 cells), as the
+/// payment pages 311 and 312 show them.
+constexpr auto declarante(int primerCampo)
+{
+    namespace I = identificacion714;
+    return une(std::array{bloque(primerCampo, I::p1(I::P1::Nif)),
+                          CeldaPatrimonio{primerCampo + 1, OrigenPatrimonio::NombreDeclarante, 0}},
+               seguidas(primerCampo + 2, I::domicilio(I::P1::DomicilioDeclarante)),
+               std::array{bloque(primerCampo + 12, I::p1(I::P1::PrimeraMarca))});
 }
 
 /// Whether every field from 1 to the table's size appears once, in order.
@@ -69,40 +127,62 @@ constexpr bool numerada(const std::array<CeldaPatrimonio, N>& t, int primero = 1
 
 }  // namespace tabla714
 
-/// Base of the companion lists of the wealth-tax pages: a page is its binding table
-/// (`TablaEnlaces`) plus what a table cannot say (`EnlazaPagina`: link objects, flags, derived
-/// values). The list owns the link objects it hands to cells. It works with or without a view: the
+/// A record of an asset or debt page and the cells that re-total it: its library step, the block
+/// offset the step receives, and its value fields (`primerValor`, then every `salto` fields up to
+/// `ultimoValor`, plus `otroCampo` when not 0).
+struct SeccionPatrimonio {
+    int (*paso)(void* registro, int modo, void* resultados);
+    std::size_t registro;
+    int primerValor;
+    int ultimoValor;
+    int salto;
+    int otroCampo = 0;
+
+    constexpr bool disparaCon(int campo) const
+    {
+        if (campo == otroCampo && otroCampo != 0)
+            return true;
+        return campo >= primerValor && campo <= ultimoValor && (campo - primerValor) % salto == 0;
+    }
+};
+
+/// A page of the wealth-tax form that has no class of its own: a table entry of the page catalogue
+/// with its name and number, its binding table, the records its cells re-total, its help and hooks
+/// for what a table cannot say.
+struct DefinicionPaginaPatrimonio {
+    int numero;
+    const char* nombre;
+    std::span<const CeldaPatrimonio> celdas;
+    std::span<const SeccionPatrimonio> secciones = {};
+    /// The help context of the page whatever the field (0: the edited field's, 1 without editor).
+    int ayuda = 0;
+    /// What field `campo` does before its record is re-totalled; answers the field that re-totals.
+    int (*alCambiar)(ListaPatrimonio& lista, int campo) = nullptr;
+    /// The page's own binding, after the table (link objects, flags, derived values).
+    void (*enlaza)(ListaPatrimonio& lista) = nullptr;
+};
+
+/// The companion list of the wealth-tax pages: a page is its binding table (`TablaEnlaces`) plus
+/// what a table cannot say (`EnlazaPagina`: link objects, flags, derived values); a page without a
+/// list class of its own gives both in its definition. It works with or without a view: the
 /// data-file writers build it on a document alone.
-class ListaPatrimonio : public PageControlList {
+class ListaPatrimonio : public ListaConEnlaces {
 public:
+    /// The list of page `definicion` (null: a list class of its own gives the table).
+    explicit ListaPatrimonio(const DefinicionPaginaPatrimonio* definicion = nullptr) : m_definicion(definicion) {}
     ~ListaPatrimonio() override;
 
-    virtual std::span<const CeldaPatrimonio> TablaEnlaces() const = 0;
-    virtual void EnlazaPagina(int reinicia) { (void)reinicia; }
+    virtual std::span<const CeldaPatrimonio> TablaEnlaces() const;
+    virtual void EnlazaPagina(int reinicia);
 
     /// Frees the link objects with `reinicia`, binds the table, then the page's own binding.
     void BindControls(int reinicia) override;
-    void FreeRowLists() override;
 
     /// The wealth-tax document of the list, or null.
     C714Doc* Patrimonio() const;
     /// The document's data block, or null without a wealth-tax document.
     unsigned char* Bloque() const;
-    /// Field `n` (from 1), or null.
-    ControlDescriptor* Campo(int n) const { return GetAt(n - 1); }
-    /// Gives field `n` a new link object of two places (the previous one freed) and returns it.
-    EnlaceDosDirecciones* EnlaceDoble(int n, void* primera, void* segunda);
-    /// Field `n` read-only or editable.
-    void PonSoloLectura(int n, bool soloLectura);
-    bool SoloLectura(int n) const;
-    /// Writes into the block through the document (`Derivado`: the modified flag stays).
-    void Escribe(std::size_t offset, const void* datos, std::size_t n,
-                 CKodalDoc::CambioBloque cambio = CKodalDoc::CambioBloque::Derivado);
-    void Rellena(std::size_t offset, unsigned char valor, std::size_t n,
-                 CKodalDoc::CambioBloque cambio = CKodalDoc::CambioBloque::Derivado);
-    /// Refreshes the display text of field `n`.
-    void Relee(int n);
 
 private:
-    std::map<int, std::unique_ptr<EnlaceDosDirecciones>> m_enlaces;
+    const DefinicionPaginaPatrimonio* m_definicion;
 };

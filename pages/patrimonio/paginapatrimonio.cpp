@@ -16,7 +16,18 @@ CPaginaPatrimonio::CPaginaPatrimonio(int numero, std::string nombre, std::unique
     PonListaControles(std::move(lista));
 }
 
+CPaginaPatrimonio::CPaginaPatrimonio(const DefinicionPaginaPatrimonio& definicion)
+    : m_definicion(&definicion), m_numero(definicion.numero), m_nombre(definicion.nombre)
+{
+    PonListaControles(std::make_unique<ListaPatrimonio>(&definicion));
+}
+
 CPaginaPatrimonio::~CPaginaPatrimonio() = default;
+
+std::span<const SeccionPatrimonio> CPaginaPatrimonio::Secciones() const
+{
+    return m_definicion ? m_definicion->secciones : std::span<const SeccionPatrimonio>{};
+}
 
 ListaPatrimonio* CPaginaPatrimonio::Lista() const { return static_cast<ListaPatrimonio*>(ListaControles()); }
 
@@ -45,6 +56,8 @@ void CPaginaPatrimonio::CierraCalculo()
 
 int CPaginaPatrimonio::OnCellChanged(int campo)
 {
+    if (m_definicion && m_definicion->alCambiar && Lista())
+        campo = m_definicion->alCambiar(*Lista(), campo);
     for (const SeccionPatrimonio& s : Secciones())
         if (s.disparaCon(campo)) {
             TotalizaSeccion(s);
@@ -85,6 +98,8 @@ int CPaginaPatrimonio::OnHelpHitTest(QPoint punto)
     if (i >= 0)
         ActivaCampo(i);
     const int actual = campoActual();
+    if (m_definicion && m_definicion->ayuda != 0)
+        return m_definicion->ayuda;
     const ControlDescriptor* d = editor() && actual >= 0 ? DameControl(actual) : nullptr;
     return d ? d->NumeroDeCo : 1;
 }

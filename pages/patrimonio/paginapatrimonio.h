@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pages/patrimonio/listapatrimonio.h>
+
 #include <views/c714vista.h>
 
 #include <cstddef>
@@ -8,32 +10,15 @@
 #include <string>
 
 class CValidador;
-class ListaPatrimonio;
 
-/// A record of an asset or debt page and the cells that re-total it: its library step, the block
-/// offset the step receives, and its value fields (`primerValor`, then every `salto` fields up to
-/// `ultimoValor`, plus `otroCampo` when not 0).
-struct SeccionPatrimonio {
-    int (*paso)(void* registro, int modo, void* resultados);
-    std::size_t registro;
-    int primerValor;
-    int ultimoValor;
-    int salto;
-    int otroCampo = 0;
-
-    constexpr bool disparaCon(int campo) const
-    {
-        if (campo == otroCampo && otroCampo != 0)
-            return true;
-        return campo >= primerValor && campo <= ultimoValor && (campo - primerValor) % salto == 0;
-    }
-};
-
-/// Base of the wealth-tax page views: one page number and class name, the page's companion list,
-/// the help hit test, and the recalculation after an edit of a value cell (the record's step with
-/// -1 and 0, the document's closing calculation, the redraw).
+/// The wealth-tax page views: one page number and class name, the page's companion list, the help
+/// hit test, and the recalculation after an edit of a value cell (the record's step with -1 and 0,
+/// the document's closing calculation, the redraw). A page with no behaviour of its own is this
+/// view over its definition.
 class CPaginaPatrimonio : public C714Vista {
 public:
+    /// The view of page `definicion`, a table entry, with the list of that definition.
+    explicit CPaginaPatrimonio(const DefinicionPaginaPatrimonio& definicion);
     CPaginaPatrimonio(int numero, std::string nombre, std::unique_ptr<ListaPatrimonio> lista);
     ~CPaginaPatrimonio() override;
 
@@ -42,11 +27,12 @@ public:
 
     /// A value cell of one of the page's records re-totals it and closes the calculation; 1.
     int OnCellChanged(int campo) override;
-    /// The records of the page that cells re-total (none in the base).
-    virtual std::span<const SeccionPatrimonio> Secciones() const { return {}; }
+    /// The records of the page that cells re-total (a definition's, none in the base).
+    virtual std::span<const SeccionPatrimonio> Secciones() const;
 
     /// Context-help hit test at a point of the view (device pixels): the field under the point
-    /// becomes the one edited; the help context of the edited field, 1 without editor.
+    /// becomes the one edited; the help context of the edited field, 1 without editor (a
+    /// definition's page with a help context of its own answers that one).
     virtual int OnHelpHitTest(QPoint punto);
     intptr_t WindowProc(unsigned mensaje, uintptr_t wParam, intptr_t lParam) override;
 
@@ -69,6 +55,7 @@ protected:
     void MarcaIdentificacionCambiada();
 
 private:
+    const DefinicionPaginaPatrimonio* m_definicion = nullptr;
     int m_numero;
     std::string m_nombre;
 };

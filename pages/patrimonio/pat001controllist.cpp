@@ -15,42 +15,19 @@ using tabla714::bloque;
 
 constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
 
-constexpr auto domicilio(int primerCampo, const P1::Domicilio& d)
-{
-    return std::array<CeldaPatrimonio, 10>{
-        bloque(primerCampo, p1(d.tipoVia)),       bloque(primerCampo + 1, p1(d.via)),
-        bloque(primerCampo + 2, p1(d.numero)),    bloque(primerCampo + 3, p1(d.escalera)),
-        bloque(primerCampo + 4, p1(d.piso)),      bloque(primerCampo + 5, p1(d.puerta)),
-        bloque(primerCampo + 6, p1(d.telefono)),  bloque(primerCampo + 7, p1(d.municipio)),
-        bloque(primerCampo + 8, p1(d.provincia)), bloque(primerCampo + 9, p1(d.codigoPostal)),
-    };
-}
+namespace I = tabla714::identificacion714;
+using tabla714::seguidas;
 
-constexpr auto kTabla = tabla714::une(
-    std::array<CeldaPatrimonio, 8>{
-        bloque(1, p1(P1::Delegacion)),
-        bloque(2, p1(P1::Administracion)),
-        bloque(3, p1(P1::CodigoDelegacion)),
-        bloque(4, p1(P1::CodigoAdministracion)),
-        bloque(5, p1(P1::PrimeraMarca)),
-        bloque(6, p1(P1::SegundaMarca)),
-        bloque(7, p1(P1::Nif)),
-        CeldaPatrimonio{8, OrigenPatrimonio::NombreDeclarante, 0},
-    },
-    domicilio(9, P1::DomicilioDeclarante),
-    std::array<CeldaPatrimonio, 2>{bloque(19, p1(P1::NifRepresentante)), bloque(20, p1(P1::NombreRepresentante))},
-    domicilio(21, P1::DomicilioRepresentante),
-    std::array<CeldaPatrimonio, 9>{
-        bloque(31, p1(P1::Opcion1)),
-        bloque(32, p1(P1::Opcion2)),
-        bloque(33, p1(P1::Opcion3)),
-        bloque(34, p1(P1::Campo33)),
-        bloque(35, p1(P1::TerceraMarca)),
-        bloque(36, p1(P1::LugarFirma)),
-        bloque(37, p1(P1::DiaFirma)),
-        bloque(38, p1(P1::MesFirma)),
-        bloque(39, p1(P1::AnioFirma)),
-    });
+constexpr auto kTabla =
+    tabla714::une(seguidas(1, I::kOficina),
+                  std::array{bloque(5, p1(P1::PrimeraMarca)), bloque(6, p1(P1::SegundaMarca)), bloque(7, p1(P1::Nif)),
+                             CeldaPatrimonio{8, OrigenPatrimonio::NombreDeclarante, 0}},
+                  seguidas(9, I::domicilio(P1::DomicilioDeclarante)),
+                  std::array{bloque(19, p1(P1::NifRepresentante)), bloque(20, p1(P1::NombreRepresentante))},
+                  seguidas(21, I::domicilio(P1::DomicilioRepresentante)),
+                  std::array{bloque(31, p1(P1::Opcion1)), bloque(32, p1(P1::Opcion2)), bloque(33, p1(P1::Opcion3)),
+                             bloque(34, p1(P1::Campo33)), bloque(35, p1(P1::TerceraMarca))},
+                  seguidas(36, I::kFirma));
 static_assert(tabla714::numerada(kTabla));
 // The two addresses end where the page's offsets say.
 static_assert(kTabla[15].offset == p1(240) && kTabla[16].offset == p1(274) && kTabla[29].offset == p1(456));

@@ -16,3 +16,6 @@ public:
 private:
     void liquida(int modo);
 };
+
+/// Page 310's table and binding: the liquidation results; fields 11 and 19 open their dialogs.
+extern const DefinicionPaginaPatrimonio kPagina310;

@@ -3,6 +3,7 @@
 #include <pages/patrimonio/pat011controllist.h>
 
 #include <calc/bloquedatos714.h>
+#include <calc/camposregistro.h>
 #include <core/c714doc.h>
 #include <core/cvalidador.h>
 #include <views/controldescriptor.h>
@@ -24,13 +25,6 @@ struct ParteCuenta {
 };
 constexpr ParteCuenta kPartes[] = {
     {26, RI::Entidad, 4}, {27, RI::Sucursal, 4}, {28, RI::Control, 2}, {29, RI::Numero, 10}};
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 }  // namespace
 
@@ -81,7 +75,7 @@ int PAT011::OnCellChanged(int campo)
         return 1;
     if (campo == 20) {
         MarcaIdentificacionCambiada();
-        if (doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) >= 0) {
+        if (leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) >= 0) {
             l->PonSoloLectura(23, false);
             l->PonSoloLectura(24, false);
         } else {

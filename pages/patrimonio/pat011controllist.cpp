@@ -1,10 +1,10 @@
 #include <pages/patrimonio/pat011controllist.h>
 
 #include <calc/bloquedatos714.h>
+#include <calc/camposregistro.h>
 #include <platform/base/reloj.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -17,49 +17,16 @@ using tabla714::bloque;
 constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
 constexpr std::size_t ri(std::size_t c) { return RI::Posicion.en(c); }
 
-constexpr std::array<CeldaPatrimonio, 33> kTabla{{
-    bloque(1, p1(P1::CodigoDelegacion)),
-    bloque(2, p1(P1::CodigoAdministracion)),
-    bloque(3, p1(P1::Delegacion)),
-    bloque(4, p1(P1::Administracion)),
-    bloque(5, p1(P1::Nif)),
-    CeldaPatrimonio{6, OrigenPatrimonio::NombreDeclarante, 0},
-    bloque(7, p1(P1::DomicilioDeclarante.tipoVia)),
-    bloque(8, p1(P1::DomicilioDeclarante.via)),
-    bloque(9, p1(P1::DomicilioDeclarante.numero)),
-    bloque(10, p1(P1::DomicilioDeclarante.escalera)),
-    bloque(11, p1(P1::DomicilioDeclarante.piso)),
-    bloque(12, p1(P1::DomicilioDeclarante.puerta)),
-    bloque(13, p1(P1::DomicilioDeclarante.telefono)),
-    bloque(14, p1(P1::DomicilioDeclarante.municipio)),
-    bloque(15, p1(P1::DomicilioDeclarante.provincia)),
-    bloque(16, p1(P1::DomicilioDeclarante.codigoPostal)),
-    bloque(17, p1(P1::PrimeraMarca)),
-    bloque(18, RP::Posicion.en(RP::CuotaFinal)),
-    bloque(19, ri(RI::Cuota)),
-    bloque(20, ri(RI::ImporteAnterior)),
-    bloque(21, ri(RI::Diferencia)),
-    bloque(22, BC::Posicion.en(BC::ResultadoNoPositivo)),
-    bloque(23, ri(RI::MarcaPago1)),
-    bloque(24, ri(RI::MarcaPago2)),
-    bloque(25, ri(RI::ImporteIngresar)),
-    bloque(26, ri(RI::Entidad)),
-    bloque(27, ri(RI::Sucursal)),
-    bloque(28, ri(RI::Control)),
-    bloque(29, ri(RI::Numero)),
-    bloque(30, p1(P1::LugarFirma)),
-    bloque(31, p1(P1::DiaFirma)),
-    bloque(32, p1(P1::MesFirma)),
-    bloque(33, p1(P1::AnioFirma)),
-}};
-static_assert(tabla714::numerada(kTabla) && kTabla[25].offset == ri(26) && kTabla[28].offset == ri(36));
+namespace I = tabla714::identificacion714;
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+constexpr auto kTabla =
+    tabla714::une(tabla714::seguidas(1, std::array{I::kOficina[2], I::kOficina[3], I::kOficina[0], I::kOficina[1]}),
+                  tabla714::declarante(5),
+                  std::array{bloque(18, RP::Posicion.en(RP::CuotaFinal)), bloque(19, ri(RI::Cuota)),
+                             bloque(20, ri(RI::ImporteAnterior)), bloque(21, ri(RI::Diferencia)),
+                             bloque(22, BC::Posicion.en(BC::ResultadoNoPositivo))},
+                  tabla714::seguidas(23, I::kPago), tabla714::seguidas(30, I::kFirma));
+static_assert(tabla714::numerada(kTabla) && kTabla[25].offset == ri(26) && kTabla[28].offset == ri(36));
 
 }  // namespace
 
@@ -78,10 +45,10 @@ void PAT011ControlList::ReglasPago()
     unsigned char* b = Bloque();
     if (!b)
         return;
-    const double cuotaFinal = doble(b + RP::Posicion.en(RP::CuotaFinal));
+    const double cuotaFinal = leeDouble(b, RP::Posicion.en(RP::CuotaFinal));
     if (b[p1(P1::TerceraMarca)] != 0) {
         PonSoloLectura(20, false);
-        const double diferencia = cuotaFinal - doble(b + ri(RI::ImporteAnterior));
+        const double diferencia = cuotaFinal - leeDouble(b, ri(RI::ImporteAnterior));
         const double positiva = diferencia < 0 ? 0 : diferencia;
         Escribe(ri(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
         Escribe(ri(RI::Diferencia), &positiva, sizeof positiva);
@@ -92,7 +59,7 @@ void PAT011ControlList::ReglasPago()
     }
     // An earlier payment larger than the quota leaves nothing to choose either.
     const bool pagoAnteriorMayor =
-        b[p1(P1::TerceraMarca)] != 0 && doble(b + ri(RI::Cuota)) - doble(b + ri(RI::ImporteAnterior)) < 0;
+        b[p1(P1::TerceraMarca)] != 0 && leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) < 0;
     if (cuotaFinal > 0 && pagoAnteriorMayor) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, true);

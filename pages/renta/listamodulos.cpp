@@ -1,5 +1,6 @@
 #include <pages/renta/listamodulos.h>
 
+#include <calc/camposregistro.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/crecursos.h>
@@ -62,7 +63,7 @@ void ListaModulos::cuentaHojas(const FilasSeccion& seccion)
         if (codigo <= 0 || (vista != 1 && f[seccion.titular] != vista))
             continue;
         ++n;
-        if (DobleEn(f + seccion.porcentaje) == 0.0)
+        if (leeDouble(f, seccion.porcentaje) == 0.0)
             ++ceros;
         else
             ++importes;
@@ -71,13 +72,6 @@ void ListaModulos::cuentaHojas(const FilasSeccion& seccion)
         m_hojas = std::max(ceros, importes) > 2 ? 1 : 0;
     else
         m_hojas = n <= 1 ? 0 : (n + 1) / 2;
-}
-
-double DobleEn(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 void PonFormatoCampo(ControlDescriptor* d, const char* formato, const char* internet)

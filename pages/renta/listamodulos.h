@@ -58,7 +58,5 @@ protected:
     int m_primeraVisible = 0;
 };
 
-/// The double at `p`.
-double DobleEn(const unsigned char* p);
 /// Gives field `d` the validation format `formato` and the submission-file format `internet`.
 void PonFormatoCampo(ControlDescriptor* d, const char* formato, const char* internet);

@@ -1,5 +1,6 @@
 #include <pages/renta/ord001.h>
 
+#include <pages/renta/identificacion.h>
 #include <pages/renta/ord001controllist.h>
 
 #include <calc/bloquedatos100.h>
@@ -66,29 +67,6 @@ constexpr struct {
     {142, df(DF::municipioRepresentante(1)), 15},   {143, df(DF::provinciaRepresentante(1)), 13},
     {144, df(DF::codigoPostalRepresentante(1)), 5},
 };
-
-std::string sinBlancosFinales(const unsigned char* t, std::size_t n)
-{
-    std::string s(reinterpret_cast<const char*>(t), strnlen(reinterpret_cast<const char*>(t), n));
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
-        s.pop_back();
-    return s;
-}
-
-// "Surname1 Surname2, Name" as the identification area holds it, cut to 47 characters.
-void componeNombre(char (&destino)[48], const unsigned char* apellido1, const unsigned char* apellido2,
-                   const unsigned char* nombre)
-{
-    std::string t = sinBlancosFinales(apellido1, DF::AnchoNombre);
-    if (!t.empty())
-        t += ' ';
-    t += sinBlancosFinales(apellido2, DF::AnchoNombre);
-    if (!t.empty())
-        t += ", ";
-    t += sinBlancosFinales(nombre, DF::AnchoNombre);
-    std::memset(destino, 0, sizeof destino);
-    std::memcpy(destino, t.data(), std::min<std::size_t>(t.size(), 47));
-}
 
 }  // namespace
 
@@ -315,15 +293,19 @@ void ORD001::ActualizaDatos()
 
         std::memset(doc->m_nifPrimero, 0, sizeof doc->m_nifPrimero);
         std::memcpy(doc->m_nifPrimero, b + df(DF::nif(v)), AnchoNif);
-        componeNombre(doc->m_nombrePrimero, b + df(DF::apellido1(v)), b + df(DF::apellido2(v)), b + df(DF::nombre(v)));
+        identificacion::PonTexto(
+            doc->m_nombrePrimero, sizeof doc->m_nombrePrimero,
+            identificacion::NombreVisible(b, df(DF::apellido1(v)), df(DF::apellido2(v)), df(DF::nombre(v))));
         const std::int32_t* sujetos = doc->sujetos();
         const bool conConyuge = v <= 3 && (v == 3 || sujetos[2] != 0);
         std::memset(doc->m_nifSegundo, 0, sizeof doc->m_nifSegundo);
         std::memset(doc->m_nombreSegundo, 0, sizeof doc->m_nombreSegundo);
         if (conConyuge) {
             std::memcpy(doc->m_nifSegundo, b + df(DF::nifOtroConyuge(v)), AnchoNif);
-            componeNombre(doc->m_nombreSegundo, b + df(DF::apellido1OtroConyuge(v)),
-                          b + df(DF::apellido2OtroConyuge(v)), b + df(DF::nombreOtroConyuge(v)));
+            identificacion::PonTexto(
+                doc->m_nombreSegundo, sizeof doc->m_nombreSegundo,
+                identificacion::NombreVisible(b, df(DF::apellido1OtroConyuge(v)), df(DF::apellido2OtroConyuge(v)),
+                                              df(DF::nombreOtroConyuge(v))));
         }
     }
     CRentaVista::ActualizaDatos();

@@ -1,5 +1,7 @@
 #include <pages/renta/ord001controllist.h>
 
+#include <pages/renta/identificacion.h>
+
 #include <core/crentadoc.h>
 #include <core/textos.h>
 #include <views/controldescriptor.h>
@@ -15,64 +17,22 @@ namespace DP = DatosPersonales;
 
 constexpr std::size_t df(std::size_t campo) { return DF::Posicion.en(campo); }
 
+namespace I = identificacion;
+using tablaenlaces::seguidos;
+
 // Every cell of the page but the family rows; fields 1 to 4, 151 get their links in EnlazaPagina.
-constexpr EnlaceCampos kTabla[] = {
-    {1, 1, OrigenValor::Bloque, df(DF::Delegacion)},
-    {2, 2, OrigenValor::Bloque, df(DF::Administracion)},
-    {3, 3, OrigenValor::Bloque, df(DF::CodigoDelegacion)},
-    {4, 4, OrigenValor::Bloque, df(DF::CodigoAdministracion)},
-    {5, 5, OrigenValor::Bloque, df(DF::nif(1))},
-    {6, 6, OrigenValor::Bloque, df(DF::apellido1(1))},
-    {7, 7, OrigenValor::Bloque, df(DF::apellido2(1))},
-    {8, 8, OrigenValor::Bloque, df(DF::nombre(1))},
-    {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
-    {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
-    {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
-    {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
-    {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
-    {14, 14, OrigenValor::Bloque, df(DF::campo13(1))},
-    {15, 15, OrigenValor::Bloque, df(DF::campo14(1))},
-    {16, 16, OrigenValor::Bloque, df(DF::campo15(1))},
-    {17, 20, OrigenValor::Bloque, df(DF::marcaEstadoCivil(1, 1)), 5},
-    {21, 21, OrigenValor::Bloque, df(DF::anioNacimiento(1))},
-    {22, 22, OrigenValor::Bloque, df(DF::minusvalia(1))},
-    {23, 23, OrigenValor::Bloque, df(DF::campo22(1))},
-    {24, 24, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
-    {25, 25, OrigenValor::Bloque, df(DF::apellido1OtroConyuge(1))},
-    {26, 26, OrigenValor::Bloque, df(DF::apellido2OtroConyuge(1))},
-    {27, 27, OrigenValor::Bloque, df(DF::nombreOtroConyuge(1))},
-    {28, 28, OrigenValor::Bloque, df(DF::viaOtroConyuge(1))},
-    {29, 29, OrigenValor::Bloque, df(DF::numeroViaOtroConyuge(1))},
-    {30, 30, OrigenValor::Bloque, df(DF::escaleraOtroConyuge(1))},
-    {31, 31, OrigenValor::Bloque, df(DF::pisoOtroConyuge(1))},
-    {32, 32, OrigenValor::Bloque, df(DF::puertaOtroConyuge(1))},
-    {33, 33, OrigenValor::Bloque, df(DF::municipioOtroConyuge(1))},
-    {34, 34, OrigenValor::Bloque, df(DF::provinciaOtroConyuge(1))},
-    {35, 35, OrigenValor::Bloque, df(DF::codigoPostalOtroConyuge(1))},
-    {36, 36, OrigenValor::Bloque, df(DF::anioOtroConyuge(1))},
-    {37, 37, OrigenValor::Bloque, df(DF::minusvaliaOtroConyuge(1))},
-    {38, 38, OrigenValor::Bloque, df(DF::TextoSoloLectura)},
-    {39, 39, OrigenValor::Bloque, df(DF::marcaIndividual(1))},
-    {40, 40, OrigenValor::Bloque, df(DF::marcaConjunta(1))},
-    {137, 137, OrigenValor::Bloque, df(DF::copiaComunidad(0))},
-    {138, 138, OrigenValor::Bloque, df(DF::nifRepresentante(1))},
-    {139, 139, OrigenValor::Bloque, df(DF::nombreRepresentante(1))},
-    {140, 140, OrigenValor::Bloque, df(DF::viaRepresentante(1))},
-    {141, 141, OrigenValor::Bloque, df(DF::numeroRepresentante(1))},
-    {142, 142, OrigenValor::Bloque, df(DF::municipioRepresentante(1))},
-    {143, 143, OrigenValor::Bloque, df(DF::provinciaRepresentante(1))},
-    {144, 144, OrigenValor::Bloque, df(DF::codigoPostalRepresentante(1))},
-    {145, 145, OrigenValor::Bloque, df(DF::marcaAsignacion1(1)), 0, df(DF::marcaAsignacion1(1))},
-    {146, 146, OrigenValor::Bloque, df(DF::marcaAsignacion2(1)), 0, df(DF::marcaAsignacion2(1))},
-    {147, 147, OrigenValor::Bloque, df(DF::marca146(1))},
-    {148, 148, OrigenValor::Bloque, df(DF::marca147(1))},
-    {149, 149, OrigenValor::Bloque, df(DF::LugarDeclaracion)},
-    {150, 150, OrigenValor::Bloque, df(DF::DiaDeclaracion)},
-    {151, 151, OrigenValor::Bloque, df(DF::MesDeclaracion)},
-    {152, 152, OrigenValor::Bloque, df(DF::AnioDeclaracion)},
-    {153, 153, OrigenValor::Bloque, df(DF::referencia(1))},
-    {154, 154, OrigenValor::Ejemplar},
-};
+constexpr auto kTabla =
+    tablaenlaces::une(seguidos(1, I::kOficina), seguidos(5, I::kDeclarante), seguidos(9, I::kDomicilio),
+                      std::array{EnlaceCampos{17, 20, OrigenValor::Bloque, I::kEstadoCivil, I::kPasoEstadoCivil}},
+                      seguidos(21, I::kNacimiento), seguidos(24, I::kConyuge), seguidos(28, I::kDomicilioConyuge),
+                      seguidos(37, std::array{df(DF::minusvaliaOtroConyuge(1)), df(DF::TextoSoloLectura)}),
+                      seguidos(39, I::kModalidad), seguidos(137, I::kRepresentante),
+                      // The tax-assignment marks hand the marks themselves to their dialog.
+                      std::array{EnlaceCampos{145, 145, OrigenValor::Bloque, I::kAsignacion[0], 0, I::kAsignacion[0]},
+                                 EnlaceCampos{146, 146, OrigenValor::Bloque, I::kAsignacion[1], 0, I::kAsignacion[1]}},
+                      seguidos(147, I::kMarcas146), seguidos(149, I::kFirma),
+                      std::array{EnlaceCampos{153, 153, OrigenValor::Bloque, I::kReferencia},
+                                 EnlaceCampos{154, 154, OrigenValor::Ejemplar}});
 
 // Field numbers of the six cells of a family row: NIF, surnames and name, birth, disability,
 // attribution byte of the person view, code (descendants) or the sixth cell (ascendants).
@@ -127,13 +87,7 @@ void ORD001ControlList::EnlazaPagina(int)
     unsigned char* b = Bloque();
     if (!b)
         return;
-    unsigned char* codigoDelegacion = b + df(DF::CodigoDelegacion);
-    unsigned char* codigoAdministracion = b + df(DF::CodigoAdministracion);
-    EnlaceDoble(1, codigoDelegacion, nullptr);
-    EnlaceDoble(2, codigoAdministracion, codigoDelegacion);
-    EnlaceDoble(3, b + df(DF::Delegacion), nullptr);
-    EnlaceDoble(4, b + df(DF::Administracion), codigoDelegacion);
-    EnlaceDoble(151, b + df(DF::MesDeclaracion), nullptr);
+    identificacion::EnlazaOficinaYMes(*this, 151);
     if (ControlDescriptor* d = Campo(38))
         d->SoloLectur = 1;
     FiltraFamiliares();

@@ -14,3 +14,6 @@ public:
     int OnValorCambiado(int campo) override;
     int OnCellChanged(int campo) override;
 };
+
+/// Page 202's table: every cell bound by it; no row lists, no print marks.
+extern const DefinicionPaginaRenta kPagina202;

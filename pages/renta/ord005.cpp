@@ -6,6 +6,7 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
@@ -25,15 +26,6 @@ namespace IA = InfoActividad;
 using L = ORD005ControlList;
 
 constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 48}, {L::kSeccion, 1000, 1001, 93}};
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
 std::int32_t codigo(const unsigned char* fila)
 {
@@ -56,7 +48,7 @@ bool difiere(const unsigned char* fila, const ORD005::Informacion& n)
 {
     const unsigned char* r = fila + E4::Informacion;
     for (std::size_t o : kDobles)
-        if (doble(r + o) != doble(n.data() + o))
+        if (leeDouble(r, o) != leeDouble(n.data(), o))
             return true;
     for (std::size_t o : kBytes)
         if (r[o] != n[o])
@@ -146,10 +138,8 @@ int ORD005::OnCellChanged(int n)
                 avisoFila = r;
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     MarcaModificado();
     if (avisoFila >= 0 && Muestra("100V194", ICONO_INFORMACION) == BOTON_CORREGIR)
         return 0;
@@ -184,10 +174,7 @@ int ORD005::OnDetalleCambiado(int n)
         }
         resultado = 1;
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    ActualizaVistas(HINT_VALORES);
-    RepintaValores();
+    Recalcula();
     MarcaModificado();
     return resultado;
 }
@@ -201,10 +188,8 @@ int ORD005::OnValorCambiado(int n)
             l->Orden(r, 102, 0);
             habilita();
         }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 1;
 }
 
@@ -318,26 +303,26 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
     // 1. What the row held.
     Informacion anterior;
     std::memcpy(anterior.data(), info, anterior.size());
-    const double dias = doble(info + IA::Dias);
+    const double dias = leeDouble(info, IA::Dias);
     unsigned char aumento = info[IA::AumentoPersonal];
     if (aumento != 0 && aumento != 1)
         aumento = 0;
-    const double porcentaje = doble(info + IA::Porcentaje);
+    const double porcentaje = leeDouble(info, IA::Porcentaje);
 
     // 2, 3. The new record, unless it repeats another row.
     std::memcpy(info, nueva.data(), nueva.size());
     if (CompruebaDuplicado(r, anterior, valor) == 0)
         return 0;
 
-    const bool otrosDias = doble(nueva.data() + IA::Dias) != dias;
+    const bool otrosDias = leeDouble(nueva.data(), IA::Dias) != dias;
     if (otrosDias && valor == 0) {
         // 4. Other days of activity: the module figures go, or the old days come back.
-        if (doble(seccion + E4::ResultadoPropio) != 0.0 || doble(seccion + E4::EntidadResultado) != 0.0) {
+        if (leeDouble(seccion, E4::ResultadoPropio) != 0.0 || leeDouble(seccion, E4::EntidadResultado) != 0.0) {
             mostrado = true;
             if (Muestra("100M005", ICONO_INFORMACION) == BOTON_ACEPTAR) {
                 ReiniciaActividad(r);
             } else {
-                ponDoble(l->FilaListada(r) + E4::Informacion + IA::Dias, dias);
+                escribeDouble(l->FilaListada(r), E4::Informacion + IA::Dias, dias);
                 AbreInfoActividad(r, 0);
             }
         }
@@ -350,7 +335,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
     }
 
     // 6. A participation emptied.
-    const double nuevoPorcentaje = doble(nueva.data() + IA::Porcentaje);
+    const double nuevoPorcentaje = leeDouble(nueva.data(), IA::Porcentaje);
     if (nuevoPorcentaje != porcentaje && nuevoPorcentaje == 0.0) {
         if (mostrado)
             return 1;
@@ -362,7 +347,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
             if (m[E4::ModuloTipo] != 2)
                 continue;
             for (std::size_t o : {E4::ModuloCantidad, E4::ModuloHoras1, E4::ModuloHoras2})
-                ponDoble(m + o, 0);
+                escribeDouble(m, o, 0);
             break;
         }
         ActualizaVistas(HINT_VALORES);
@@ -371,7 +356,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
     }
     // 7. The staff against the staff modules.
     if (valor == 0) {
-        const double personal = doble(nueva.data() + IA::Empleados);
+        const double personal = leeDouble(nueva.data(), IA::Empleados);
         CompruebaModulos(a, &personal);
     }
     return 1;
@@ -396,7 +381,7 @@ int ORD005::HayDuplicado(int r) const
             const unsigned char* y = filas[j];
             if (codigo(x) != codigo(y) || x[E4::Codigo] != y[E4::Codigo])
                 continue;
-            const double ix = doble(x + E4::Porcentaje), iy = doble(y + E4::Porcentaje);
+            const double ix = leeDouble(x, E4::Porcentaje), iy = leeDouble(y, E4::Porcentaje);
             if ((ix == 0.0 && iy == 0.0) ||
                 (ix > 0.0 && iy > 0.0 && std::memcmp(x + E4::NifEntidad, y + E4::NifEntidad, AnchoNif) == 0))
                 return 0;
@@ -438,8 +423,8 @@ void ORD005::BorraModulosPersonal(int r)
         unsigned char* m = fila + E4::modulo(g);
         if (!tipoPersonal(m[E4::ModuloTipo]))
             continue;
-        ponDoble(m + E4::ModuloCantidad, 0);
-        ponDoble(m + E4::ModuloResultado, 0);
+        escribeDouble(m, E4::ModuloCantidad, 0);
+        escribeDouble(m, E4::ModuloResultado, 0);
         std::memset(m + E4::ModuloHoras1, 0, 104);
     }
 }
@@ -450,12 +435,12 @@ void ORD005::CompruebaModulos(int a, const double* personal)
     if (!b || a < 0 || a >= E4::NumFilas)
         return;
     const unsigned char* fila = b + E4::Posicion.en(E4::fila(a));
-    const double s = personal ? *personal : doble(fila + E4::NoAsalariados96);
+    const double s = personal ? *personal : leeDouble(fila, E4::NoAsalariados96);
     const unsigned char* g0 = fila + E4::modulo(0);
     const unsigned char* g1 = fila + E4::modulo(1);
-    double h = doble(g0 + E4::ModuloHoras1) + doble(g0 + E4::ModuloHoras2);
+    double h = leeDouble(g0, E4::ModuloHoras1) + leeDouble(g0, E4::ModuloHoras2);
     if (tipoPersonal(g1[E4::ModuloTipo]))
-        h += doble(g1 + E4::ModuloHoras1) + doble(g1 + E4::ModuloHoras2);
+        h += leeDouble(g1, E4::ModuloHoras1) + leeDouble(g1, E4::ModuloHoras2);
     if ((s > 0 && h == 0) || (s == 0 && h > 0))
         Muestra("100M012", ICONO_AVISO);
 }

@@ -1,6 +1,7 @@
 #include <pages/renta/ord005controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/crentadoc.h>
 #include <core/textos.h>
 #include <views/controldescriptor.h>
@@ -66,7 +67,7 @@ unsigned char* ORD005ControlList::FilaListada(int fila) const
 double ORD005ControlList::AmountAt(int fila, int columna) const
 {
     const void* p = m_actividades ? m_actividades->ColumnAddress(fila, columna) : nullptr;
-    return p ? DobleEn(static_cast<const unsigned char*>(p)) : 0.0;
+    return p ? leeDouble(p, 0) : 0.0;
 }
 
 void ORD005ControlList::EnlazaPagina(int)

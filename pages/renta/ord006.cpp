@@ -4,6 +4,7 @@
 #include <pages/renta/ord006controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
@@ -21,16 +22,10 @@ constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
 constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 66}, {L::kSeccion, 1000, 1001, 133}};
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 }  // namespace
 
-ORD006::ORD006() : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares)
+ORD006::ORD006(ServiciosPagina servicios)
+    : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares), m_servicios(std::move(servicios))
 {
     ListaPagina()->abreDatos = [this](int fila) { return AbreDatosActividad(fila); };
 }
@@ -47,15 +42,13 @@ int ORD006::CampoInformacion(int fila) const { return L::PrimerCampo(fila); }
 
 void ORD006::OnBotonFila(int id)
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     PaginaModulos::OnBotonFila(id);
 }
 
 void ORD006::calculaYRecarga(int fila)
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     ListaPagina()->RowCommand(L::kSeccion, fila, 87);
     ListaPagina()->RowCommand(L::kSeccion, 1 - fila, 87);
 }
@@ -129,10 +122,7 @@ int ORD006::OnDetalleCambiado(int n)
     }
     l->RowCommand(L::kSeccion, 0, 84);
     l->RowCommand(L::kSeccion, 1, 84);
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    ActualizaVistas(HINT_VALORES);
-    RepintaValores();
+    Recalcula();
     l->RowCommand(L::kSeccion, 0, 87);
     l->RowCommand(L::kSeccion, 1, 87);
     MarcaModificado();
@@ -153,10 +143,8 @@ int ORD006::OnValorCambiado(int n)
             l->RowCommand(L::kSeccion, r, 84);
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 1;
 }
 
@@ -178,10 +166,7 @@ int ORD006::OnSeleccionCampo(int n)
         }
     }
     if (resultado == 1) {
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
-        ActualizaVistas(HINT_VALORES);
-        RepintaValores();
+        Recalcula();
     }
     MarcaModificado();
     return resultado;
@@ -218,7 +203,7 @@ int ORD006::AbreDatosActividad(int r)
         return 0;
     unsigned char copia[kBytesDatos];
     std::memcpy(copia, fila + E5::Porcentaje, kBytesDatos);
-    const int fin = EjecutaDialogoPagina(kDialogoActividad, doc, copia, kBytesDatos,
+    const int fin = EjecutaDialogoPagina(m_servicios.dialogos, kDialogoActividad, doc, copia, kBytesDatos,
                                          [fila](CDialogoDeclarado& d) { d.Variante = fila[E5::Tipo]; });
     if (fin != IDOK)
         return fin;
@@ -230,7 +215,7 @@ int ORD006::AbreDatosActividad(int r)
     std::memcpy(fila + E5::Porcentaje, copia, kBytesDatos);
     std::memcpy(fila + E5::EntidadNif, en(24), AnchoNif);
     std::memcpy(fila + E5::EntidadPorcentaje, en(E5::Porcentaje), sizeof(double));
-    if (doble(fila + E5::Porcentaje) != 0.0) {
+    if (leeDouble(fila, E5::Porcentaje) != 0.0) {
         fila[E5::EntidadCodigo] = fila[E5::Codigo];
         fila[E5::CodigoActividad] = 0;
     } else {

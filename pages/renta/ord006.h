@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pages/renta/paginamodulos.h>
+#include <pages/serviciospagina.h>
 
 class ORD006ControlList;
 
@@ -10,7 +11,8 @@ class ORD006ControlList;
 /// the reduced yield; every change runs the declaration's whole calculation.
 class ORD006 : public PaginaModulos {
 public:
-    ORD006();
+    /// `servicios`: the tables of dialogs that open the activity data dialog.
+    explicit ORD006(ServiciosPagina servicios = {});
     ~ORD006() override;
 
     int OnCellChanged(int campo) override;
@@ -33,4 +35,6 @@ private:
     /// Calculation, then both visible rows reloaded (the other one last when `fila` is 1).
     void calculaYRecarga(int fila);
     int holderElegido(int fila);
+
+    ServiciosPagina m_servicios;
 };

@@ -1,6 +1,7 @@
 #include <pages/renta/ord006controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/crentadoc.h>
 #include <views/controldescriptor.h>
 #include <views/rowcursorord006.h>
@@ -107,7 +108,7 @@ unsigned char* ORD006ControlList::FilaListada(int fila) const
 double ORD006ControlList::AmountAt(int fila, int columna) const
 {
     const void* p = m_filas ? m_filas->ColumnAddress(fila, columna) : nullptr;
-    return p ? DobleEn(static_cast<const unsigned char*>(p)) : 0.0;
+    return p ? leeDouble(p, 0) : 0.0;
 }
 
 int ORD006ControlList::CodigoFila(int fila) const
@@ -210,7 +211,7 @@ void ORD006ControlList::AplicaReglasFilas(int desde)
         }
         if (!bloqueada)
             ro(b, !conCodigo);
-        ro(b + 2, !bloqueada && conCodigo && fila && DobleEn(fila + E5::Porcentaje) > 0);
+        ro(b + 2, !bloqueada && conCodigo && fila && leeDouble(fila, E5::Porcentaje) > 0);
         for (int q = 1; q <= 17; ++q)
             ro(b + 3 * q, true);
         if (titular(r) && conCodigo) {

@@ -7,6 +7,7 @@
 #include <dialogs/base/cdlgsociedadprofesional.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/ccontexto.h>
@@ -32,13 +33,6 @@ constexpr int kSecciones[] = {L::kF1, L::kF2, L::kF3, L::kF4};
 
 int ordenGuarda(int s) { return s == L::kF1 ? 19 : s == L::kF2 ? 7 : s == L::kF3 ? 3 : 5; }
 int ordenBorra(int s) { return ordenGuarda(s) + 1; }
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 bool marcado(unsigned char c) { return c != 0 && c != ' '; }
 
@@ -98,8 +92,7 @@ void ORD007::borra(int s, int f) { ListaPagina()->RowCommand(s, f, ordenBorra(s)
 
 void ORD007::recalcula()
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     ORD007ControlList* l = ListaPagina();
     for (int s : kSecciones)
         for (int f = 0; f < L::Filas(s); ++f)
@@ -212,13 +205,12 @@ int ORD007::OnCellChanged(int n)
             } else if (k == 5) {
                 guarda(s, f);
                 const unsigned char* r = filaSeccion(s, f);
-                if (r && doble(r + F1::Renta) == 0.0) {
+                if (r && leeDouble(r, F1::Renta) == 0.0) {
                     const double ceros[7] = {};
                     escribeFila(s, f, F1::ImporteAdicional, ceros, sizeof ceros);
                     l->RowCommand(s, f, 190);
                 }
-                if (CRentaDoc* d = Renta())
-                    d->Calcula(1);
+                Calcula();
                 guarda(s, f);
             } else if (k < 13) {
                 guarda(s, f);
@@ -231,7 +223,7 @@ int ORD007::OnCellChanged(int n)
                 guarda(s, f);
                 borra(s, f);
                 const unsigned char* r = filaSeccion(s, f);
-                if (r && doble(r + F2::Importe2) > doble(r + F2::Importe1)) {
+                if (r && leeDouble(r, F2::Importe2) > leeDouble(r, F2::Importe1)) {
                     Muestra("100R170", ICONO_INFORMACION);
                     const double cero = 0;
                     escribeFila(s, f, F2::Importe2, &cero, sizeof cero);
@@ -301,7 +293,7 @@ void ORD007::tipoCambiado(int f)
     }
     if (ControlDescriptor* d = Campo(L::PrimerCampo(L::kF1, f) + 5))
         d->AdmitNega = t == '4' ? 1 : 0;
-    if (t != '4' && doble(r + F1::Renta) < 0) {
+    if (t != '4' && leeDouble(r, F1::Renta) < 0) {
         const double cero = 0;
         escribeFila(L::kF1, f, F1::Renta, &cero, sizeof cero);
         l->RowCommand(L::kF1, f, 190);
@@ -395,8 +387,7 @@ int ORD007::OnSeleccionCampo(int n)
         if (k == 0)
             borra(s, f);
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     RepintaValores();
     return 1;
 }

@@ -1,12 +1,12 @@
 #include <pages/renta/ord007controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/crentadoc.h>
 #include <views/controldescriptor.h>
 #include <views/cursoressecciones.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -62,13 +62,6 @@ void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
     std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
     d->ParseFormat();
     std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
-}
-
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 bool marcado(unsigned char c) { return c == 1 || c == 'x' || c == 'X'; }
@@ -182,7 +175,7 @@ void ORD007ControlList::AplicaReglasSeccion(int s)
                 ro(b + 3, bloqueada);
                 ro(b + 4, bloqueada);
                 ro(b + 5, false);
-                const bool sinRenta = r && doble(r + F1::Renta) == 0.0;
+                const bool sinRenta = r && leeDouble(r, F1::Renta) == 0.0;
                 for (int k = 6; k <= 10; ++k)
                     ro(b + k, sinRenta);
                 ro(b + 11, false);

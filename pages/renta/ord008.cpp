@@ -93,8 +93,7 @@ int ORD008::OnDetalleCambiado(int campo)
     if (celdaValor(campo, &fila))
         return detalleGuardado(fila);
     if (campo >= 48 && campo <= 52) {
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
+        Calcula();
         for (int k = 0; k < 3; ++k)
             recarga(k);
         ActualizaVistas(HINT_VALORES);

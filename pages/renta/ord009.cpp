@@ -4,6 +4,7 @@
 #include <pages/renta/ord009controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/cmensajedlg.h>
@@ -32,12 +33,6 @@ constexpr int kIconoElemento = 227;
 // The anchor of each list's buttons: the holder of its last visible row.
 constexpr int kAnclas[] = {10, 20, 34, 78, 106, 116};
 
-ORD009::SelectorElemento& selector()
-{
-    static ORD009::SelectorElemento s;
-    return s;
-}
-
 void registraIcono()
 {
     // A list on a light yellow sheet.
@@ -48,13 +43,6 @@ void registraIcono()
         for (int y : {11, 16, 21})
             p.drawLine(QPointF(9, y), QPointF(23, y));
     });
-}
-
-double doble(const unsigned char* f, std::size_t offset)
-{
-    double v = 0;
-    std::memcpy(&v, f + offset, sizeof v);
-    return v;
 }
 
 // The tracker and tracked row of a field; false for a field no tracker follows.
@@ -79,9 +67,8 @@ bool rastroDe(int campo, int* rastro, int* fila)
 
 }  // namespace
 
-void ORD009::PonSelectorElemento(SelectorElemento s) { selector() = std::move(s); }
-
-ORD009::ORD009() : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>())
+ORD009::ORD009(ServiciosPagina servicios)
+    : PaginaTransmisiones(209, "ORD009", std::make_unique<ORD009ControlList>()), m_servicios(std::move(servicios))
 {
     for (int id = kPrimerBoton; id < kPrimerBoton + 12; ++id)
         ManejaComando(id, [this, id] { OnRowButton(id); });
@@ -160,7 +147,7 @@ void ORD009::ChooseElementType(int filaSeccion)
     EleccionElemento e;
     e.tipo = tipo;
     std::memcpy(&e.valor, f + F5::DatosElemento, sizeof e.valor);
-    const bool ok = selector() && selector()(*m_pDocumento, this, e);
+    const bool ok = m_servicios.eligeElemento && m_servicios.eligeElemento(*m_pDocumento, this, e);
     if (ok) {
         // What the choice replaces, to put back when the user keeps the detail.
         unsigned char antes[F5::Tamano];
@@ -175,7 +162,7 @@ void ORD009::ChooseElementType(int filaSeccion)
             p[F5::ReduccionCoeficiente] = 0;
         if (nuevo == 3)
             p[F5::ReduccionCoeficiente] = p[F5::ReduccionAnual] = 0;
-        const bool valores = doble(p, F5::TransmisionNeta) != 0 || doble(p, F5::AdquisicionNeta) != 0;
+        const bool valores = leeDouble(p, F5::TransmisionNeta) != 0 || leeDouble(p, F5::AdquisicionNeta) != 0;
         if (cambia && valores) {
             if (Muestra("100V174", ICONO_INFORMACION) == BOTON_ACEPTAR) {
                 std::memset(p + F5::DetalleAdquisicion, 0, F5::FinDetalleAdquisicion - F5::DetalleAdquisicion);
@@ -196,8 +183,7 @@ void ORD009::ChooseElementType(int filaSeccion)
             p[F5::Clase] = 0;
         if (std::memcmp(p, f, F5::Tamano) != 0)
             Escribe(enBloque, p, F5::Tamano);
-        if (CRentaDoc* d = Renta())
-            d->Calcula(1);
+        Calcula();
         for (int r = 0; r < 3; ++r)
             recarga(r);
         if (cambia)
@@ -214,7 +200,7 @@ int ORD009::CheckAmounts(int seccion, int fila)
     if (!c || !b)
         return 1;
     const unsigned char* f = b + c->SectionRowOffset(fila);
-    if (doble(f, G2::Importe) > doble(f, G2::Tope)) {
+    if (leeDouble(f, G2::Importe) > leeDouble(f, G2::Tope)) {
         Muestra("100R174", ICONO_INFORMACION);
         return 0;
     }
@@ -232,7 +218,7 @@ void ORD009::CheckLeaveRow(int rastro, int fila)
     const auto* w = c ? static_cast<const unsigned char*>(d ? d->valor : nullptr) : nullptr;
     if (!w)
         return;
-    const bool tope = doble(w, G2::Tope) == 0, importe = doble(w, G2::Importe) == 0;
+    const bool tope = leeDouble(w, G2::Tope) == 0, importe = leeDouble(w, G2::Importe) == 0;
     if (tope != importe)
         Muestra("100R177", ICONO_INFORMACION);
 }

@@ -2,18 +2,12 @@
 
 #include <pages/renta/paginatransmisiones.h>
 
+#include <pages/serviciospagina.h>
+
 #include <array>
-#include <functional>
 
 class CHoverButton;
 class ORD009ControlList;
-
-/// What the element-type choice of a transfer row exchanges: the type (a row of the element
-/// list counted from 1, 0 none) and the value that goes with it.
-struct EleccionElemento {
-    int tipo = 0;
-    double valor = 0;
-};
 
 /// Page 209: the lists A to F of section G2, among them the transfers held for more than one
 /// year (list D) with a button per row that chooses the element type. A row of A, B, C, E or F
@@ -21,13 +15,10 @@ struct EleccionElemento {
 /// is refused ("100R174"); a holder cleared asks first ("100V170", "100V174").
 class ORD009 : public PaginaTransmisiones {
 public:
-    ORD009();
+    /// `servicios`: the element-type choice (the dialog of the element types); without one nothing
+    /// is chosen.
+    explicit ORD009(ServiciosPagina servicios = {});
     ~ORD009() override;
-
-    /// The program's element-type choice (the dialog of the element types): runs it over
-    /// `eleccion`, true on OK with the choice in it. Without one installed nothing is chosen.
-    using SelectorElemento = std::function<bool(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)>;
-    static void PonSelectorElemento(SelectorElemento selector);
 
     FilasTransmision* Transmisiones() const override;
     ORD009ControlList* ListaPagina() const;
@@ -55,4 +46,5 @@ public:
 
 private:
     std::array<CHoverButton*, 3> m_elementos{};
+    ServiciosPagina m_servicios;
 };

@@ -82,8 +82,7 @@ void ORD010::claveElegida(int s, int f)
 void ORD010::finCambio()
 {
     ORD010ControlList* lista = ListaPagina();
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
+    Calcula();
     lista->RowCommand(L::kSeccionB, 0, 25);
     lista->RowCommand(L::kSeccionB, 1, 25);
     RepintaValores();

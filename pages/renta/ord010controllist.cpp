@@ -1,12 +1,11 @@
 #include <pages/renta/ord010controllist.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/crentadoc.h>
 #include <core/datosfamiliares.h>
 #include <views/controldescriptor.h>
 #include <views/cursoressecciones.h>
-
-#include <cstring>
 
 namespace {
 
@@ -72,14 +71,6 @@ std::span<const CeldaFila> celdas(int seccion)
         default:
             return {};
     }
-}
-
-double doble(const unsigned char* b, std::size_t offset)
-{
-    double v = 0;
-    if (b)
-        std::memcpy(&v, b + offset, sizeof v);
-    return v;
 }
 
 }  // namespace
@@ -311,8 +302,8 @@ void ORD010ControlList::AplicaReglas(int)
         return;
     const bool bloqueB0 = b[i(I::FilasAportaciones[0])] != 0, bloqueB1 = b[i(I::FilasAportaciones[1])] != 0;
     const bool bloqueC0 = b[i(I::FilasLimitadas[0])] != 0, bloqueC1 = b[i(I::FilasLimitadas[1])] != 0;
-    const double empresa0 = doble(b, i(I::FilasLimitadas[0] + I::LimitadaImporte1));
-    const double empresa1 = doble(b, i(I::FilasLimitadas[1] + I::LimitadaImporte1));
+    const double empresa0 = leeDouble(b, i(I::FilasLimitadas[0] + I::LimitadaImporte1));
+    const double empresa1 = leeDouble(b, i(I::FilasLimitadas[1] + I::LimitadaImporte1));
     ro(31, 31, !bloqueB0);
     ro(32, 33, (bloqueB0 && !bloqueB1) || !bloqueB0);
     ro(37, 37, empresa0 != 0);

@@ -1,5 +1,7 @@
 #include <pages/renta/ord015controllist.h>
 
+#include <pages/renta/identificacion.h>
+
 #include <calc/bloquedatos100.h>
 #include <core/crentadoc.h>
 #include <core/textos.h>
@@ -18,58 +20,56 @@ namespace DL = DatosLiquidacion;
 constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
 constexpr std::size_t dl(std::size_t c) { return DL::Posicion.en(c); }
 
+namespace I = identificacion;
+
 // Every cell but the spouse's name (field 19). The payment cells show the entry of the person view.
-constexpr EnlaceCampos kTabla[] = {
-    {1, 1, OrigenValor::Bloque, df(DF::Delegacion)},
-    {2, 2, OrigenValor::Bloque, df(DF::Administracion)},
-    {3, 3, OrigenValor::Bloque, df(DF::CodigoDelegacion)},
-    {4, 4, OrigenValor::Bloque, df(DF::CodigoAdministracion)},
-    {5, 5, OrigenValor::Bloque, df(DF::justificante(1))},
-    {6, 6, OrigenValor::Bloque, df(DF::nif(1))},
-    {7, 7, OrigenValor::NombrePersona},
-    {8, 8, OrigenValor::Bloque, df(DF::TextoDocumentoIngreso)},
-    {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
-    {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
-    {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
-    {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
-    {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
-    {14, 14, OrigenValor::Bloque, df(DF::campo22(1))},
-    {15, 15, OrigenValor::Bloque, df(DF::campo13(1))},
-    {16, 16, OrigenValor::Bloque, df(DF::campo14(1))},
-    {17, 17, OrigenValor::Bloque, df(DF::campo15(1))},
-    {18, 18, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
-    {20, 20, OrigenValor::Bloque, dl(DL::CuotaDiferencial)},
-    {21, 21, OrigenValor::Bloque, dl(DL::ResultadoFinal)},
-    {22, 22, OrigenValor::Bloque, dl(DL::opcion21(1))},
-    {23, 23, OrigenValor::Bloque, dl(DL::opcion22(1))},
-    {24, 24, OrigenValor::Bloque, dl(DL::PrimerPago)},
-    {25, 25, OrigenValor::Bloque, dl(DL::opcion24(1))},
-    {26, 26, OrigenValor::Bloque, dl(DL::opcion25(1))},
-    {27, 27, OrigenValor::Bloque, dl(DL::CuentaPositivo1.entidad)},
-    {28, 28, OrigenValor::Bloque, dl(DL::CuentaPositivo1.sucursal)},
-    {29, 29, OrigenValor::Bloque, dl(DL::CuentaPositivo1.control)},
-    {30, 30, OrigenValor::Bloque, dl(DL::CuentaPositivo1.numero)},
-    {31, 31, OrigenValor::Bloque, dl(DL::opcion30(1))},
-    {32, 32, OrigenValor::Bloque, dl(DL::opcion31(1))},
-    {33, 33, OrigenValor::Bloque, dl(DL::SegundoPago)},
-    {34, 34, OrigenValor::Bloque, dl(DL::CuentaPositivo2.entidad)},
-    {35, 35, OrigenValor::Bloque, dl(DL::CuentaPositivo2.sucursal)},
-    {36, 36, OrigenValor::Bloque, dl(DL::CuentaPositivo2.control)},
-    {37, 37, OrigenValor::Bloque, dl(DL::CuentaPositivo2.numero)},
-    {38, 38, OrigenValor::Bloque, dl(DL::opcion37(1))},
-    {39, 39, OrigenValor::Bloque, dl(DL::opcion38(1))},
-    {40, 40, OrigenValor::Bloque, dl(DL::ImporteDevolver)},
-    {41, 41, OrigenValor::Bloque, dl(DL::CuentaNegativo.entidad)},
-    {42, 42, OrigenValor::Bloque, dl(DL::CuentaNegativo.sucursal)},
-    {43, 43, OrigenValor::Bloque, dl(DL::CuentaNegativo.control)},
-    {44, 44, OrigenValor::Bloque, dl(DL::CuentaNegativo.numero)},
-    {45, 45, OrigenValor::Bloque, df(DF::LugarDeclaracion)},
-    {46, 46, OrigenValor::Bloque, df(DF::DiaDeclaracion)},
-    {47, 47, OrigenValor::Bloque, df(DF::MesDeclaracion)},
-    {48, 48, OrigenValor::Bloque, df(DF::AnioDeclaracion)},
-    {49, 49, OrigenValor::Bloque, df(DF::referencia(1))},
-    {50, 50, OrigenValor::Ejemplar},
-};
+constexpr auto kTabla = tablaenlaces::une(
+    tablaenlaces::seguidos(1, I::kOficina),
+    std::array<EnlaceCampos, 39>{{
+        {5, 5, OrigenValor::Bloque, df(DF::justificante(1))},
+        {6, 6, OrigenValor::Bloque, df(DF::nif(1))},
+        {7, 7, OrigenValor::NombrePersona},
+        {8, 8, OrigenValor::Bloque, df(DF::TextoDocumentoIngreso)},
+        {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
+        {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
+        {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
+        {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
+        {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
+        {14, 14, OrigenValor::Bloque, df(DF::campo22(1))},
+        {15, 15, OrigenValor::Bloque, df(DF::campo13(1))},
+        {16, 16, OrigenValor::Bloque, df(DF::campo14(1))},
+        {17, 17, OrigenValor::Bloque, df(DF::campo15(1))},
+        {18, 18, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
+        {20, 20, OrigenValor::Bloque, dl(DL::CuotaDiferencial)},
+        {21, 21, OrigenValor::Bloque, dl(DL::ResultadoFinal)},
+        {22, 22, OrigenValor::Bloque, dl(DL::opcion21(1))},
+        {23, 23, OrigenValor::Bloque, dl(DL::opcion22(1))},
+        {24, 24, OrigenValor::Bloque, dl(DL::PrimerPago)},
+        {25, 25, OrigenValor::Bloque, dl(DL::opcion24(1))},
+        {26, 26, OrigenValor::Bloque, dl(DL::opcion25(1))},
+        {27, 27, OrigenValor::Bloque, dl(DL::CuentaPositivo1.entidad)},
+        {28, 28, OrigenValor::Bloque, dl(DL::CuentaPositivo1.sucursal)},
+        {29, 29, OrigenValor::Bloque, dl(DL::CuentaPositivo1.control)},
+        {30, 30, OrigenValor::Bloque, dl(DL::CuentaPositivo1.numero)},
+        {31, 31, OrigenValor::Bloque, dl(DL::opcion30(1))},
+        {32, 32, OrigenValor::Bloque, dl(DL::opcion31(1))},
+        {33, 33, OrigenValor::Bloque, dl(DL::SegundoPago)},
+        {34, 34, OrigenValor::Bloque, dl(DL::CuentaPositivo2.entidad)},
+        {35, 35, OrigenValor::Bloque, dl(DL::CuentaPositivo2.sucursal)},
+        {36, 36, OrigenValor::Bloque, dl(DL::CuentaPositivo2.control)},
+        {37, 37, OrigenValor::Bloque, dl(DL::CuentaPositivo2.numero)},
+        {38, 38, OrigenValor::Bloque, dl(DL::opcion37(1))},
+        {39, 39, OrigenValor::Bloque, dl(DL::opcion38(1))},
+        {40, 40, OrigenValor::Bloque, dl(DL::ImporteDevolver)},
+        {41, 41, OrigenValor::Bloque, dl(DL::CuentaNegativo.entidad)},
+        {42, 42, OrigenValor::Bloque, dl(DL::CuentaNegativo.sucursal)},
+        {43, 43, OrigenValor::Bloque, dl(DL::CuentaNegativo.control)},
+        {44, 44, OrigenValor::Bloque, dl(DL::CuentaNegativo.numero)},
+    }},
+    tablaenlaces::seguidos(45, I::kFirma),
+    std::array{EnlaceCampos{49, 49, OrigenValor::Bloque, I::kReferencia}, EnlaceCampos{50, 50, OrigenValor::Ejemplar}});
+
+static_assert(kTabla.size() == 49 && kTabla[42].desde == 44);
 
 constexpr DL::CuentaBancaria kCuentas[3] = {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo};
 
@@ -79,15 +79,7 @@ std::span<const EnlaceCampos> ORD015ControlList::TablaEnlaces() const { return k
 
 void ORD015ControlList::EnlazaPagina(int)
 {
-    unsigned char* b = Bloque();
-    if (b) {
-        unsigned char* codigoDelegacion = b + df(DF::CodigoDelegacion);
-        EnlaceDoble(1, codigoDelegacion, nullptr);
-        EnlaceDoble(2, b + df(DF::CodigoAdministracion), codigoDelegacion);
-        EnlaceDoble(3, b + df(DF::Delegacion), nullptr);
-        EnlaceDoble(4, b + df(DF::Administracion), codigoDelegacion);
-        EnlaceDoble(47, b + df(DF::MesDeclaracion), nullptr);
-    }
+    identificacion::EnlazaOficinaYMes(*this, 47);
     if (ControlDescriptor* d = Campo(19)) {
         CRentaDoc* doc = Renta();
         d->valor = doc ? doc->m_nombreSegundo : nullptr;

@@ -2,8 +2,6 @@
 
 #include <pages/paginarenta.h>
 
-#include <string>
-
 class ORD020ControlList;
 
 /// Page 220: the personal and family data of the person shown. Each refresh composes the
@@ -18,10 +16,6 @@ public:
     int OnHelpHitTest(QPoint) override { return 0; }
 
     ORD020ControlList* ListaPagina() const;
-
-    /// "first second, name": the parts without trailing blanks, joined as the forms show a name.
-    static std::string NombreVisible(const std::string& apellido1, const std::string& apellido2,
-                                     const std::string& nombre);
 
 private:
     void componeIdentificacion(int p);

@@ -1,5 +1,7 @@
 #include <pages/renta/ord020controllist.h>
 
+#include <pages/renta/identificacion.h>
+
 #include <core/crentadoc.h>
 #include <views/controldescriptor.h>
 
@@ -11,56 +13,17 @@ namespace DF = DatosFamiliares;
 
 constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
 
+namespace I = identificacion;
+using tablaenlaces::seguidos;
+
 // Every cell but the family rows; fields 1 to 4 get their links in EnlazaPagina.
-constexpr EnlaceCampos kTabla[] = {
-    {1, 1, OrigenValor::Bloque, df(DF::Delegacion)},
-    {2, 2, OrigenValor::Bloque, df(DF::Administracion)},
-    {3, 3, OrigenValor::Bloque, df(DF::CodigoDelegacion)},
-    {4, 4, OrigenValor::Bloque, df(DF::CodigoAdministracion)},
-    {5, 5, OrigenValor::Bloque, df(DF::nif(1))},
-    {6, 6, OrigenValor::Bloque, df(DF::apellido1(1))},
-    {7, 7, OrigenValor::Bloque, df(DF::apellido2(1))},
-    {8, 8, OrigenValor::Bloque, df(DF::nombre(1))},
-    {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
-    {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
-    {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
-    {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
-    {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
-    {14, 14, OrigenValor::Bloque, df(DF::campo13(1))},
-    {15, 15, OrigenValor::Bloque, df(DF::campo14(1))},
-    {16, 16, OrigenValor::Bloque, df(DF::campo15(1))},
-    {17, 17, OrigenValor::Bloque, df(DF::textoSoloLectura(1))},
-    {18, 21, OrigenValor::Bloque, df(DF::marcaEstadoCivil(1, 1)), 5},
-    {22, 22, OrigenValor::Bloque, df(DF::anioNacimiento(1))},
-    {23, 23, OrigenValor::Bloque, df(DF::minusvalia(1))},
-    {24, 24, OrigenValor::Bloque, df(DF::campo22(1))},
-    {25, 25, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
-    {26, 26, OrigenValor::Bloque, df(DF::apellido1OtroConyuge(1))},
-    {27, 27, OrigenValor::Bloque, df(DF::apellido2OtroConyuge(1))},
-    {28, 28, OrigenValor::Bloque, df(DF::nombreOtroConyuge(1))},
-    {29, 29, OrigenValor::Bloque, df(DF::viaOtroConyuge(1))},
-    {30, 30, OrigenValor::Bloque, df(DF::numeroViaOtroConyuge(1))},
-    {31, 31, OrigenValor::Bloque, df(DF::escaleraOtroConyuge(1))},
-    {32, 32, OrigenValor::Bloque, df(DF::pisoOtroConyuge(1))},
-    {33, 33, OrigenValor::Bloque, df(DF::puertaOtroConyuge(1))},
-    {34, 34, OrigenValor::Bloque, df(DF::municipioOtroConyuge(1))},
-    {35, 35, OrigenValor::Bloque, df(DF::provinciaOtroConyuge(1))},
-    {36, 36, OrigenValor::Bloque, df(DF::codigoPostalOtroConyuge(1))},
-    {37, 37, OrigenValor::Bloque, df(DF::anioOtroConyuge(1))},
-    {38, 38, OrigenValor::Bloque, df(DF::DatoOtroConyuge)},
-    {39, 39, OrigenValor::Bloque, df(DF::marcaIndividual(1))},
-    {40, 40, OrigenValor::Bloque, df(DF::marcaConjunta(1))},
-    {125, 125, OrigenValor::Bloque, df(DF::copiaComunidad(0))},
-    {126, 126, OrigenValor::Bloque, df(DF::nifRepresentante(1))},
-    {127, 127, OrigenValor::Bloque, df(DF::nombreRepresentante(1))},
-    {128, 128, OrigenValor::Bloque, df(DF::viaRepresentante(1))},
-    {129, 129, OrigenValor::Bloque, df(DF::numeroRepresentante(1))},
-    {130, 130, OrigenValor::Bloque, df(DF::municipioRepresentante(1))},
-    {131, 131, OrigenValor::Bloque, df(DF::provinciaRepresentante(1))},
-    {132, 132, OrigenValor::Bloque, df(DF::codigoPostalRepresentante(1))},
-    {133, 133, OrigenValor::Bloque, df(DF::marca146(1))},
-    {134, 134, OrigenValor::Bloque, df(DF::marca147(1))},
-};
+constexpr auto kTabla =
+    tablaenlaces::une(seguidos(1, I::kOficina), seguidos(5, I::kDeclarante), seguidos(9, I::kDomicilio),
+                      std::array{EnlaceCampos{17, 17, OrigenValor::Bloque, df(DF::textoSoloLectura(1))},
+                                 EnlaceCampos{18, 21, OrigenValor::Bloque, I::kEstadoCivil, I::kPasoEstadoCivil}},
+                      seguidos(22, I::kNacimiento), seguidos(25, I::kConyuge), seguidos(29, I::kDomicilioConyuge),
+                      seguidos(38, std::array{df(DF::DatoOtroConyuge)}), seguidos(39, I::kModalidad),
+                      seguidos(125, I::kRepresentante), seguidos(133, I::kMarcas146));
 
 // The number that the year text of a family row begins with.
 int anioFila(const unsigned char* fila)
@@ -83,14 +46,7 @@ std::span<const EnlaceCampos> ORD020ControlList::TablaEnlaces() const { return k
 
 void ORD020ControlList::EnlazaPagina(int)
 {
-    unsigned char* b = Bloque();
-    if (b) {
-        unsigned char* codigoDelegacion = b + df(DF::CodigoDelegacion);
-        EnlaceDoble(1, codigoDelegacion, nullptr);
-        EnlaceDoble(2, b + df(DF::CodigoAdministracion), codigoDelegacion);
-        EnlaceDoble(3, b + df(DF::Delegacion), nullptr);
-        EnlaceDoble(4, b + df(DF::Administracion), codigoDelegacion);
-    }
+    identificacion::EnlazaOficinaYMes(*this, 0);
     CopiaFilas(DameModalidadDeclaracion(m_pDocumento));
 }
 

@@ -35,8 +35,10 @@ bool resultadoFuera(double u, double n)
 
 }  // namespace
 
-PaginaActividades::PaginaActividades(const DisenoActividades& diseno, std::unique_ptr<ListaActividades> lista)
-    : CPaginaRenta(diseno.pagina, diseno.nombre, std::move(lista)), m_diseno(diseno), m_botones(*this)
+PaginaActividades::PaginaActividades(const DisenoActividades& diseno)
+    : CPaginaRenta(diseno.pagina, diseno.nombre, std::make_unique<ListaActividades>(diseno)),
+      m_diseno(diseno),
+      m_botones(*this)
 {
     for (const SeccionActividades& s : m_diseno.secciones)
         for (int id : {s.botonSiguiente, s.botonAnterior})
@@ -131,10 +133,8 @@ int PaginaActividades::OnSeleccionCampo(int campo)
             guardaFila(s, !conserva);
         }
     }
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
     return 0;
 }
 

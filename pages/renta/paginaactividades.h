@@ -9,7 +9,8 @@
 /// long rows, "100V172" on the short ones) and the return to an incomplete pair of amounts.
 class PaginaActividades : public CPaginaRenta {
 public:
-    PaginaActividades(const DisenoActividades& diseno, std::unique_ptr<ListaActividades> lista);
+    /// The page of `diseno`, with its list.
+    explicit PaginaActividades(const DisenoActividades& diseno);
     ~PaginaActividades() override;
 
     void ActualizaDatos() override;

@@ -3,6 +3,7 @@
 #include <pages/listarenta.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
@@ -23,15 +24,6 @@ const std::string kMascara = "  /  /    ";
 std::string texto(const unsigned char* f) { return std::string(reinterpret_cast<const char*>(f), 8); }
 
 int anio(const unsigned char* f) { return std::atoi(texto(f).substr(4, 4).c_str()); }
-
-double doble(const unsigned char* f, std::size_t offset)
-{
-    double v = 0;
-    std::memcpy(&v, f + offset, sizeof v);
-    return v;
-}
-
-void ponDoble(unsigned char* f, std::size_t offset, double v) { std::memcpy(f + offset, &v, sizeof v); }
 
 bool correcta(const unsigned char* f) { return EsFechaCorrecta(texto(f)) != 0; }
 
@@ -83,10 +75,8 @@ void PaginaTransmisiones::actualizaDatos(int desde, int hasta, int titular)
 
 void PaginaTransmisiones::finCambio()
 {
-    if (CRentaDoc* d = Renta())
-        d->Calcula(1);
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
+    Calcula();
+    Refresca();
 }
 
 bool PaginaTransmisiones::celdaValor(int campo, int* fila) const
@@ -144,7 +134,7 @@ bool PaginaTransmisiones::conValores(int f) const
     if (!w)
         return false;
     const DisenoTransmisiones& d = Transmisiones()->diseno();
-    return doble(w, d.valorTransmision) != 0 || doble(w, d.valorAdquisicion) != 0;
+    return leeDouble(w, d.valorTransmision) != 0 || leeDouble(w, d.valorAdquisicion) != 0;
 }
 
 bool PaginaTransmisiones::valida(unsigned char* fecha)
@@ -380,21 +370,21 @@ void PaginaTransmisiones::podaAdquisicion(int f)
     const int y = anio(w + F5::FechaAdquisicion);
     for (int k = 0; k < F5::NumAmortizacionesAnuales; ++k)
         if (y > F5::PrimerAnioAmortizacion + k)
-            ponDoble(w, F5::amortizacionAnual(k), 0);
+            escribeDouble(w, F5::amortizacionAnual(k), 0);
     if (y > 1993)
-        ponDoble(w, F5::Amortizacion, 0);
+        escribeDouble(w, F5::Amortizacion, 0);
     if (y > 1994)
-        ponDoble(w, F5::Amortizacion1994, 0);
+        escribeDouble(w, F5::Amortizacion1994, 0);
     if (y > 1995) {
-        ponDoble(w, F5::Amortizacion1995, 0);
-        ponDoble(w, F5::Amortizacion2, 0);
+        escribeDouble(w, F5::Amortizacion1995, 0);
+        escribeDouble(w, F5::Amortizacion2, 0);
     }
     for (int k = 0; k < F5::NumAmortizacionesFechadas; ++k) {
         unsigned char* e = w + F5::amortizacionPorAnio(k);
         const int anioEntrada = std::atoi(std::string(reinterpret_cast<const char*>(e), 4).c_str());
         if (anioEntrada < y) {
             std::memset(e, 0, F5::AnchoAnioAmortizacion);
-            ponDoble(e, F5::ImporteAmortizacion, 0);
+            escribeDouble(e, F5::ImporteAmortizacion, 0);
         }
     }
     guarda(f);
@@ -453,7 +443,7 @@ int PaginaTransmisiones::titularElegido(int f)
         const unsigned char cero = 0;
         Escribe(enBloque + d.marca, &cero, 1);
         recarga(f);
-    } else if (w[0] == 1 && w[d.marca] == 1 && doble(w, d.reinvertido) > 0) {
+    } else if (w[0] == 1 && w[d.marca] == 1 && leeDouble(w, d.reinvertido) > 0) {
         Muestra("100V151", ICONO_INFORMACION);
         Escribe(enBloque, &anterior, 1);
         recarga(f);
@@ -499,10 +489,10 @@ void PaginaTransmisiones::marcaCambiada(int f)
             p[F5::ReduccionCoeficiente] = 0;
             p[F5::ReduccionAnual] = 0;
             for (int k = 0; k < F5::NumAmortizacionesAnuales; ++k)
-                ponDoble(p, F5::amortizacionAnual(k), 0);
-            ponDoble(p, F5::Amortizacion1994, 0);
-            ponDoble(p, F5::Amortizacion1995, 0);
-            ponDoble(p, F5::DeduccionAntesExencion, 0);
+                escribeDouble(p, F5::amortizacionAnual(k), 0);
+            escribeDouble(p, F5::Amortizacion1994, 0);
+            escribeDouble(p, F5::Amortizacion1995, 0);
+            escribeDouble(p, F5::DeduccionAntesExencion, 0);
         } else {
             p[F5::ReduccionAnual] = 0;
             std::memset(p + F5::Gastos[0], 0, 2 * F5::TamanoGasto);

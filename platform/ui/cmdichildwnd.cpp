@@ -24,6 +24,12 @@ CDocument* CMDIChildWnd::GetActiveDocument() const { return m_vista ? m_vista->G
 
 void CMDIChildWnd::OnCreate() { show(); }
 
+bool CMDIChildWnd::EsActual() const
+{
+    const QMdiArea* area = mdiArea();
+    return !area || area->currentSubWindow() == this;
+}
+
 void CMDIChildWnd::OnMDIActivate(bool, CMDIChildWnd*, CMDIChildWnd*) {}
 
 bool CMDIChildWnd::OnCmdMsg(int id, CCmdUI* ui)

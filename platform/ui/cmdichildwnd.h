@@ -30,6 +30,9 @@ public:
     virtual bool OnClose();
     void DestroyWindow();
     bool destruido() const { return m_destruido; }
+    /// Whether this is the MDI area's current child (the one in front, active while the program is);
+    /// true for a frame outside an area.
+    bool EsActual() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

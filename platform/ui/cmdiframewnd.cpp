@@ -15,6 +15,10 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* padre) : CFrameWnd(padre), m_area(new QMdiAr
             return;
         CMDIChildWnd* anterior = m_activo;
         m_activo = nuevo;
+        // A maximized child that closes leaves the one that comes to the front maximized, as it
+        // would leave it when another child is activated.
+        if (nuevo && anterior && anterior->destruido() && anterior->isMaximized() && !nuevo->isMaximized())
+            nuevo->showMaximized();
         if (anterior && !anterior->destruido())
             anterior->OnMDIActivate(false, nuevo, anterior);
         if (nuevo)

@@ -164,6 +164,41 @@ TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201And
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// A single declarant: "Soltero/a" marked in the wizard is box 17 of page 1, in the family view
+// and in the declarant's; the other civil-status boxes are empty.
+TEST(AsistenteFamiliar, SingleMarkedInTheWizardIsBox17OfPage1)
+{
+    ProgramaPrueba programa;
+    programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        CDatosFam1* p = hoja.paginaPersonales();
+        QTest::mouseClick(p->Control(1383), Qt::LeftButton);  // Soltero/a
+        teclea(p->Control(1077), "1960", p->Control(1383));
+        std::memcpy(hoja.personales() + DP::comunidad(1), "12", 2);
+        ActualizaDatosHijos(p, 0);
+        QTimer::singleShot(0, &hoja, [&hoja] {
+            hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the whole-data check refused the data";
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            }
+        });
+    });
+
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta soltero"))));
+
+    for (const std::string& m : programa.mensajes())
+        ADD_FAILURE() << m;
+    CPaginaRenta* vista = paginaMostrada(programa);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->DameNumeroPagina(), 201);
+    EXPECT_EQ(texto(vista, 17), "X") << "Soltero/a";
+    for (int campo : {18, 19, 20})
+        EXPECT_EQ(texto(vista, campo), " ") << "field " << campo;
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 TEST(AsistenteFamiliar, CancelarOnANewDeclarationLeavesNoRowAndNoDeclaration)
 {
     ProgramaPrueba programa;

@@ -3,13 +3,14 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <app/instalacion.h>
+
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <core/temasayuda.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/registrodialogos.h>
-#include <pages/dialogospagina.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cventanaayuda.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -92,7 +93,7 @@ TEST(AyudaPrograma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
-    const AperturaDetalle& apertura = AperturaDialogosPagina();
+    const AperturaDetalle apertura = AperturaDialogosNelvar();
     ASSERT_TRUE(apertura.fabrica);
     int abiertos = 0;
     for (const EntradaRegistro& e : RegistroDialogos()) {

@@ -1,8 +1,9 @@
 // Command 57609 "Presentación borrador" in the running program: the draft of the open declaration in
 // the print preview, stamped as a draft, printed from the preview, and Close back to the page.
-#include "../views/dispositivograbador.h"
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
+
+#include <tests/views/dispositivograbador.h>
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>

@@ -5,6 +5,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
+#include <dialogs/base/registrodialogos.h>
 #include <core/ckodaldoc.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cdialog.h>
@@ -21,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,5 +173,76 @@ TEST(CeldasConDetalle, APaymentOnAccountGivenInItsDialogReachesTheCellAndTheResu
                     DatosLiquidacion::Posicion.en(DatosLiquidacion::PagosCuenta1),
                 sizeof total);
     EXPECT_EQ(total, 250000.0) << "the joint slot of the vector the calculation takes";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Every cell of pages 202 to 214 whose design names a dialog of the registry opens that dialog
+// when a key is typed into it, with the declaration the program keeps: the page gives the cell
+// the block its dialog edits (no "WIN033") and the name is registered (no "WIN034").
+TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
+{
+    // Cells that open their dialog only for some rows: page 206's amortisation, for farming
+    // activities of codes 1, 3, 6 and 7 (the others type it).
+    const std::set<std::pair<int, int>> kCondicionales = {{206, 48}, {206, 110}};
+    Ventanas ventanas;
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta dialogos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta dialogos")));
+    std::vector<int> abiertos;  // the number of each dialog that came up, -2 for another window
+    std::function<void()> atiendeDialogos = [&] {
+        programa.CuandoModal<QDialog>([&](QDialog& dlg) {
+            if (auto* m = dynamic_cast<CDlgMensaje*>(&dlg)) {
+                ventanas.claves.push_back(m->mensaje().clave);
+                m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+            } else if (auto* c = dynamic_cast<CDialog*>(&dlg)) {
+                abiertos.push_back(c->plantilla().id);
+                c->EndDialog(IDCANCEL);
+            } else {
+                abiertos.push_back(-2);
+                dlg.reject();
+            }
+            atiendeDialogos();
+        });
+    };
+    atiendeDialogos();
+    std::set<std::string> vistos;
+    for (int indice = 2; indice <= 14; ++indice) {
+        programa.marco()->OnIrAPaginaCampo(indice, 0);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr) << 200 + indice;
+        QApplication::setActiveWindow(programa.marco());
+        for (int i = 0; i < vista->DameNumControles(); ++i) {
+            ControlDescriptor* d = vista->DameControl(i);
+            const std::string ventana = d ? d->NombreVent : "";
+            const std::string nombre = ventana.substr(0, ventana.find_first_of("*;"));
+            const int numero = DameNumeroDialogo(nombre);
+            const EntradaRegistro* entrada = EntradaDialogo(numero);
+            if (!entrada || (entrada->particulares & PA_SIN_ABRIDOR) || kCondicionales.count({200 + indice, i + 1}))
+                continue;
+            SCOPED_TRACE("page " + std::to_string(200 + indice) + " field " + std::to_string(i + 1) + " " +
+                         d->Identifica + " " + ventana);
+            d->SoloLectur = 0;  // a row's cells open once the row has its holder: the road is the same
+            vista->ActivaCampo(i);
+            QApplication::processEvents();
+            if (vista->campoActual() != i || !vista->editor())
+                continue;  // a transfer row's values wait for its holder and dates: their own tests
+            abiertos.clear();
+            ventanas.claves.clear();
+            vista->editor()->setFocus();
+            QTest::keyClick(vista->editor(), Qt::Key_5);
+            QApplication::processEvents();
+            EXPECT_EQ(ventanas.claves, std::vector<std::string>{});
+            ASSERT_EQ(abiertos.size(), 1u) << "no dialog opened";
+            if (entrada->particulares & PA_VIVIENDA)
+                EXPECT_EQ(abiertos[0], -2) << "the housing wizard";
+            else
+                EXPECT_EQ(abiertos[0], numero);
+            vistos.insert(nombre);
+        }
+    }
+    for (const char* nombre : {"IDD_CONVCOLA", "IDD_DBLIMPTRA", "IDD_IMPOTROC", "IDD_CESDERIMA", "IDD_RENDETIIV",
+                               "IDD_PREMMET", "IDD_PREMESP", "IDD_PLPENMIN", "IDD_INNTEC", "IDD_FORMPROF", "IDD_OBRAMINU"})
+        EXPECT_EQ(vistos.count(nombre), 1u) << nombre << " is opened by no cell";
     programa.servicios.respuestasCaja = {IDNO};
 }

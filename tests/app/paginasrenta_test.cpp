@@ -15,6 +15,7 @@
 #include <pages/renta/ord008.h>
 #include <pages/renta/ord009.h>
 #include <platform/base/campos.h>
+#include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -234,16 +235,22 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
         visto = true;
         EXPECT_FALSE(dialogo->GetDlgItem(2003)->isEnabled()) << "variant 1: business only";
         EXPECT_TRUE(dialogo->IsDlgButtonChecked(2005));
-        dynamic_cast<CEditEx*>(dialogo->GetDlgItem(4))->PonTexto("659.1");
+        auto* busqueda = dynamic_cast<CEditEx*>(dialogo->GetDlgItem(4));
+        busqueda->PonTexto("731");
         dialogo->OnBuscar();
-        EXPECT_EQ(dialogo->Descripcion().substr(0, 24), "Comercio de libros y per");
+        EXPECT_EQ(programa.mensajes().back(), "100R200") << "the lawyers' group is no business heading";
+        busqueda->PonTexto("659.4");
+        dialogo->OnBuscar();
+        std::string descripcion = cp1252::aUtf8(dialogo->Descripcion());
+        descripcion.erase(descripcion.find_last_not_of(' ') + 1);
+        EXPECT_EQ(descripcion, "Com. menor de libros, peri\xC3\xB3" "dicos y papeler\xC3\xAD" "a");
         dialogo->OnOK();
     });
     respuesta.start(10);
     QTest::keyClick(celda, 'a');
     QApplication::processEvents();
     EXPECT_TRUE(visto);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc->Bloque()) + fila + 1, 5), "659.1");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(doc->Bloque()) + fila + 1, 5), "659.4");
     EXPECT_TRUE(doc->IsModified());
     programa.servicios.respuestasCaja = {IDNO};
 }

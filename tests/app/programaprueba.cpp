@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -67,13 +68,17 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        if (m_atendiendo.contains(modal))
+            return;
         for (std::size_t i = 0; i < m_acciones.size(); ++i)
-            if (auto accion = m_acciones[i]; accion) {
+            if (m_acciones[i].es(modal)) {
                 // The action may open dialogs of its own, in which this timer runs again.
+                const Accion accion = m_acciones[i];
                 m_acciones.erase(m_acciones.begin() + long(i));
-                if (accion(modal))
-                    return;
-                m_acciones.insert(m_acciones.begin() + long(i), accion);
+                m_atendiendo.insert(modal);
+                accion.actua(modal);
+                m_atendiendo.remove(modal);
+                return;
             }
         if (auto* m = dynamic_cast<CDlgMensaje*>(modal)) {
             m_mensajes.push_back(m->mensaje().clave);
@@ -81,6 +86,12 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
         }
     });
     m_respondeMensajes->start();
+}
+
+bool ProgramaPrueba::EsperaModal(QWidget* modal) const
+{
+    return m_atendiendo.contains(modal) ||
+           std::any_of(m_acciones.begin(), m_acciones.end(), [modal](const Accion& a) { return a.es(modal); });
 }
 
 void ProgramaPrueba::creaAplicacion()

@@ -2,6 +2,7 @@
 
 #include <platform/ui/serviciosguion.h>
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -43,13 +44,11 @@ public:
     template <class T>
     void CuandoModal(std::function<void(T&)> accion)
     {
-        m_acciones.push_back([accion](QWidget* w) {
-            auto* d = dynamic_cast<T*>(w);
-            if (d)
-                accion(*d);
-            return d != nullptr;
-        });
+        m_acciones.push_back({[](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; },
+                              [accion](QWidget* w) { accion(*dynamic_cast<T*>(w)); }});
     }
+    /// Whether an action waits for `modal` or is answering it.
+    bool EsperaModal(QWidget* modal) const;
 
     CRentaApp& app() { return *m_app; }
     CGestorDeclaraciones& gestor() { return *m_gestor; }
@@ -77,7 +76,12 @@ private:
 
     QTemporaryDir m_dir;
     std::string m_referencia;
-    std::vector<std::function<bool(QWidget*)>> m_acciones;
+    struct Accion {
+        std::function<bool(QWidget*)> es;
+        std::function<void(QWidget*)> actua;
+    };
+    std::vector<Accion> m_acciones;
+    QSet<QWidget*> m_atendiendo;
     std::unique_ptr<CRentaApp> m_app;
     CGestorDeclaraciones* m_gestor = nullptr;
     std::unique_ptr<QTimer> m_respondeMensajes;

@@ -43,13 +43,35 @@ namespace {
 
 void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
 
-std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre)
+// Alta of a declaration named `nombre` of the kind button `forma` gives (767 income tax, 772 wealth tax).
+std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int forma)
 {
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
+    return [nombre, forma](CDlgIndiceDeclaraciones& indice) {
         QTest::keyClicks(indice.cajaNombre(), nombre);
-        pulsa(indice, 767);
+        pulsa(indice, forma);
         pulsa(indice, 355);
     };
+}
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre) { return alta(nombre, 767); }
+
+// A new wealth-tax declaration named `nombre` with the editor on cell `indice` of its first page and
+// the focus in it; null when the program did not get there.
+CEditEx* editaPatrimonio(ProgramaPrueba& programa, const QString& nombre, int indice)
+{
+    if (!programa.Arranca(alta(nombre, 772)))
+        return nullptr;
+    CKodalDoc* doc = programa.app().DameDocumento();
+    auto* vista = doc ? dynamic_cast<CKodalView*>(doc->vistaActual()) : nullptr;
+    if (!vista)
+        return nullptr;
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(indice);
+    QApplication::processEvents();
+    CEditEx* editor = vista->editor();
+    if (editor)
+        editor->setFocus();
+    return editor;
 }
 
 }  // namespace
@@ -174,7 +196,7 @@ TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
         ASSERT_TRUE(vinculo->ListaAbierta());
         const int fila = [&] {
             for (int i = 0; i < vinculo->lista()->count(); ++i)
-                if (vinculo->lista()->item(i)->text().startsWith(QStringLiteral("HIJO")))
+                if (vinculo->lista()->item(i)->text().startsWith(QStringLiteral("D - ")))  // the declarant's
                     return i;
             return -1;
         }();
@@ -256,21 +278,8 @@ TEST(BotonesDelEditor, TheSideButtonFollowsTheEditorWhenThePageScrollsAndZooms)
 TEST(MenuEdicion, TheEditCommandsFollowTheSelectionOfTheCellBeingTyped)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio edicion"));
-        pulsa(indice, 772);
-        pulsa(indice, 355);
-    }));
-    CKodalDoc* doc = programa.app().DameDocumento();
-    ASSERT_NE(doc, nullptr);
-    auto* vista = dynamic_cast<CKodalView*>(doc->vistaActual());
-    ASSERT_NE(vista, nullptr);
-    QApplication::setActiveWindow(programa.marco());
-    vista->ActivaCampo(6);  // the NIF
-    QApplication::processEvents();
-    CEditEx* editor = vista->editor();
+    CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio edicion"), 6);  // the NIF
     ASSERT_NE(editor, nullptr);
-    editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("12345678Z"));
     EXPECT_FALSE(programa.Habilitado(ID_EDIT_COPY)) << "nothing selected";
     EXPECT_TRUE(programa.Habilitado(ID_EDIT_UNDO));
@@ -302,21 +311,8 @@ TEST(CaracteresSinCp1252, ACellRefusesATypedOrPastedCharacterItCannotStoreAndSay
 {
     ProgramaPrueba programa;
     std::vector<std::string> avisos;
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Patrimonio letras"));
-        pulsa(indice, 772);
-        pulsa(indice, 355);
-    }));
-    CKodalDoc* doc = programa.app().DameDocumento();
-    ASSERT_NE(doc, nullptr);
-    auto* vista = dynamic_cast<CKodalView*>(doc->vistaActual());
-    ASSERT_NE(vista, nullptr);
-    QApplication::setActiveWindow(programa.marco());
-    vista->ActivaCampo(9);  // the street's name
-    QApplication::processEvents();
-    CEditEx* editor = vista->editor();
+    CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio letras"), 9);  // the street's name
     ASSERT_NE(editor, nullptr);
-    editor->setFocus();
     auto recuerdaAviso = [&programa, &avisos] {
         programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
             avisos.push_back(m.mensaje().clave + " " + m.mensaje().texto);

@@ -90,4 +90,12 @@ TEST(DialogosCeldas, EveryNumberOnceAndEveryBlockFitsItsDialog)
     }
 }
 
+TEST(DialogosCeldas, EveryFieldLiesInItsBlockAndAlone)
+{
+    AseguraAplicacion();
+    for (const CreadorDialogo& c : DialogosCeldas())
+        for (const std::string& mal : CamposMalColocados(c.definicion(0)))
+            ADD_FAILURE() << c.numero << ": " << mal;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,7 +135,12 @@ TEST(ListaEdit, TypedCharactersAndFilterValuesNeverChangeTheSearch)
     EXPECT_EQ(epigrafe->BuscaTexto('I'), 1);
     enlace.filtro = "2";
     ASSERT_EQ(epigrafe->LlenaLista(), 1);
-    EXPECT_EQ(epigrafe->entradas().size(), 4u);
+    // Code 013 is a heading of all three sections; the professionals' filter keeps theirs alone.
+    const std::vector<std::string> vistas = textos(*epigrafe);
+    const auto hay = [&](const char* t) { return std::find(vistas.begin(), vistas.end(), t) != vistas.end(); };
+    EXPECT_TRUE(hay("Veterinarios"));
+    EXPECT_FALSE(hay("Actores de cine y teatro"));
+    EXPECT_FALSE(hay("Explotaci\xC3\xB3n intensiva de bovino de cebo"));
     ASSERT_EQ(epigrafe->BuscaTexto('E'), 0);
     EXPECT_EQ(epigrafe->Texto(), "Economistas");
     EXPECT_EQ(std::string(codigo, 5), "741  ");

@@ -197,6 +197,30 @@ TEST_F(DatosFamiliaresTest, CancelledWizardKeepsBlockAndPersonView)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// The civil status chosen in the wizard is page 1's mark for the family unit, the declarant and
+// the spouse; the texts of page 1 around those marks stay as they were.
+TEST_F(DatosFamiliaresTest, TheWizardsCivilStatusIsPage1sMarkAndNothingElseMoves)
+{
+    for (int p = 1; p <= 5; ++p)
+        std::memcpy(df + campo14(p), "SANTA CRUZ DE", 13);
+    const struct {
+        int codigo;
+        int marca;
+    } casos[] = {{0, 1}, {3, 4}};
+    for (const auto& caso : casos) {
+        asistente.cambio = [&caso](DatosAsistenteFamiliar& d) { d.personales[DP::CodigoConyuge] = caso.codigo; };
+
+        EXPECT_EQ(doc.EditaDatosFamiliares(0), 1);
+
+        for (int p = 1; p <= 3; ++p)
+            for (int m = 1; m <= 4; ++m)
+                EXPECT_EQ(df[marcaEstadoCivil(m, p)], m == caso.marca ? 1 : 0)
+                    << "code " << caso.codigo << " view " << p << " mark " << m;
+        for (int p = 1; p <= 5; ++p)
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(df + campo14(p)), 13), "SANTA CRUZ DE") << "view " << p;
+    }
+}
+
 TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
 {
     // A spouse who died, a child answer, and a request to clear everything else.
@@ -236,10 +260,10 @@ TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
     EXPECT_EQ(grado, 45.0);
     EXPECT_EQ(texto(Descendientes, AnchoNif), "12345678Z");
     // Spouse code 2 with a date of death is code 1: marks 3, 3, 2; the spouse's fields stay.
-    EXPECT_EQ(df[marcaSituacion(0, 3)], 1);
-    EXPECT_EQ(df[marcaSituacion(1, 3)], 1);
-    EXPECT_EQ(df[marcaSituacion(2, 2)], 1);
-    EXPECT_EQ(df[marcaSituacion(2, 3)], 0);
+    EXPECT_EQ(df[marcaEstadoCivil(3, 1)], 1);
+    EXPECT_EQ(df[marcaEstadoCivil(3, 2)], 1);
+    EXPECT_EQ(df[marcaEstadoCivil(2, 3)], 1);
+    EXPECT_EQ(df[marcaEstadoCivil(3, 3)], 0);
     // Child 1 no longer takes part; the spouse makes the family view.
     EXPECT_EQ(doc.vistaPersona(), 1);
 
@@ -254,6 +278,6 @@ TEST_F(DatosFamiliaresTest, WizardResultIsCarriedIntoTheBlock)
     EXPECT_EQ(df[nifOtroConyuge(1)], 0);
     EXPECT_EQ(df[ultimo.offset], 0);
     for (int g = 0; g < 3; ++g)
-        EXPECT_EQ(df[marcaSituacion(g, 4)], 1);
+        EXPECT_EQ(df[marcaEstadoCivil(4, g + 1)], 1);
     EXPECT_EQ(doc.vistaPersona(), 2);
 }

@@ -8,8 +8,8 @@
 // $NV_BINARY_DIR/declaraciones-actual/<case>/.
 #include "impresodeclaracion.h"
 
-#include "../app/declaracionesguardadas.h"
-#include "../app/programaprueba.h"
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
 
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
 #include <dialogs/base/cdlgavisoimpresion.h>

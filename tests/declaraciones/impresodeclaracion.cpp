@@ -1,6 +1,6 @@
 #include "impresodeclaracion.h"
 
-#include "../output/lectorcodigos.h"
+#include <tests/output/lectorcodigos.h>
 
 #include <platform/db/basedatos.h>
 

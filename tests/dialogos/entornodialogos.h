@@ -5,6 +5,11 @@
 #include <core/mensajesguion.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <string>
+#include <vector>
+
+struct DefinicionDialogo;
+
 /// Starts the offscreen application of the dialog tests once.
 void AseguraAplicacion();
 
@@ -20,3 +25,7 @@ struct EntornoDialogos {
     ServiciosGuion servicios;
     CRentaDoc documento{contexto};
 };
+
+/// What is wrong with where the fields of a declared dialog lie: a field (or a row's cell) that
+/// starts before its block or ends past it, or that shares bytes with another. Empty when nothing is.
+std::vector<std::string> CamposMalColocados(const DefinicionDialogo& d);

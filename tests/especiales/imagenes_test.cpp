@@ -76,3 +76,20 @@ TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
         Guarda(f, nombre);
     }
 }
+
+TEST(DialogosEspeciales, EveryFieldLiesInItsBlockAndAlone)
+{
+    AseguraAplicacion();
+    for (const auto& e : RegistroDialogos())
+        if (auto d = CreaDialogoEspecial(e, nullptr, 0))
+            for (const std::string& mal : CamposMalColocados(d->definicion()))
+                ADD_FAILURE() << e.numero << ": " << mal;
+    const std::pair<DefinicionDialogo, const char*> sueltos[] = {
+        {DefinicionFallecimiento(0), "239"},
+        {DefinicionActividadAgraria(0), "235"},
+        {DefinicionSaldosPendientes94(0), "87"},
+    };
+    for (const auto& [definicion, nombre] : sueltos)
+        for (const std::string& mal : CamposMalColocados(definicion))
+            ADD_FAILURE() << nombre << ": " << mal;
+}

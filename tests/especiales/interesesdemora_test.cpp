@@ -40,7 +40,7 @@ TEST(InteresesDemora, LinesCountPeriodByPeriodUpToTheCalculationDate)
 
 namespace {
 
-struct Registro {
+struct RegistroIntereses {
     std::vector<unsigned char> b = std::vector<unsigned char>(R::Tamano, 0);
     unsigned char* linea(int i) { return b.data() + R::linea(i); }
     void pon(int i, const char* ejercicio, double importe, char clase, const char* inicio = nullptr)
@@ -63,7 +63,7 @@ struct Registro {
 
 TEST(InteresesDemora, ThePaymentStartComesFromTheTableAndTheTotalIsNotRounded)
 {
-    Registro r;
+    RegistroIntereses r;
     std::memcpy(r.b.data(), "30062001", 8);
     r.pon(0, "1999", 100000, 'I', "01011990");  // the table's date replaces what was there
     r.pon(1, "1999", 0, 'I');                   // no amount

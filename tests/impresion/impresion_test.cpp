@@ -1,9 +1,9 @@
 // Printing in the running program: command 57607 of both forms through the print dialog to a PDF file,
 // read back with pdftotext, and the data code and the strip decoded from the rasterised pages.
-#include "../app/declaracionesguardadas.h"
-#include "../app/programaprueba.h"
-#include "../declaraciones/impresodeclaracion.h"
-#include "../output/lectorcodigos.h"
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+#include <tests/declaraciones/impresodeclaracion.h>
+#include <tests/output/lectorcodigos.h>
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>

@@ -2,7 +2,7 @@
 
 #include <tests/common/procesoqueretiene.h>
 
-#include "../core/basetemporal.h"
+#include <tests/core/basetemporal.h>
 
 #include <core/ccontexto.h>
 #include <core/ctabla.h>

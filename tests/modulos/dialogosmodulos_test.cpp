@@ -1,6 +1,6 @@
 // The module quantity dialogs: what each computes from its inputs, the days they propose and
 // refuse, and the limits of the non-salaried hours.
-#include "../controls/entornoedits.h"
+#include <tests/controls/entornoedits.h>
 
 #include <dialogs/modulos/aperturamodulos.h>
 #include <dialogs/modulos/cdlgmodulo.h>

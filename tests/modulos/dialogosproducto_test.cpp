@@ -1,6 +1,6 @@
 // The farm product yield dialogs: net yields rounded to whole units, the totals, the notes, and
 // the indices that OK clears.
-#include "../controls/entornoedits.h"
+#include <tests/controls/entornoedits.h>
 
 #include <dialogs/modulos/aperturamodulos.h>
 #include <dialogs/modulos/cdlgproducto.h>

@@ -1,6 +1,6 @@
 // The product class edit and the module quantity edit: what opens which dialog with what, what
 // comes back, and what typing and Delete do to the module record.
-#include "../controls/entornoedits.h"
+#include <tests/controls/entornoedits.h>
 
 #include <controls/cmodsempreedit.h>
 #include <controls/cmodulosedit.h>

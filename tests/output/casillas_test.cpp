@@ -1,7 +1,8 @@
 // Check marks whose record holds the digit of a box: the printed page puts the "X" in the box that
 // digit names, on the built page designs.
-#include "../views/dispositivograbador.h"
 #include "entornocodigo.h"
+
+#include <tests/views/dispositivograbador.h>
 
 #include <output/cvistaimprimir.h>
 

@@ -7,7 +7,8 @@
 
 #include <pages/clasespagina.h>
 #include <pages/renta/ord005.h>
-#include <pages/renta/ord013controllist.h>
+#include <pages/renta/paginascuota.h>
+#include <pages/serviciospagina.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/pagecontrollist.h>
@@ -18,6 +19,7 @@
 #include <controls/clistaedit.h>
 #include <controls/controldescriptor.h>
 #include <core/fechas.h>
+#include <dialogs/base/registrodialogos.h>
 #include <dialogs/celdas/dialogosceldas.h>
 #include <dialogs/especiales/dialogosespeciales.h>
 #include <platform/base/cp1252.h>
@@ -78,7 +80,6 @@ const char* const kListasDelPrograma[] = {
     "EPIGRAFE.TAB",  // the activity-heading dialog
     "EJERCICE.TAB",  // the late-payment interest calculator's tax years
     "INGDEVUE.TAB",  // and its line kinds
-    "TRACMINE.TAB",  // the work-income payers' disability key
 };
 
 std::string Mayusculas(const std::string& t) { return QString::fromStdString(t).toUpper().toStdString(); }
@@ -113,7 +114,7 @@ TEST(DatosReferencia, TheRegionCodesOfTheListPage213AndTheCalculationAreOneNumbe
     }
 
     // The cells that a community opens lie under its own heading, before the next one.
-    for (const auto& grupo : ORD013ControlList::Comunidades()) {
+    for (const auto& grupo : ComunidadesPagina213()) {
         ASSERT_EQ(cabeceras.count(grupo.codigo), 1u) << grupo.codigo;
         const int desde = cabeceras[grupo.codigo].second;
         int hasta = 1 << 30;
@@ -152,10 +153,17 @@ TEST(DatosReferencia, EveryCodeListThatAPageDialogOrWizardNamesHasItsRowsInTheFo
             nombradas.emplace(s.texto(1), "page" + s.texto(0));
     }
     for (const auto& tabla : {DialogosCeldas(), DialogosEspeciales()})
-        for (const CreadorDialogo& creador : tabla)
-            for (const CampoDeclarado& campo : creador.definicion(0).campos)
-                if (!campo.tabla.empty())
-                    nombradas.emplace(campo.tabla, "dialog " + std::to_string(creador.numero));
+        for (const CreadorDialogo& creador : tabla) {
+            const DefinicionDialogo definicion = creador.definicion(0);
+            std::vector<std::string> listas;
+            for (const CampoDeclarado& campo : definicion.campos)
+                listas.push_back(campo.tabla);
+            for (const ColumnaFilas& columna : definicion.filas.columnas)
+                listas.push_back(columna.tabla);
+            for (const std::string& lista : listas)
+                if (!lista.empty())
+                    nombradas.emplace(lista, "dialog " + std::to_string(creador.numero));
+        }
     for (const char* lista : kListasDelPrograma)
         nombradas.emplace(lista, "the program");
 
@@ -287,6 +295,45 @@ TEST(DatosReferencia, TheListsOfferTheCodesThatTheChecksAndTheCalculationRead)
     EXPECT_EQ(conAdministracion.size(), delegaciones.size()) << "every delegation has an administration";
 }
 
+// The headings list of dialog 294 (pages 203 and 204): each section's codes in the form the dialog
+// looks them up (419.1 as "4191", a group as its three characters), the same headings in the four
+// languages, texts within the dialog's 47 characters, and every heading that an activity of the
+// modules names is a business heading of the list.
+TEST(DatosReferencia, TheHeadingsListHoldsEveryModuleHeadingInTheFormTheDialogLooksUp)
+{
+    const auto c = DatLocal();
+    const std::regex negocio(R"(\d{3}|\d{4})"), grupo(R"(\d{3})");
+    std::set<std::pair<std::string, std::string>> castellano;  // section, code
+    for (char idioma : std::string("ECGV")) {
+        const std::string tabla = std::string("EPIGRAF") + idioma;
+        std::set<std::pair<std::string, std::string>> vistos;
+        db::Sentencia s(*c, "SELECT CODIGO, DESCRIP, SECCION FROM \"" + tabla + "\"");
+        while (s.paso()) {
+            const std::string codigo = s.texto(0), texto = s.texto(1), seccion = s.texto(2);
+            SCOPED_TRACE(tabla + " section " + seccion + " code " + codigo);
+            ASSERT_TRUE(seccion == "1" || seccion == "2" || seccion == "3");
+            EXPECT_TRUE(std::regex_match(codigo, seccion == "1" ? negocio : grupo));
+            EXPECT_TRUE(vistos.emplace(seccion, codigo).second) << "repeated";
+            const std::string bytes = cp1252::desdeUtf8(texto);
+            EXPECT_FALSE(bytes.empty());
+            EXPECT_LE(bytes.size(), 47u) << texto;
+        }
+        if (idioma == 'E')
+            castellano = vistos;
+        else
+            EXPECT_EQ(vistos, castellano) << tabla << " offers other headings than Castellano";
+    }
+
+    db::Sentencia m(*c, "SELECT DISTINCT epigrafe FROM LISTAMOD");
+    while (m.paso()) {
+        const std::string epigrafe = m.texto(0);  // as the activity row keeps it: "419.1", "641"
+        ASSERT_TRUE(std::regex_match(epigrafe, std::regex(R"(\d{3}(\.\d)?)"))) << epigrafe;
+        std::string codigo = epigrafe;
+        codigo.erase(std::remove(codigo.begin(), codigo.end(), '.'), codigo.end());
+        EXPECT_EQ(castellano.count({"1", codigo}), 1u) << "module heading " << epigrafe << " is not in the list";
+    }
+}
+
 // The check sends the user to page 12 field 35 for missing withholdings of activities ("100V168")
 // and to field 36 for missing instalments ("100I008"): each cell is named as its message speaks.
 TEST(DatosReferencia, TheActivityPaymentCellsOfPage212AreNamedAsTheChecksThatSendTheUserThere)
@@ -370,6 +417,9 @@ std::vector<Celda> CeldasDePagina(const db::Conexion& c, int pagina)
         r.push_back({s.texto(0), s.texto(1), s.texto(2), s.texto(3), int(s.entero(4)), int(s.entero(5))});
     return r;
 }
+
+// An address as long as the longest text box: what a location or an address cell shows whole.
+constexpr const char* kTextoLargo = "CALLE MAYOR 25 ESCALERA B PISO 3 PUERTA D DE MADRID 28013 MADRID";
 
 // The code cells: the letter or code typed and what the cell then shows.
 const std::map<std::string, std::pair<std::string, std::string>> kCodigos = {
@@ -463,7 +513,7 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
         ASSERT_FALSE(celdas.empty());
         std::unique_ptr<EntornoPaginas> renta;
         std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre);
+        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
         if (clase.pagina < 300) {
             renta = std::make_unique<EntornoPaginas>();
             renta->CargaDeclaracion();
@@ -509,10 +559,24 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
             d->ReadValue();
             EXPECT_EQ(cp1252::aUtf8(d->texto), esperado) << "typed " << teclas;
             // A number or a reference is read whole: it fits its cell, less the margins of its text.
+            const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
             if (*clase == Clase::Nif || *clase == Clase::Referencia) {
-                const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
                 EXPECT_LE(medida.horizontalAdvance(QString::fromStdString(esperado)), d->rect.right - d->rect.left - 8)
                     << "clipped";
+            }
+            // A long text (an address, a location) is taken whole at the cell's width and shown
+            // whole: an address of as many characters as the box holds fits the cell.
+            if (*clase == Clase::Texto && d->digitos >= 30) {
+                const std::string largo = std::string(kTextoLargo).substr(0, static_cast<std::size_t>(d->digitos));
+                editor->selectAll();
+                QTest::keyClicks(editor, QString::fromStdString(largo));
+                editor->DoDataExchange(1);
+                editor->SetModify(0);
+                d->ReadValue();
+                EXPECT_EQ(cp1252::aUtf8(d->texto), Visible(largo, d->digitos)) << "typed " << largo;
+                EXPECT_LE(medida.horizontalAdvance(QString::fromStdString(Visible(largo, d->digitos))),
+                          d->rect.right - d->rect.left - 8)
+                    << "clipped: " << largo;
             }
         }
     }
@@ -567,4 +631,85 @@ TEST(DatosReferencia, AModuleQuantityIsTypedOrOpensTheDialogThatItsUnitAsksFor)
     EXPECT_EQ(pagina->ConfirmaEditor(), 1);
     d->ReadValue();
     EXPECT_EQ(d->texto, "95");
+}
+
+namespace {
+
+// The dialog name of a cell's NombreVent: what comes before its variant and its title.
+std::string NombreDialogo(const std::string& ventana) { return ventana.substr(0, ventana.find_first_of("*;")); }
+
+// Names that the selection edits, the assignment marks and the family rows open themselves.
+const std::set<std::string> kNombresDeSeleccion = {
+    "IDD_NOMAPE", "IDD_PERIMPO",     "IDD_IGLESIAS",     "IDD_IGLESIASNO",   "IDD_EPIGRAFE",
+    "IDD_CLAVE",  "IDD_IAE",         "IDD_CC104",        "IDD_DESCENDIENTES", "IDD_ASCENDIENTES",
+};
+
+// Registered dialogs that no cell names: the page or dialog that sets the name in its code.
+const std::map<std::string, std::string> kAbiertosPorCodigo = {
+    {"IDD_VALADQUIA", "page 208: acquisition value of a row whose asset is used in an activity"},
+    {"IDD_VALTRANSEA", "page 208: transfer value of such a row"},
+    {"IDD_VALADQUIA2", "page 209: acquisition value of a row whose asset is used in an activity"},
+    {"IDD_VALTRANSEA2", "page 209: transfer value of such a row"},
+    {"IDD_VALADQUIABA", "dialog 319: the amortisation of 1994 and 1995"},
+    {"IDD_VALADQUIABA2", "dialog 319: the amortisation up to 1993"},
+    {"IDD_CUENVIVI", "the housing wizard's accounts (dialogs 1789 and 1795)"},
+};
+
+// Registered dialogs for which the declaration holds no block: no cell can hand them one.
+const std::map<std::string, std::string> kSinBloque = {
+    {"IDD_INGRET6", "six rows of 32 bytes: every group of the capital income has rows of 40 or 48"},
+    {"IDD_TIT0DAT1", "24 bytes of university costs: no regional box keeps them"},
+    {"IDD_GESTUDUNIV", "five rows of 16 bytes of study costs: no regional box keeps them"},
+    {"IDD_AUTOLIQ", "72 bytes of refunds of 1999: no box of the payment pages keeps them"},
+    {"IDD_TIT1DAT1", "16 bytes of one holder: every 16-byte block has its own dialog"},
+    {"IDD_SALPEN95PLUS", "the 1994 balances: the dialog keeps nothing"},
+    {"IDD_VALTRANSEAG4", "no dialog template"},
+    {"IDD_VALADQUIG4", "no dialog template"},
+};
+
+}  // namespace
+
+// Every dialog of the registry that opens is reached: a shipped page cell names it, or the code of
+// a page or dialog opens it (the table above), and the few the declaration keeps no block for are
+// named with the reason. And no cell names a dialog that nothing opens.
+TEST(DatosReferencia, EveryRegisteredDialogIsReachedFromTheShippedPages)
+{
+    const auto c = DatLocal();
+    std::map<std::string, std::string> nombradoPor;  // dialog name -> first cell naming it
+    db::Sentencia s(*c, "SELECT IndiceFich, IndNumero, Identifica, NombreVent FROM ControlX");
+    while (s.paso()) {
+        const std::string nombre = NombreDialogo(s.texto(3));
+        if (nombre.empty())
+            continue;
+        const std::string celda = "page" + s.texto(0) + " field " + s.texto(1) + " " + s.texto(2);
+        EXPECT_TRUE(DameNumeroDialogo(nombre) != -1 || kNombresDeSeleccion.count(nombre))
+            << celda << " names " << nombre << ", which nothing opens";
+        nombradoPor.emplace(nombre, celda);
+    }
+
+    for (const EntradaRegistro& e : RegistroDialogos()) {
+        if (e.particulares & PA_SIN_ABRIDOR)
+            continue;
+        const int formas = int(nombradoPor.count(e.nombre)) + int(kAbiertosPorCodigo.count(e.nombre)) +
+                           int(kSinBloque.count(e.nombre));
+        EXPECT_EQ(formas, 1) << "dialog " << e.numero << " " << e.nombre
+                             << (formas == 0 ? ": no page cell opens it" : ": listed here and named by a cell");
+    }
+}
+
+// A cell printed on paper only (the copy label, the continuation-sheet marks) is not drawn on
+// screen, so the keyboard never lands in it: on the pages a user visits it is read-only.
+TEST(DatosReferencia, ACellPrintedOnPaperOnlyIsNeverReachedFromTheKeyboard)
+{
+    const auto c = DatLocal();
+    db::Sentencia s(*c, "SELECT IndiceFich, IndNumero, Identifica, SoloLectur FROM ControlX WHERE PintarEn = 2");
+    int vistas = 0;
+    while (s.paso()) {
+        const int pagina = std::stoi(s.texto(0));
+        if (pagina == 220 || pagina == 222)
+            continue;  // print pages, never shown
+        ++vistas;
+        EXPECT_NE(s.entero(3), 0) << "page " << pagina << " field " << s.texto(1) << " " << s.texto(2);
+    }
+    EXPECT_GT(vistas, 0);
 }

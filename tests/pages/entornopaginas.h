@@ -46,10 +46,10 @@ struct EntornoPaginas {
     /// Participation: `conyuge` and `hijos` as the family data would give them; view `vista`.
     void PonSujetos(bool conyuge, bool hijos, int vista);
     /// A view of page class `clase` on the declaration, created and refreshed as the program shows it.
-    template <class Pagina>
-    std::unique_ptr<Pagina> Abre()
+    template <class Pagina, class... Argumentos>
+    std::unique_ptr<Pagina> Abre(Argumentos&&... argumentos)
     {
-        auto v = std::make_unique<Pagina>();
+        auto v = std::make_unique<Pagina>(std::forward<Argumentos>(argumentos)...);
         abre(*v);
         return v;
     }

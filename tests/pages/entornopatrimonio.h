@@ -10,10 +10,10 @@ struct EntornoPatrimonio {
     EntornoPatrimonio();
     ~EntornoPatrimonio();
 
-    template <class Pagina>
-    std::unique_ptr<Pagina> Abre()
+    template <class Pagina, class... Argumentos>
+    std::unique_ptr<Pagina> Abre(Argumentos&&... argumentos)
     {
-        auto v = std::make_unique<Pagina>();
+        auto v = std::make_unique<Pagina>(std::forward<Argumentos>(argumentos)...);
         abre(*v);
         return v;
     }

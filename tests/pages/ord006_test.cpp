@@ -2,7 +2,6 @@
 // of the reduced yield, and the activity data dialog that the page opens by its number.
 #include "entornopaginas.h"
 
-#include <pages/dialogospagina.h>
 #include <pages/renta/ord006.h>
 #include <pages/renta/ord006controllist.h>
 
@@ -28,10 +27,10 @@ struct Pagina206 : ::testing::Test {
     std::unique_ptr<ORD006> pagina;
 
     void SetUp() override { e.CargaDeclaracion(); }
-    void TearDown() override { PonAperturaDialogosPagina({}); }
-    void abre()
+    void abre(ServiciosPagina servicios = {})
     {
-        pagina = e.Abre<ORD006>();
+        pagina.reset();
+        pagina = e.Abre<ORD006>(std::move(servicios));
         e.mensajes.limpia();
     }
     unsigned char* fila(int k) { return e.bloque() + E5::Posicion.en(E5::fila(k)); }
@@ -91,7 +90,6 @@ TEST_F(Pagina206, ElRendimientoQueExcedeSuLimiteSeAvisa)
 TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
 {
     actividad(0, "1");
-    abre();
     int abierto = 0, variante = 0;
     AperturaDetalle apertura;
     apertura.fabrica = [&abierto](const EntradaRegistro& e, QWidget* padre, int) -> std::unique_ptr<CDialogoDeclarado> {
@@ -105,7 +103,7 @@ TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
         std::memcpy(d.datos().data() + 8, "B12345678", 9);
         return IDOK;
     };
-    PonAperturaDialogosPagina(apertura);
+    abre({apertura, {}});
 
     EXPECT_EQ(pagina->ListaPagina()->RowCommand(L::kSeccion, 0, 86), 1);
     EXPECT_EQ(abierto, 235);
@@ -116,7 +114,7 @@ TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
     EXPECT_EQ(fila(0)[E5::CodigoActividad], 0);
 
     // Without the program's table there is no dialog, and nothing changes.
-    PonAperturaDialogosPagina({});
+    abre();
     EXPECT_EQ(pagina->ListaPagina()->RowCommand(L::kSeccion, 0, 86), 1);
     EXPECT_EQ(Doble(fila(0), E5::Porcentaje), 40.0);
 }

@@ -40,14 +40,18 @@ struct Pagina209 : ::testing::Test {
     {
         e.CargaDeclaracion();
         std::memset(e.bloque() + G2::Posicion.offset, 0, G2::Posicion.tamano);
-        ORD009::PonSelectorElemento([this](CKodalDoc&, QWidget*, EleccionElemento& el) {
+    }
+    std::unique_ptr<ORD009> abre()
+    {
+        ServiciosPagina servicios;
+        servicios.eligeElemento = [this](CKodalDoc&, QWidget*, EleccionElemento& el) {
             pedidas.push_back(el);
             if (acepta)
                 el = respuesta;
             return acepta;
-        });
+        };
+        return e.Abre<ORD009>(std::move(servicios));
     }
-    void TearDown() override { ORD009::PonSelectorElemento({}); }
     unsigned char* b() { return e.bloque(); }
     void pon(int campo, ORD009& v, double valor) { std::memcpy(v.Campo(campo)->valor, &valor, sizeof valor); }
 };
@@ -60,7 +64,7 @@ TEST_F(Pagina209, SieteFilasEnLaListaADanDosHojas)
     }
     for (int r = 0; r < 3; ++r)
         b()[filaD(r)] = 2;
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     ORD009ControlList* l = v->ListaPagina();
     l->SetPrintMarks(1);
     EXPECT_EQ(l->marcaHoja(), '2');
@@ -72,7 +76,7 @@ TEST_F(Pagina209, SieteFilasEnLaListaADanDosHojas)
     EXPECT_EQ(l->PrepareSheet(4, 0), 0);
 
     // Three rows in every list: no extra sheet.
-    auto w = e.Abre<ORD009>();
+    auto w = abre();
     for (int r = 3; r < 7; ++r)
         b()[filaA(r)] = 0;
     w->ListaPagina()->SetPrintMarks(1);
@@ -83,7 +87,7 @@ TEST_F(Pagina209, UnSegundoImporteMayorSeRechazaYSeAnula)
 {
     b()[filaA(0)] = 2;
     PonDoble(b(), filaA(0) + G2::Tope, 300);
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     pon(6, *v, 500);
     EXPECT_EQ(v->OnCellChanged(6), 0) << "the cell is refused";
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R174"});
@@ -102,7 +106,7 @@ TEST_F(Pagina209, UnaFilaAMedioSeSenalaAlDejarlaNuncaAlEntrarPorPrimeraVez)
 {
     b()[filaA(0)] = 2;
     PonDoble(b(), filaA(0) + G2::Tope, 300);  // the second amount is missing
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     v->OnEntradaCampo(5);
     EXPECT_TRUE(e.mensajes.claves().empty()) << "the first entry checks nothing";
     v->OnEntradaCampo(6);
@@ -114,7 +118,7 @@ TEST_F(Pagina209, UnaFilaAMedioSeSenalaAlDejarlaNuncaAlEntrarPorPrimeraVez)
 
     // Each view keeps its own trackers: another view entering rows changes nothing here.
     e.mensajes.limpia();
-    auto w = e.Abre<ORD009>();
+    auto w = abre();
     w->OnEntradaCampo(7);
     EXPECT_TRUE(e.mensajes.claves().empty());
     v->OnEntradaCampo(8);
@@ -129,7 +133,7 @@ TEST_F(Pagina209, LasDosClavesDeLaListaCSeExcluyen)
 {
     b()[filaC(0)] = 2;
     b()[filaC(0) + G2::MarcaFila4] = 1;
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     *static_cast<unsigned char*>(v->Campo(28)->valor) = 1;
     v->OnSeleccionCampo(28);
     EXPECT_EQ(b()[filaC(0) + G2::SegundaMarcaFila4], 1);
@@ -140,7 +144,7 @@ TEST_F(Pagina209, LasDosClavesDeLaListaCSeExcluyen)
 
 TEST_F(Pagina209, UnaFilaEmpezadaEligeSuTipoYElTipo3QuitaLaMarca)
 {
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     b()[filaD(0) + F5::Clase] = 0;
     *static_cast<unsigned char*>(v->Campo(40)->valor) = 2;
     respuesta = {3, 0.25};
@@ -157,6 +161,23 @@ TEST_F(Pagina209, UnaFilaEmpezadaEligeSuTipoYElTipo3QuitaLaMarca)
     EXPECT_EQ(pedidas.size(), 1u);
 }
 
+TEST_F(Pagina209, CadaPaginaPreguntaASuPropiaEleccion)
+{
+    // A page made without the program's choice asks nobody, even while another page has one.
+    auto conEleccion = abre();
+    auto sinEleccion = e.Abre<ORD009>();
+    b()[filaD(0) + F5::Clase] = 0;
+    *static_cast<unsigned char*>(sinEleccion->Campo(40)->valor) = 2;
+    sinEleccion->OnSeleccionCampo(40);
+    EXPECT_TRUE(pedidas.empty());
+    EXPECT_EQ(tipo(b(), filaD(0)), 0);
+
+    respuesta = {3, 0};
+    conEleccion->ChooseElementType(0);
+    EXPECT_EQ(pedidas.size(), 1u);
+    EXPECT_EQ(tipo(b(), filaD(0)), 3);
+}
+
 TEST_F(Pagina209, UnCambioDeTipoCanceladoDevuelveLoQueQuito)
 {
     const std::size_t f = filaD(0);
@@ -168,7 +189,7 @@ TEST_F(Pagina209, UnCambioDeTipoCanceladoDevuelveLoQueQuito)
     PonDoble(b(), f + F5::TransmisionNeta, 900);
     PonDoble(b(), f + F5::ValorTransmision, 900);
     PonDoble(b(), f + F5::Adquisicion, 400);
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
 
     respuesta = {3, 0};
     e.mensajes.responde(BOTON_CANCELAR);
@@ -192,7 +213,7 @@ TEST_F(Pagina209, ElBotonDelTipoEnLaVistaDeUnaPersonaConOtrosTitulares)
 {
     b()[filaD(0)] = 2;
     e.PonSujetos(true, false, 2);
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     v->OnElementTypeButton(0);
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"WINR007"});
     EXPECT_TRUE(pedidas.empty());
@@ -210,7 +231,7 @@ TEST_F(Pagina209, LaAdquisicionDe1990AnulaLasAmortizacionesAnteriores)
     PonDoble(b(), f + F5::amortizacionPorAnio(0) + F5::ImporteAmortizacion, 55);
     PonTexto(b(), f + F5::amortizacionPorAnio(1), "1991");
     PonDoble(b(), f + F5::amortizacionPorAnio(1) + F5::ImporteAmortizacion, 66);
-    auto v = e.Abre<ORD009>();
+    auto v = abre();
     std::memcpy(v->Campo(43)->valor, "01021990", 8);
     v->OnCellChanged(43);
     EXPECT_TRUE(e.mensajes.claves().empty());

@@ -2,10 +2,9 @@
 // the other pages, the display name, and the mark character of the tax assignment.
 #include "entornopaginas.h"
 
+#include <pages/renta/identificacion.h>
 #include <pages/renta/ord020.h>
 #include <pages/renta/ord020controllist.h>
-#include <pages/renta/pagpdf.h>
-#include <pages/renta/pagpdfcontrollist.h>
 
 #include <calc/bloquedatos100.h>
 #include <views/controldescriptor.h>
@@ -118,12 +117,12 @@ TEST(Pagina222, LaMarcaDeAsignacion)
 {
     EntornoPaginas e;
     e.CargaDeclaracion();  // the demonstration marks the first box of the declarant
-    auto pagina = e.Abre<PAGPDF>();
+    auto pagina = e.Abre<CPaginaRenta>(kPagina222);
     const auto* marca = static_cast<const char*>(pagina->Campo(21)->valor);
     ASSERT_NE(marca, nullptr);
     EXPECT_EQ(*marca, ' ');
     unsigned char sin[BloqueDatos100::kTamanio] = {};
-    EXPECT_EQ(static_cast<unsigned char>(PAGPDFControlList::MarcaAsignacion(sin, 2)), 166);
+    EXPECT_EQ(static_cast<unsigned char>(identificacion::MarcaAsignacion(sin, 2)), 166);
     EXPECT_EQ(nifCelda(pagina->Campo(5)), "12345678Z");
 }
 

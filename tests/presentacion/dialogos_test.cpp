@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,21 @@ struct AplicacionAyuda : CWinApp {
     std::vector<std::pair<unsigned, unsigned>> pedidas;
 };
 
+// Dialog 274 proposing "345678ZI.100" in a folder of its own.
+struct Dialogo274 {
+    explicit Dialogo274(bool papel = true)
+    {
+        d.Carpeta = carpeta;
+        d.NombreFichero = "345678ZI.100";
+        d.PapelDisponible = papel;
+        d.Create();
+    }
+    EntornoPaginas entorno;
+    QTemporaryDir dir;
+    const std::string carpeta = dir.path().toStdString() + "/";
+    CDlgInternet d;
+};
+
 }  // namespace
 
 TEST(DialogosPresentacion, Dialog274AsksForItsHelpTopic)
@@ -65,14 +81,8 @@ TEST(DialogosPresentacion, Dialog274AsksForItsHelpTopic)
 
 TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyped)
 {
-    EntornoPaginas entorno;
-    QTemporaryDir dir;
-    const std::string carpeta = dir.path().toStdString() + "/";
-    CDlgInternet d;
-    d.Carpeta = carpeta;
-    d.NombreFichero = "345678ZI.100";
-    d.PapelDisponible = false;
-    d.Create();
+    Dialogo274 f(false);
+    auto& [entorno, dir, carpeta, d] = f;
     EXPECT_EQ(d.GetDlgItemText(CDlgInternet::kNombre), carpeta + "345678ZI.100");
     EXPECT_FALSE(d.GetDlgItem(CDlgInternet::kPapel)->isEnabled()) << "no printing in this version";
     textosEnteros(d, "dialogo274");
@@ -100,6 +110,27 @@ TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyp
     d.OnOK();
     EXPECT_EQ(d.codigoFin(), IDOK);
     EXPECT_EQ(d.DameFichero(), carpeta + "otro.100");
+}
+
+// Enter in the name box confirms the name as Guardar does; a name that cannot be written keeps
+// the dialog open with its message.
+TEST(DialogosPresentacion, Dialog274TakesEnterInTheNameBoxAsGuardar)
+{
+    Dialogo274 f;
+    auto& [entorno, dir, carpeta, d] = f;
+    auto* nombre = d.item<QLineEdit>(CDlgInternet::kNombre);
+    ASSERT_NE(nombre, nullptr);
+    nombre->setFocus();
+
+    nombre->setText(QString::fromStdString(carpeta + "no/existe/x.100"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(d.codigoFin(), -1) << "a name that cannot be written is not taken";
+    EXPECT_EQ(entorno.servicios.cajas.size(), 1u);
+
+    nombre->setText(QStringLiteral("tecleado.100"));
+    QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(d.codigoFin(), IDOK);
+    EXPECT_EQ(d.DameFichero(), carpeta + "tecleado.100");
 }
 
 TEST(DialogosPresentacion, Dialog272ShowsThePageAndTellsTheWriterOfCancel)

@@ -8,10 +8,12 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/cmdichildwnd.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
+#include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
@@ -39,6 +41,28 @@ std::string lista(const std::vector<std::string>& claves)
         r += (r.empty() ? "" : " ") + c;
     return r;
 }
+
+// While it lives, a dialog that comes up and that no action of the test waits for fails the step
+// and is closed, instead of waiting for an answer nobody gives.
+class Vigia {
+public:
+    Vigia(const ProgramaPrueba& programa, std::string paso) : m_paso(std::move(paso))
+    {
+        m_reloj.setInterval(50);
+        QObject::connect(&m_reloj, &QTimer::timeout, [&programa, this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || dynamic_cast<CDlgMensaje*>(modal) || programa.EsperaModal(modal))
+                return;
+            ADD_FAILURE() << m_paso << ": a dialog nobody expected: " << modal->windowTitle().toStdString();
+            modal->close();
+        });
+        m_reloj.start();
+    }
+
+private:
+    std::string m_paso;
+    QTimer m_reloj;
+};
 
 }  // namespace
 
@@ -112,6 +136,8 @@ void Mecanografo::vaAPagina(int numero)
         sinMensajes("page " + std::to_string(antes) + " left");
     }
     ASSERT_EQ(pagina(), numero);
+    CMDIChildWnd* frente = m_programa.marco()->MDIGetActive();
+    ASSERT_TRUE(frente && frente->GetActiveView() == vista()) << "page " << numero << " is not in front";
     ASSERT_GE(vista()->height(), 100) << "page " << numero << " opened collapsed";
 }
 
@@ -159,9 +185,11 @@ void Mecanografo::escribe(int numero, const char* campo, const std::string& text
 {
     ASSERT_NO_FATAL_FAILURE(vaAPagina(numero));
     ASSERT_NO_FATAL_FAILURE(pulsaCelda(campo));
+    const std::string paso = "page " + std::to_string(numero) + ", " + campo + " <- \"" + texto + "\"";
+    Vigia vigia(m_programa, paso);
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
-    sinMensajes("page " + std::to_string(numero) + ", " + campo + " <- \"" + texto + "\"");
+    sinMensajes(paso);
 }
 
 void Mecanografo::sigue(const char* campo, const std::string& texto)
@@ -173,9 +201,11 @@ void Mecanografo::sigue(const char* campo, const std::string& texto)
     ASSERT_NE(d, nullptr) << "page " << pagina() << " has no cell " << campo;
     ASSERT_TRUE(v->campoActual() >= 0 && v->DameControl(v->campoActual()) == d)
         << "the editor is not on " << campo << " of page " << pagina();
+    const std::string paso = "page " + std::to_string(pagina()) + ", " + campo + " <- \"" + texto + "\"";
+    Vigia vigia(m_programa, paso);
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
-    sinMensajes("page " + std::to_string(pagina()) + ", " + campo + " <- \"" + texto + "\"");
+    sinMensajes(paso);
 }
 
 void Mecanografo::rellena(int numero, const std::vector<Celda>& celdas)

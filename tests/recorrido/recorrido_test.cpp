@@ -244,8 +244,8 @@ void pagina210(Mecanografo& usuario)
     usuario.escribe(210, "TITPP1", "d");
     usuario.abreDialogo(210, "APORPP1", [](QWidget& d) { rellenaDialogo(d, {{1566, "300000"}}); });
     EXPECT_EQ(usuario.valor("TITPP1"), "DECLARANTE");
-    // The row keeps the amount and the reduction follows it; the row's own cell shows it once the
-    // fault that leaves it blank after its dialog is mended.
+    // The row shows what its dialog stored, and the reduction follows it.
+    EXPECT_EQ(usuario.valor("TOTPP1"), "300.000");
     EXPECT_EQ(usuario.valor("REDPP"), "300.000");
 }
 
@@ -263,9 +263,13 @@ void pagina211(Mecanografo& usuario)
     EXPECT_NE(usuario.valor("DEDVIV"), "");
 }
 
-// Page 12: the shop's four instalments of the year. Until an amount typed in this cell stays, the
-// check warns that no instalment was declared ("100I008").
-void pagina212(Mecanografo& usuario) { usuario.escribe(212, "PAGAC2", "68000"); }
+// Page 12: the shop's four instalments of the year, given to the spouse in the cell's dialog; without
+// them the check warns that no instalment was declared ("100I008").
+void pagina212(Mecanografo& usuario)
+{
+    usuario.abreDialogo(212, "PAGAC2", [](QWidget& d) { rellenaDialogo(d, {{1394, "c"}, {1318, "68000"}}); });
+    EXPECT_EQ(usuario.valor("PAGAC2"), "68.000");
+}
 
 // Page 15: one payment charged to the couple's account.
 void pagina215(Mecanografo& usuario)
@@ -487,12 +491,11 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     ASSERT_NO_FATAL_FAILURE(pagina201(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina202(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina205(programa, usuario));
+    ASSERT_NO_FATAL_FAILURE(pagina209(programa, usuario));
     ASSERT_NO_FATAL_FAILURE(pagina210(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina211(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina212(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina215(usuario));
-    // Page 9 comes last: the first page command after its row dialogs opens the next page collapsed.
-    ASSERT_NO_FATAL_FAILURE(pagina209(programa, usuario));
 
     // The check finds no error; warnings may stay.
     const auto hallazgos = usuario.revisa();

@@ -248,7 +248,11 @@ TEST(ControlDescriptorLectura, HasValueByTypeLetter)
     EXPECT_EQ(descriptor("B1", &marca, &entorno.documento).HasValue(), 0);
     EXPECT_EQ(descriptor("S5", texto, &entorno.documento).HasValue(), 1);
     EXPECT_EQ(descriptor("G5", blancos, &entorno.documento).HasValue(), 0);
-    EXPECT_EQ(descriptor("A5", blancos, &entorno.documento).HasValue(), 1) << "'A' texts always count";
+    // Letters ('A') and digit codes ('Z', 'E') are texts too: blanks hold nothing.
+    for (const char* validacion : {"A5", "Z5", "E5"}) {
+        EXPECT_EQ(descriptor(validacion, blancos, &entorno.documento).HasValue(), 0) << validacion;
+        EXPECT_EQ(descriptor(validacion, texto, &entorno.documento).HasValue(), 1) << validacion;
+    }
     EXPECT_EQ(descriptor("F12.2", nullptr, &entorno.documento).HasValue(), 0) << "unbound";
 }
 

@@ -10,6 +10,7 @@
 #include "listavalores.h"
 
 #include <pages/clasespagina.h>
+#include <pages/serviciospagina.h>
 #include <tools/liquida/descripcionbloque.h>
 
 #include <views/c714vista.h>
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
             renta->Calcula(1);
             renta->PreparaIdentificacion();
             documento = std::move(renta);
-            vista.reset(clase->creaVista());
+            vista.reset(clase->creaVista(ServiciosPagina{}));
         } else if (tipo == 3) {
             documento = std::make_unique<C714Doc>(contexto);
             vista = std::make_unique<VistaRender<C714Vista>>(pagina, std::move(lista));

@@ -30,6 +30,17 @@ set(NV_PCH_qt ${NV_PCH_std}
 set(NV_PCH_prueba ${NV_PCH_std} <gtest/gtest.h> <gmock/gmock.h>)
 set(NV_PCH_pruebaqt ${NV_PCH_qt} <QTest> <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
 
+# Every target of a kind takes the same header, whatever its layer: a header of our tree in it would
+# let a layer see what its include folder hides, so none may be.
+foreach(tipo std qt prueba pruebaqt)
+  foreach(cabecera IN LISTS NV_PCH_${tipo})
+    string(REGEX REPLACE "^<(.*)>$" "\\1" ruta "${cabecera}")
+    if(ruta STREQUAL cabecera OR EXISTS ${PROJECT_SOURCE_DIR}/${ruta})
+      message(FATAL_ERROR "NV_PCH_${tipo}: ${cabecera} is not a system header (<...>, outside the tree)")
+    endif()
+  endforeach()
+endforeach()
+
 # TRUE in `resultado` when `target` links Qt, directly or through our libraries.
 function(nv_enlaza_qt target resultado)
   set(pendientes ${target})

@@ -1,19 +1,19 @@
-# Precompiled headers. Most of a source's compile time goes to parsing the standard library's, Qt's
-# and GoogleTest's headers; each kind of target parses them once, in a small target of its own,
-# and the targets of that kind reuse its precompiled header (REUSE_FROM). Our own headers stay out,
-# so that a layer still sees only the folders of its own and those below.
+# Precompiled headers (-DNV_PCH=ON). Each kind of target parses the standard library's, Qt's and
+# GoogleTest's headers once, in a small target of its own, and the targets of that kind reuse its
+# precompiled header (REUSE_FROM). Our own headers stay out, so that a layer still sees only the
+# folders of its own and those below.
+#
+# Off by default: the headers come to 90-290 MB, and on the virtual machines the build runs on,
+# mapping them in costs each source about as much system time as they save in parsing; the makers'
+# own compiles are then pure cost. Turn them on where page faults are cheap.
 #
 # GCC takes a precompiled header only when the macros its headers read and a few flags (-fpie,
 # debug information) are as when it was made, and otherwise reads the headers as usual
 # (-Winvalid-pch says so). Hence one maker per kind and position-independence: the Qt targets
 # (QT_NO_CAST_* set), the others, and the test programs of each, compiled as libraries (-fPIC, also
 # every program that links Qt) or as other programs (-fPIE). Clang refuses a header made with
-# other flags instead of falling back: NV_PCH is off by default there (the fuzz build).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  option(NV_PCH "Precompiled headers of the standard library, Qt and GoogleTest" ON)
-else()
-  option(NV_PCH "Precompiled headers of the standard library, Qt and GoogleTest" OFF)
-endif()
+# other flags instead of falling back: keep NV_PCH off there (the fuzz build).
+option(NV_PCH "Precompiled headers of the standard library, Qt and GoogleTest" OFF)
 
 # The standard headers most sources include (<iostream> stays out: it would add its stream
 # initialiser to every object).

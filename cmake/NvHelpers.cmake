@@ -2,10 +2,12 @@
 #   nv_library(name LAYER layer [SHARED] [QT] SOURCES ... [LIBS ...])
 #   nv_executable(name [LAYER layer] [QT] SOURCES ... [LIBS ...])
 #   nv_test(name [QT] SOURCES ... [LIBS ...])      GoogleTest suite run by CTest
+#   nv_test_library(name [QT] SOURCES ... [LIBS ...])  test code that several suites share, compiled once
 #   nv_benchmark(name SOURCES ... [LIBS ...])      Google Benchmark program
 #   nv_subcarpetas()                                each subfolder with a CMakeLists.txt is one program
 
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 
 # Layers. Each folder is a layer: it sees its own headers and those of the layers below it, nothing
 # above and nothing beside it. Each library names its layer and its include path is a folder of
@@ -134,6 +136,9 @@ function(nv_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC ${NV_QT_LIBS})
+    nv_pch(${name} qt)
+  else()
+    nv_pch(${name} std)
   endif()
 endfunction()
 
@@ -144,6 +149,9 @@ function(nv_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS})
+    nv_pch(${name} qt)
+  else()
+    nv_pch(${name} std)
   endif()
 endfunction()
 
@@ -157,6 +165,9 @@ function(nv_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS} Qt6::Test)
+    nv_pch(${name} pruebaqt)
+  else()
+    nv_pch(${name} prueba)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Tests find the tree through NV_SOURCE_DIR and NV_BINARY_DIR (also set in their environment).
@@ -168,11 +179,27 @@ function(nv_test name)
     TEST_PREFIX "${name}.")
 endfunction()
 
+function(nv_test_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  nv_common_options(${name} "${ARG_QT}" "")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    NV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(ARG_QT)
+    target_link_libraries(${name} PUBLIC ${NV_QT_LIBS} Qt6::Test)
+    nv_pch(${name} pruebaqt)
+  else()
+    nv_pch(${name} prueba)
+  endif()
+endfunction()
+
 function(nv_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   nv_common_options(${name} FALSE "")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  nv_pch(${name} std)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

@@ -93,8 +93,9 @@ TEST(FuentesAyuda, ABrokenSourceIsRefusedNamingTheFileAndWhatIsWrong)
          {{"002.txt", Tema("tema 2\ngrupo general\n")}, {"003.txt", Tema("tema 2\ngrupo general\n")}},
          "el tema 2 ya está en"},
         {"an unknown section", {{"002.txt", Tema("tema 2\ngrupo otros\n")}}, "grupo desconocido \"otros\""},
-        {"a link to no topic", {{"002.txt", Tema("tema 2\ngrupo general\n", "<a href=\"#c77\">x</a>")}},
-         "enlace a un tema que no existe"},
+        {"a link to no topic",
+         {{"002.txt", Tema("tema 2\ngrupo general\n", "<a href=\"#c1\">i</a> <a href=\"#c\">x</a> <a href=\"#c77\">x</a>")}},
+         "enlace a un tema que no existe: href=\"#c77\""},
         {"an unknown line", {{"002.txt", Tema("tema 2\ngrupo general\ncolor rojo\n")}}, "línea no válida"},
     };
     for (const auto& c : casos) {

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 namespace ayuda {
 
@@ -136,9 +137,19 @@ Tema leeTema(const fs::path& ruta)
     return t;
 }
 
-const std::regex& enlace()
+// Each link to a topic in a text, href="#c<number>": the whole link and its number.
+std::vector<std::pair<std::string, std::string>> enlaces(const std::string& texto)
 {
-    static const std::regex r(R"(href="#c([0-9]+)\")");
+    static constexpr std::string_view inicio = "href=\"#c";
+    std::vector<std::pair<std::string, std::string>> r;
+    for (std::size_t p = texto.find(inicio); p != std::string::npos; p = texto.find(inicio, p + 1)) {
+        const std::size_t numero = p + inicio.size();
+        std::size_t fin = numero;
+        while (fin < texto.size() && texto[fin] >= '0' && texto[fin] <= '9')
+            ++fin;
+        if (fin > numero && fin < texto.size() && texto[fin] == '"')
+            r.emplace_back(texto.substr(p, fin + 1 - p), texto.substr(numero, fin - numero));
+    }
     return r;
 }
 
@@ -176,10 +187,10 @@ Fuentes Lee(const std::string& carpeta)
     }
     for (const Tema& t : f.temas)
         for (const auto& [idioma, texto] : t.textos)
-            for (std::sregex_iterator i(texto.cuerpo.begin(), texto.cuerpo.end(), enlace()), fin; i != fin; ++i)
-                if (!numeros.count(std::stoi((*i)[1].str())))
+            for (const auto& [enlace, numero] : enlaces(texto.cuerpo))
+                if (!numeros.count(std::stoi(numero)))
                     throw Error(t.origen + ": [" + std::string(1, idioma) + "] enlace a un tema que no existe: " +
-                                (*i)[0].str());
+                                enlace);
     return f;
 }
 

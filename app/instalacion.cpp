@@ -103,12 +103,13 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         return m && m->BarraApartadosVisible();
     };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
-    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(
-        CheckFamilyData, AperturaFallecimientoNelvar(), [&app]() -> QWidget* { return app.m_pMainWnd; }));
+    gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar(),
+                                                             [&app]() -> QWidget* { return app.m_pMainWnd; }));
     // Presentación borrador: the open declaration's draft in the print preview.
     gestor.m_comandosDocumento = [](CDocumentoDeclaracion& documento) {
-        documento.ManejaComando(ID_FILE_PRINT_PREVIEW,
-                                [&documento] { CPrevista::Abre(documento, *documento.declaracion(), documento.marcoPrincipal()); });
+        documento.ManejaComando(ID_FILE_PRINT_PREVIEW, [&documento] {
+            CPrevista::Abre(documento, *documento.declaracion(), documento.marcoPrincipal());
+        });
         documento.ManejaEstado(ID_FILE_PRINT_PREVIEW,
                                [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
     };

@@ -297,7 +297,8 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
     // Allocations to the investment reserve: no limit.
     for (const M4::LineaReserva& l : M4::LineasReserva)
         lineaReserva(datosApartadoM4, l);
-    escribeVector(datosApartadoM4, M4::ReservaActual,
-                  filasSinNegativos(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion));
+    escribeVector(
+        datosApartadoM4, M4::ReservaActual,
+        filasSinNegativos(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion));
     return -1;
 }

@@ -15,8 +15,8 @@
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
-#include <platform/ui/validadorcp1252.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/validadorcp1252.h>
 
 #include <QApplication>
 #include <QClipboard>

@@ -646,8 +646,10 @@ bool CListaEdit::eventFilter(QObject* objeto, QEvent* e)
                 m_emergente->setAttribute(Qt::WA_NoMouseReplay);
                 const QPoint global = m->globalPosition().toPoint();
                 if (!m_boton || !QRect(m_boton->mapToGlobal(QPoint(0, 0)), m_boton->size()).contains(global))
-                    QTimer::singleShot(0, this, [global, boton = m->button(), botones = m->buttons(),
-                                                 teclas = m->modifiers()] { ReenviaPulsacion(global, boton, botones, teclas); });
+                    QTimer::singleShot(0, this,
+                                       [global, boton = m->button(), botones = m->buttons(), teclas = m->modifiers()] {
+                                           ReenviaPulsacion(global, boton, botones, teclas);
+                                       });
             }
         } else if (e->type() == QEvent::Hide) {
             // Closed by the pop-up itself (a click elsewhere): the list goes and the focus goes

@@ -21,8 +21,8 @@ struct Titular {
 
 // TablaTitulares: the key the user types and the holder's text, by code.
 const Titular kTablaTitulares[] = {
-    {' ', 200, "<BORRAR>"},   {'O', 193, "COMÚN"},    {'D', 188, "DECLARANTE"},
-    {'C', 190, "CÓNYUGE"},    {'1', 195, "HIJO 1º"},  {'2', 197, "HIJO 2º"},
+    {' ', 200, "<BORRAR>"}, {'O', 193, "COMÚN"},   {'D', 188, "DECLARANTE"},
+    {'C', 190, "CÓNYUGE"},  {'1', 195, "HIJO 1º"}, {'2', 197, "HIJO 2º"},
 };
 
 // ConjuntosTitulares: the keys a field admits, by holder set.

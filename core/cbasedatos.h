@@ -63,7 +63,8 @@ public:
     template <class T>
     std::shared_ptr<const T> Guardado(const std::string& nombre, const std::function<std::shared_ptr<const T>()>& lee)
     {
-        return std::static_pointer_cast<const T>(guardado(nombre, [&]() -> std::shared_ptr<const void> { return lee(); }));
+        return std::static_pointer_cast<const T>(
+            guardado(nombre, [&]() -> std::shared_ptr<const void> { return lee(); }));
     }
 
 private:

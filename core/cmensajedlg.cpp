@@ -137,7 +137,8 @@ std::shared_ptr<const TablaMensajes> leeTablaMensajes(CBaseDatos& bd, const std:
     try {
         const db::DefTabla& def = bd.conexion()->definicion(nombre);
         const db::Indice* indice = def.indice("CLAVE");
-        const db::Columna* columnaClave = indice && !indice->columnas.empty() ? def.columna(indice->columnas[0]) : nullptr;
+        const db::Columna* columnaClave =
+            indice && !indice->columnas.empty() ? def.columna(indice->columnas[0]) : nullptr;
         if (!columnaClave)
             return tabla;
         tabla->m_ancho = columnaClave->tamano > 0 ? static_cast<std::size_t>(columnaClave->tamano) : 0;

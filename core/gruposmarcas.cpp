@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-void GruposMarcas::Registra(int grupo, int campo, const IVistaPagina* vista) { m_entradas.push_back({grupo, campo, vista}); }
+void GruposMarcas::Registra(int grupo, int campo, const IVistaPagina* vista)
+{
+    m_entradas.push_back({grupo, campo, vista});
+}
 
 void GruposMarcas::Quita(int grupo, int campo, const IVistaPagina* vista)
 {

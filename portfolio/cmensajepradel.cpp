@@ -51,8 +51,7 @@ void CMensajePradel::AnadeBoton(char letra, const std::string& palabra)
     }
 }
 
-bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, char letra, const std::string& claveDada,
-                                  bool sinBotones)
+bool CMensajePradel::BuscaMensaje(db::Conexion& referencia, char letra, const std::string& claveDada, bool sinBotones)
 {
     if (claveDada.empty())
         return false;

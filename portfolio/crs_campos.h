@@ -52,7 +52,7 @@ public:
     CDefinicionCampo CopyDefinition();
     // Definitions of one record type in NUMCAMPO order with their column indexes.
     static std::map<int, CDefinicionCampo> CargaDefiniciones(db::Conexion& referencia, char letra,
-                                                            const std::string& tipoReg);
+                                                             const std::string& tipoReg);
 };
 
 }  // namespace pradel

@@ -8,13 +8,13 @@
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
-#include <platform/ui/traduccionqt.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
+#include <platform/ui/traduccionqt.h>
 #include <shell/cdlgacercade.h>
 #include <shell/cdlgintroduccion.h>
 #include <shell/cventanamensaje.h>

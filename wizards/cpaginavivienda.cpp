@@ -8,7 +8,10 @@
 
 CPaginaVivienda::CPaginaVivienda(int idPlantilla, CVivienda& hoja, std::size_t tamano, std::size_t celdas,
                                  QWidget* padre)
-    : CTemplateTitularRowsPropPg(idPlantilla, padre), m_hoja(hoja), m_resultado(tamano), m_trabajo(tamano),
+    : CTemplateTitularRowsPropPg(idPlantilla, padre),
+      m_hoja(hoja),
+      m_resultado(tamano),
+      m_trabajo(tamano),
       m_celdas(celdas, nullptr)
 {
     m_conjuntoTitulares = hoja.conjuntoTitulares();

@@ -2,7 +2,6 @@
 
 #include <wizards/cpaginavivienda.h>
 
-
 /// Page 1789 "INVERSIÓN EN VIVIENDA HABITUAL (1)" of the housing sheet: for up to three holders
 /// (each a row of the base, shown as a column) the acquisitions with and without outside
 /// financing, construction, and the amounts in housing accounts (dialog 231 behind each).

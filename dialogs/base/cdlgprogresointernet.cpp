@@ -1,7 +1,7 @@
 #include <dialogs/base/cdlgprogresointernet.h>
 
-#include <platform/ui/crecursos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/texto.h>
 

@@ -220,7 +220,8 @@ DefinicionDialogo DefinicionMinusvalidosMayores(int)
     d.tamano = B::Tamano;
     d.campos = {CampoDeclarado::Marca(1349, B::Declarante), CampoDeclarado::Marca(1352, B::Conyuge)};
     d.plantilla.textos = {
-        {"criterio", "Si como criterio de imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'."},
+        {"criterio",
+         "Si como criterio de imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'."},
         {"criterio-profesionales",
          "Sólo para titulares de actividades de carácter no mercantil o profesionales:\n\nSi como criterio de "
          "imputación temporal ha optado por el criterio\nde cobros y pagos, marque una 'X'."},

@@ -110,9 +110,10 @@ void ServiciosQt::Ayuda(const std::string& archivo, unsigned contexto, unsigned 
 {
     if (CVentanaAyuda::Muestra(archivo, comando == HELP_CONTEXT ? contexto : 1))
         return;
-    std::string texto = CRecursos::Texto(
-        "ayuda:ilegible", "No se puede leer el archivo de ayuda %s.\n\nCompruebe que puede leerse o b\xC3\xB3rrelo: "
-                          "el programa usar\xC3\xA1 entonces la ayuda que lleva consigo.");
+    std::string texto =
+        CRecursos::Texto("ayuda:ilegible",
+                         "No se puede leer el archivo de ayuda %s.\n\nCompruebe que puede leerse o b\xC3\xB3rrelo: "
+                         "el programa usar\xC3\xA1 entonces la ayuda que lleva consigo.");
     if (const std::size_t marca = texto.find("%s"); marca != std::string::npos)
         texto.replace(marca, 2, archivo);
     MessageBox(QApplication::activeWindow(), texto, {}, MB_OK | MB_ICONEXCLAMATION);

@@ -1,13 +1,13 @@
 #include <portfolio/ui/ccarteraapp.h>
 
 #include <portfolio/ui/ccarteravw.h>
-#include <portfolio/ui/cvsgridview.h>
 #include <portfolio/ui/cdlgacercacartera.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/cleftview.h>
 #include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
 #include <portfolio/ui/cserviciosventanas.h>
+#include <portfolio/ui/cvsgridview.h>
 #include <portfolio/ui/recursospradel.h>
 
 #include <portfolio/ficherosresultado.h>
@@ -31,9 +31,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QTranslator>
 #include <QScreen>
 #include <QSysInfo>
+#include <QTranslator>
 
 #include <pwd.h>
 #include <sys/statfs.h>
@@ -96,8 +96,7 @@ protected:
             static_cast<QKeyEvent*>(e)->modifiers() != Qt::NoModifier || !objeto->isWidgetType())
             return false;
         // The key reaches first the widget with the focus.
-        m_app.WinHelp(static_cast<unsigned>(CCarteraApp::ContextoAyuda(static_cast<QWidget*>(objeto))),
-                      HELP_CONTEXT);
+        m_app.WinHelp(static_cast<unsigned>(CCarteraApp::ContextoAyuda(static_cast<QWidget*>(objeto))), HELP_CONTEXT);
         return true;
     }
 
@@ -129,9 +128,9 @@ bool EsCarpetaDeRed(const std::string& carpeta)
 CCarteraApp::CCarteraApp() : m_nombreInstancia("pradel-" + std::to_string(::getuid()))
 {
     InstalaRecursosPradel();
-    m_serviciosVentanas = std::make_unique<CServiciosVentanas>(
-        [this] { return DameRutaReferencia(); }, [this] { return m_idioma; }, m_registro,
-        [this] { return static_cast<QWidget*>(m_pMainWnd); });
+    m_serviciosVentanas =
+        std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); }, [this] { return m_idioma; },
+                                             m_registro, [this] { return static_cast<QWidget*>(m_pMainWnd); });
     m_servicios = m_serviciosVentanas.get();
 }
 
@@ -251,7 +250,10 @@ void CCarteraApp::PreparaDatos()
     // The code lists: the field checks read them in DirBase, the grid's lists in DirBDLocal.
     const QStringList listas = enviado.entryList({QStringLiteral("*.TAB")}, QDir::Files);
     if (listas.isEmpty())
-        m_registro.Anota("preparar los datos", "no hay listas de c\xC3\xB3" "digos en " + deQt(enviado.path()));
+        m_registro.Anota("preparar los datos",
+                         "no hay listas de c\xC3\xB3"
+                         "digos en " +
+                             deQt(enviado.path()));
     for (const QString& lista : listas) {
         copiaSiHaceFalta(enviado.filePath(lista), base + lista, m_registro);
         copiaSiHaceFalta(enviado.filePath(lista), local + lista, m_registro);
@@ -410,7 +412,8 @@ void CCarteraApp::PonIdiomaQt()
         m_localeAnterior = QLocale();
     const QLocale::Language idiomas[] = {QLocale::Spanish, QLocale::Catalan, QLocale::Galician, QLocale::Catalan};
     const char* letras = "ecgv";
-    const QLocale::Language idioma = idiomas[std::strchr(letras, m_idioma) ? std::strchr(letras, m_idioma) - letras : 0];
+    const QLocale::Language idioma =
+        idiomas[std::strchr(letras, m_idioma) ? std::strchr(letras, m_idioma) - letras : 0];
     QLocale::setDefault(QLocale(idioma, QLocale::Spain));
     m_traduccionQt.reset();
     m_traduccionQt = InstalaTraduccionQt(m_idioma, ":/pradel/");
@@ -462,8 +465,9 @@ int CCarteraApp::ContextoAyuda(QWidget* foco)
 void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
 {
     if (!QFileInfo(aQt(m_pszHelpFilePath)).isFile()) {
-        const std::string texto = CRecursos::Texto(
-            "texto:sinayuda", "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
+        const std::string texto =
+            CRecursos::Texto("texto:sinayuda",
+                             "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
         servicios::MessageBox(ConTexto(texto, m_pszHelpFilePath), {}, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

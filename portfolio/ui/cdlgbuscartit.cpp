@@ -1,7 +1,7 @@
 #include <portfolio/ui/cdlgbuscartit.h>
 
-#include <portfolio/ui/comandospradel.h>
 #include <portfolio/cdoc.h>
+#include <portfolio/ui/comandospradel.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>

@@ -1,8 +1,8 @@
 #include <portfolio/ui/cdlgmensaje.h>
 
-#include <portfolio/ui/comandospradel.h>
 #include <portfolio/cesquema.h>
 #include <portfolio/cservicioscartera.h>
+#include <portfolio/ui/comandospradel.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/base/registro.h>

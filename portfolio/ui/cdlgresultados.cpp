@@ -419,8 +419,7 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
 
 void CDlgResultados::ExportToExcel()
 {
-    QString nombre =
-        aQt(ConTexto(CRecursos::Texto("texto:libro", "Resultados - %s.xlsx"), Titular()));
+    QString nombre = aQt(ConTexto(CRecursos::Texto("texto:libro", "Resultados - %s.xlsx"), Titular()));
     nombre.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QDir(carpeta).exists())

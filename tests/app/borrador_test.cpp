@@ -204,8 +204,9 @@ TEST(Borrador, PageOneShowsTheCivilStatusAndTheKindOfDeclaration)
     db::Conexion* local = prevista->declaracion().contexto().baseDatosLocal().conexion();
     ASSERT_NE(local, nullptr);
     const auto marcada = [&](const char* campo) {
-        db::Sentencia s(*local, "SELECT Coor_1, Coor_2, Coor_3, Coor_4 FROM ControlX WHERE IndiceFich = ' 201' AND "
-                                "Identifica = ?");
+        db::Sentencia s(*local,
+                        "SELECT Coor_1, Coor_2, Coor_3, Coor_4 FROM ControlX WHERE IndiceFich = ' 201' AND "
+                        "Identifica = ?");
         s.liga(1, std::string(campo));
         if (!s.paso())
             return false;

@@ -101,8 +101,7 @@ void examinaVentana(const std::string& nombre, QWidget& w, const ExaminaVentana&
 void modal(const std::string& nombre, QWidget* padre, const std::function<void(QWidget*)>& corre,
            const ExaminaVentana& examina)
 {
-    const bool visto = ExaminaModal([&] { corre(padre); },
-                                    [&](QWidget& w) { examinaVentana(nombre, w, examina); });
+    const bool visto = ExaminaModal([&] { corre(padre); }, [&](QWidget& w) { examinaVentana(nombre, w, examina); });
     EXPECT_TRUE(visto) << nombre << " did not show";
 }
 
@@ -156,7 +155,7 @@ void registro(std::vector<VentanaCatalogo>& c)
                              void* punteros[3] = {bloque.data(), extra.data(), extra2.data()};
                              EnlaceFilaSeccion fila{bloque.data(), 0};
                              CeldaDetalle celda;
-                             celda.enlace = (entrada.particulares & PA_PUNTEROS)      ? static_cast<void*>(punteros)
+                             celda.enlace = (entrada.particulares & PA_PUNTEROS)       ? static_cast<void*>(punteros)
                                             : (entrada.particulares & PA_FILA_SECCION) ? static_cast<void*>(&fila)
                                                                                        : bloque.data();
                              celda.documento = documento(p);
@@ -165,8 +164,9 @@ void registro(std::vector<VentanaCatalogo>& c)
                              celda.padre = p.marco();
                              const std::string nombre =
                                  std::to_string(entrada.numero) + (v == -1 ? "" : "*" + std::to_string(v));
-                             modal(nombre, p.marco(),
-                                   [&](QWidget*) { AbreDialogoDetalle(celda, AperturaDialogosNelvar()); }, examina);
+                             modal(
+                                 nombre, p.marco(),
+                                 [&](QWidget*) { AbreDialogoDetalle(celda, AperturaDialogosNelvar()); }, examina);
                          }
                      }});
     }
@@ -177,12 +177,13 @@ template <class F>
 VentanaCatalogo dialogo(const std::string& nombre, F crea)
 {
     return {nombre, [nombre, crea](ProgramaPrueba& p, const ExaminaVentana& examina) {
-                modal(nombre, p.marco(),
-                      [&](QWidget* padre) {
-                          auto d = crea(p, padre);
-                          d->DoModal();
-                      },
-                      examina);
+                modal(
+                    nombre, p.marco(),
+                    [&](QWidget* padre) {
+                        auto d = crea(p, padre);
+                        d->DoModal();
+                    },
+                    examina);
             }};
 }
 
@@ -198,9 +199,8 @@ VentanaCatalogo declarado(const std::string& nombre, DefinicionDialogo (*definic
 
 void shell(std::vector<VentanaCatalogo>& c)
 {
-    c.push_back(dialogo("60", [](ProgramaPrueba& p, QWidget* padre) {
-        return std::make_unique<CDlgCalculadora>(contexto(p), padre);
-    }));
+    c.push_back(dialogo(
+        "60", [](ProgramaPrueba& p, QWidget* padre) { return std::make_unique<CDlgCalculadora>(contexto(p), padre); }));
     c.push_back(dialogo("91", [](ProgramaPrueba& p, QWidget* padre) {
         return std::make_unique<CDlgIndiceDeclaraciones>(contexto(p), padre);
     }));
@@ -222,7 +222,8 @@ void shell(std::vector<VentanaCatalogo>& c)
     // The findings of the declaration's check, as the status command shows them and as the
     // submission shows them.
     c.push_back({"136", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
-                     modal("136", p.marco(), [&](QWidget*) { p.Ejecuta(ID_ESTADO_DECLARACION); }, examina);
+                     modal(
+                         "136", p.marco(), [&](QWidget*) { p.Ejecuta(ID_ESTADO_DECLARACION); }, examina);
                  }});
     c.push_back(dialogo("136/presentacion", [](ProgramaPrueba& p, QWidget* padre) {
         auto d = std::make_unique<CDlgAvisosErrores>(contexto(p), padre);
@@ -248,28 +249,27 @@ void shell(std::vector<VentanaCatalogo>& c)
     }));
     c.push_back({"174", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
                      CDeclaracionExistente pregunta("DEMOSTRACION", contexto(p), {}, {"DEMOSTRACION"});
-                     modal("174", p.marco(),
-                           [&](QWidget* padre) {
-                               CDlgDeclaracionExistente d(pregunta, padre);
-                               d.DoModal();
-                           },
-                           examina);
+                     modal(
+                         "174", p.marco(),
+                         [&](QWidget* padre) {
+                             CDlgDeclaracionExistente d(pregunta, padre);
+                             d.DoModal();
+                         },
+                         examina);
                  }});
 }
 
 void salida(std::vector<VentanaCatalogo>& c)
 {
-    c.push_back(dialogo("96", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgImprimiendo>(padre); }));
+    c.push_back(
+        dialogo("96", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgImprimiendo>(padre); }));
     c.push_back(dialogo("1538", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgImprimir>(padre); }));
-    c.push_back(dialogo("1733", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgAvisoImpresion>(100, padre);
-    }));
-    c.push_back(dialogo("1735", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgAvisoImpresion>(714, padre);
-    }));
-    c.push_back(dialogo("272", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgProgresoInternet>(padre);
-    }));
+    c.push_back(dialogo(
+        "1733", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgAvisoImpresion>(100, padre); }));
+    c.push_back(dialogo(
+        "1735", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgAvisoImpresion>(714, padre); }));
+    c.push_back(
+        dialogo("272", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgProgresoInternet>(padre); }));
     c.push_back(dialogo("274", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgInternet>(padre); }));
 }
 
@@ -285,24 +285,22 @@ void celdas(std::vector<VentanaCatalogo>& c)
     c.push_back(declarado("240", DefinicionFinesSociales));
     c.push_back(declarado("239", DefinicionFallecimiento));
     c.push_back(declarado("235", DefinicionActividadAgraria));
-    c.push_back(dialogo("249", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgAsignacionSinMarcar>(padre);
-    }));
+    c.push_back(dialogo(
+        "249", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgAsignacionSinMarcar>(padre); }));
     c.push_back(dialogo("312", [](ProgramaPrueba& p, QWidget* padre) {
         auto d = std::make_unique<CDlgElementoPatrimonial>(contexto(p), padre);
         d->PonDocumento(documento(p));
         return d;
     }));
-    c.push_back(dialogo("315", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgNombreApellidos>(padre);
-    }));
+    c.push_back(
+        dialogo("315", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgNombreApellidos>(padre); }));
     for (bool conyuge : {false, true})
-        c.push_back(dialogo(std::string("1853") + (conyuge ? "/conyuge" : ""), [conyuge](ProgramaPrueba&, QWidget* padre) {
-            return std::make_unique<CDlgCriterioImputacion>(conyuge, padre);
-        }));
-    c.push_back(dialogo("1844", [](ProgramaPrueba&, QWidget* padre) {
-        return std::make_unique<CDlgSociedadProfesional>(padre);
-    }));
+        c.push_back(
+            dialogo(std::string("1853") + (conyuge ? "/conyuge" : ""), [conyuge](ProgramaPrueba&, QWidget* padre) {
+                return std::make_unique<CDlgCriterioImputacion>(conyuge, padre);
+            }));
+    c.push_back(dialogo(
+        "1844", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgSociedadProfesional>(padre); }));
     c.push_back(dialogo("294", [](ProgramaPrueba& p, QWidget* padre) {
         auto d = std::make_unique<CDlgEpigrafes>(padre, &contexto(p).baseDatosLocal(), contexto(p).LetraIdioma());
         d->PonDocumento(documento(p));
@@ -317,10 +315,12 @@ void actividades(std::vector<VentanaCatalogo>& c)
     }));
     c.push_back({"67 69 1742", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
                      CDlgSelActividad seleccion(contexto(p), p.marco());
-                     modal("67", p.marco(), [&](QWidget*) { CDlgDatosActividad67(&seleccion).DoModal(); }, examina);
-                     modal("69", p.marco(), [&](QWidget*) { CDlgDatosActividad69(&seleccion).DoModal(); }, examina);
-                     modal("1742", p.marco(), [&](QWidget*) { CDlgDatosActividad1742(&seleccion).DoModal(); },
-                           examina);
+                     modal(
+                         "67", p.marco(), [&](QWidget*) { CDlgDatosActividad67(&seleccion).DoModal(); }, examina);
+                     modal(
+                         "69", p.marco(), [&](QWidget*) { CDlgDatosActividad69(&seleccion).DoModal(); }, examina);
+                     modal(
+                         "1742", p.marco(), [&](QWidget*) { CDlgDatosActividad1742(&seleccion).DoModal(); }, examina);
                  }});
     // The information dialog of each kind: 221 for most activities, 224, 226 and 229 for the others.
     for (const auto& [nombre, actividad] :
@@ -328,8 +328,8 @@ void actividades(std::vector<VentanaCatalogo>& c)
         c.push_back(dialogo(nombre, [actividad](ProgramaPrueba& p, QWidget* padre) {
             return CreaDlgInfoActividad(actividad, contexto(p), padre);
         }));
-    c.push_back(
-        dialogo("1808", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgNuevasActividades>(padre); }));
+    c.push_back(dialogo(
+        "1808", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgNuevasActividades>(padre); }));
 }
 
 void modulos(std::vector<VentanaCatalogo>& c)
@@ -378,7 +378,8 @@ void asistentes(std::vector<VentanaCatalogo>& c)
 {
     // The family-data sheet of the open declaration: command 2067.
     c.push_back({"2067", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
-                     modal("2067", p.marco(), [&](QWidget*) { p.Ejecuta(ID_DATOS_FAMILIARES); }, examina);
+                     modal(
+                         "2067", p.marco(), [&](QWidget*) { p.Ejecuta(ID_DATOS_FAMILIARES); }, examina);
                  }});
 }
 

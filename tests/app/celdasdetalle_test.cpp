@@ -5,8 +5,8 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
-#include <dialogs/base/registrodialogos.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/registrodialogos.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
@@ -168,10 +168,10 @@ TEST(CeldasConDetalle, APaymentOnAccountGivenInItsDialogReachesTheCellAndTheResu
     pagos->ReadValue();
     EXPECT_EQ(pagos->texto, "250.000");
     double total = 0;
-    std::memcpy(&total,
-                programa.app().DameDocumento()->Bloque() +
-                    DatosLiquidacion::Posicion.en(DatosLiquidacion::PagosCuenta1),
-                sizeof total);
+    std::memcpy(
+        &total,
+        programa.app().DameDocumento()->Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::PagosCuenta1),
+        sizeof total);
     EXPECT_EQ(total, 250000.0) << "the joint slot of the vector the calculation takes";
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -241,8 +241,9 @@ TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
             vistos.insert(nombre);
         }
     }
-    for (const char* nombre : {"IDD_CONVCOLA", "IDD_DBLIMPTRA", "IDD_IMPOTROC", "IDD_CESDERIMA", "IDD_RENDETIIV",
-                               "IDD_PREMMET", "IDD_PREMESP", "IDD_PLPENMIN", "IDD_INNTEC", "IDD_FORMPROF", "IDD_OBRAMINU"})
+    for (const char* nombre :
+         {"IDD_CONVCOLA", "IDD_DBLIMPTRA", "IDD_IMPOTROC", "IDD_CESDERIMA", "IDD_RENDETIIV", "IDD_PREMMET",
+          "IDD_PREMESP", "IDD_PLPENMIN", "IDD_INNTEC", "IDD_FORMPROF", "IDD_OBRAMINU"})
         EXPECT_EQ(vistos.count(nombre), 1u) << nombre << " is opened by no cell";
     programa.servicios.respuestasCaja = {IDNO};
 }

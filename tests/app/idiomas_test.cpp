@@ -17,15 +17,15 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTranslator>
-#include <QGroupBox>
-#include <QMenuBar>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include <tests/views/dispositivograbador.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
-#include <views/cmetafile.h>
 #include <views/cmainframe.h>
+#include <views/cmetafile.h>
 #include <views/comandos.h>
 
 #include <QApplication>
@@ -131,8 +131,8 @@ std::set<std::string> choques(const PaginaVista& p, const DispositivoGrabador::T
 
 /// The Castellano text that stands where `t` does: on its baseline, starting, ending or centred
 /// where it does (its alignment on the page).
-std::map<std::pair<int, int>, DispositivoGrabador::Texto>::const_iterator mismoLugar(const PaginaVista& e,
-                                                                                  const DispositivoGrabador::Texto& t)
+std::map<std::pair<int, int>, DispositivoGrabador::Texto>::const_iterator mismoLugar(
+    const PaginaVista& e, const DispositivoGrabador::Texto& t)
 {
     const auto cerca = [](double a, double b) { return std::abs(a - b) < 1; };
     for (auto i = e.textos.begin(); i != e.textos.end(); ++i) {
@@ -204,13 +204,13 @@ TEST_P(IdiomaPaginas, NoPageShowsCastellanoWhereATranslationExistsNorATextThatRu
             const std::string texto = t.texto.toStdString();
             const auto te = mismoLugar(e, t);
             if (te == e.textos.end()) {
-                ADD_FAILURE() << idioma << " " << numero << ": \"" << texto << "\" stands where no Castellano text does";
+                ADD_FAILURE() << idioma << " " << numero << ": \"" << texto
+                              << "\" stands where no Castellano text does";
                 continue;
             }
             if (texto == te->second.texto.toStdString() && TieneLetras(texto)) {
-                EXPECT_TRUE(IgualAProposito(idioma, texto))
-                    << idioma << " " << numero << ": Castellano at " << donde.first << "," << donde.second << ": "
-                    << texto;
+                EXPECT_TRUE(IgualAProposito(idioma, texto)) << idioma << " " << numero << ": Castellano at "
+                                                            << donde.first << "," << donde.second << ": " << texto;
             }
             const std::set<std::string> antes = choques(e, te->second);
             for (const std::string& c : choques(p, t))

@@ -44,7 +44,8 @@ std::map<std::string, std::string> paquete(char idioma)
             continue;
         std::string texto;
         for (std::size_t i = tab + 1; i < linea.size(); ++i) {
-            if (linea[i] == '\\' && i + 1 < linea.size() && std::string("nt\\").find(linea[i + 1]) != std::string::npos) {
+            if (linea[i] == '\\' && i + 1 < linea.size() &&
+                std::string("nt\\").find(linea[i + 1]) != std::string::npos) {
                 const char c = linea[++i];
                 texto += c == 'n' ? '\n' : c == 't' ? '\t' : '\\';
             } else {
@@ -89,7 +90,8 @@ Textos recorre(ProgramaPrueba& programa, char idioma)
                         r[{nombre, t.control + " foco " + std::to_string(paso)}] = t;
             }
             if (imagenes)
-                w.grab().save(carpeta + QLatin1Char('/') + QString::fromStdString(nombre).replace(QLatin1Char('/'), QLatin1Char('-')) +
+                w.grab().save(carpeta + QLatin1Char('/') +
+                              QString::fromStdString(nombre).replace(QLatin1Char('/'), QLatin1Char('-')) +
                               QStringLiteral(".png"));
         });
     return r;

@@ -221,9 +221,9 @@ TEST(PaginasRenta, TheSectionsBarCoversNoCellOfPages208And209AtTheDefaultWindowS
             const ControlDescriptor* d = vista->DameControl(i);
             if (!d || d->PintarEn == 2)
                 continue;
-            const QRect celda = QRect(d->rect.left, d->rect.top, d->rect.ancho(), d->rect.alto())
-                                    .translated(-vista->posicionScroll()) &
-                                vista->rect();
+            const QRect celda =
+                QRect(d->rect.left, d->rect.top, d->rect.ancho(), d->rect.alto()).translated(-vista->posicionScroll()) &
+                vista->rect();
             if (celda.isEmpty())
                 continue;
             ++vistas;
@@ -281,7 +281,10 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
         dialogo->OnBuscar();
         std::string descripcion = cp1252::aUtf8(dialogo->Descripcion());
         descripcion.erase(descripcion.find_last_not_of(' ') + 1);
-        EXPECT_EQ(descripcion, "Com. menor de libros, peri\xC3\xB3" "dicos y papeler\xC3\xAD" "a");
+        EXPECT_EQ(descripcion,
+                  "Com. menor de libros, peri\xC3\xB3"
+                  "dicos y papeler\xC3\xAD"
+                  "a");
         dialogo->OnOK();
     });
     respuesta.start(10);

@@ -25,14 +25,16 @@ const char* const kGrupos =
     "grupo:general\tEl programa\tEl programa\tO programa\tEl programa\n";
 
 const char* const kIndice =
-    "tema 1\n[e] Índice\n<p>Elija.</p>\n[c] Índex\n<p>Trieu.</p>\n[g] Índice\n<p>Escolla.</p>\n[v] Índex\n<p>Trieu.</p>\n";
+    "tema 1\n[e] Índice\n<p>Elija.</p>\n[c] Índex\n<p>Trieu.</p>\n[g] Índice\n<p>Escolla.</p>\n[v] "
+    "Índex\n<p>Trieu.</p>\n";
 
 /// A sources folder with grupos.txt, the index and the topic files given.
 struct Fuentes {
     explicit Fuentes(const std::map<std::string, std::string>& temas, const std::string& grupos = kGrupos)
     {
-        raiz = fs::temp_directory_path() / ("ayuda_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        raiz = fs::temp_directory_path() /
+               ("ayuda_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(raiz);
         fs::create_directories(raiz / "temas");
         std::ofstream(raiz / "grupos.txt") << grupos;
@@ -86,7 +88,8 @@ TEST(FuentesAyuda, ABrokenSourceIsRefusedNamingTheFileAndWhatIsWrong)
         {"a language missing",
          {{"002.txt", "tema 2\ngrupo general\n[e] T\n<p>x</p>\n[c] T\n<p>x</p>\n[g] T\n<p>x</p>\n"}},
          "falta el texto en el idioma v"},
-        {"a language twice", {{"002.txt", Tema("tema 2\ngrupo general\n") + "[e] Otra vez\n<p>x</p>\n"}},
+        {"a language twice",
+         {{"002.txt", Tema("tema 2\ngrupo general\n") + "[e] Otra vez\n<p>x</p>\n"}},
          "el idioma e está repetido"},
         {"a body missing", {{"002.txt", Tema("tema 2\ngrupo general\n", "")}}, "no tiene título o cuerpo"},
         {"the same number twice",
@@ -94,7 +97,8 @@ TEST(FuentesAyuda, ABrokenSourceIsRefusedNamingTheFileAndWhatIsWrong)
          "el tema 2 ya está en"},
         {"an unknown section", {{"002.txt", Tema("tema 2\ngrupo otros\n")}}, "grupo desconocido \"otros\""},
         {"a link to no topic",
-         {{"002.txt", Tema("tema 2\ngrupo general\n", "<a href=\"#c1\">i</a> <a href=\"#c\">x</a> <a href=\"#c77\">x</a>")}},
+         {{"002.txt",
+           Tema("tema 2\ngrupo general\n", "<a href=\"#c1\">i</a> <a href=\"#c\">x</a> <a href=\"#c77\">x</a>")}},
          "enlace a un tema que no existe: href=\"#c77\""},
         {"an unknown line", {{"002.txt", Tema("tema 2\ngrupo general\ncolor rojo\n")}}, "línea no válida"},
     };

@@ -93,7 +93,7 @@ TEST_F(Calculos100NTest, ADateOfDeathThatIsNoDayOfTheYearCountsMinusOneDay)
     struct Caso {
         const char* fecha;
         double t;
-        double jovenes4;  // 3 %, threshold prorated by the days
+        double jovenes4;    // 3 %, threshold prorated by the days
         double importes15;  // 15 %, limit prorated by the days
         double jovenes17;   // 3 %, income test prorated by the days
     };

@@ -19,9 +19,11 @@ TEST(CodigoDescripcion, AConfirmedCodeWritesItsDescriptionAndAMissingOneIsRefuse
         const char* descripcion;  // the link's 18 characters
         const char* tabla = "COMAUTOE.TAB";
     } casos[] = {
-        {"G3", "123", "", "100R128", ""}, {"G4", "1234", "", "100R127", ""},
-        {"G2", "09", "", "", "CATALUÑA"}, {"G2", "17", "", "", "COMUNIDAD VALENCIA"},  // cut at 18
-        {"G1", "2", "1", "", "MADRID"},  // the prefix's characters come first
+        {"G3", "123", "", "100R128", ""},
+        {"G4", "1234", "", "100R127", ""},
+        {"G2", "09", "", "", "CATALUÑA"},
+        {"G2", "17", "", "", "COMUNIDAD VALENCIA"},  // cut at 18
+        {"G1", "2", "1", "", "MADRID"},              // the prefix's characters come first
         // Administrations are keyed by delegation and code: the prefix is the delegation's code.
         {"G3", "601", "28", "", "MADRID-CENTRO", "ADMINISE.TAB"},
         {"G3", "602", "46", "", "ALZIRA", "ADMINISE.TAB"},

@@ -211,7 +211,13 @@ TEST(ListaEdit, ThePopUpIsSizedByItsEntriesAndKeptOnTheScreen)
         {"near the bottom opens upwards", {0, 700, 120, 120}, 92, 13, 20, {0, 505, 120, 195}, false, pantalla},
         {"near the right edge grows left", {900, 21, 120, 120}, 300, 13, 20, {692, 21, 328, 195}, false, pantalla},
         {"no entries: no entry height", {0, 21, 120, 120}, 0, 0, 0, {0, 21, 120, 1}, false, pantalla},
-        {"upwards, never above the screen", {0, 150, 120, 120}, 92, 13, 20, {0, 0, 120, 195}, false,
+        {"upwards, never above the screen",
+         {0, 150, 120, 120},
+         92,
+         13,
+         20,
+         {0, 0, 120, 195},
+         false,
          QRect(0, 0, 1024, 300)},
     };
     for (const auto& c : casos) {

@@ -46,10 +46,10 @@ TEST(CDoubleEdit, TypingKeepsToTheDigitsAndDecimals)
         {"F5.2", 0, "123456,789", "12345,78", 2, 12345.78},
         {"F5.2", 1, "-1234", "-1234", 0, -1234},
         {"F5.2", 1, "-12345", "-1234", 1, -1234},  // the sign counts as an integer digit
-        {"F5.0", 0, "4500,", "4500", 1, 4500},      // no decimals: no comma
-        {"F5.2", 0, "1.5", "15", 1, 15},            // '.' is no decimal separator
-        {"F5.2", 0, "12,5,", "12,5", 1, 12.5},      // one comma
-        {"F5.2", 0, "-7", "7", 1, 7},               // no negatives here
+        {"F5.0", 0, "4500,", "4500", 1, 4500},     // no decimals: no comma
+        {"F5.2", 0, "1.5", "15", 1, 15},           // '.' is no decimal separator
+        {"F5.2", 0, "12,5,", "12,5", 1, 12.5},     // one comma
+        {"F5.2", 0, "-7", "7", 1, 7},              // no negatives here
         {"F5.2", 0, "A%", "", 2, 0},
     };
     for (const Caso& c : casos) {
@@ -96,8 +96,8 @@ TEST(CDoubleEdit, EditingFormAndStoredValues)
         const char* texto;
     };
     const Caso casos[] = {
-        {"F12.2", 12.5, "12,5"},    {"F12.2", 3.0, "3"},  {"F12.2", 0, ""},
-        {"F12.0", 4500, "4500"},    {"F12.2", -0.25, "-0,25"},
+        {"F12.2", 12.5, "12,5"}, {"F12.2", 3.0, "3"},       {"F12.2", 0, ""},
+        {"F12.0", 4500, "4500"}, {"F12.2", -0.25, "-0,25"},
     };
     for (const Caso& c : casos) {
         EntornoEdits e;
@@ -155,11 +155,8 @@ TEST(CDoubleEdit, ABadPasteIsUndoneWithABeepAndTheClipboardLeftAlone)
         bool pita;
     };
     const Caso casos[] = {
-        {"12a", "7", true},
-        {"1,2,3", "7", true},
-        {"-5", "7", true},  // no negatives in this field
-        {"89", "789", false},
-        {"+3", "+37", false},
+        {"12a", "7", true},   {"1,2,3", "7", true}, {"-5", "7", true},  // no negatives in this field
+        {"89", "789", false}, {"+3", "+37", false},
     };
     for (const Caso& c : casos) {
         for (bool porMenu : {false, true}) {

@@ -80,9 +80,9 @@ TEST(CEditEx, BaseCharactersAndUpperCaseStyle)
         int caracter;
         bool valido;
     };
-    const Caso casos[] = {{'a', true}, {'Z', true}, {'7', true}, {0xD1, true}, {0xE7, true}, {':', true},
-                          {';', true}, {' ', true}, {'&', true}, {'-', true}, {'_', true}, {',', true},
-                          {'.', true}, {8, true},   {27, true},  {'/', false}, {'+', false}, {0xC9, false},
+    const Caso casos[] = {{'a', true},   {'Z', true},  {'7', true}, {0xD1, true}, {0xE7, true}, {':', true},
+                          {';', true},   {' ', true},  {'&', true}, {'-', true},  {'_', true},  {',', true},
+                          {'.', true},   {8, true},    {27, true},  {'/', false}, {'+', false}, {0xC9, false},
                           {'\'', false}, {'@', false}, {0, false}};
     for (const Caso& c : casos)
         EXPECT_EQ(CEditEx::EsCaracterValido(c.caracter) != 0, c.valido) << c.caracter;

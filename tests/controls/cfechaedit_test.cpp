@@ -49,9 +49,7 @@ TEST(CFechaEdit, ImpossiblePartsAreNamedAsTheyAreFinished)
         int cursor;
     };
     const Caso casos[] = {
-        {"32", "CVDIA1", 2},
-        {"0113", "CVMES1", 5},
-        {"3102", nullptr, 6},  // the day is not checked against the month
+        {"32", "CVDIA1", 2}, {"0113", "CVMES1", 5}, {"3102", nullptr, 6},  // the day is not checked against the month
     };
     for (const Caso& c : casos) {
         Fecha f;

@@ -111,7 +111,10 @@ TEST(CSiNoEdit, OneKeyAnswers)
         bool pita;
     };
     const Caso casos[] = {
-        {255, 'n', "NO", 0, false}, {0, 'S', "SI", 1, false}, {1, ' ', " ", 255, false}, {0, 'y', "NO", 0, true},
+        {255, 'n', "NO", 0, false},
+        {0, 'S', "SI", 1, false},
+        {1, ' ', " ", 255, false},
+        {0, 'y', "NO", 0, true},
     };
     for (const Caso& c : casos) {
         EntornoEdits e;

@@ -107,9 +107,9 @@ TEST(CAlfaEditCANumEdit, EachTakesItsOwnCharacters)
         bool alfa, anum;
     };
     const Caso casos[] = {
-        {'A', true, false}, {'z', true, false}, {0xD1, true, false}, {0xC7, true, false}, {'-', true, false},
-        {' ', true, false}, {'5', false, true}, {':', false, true},  {';', false, true},  {'.', false, false},
-        {'\'', false, false}, {0xC9, false, false},
+        {'A', true, false}, {'z', true, false},  {0xD1, true, false},  {0xC7, true, false},
+        {'-', true, false}, {' ', true, false},  {'5', false, true},   {':', false, true},
+        {';', false, true}, {'.', false, false}, {'\'', false, false}, {0xC9, false, false},
     };
     for (const Caso& c : casos) {
         EntornoEdits e;
@@ -129,7 +129,7 @@ TEST(CAlfaEditCANumEdit, APasteWithAForeignCharacterIsUndone)
         bool pita;
     };
     const Caso casos[] = {
-        {false, "12A", "9", true}, {false, "A12", "9", true}, {false, "12:3", "912:3", false},
+        {false, "12A", "9", true},        {false, "A12", "9", true},  {false, "12:3", "912:3", false},
         {true, "DE LA", "XDE LA", false}, {true, "D'ORS", "X", true},
     };
     for (const Caso& c : casos) {

@@ -140,11 +140,18 @@ TEST(CDlgNombreApellidos, TypedNamesAreKeptInCapitalsAsThePrintedFormAndTheFileW
             QApplication::sendEvent(w, &tecla);
         }
     };
-    teclea(d.Edicion(996), QString::fromUtf8("pe\xC3\xB1" "a iba\xC3\xB1" "ez"));
+    teclea(d.Edicion(996), QString::fromUtf8("pe\xC3\xB1"
+                                             "a iba\xC3\xB1"
+                                             "ez"));
     teclea(d.Edicion(987), QStringLiteral("ana"));
     d.OnOK();
 
     const std::string texto(d.datos().begin(), d.datos().end());
-    EXPECT_EQ(texto.substr(0, 30), "PE\xD1" "A IBA\xD1" "EZ" + std::string(19, ' ')) << "Windows-1252 capitals";
+    EXPECT_EQ(texto.substr(0, 30),
+              "PE\xD1"
+              "A IBA\xD1"
+              "EZ" +
+                  std::string(19, ' '))
+        << "Windows-1252 capitals";
     EXPECT_EQ(texto.substr(31, 15), "ANA            ");
 }

@@ -66,8 +66,10 @@ TEST(ImagenesEspeciales, EveryDialogShowsWholeInCastellano)
     Muestra(e, c);
     Guarda(c, "198");
     const std::pair<DefinicionDialogo, const char*> sueltos[] = {
-        {DefinicionFallecimiento(0), "239"},      {DefinicionAsignacionIglesia(0), "168"},
-        {DefinicionFinesSociales(0), "240"},      {DefinicionActividadAgraria(0), "235"},
+        {DefinicionFallecimiento(0), "239"},
+        {DefinicionAsignacionIglesia(0), "168"},
+        {DefinicionFinesSociales(0), "240"},
+        {DefinicionActividadAgraria(0), "235"},
     };
     for (const auto& [definicion, nombre] : sueltos) {
         CDialogoDeclarado f(definicion);

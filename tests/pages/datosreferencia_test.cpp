@@ -9,10 +9,10 @@
 #include <pages/renta/ord005.h>
 #include <pages/renta/paginascuota.h>
 #include <pages/serviciospagina.h>
+#include <platform/ui/cdc.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/pagecontrollist.h>
-#include <platform/ui/cdc.h>
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
@@ -35,8 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -238,8 +238,8 @@ TEST(DatosReferencia, TheListsOfferTheCodesThatTheChecksAndTheCalculationRead)
     // A one-character field of the family wizard or a dialog holds the code, not the text: typing
     // the first letter of any entry's text gives a code of the list, or opens the list.
     EntornoPaginas e;
-    for (const char* lista : {"VINCESPE.TAB", "VINESASE.TAB", "OTRSITUE.TAB", "INGDEVUE.TAB", "INVCANAE.DBF",
-                              "TRACMINE.TAB"}) {
+    for (const char* lista :
+         {"VINCESPE.TAB", "VINESASE.TAB", "OTRSITUE.TAB", "INGDEVUE.TAB", "INVCANAE.DBF", "TRACMINE.TAB"}) {
         for (char idioma : std::string("ecgv")) {
             std::string tabla = AntesDelPunto(lista);
             tabla[7] = static_cast<char>(std::toupper(idioma));
@@ -387,14 +387,17 @@ struct ClaseCelda {
 const ClaseCelda kClases[] = {
     {Clase::Referencia, R"(VIVH2|INMA\d\d3|INMB\d\d2|ACT[DE]\d\d3|OTRM\d\d2)"},  // cadastral references
     {Clase::Nif, R"(ZDNI[DCR]|XDNI[DC]|DNIDES\d+|DNIAS\d+|T[DEF]CIF|F1NIF\d|G1N\d|NIFOTR\d|NIFLIM\d|NIF1|E[45]ENI\d)"},
-    {Clase::Nombre, R"(ZAPE[DC][12]|ZNOM[DC]|ZAPEN[RC]|XAPE[DC][12]|XX?NOM[DC]|APEDES\d+|APENAS\d+|ZMUNI[DCR]|ZPROV[DCR]|)"
-                    R"(LUGARDECLA)"},
-    {Clase::Texto, R"(ZVIAP[DCR]|TIPVIA|F[234]TXT\d?|G2C?DE\d|ZCONTROL|Z[DR](VIA|MUNI|PROV)|VIVH[23]|INM[AB]\d\d[2-4]|)"
-                   R"(ACT[CDE]\d\d[1-4]|DEPE\d\d[12]|(VAL[FG]|ACC[ABC]|PAR[DEF]|SEGI|DER[OPQ]|DEUD)\d\d1|RENJ\d\d[1-3]|)"
-                   R"(OTR[KLMN]\d\d[1-4])"},
+    {Clase::Nombre,
+     R"(ZAPE[DC][12]|ZNOM[DC]|ZAPEN[RC]|XAPE[DC][12]|XX?NOM[DC]|APEDES\d+|APENAS\d+|ZMUNI[DCR]|ZPROV[DCR]|)"
+     R"(LUGARDECLA)"},
+    {Clase::Texto,
+     R"(ZVIAP[DCR]|TIPVIA|F[234]TXT\d?|G2C?DE\d|ZCONTROL|Z[DR](VIA|MUNI|PROV)|VIVH[23]|INM[AB]\d\d[2-4]|)"
+     R"(ACT[CDE]\d\d[1-4]|DEPE\d\d[12]|(VAL[FG]|ACC[ABC]|PAR[DEF]|SEGI|DER[OPQ]|DEUD)\d\d1|RENJ\d\d[1-3]|)"
+     R"(OTR[KLMN]\d\d[1-4])"},
     {Clase::Corto, R"(ZNUM[DCR]|ZES[DC]|ZPI[DC]|ZPRT[DC]|Z[DR](TVIA|NUM|ESC|PISO|PTA)|VIVH1|INMA\d\d[12]|INMB\d\d1)"},
-    {Clase::Digitos, R"(ZCODP[DCR]|ZTELED|Z[DR]TEL|Z[DR]CP|ZCOMUNI|ATRDES\d+|RELDES\d+|VINAS\d+|TCLA\d0|TEPI20|F1TIP\d|)"
-                     R"(E5TIP\d|ENT\d?|SUC\d?|DC\d?|CC\d?|DDDECLAR)"},
+    {Clase::Digitos,
+     R"(ZCODP[DCR]|ZTELED|Z[DR]TEL|Z[DR]CP|ZCOMUNI|ATRDES\d+|RELDES\d+|VINAS\d+|TCLA\d0|TEPI20|F1TIP\d|)"
+     R"(E5TIP\d|ENT\d?|SUC\d?|DC\d?|CC\d?|DDDECLAR)"},
     {Clase::Anio, R"(ZANOD|ANOC|ANODES\d+|ANOAS\d+|AADECLAR)"},
     {Clase::Fecha, R"(G2L?F[AT]\d)"},
 };
@@ -407,8 +410,9 @@ struct Celda {
 // The page's rows of the shipped ControlX, in field order.
 std::vector<Celda> CeldasDePagina(const db::Conexion& c, int pagina)
 {
-    db::Sentencia s(c, "SELECT Identifica, StrValidac, NombreVent, FmInternet, SoloLectur, PintarEn FROM ControlX "
-                       "WHERE IndiceFich = ? ORDER BY IndNumero + 0");
+    db::Sentencia s(c,
+                    "SELECT Identifica, StrValidac, NombreVent, FmInternet, SoloLectur, PintarEn FROM ControlX "
+                    "WHERE IndiceFich = ? ORDER BY IndNumero + 0");
     char clave[8];
     std::snprintf(clave, sizeof clave, "%4d", pagina);
     s.liga(1, std::string(clave));
@@ -453,19 +457,28 @@ std::pair<std::string, std::string> Tecleo(Clase clase, const ControlDescriptor&
 {
     const int ancho = d.digitos > 0 ? d.digitos : 1;
     switch (clase) {
-        case Clase::Nif: return {"12345678Z", "12345678Z"};
-        case Clase::Referencia: return {"9872023VH5797S0001WX", "9872023VH5797S0001WX"};
-        case Clase::Nombre: return {"PEREZ", Visible("PEREZ", ancho)};
-        case Clase::Texto: return {"AB 12", Visible("AB 12", ancho)};
-        case Clase::Corto: return {"1B", Visible("1B", ancho)};
-        case Clase::Digitos: return {"1234567890", Visible("1234567890", ancho)};
-        case Clase::Anio: return {"1960", "1960"};
-        case Clase::Fecha: return {"31122000", "31/12/2000"};
+        case Clase::Nif:
+            return {"12345678Z", "12345678Z"};
+        case Clase::Referencia:
+            return {"9872023VH5797S0001WX", "9872023VH5797S0001WX"};
+        case Clase::Nombre:
+            return {"PEREZ", Visible("PEREZ", ancho)};
+        case Clase::Texto:
+            return {"AB 12", Visible("AB 12", ancho)};
+        case Clase::Corto:
+            return {"1B", Visible("1B", ancho)};
+        case Clase::Digitos:
+            return {"1234567890", Visible("1234567890", ancho)};
+        case Clase::Anio:
+            return {"1960", "1960"};
+        case Clase::Fecha:
+            return {"31122000", "31/12/2000"};
         case Clase::Importe: {
             const std::string cifras = Visible("1234", ancho);
             return {cifras, Agrupado(cifras)};
         }
-        case Clase::Codigo: return kCodigos.at(celda.nombre);
+        case Clase::Codigo:
+            return kCodigos.at(celda.nombre);
     }
     return {};
 }
@@ -485,7 +498,8 @@ std::optional<Clase> ClaseDe(const Celda& celda)
     for (const ClaseCelda& c : kClases)
         if (std::regex_match(celda.nombre, std::regex(c.nombres)))
             return c.clase;
-    if ((!celda.formato.empty() && celda.formato.back() == 'N') || (celda.formato.empty() && (tipo == 'F' || tipo == 'R')))
+    if ((!celda.formato.empty() && celda.formato.back() == 'N') ||
+        (celda.formato.empty() && (tipo == 'F' || tipo == 'R')))
         return Clase::Importe;
     return std::nullopt;
 }
@@ -587,10 +601,10 @@ TEST(DatosReferencia, AModuleQuantityIsTypedOrOpensTheDialogThatItsUnitAsksFor)
     // The quantity edit picks its dialog by the module's number: the staff modules (1, 15, 16 and
     // 2) are only counted through their hours; the others by units, tables, kilometres, or typed.
     const std::map<int, std::set<std::string>> kUnidades = {
-        {1, {"Persona"}},  {2, {"Persona"}},        {15, {"Persona"}},     {16, {"Persona"}},
-        {4, {"Mesa"}},     {8, {"kW"}},             {12, {"1.000 km"}},    {13, {"kg"}},
-        {14, {"100 dm2"}}, {20, {"Plaza"}},         {21, {"Asiento"}},     {23, {"Tonelada"}},
-        {24, {"CVF"}},     {5, {"m2", "Metro"}},    {9, {"m2", "Metro"}},  {10, {"m2", "Metro"}},
+        {1, {"Persona"}},      {2, {"Persona"}},      {15, {"Persona"}},     {16, {"Persona"}},
+        {4, {"Mesa"}},         {8, {"kW"}},           {12, {"1.000 km"}},    {13, {"kg"}},
+        {14, {"100 dm2"}},     {20, {"Plaza"}},       {21, {"Asiento"}},     {23, {"Tonelada"}},
+        {24, {"CVF"}},         {5, {"m2", "Metro"}},  {9, {"m2", "Metro"}},  {10, {"m2", "Metro"}},
         {11, {"m2", "Metro"}}, {17, {"m2", "Metro"}}, {18, {"m2", "Metro"}}, {19, {"m2", "Metro"}},
     };
     const auto c = DatLocal();
@@ -640,8 +654,8 @@ std::string NombreDialogo(const std::string& ventana) { return ventana.substr(0,
 
 // Names that the selection edits, the assignment marks and the family rows open themselves.
 const std::set<std::string> kNombresDeSeleccion = {
-    "IDD_NOMAPE", "IDD_PERIMPO",     "IDD_IGLESIAS",     "IDD_IGLESIASNO",   "IDD_EPIGRAFE",
-    "IDD_CLAVE",  "IDD_IAE",         "IDD_CC104",        "IDD_DESCENDIENTES", "IDD_ASCENDIENTES",
+    "IDD_NOMAPE", "IDD_PERIMPO", "IDD_IGLESIAS", "IDD_IGLESIASNO",    "IDD_EPIGRAFE",
+    "IDD_CLAVE",  "IDD_IAE",     "IDD_CC104",    "IDD_DESCENDIENTES", "IDD_ASCENDIENTES",
 };
 
 // Registered dialogs that no cell names: the page or dialog that sets the name in its code.

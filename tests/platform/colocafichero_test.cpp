@@ -72,7 +72,11 @@ TEST_F(ColocaFichero, SyncsFileAndFolderBeforeTheRenameAndTheFolderAfterIt)
     bool antes = false;
 
     const Resultado<void> r = colocaFichero(
-        ruta("nuevo.tmp"), ruta("DESTINO"), [&] { antes = true; m_operaciones.pasos.push_back("antes"); },
+        ruta("nuevo.tmp"), ruta("DESTINO"),
+        [&] {
+            antes = true;
+            m_operaciones.pasos.push_back("antes");
+        },
         m_operaciones);
 
     ASSERT_TRUE(r.ok()) << r.fallo().texto;
@@ -101,8 +105,8 @@ TEST_F(ColocaFichero, AFailedStepNeverLeavesAnIncompleteFileUnderTheName)
         m_operaciones.falla = c.falla;
         bool antes = false;
 
-        const Resultado<void> r =
-            colocaFichero(ruta("nuevo.tmp"), ruta("DESTINO"), [&] { antes = true; }, m_operaciones);
+        const Resultado<void> r = colocaFichero(
+            ruta("nuevo.tmp"), ruta("DESTINO"), [&] { antes = true; }, m_operaciones);
 
         ASSERT_FALSE(r.ok()) << c.falla;
         EXPECT_NE(r.fallo().texto.find(ruta("DESTINO")), std::string::npos) << r.fallo().texto;

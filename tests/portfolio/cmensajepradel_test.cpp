@@ -81,7 +81,8 @@ TEST_F(MensajeTest, ReadsTheTableOfTheMessageLanguage)
     CMensajePradel m = CMensajePradel::Compone(*m_bd, 'C', "DOS", "");
     EXPECT_EQ(m.texto, "Trieu");
     EXPECT_EQ(m.botones, 1 | 2);
-    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'x', "DOS", "").texto, "Elija %s ahora") << "Castellano for another letter";
+    EXPECT_EQ(CMensajePradel::Compone(*m_bd, 'x', "DOS", "").texto, "Elija %s ahora")
+        << "Castellano for another letter";
 }
 
 // Every key the program uses has a row, with buttons, in every language of the built table.

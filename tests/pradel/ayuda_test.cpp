@@ -37,9 +37,8 @@ const char* const kIdiomas = "ecgv";
 
 // The topics every help file gives: the windows and dialogs, the results, the operation codes
 // and the computation.
-const int kTemas[] = {AYUDA_CONTENIDO,   AYUDA_TITULARES,      AYUDA_OPERACIONES,      AYUDA_CODIGOS,
-                      AYUDA_CALCULO,     AYUDA_RESULTADOS,     AYUDA_BUSCAR_TITULAR,   AYUDA_BUSCAR_OPERACION,
-                      AYUDA_ACERCA_DE,   AYUDA_MENSAJES};
+const int kTemas[] = {AYUDA_CONTENIDO,  AYUDA_TITULARES,      AYUDA_OPERACIONES,      AYUDA_CODIGOS,   AYUDA_CALCULO,
+                      AYUDA_RESULTADOS, AYUDA_BUSCAR_TITULAR, AYUDA_BUSCAR_OPERACION, AYUDA_ACERCA_DE, AYUDA_MENSAJES};
 
 // Topic number -> its plain text, as the build ships the help file of `letra`.
 std::map<int, QString> Temas(char letra)
@@ -74,7 +73,8 @@ std::set<int> TemasDeColumnas(char letra)
 {
     std::set<int> r;
     auto bd = CEsquema::Abre(NV_BINARY_DIR "/data/pradel/VPRADEL.MDB", false);
-    db::Sentencia s(*bd, "SELECT \"INDICEAYUD\" FROM \"" + CEsquema::NombreCampos(letra) + "\" WHERE \"GRID\" <> 0 AND \"TIPODATO\" <> 'H'");
+    db::Sentencia s(*bd, "SELECT \"INDICEAYUD\" FROM \"" + CEsquema::NombreCampos(letra) +
+                             "\" WHERE \"GRID\" <> 0 AND \"TIPODATO\" <> 'H'");
     while (s.paso())
         r.insert(static_cast<int>(s.entero(0)));
     return r;
@@ -166,9 +166,9 @@ TEST_P(TeclaAyuda, OpensTheTopicOfTheWindowTheGridColumnOrTheDialog)
     struct Caso {
         int comando, tema;
     };
-    for (const Caso& c : {Caso{ID_IR_A_TITULAR, AYUDA_BUSCAR_TITULAR}, Caso{ID_IR_A_OPERACION, AYUDA_BUSCAR_OPERACION},
-                          Caso{ID_APP_ABOUT, AYUDA_ACERCA_DE}, Caso{ID_RESULTADOS, AYUDA_RESULTADOS},
-                          Caso{0, AYUDA_MENSAJES}})
+    for (const Caso& c :
+         {Caso{ID_IR_A_TITULAR, AYUDA_BUSCAR_TITULAR}, Caso{ID_IR_A_OPERACION, AYUDA_BUSCAR_OPERACION},
+          Caso{ID_APP_ABOUT, AYUDA_ACERCA_DE}, Caso{ID_RESULTADOS, AYUDA_RESULTADOS}, Caso{0, AYUDA_MENSAJES}})
         EXPECT_EQ(f1EnDialogo(c.comando), c.tema) << c.comando;
 }
 

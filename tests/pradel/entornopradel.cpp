@@ -46,10 +46,7 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const g_entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 
-void reiniciaEstadoGlobal()
-{
-    CRecursos::LiberaPaquete();
-}
+void reiniciaEstadoGlobal() { CRecursos::LiberaPaquete(); }
 }  // namespace
 
 EntornoPradel::EntornoPradel()

@@ -21,11 +21,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ std::map<char, Textos> TextosPorIdioma()
             for (qsizetype i = 0; i < partes.size(); ++i)
                 r[letra][deQt(clave) + "#" + std::to_string(i)] =
                     Normal(partes[i].replace(QStringLiteral("\\t"), QStringLiteral("\t")));
-            r[letra][deQt(clave)] = Normal(linea.section(QLatin1Char('\t'), 1).replace(QStringLiteral("\\n"), QStringLiteral(" ")));
+            r[letra][deQt(clave)] =
+                Normal(linea.section(QLatin1Char('\t'), 1).replace(QStringLiteral("\\n"), QStringLiteral(" ")));
         }
     }
     AnadeTsv(r, QStringLiteral("campos_textos.tsv"), 0, {1, 2}, 3);
@@ -121,10 +122,10 @@ public:
                     corta(w, l->text(), l->heightForWidth(l->contentsRect().width()) > l->contentsRect().height());
                 else
                     for (const QString& linea : lineas)
-                        corta(w, linea, m.horizontalAdvance(Normal(linea)) > l->contentsRect().width() ||
-                                            m.lineSpacing() * lineas.size() > l->contentsRect().height() + 2);
-            } else if (auto* h = qobject_cast<QToolButton*>(w);
-                       h && h->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+                        corta(w, linea,
+                              m.horizontalAdvance(Normal(linea)) > l->contentsRect().width() ||
+                                  m.lineSpacing() * lineas.size() > l->contentsRect().height() + 2);
+            } else if (auto* h = qobject_cast<QToolButton*>(w); h && h->toolButtonStyle() == Qt::ToolButtonIconOnly) {
                 // A tool bar button shows its picture; its tip is its text.
                 texto(w, h->toolTip());
             } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -133,7 +134,8 @@ public:
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
                 for (int i = 0; i < c->count(); ++i) {
                     texto(w, c->itemText(i));
-                    corta(w, c->itemText(i), QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)) + 20 > c->width());
+                    corta(w, c->itemText(i),
+                          QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)) + 20 > c->width());
                 }
             } else if (auto* g = dynamic_cast<CVSFlexGrid*>(w)) {
                 revisaRejilla(*g);
@@ -263,9 +265,9 @@ TEST(Idiomas, TheResultsTitlesFollowTheLanguageAsTheClipboardDoes)
 
     p.ejecuta(ID_RESULTADOS);
 
-    EXPECT_EQ(titulos, (std::vector<std::string>{"Descripci\xC3\xB3", "Nombre \r\nd'accions", "Data\r\nd'adquisici\xC3\xB3",
-                                                 "Data de \r\ntransmissi\xC3\xB3", "Valor de \r\ntransmissi\xC3\xB3",
-                                                 "Valor \r\nd'adquisici\xC3\xB3"}));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Descripci\xC3\xB3", "Nombre \r\nd'accions",
+                                                 "Data\r\nd'adquisici\xC3\xB3", "Data de \r\ntransmissi\xC3\xB3",
+                                                 "Valor de \r\ntransmissi\xC3\xB3", "Valor \r\nd'adquisici\xC3\xB3"}));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include <platform/ui/ctreectrl.h>
 #include <platform/ui/texto.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QTest>

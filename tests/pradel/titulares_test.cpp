@@ -18,8 +18,8 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>

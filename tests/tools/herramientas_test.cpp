@@ -128,7 +128,8 @@ TEST(Herramientas, ErrorsNameWhatIsWrong)
         {"build/bin/liquida data/demo", 2, "carpeta"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zoom abc -o x.png", 2, "abc"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --zoom 2 -o x.png", 2, "1.25"},
-        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --idioma x -o x.png", 2, "e, c, g o v"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --idioma x -o x.png", 2,
+         "e, c, g o v"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ancho -5 -o x.png", 2, "-5"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --ancho 10px -o x.png", 2, "10px"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion "

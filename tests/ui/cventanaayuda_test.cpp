@@ -2,8 +2,8 @@
 // modal dialog.
 #include "entornoui.h"
 
-#include <platform/ui/cventanaayuda.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/cventanaayuda.h>
 #include <platform/ui/serviciosqt.h>
 
 #include <QApplication>
@@ -32,10 +32,7 @@ struct ArchivoAyuda {
         f.open(QIODevice::WriteOnly);
         f.write(kArchivo);
     }
-    ~ArchivoAyuda()
-    {
-        delete CVentanaAyuda::ventana();
-    }
+    ~ArchivoAyuda() { delete CVentanaAyuda::ventana(); }
     QTemporaryDir dir;
     std::string ruta;
 };

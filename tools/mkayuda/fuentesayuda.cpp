@@ -180,8 +180,8 @@ Fuentes Lee(const std::string& carpeta)
     for (const Tema& t : f.temas) {
         if (t.numero == 1)
             continue;
-        const bool conocido = std::any_of(f.grupos.begin(), f.grupos.end(),
-                                          [&t](const auto& g) { return g.first == t.grupo; });
+        const bool conocido =
+            std::any_of(f.grupos.begin(), f.grupos.end(), [&t](const auto& g) { return g.first == t.grupo; });
         if (!conocido)
             throw Error(t.origen + ": grupo desconocido \"" + t.grupo + "\"");
     }
@@ -189,8 +189,8 @@ Fuentes Lee(const std::string& carpeta)
         for (const auto& [idioma, texto] : t.textos)
             for (const auto& [enlace, numero] : enlaces(texto.cuerpo))
                 if (!numeros.count(std::stoi(numero)))
-                    throw Error(t.origen + ": [" + std::string(1, idioma) + "] enlace a un tema que no existe: " +
-                                enlace);
+                    throw Error(t.origen + ": [" + std::string(1, idioma) +
+                                "] enlace a un tema que no existe: " + enlace);
     return f;
 }
 
@@ -212,7 +212,8 @@ std::string Archivo(const Fuentes& f, char idioma)
                         del.push_back(&o);
                 if (del.empty())
                     continue;
-                std::stable_sort(del.begin(), del.end(), [](const Tema* a, const Tema* b) { return a->orden < b->orden; });
+                std::stable_sort(del.begin(), del.end(),
+                                 [](const Tema* a, const Tema* b) { return a->orden < b->orden; });
                 html += "<h3>" + texto(titulo) + "</h3>\n<ul>\n";
                 for (const Tema* o : del)
                     html += "<li><a href=\"#c" + std::to_string(o->numero) + "\">" + o->textos.at(idioma).titulo +

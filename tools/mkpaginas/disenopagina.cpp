@@ -459,9 +459,10 @@ void escribe(const Pagina& p, const std::string& filas, const std::string& image
     for (std::size_t i = 0; i < p.campos.size(); ++i) {
         const Campo& c = p.campos[i];
         controles << clave << '\t' << numero4(static_cast<int>(i + 1)) << '\t' << real(c.x1) << '\t' << real(c.y1)
-                  << '\t' << real(c.x2) << '\t' << real(c.y2) << '\t' << (c.ayuda ? c.ayuda : p.ayuda) << '\t' << c.soloLectura << '\t'
-                  << c.pintarEn << '\t' << c.identifica << '\t' << c.validacion << '\t' << c.tabla << '\t' << c.ventana
-                  << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet << '\t' << c.pintaCero << '\n';
+                  << '\t' << real(c.x2) << '\t' << real(c.y2) << '\t' << (c.ayuda ? c.ayuda : p.ayuda) << '\t'
+                  << c.soloLectura << '\t' << c.pintarEn << '\t' << c.identifica << '\t' << c.validacion << '\t'
+                  << c.tabla << '\t' << c.ventana << '\t' << c.negativos << '\t' << c.internet << '\t' << c.idInternet
+                  << '\t' << c.pintaCero << '\n';
     }
     escribeFichero(raiz / "ControlX" / nombre, controles.str());
     if (p.hojasCodigo >= 0)

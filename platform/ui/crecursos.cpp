@@ -1,8 +1,8 @@
 #include <platform/ui/crecursos.h>
 
+#include <platform/ui/ficherotabulado.h>
 #include <platform/ui/texto.h>
 
-#include <QFile>
 
 namespace {
 std::map<std::string, std::string> g_propios;
@@ -12,52 +12,19 @@ std::map<int, std::function<QIcon()>> g_dibujos;
 std::map<int, QIcon> g_iconos;
 CRecursos::Observador g_observador;
 
-std::string desescapa(const std::string& s)
-{
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-            char c = s[i + 1];
-            if (c == 'n') {
-                r += '\n';
-                ++i;
-                continue;
-            }
-            if (c == 't') {
-                r += '\t';
-                ++i;
-                continue;
-            }
-            if (c == '\\') {
-                r += '\\';
-                ++i;
-                continue;
-            }
-        }
-        r += s[i];
-    }
-    return r;
-}
 }  // namespace
 
 bool CRecursos::lee(const std::string& ruta, std::map<std::string, std::string>& destino)
 {
-    QFile f(aQt(ruta));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
     std::map<std::string, std::string> tabla;
-    while (!f.atEnd()) {
-        std::string linea = f.readLine().toStdString();
-        while (!linea.empty() && (linea.back() == '\n' || linea.back() == '\r'))
-            linea.pop_back();
-        if (linea.empty() || linea[0] == '#')
-            continue;
-        auto tab = linea.find('\t');
-        if (tab == std::string::npos)
-            continue;
-        tabla[linea.substr(0, tab)] = desescapa(linea.substr(tab + 1));
-    }
+    LeeFicheroTabulado(ruta, [&tabla](const std::vector<std::string>& campos) {
+        if (campos.size() < 2)
+            return;
+        std::string valor = campos[1];
+        for (std::size_t i = 2; i < campos.size(); ++i)
+            valor += '\t' + campos[i];
+        tabla[campos[0]] = std::move(valor);
+    });
     if (tabla.empty())
         return false;
     destino = std::move(tabla);

@@ -3,7 +3,6 @@
 #include <platform/ui/ficherotabulado.h>
 #include <platform/ui/texto.h>
 
-
 namespace {
 std::map<std::string, std::string> g_propios;
 std::map<std::string, std::string> g_paquete;

@@ -8,6 +8,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/ayudacontextual.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cframewnd.h>
@@ -311,8 +312,7 @@ int CEditEx::EjecutaCalculadora(std::string* resultado)
     for (QWidget* w = this; w && !servicio; w = w->parentWidget())
         servicio = dynamic_cast<IServicioCalculadora*>(w);
     if (!servicio)
-        if (CWinApp* app = AfxGetApp())
-            servicio = dynamic_cast<IServicioCalculadora*>(app->m_pMainWnd);
+        servicio = dynamic_cast<IServicioCalculadora*>(CContextoVentanas::Actual().ventanaPrincipal());
     return servicio ? servicio->EjecutaCalculadora(this, EsNumerico(), resultado) : 0;
 }
 
@@ -543,8 +543,7 @@ void CEditEx::AbreAyuda()
     int contexto = m_pDescriptor ? m_pDescriptor->NumeroDeCo : 1;
     if (contexto <= 1)
         contexto = std::max(ayudacontextual::ContextoDe(this), 1);
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(static_cast<unsigned>(contexto), HELP_CONTEXT);
+    CContextoVentanas::Actual().AyudaAplicacion(static_cast<unsigned>(contexto), HELP_CONTEXT);
 }
 
 bool CEditEx::PreTranslateMessage(int tecla)

@@ -21,8 +21,8 @@ CHoverButton::CHoverButton(QWidget* padre) : QPushButton(padre)
 
 void CHoverButton::PonIconos(int activo, int inactivo, int ancho, int alto)
 {
-    m_iconoActivo = CRecursos::Icono(activo);
-    m_iconoInactivo = inactivo ? CRecursos::Icono(inactivo) : m_iconoActivo;
+    m_iconoActivo = Recursos().Icono(activo);
+    m_iconoInactivo = inactivo ? Recursos().Icono(inactivo) : m_iconoActivo;
     m_tamIcono = QSize(ancho, alto);
     update();
 }

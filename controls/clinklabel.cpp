@@ -92,19 +92,19 @@ std::string CLinkLabel::TextoError(int codigo)
     std::string texto;
     for (auto [c, s] : tabla)
         if (c == codigo)
-            texto = CRecursos::LoadString(s);
+            texto = Recursos().LoadString(s);
     if (texto.empty()) {
-        texto = CRecursos::LoadString(123);
+        texto = Recursos().LoadString(123);
         const auto p = texto.find("%d");
         if (p != std::string::npos)
             texto = texto.substr(0, p) + std::to_string(codigo) + texto.substr(p + 2);
     }
-    return CRecursos::LoadString(124) + texto;
+    return Recursos().LoadString(124) + texto;
 }
 
 void CLinkLabel::MuestraError(int codigo)
 {
-    servicios::MessageBox(TextoError(codigo), CRecursos::LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
+    servicios::MessageBox(TextoError(codigo), Recursos().LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
 }
 
 std::string CLinkLabel::TextoErrorFijo(int codigo)

@@ -29,7 +29,7 @@
 namespace {
 
 /// The entry of a row without description, which empties the field (Windows-1252).
-std::string textoBorrar() { return cp1252::desdeUtf8(CRecursos::Texto("texto:borrar-lista", "< BORRAR >")); }
+std::string textoBorrar() { return cp1252::desdeUtf8(Recursos().Texto("texto:borrar-lista", "< BORRAR >")); }
 
 std::string sinBlancosFinales(std::string t)
 {

@@ -12,7 +12,7 @@ bool CMappedBitmapButton::CargaBitmap(int id)
     for (QPixmap& p : m_imagenes)
         p = QPixmap();
     m_id = id;
-    const QIcon icono = CRecursos::Icono(id);
+    const QIcon icono = Recursos().Icono(id);
     const QList<QSize> tamanos = icono.availableSizes();
     if (tamanos.isEmpty())
         return false;

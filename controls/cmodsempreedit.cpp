@@ -30,7 +30,7 @@ const EnlaceModulo* enlaceDe(const ControlDescriptor* d)
     return d ? static_cast<const EnlaceModulo*>(d->DatosEnlace) : nullptr;
 }
 
-std::string texto(int numero, const char* defecto) { return CRecursos::Texto(std::to_string(numero), defecto); }
+std::string texto(int numero, const char* defecto) { return Recursos().Texto(std::to_string(numero), defecto); }
 
 }  // namespace
 

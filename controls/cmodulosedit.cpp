@@ -155,7 +155,7 @@ std::string CModulosEdit::DescripcionClase(int clase)
     if (clase < 1 || clase > 13)
         return {};
     const Clase& c = kClases[clase - 1];
-    return CRecursos::Texto(std::to_string(c.cadena), c.descripcion);
+    return Recursos().Texto(std::to_string(c.cadena), c.descripcion);
 }
 
 bool CModulosEdit::vistaSoloLectura() const
@@ -240,7 +240,7 @@ int CModulosEdit::AbreDetalle()
     p.dialogo = DialogoDeClase(clase, static_cast<char>(fila[E5::Tipo]));
     p.clase = clase;
     char titulo[64];
-    std::snprintf(titulo, sizeof titulo, CRecursos::Texto("27", "PRODUCTO %d").c_str(), clase);
+    std::snprintf(titulo, sizeof titulo, Recursos().Texto("27", "PRODUCTO %d").c_str(), clase);
     p.titulo = titulo;
     p.vista = {m_pDescriptor->valoresPersona, DameModalidadDeclaracion(), HayOtrosTitulares()};
     const std::size_t n = TamanoBloque(p.dialogo);

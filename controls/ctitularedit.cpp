@@ -75,7 +75,7 @@ std::string CTitularEdit::TextoTitular(int codigo)
     if (codigo < 0 || codigo >= 6)
         return {};
     const Titular& t = kTablaTitulares[codigo];
-    return cp1252::desdeUtf8(CRecursos::Texto(std::to_string(t.cadena), t.texto));
+    return cp1252::desdeUtf8(Recursos().Texto(std::to_string(t.cadena), t.texto));
 }
 
 int CTitularEdit::Vista() const

@@ -104,7 +104,7 @@ int CFicheroInternet::GrabaPaginas(IProgresoInternet* progreso)
             if (!m_imprimiendo) {
                 char texto[160];
                 std::snprintf(texto, sizeof texto,
-                              CRecursos::Texto("293", "Escribiendo p\xC3\xA1gina %d de %d").c_str(), i + 1, total);
+                              Recursos().Texto("293", "Escribiendo p\xC3\xA1gina %d de %d").c_str(), i + 1, total);
                 linea = texto;
             }
             progreso->PonTextos(LineaDocumento(), LineaTipo(), linea, m_imprimiendo);

@@ -53,13 +53,13 @@ std::string CFicheroInternet100::LineaDocumento() const
                      {"195", "HIJO 1\xC2\xBA"},
                      {"197", "HIJO 2\xC2\xBA"}};
     const int p = Documento->vistaPersona();
-    const std::string persona = p >= 1 && p <= 5 ? CRecursos::Texto(kPersonas[p - 1].id, kPersonas[p - 1].texto) : "";
+    const std::string persona = p >= 1 && p <= 5 ? Recursos().Texto(kPersonas[p - 1].id, kPersonas[p - 1].texto) : "";
     return cp1252::aUtf8(Documento->claveSinBlancos()) + " (" + persona + " )";
 }
 
 std::string CFicheroInternet100::LineaTipo() const
 {
-    return Documento->moneda() == 'E' ? std::string() : CRecursos::Texto("282", "RENTA");
+    return Documento->moneda() == 'E' ? std::string() : Recursos().Texto("282", "RENTA");
 }
 
 int CFicheroInternet100::ConstruyeReferencia()

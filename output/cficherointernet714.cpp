@@ -22,7 +22,7 @@ bool CFicheroInternet714::MonedaEscrita() const { return Documento->moneda() == 
 
 std::string CFicheroInternet714::LineaDocumento() const { return cp1252::aUtf8(std::string(Documento->clave(), 50)); }
 
-std::string CFicheroInternet714::LineaTipo() const { return CRecursos::Texto("281", "PATRIMONIO"); }
+std::string CFicheroInternet714::LineaTipo() const { return Recursos().Texto("281", "PATRIMONIO"); }
 
 int CFicheroInternet714::ConstruyeReferencia()
 {

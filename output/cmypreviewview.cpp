@@ -120,7 +120,7 @@ void registraBitmaps()
     static const bool hecho = [] {
         for (const auto& s : kSimbolos) {
             const Simbolo simbolo = s.simbolo;
-            CRecursos::RegistraIcono(s.id, [simbolo] { return tira(simbolo); });
+            Recursos().RegistraIcono(s.id, [simbolo] { return tira(simbolo); });
         }
         return true;
     }();
@@ -160,7 +160,7 @@ int bitmapInicial(int id)
 
 QString texto(const char* clave, const char* defecto)
 {
-    return QString::fromStdString(CRecursos::Texto(clave, defecto));
+    return QString::fromStdString(Recursos().Texto(clave, defecto));
 }
 
 // The short form of a command's prompt ("long text\nshort text").

@@ -82,7 +82,7 @@ int hojasModulos(const unsigned char* bloque, const Registro& registro, std::siz
     return std::max(ceros, otros) > 2 ? 1 : 0;
 }
 
-std::string texto(int id, const char* defecto) { return CRecursos::Texto(std::to_string(id), defecto); }
+std::string texto(int id, const char* defecto) { return Recursos().Texto(std::to_string(id), defecto); }
 
 }  // namespace
 

@@ -210,7 +210,7 @@ int CTrabajoImpresion::ImprimeRegistros(CContexto& contexto, std::string_view re
     }
     if (progreso) {
         char linea[512];
-        std::snprintf(linea, sizeof linea, CRecursos::Texto("53", "Imprimiendo %s sobre %s en el puerto %s  ").c_str(),
+        std::snprintf(linea, sizeof linea, Recursos().Texto("53", "Imprimiendo %s sobre %s en el puerto %s  ").c_str(),
                       documento.c_str(), d.nombre.c_str(), d.puerto.c_str());
         progreso->PonDocumento(linea);
     }
@@ -239,7 +239,7 @@ int CTrabajoImpresion::ImprimeRegistros(CContexto& contexto, std::string_view re
         ++PaginasImpresas;
         if (progreso) {
             char linea[128];
-            std::snprintf(linea, sizeof linea, CRecursos::Texto("54", "Imprimiendo pág: %d de %d").c_str(),
+            std::snprintf(linea, sizeof linea, Recursos().Texto("54", "Imprimiendo pág: %d de %d").c_str(),
                           PaginasImpresas, PaginaHasta - PaginaDesde + 1);
             progreso->PonPagina(linea);
             progreso->Atiende();

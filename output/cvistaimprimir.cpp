@@ -41,7 +41,7 @@ bool tieneDiseno(CContexto& contexto, int pagina)
     }
 }
 
-std::string texto(const char* id, const char* defecto) { return cp1252::desdeUtf8(CRecursos::Texto(id, defecto)); }
+std::string texto(const char* id, const char* defecto) { return cp1252::desdeUtf8(Recursos().Texto(id, defecto)); }
 
 // Marks whose record holds the digit of the box chosen: the field, a value and the field of the page
 // whose box that value's "X" goes in; the other values take the field's own box.

@@ -53,8 +53,8 @@ void registraImagenes()
         {IDB_PREVU, false, Estado::Arriba}, {IDB_PREVD, false, Estado::Abajo}, {IDB_PREVX, false, Estado::Desactivado},
     };
     for (const auto& i : imagenes)
-        if (CRecursos::Icono(i.id).isNull())
-            CRecursos::RegistraIcono(i.id, [i] { return dibujaFlecha(i.siguiente, i.estado); });
+        if (Recursos().Icono(i.id).isNull())
+            Recursos().RegistraIcono(i.id, [i] { return dibujaFlecha(i.siguiente, i.estado); });
 }
 
 // The correction of the buttons' left edge for the zoom (none at any other zoom).
@@ -93,7 +93,7 @@ bool BotonesFilas::Crea(std::span<const Par> pares, bool conAyudas)
                 return false;
             }
             if (conAyudas)
-                b->setToolTip(aQt(CRecursos::Texto(siguiente ? "2134" : "2135", siguiente ? "Siguiente" : "Anterior")));
+                b->setToolTip(aQt(Recursos().Texto(siguiente ? "2134" : "2135", siguiente ? "Siguiente" : "Anterior")));
             QObject::connect(b, &QPushButton::clicked, &m_vista, [this, id] { m_vista.OnCmdMsg(id, nullptr); });
             b->show();
             m_botones.push_back({id, b});

@@ -214,7 +214,7 @@ int CheckAccountAlternative(const std::string& t)
 
 bool CheckMonthName(const std::string& texto)
 {
-    static const char* kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
+    static const char* const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
                                    "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     const std::string t = pliegue::pliega1252(texto, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
     for (const char* m : kMeses)

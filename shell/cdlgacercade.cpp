@@ -51,7 +51,7 @@ bool CDlgAcercaDe::OnInitDialog()
     // The version texts in the interface language.
     const InformacionVersion v = VersionPrograma();
     const auto texto = [](const char* nombre, const std::string& propio) {
-        return CRecursos::Texto(ClaveTextoDialogo(320, nombre), propio);
+        return Recursos().Texto(ClaveTextoDialogo(320, nombre), propio);
     };
     SetDlgItemText(525, v.productVersion);
     SetDlgItemText(541, texto("descripcion", v.fileDescription));
@@ -75,9 +75,9 @@ bool CDlgAcercaDe::OnInitDialog()
             continue;
         const QString recurso = l->property("recurso").toString();
         if (recurso == QStringLiteral("118"))
-            l->setPixmap(CRecursos::Icono(118).pixmap(32, 32));
+            l->setPixmap(Recursos().Icono(118).pixmap(32, 32));
         else if (recurso == QStringLiteral("IDB_ORVA"))
-            l->setPixmap(CRecursos::Icono(IDB_ORVA).pixmap(l->size()));
+            l->setPixmap(Recursos().Icono(IDB_ORVA).pixmap(l->size()));
     }
     return true;
 }

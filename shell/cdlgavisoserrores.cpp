@@ -45,7 +45,7 @@ constexpr unsigned kFormatoCabecera = 0x11;        // centred, word break
 constexpr unsigned kFormatoVariasLineas = 0x8020;  // end ellipsis, single line
 constexpr unsigned kFormatoUnaLinea = 0x8024;      // the same, vertically centred
 
-std::string cadena(int id, const char* defecto) { return CRecursos::Texto(std::to_string(id), defecto); }
+std::string cadena(int id, const char* defecto) { return Recursos().Texto(std::to_string(id), defecto); }
 
 // The two-character line-break marks become real line breaks on screen.
 std::string textoPantalla(const std::string& texto1252)
@@ -110,7 +110,7 @@ bool CDlgAvisosErrores::OnInitDialog()
     }
     GetDlgItem(kValidacionDetallada)->setEnabled(false);
 
-    setWindowIcon(CRecursos::Icono(118));
+    setWindowIcon(Recursos().Icono(118));
     m_cliente = size();
 
     const QIcon aviso = style()->standardIcon(QStyle::SP_MessageBoxWarning);
@@ -130,8 +130,8 @@ bool CDlgAvisosErrores::OnInitDialog()
     m_rejilla->SetColumnCount(2);
     m_rejilla->SetFixedRowCount(1);
     m_rejilla->SetFixedColumnCount(0);
-    m_rejilla->SetItemText(0, 0, CRecursos::Texto("dlg:136/345/0", "Tipo de error"));
-    m_rejilla->SetItemText(0, 1, CRecursos::Texto("dlg:136/345/1", "Descripci\xC3\xB3n"));
+    m_rejilla->SetItemText(0, 0, Recursos().Texto("dlg:136/345/0", "Tipo de error"));
+    m_rejilla->SetItemText(0, 1, Recursos().Texto("dlg:136/345/1", "Descripci\xC3\xB3n"));
     m_rejilla->SetItemFormat(0, 0, kFormatoCabecera);
     m_rejilla->SetItemFormat(0, 1, kFormatoCabecera);
     m_rejilla->SetColumnWidth(0, 80);

@@ -124,9 +124,9 @@ void CDlgBuscarDeclaracion::OnBuscar()
     bool actual = tabla && tabla->Busca(m_clave, 0, "CLAVE") == 1;
     std::string resultado;
     if (actual) {
-        resultado = CRecursos::Texto("145", "Declaraci\xC3\xB3n encontrada");
+        resultado = Recursos().Texto("145", "Declaraci\xC3\xB3n encontrada");
     } else {
-        resultado = CRecursos::Texto("127", "Declaraci\xC3\xB3n no encontrada");
+        resultado = Recursos().Texto("127", "Declaraci\xC3\xB3n no encontrada");
         actual = tabla && tabla->Busca(m_clave, 1, "CLAVE") == 1;
     }
 

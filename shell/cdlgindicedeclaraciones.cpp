@@ -239,8 +239,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
 
 void CDlgIndiceDeclaraciones::ponCabeceras()
 {
-    m_grid->SetItemText(0, 1, CRecursos::Texto("dlg:91/972/1", "Declaraciones"));
-    m_grid->SetItemText(0, 2, CRecursos::Texto("dlg:91/972/2", "Modelo"));
+    m_grid->SetItemText(0, 1, Recursos().Texto("dlg:91/972/1", "Declaraciones"));
+    m_grid->SetItemText(0, 2, Recursos().Texto("dlg:91/972/2", "Modelo"));
 }
 
 void CDlgIndiceDeclaraciones::centra()

@@ -65,7 +65,7 @@ bool CDlgIntroduccion::OnInitDialog()
     }
     for (QObject* o : children())
         if (auto* l = qobject_cast<QLabel*>(o); l && l->property("recurso").toString() == QStringLiteral("IDB_ORVA"))
-            l->setPixmap(CRecursos::Icono(IDB_ORVA).pixmap(l->size()));
+            l->setPixmap(Recursos().Icono(IDB_ORVA).pixmap(l->size()));
 
     m_texto = static_cast<CRichText*>(ReemplazaControl(453, new CRichText(this)));
     m_texto->AsignaFichero(ResuelveArchivoDatos(ArchivoIntroduccion(m_idioma)));

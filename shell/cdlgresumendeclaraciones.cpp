@@ -4,6 +4,7 @@
 #include <core/temasayuda.h>
 #include <shell/ckodalapp.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/crecursos.h>
 
 #include <QLineEdit>
@@ -69,7 +70,7 @@ void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
 {
     m_resumen = ResumenDeclaraciones::Calcula(documento.Bloque(), documento.sujetos());
     if (m_resumen.cadenaFavorable)
-        m_resumen.favorable = CRecursos::Texto(std::to_string(m_resumen.cadenaFavorable), m_resumen.favorable);
+        m_resumen.favorable = Recursos().Texto(std::to_string(m_resumen.cadenaFavorable), m_resumen.favorable);
     SetDlgItemText(ResumenDeclaraciones::kEditFavorable, m_resumen.favorable);
 }
 
@@ -77,7 +78,7 @@ int CDlgResumenDeclaraciones::TemaAyuda() const { return TemaAyudaDialogo(planti
 
 bool CDlgResumenDeclaraciones::OnInitDialog()
 {
-    CKodalApp* app = CKodalApp::instancia();
+    auto* app = dynamic_cast<CKodalApp*>(CContextoVentanas::Actual().aplicacion());
     CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
     if (!doc)
         return true;

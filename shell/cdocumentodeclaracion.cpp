@@ -46,7 +46,7 @@
 
 namespace {
 
-std::string titulo() { return CRecursos::Texto("2090", "Nelvar"); }
+std::string titulo() { return Recursos().Texto("2090", "Nelvar"); }
 
 // Brings a view's child frame to the top.
 void alFrente(CView* vista)
@@ -281,7 +281,7 @@ void CDocumentoDeclaracion::ActualizaVistas(long hint) { UpdateAllViews(nullptr,
 int CDocumentoDeclaracion::PreguntaGuardar(const std::string& clave)
 {
     std::string texto =
-        CRecursos::Texto("122", "La declaraci\xC3\xB3n de %s ha cambiado.\n\xC2\xBF Desea guardar los datos ?");
+        Recursos().Texto("122", "La declaraci\xC3\xB3n de %s ha cambiado.\n\xC2\xBF Desea guardar los datos ?");
     if (const auto p = texto.find("%s"); p != std::string::npos)
         texto.replace(p, 2, cp1252::aUtf8(clave));
     switch (servicios::MessageBox(texto, titulo(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -296,12 +296,12 @@ int CDocumentoDeclaracion::PreguntaGuardar(const std::string& clave)
 
 void CDocumentoDeclaracion::AvisoCadena(int idCadena)
 {
-    servicios::MessageBox(CRecursos::LoadString(idCadena), titulo(), MB_OK);
+    servicios::MessageBox(Recursos().LoadString(idCadena), titulo(), MB_OK);
 }
 
 std::string CDocumentoDeclaracion::Cadena(int id, const std::string& defecto) const
 {
-    return CRecursos::Texto(std::to_string(id), defecto);
+    return Recursos().Texto(std::to_string(id), defecto);
 }
 
 void CDocumentoDeclaracion::PonTextoPanel(int panel, const std::string& texto)
@@ -387,7 +387,7 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impre
     const int r = escritor->GrabaFichero(nombre, impresion, &progreso);
     progreso.EndDialog(IDCANCEL);
     if (r != 1 && !escritor->Cancelada())
-        AvisoTexto(CRecursos::Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
+        AvisoTexto(Recursos().Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
     return r;
 }
 

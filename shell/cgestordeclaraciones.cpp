@@ -5,6 +5,7 @@
 #include <core/ckodaldoc.h>
 #include <core/interfacesdocumento.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/cmdiframewnd.h>
@@ -27,7 +28,7 @@
 CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
 {
     // The templates are found by the type names of their resource strings.
-    InstalaRecursosNelvar();
+    InstalaRecursosNelvar(m_app.ventanas().recursos());
     CDocumentoDeclaracion::Enlaces enlaces;
     enlaces.muestraBarraApartados = [this](int base) {
         if (m_muestraBarraApartados)
@@ -191,7 +192,7 @@ bool CGestorDeclaraciones::AbreDeclaracion(const std::string& clave, int tipo, c
 
     // 4.
     if (CFrameWnd* m = m_app.m_pMainWnd)
-        m->setWindowTitle(aQt(CRecursos::Texto("2090", "Nelvar")));
+        m->setWindowTitle(aQt(m_app.ventanas().recursos().Texto("2090", "Nelvar")));
     doc->SetTitle(cp1252::aUtf8(doc->declaracion()->claveSinBlancos()));
 
     // The menu of the declaration's form.

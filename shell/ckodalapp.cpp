@@ -7,6 +7,7 @@
 #include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/ayudacontextual.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
@@ -65,7 +66,7 @@ std::string conNumero(const std::string& formato, int n)
 
 CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>([this] { return m_pMainWnd; }))
 {
-    InstalaRecursosNelvar();
+    InstalaRecursosNelvar(ventanas().recursos());
     m_nombreInstancia = "nelvar-" + std::to_string(getuid());
     // The connect strings keep their shape; the passwords are settings with these defaults.
     m_contexto.ConexionRed = ";PWD=" + perfil("BasesDatos", "ClaveRed", "WQIMD3759182");
@@ -83,11 +84,10 @@ CKodalApp::~CKodalApp()
     m_gestorPropio.reset();
     m_contexto.mensajes().setPresentador(nullptr);
     if (m_conBibliotecaIdioma && m_idiomaCargado)
-        CRecursos::LiberaPaquete();
+        ventanas().recursos().LiberaPaquete();
     liberaInstancia();
 }
 
-CKodalApp* CKodalApp::instancia() { return dynamic_cast<CKodalApp*>(CWinApp::instancia()); }
 
 void CKodalApp::PonGestor(std::unique_ptr<IGestorDeclaraciones> gestor)
 {
@@ -248,7 +248,7 @@ bool CKodalApp::InitInstance()
     }
 
     // 13.
-    marcoPrincipal->setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    marcoPrincipal->setWindowTitle(aQt(ventanas().recursos().LoadString(2090)));
     IMarcoNelvar* marcoNelvar = marco();
     if (!marcoNelvar || !marcoNelvar->Muestra()) {
         if (marcoPrincipal->windowState() & Qt::WindowMaximized)
@@ -275,7 +275,7 @@ int CKodalApp::ExitInstance()
     m_contexto.baseDatosRed().Cierra();
     m_contexto.baseDatosLocal().Cierra();
     if (m_conBibliotecaIdioma && m_idiomaCargado) {
-        CRecursos::LiberaPaquete();
+        ventanas().recursos().LiberaPaquete();
         m_idiomaCargado = false;
     }
     m_contexto.mensajes().setPresentador(nullptr);
@@ -363,24 +363,24 @@ bool CKodalApp::AbreBasesDatos()
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     if (!m_contexto.baseDatosRed().Abre(red, 1, 3, "", m_contexto.ConexionRed)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(131, red, db::diagnosticaFichero(red, true), perfil),
-                              CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),
-                              CRecursos::LoadString(2090), MB_OK | MB_ICONSTOP);
+                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
     // Declarations that can be read but not written: said once, here.
     if (db::diagnosticaFichero(red, true) != db::EstadoFichero::Correcto)
-        servicios::MessageBox(textos::DatosSoloLectura(red), CRecursos::LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
+        servicios::MessageBox(textos::DatosSoloLectura(red), ventanas().recursos().LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
 void CKodalApp::CargaIdioma()
 {
     if (m_idiomaCargado) {
-        CRecursos::LiberaPaquete();
+        ventanas().recursos().LiberaPaquete();
         m_idiomaCargado = false;
     }
     std::string& idioma = m_contexto.IdiomaV;
@@ -389,7 +389,7 @@ void CKodalApp::CargaIdioma()
     if (EsLetraIdioma(pedida) && idioma.size() == 1) {
         m_bibliotecaIdioma[7] = pedida;
         const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
-        if (CRecursos::CargaPaquete(ruta)) {
+        if (ventanas().recursos().CargaPaquete(ruta)) {
             m_idiomaCargado = true;
             cargaTraduccionQt(pedida);
             return;
@@ -404,7 +404,7 @@ void CKodalApp::CargaIdioma()
         m_contexto.IdiomaI = "e";
     }
     cargaTraduccionQt(idioma[0]);
-    servicios::MessageBox(conNumero(CRecursos::LoadString(136), error), CRecursos::LoadString(2090), MB_OK);
+    servicios::MessageBox(conNumero(ventanas().recursos().LoadString(136), error), ventanas().recursos().LoadString(2090), MB_OK);
 }
 
 void CKodalApp::cargaTraduccionQt(char letra)

@@ -34,9 +34,9 @@ QIcon icono(int tam, Dibujo d)
     return i;
 }
 
-void registra(int id, int tam, Dibujo d)
+void registra(CRecursos& recursos, int id, int tam, Dibujo d)
 {
-    CRecursos::RegistraIcono(id, [tam, d] { return icono(tam, d); });
+    recursos.RegistraIcono(id, [tam, d] { return icono(tam, d); });
 }
 
 void hoja(QPainter& p, QRectF r)
@@ -112,9 +112,9 @@ void bandeja(QPainter& p, bool entrada)
     p.drawPolygon(t);
 }
 
-void registraBarra()
+void registraBarra(CRecursos& recursos)
 {
-    auto c = [](int id, Dibujo d) { registra(BASE_IMAGEN_COMANDO + id, 16, d); };
+    auto c = [&recursos](int id, Dibujo d) { registra(recursos, BASE_IMAGEN_COMANDO + id, 16, d); };
     c(ID_APP_EXIT, [](QPainter& p) {  // exit
         p.setPen(QPen(TINTA, 1));
         p.setBrush(QColor(160, 110, 60));
@@ -246,11 +246,11 @@ void registraBarra()
 
 }  // namespace
 
-void RegistraIconosNelvar()
+void RegistraIconosNelvar(CRecursos& recursos)
 {
-    registraBarra();
+    registraBarra(recursos);
     // Program icon 118.
-    registra(118, 32, [](QPainter& p) {
+    registra(recursos, 118, 32, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(VERDE);
         p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
@@ -258,66 +258,66 @@ void RegistraIconosNelvar()
         letra(p, QStringLiteral("N"), VERDE, QRectF(3.5, 3, 9, 11), 9);
     });
     // Button icons: 124 accept, 128 cancel, 151 next, 157 previous, 159 go.
-    registra(124, 32, [](QPainter& p) {
+    registra(recursos, 124, 32, [](QPainter& p) {
         p.setPen(QPen(VERDE, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF() << QPointF(3, 8.5) << QPointF(6.5, 12) << QPointF(13, 4));
     });
-    registra(128, 32, [](QPainter& p) {
+    registra(recursos, 128, 32, [](QPainter& p) {
         p.setPen(QPen(ROJO, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
     });
-    registra(151, 32, [](QPainter& p) { flecha(p, true, 5, AZUL); });
-    registra(157, 32, [](QPainter& p) { flecha(p, false, 5, AZUL); });
-    registra(159, 32, [](QPainter& p) {
+    registra(recursos, 151, 32, [](QPainter& p) { flecha(p, true, 5, AZUL); });
+    registra(recursos, 157, 32, [](QPainter& p) { flecha(p, false, 5, AZUL); });
+    registra(recursos, 159, 32, [](QPainter& p) {
         hoja(p, QRectF(1.5, 1.5, 8, 12));
         flecha(p, true, 8, VERDE);
     });
     // Caption buttons of the docking bar (bitmap 123): close, toggle vertical, toggle horizontal.
-    registra(BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.8));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
     });
-    registra(BASE_IMAGEN_BOTONES_BARRA + 1, 13, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 1, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(3.5, 2.5, 9, 11));
         p.fillRect(QRectF(3.5, 2.5, 9, 3), TINTA);
     });
-    registra(BASE_IMAGEN_BOTONES_BARRA + 2, 13, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 2, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(2.5, 3.5, 11, 9));
         p.fillRect(QRectF(2.5, 3.5, 3, 9), TINTA);
     });
     // Tree images (bitmap 130): closed book, open book, page, field, person.
-    registra(BASE_IMAGEN_ARBOL + 0, 16, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_ARBOL + 0, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(AZUL);
         p.drawRect(QRectF(3.5, 1.5, 9, 13));
     });
-    registra(BASE_IMAGEN_ARBOL + 1, 16, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_ARBOL + 1, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(PAPEL);
         p.drawRect(QRectF(1.5, 3.5, 6.5, 10));
         p.drawRect(QRectF(8, 3.5, 6.5, 10));
     });
-    registra(BASE_IMAGEN_ARBOL + 2, 16, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
-    registra(BASE_IMAGEN_ARBOL + 3, 16, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_ARBOL + 2, 16, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
+    registra(recursos, BASE_IMAGEN_ARBOL + 3, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(PAPEL);
         p.drawRect(QRectF(1.5, 5.5, 13, 5));
         p.fillRect(QRectF(3, 7, 5, 2), AZUL);
     });
-    registra(BASE_IMAGEN_ARBOL + 4, 16, [](QPainter& p) {
+    registra(recursos, BASE_IMAGEN_ARBOL + 4, 16, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(VERDE);
         p.drawEllipse(QRectF(5, 1.5, 6, 6));
         p.drawRoundedRect(QRectF(3, 8.5, 10, 6.5), 2, 2);
     });
     // The agency's logo.
-    CRecursos::RegistraIcono(IDB_ORVA, [] {
+    recursos.RegistraIcono(IDB_ORVA, [] {
         QPixmap pm(112, 72);
         pm.fill(Qt::transparent);
         QPainter p(&pm);

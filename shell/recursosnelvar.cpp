@@ -8,13 +8,11 @@ static void iniciaRecursosQt()
     Q_INIT_RESOURCE(ayuda);
 }
 
-void InstalaRecursosNelvar()
+void InstalaRecursosNelvar(CRecursos& recursos)
 {
-    static bool hecho = false;
-    if (hecho)
+    if (recursos.HayPropios())
         return;
-    hecho = true;
     iniciaRecursosQt();
-    CRecursos::CargaPropios(":/nelvar/idiomas/zq00w__e.lng");
-    RegistraIconosNelvar();
+    recursos.CargaPropios(":/nelvar/idiomas/zq00w__e.lng");
+    RegistraIconosNelvar(recursos);
 }

@@ -6,7 +6,7 @@ namespace textos {
 
 namespace {
 
-std::string texto(const char* clave, const char* defecto) { return CRecursos::Texto(clave, defecto); }
+std::string texto(const char* clave, const char* defecto) { return Recursos().Texto(clave, defecto); }
 
 std::string carpetaDe(const std::string& fichero) { return fichero.substr(0, fichero.find_last_of('/') + 1); }
 
@@ -91,7 +91,7 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             salida = aparte;
             break;
     }
-    return CRecursos::LoadString(idCadena) + "\n\n" + Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) +
+    return Recursos().LoadString(idCadena) + "\n\n" + Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) +
            "\n" + causa + "\n\n" + salida;
 }
 

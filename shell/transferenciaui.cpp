@@ -12,7 +12,7 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
@@ -20,13 +20,13 @@
 
 std::string CEntornoTransferenciaQt::Cadena(int id, const std::string& defecto) const
 {
-    return CRecursos::Texto(std::to_string(id), defecto);
+    return Recursos().Texto(std::to_string(id), defecto);
 }
 
 void CEntornoTransferenciaQt::Aviso(int id, const std::string& texto)
 {
     // The export's success is news; every other notice of a transfer is a warning.
-    servicios::MessageBox(texto, CRecursos::Texto("2090", "Nelvar"),
+    servicios::MessageBox(texto, Recursos().Texto("2090", "Nelvar"),
                           MB_OK | (id == CADENA_EXPORTADAS ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
@@ -40,7 +40,7 @@ void CEntornoTransferenciaQt::CursorEspera(bool espera)
 
 void ColocaSobrePrincipal(QWidget* dialogo)
 {
-    const QWidget* principal = AfxGetMainWnd();
+    const QWidget* principal = VentanaPrincipalDe(dialogo);
     if (!dialogo || !principal)
         return;
     dialogo->move(principal->width() / 2 - dialogo->width() / 2, principal->height() / 2 - dialogo->height() / 2);

@@ -28,9 +28,9 @@ bool CAccesoTab::lee(int base, std::vector<FilaAcceso>& filas)
     std::string ruta;
     const int r = LeeFilasAcceso(*m_contexto, base, filas, ruta);
     if (r == 129)
-        servicios::MessageBox(CRecursos::LoadString(129) + ruta, CRecursos::LoadString(2090), MB_OK);
+        servicios::MessageBox(Recursos().LoadString(129) + ruta, Recursos().LoadString(2090), MB_OK);
     else if (r == 128)
-        servicios::MessageBox(CRecursos::LoadString(128), CRecursos::LoadString(2090), MB_OK);
+        servicios::MessageBox(Recursos().LoadString(128), Recursos().LoadString(2090), MB_OK);
     return r == 0;
 }
 

@@ -30,9 +30,9 @@ CArbolApartados::CArbolApartados(QWidget* padre) : QTreeWidget(padre)
     setIconSize(QSize(16, 16));
     connect(this, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* actual, QTreeWidgetItem* anterior) {
         if (anterior && anterior->data(0, ROL_CERRADA).isValid())
-            anterior->setIcon(0, CRecursos::Icono(BASE_IMAGEN_ARBOL + anterior->data(0, ROL_CERRADA).toInt()));
+            anterior->setIcon(0, Recursos().Icono(BASE_IMAGEN_ARBOL + anterior->data(0, ROL_CERRADA).toInt()));
         if (actual && actual->data(0, ROL_ABIERTA).isValid())
-            actual->setIcon(0, CRecursos::Icono(BASE_IMAGEN_ARBOL + actual->data(0, ROL_ABIERTA).toInt()));
+            actual->setIcon(0, Recursos().Icono(BASE_IMAGEN_ARBOL + actual->data(0, ROL_ABIERTA).toInt()));
     });
 }
 
@@ -56,11 +56,11 @@ QTreeWidgetItem* CArbolApartados::InsertaElemento(const FilaAcceso& f)
     item->setText(0, QString::fromStdString(f.texto));
     item->setData(0, ROL_DATOS, (f.pagina << 16) | (f.numero & 0xFFFF));
     if (f.nivel == 1) {
-        item->setIcon(0, CRecursos::Icono(BASE_IMAGEN_ARBOL));
+        item->setIcon(0, Recursos().Icono(BASE_IMAGEN_ARBOL));
     } else {
         item->setData(0, ROL_CERRADA, f.imagenCer);
         item->setData(0, ROL_ABIERTA, f.imagenAbi);
-        item->setIcon(0, CRecursos::Icono(BASE_IMAGEN_ARBOL + f.imagenCer));
+        item->setIcon(0, Recursos().Icono(BASE_IMAGEN_ARBOL + f.imagenCer));
     }
     if (f.nivel == 3) {
         QFont negrita = font();
@@ -101,5 +101,5 @@ void CArbolApartados::mousePressEvent(QMouseEvent* e)
 void CArbolApartados::mouseMoveEvent(QMouseEvent* e)
 {
     QTreeWidget::mouseMoveEvent(e);
-    textoEstado(this, QString::fromStdString(CRecursos::LoadString(2185)));
+    textoEstado(this, QString::fromStdString(Recursos().LoadString(2185)));
 }

@@ -30,6 +30,7 @@
 #include <core/cmensajedlg.h>
 #include <platform/base/carpetas.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cmdichildwnd.h>
@@ -108,8 +109,8 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     ManejaComando(ID_CALCULADORA, [this] {
         if (m_pEditor)
             m_pEditor->OpenCalculator();
-        else if (CWinApp* app = AfxGetApp())
-            app->OnCmdMsg(ID_CALCULADORA, nullptr);
+        else
+            CContextoVentanas::Actual().ComandoAplicacion(ID_CALCULADORA);
     });
     ManejaComando(ID_FILE_PRINT, [this] { Imprime(); });
     ManejaComando(ID_FILE_PRINT_DIRECT, [this] { Imprime(); });
@@ -553,13 +554,13 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_CONTEXT_HELP, "Ay&uda"},
     };
     auto* menu = new QMenu(this);
-    menu->setTitle(aQt(CRecursos::Texto("menu:144/0", "Menu flotante")));
+    menu->setTitle(aQt(Recursos().Texto("menu:144/0", "Menu flotante")));
     for (const Elemento& e : kElementos) {
         if (!e.texto) {
             menu->addSeparator();
             continue;
         }
-        const std::string texto = CRecursos::Texto("menu:" + std::to_string(e.id), e.texto);
+        const std::string texto = Recursos().Texto("menu:" + std::to_string(e.id), e.texto);
         QAction* a = menu->addAction(aQt(texto.substr(0, texto.find('\t'))));
         a->setData(e.id);
         CCmdUI ui(e.id);

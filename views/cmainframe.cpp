@@ -6,6 +6,7 @@
 #include <platform/base/carpetas.h>
 #include <platform/base/cp1252.h>
 #include <platform/base/perfil.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
@@ -58,9 +59,9 @@ CMainFrame::CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor) : m_co
     m_pintor.CargaBarraHerramientas(BarraHerramientas118());
     m_pintor.AnadeBarraHerramientas(BarraHerramientas963());
     setObjectName(QStringLiteral("Nelvar"));
-    setWindowIcon(CRecursos::Icono(118));
+    setWindowIcon(Recursos().Icono(118));
     // The program's icon for every window it opens: declaration windows, sheets and dialogs.
-    QApplication::setWindowIcon(CRecursos::Icono(118));
+    QApplication::setWindowIcon(Recursos().Icono(118));
     registraComandos();
     // A declaration open without any page shown says so in the empty workspace.
     m_nota = new QLabel(areaMdi()->viewport());
@@ -77,7 +78,7 @@ std::string CMainFrame::notaSinPaginas() const
 {
     if (!m_gestor || !m_gestor->DocumentoAbierto() || !hijos().empty())
         return {};
-    std::string texto = CRecursos::Texto(
+    std::string texto = Recursos().Texto(
         "texto:sin-paginas",
         "La declaraci\xC3\xB3n \xC2\xAB%1\xC2\xBB est\xC3\xA1 abierta, pero esta versi\xC3\xB3n del programa "
         "a\xC3\xBAn no tiene sus p\xC3\xA1ginas.\nPuede guardarla, cerrarla o consultar su estado desde los "
@@ -116,8 +117,7 @@ bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
     }
     if (CCmdTarget::OnCmdMsg(id, ui))
         return true;
-    CWinApp* app = AfxGetApp();
-    return app && app->OnCmdMsg(id, ui);
+    return CContextoVentanas::Actual().ComandoAplicacion(id, ui);
 }
 
 bool CMainFrame::Muestra()
@@ -149,7 +149,7 @@ void CMainFrame::AjustaMaximizada()
 QString CMainFrame::tituloApartados()
 {
     // The floating bar's caption: its command's text.
-    return aQt(CRecursos::Texto("menu:134", "&Apartados de la Declaraci\xC3\xB3n")).remove(QLatin1Char('&'));
+    return aQt(Recursos().Texto("menu:134", "&Apartados de la Declaraci\xC3\xB3n")).remove(QLatin1Char('&'));
 }
 
 bool CMainFrame::BarraApartadosVisible() const { return m_barraApartados && !m_barraApartados->isHidden(); }
@@ -178,8 +178,7 @@ void CMainFrame::registraComandos()
     });
     ManejaComando(ID_HELP, [this] {
         if (!hayDeclaracion())
-            if (CWinApp* app = AfxGetApp())
-                app->WinHelp(1, HELP_CONTEXT);
+            CContextoVentanas::Actual().AyudaAplicacion(1, HELP_CONTEXT);
     });
 }
 
@@ -195,7 +194,7 @@ bool CMainFrame::Crea()
     m_barraHerramientas->setProperty("idControl", AFX_IDW_TOOLBAR);
     for (int id : BarraHerramientas118())
         if (id != 0)
-            accion(id)->setIcon(CRecursos::Icono(BASE_IMAGEN_COMANDO + id));
+            accion(id)->setIcon(Recursos().Icono(BASE_IMAGEN_COMANDO + id));
     if (!m_barraHerramientas->LoadToolBar(BarraHerramientas118()))
         return false;
     addToolBar(Qt::TopToolBarArea, m_barraHerramientas);
@@ -209,9 +208,9 @@ bool CMainFrame::Crea()
 
     // Sections bar, docked at the bottom; filled when a declaration opens.
     m_barraApartados = new CBarraApartados(this);
-    m_barraApartados->PonListaImagenes({CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA),
-                                        CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
-                                        CRecursos::Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
+    m_barraApartados->PonListaImagenes({Recursos().Icono(BASE_IMAGEN_BOTONES_BARRA),
+                                        Recursos().Icono(BASE_IMAGEN_BOTONES_BARRA + 1),
+                                        Recursos().Icono(BASE_IMAGEN_BOTONES_BARRA + 2)});
     m_barraApartados->PresetBase(200);
     m_barraApartados->Create(this, ID_APARTADOS, tituloApartados(), 220, 200);
     m_barraApartados->PonPropietario(this);
@@ -222,7 +221,7 @@ bool CMainFrame::Crea()
     PonAceleradores(Aceleradores118());
 
     // Title, and the bars as the settings left them.
-    setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    setWindowTitle(aQt(Recursos().LoadString(2090)));
     m_barraApartados->hide();
     estado->SetPaneText(1, "");
     estado->SetPaneText(2, "");
@@ -421,7 +420,7 @@ void CMainFrame::RestauraMenu()
         m_barraApartados->setWindowTitle(tituloApartados());
     if (m_barraHerramientas)
         m_barraHerramientas->LoadToolBar(BarraHerramientas118());
-    setWindowTitle(aQt(CRecursos::LoadString(2090)));
+    setWindowTitle(aQt(Recursos().LoadString(2090)));
     if (CStatusBar* e = barraEstado()) {
         const std::string p1 = e->GetPaneText(1), p2 = e->GetPaneText(2);
         e->SetIndicators(Indicadores());

@@ -2,6 +2,7 @@
 
 #include <views/creproductormetafile.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdc.h>
 
 #include <QImage>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <list>
 #include <new>
 #include <stdexcept>
 
@@ -35,25 +35,6 @@ void colocaEnEje(int& desde, int& hasta, int tamano, int posicion)
         desde = hasta - tamano;
     }
 }
-
-// A page image as it was drawn on the screen: the picture (its fingerprint), where it went in
-// logical units, the scale and the sub-pixel part of the offset, and the render hints.
-struct ImagenDibujada {
-    std::uint64_t huella;
-    Rectangulo rect;
-    double m11, m22, fx, fy;
-    int hints;
-    QPoint origen;  ///< device offset of the kept image
-    QImage imagen;
-};
-
-// The last page images drawn on the screen (a few pages, about 8 MB each at zoom 1.0).
-std::list<ImagenDibujada>& imagenesDibujadas()
-{
-    static std::list<ImagenDibujada> lista;
-    return lista;
-}
-constexpr std::size_t kImagenesGuardadas = 4;
 
 bool esPantalla(const QPaintDevice* d)
 {
@@ -184,12 +165,12 @@ void CMetaFile::DrawPageImage(CDC* dc, Rectangulo rect, int modo) const
     // is the same picture, so only the fraction of the offset is part of the key.
     const double fx = t.dx() - std::floor(t.dx()), fy = t.dy() - std::floor(t.dy());
     const int hints = static_cast<int>(p.renderHints());
-    auto& lista = imagenesDibujadas();
-    auto e = std::find_if(lista.begin(), lista.end(), [&](const ImagenDibujada& i) {
-        return i.huella == m_huella && i.rect == rect && i.m11 == t.m11() && i.m22 == t.m22() && i.fx == fx &&
-               i.fy == fy && i.hints == hints;
-    });
-    if (e == lista.end()) {
+    // The page images last drawn on the screen are shared by every page window of the program.
+    CImagenesDibujadas& imagenes = CContextoVentanas::Actual().imagenesDibujadas();
+    const CImagenesDibujadas::Clave clave{m_huella, rect.left, rect.top, rect.right, rect.bottom, t.m11(), t.m22(),
+                                         fx, fy, hints};
+    const CImagenesDibujadas::Imagen* e = imagenes.Busca(clave);
+    if (!e) {
         const QTransform sinEntero(t.m11(), 0, 0, t.m22(), fx, fy);
         const QRectF d = sinEntero.mapRect(QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)));
         // A margin for pens that stroke on the edge of the picture.
@@ -209,13 +190,7 @@ void CMetaFile::DrawPageImage(CDC* dc, Rectangulo rect, int modo) const
             q.setWorldTransform(sinEntero * QTransform::fromTranslate(-origen.x(), -origen.y()));
             CReproductorMetafile::Reproduce(&dcImagen, m_bits, rect, m_extension);
         }
-        lista.push_front({m_huella, rect, t.m11(), t.m22(), fx, fy, hints, origen, std::move(imagen)});
-        if (lista.size() > kImagenesGuardadas)
-            lista.pop_back();
-        e = lista.begin();
-    } else if (e != lista.begin()) {
-        lista.splice(lista.begin(), lista, e);
-        e = lista.begin();
+        e = &imagenes.Guarda(clave, origen, std::move(imagen));
     }
     p.save();
     p.setWorldTransform(QTransform());

@@ -21,7 +21,7 @@ bool CPintorMenu::AnadeBarraHerramientas(const std::vector<int>& botones)
         if (id == 0)
             continue;
         m_mapa.emplace_back(static_cast<int>(m_imagenes.size()), id);
-        m_imagenes.push_back(CRecursos::Icono(BASE_IMAGEN_COMANDO + id));
+        m_imagenes.push_back(Recursos().Icono(BASE_IMAGEN_COMANDO + id));
         alguna = true;
     }
     return alguna;

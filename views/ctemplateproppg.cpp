@@ -3,9 +3,9 @@
 #include <controls/ceditex.h>
 #include <controls/controldescriptor.h>
 #include <core/temasayuda.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
-#include <platform/ui/cwinapp.h>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,8 +50,7 @@ CTemplatePropPg::~CTemplatePropPg() = default;
 
 void CTemplatePropPg::MuestraAyuda()
 {
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(static_cast<unsigned>(TemaAyuda()), HELP_CONTEXT);
+    CContextoVentanas::Actual().AyudaAplicacion(static_cast<unsigned>(TemaAyuda()), HELP_CONTEXT);
 }
 
 int CTemplatePropPg::TemaAyuda() const
@@ -82,7 +81,7 @@ int CTemplatePropPg::notify(int id, int codigo)
 
 void CTemplatePropPg::CentraEnVentanaPrincipal()
 {
-    QWidget* principal = AfxGetMainWnd();
+    const QWidget* principal = VentanaPrincipalDe(this);
     // A page inside a sheet or a frame stays where its sheet puts it.
     if (!principal || !isWindow())
         return;

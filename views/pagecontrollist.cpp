@@ -27,7 +27,7 @@ namespace {
 
 void avisoCadena(int id, const char* defecto, unsigned tipo = MB_OK)
 {
-    servicios::MessageBox(CRecursos::Texto(std::to_string(id), defecto), {}, tipo);
+    servicios::MessageBox(Recursos().Texto(std::to_string(id), defecto), {}, tipo);
 }
 
 void noSeCarga() { avisoCadena(78, "Imposible inicializar la página"); }

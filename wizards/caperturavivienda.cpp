@@ -26,7 +26,7 @@ public:
     {
         std::vector<unsigned char>& d = datos();
         d.resize(kTamanoInversionVivienda + kTamanoCompensacionVivienda, 0);
-        CVivienda hoja(CRecursos::Texto("70", "Vivienda habitual"), nullptr, m_primeraPagina, m_propietario,
+        CVivienda hoja(Recursos().Texto("70", "Vivienda habitual"), nullptr, m_primeraPagina, m_propietario,
                        const_cast<CKodalDoc*>(Documento()), situacion(), ConjuntoTitulares);
         hoja.m_aperturaCuentas = m_cuentas;
         hoja.PonPartes(d.data(), d.data() + kTamanoInversionVivienda);

@@ -38,7 +38,7 @@ CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPag
     for (const Estandar& e :
          {Estandar{IDOK, "59", "Aceptar"}, Estandar{IDCANCEL, "62", "Cancelar"},
           Estandar{ID_HOJA_APLICAR, "hoja:aplicar", "Aplicar"}, Estandar{ID_HOJA_AYUDA, "79", "Ayuda"}}) {
-        auto* b = new QPushButton(aQt(CRecursos::Texto(e.clave, e.texto)), this);
+        auto* b = new QPushButton(aQt(Recursos().Texto(e.clave, e.texto)), this);
         b->setAutoDefault(false);
         b->setProperty("idControl", e.id);
         m_filaBotones->addWidget(b);
@@ -187,7 +187,7 @@ void CAsistente::CreaBotonesFinal()
             continue;
         auto* b = new CHoverButton(this);
         if (p.texto)
-            b->setText(aQt(CRecursos::Texto(p.clave, p.texto)));
+            b->setText(aQt(Recursos().Texto(p.clave, p.texto)));
         b->PonPlano((m_mascaraBotones & 0x100) != 0);
         b->PonFuenteSistema();
         b->PonIconos(p.icono, 0, 32, 32);

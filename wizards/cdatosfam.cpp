@@ -3,6 +3,7 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/fechas.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
 #include <wizards/cdatosfam1.h>
@@ -68,8 +69,7 @@ void CDatosFam::OnBoton(int id)
 {
     switch (id) {
         case ID_ASISTENTE_AYUDA:
-            if (CWinApp* app = AfxGetApp())
-                app->WinHelp(31, HELP_CONTEXT);
+            CContextoVentanas::Actual().AyudaAplicacion(31, HELP_CONTEXT);
             return;
         case ID_ASISTENTE_ACEPTAR:
             if (m_comprueba && !m_comprueba(*this))

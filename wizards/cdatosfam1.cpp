@@ -98,7 +98,7 @@ CDatosFam1::CDatosFam1(CDatosFam& hoja, QWidget* padre) : CTemplatePropPg(108, p
             {T::Estatico, -1, "Hijo 1", 30, 196, 90, 10},
             {T::Estatico, -1, "Hijo 2", 30, 210, 90, 10},
         }};
-    setWindowTitle(aQt(CRecursos::Texto("dlg:108", p.titulo)));
+    setWindowTitle(aQt(Recursos().Texto("dlg:108", p.titulo)));
     CreaControlesFijos(this, p);
 
     CKodalDoc* doc = m_hoja.documento();
@@ -134,7 +134,7 @@ CDatosFam1::CDatosFam1(CDatosFam& hoja, QWidget* padre) : CTemplatePropPg(108, p
     m_boton2167 = new CHoverButton(this);
     m_boton2167->setProperty("idControl", kBotonFallecimiento);
     m_boton2167->setGeometry(RectanguloDialogo(this, 396, 50, 24, 24));
-    m_boton2167->setToolTip(aQt(CRecursos::Texto("dlg:108/2167", "Informaci\xC3\xB3n adicional del fallecimiento")));
+    m_boton2167->setToolTip(aQt(Recursos().Texto("dlg:108/2167", "Informaci\xC3\xB3n adicional del fallecimiento")));
     connect(m_boton2167, &QPushButton::clicked, this, [this] { OnFallecimiento(); });
 
     m_anios[0] = new CANumEdit(4, this);
@@ -181,7 +181,7 @@ void CDatosFam1::muestraValores()
     m_no->setChecked(m_hijos != 1);
 }
 
-void CDatosFam1::pista(int id) { m_pista->setText(basico(id) ? aQt(CRecursos::Texto("212", kTextoPista)) : QString()); }
+void CDatosFam1::pista(int id) { m_pista->setText(basico(id) ? aQt(Recursos().Texto("212", kTextoPista)) : QString()); }
 
 bool CDatosFam1::OnInitDialog()
 {
@@ -496,7 +496,7 @@ int CDatosFam1::OnSeleccionCampo(int id)
 void CDatosFam1::OnHijosNoSi()
 {
     const int respuesta = m_si->isChecked() ? 1 : 0;
-    m_pista->setText(aQt(CRecursos::Texto("212", kTextoPista)));
+    m_pista->setText(aQt(Recursos().Texto("212", kTextoPista)));
     unsigned char* p = P();
     if (p[DP::Hijos] == 1 && respuesta == 0) {
         if (!m_hoja.m_nuevaDeclaracion && !confirmaCambioBasico()) {

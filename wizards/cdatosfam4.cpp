@@ -39,7 +39,7 @@ CDatosFam4::CDatosFam4(CDatosFam& hoja, QWidget* padre) : CTemplatePropPg(1821, 
             {T::Estatico, -1, "Hijo 1...................", 30, 84, 90, 10},
             {T::Estatico, -1, "Hijo 2..................", 30, 102, 90, 10},
         }};
-    setWindowTitle(aQt(CRecursos::Texto("dlg:1821", p.titulo)));
+    setWindowTitle(aQt(Recursos().Texto("dlg:1821", p.titulo)));
     CreaControlesFijos(this, p);
     for (int i = 0; i < 4; ++i) {
         auto* e = new CDoubleEdit(10, 0, this);

@@ -69,7 +69,7 @@ CFilasFamiliares::CFilasFamiliares(DisenoFilasFamiliares diseno, CDatosFam* hoja
       m_documento(documento),
       m_trabajo(static_cast<std::size_t>(m_diseno.filas) * DF::TamanoFila, 0)
 {
-    setWindowTitle(aQt(CRecursos::Texto("dlg:" + std::to_string(m_diseno.plantilla.id), m_diseno.plantilla.titulo)));
+    setWindowTitle(aQt(Recursos().Texto("dlg:" + std::to_string(m_diseno.plantilla.id), m_diseno.plantilla.titulo)));
     // The date mode is fixed for the page's life: the sheet's answer, or the declaration's.
     if (m_hoja)
         m_modoFecha = m_hoja->m_personales[DP::MarcaFallecimiento];

@@ -20,7 +20,7 @@ QRect RectanguloDialogo(const QWidget* ventana, int x, int y, int cx, int cy)
 
 std::string TextoControl(int dialogo, int id, const std::string& defecto)
 {
-    return CRecursos::Texto(ClaveControl(dialogo, id, 0), defecto);
+    return Recursos().Texto(ClaveControl(dialogo, id, 0), defecto);
 }
 
 void CreaControlesFijos(QWidget* pagina, const PlantillaDialogo& plantilla)

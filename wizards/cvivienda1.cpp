@@ -67,7 +67,7 @@ CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre)
     : CPaginaVivienda(1789, hoja, kFilas * kTamanoFila, 6 * kFilas, padre)
 {
     const PlantillaDialogo p = plantilla();
-    setWindowTitle(aQt(CRecursos::Texto("dlg:1789", p.titulo)));
+    setWindowTitle(aQt(Recursos().Texto("dlg:1789", p.titulo)));
     CreaControlesFijos(this, p);
     FilasDialogo = kFilas;
     ColumnasDialogo = 6;

@@ -86,7 +86,7 @@ CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre)
     : CPaginaVivienda(1795, hoja, 232, kColumnas * kFilas + 15, padre)
 {
     const PlantillaDialogo p = plantilla();
-    setWindowTitle(aQt(CRecursos::Texto("dlg:1795", p.titulo)));
+    setWindowTitle(aQt(Recursos().Texto("dlg:1795", p.titulo)));
     CreaControlesFijos(this, p);
     FilasDialogo = kFilas;
     ColumnasDialogo = kColumnas;

@@ -160,7 +160,7 @@ bool CDlgSelActividad::OnInitDialog()
     if (modo < 1 || modo > 3)
         GetDlgItem(kConsultar)->setEnabled(false);
     if (modo == 5) {
-        SetDlgItemText(kEtiquetaCodigos, CRecursos::Texto("142", "Clave:"));
+        SetDlgItemText(kEtiquetaCodigos, Recursos().Texto("142", "Clave:"));
         SetDlgItemText(kEtiquetaEpigrafes, "");
         m_epigrafes->hide();
     }

@@ -95,7 +95,7 @@ void CDlgAsignacionSinMarcar::OnOK()
         if (Marcado(kOpciones[i]))
             m_opcion = i + 1;
     if (!m_opcion) {
-        servicios::MessageBox(CRecursos::Texto("137", "Debe seleccionar una opci\xC3\xB3n"));
+        servicios::MessageBox(Recursos().Texto("137", "Debe seleccionar una opci\xC3\xB3n"));
         return;
     }
     CDialogoDeclarado::OnOK();

@@ -65,7 +65,7 @@ void CDlgProgresoInternet::PonTextos(const std::string& documento, const std::st
     SetDlgItemText(kDocumento, documento);
     SetDlgItemText(kTipo, tipo);
     if (imprimiendo)
-        setWindowTitle(aQt(CRecursos::Texto("301", "Preparando Impresi\xC3\xB3n")));
+        setWindowTitle(aQt(Recursos().Texto("301", "Preparando Impresi\xC3\xB3n")));
     SetDlgItemText(kPagina, imprimiendo ? std::string() : pagina);
 }
 

@@ -5,10 +5,10 @@
 #include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <core/temasayuda.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QGuiApplication>
@@ -188,7 +188,7 @@ std::string CTemplateDlg::TextoTitulares(int conjuntoTitulares, const SituacionD
     }
     for (std::size_t i = 0; i < std::size(kNumeros); ++i)
         if (kNumeros[i] == numero)
-            return CRecursos::Texto(std::to_string(numero), kTextos[i]);
+            return Recursos().Texto(std::to_string(numero), kTextos[i]);
     return {};
 }
 
@@ -206,7 +206,7 @@ QPoint CTemplateDlg::PosicionCentrada(const QRect& principal, QSize dialogo, QSi
 
 void CTemplateDlg::CentraDialogo()
 {
-    QWidget* principal = AfxGetMainWnd();
+    const QWidget* principal = VentanaPrincipalDe(this);
     QScreen* pantalla = QGuiApplication::primaryScreen();
     if (!pantalla)
         return;

@@ -86,7 +86,7 @@ std::vector<int> Ids(std::initializer_list<int> ids) { return std::vector<int>(i
 
 std::string TextoIrregular()
 {
-    return CRecursos::Texto(
+    return Recursos().Texto(
         "60",
         "Rendimientos con per\xC3\xADodo de generaci\xC3\xB3n superior a dos a\xC3\xB1os o calificados "
         "como obtenidos de forma notoriamente irregular en el tiempo.");

@@ -44,7 +44,7 @@ CDlgPorcinoAvicultura::CDlgPorcinoAvicultura(QWidget* padre)
 void CDlgPorcinoAvicultura::PonNota()
 {
     SetDlgItemText(1296, TipoActividad == 7 ? std::string()
-                                            : CRecursos::Texto("2141",
+                                            : Recursos().Texto("2141",
                                                                "(0,05): Indices reducidos seg\xC3\xBAn Orden "
                                                                "del 30 de marzo de 2000"));
 }

@@ -34,7 +34,7 @@ CDlgRestoProductos::CDlgRestoProductos(QWidget* padre)
 void CDlgRestoProductos::PonNota()
 {
     SetDlgItemText(1296, Clase == 7 && TipoActividad != 7
-                             ? CRecursos::Texto("2139",
+                             ? Recursos().Texto("2139",
                                                 "Porcino de cr\xC3\xAD"
                                                 "a: \xC3\xAD"
                                                 "ndice reducido 0,05 (Orden del 30 de marzo de 2000 )")

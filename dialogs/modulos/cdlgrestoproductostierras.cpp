@@ -67,7 +67,7 @@ CDlgRestoProductosTierras::CDlgRestoProductosTierras(QWidget* padre)
 void CDlgRestoProductosTierras::PonNota()
 {
     const bool reducido = Clase == 8 && TipoActividad != 7;
-    SetDlgItemText(kNota, reducido ? CRecursos::Texto("2140",
+    SetDlgItemText(kNota, reducido ? Recursos().Texto("2140",
                                                       "(*) Indice reducido. Orden del 30 de marzo de 2000 . "
                                                       "Arroz (0,20); Patata (0,30)")
                                    : std::string());

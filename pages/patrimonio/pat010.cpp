@@ -88,7 +88,7 @@ int PAT010::OnCellChanged(int campo)
         const double bonificable = leeDouble(b, RP::Posicion.en(RP::PatrimonioBonificable));
         if (bonificable != 0 && bonificable > leeDouble(b, RP::Posicion.en(RP::PatrimonioNeto))) {
             const std::string extra =
-                cp1252::desdeUtf8(CRecursos::Texto("184", "bienes y derechos situados en Ceuta y Melilla."));
+                cp1252::desdeUtf8(Recursos().Texto("184", "bienes y derechos situados en Ceuta y Melilla."));
             Muestra("100P102", ICONO_ERROR, extra.c_str());
             const double cero = 0;
             Escribe(RP::Posicion.en(RP::PatrimonioBonificable), &cero, sizeof cero);

@@ -209,7 +209,7 @@ void HojasTransmision::PonEtiqueta(ListaRenta& lista, int campo, std::unique_ptr
 {
     etiqueta = std::make_unique<char[]>(kAnchoEtiqueta);
     std::memset(etiqueta.get(), 0, kAnchoEtiqueta);
-    const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
+    const std::string texto = cp1252::desdeUtf8(Recursos().Texto("140", "HOJA COMPLEMENTARIA"));
     std::memcpy(etiqueta.get(), texto.data(), std::min(texto.size(), kAnchoEtiqueta - 1));
     if (ControlDescriptor* d = lista.Campo(campo))
         d->valor = etiqueta.get();

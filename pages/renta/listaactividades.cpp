@@ -238,7 +238,7 @@ int ListaActividades::PrepareSheet(int hoja, int)
         return 0;
     }
     if (!m_hojaPreparada) {
-        const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
+        const std::string texto = cp1252::desdeUtf8(Recursos().Texto("140", "HOJA COMPLEMENTARIA"));
         std::memset(m_hoja, 0, sizeof m_hoja);
         std::memcpy(m_hoja, texto.data(), std::min(texto.size(), sizeof m_hoja - 1));
         if (ControlDescriptor* d = Campo(3))

@@ -12,7 +12,7 @@
 
 void ListaModulos::enlazaTextoFijo(int campo)
 {
-    const std::string fijo = cp1252::desdeUtf8(CRecursos::Texto(
+    const std::string fijo = cp1252::desdeUtf8(Recursos().Texto(
         "2129", "LA CAPTURA SE EFECTUA EN EL APARTADO RDTO.DE ACTIVIDADES REALIZADAS DIRECTAMENTE POR EL DECLARANTE"));
     m_textoFijo = {};
     std::memcpy(m_textoFijo.data(), fijo.data(), std::min(fijo.size(), m_textoFijo.size() - 1));
@@ -22,7 +22,7 @@ void ListaModulos::enlazaTextoFijo(int campo)
 
 void ListaModulos::ponEtiqueta(int campo)
 {
-    const std::string texto = cp1252::desdeUtf8(CRecursos::Texto("140", "HOJA COMPLEMENTARIA"));
+    const std::string texto = cp1252::desdeUtf8(Recursos().Texto("140", "HOJA COMPLEMENTARIA"));
     m_etiqueta = {};
     std::memcpy(m_etiqueta.data(), texto.data(), std::min(texto.size(), m_etiqueta.size() - 1));
     m_conEtiqueta = true;

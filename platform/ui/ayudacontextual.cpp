@@ -1,5 +1,6 @@
 #include <platform/ui/ayudacontextual.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/mensajes.h>
 
@@ -12,9 +13,19 @@ namespace {
 
 class Filtro : public QObject {
 public:
-    Filtro(std::function<int()> porDefecto, std::function<void(int)> abre)
-        : m_porDefecto(std::move(porDefecto)), m_abre(std::move(abre))
-    {}
+    Filtro(CContextoVentanas& ventanas, std::function<int()> porDefecto, std::function<void(int)> abre)
+        : m_ventanas(ventanas), m_porDefecto(std::move(porDefecto)), m_abre(std::move(abre))
+    {
+        m_ventanas.PonAyudaContextual(this);
+        QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+        qApp->installEventFilter(this);
+    }
+    // Deleted with its windows context while the mode runs: the cursor comes back.
+    ~Filtro() override
+    {
+        if (!m_terminado)
+            QApplication::restoreOverrideCursor();
+    }
 
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
@@ -45,17 +56,21 @@ public:
     void termina();
 
 private:
+    CContextoVentanas& m_ventanas;
+    bool m_terminado = false;
     std::function<int()> m_porDefecto;
     std::function<void(int)> m_abre;
 };
 
-Filtro* g_filtro = nullptr;
-
 void Filtro::termina()
 {
+    if (m_terminado)
+        return;
+    m_terminado = true;
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
-    g_filtro = nullptr;
+    if (m_ventanas.ayudaContextual() == this)
+        m_ventanas.PonAyudaContextual(nullptr);
     deleteLater();
 }
 
@@ -65,14 +80,13 @@ namespace ayudacontextual {
 
 void Inicia(std::function<int()> porDefecto, std::function<void(int)> abre)
 {
-    if (g_filtro)
+    CContextoVentanas& ventanas = CContextoVentanas::Actual();
+    if (ventanas.ayudaContextual())
         return;
-    g_filtro = new Filtro(std::move(porDefecto), std::move(abre));
-    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
-    qApp->installEventFilter(g_filtro);
+    new Filtro(ventanas, std::move(porDefecto), std::move(abre));
 }
 
-bool Activa() { return g_filtro != nullptr; }
+bool Activa() { return CContextoVentanas::Actual().ayudaContextual() != nullptr; }
 
 int ContextoDe(QWidget* w)
 {

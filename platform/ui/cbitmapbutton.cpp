@@ -8,7 +8,7 @@ namespace {
 
 QPixmap imagen(int id)
 {
-    const QIcon icono = CRecursos::Icono(id);
+    const QIcon icono = Recursos().Icono(id);
     const QList<QSize> tamanos = icono.availableSizes();
     return tamanos.isEmpty() ? QPixmap() : icono.pixmap(tamanos.front());
 }

@@ -1,8 +1,8 @@
 #include <platform/ui/cdialog.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QAbstractButton>
@@ -190,9 +190,8 @@ int CDialog::notify(int, int) { return 0; }
 
 void CDialog::MuestraAyuda()
 {
-    const int tema = TemaAyuda();
-    if (CWinApp* app = AfxGetApp(); app && tema > 0)
-        app->WinHelp(static_cast<unsigned>(tema), HELP_CONTEXT);
+    if (const int tema = TemaAyuda(); tema > 0)
+        CContextoVentanas::Actual().AyudaAplicacion(static_cast<unsigned>(tema), HELP_CONTEXT);
 }
 
 void CDialog::showEvent(QShowEvent* e)

@@ -16,7 +16,7 @@ CDocTemplate::~CDocTemplate() { CloseAllDocuments(); }
 
 std::string CDocTemplate::GetDocString(int indice) const
 {
-    const std::string s = CRecursos::LoadString(m_idRecurso);
+    const std::string s = Recursos().LoadString(m_idRecurso);
     size_t inicio = 0;
     for (int i = 0; i < indice; ++i) {
         inicio = s.find('\n', inicio);

@@ -5,6 +5,7 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/cview.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
@@ -41,7 +42,7 @@ QAction* CFrameWnd::accion(int id)
 void CFrameWnd::ponAviso(QAction* a, int id)
 {
     // The command's prompt: status-bar text, then the tooltip after a line break.
-    const std::string aviso = CRecursos::Texto("prompt:" + std::to_string(id));
+    const std::string aviso = Recursos().Texto("prompt:" + std::to_string(id));
     const auto salto = aviso.find('\n');
     a->setStatusTip(aQt(aviso.substr(0, salto)));
     a->setToolTip(salto != std::string::npos ? aQt(aviso.substr(salto + 1)) : QString());
@@ -54,11 +55,11 @@ void llenaMenu(CFrameWnd* marco, QMenu* menu, const std::vector<ElementoMenu>& e
         if (e.id == 0) {
             menu->addSeparator();
         } else if (e.id < 0) {
-            QMenu* sub = menu->addMenu(aQt(CRecursos::Texto(e.clave, e.texto)));
+            QMenu* sub = menu->addMenu(aQt(Recursos().Texto(e.clave, e.texto)));
             llenaMenu(marco, sub, e.hijos);
         } else {
             QAction* a = marco->accion(e.id);
-            a->setText(aQt(CRecursos::Texto(e.clave, e.texto)));
+            a->setText(aQt(Recursos().Texto(e.clave, e.texto)));
             a->setEnabled(!e.inactivo);  // greyed in the table until the commands' state says otherwise
             menu->addAction(a);
         }
@@ -76,11 +77,11 @@ void CFrameWnd::PonMenu(const std::vector<ElementoMenu>& menu)
     barra->clear();
     for (const ElementoMenu& e : menu) {
         if (e.id < 0) {
-            QMenu* sub = barra->addMenu(aQt(CRecursos::Texto(e.clave, e.texto)));
+            QMenu* sub = barra->addMenu(aQt(Recursos().Texto(e.clave, e.texto)));
             llenaMenu(this, sub, e.hijos);
         } else if (e.id > 0) {
             QAction* a = accion(e.id);
-            a->setText(aQt(CRecursos::Texto(e.clave, e.texto)));
+            a->setText(aQt(Recursos().Texto(e.clave, e.texto)));
             barra->addAction(a);
         }
     }
@@ -121,7 +122,7 @@ bool CFrameWnd::OnCmdMsg(int id, CCmdUI* ui)
     }
     if (CCmdTarget::OnCmdMsg(id, ui))
         return true;
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = CContextoVentanas::Actual().aplicacion();
     return app && app->OnCmdMsg(id, ui);
 }
 
@@ -167,7 +168,7 @@ void CFrameWnd::SetMessageText(const std::string& texto)
 
 bool CFrameWnd::OnSetMessageString(int id)
 {
-    SetMessageText(CRecursos::LoadString(id));
+    SetMessageText(Recursos().LoadString(id));
     m_nIDLastMessage = id;
     return true;
 }
@@ -204,7 +205,7 @@ void CFrameWnd::ShowControlBar(QWidget* barra, bool mostrar)
 
 bool CFrameWnd::OnClose()
 {
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = CContextoVentanas::Actual().aplicacion();
     if (app && app->m_pMainWnd == this) {
         if (!app->SaveAllModified())
             return false;
@@ -231,7 +232,7 @@ void CFrameWnd::DestroyWindow()
     m_destruida = true;
     m_ocioso->stop();
     hide();
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = CContextoVentanas::Actual().aplicacion();
     if (app && app->m_pMainWnd == this)
         QApplication::quit();
 }

@@ -1,6 +1,7 @@
 #include <platform/ui/cmdiframewnd.h>
 
 #include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cwinapp.h>
 
 #include <QMdiArea>
@@ -61,6 +62,6 @@ bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui)
         return true;
     if (CCmdTarget::OnCmdMsg(id, ui))
         return true;
-    CWinApp* app = AfxGetApp();
+    CWinApp* app = CContextoVentanas::Actual().aplicacion();
     return app && app->OnCmdMsg(id, ui);
 }

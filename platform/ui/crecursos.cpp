@@ -3,16 +3,6 @@
 #include <platform/ui/ficherotabulado.h>
 #include <platform/ui/texto.h>
 
-namespace {
-std::map<std::string, std::string> g_propios;
-std::map<std::string, std::string> g_paquete;
-bool g_hayPaquete = false;
-std::map<int, std::function<QIcon()>> g_dibujos;
-std::map<int, QIcon> g_iconos;
-CRecursos::Observador g_observador;
-
-}  // namespace
-
 bool CRecursos::lee(const std::string& ruta, std::map<std::string, std::string>& destino)
 {
     std::map<std::string, std::string> tabla;
@@ -30,60 +20,56 @@ bool CRecursos::lee(const std::string& ruta, std::map<std::string, std::string>&
     return true;
 }
 
-bool CRecursos::CargaPropios(const std::string& ruta) { return lee(ruta, g_propios); }
+bool CRecursos::CargaPropios(const std::string& ruta) { return lee(ruta, m_propios); }
 
 bool CRecursos::CargaPaquete(const std::string& ruta)
 {
     LiberaPaquete();
-    g_hayPaquete = lee(ruta, g_paquete);
-    return g_hayPaquete;
+    m_hayPaquete = lee(ruta, m_paquete);
+    return m_hayPaquete;
 }
 
 void CRecursos::LiberaPaquete()
 {
-    g_paquete.clear();
-    g_hayPaquete = false;
+    m_paquete.clear();
+    m_hayPaquete = false;
 }
 
-bool CRecursos::HayPaquete() { return g_hayPaquete; }
-
-void CRecursos::PonObservador(Observador observador) { g_observador = std::move(observador); }
-
-std::string CRecursos::Texto(const std::string& clave, const std::string& defecto)
+std::string CRecursos::Texto(const std::string& clave, const std::string& defecto) const
 {
-    if (g_observador)
-        g_observador(clave, defecto);
-    if (g_hayPaquete) {
-        auto i = g_paquete.find(clave);
-        if (i != g_paquete.end())
+    if (m_observador)
+        m_observador(clave, defecto);
+    if (m_hayPaquete) {
+        auto i = m_paquete.find(clave);
+        if (i != m_paquete.end())
             return i->second;
     }
-    auto i = g_propios.find(clave);
-    return i != g_propios.end() ? i->second : defecto;
+    auto i = m_propios.find(clave);
+    return i != m_propios.end() ? i->second : defecto;
 }
 
-std::string CRecursos::LoadString(int id) { return Texto(std::to_string(id)); }
+std::string CRecursos::LoadString(int id) const { return Texto(std::to_string(id)); }
 
-bool CRecursos::Existe(const std::string& clave)
+bool CRecursos::Existe(const std::string& clave) const
 {
-    return (g_hayPaquete && g_paquete.count(clave)) || g_propios.count(clave);
+    return (m_hayPaquete && m_paquete.count(clave)) || m_propios.count(clave);
 }
 
 void CRecursos::RegistraIcono(int id, std::function<QIcon()> dibujo)
 {
-    g_dibujos[id] = std::move(dibujo);
-    g_iconos.erase(id);
+    m_dibujos[id] = std::move(dibujo);
+    m_iconos.erase(id);
 }
 
 QIcon CRecursos::Icono(int id)
 {
-    auto i = g_iconos.find(id);
-    if (i != g_iconos.end())
+    auto i = m_iconos.find(id);
+    if (i != m_iconos.end())
         return i->second;
-    auto d = g_dibujos.find(id);
-    if (d == g_dibujos.end())
+    auto d = m_dibujos.find(id);
+    if (d == m_dibujos.end())
         return {};
     QIcon icono = d->second();
-    g_iconos[id] = icono;
+    m_iconos[id] = icono;
     return icono;
 }

@@ -22,7 +22,7 @@ bool CStatusBar::SetIndicators(const std::vector<int>& ids)
         if (i == 0) {
             addWidget(l, 1);
         } else {
-            const std::string muestra = CRecursos::LoadString(ids[i]);
+            const std::string muestra = Recursos().LoadString(ids[i]);
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(aQt(muestra.empty() ? "MMM" : muestra)) + 8);

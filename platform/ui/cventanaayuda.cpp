@@ -1,7 +1,7 @@
 #include <platform/ui/cventanaayuda.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
-#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
@@ -15,8 +15,6 @@
 
 namespace {
 
-QPointer<CVentanaAyuda> g_ventana;
-
 QString sinEtiquetas(QString html)
 {
     html.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
@@ -27,7 +25,7 @@ QString sinEtiquetas(QString html)
 
 }  // namespace
 
-CVentanaAyuda::CVentanaAyuda()
+CVentanaAyuda::CVentanaAyuda(CContextoVentanas& ventanas) : m_ventanas(ventanas)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window);
@@ -41,7 +39,7 @@ CVentanaAyuda::CVentanaAyuda()
     });
 }
 
-CVentanaAyuda* CVentanaAyuda::ventana() { return g_ventana; }
+CVentanaAyuda* CVentanaAyuda::ventana() { return CContextoVentanas::Actual().ventanaAyuda(); }
 
 bool CVentanaAyuda::carga(const std::string& archivo)
 {
@@ -98,20 +96,25 @@ void CVentanaAyuda::muestraTema(unsigned contexto)
 
 bool CVentanaAyuda::Muestra(const std::string& archivo, unsigned contexto)
 {
-    CVentanaAyuda* v = g_ventana;
+    return Muestra(CContextoVentanas::Actual(), archivo, contexto);
+}
+
+bool CVentanaAyuda::Muestra(CContextoVentanas& ventanas, const std::string& archivo, unsigned contexto)
+{
+    CVentanaAyuda* v = ventanas.ventanaAyuda();
     const bool nueva = !v;
     if (nueva)
-        v = new CVentanaAyuda;
+        v = new CVentanaAyuda(ventanas);
     if (v->m_archivo != archivo && !v->carga(archivo)) {
         if (nueva)
             delete v;
         return false;
     }
-    g_ventana = v;
+    ventanas.PonVentanaAyuda(v);
     // A modal dialog blocks every window but its own: the help of a dialog belongs to it.
     QWidget* propietario = QApplication::activeModalWidget();
     if (!propietario || propietario == v)
-        propietario = AfxGetMainWnd();
+        propietario = ventanas.ventanaPrincipal();
     v->adopta(propietario);
     v->muestraTema(contexto);
     if (nueva)
@@ -144,7 +147,7 @@ bool CVentanaAyuda::eventFilter(QObject* objeto, QEvent* e)
 {
     // The dialog that owned the window ends: the main window keeps it open.
     if (objeto == m_propietario && e->type() == QEvent::Hide) {
-        QWidget* principal = AfxGetMainWnd();
+        QWidget* principal = m_ventanas.ventanaPrincipal();
         if (principal != m_propietario)
             adopta(principal);
     }
@@ -180,7 +183,7 @@ void CVentanaAyuda::coloca()
     QScreen* pantalla = m_propietario ? m_propietario->screen() : QGuiApplication::primaryScreen();
     const QRect disponible = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);
     QRect zona = disponible;
-    QWidget* principal = AfxGetMainWnd();
+    QWidget* principal = m_ventanas.ventanaPrincipal();
     if (auto* marco = qobject_cast<QMainWindow*>(principal); marco && marco->isVisible()) {
         const QWidget* trabajo = marco->centralWidget() ? marco->centralWidget() : marco;
         const QRect area(trabajo->mapToGlobal(QPoint(0, 0)), trabajo->size());

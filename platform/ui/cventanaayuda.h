@@ -6,16 +6,22 @@
 #include <map>
 #include <string>
 
+class CContextoVentanas;
+
 /// The help window: shows one topic of our help file (HTML, each topic starting at its anchor
 /// "c<context>"); its links lead to other topics and Escape closes it. It belongs to the window
 /// that asked for it (a modal dialog, else the main window), so it can be read and closed while a
 /// dialog is open; when that dialog goes, the main window takes it over.
 class CVentanaAyuda : public QTextBrowser {
 public:
-    /// Shows `archivo` at `contexto` in the one help window (created on first use); a context
-    /// without a topic shows context 1, the index. False when the file cannot be read.
+    /// Shows `archivo` at `contexto` in the one help window of the windows context `ventanas`
+    /// (created on first use); a context without a topic shows context 1, the index. False when
+    /// the file cannot be read.
+    static bool Muestra(CContextoVentanas& ventanas, const std::string& archivo, unsigned contexto);
+    /// The same in the newest windows context.
     static bool Muestra(const std::string& archivo, unsigned contexto);
-    /// The window, or null before the first help request and after it was closed.
+    /// The newest windows context's help window, or null before the first help request and after
+    /// it was closed.
     static CVentanaAyuda* ventana();
 
     /// Where a new help window of `preferido` size goes: inside `zona` (the main window's work
@@ -37,12 +43,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    CVentanaAyuda();
+    explicit CVentanaAyuda(CContextoVentanas& ventanas);
     bool carga(const std::string& archivo);
     void muestraTema(unsigned contexto);
     void adopta(QWidget* propietario);
     void coloca();
 
+    CContextoVentanas& m_ventanas;
     std::string m_archivo;
     QString m_tituloArchivo;
     std::map<unsigned, QString> m_temas;

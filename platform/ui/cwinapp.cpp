@@ -1,8 +1,8 @@
 #include <platform/ui/cwinapp.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
-#include <platform/ui/servicios.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -11,7 +11,6 @@
 #include <QWidget>
 
 namespace {
-CWinApp* g_app = nullptr;
 
 // When a window of the program closes and none of its windows is left active (there is no window
 // manager to choose one), the activation goes to the modal window still open, else to the closed
@@ -51,7 +50,10 @@ private:
 
 CWinApp::CWinApp()
 {
-    g_app = this;
+    if (!CContextoVentanas::HayActual())
+        m_ventanasPropias = std::make_unique<CContextoVentanas>();
+    m_ventanas = &CContextoVentanas::Actual();
+    m_ventanas->PonAplicacion(this);
     if (auto* qt = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         m_devuelveActivacion = std::make_unique<DevuelveActivacion>(*this);
         qt->installEventFilter(m_devuelveActivacion.get());
@@ -62,13 +64,9 @@ CWinApp::~CWinApp()
 {
     DestruyeVentanaPrincipal();
     m_plantillas.clear();
-    if (g_app == this)
-        g_app = nullptr;
+    if (m_ventanas->aplicacion() == this)
+        m_ventanas->PonAplicacion(nullptr);
 }
-
-CWinApp* CWinApp::instancia() { return g_app; }
-
-CFrameWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 int CWinApp::Run()
 {
@@ -94,7 +92,7 @@ void CWinApp::DestruyeVentanaPrincipal()
 
 void CWinApp::WinHelp(unsigned datos, unsigned comando)
 {
-    servicios::escritorio().Ayuda(m_pszHelpFilePath, datos, comando);
+    m_ventanas->escritorio().Ayuda(m_pszHelpFilePath, datos, comando);
 }
 
 void CWinApp::AddDocTemplate(std::unique_ptr<CDocTemplate> plantilla) { m_plantillas.push_back(std::move(plantilla)); }

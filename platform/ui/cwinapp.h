@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+class CContextoVentanas;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
 class QObject;
 
-/// The application object: start-up, message loop, shut-down, templates, help.
+/// The application object: start-up, message loop, shut-down, templates, help. It works with the
+/// newest windows context alive when it is built (a test's), else it starts its own; the context's
+/// windows reach it there.
 class CWinApp : public CCmdTarget {
 public:
     CWinApp();
     ~CWinApp() override;
 
-    /// The one application object, or null.
-    static CWinApp* instancia();
+    /// The windows context the application works with.
+    CContextoVentanas& ventanas() const { return *m_ventanas; }
 
     /// Runs InitInstance, the message loop and ExitInstance (which runs also when start-up fails,
     /// after the main window is destroyed). Returns ExitInstance's code.
@@ -46,9 +49,8 @@ public:
     int m_codigoSalida = 0;
 
 private:
+    std::unique_ptr<CContextoVentanas> m_ventanasPropias;
+    CContextoVentanas* m_ventanas = nullptr;
     std::vector<std::unique_ptr<CDocTemplate>> m_plantillas;
     std::unique_ptr<QObject> m_devuelveActivacion;
 };
-
-inline CWinApp* AfxGetApp() { return CWinApp::instancia(); }
-CFrameWnd* AfxGetMainWnd();

@@ -7,9 +7,9 @@
 
 void RegistraIconoSiFalta(int id, DibujoIcono dibujo, bool suave)
 {
-    if (!CRecursos::Icono(id).isNull())
+    if (!Recursos().Icono(id).isNull())
         return;
-    CRecursos::RegistraIcono(id, [dibujo, suave] {
+    Recursos().RegistraIcono(id, [dibujo, suave] {
         QPixmap px(32, 32);
         px.fill(Qt::transparent);
         QPainter p(&px);

@@ -13,16 +13,16 @@ std::string ClaveTextoDialogo(int dialogo, const std::string& nombre) { return C
 
 PlantillaDialogo TraducePlantilla(PlantillaDialogo p)
 {
-    p.titulo = CRecursos::Texto(ClaveDialogo(p.id), p.titulo);
+    p.titulo = Recursos().Texto(ClaveDialogo(p.id), p.titulo);
     for (std::size_t i = 0; i < p.controles.size(); ++i) {
         ControlDialogo& c = p.controles[i];
         // An image's text names its resource.
         if (c.tipo == TipoControl::Icono || c.tipo == TipoControl::Imagen)
             continue;
-        c.texto = CRecursos::Texto(ClaveControl(p.id, c.id, i), c.texto);
+        c.texto = Recursos().Texto(ClaveControl(p.id, c.id, i), c.texto);
     }
     for (TextoDialogo& t : p.textos)
-        t.texto = CRecursos::Texto(ClaveTextoDialogo(p.id, t.nombre), t.texto);
+        t.texto = Recursos().Texto(ClaveTextoDialogo(p.id, t.nombre), t.texto);
     return p;
 }
 
@@ -30,6 +30,6 @@ std::string TextoPlantilla(const PlantillaDialogo& plantilla, const std::string&
 {
     for (const TextoDialogo& t : plantilla.textos)
         if (t.nombre == nombre)
-            return CRecursos::Texto(ClaveTextoDialogo(plantilla.id, nombre), t.texto);
+            return Recursos().Texto(ClaveTextoDialogo(plantilla.id, nombre), t.texto);
     return {};
 }

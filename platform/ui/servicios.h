@@ -4,16 +4,14 @@
 #include <platform/ui/iescritorio.h>
 #include <platform/ui/imetricas.h>
 
-/// The services in use: the production ones unless a test installed its own.
+#include <string>
+
+/// The services of the newest windows context (CContextoVentanas::Actual()): the production ones
+/// unless a test installed its own there.
 namespace servicios {
 IDialogosSistema& dialogos();
 IEscritorio& escritorio();
 IMetricas& metricas();
-
-/// Installs a service (null restores the production one); returns the previous one.
-IDialogosSistema* instala(IDialogosSistema* s);
-IEscritorio* instala(IEscritorio* s);
-IMetricas* instala(IMetricas* s);
 
 /// Shortcuts.
 int MessageBox(const std::string& texto, const std::string& titulo = {}, unsigned tipo = 0);

@@ -1,21 +1,24 @@
 #include <platform/ui/serviciosguion.h>
 
 #include <platform/ui/constantes.h>
-#include <platform/ui/servicios.h>
+#include <platform/ui/ccontextoventanas.h>
 
 #include <QPrinter>
 
-ServiciosGuion::ServiciosGuion()
-    : m_dialogosAnterior(servicios::instala(static_cast<IDialogosSistema*>(this))),
-      m_escritorioAnterior(servicios::instala(static_cast<IEscritorio*>(this))),
-      m_metricasAnterior(servicios::instala(static_cast<IMetricas*>(this)))
+ServiciosGuion::ServiciosGuion() : ServiciosGuion(CContextoVentanas::Actual()) {}
+
+ServiciosGuion::ServiciosGuion(CContextoVentanas& contexto)
+    : m_contexto(contexto),
+      m_dialogosAnterior(contexto.instala(static_cast<IDialogosSistema*>(this))),
+      m_escritorioAnterior(contexto.instala(static_cast<IEscritorio*>(this))),
+      m_metricasAnterior(contexto.instala(static_cast<IMetricas*>(this)))
 {}
 
 ServiciosGuion::~ServiciosGuion()
 {
-    servicios::instala(m_dialogosAnterior);
-    servicios::instala(m_escritorioAnterior);
-    servicios::instala(m_metricasAnterior);
+    m_contexto.instala(m_dialogosAnterior);
+    m_contexto.instala(m_escritorioAnterior);
+    m_contexto.instala(m_metricasAnterior);
 }
 
 int ServiciosGuion::MessageBox(QWidget*, const std::string& texto, const std::string& titulo, unsigned tipo)

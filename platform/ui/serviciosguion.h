@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-/// Scripted and recording services for tests: installs itself while alive, records every call
-/// and answers message boxes and file dialogs from queues (IDOK / empty when a queue is empty).
+class CContextoVentanas;
+
+/// Scripted and recording services for tests: installs itself in a windows context while alive
+/// (the newest one unless one is given), records every call and answers message boxes and file
+/// dialogs from queues (IDOK / empty when a queue is empty).
 class ServiciosGuion : public IDialogosSistema, public IEscritorio, public IMetricas {
 public:
     struct Caja {
@@ -22,7 +25,10 @@ public:
     };
 
     ServiciosGuion();
+    explicit ServiciosGuion(CContextoVentanas& contexto);
     ~ServiciosGuion() override;
+    ServiciosGuion(const ServiciosGuion&) = delete;
+    ServiciosGuion& operator=(const ServiciosGuion&) = delete;
 
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
     std::string ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&) override;
@@ -57,6 +63,7 @@ public:
     std::vector<unsigned> pitidos;
 
 private:
+    CContextoVentanas& m_contexto;
     IDialogosSistema* m_dialogosAnterior;
     IEscritorio* m_escritorioAnterior;
     IMetricas* m_metricasAnterior;

@@ -1,7 +1,7 @@
 #include <platform/ui/serviciosqt.h>
 
 #include <platform/ui/constantes.h>
-#include <platform/ui/crecursos.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
@@ -66,11 +66,12 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             break;
     }
     // The buttons say their words in the interface language: the language pack's, else Castellano.
+    const CRecursos& recursos = m_contexto.recursos();
     const std::pair<QMessageBox::StandardButton, std::string> palabras[] = {
-        {QMessageBox::Ok, CRecursos::Texto("caja:aceptar", "Aceptar")},
-        {QMessageBox::Cancel, CRecursos::Texto("caja:cancelar", "Cancelar")},
-        {QMessageBox::Yes, CRecursos::Texto("caja:si", "&S\xC3\xAD")},
-        {QMessageBox::No, CRecursos::Texto("caja:no", "&No")}};
+        {QMessageBox::Ok, recursos.Texto("caja:aceptar", "Aceptar")},
+        {QMessageBox::Cancel, recursos.Texto("caja:cancelar", "Cancelar")},
+        {QMessageBox::Yes, recursos.Texto("caja:si", "&S\xC3\xAD")},
+        {QMessageBox::No, recursos.Texto("caja:no", "&No")}};
     for (const auto& [boton, palabra] : palabras)
         if (QAbstractButton* b = caja.button(boton))
             b->setText(aQt(palabra));
@@ -108,10 +109,10 @@ void ServiciosQt::Beep(unsigned) { QApplication::beep(); }
 
 void ServiciosQt::Ayuda(const std::string& archivo, unsigned contexto, unsigned comando)
 {
-    if (CVentanaAyuda::Muestra(archivo, comando == HELP_CONTEXT ? contexto : 1))
+    if (CVentanaAyuda::Muestra(m_contexto, archivo, comando == HELP_CONTEXT ? contexto : 1))
         return;
     std::string texto =
-        CRecursos::Texto("ayuda:ilegible",
+        m_contexto.recursos().Texto("ayuda:ilegible",
                          "No se puede leer el archivo de ayuda %s.\n\nCompruebe que puede leerse o b\xC3\xB3rrelo: "
                          "el programa usar\xC3\xA1 entonces la ayuda que lleva consigo.");
     if (const std::size_t marca = texto.find("%s"); marca != std::string::npos)

@@ -4,9 +4,13 @@
 #include <platform/ui/iescritorio.h>
 #include <platform/ui/imetricas.h>
 
-/// Production services on Qt.
+class CContextoVentanas;
+
+/// Production services on Qt, for the windows of `contexto` (its texts, its help window).
 class ServiciosQt : public IDialogosSistema, public IEscritorio, public IMetricas {
 public:
+    explicit ServiciosQt(CContextoVentanas& contexto) : m_contexto(contexto) {}
+
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
     std::string ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
                              const std::string& filtro) override;
@@ -24,4 +28,7 @@ public:
     QRect Escritorio() override;
     int BordeX() override;
     int BordeY() override;
+
+private:
+    CContextoVentanas& m_contexto;
 };

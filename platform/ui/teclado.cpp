@@ -1,13 +1,11 @@
 #include <platform/ui/teclado.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/ui/ccontextoventanas.h>
 
 #include <QKeyEvent>
 
 namespace {
-
-// The keyboard's own state: one per process, as the keyboard is.
-bool g_sobrescritura = false;
 
 int teclaVirtual(int clave)
 {
@@ -102,10 +100,10 @@ Pulsacion Traduce(const QKeyEvent& evento)
     return p;
 }
 
-bool Sobrescritura() { return g_sobrescritura; }
+bool Sobrescritura() { return CContextoVentanas::Actual().Sobrescritura(); }
 
-void CambiaSobrescritura() { g_sobrescritura = !g_sobrescritura; }
+void CambiaSobrescritura() { CContextoVentanas::Actual().CambiaSobrescritura(); }
 
-void PonSobrescritura(bool activa) { g_sobrescritura = activa; }
+void PonSobrescritura(bool activa) { CContextoVentanas::Actual().PonSobrescritura(activa); }
 
 }  // namespace teclado

@@ -47,7 +47,8 @@ struct Pulsacion {
 Pulsacion Traduce(const QKeyEvent& evento);
 
 /// The keyboard's Insert toggle: typed characters replace the one after the caret while it is on.
-/// It belongs to the keyboard, so every edit of the program shares it.
+/// It belongs to the keyboard, so every edit of the program shares it: the newest windows context
+/// keeps it.
 bool Sobrescritura();
 void CambiaSobrescritura();
 void PonSobrescritura(bool activa);

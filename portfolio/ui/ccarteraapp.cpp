@@ -16,6 +16,7 @@
 #include <platform/base/carpetas.h>
 #include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cinstanciaunica.h>
 #include <platform/ui/constantes.h>
@@ -127,7 +128,7 @@ bool EsCarpetaDeRed(const std::string& carpeta)
 
 CCarteraApp::CCarteraApp() : m_nombreInstancia("pradel-" + std::to_string(::getuid()))
 {
-    InstalaRecursosPradel();
+    InstalaRecursosPradel(ventanas().recursos());
     m_serviciosVentanas =
         std::make_unique<CServiciosVentanas>([this] { return DameRutaReferencia(); }, [this] { return m_idioma; },
                                              m_registro, [this] { return static_cast<QWidget*>(m_pMainWnd); });
@@ -142,7 +143,6 @@ CCarteraApp::~CCarteraApp()
         QLocale::setDefault(*m_localeAnterior);
 }
 
-CCarteraApp* CCarteraApp::instancia() { return dynamic_cast<CCarteraApp*>(CWinApp::instancia()); }
 
 CMainFrame* CCarteraApp::marco() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
@@ -375,7 +375,7 @@ int CCarteraApp::ExitInstance()
         m_claseRegistrada = false;
     }
     if (m_libreriaCargada) {
-        CRecursos::LiberaPaquete();
+        ventanas().recursos().LiberaPaquete();
         m_libreriaCargada = false;
     }
     return m_codigoSalida;
@@ -389,13 +389,13 @@ void CCarteraApp::GuardaIdioma()
 bool CCarteraApp::CargaLibreriaIdioma()
 {
     if (m_libreriaCargada) {
-        CRecursos::LiberaPaquete();
+        ventanas().recursos().LiberaPaquete();
         m_libreriaCargada = false;
     }
     m_libreriaIdioma[7] = m_idioma;
     m_archivoAyuda[6] = m_idioma;
     const std::string ruta = DameRutaLibreriaIdioma();
-    if (CRecursos::CargaPaquete(ruta)) {
+    if (ventanas().recursos().CargaPaquete(ruta)) {
         m_libreriaCargada = true;
         m_pszHelpFilePath = DameDirBDLocal() + m_archivoAyuda;
         return true;
@@ -466,7 +466,7 @@ void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
 {
     if (!QFileInfo(aQt(m_pszHelpFilePath)).isFile()) {
         const std::string texto =
-            CRecursos::Texto("texto:sinayuda",
+            ventanas().recursos().Texto("texto:sinayuda",
                              "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
         servicios::MessageBox(ConTexto(texto, m_pszHelpFilePath), {}, MB_OK | MB_ICONEXCLAMATION);
         return;

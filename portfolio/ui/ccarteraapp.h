@@ -43,7 +43,6 @@ public:
     CCarteraApp();
     ~CCarteraApp() override;
 
-    static CCarteraApp* instancia();
 
     bool InitInstance() override;
     int ExitInstance() override;

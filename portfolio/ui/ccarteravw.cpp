@@ -55,7 +55,7 @@ std::string CCarteraVw::TituloTitular() const
 {
     CDoc* d = Documento();
     return cp1252::desdeUtf8(
-        ConTexto(CRecursos::LoadString(IDS_TITULO_OPERACIONES), cp1252::aUtf8(d ? d->DameTitularActual() : "")));
+        ConTexto(Recursos().LoadString(IDS_TITULO_OPERACIONES), cp1252::aUtf8(d ? d->DameTitularActual() : "")));
 }
 
 void CCarteraVw::SetUpGrid()
@@ -72,7 +72,7 @@ void CCarteraVw::SetHeaderTexts()
 {
     if (m_grid->GetCols() <= SITUACION_VALOR)
         return;
-    const std::string situacion = cp1252::desdeUtf8(CRecursos::LoadString(kIdsSituacionActual));
+    const std::string situacion = cp1252::desdeUtf8(Recursos().LoadString(kIdsSituacionActual));
     const std::string titulo = Documento() && !Documento()->DameTitularActual().empty() ? TituloTitular() : " ";
     for (int c = 0; c < SITUACION_TITULOS; ++c)
         m_grid->SetCellText(0, c, titulo);
@@ -323,7 +323,7 @@ void CCarteraVw::OnDeleteOperation()
     CDoc* d = Documento();
     if (!d || !CanDeleteOperation())
         return;
-    const std::string texto = ConNumero(CRecursos::LoadString(kIdsBorrarOperacion), DataRowIndex() + 1);
+    const std::string texto = ConNumero(Recursos().LoadString(kIdsBorrarOperacion), DataRowIndex() + 1);
     if (servicios::MessageBox(texto, {}, MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
     try {

@@ -109,9 +109,9 @@ bool CDlgAcercaCartera::OnInitDialog()
             continue;
         const int id = l->property("idControl").toInt();
         if (id == 1037)
-            l->setPixmap(CRecursos::Icono(IDB_LOGO).pixmap(l->size()));
+            l->setPixmap(Recursos().Icono(IDB_LOGO).pixmap(l->size()));
         else if (id == 1057)
-            l->setPixmap(CRecursos::Icono(IDB_LOGO1).pixmap(l->size()));
+            l->setPixmap(Recursos().Icono(IDB_LOGO1).pixmap(l->size()));
         else if (id == -1 && l->text().isEmpty()) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->lower();
@@ -132,7 +132,7 @@ bool CDlgAcercaCartera::OnInitDialog()
     m_correo = static_cast<CLinkLabel*>(ReemplazaControl(1040, new CLinkLabel(this)));
     for (auto [enlace, cadena] : {std::pair{m_correo, IDS_ENLACE_CORREO}, std::pair{m_web, IDS_ENLACE_WEB}}) {
         enlace->PonTextosFijos(true);
-        enlace->SetLink(CRecursos::LoadString(cadena));
+        enlace->SetLink(Recursos().LoadString(cadena));
         enlace->SetUnderline(true);
         enlace->setCursor(Qt::PointingHandCursor);
     }

@@ -164,7 +164,7 @@ void CDlgMensaje::ColocaBotones(int reduccion)
         auto* b = item<QPushButton>(e.control);
         if (!b)
             continue;
-        b->setText(aQt(CRecursos::LoadString(e.cadena)));
+        b->setText(aQt(Recursos().LoadString(e.cadena)));
         b->show();
         mostrados.push_back(b);
     }

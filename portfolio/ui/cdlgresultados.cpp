@@ -79,7 +79,7 @@ const int kAnchos[6] = {1815, 1155, 1140, 1110, 1440, 1605};
 std::string TituloColumna(int c)
 {
     std::string titulo;
-    for (char x : CRecursos::Texto("dlg:170/1008/" + std::to_string(c), kTitulos[c]))
+    for (char x : Recursos().Texto("dlg:170/1008/" + std::to_string(c), kTitulos[c]))
         titulo += x == '\n' ? std::string("\r\n") : std::string(1, x);
     return cp1252::desdeUtf8(titulo);
 }
@@ -101,7 +101,7 @@ std::string Fecha(const std::string& ddmmaaaa)
     return b;
 }
 
-std::string Cadena(int id) { return CRecursos::LoadString(id); }
+std::string Cadena(int id) { return Recursos().LoadString(id); }
 
 bool EsEntero(const std::string& t)
 {
@@ -368,7 +368,7 @@ std::string CDlgResultados::NombreHojaValido(const std::string& nombre)
     n = n.left(31);
     while (n.endsWith(QLatin1Char('\'')) || n.endsWith(QLatin1Char(' ')))
         n.chop(1);
-    return n.isEmpty() ? CRecursos::Texto("texto:hoja", "Hoja1") : deQt(n);
+    return n.isEmpty() ? Recursos().Texto("texto:hoja", "Hoja1") : deQt(n);
 }
 
 bool CDlgResultados::EscribeLibro(const std::string& ruta) const
@@ -377,7 +377,7 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
     if (!libro)
         return false;
     lxw_worksheet* hoja = workbook_add_worksheet(
-        libro, NombreHojaValido(CRecursos::Texto("texto:hoja", "Hoja1") + " - " + Titular()).c_str());
+        libro, NombreHojaValido(Recursos().Texto("texto:hoja", "Hoja1") + " - " + Titular()).c_str());
     if (!hoja)
         hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* titulo = workbook_add_format(libro);
@@ -419,14 +419,14 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
 
 void CDlgResultados::ExportToExcel()
 {
-    QString nombre = aQt(ConTexto(CRecursos::Texto("texto:libro", "Resultados - %s.xlsx"), Titular()));
+    QString nombre = aQt(ConTexto(Recursos().Texto("texto:libro", "Resultados - %s.xlsx"), Titular()));
     nombre.replace(QLatin1Char('/'), QLatin1Char('_'));
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         carpeta = QDir::homePath();
     std::string ruta = servicios::dialogos().ArchivoGuardar(
-        this, CRecursos::Texto("texto:exportar", "Exportar a Excel"), deQt(QDir(carpeta).filePath(nombre)),
-        CRecursos::Texto("texto:filtrolibro", "Libro de Excel (*.xlsx)"));
+        this, Recursos().Texto("texto:exportar", "Exportar a Excel"), deQt(QDir(carpeta).filePath(nombre)),
+        Recursos().Texto("texto:filtrolibro", "Libro de Excel (*.xlsx)"));
     if (ruta.empty())
         return;
     if (!aQt(ruta).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))

@@ -77,15 +77,15 @@ namespace {
 // The document's texts in the interface language.
 void PonTextos(CDoc& doc)
 {
-    doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(CRecursos::LoadString(IDS_NUEVO_TITULAR)));
+    doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(Recursos().LoadString(IDS_NUEVO_TITULAR)));
     doc.PonTextoReorganizado(cp1252::desdeUtf8(
-        CRecursos::Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
+        Recursos().Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
 }
 }  // namespace
 
 bool CDocumentoCartera::OnNewDocument()
 {
-    m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
+    m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
     PonTextos(*m_doc);
     const bool abierto = m_doc->OnNewDocument();
     SetTitle(cp1252::aUtf8(m_doc->Titulo()));
@@ -107,7 +107,7 @@ void CDocumentoCartera::OnCloseDocument()
 void CDocumentoCartera::AplicaIdioma(char letra)
 {
     PonTextos(*m_doc);
-    m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)));
+    m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
 }
 
 void CDocumentoCartera::avisa(int hint, const CObjetoAviso& objeto)

@@ -33,7 +33,7 @@ std::string a1252(const std::string& utf8) { return cp1252::desdeUtf8(utf8); }
 
 QAction* anade(QMenu* menu, int id, const char* texto)
 {
-    QAction* a = menu->addAction(aQt(CRecursos::Texto("menu:178/" + std::to_string(id), texto)));
+    QAction* a = menu->addAction(aQt(Recursos().Texto("menu:178/" + std::to_string(id), texto)));
     a->setData(id);
     return a;
 }
@@ -91,9 +91,9 @@ void CLeftView::OnInitialUpdate()
     arbol.setIndentation(16);
     arbol.setExpandsOnDoubleClick(true);
     // The images come from the program's own resources: the language is not loaded yet.
-    arbol.SetImageList({CRecursos::Icono(IDI_RAIZ), CRecursos::Icono(IDI_RAIZ_ABIERTA), CRecursos::Icono(IDI_TITULAR),
-                        CRecursos::Icono(IDI_TITULAR_SELECCIONADO), CRecursos::Icono(IDI_EN_USO),
-                        CRecursos::Icono(IDI_LIBRE)});
+    arbol.SetImageList({Recursos().Icono(IDI_RAIZ), Recursos().Icono(IDI_RAIZ_ABIERTA), Recursos().Icono(IDI_TITULAR),
+                        Recursos().Icono(IDI_TITULAR_SELECCIONADO), Recursos().Icono(IDI_EN_USO),
+                        Recursos().Icono(IDI_LIBRE)});
     arbol.SetOverlayImage(EN_USO, OVERLAY_EN_USO);
     arbol.SetOverlayImage(LIBRE, OVERLAY_LIBRE);
     QTreeWidgetItem* r = arbol.InsertItem("Titulares", RAIZ, RAIZ);
@@ -152,7 +152,7 @@ void CLeftView::OnUpdate(CView*, long hint, void* datos)
             break;
         case -11:
             if (raiz())
-                arbol.SetItemText(raiz(), CRecursos::LoadString(IDS_RAIZ_TITULARES));
+                arbol.SetItemText(raiz(), Recursos().LoadString(IDS_RAIZ_TITULARES));
             break;
         default:
             break;
@@ -204,7 +204,7 @@ bool CLeftView::NombreValido(const std::string& texto)
     // A name the holders table cannot keep as written is not valid either.
     if (cp1252::aUtf8(nombre) != texto || nombre.size() > LONGITUD_NOMBRE)
         return false;
-    if (nombre == cp1252::desdeUtf8(CRecursos::LoadString(IDS_SIN_TITULAR)))
+    if (nombre == cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)))
         return false;
     return !d->doc().ExisteTitular(nombre);
 }
@@ -333,7 +333,7 @@ void CLeftView::BorraTitular(QTreeWidgetItem* item)
         MarcaBloqueo(item, true);
         return;
     }
-    const std::string pregunta = ConTexto(CRecursos::LoadString(IDS_BORRAR_TITULAR), nombre);
+    const std::string pregunta = ConTexto(Recursos().LoadString(IDS_BORRAR_TITULAR), nombre);
     if (servicios::MessageBox(pregunta, {}, MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
     // The selection leaves the holder first, which also frees its lock.

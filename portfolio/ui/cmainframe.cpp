@@ -28,7 +28,7 @@ CMainFrame::CMainFrame(CCarteraApp& app) : m_app(app)
 {
     setObjectName(QStringLiteral("Pradel"));
     setProperty("contextoAyuda", AYUDA_CONTENIDO);
-    setWindowIcon(CRecursos::Icono(IDR_MAINFRAME));
+    setWindowIcon(Recursos().Icono(IDR_MAINFRAME));
     m_temporizadores = std::make_unique<CTemporizadores>(this, [this](int id) { OnTimer(id); });
     // The status pane and the caption follow the document while the program is idle.
     m_ocioso = new QTimer(this);
@@ -93,7 +93,7 @@ bool CMainFrame::Crea()
     m_barraHerramientas->setFloatable(false);
     for (int id : BarraHerramientas128())
         if (id != 0)
-            accion(id)->setIcon(CRecursos::Icono(BASE_IMAGEN_COMANDO_PRADEL + id));
+            accion(id)->setIcon(Recursos().Icono(BASE_IMAGEN_COMANDO_PRADEL + id));
     if (!m_barraHerramientas->LoadToolBar(BarraHerramientas128()))
         return false;
     addToolBar(Qt::TopToolBarArea, m_barraHerramientas);
@@ -137,7 +137,7 @@ void CMainFrame::CargaMenu()
 {
     PonMenu(Menu128());
     PonAceleradores(Aceleradores128());
-    const std::string titulo = CRecursos::LoadString(IDS_TITULO_MARCO);
+    const std::string titulo = Recursos().LoadString(IDS_TITULO_MARCO);
     if (!titulo.empty())
         m_tituloMarco = titulo;
     ActualizaTitulo();
@@ -173,7 +173,7 @@ void CMainFrame::OnUpdateIndicadorOperacion()
     if (d && d->HayTitular()) {
         const int n = d->DameOperacionActual();
         const long m = std::max<long>(n, d->doc().CuentaOperaciones());
-        texto = ConNumero(CRecursos::LoadString(IDS_CONTADOR_OPERACION), n);
+        texto = ConNumero(Recursos().LoadString(IDS_CONTADOR_OPERACION), n);
         texto = ConNumero(texto, m);
     }
     if (estado->GetPaneText(indice) != texto)

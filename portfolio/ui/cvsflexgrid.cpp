@@ -172,7 +172,7 @@ public:
             case Qt::TextAlignmentRole:
                 return QVariant::fromValue(m_grid->alineacionDe(fila, columna));
             case Qt::DecorationRole:
-                return c->imagen >= 0 ? QVariant(CRecursos::Icono(c->imagen)) : QVariant();
+                return c->imagen >= 0 ? QVariant(Recursos().Icono(c->imagen)) : QVariant();
             default:
                 return {};
         }
@@ -283,7 +283,7 @@ private:
         p.drawLine(r.bottomLeft(), r.bottomRight());
         if (c) {
             if (c->imagen >= 0) {
-                const QIcon icono = CRecursos::Icono(c->imagen);
+                const QIcon icono = Recursos().Icono(c->imagen);
                 const int lado = std::min(r.height() - 2, 16);
                 icono.paint(&p, QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado));
             }

@@ -39,9 +39,9 @@ QIcon icono(int tam, Dibujo d)
     return i;
 }
 
-void registra(int id, int tam, Dibujo d)
+void registra(CRecursos& recursos, int id, int tam, Dibujo d)
 {
-    CRecursos::RegistraIcono(id, [tam, d] { return icono(tam, d); });
+    recursos.RegistraIcono(id, [tam, d] { return icono(tam, d); });
 }
 
 void persona(QPainter& p, QColor color, double x = 0, double y = 0)
@@ -202,18 +202,18 @@ void logoPequeno(QPainter& p)
 
 }  // namespace
 
-void RegistraIconosPradel()
+void RegistraIconosPradel(CRecursos& recursos)
 {
-    registra(IDR_MAINFRAME, 32, programa);
-    registra(IDI_RAIZ, 16, raiz);
-    registra(IDI_RAIZ_ABIERTA, 16, raizAbierta);
-    registra(IDI_TITULAR, 16, titular);
-    registra(IDI_TITULAR_SELECCIONADO, 16, titularSeleccionado);
-    registra(IDI_LIBRE, 16, libre);
-    registra(IDI_EN_USO, 16, enUso);
-    registra(IDB_LOGO, 48, logo);
-    registra(IDB_LOGO1, 24, logoPequeno);
-    auto c = [](int id, Dibujo d) { registra(BASE_IMAGEN_COMANDO_PRADEL + id, 32, d); };
+    registra(recursos, IDR_MAINFRAME, 32, programa);
+    registra(recursos, IDI_RAIZ, 16, raiz);
+    registra(recursos, IDI_RAIZ_ABIERTA, 16, raizAbierta);
+    registra(recursos, IDI_TITULAR, 16, titular);
+    registra(recursos, IDI_TITULAR_SELECCIONADO, 16, titularSeleccionado);
+    registra(recursos, IDI_LIBRE, 16, libre);
+    registra(recursos, IDI_EN_USO, 16, enUso);
+    registra(recursos, IDB_LOGO, 48, logo);
+    registra(recursos, IDB_LOGO1, 24, logoPequeno);
+    auto c = [&recursos](int id, Dibujo d) { registra(recursos, BASE_IMAGEN_COMANDO_PRADEL + id, 32, d); };
     c(ID_NUEVO_TITULAR, nuevoTitular);
     c(ID_BORRAR_TITULAR, borrarTitular);
     c(ID_BORRAR_OPERACION, borrarOperacion);

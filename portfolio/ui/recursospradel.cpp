@@ -8,15 +8,13 @@ static void iniciaRecursosQt() { Q_INIT_RESOURCE(pradel); }
 
 namespace pradel {
 
-void InstalaRecursosPradel()
+void InstalaRecursosPradel(CRecursos& recursos)
 {
-    static bool hecho = false;
-    if (hecho)
+    if (recursos.HayPropios())
         return;
-    hecho = true;
     iniciaRecursosQt();
-    CRecursos::CargaPropios(RECURSOS_PROPIOS);
-    RegistraIconosPradel();
+    recursos.CargaPropios(RECURSOS_PROPIOS);
+    RegistraIconosPradel(recursos);
     QApplication::setApplicationDisplayName(QStringLiteral("Pradel"));
 }
 

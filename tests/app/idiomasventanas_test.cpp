@@ -107,7 +107,7 @@ TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
     // The keys the windows ask for, with their own (Castellano) texts.
     std::map<std::string, std::set<std::string>> propios;
-    CRecursos::PonObservador([&](const std::string& clave, const std::string& propio) {
+    programa.ventanas.recursos().PonObservador([&](const std::string& clave, const std::string& propio) {
         if (TieneLetras(propio))
             propios[clave].insert(propio);
     });
@@ -119,7 +119,7 @@ TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
             CTemplateDlg::TextoTitulares(conjunto, {1, 1, (hogar & 1) != 0, (hogar & 2) != 0, (hogar & 4) != 0});
     for (int titular = 0; titular < 6; ++titular)
         CTitularEdit::TextoTitular(titular);
-    CRecursos::PonObservador({});
+    programa.ventanas.recursos().PonObservador({});
     ASSERT_GT(propios.size(), 1000u);
 
     const auto castellano = paquete('e');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QSet>
@@ -69,7 +70,8 @@ public:
     /// Keys of the keyed messages shown so far, in order.
     const std::vector<std::string>& mensajes() const { return m_mensajes; }
 
-    ServiciosGuion servicios;
+    CContextoVentanas ventanas;
+    ServiciosGuion servicios{ventanas};
 
 private:
     void creaAplicacion();

@@ -343,7 +343,7 @@ TEST(IconoVentanas, TheDeclarationWindowAndTheMainWindowShowTheProgramsIcon)
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta icono");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta icono")));
-    const QImage propio = CRecursos::Icono(118).pixmap(32, 32).toImage();
+    const QImage propio = Recursos().Icono(118).pixmap(32, 32).toImage();
     ASSERT_FALSE(propio.isNull());
     EXPECT_EQ(programa.marco()->windowIcon().pixmap(32, 32).toImage(), propio);
     ASSERT_FALSE(programa.marco()->hijos().empty());

@@ -5,6 +5,7 @@
 #include <core/crentadoc.h>
 #include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/cview.h>
 #include <shell/cdeclartemplate.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -252,7 +253,7 @@ TEST(GestorDeclaraciones, ANewIncomeTaxDeclarationWithoutItsWizardIsClosedAndIts
 TEST(DeclarTemplate, NoDocumentShowsMues009)
 {
     FixturaIndice f({});
-    InstalaRecursosNelvar();
+    InstalaRecursosNelvar(Recursos());
     CDeclarTemplate plantilla(f.contexto.mensajes(), 126, nullptr, nullptr, nullptr);
     EXPECT_EQ(plantilla.OpenDocumentFile(), nullptr);
     EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"MUES009"});

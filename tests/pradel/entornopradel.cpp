@@ -46,21 +46,18 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const g_entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 
-void reiniciaEstadoGlobal() { CRecursos::LiberaPaquete(); }
 }  // namespace
 
 EntornoPradel::EntornoPradel()
 {
     setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
-    reiniciaEstadoGlobal();
-    servicios = std::make_unique<ServiciosGuion>();
+    servicios = std::make_unique<ServiciosGuion>(ventanas);
 }
 
 EntornoPradel::~EntornoPradel()
 {
     servicios.reset();
-    reiniciaEstadoGlobal();
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
 }

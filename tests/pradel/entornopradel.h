@@ -3,6 +3,7 @@
 #include <platform/db/bloqueofila.h>
 #include <portfolio/ui/ccarteraapp.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QTemporaryDir>
@@ -22,8 +23,8 @@ class CMainFrame;
 class CTreeCtrl;
 class QTreeWidgetItem;
 
-/// A private settings and data folder, scripted services and the process-wide language state
-/// as a fresh start has them, for one test.
+/// A private settings and data folder, windows context (texts, language pack, services) and
+/// scripted services, as a fresh start has them, for one test.
 class EntornoPradel {
 public:
     EntornoPradel();
@@ -36,6 +37,7 @@ public:
     std::string carpetaDatos() const;
 
     QTemporaryDir dir;
+    CContextoVentanas ventanas;
     std::unique_ptr<ServiciosGuion> servicios;
 };
 

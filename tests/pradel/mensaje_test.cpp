@@ -30,7 +30,7 @@ class Mensaje : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalaRecursosPradel();
+        InstalaRecursosPradel(entorno.ventanas.recursos());
         m_ruta = deQt(entorno.dir.path()) + "/VPRADEL.MDB";
         auto bd = CEsquema::Abre(m_ruta, true);
         for (char l : std::string("ec"))
@@ -147,7 +147,7 @@ TEST_F(Mensaje, TheDialogFitsItsTextWhateverItsLength)
 
 TEST_F(Mensaje, ButtonsAndTextFollowTheMessageLanguage)
 {
-    CRecursos::CargaPaquete(NV_BINARY_DIR "/data/pradel/RPRADELc.lng");
+    Recursos().CargaPaquete(NV_BINARY_DIR "/data/pradel/RPRADELc.lng");
     m_idioma = 'c';
     Visto visto;
 

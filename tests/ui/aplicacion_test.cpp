@@ -271,7 +271,7 @@ TEST_F(Aplicacion, AMissingLanguagePackFallsBackWithString136)
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
     EXPECT_EQ(entorno.servicios->cajas[0].texto, "No se ha podido cargar DLL de idioma. \nError: 2");
     EXPECT_FALSE(app.idiomaCargado());
-    EXPECT_EQ(CRecursos::LoadString(2185), "Seleccione cualquier elemento para acceder directamente a \xC3\xA9l");
+    EXPECT_EQ(Recursos().LoadString(2185), "Seleccione cualquier elemento para acceder directamente a \xC3\xA9l");
     EXPECT_EQ(app.contexto().IdiomaV, "c");
 
     // A letter that is not a language becomes e, with the same message.
@@ -292,7 +292,7 @@ TEST_F(Aplicacion, EachLanguageLoadsItsPack)
         app.contexto().IdiomaV = letra;
         app.CargaIdioma();
         EXPECT_TRUE(app.idiomaCargado()) << letra;
-        EXPECT_EQ(CRecursos::Texto("menu:118/0"), archivo) << letra;
+        EXPECT_EQ(Recursos().Texto("menu:118/0"), archivo) << letra;
     }
     EXPECT_TRUE(entorno.servicios->cajas.empty());
 }

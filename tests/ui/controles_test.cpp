@@ -211,7 +211,7 @@ TEST_F(Controles, ActualizaDatosHijosAsksEveryChildThatExchangesData)
 
 TEST_F(Controles, TheMappedBitmapButtonDrawsOneOfItsFourStates)
 {
-    CRecursos::RegistraIcono(77001, [] {
+    Recursos().RegistraIcono(77001, [] {
         QPixmap tira(64, 16);
         tira.fill(Qt::gray);
         QIcon i;

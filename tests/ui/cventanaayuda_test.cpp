@@ -2,6 +2,7 @@
 // modal dialog.
 #include "entornoui.h"
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/serviciosqt.h>
@@ -80,7 +81,8 @@ TEST(CVentanaAyuda, AFileThatCannotBeReadShowsNothingAndTheServiceNamesIt)
         f.write("<html><body><p>Nada</p></body></html>\n");
     }
     const std::string casos[] = {"/nada/Nvr2000e.HLP", sinTemas, dir.path().toStdString()};
-    ServiciosQt servicios;
+    CContextoVentanas ventanas;
+    ServiciosQt servicios{ventanas};
     for (const std::string& ruta : casos) {
         SCOPED_TRACE(ruta);
         EXPECT_FALSE(CVentanaAyuda::Muestra(ruta, 5));

@@ -33,14 +33,12 @@ EntornoUi::EntornoUi()
 {
     setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/cfg")).toLocal8Bit().constData(), 1);
     setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
-    CRecursos::LiberaPaquete();
-    servicios = std::make_unique<ServiciosGuion>();
+    servicios = std::make_unique<ServiciosGuion>(ventanas);
 }
 
 EntornoUi::~EntornoUi()
 {
     servicios.reset();
-    CRecursos::LiberaPaquete();
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_DATA_HOME");
 }

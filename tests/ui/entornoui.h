@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@
 #include <memory>
 #include <string>
 
-/// A private settings and data folder and scripted services for one test.
+/// A private settings and data folder, windows context and scripted services for one test.
 class EntornoUi {
 public:
     EntornoUi();
@@ -24,6 +25,7 @@ public:
     static std::string carpetaDatLocal();
 
     QTemporaryDir dir;
+    CContextoVentanas ventanas;
     std::unique_ptr<ServiciosGuion> servicios;
 };
 

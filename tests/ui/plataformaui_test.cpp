@@ -217,16 +217,16 @@ TEST(CDialog, LanguageResourcesReplaceTheTableTexts)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("dlg:900\tProva\ndlg:900/10\tHola\\nadeu\n136\tError: %d\n");
     f.close();
-    ASSERT_TRUE(CRecursos::CargaPaquete(ruta.toStdString()));
+    ASSERT_TRUE(Recursos().CargaPaquete(ruta.toStdString()));
     DialogoPrueba d;
     AlAbrirModal([](QWidget* w) { static_cast<CDialog*>(w)->EndDialog(1); });
     d.DoModal();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Prova"));
     EXPECT_EQ(d.GetDlgItemText(10), "Hola\nadeu");
     EXPECT_EQ(d.GetDlgItemText(20), "Otro");
-    CRecursos::LiberaPaquete();
-    EXPECT_FALSE(CRecursos::CargaPaquete(dir.filePath(QStringLiteral("no.lng")).toStdString()));
-    EXPECT_FALSE(CRecursos::HayPaquete());
+    Recursos().LiberaPaquete();
+    EXPECT_FALSE(Recursos().CargaPaquete(dir.filePath(QStringLiteral("no.lng")).toStdString()));
+    EXPECT_FALSE(Recursos().HayPaquete());
 }
 
 TEST(CStatusBar, PanesByIdKeepTheirTexts)
@@ -267,12 +267,12 @@ TEST(CDocTemplate, DocumentStringsComeFromTheResources)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("126\t\\nVadOravi\\nDeclaraci\xC3\xB3n I.R.P.F.\\n\\n\\nVadOravi\\nVadOravi Document\n");
     f.close();
-    ASSERT_TRUE(CRecursos::CargaPaquete(f.fileName().toStdString()));
+    ASSERT_TRUE(Recursos().CargaPaquete(f.fileName().toStdString()));
     CDocTemplate t(126, nullptr, nullptr, nullptr);
     EXPECT_EQ(t.GetDocString(CDocTemplate::regFileTypeId), "VadOravi");
     EXPECT_EQ(t.GetDocString(CDocTemplate::fileNewName), "Declaraci\xC3\xB3n I.R.P.F.");
     EXPECT_EQ(t.GetDocString(9), "");
-    CRecursos::LiberaPaquete();
+    Recursos().LiberaPaquete();
 }
 
 }  // namespace

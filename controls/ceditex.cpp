@@ -8,8 +8,8 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <platform/base/cp1252.h>
-#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/ayudacontextual.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>

@@ -215,7 +215,7 @@ int CheckAccountAlternative(const std::string& t)
 bool CheckMonthName(const std::string& texto)
 {
     static const char* const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
-                                   "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+                                         "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
     const std::string t = pliegue::pliega1252(texto, {pliegue::Caja::Mayusculas, pliegue::Marcas::Ninguna});
     for (const char* m : kMeses)
         if (t.size() <= std::strlen(m) && std::strncmp(m, t.c_str(), t.size()) == 0)

@@ -7,8 +7,8 @@
 #include <platform/base/colocafichero.h>
 #include <platform/base/perfil.h>
 #include <platform/db/basedatos.h>
-#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/ayudacontextual.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -87,7 +87,6 @@ CKodalApp::~CKodalApp()
         ventanas().recursos().LiberaPaquete();
     liberaInstancia();
 }
-
 
 void CKodalApp::PonGestor(std::unique_ptr<IGestorDeclaraciones> gestor)
 {
@@ -373,7 +372,8 @@ bool CKodalApp::AbreBasesDatos()
     }
     // Declarations that can be read but not written: said once, here.
     if (db::diagnosticaFichero(red, true) != db::EstadoFichero::Correcto)
-        servicios::MessageBox(textos::DatosSoloLectura(red), ventanas().recursos().LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
+        servicios::MessageBox(textos::DatosSoloLectura(red), ventanas().recursos().LoadString(2090),
+                              MB_OK | MB_ICONEXCLAMATION);
     return true;
 }
 
@@ -404,7 +404,8 @@ void CKodalApp::CargaIdioma()
         m_contexto.IdiomaI = "e";
     }
     cargaTraduccionQt(idioma[0]);
-    servicios::MessageBox(conNumero(ventanas().recursos().LoadString(136), error), ventanas().recursos().LoadString(2090), MB_OK);
+    servicios::MessageBox(conNumero(ventanas().recursos().LoadString(136), error),
+                          ventanas().recursos().LoadString(2090), MB_OK);
 }
 
 void CKodalApp::cargaTraduccionQt(char letra)

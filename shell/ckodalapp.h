@@ -40,7 +40,6 @@ public:
     int ExitInstance() override;
     void WinHelp(unsigned datos, unsigned comando) override;
 
-
     /// The settings, databases, messages and log of the program.
     CContexto& contexto() { return m_contexto; }
 

@@ -9,10 +9,10 @@
 #include <shell/ckodalapp.h>
 
 #include <platform/ui/ccmdtarget.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>

@@ -167,8 +167,8 @@ void CMetaFile::DrawPageImage(CDC* dc, Rectangulo rect, int modo) const
     const int hints = static_cast<int>(p.renderHints());
     // The page images last drawn on the screen are shared by every page window of the program.
     CImagenesDibujadas& imagenes = CContextoVentanas::Actual().imagenesDibujadas();
-    const CImagenesDibujadas::Clave clave{m_huella, rect.left, rect.top, rect.right, rect.bottom, t.m11(), t.m22(),
-                                         fx, fy, hints};
+    const CImagenesDibujadas::Clave clave{m_huella, rect.left, rect.top, rect.right, rect.bottom,
+                                          t.m11(),  t.m22(),   fx,       fy,         hints};
     const CImagenesDibujadas::Imagen* e = imagenes.Busca(clave);
     if (!e) {
         const QTransform sinEntero(t.m11(), 0, 0, t.m22(), fx, fy);

@@ -1,11 +1,11 @@
 #include <platform/ui/cframewnd.h>
 
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdocument.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/cview.h>
-#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 

@@ -1,7 +1,7 @@
 #include <platform/ui/cmdiframewnd.h>
 
-#include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/cwinapp.h>
 
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include <platform/ui/serviciosguion.h>
 
-#include <platform/ui/constantes.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/constantes.h>
 
 #include <QPrinter>
 

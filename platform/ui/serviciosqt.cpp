@@ -1,7 +1,7 @@
 #include <platform/ui/serviciosqt.h>
 
-#include <platform/ui/constantes.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/constantes.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
@@ -111,10 +111,10 @@ void ServiciosQt::Ayuda(const std::string& archivo, unsigned contexto, unsigned 
 {
     if (CVentanaAyuda::Muestra(m_contexto, archivo, comando == HELP_CONTEXT ? contexto : 1))
         return;
-    std::string texto =
-        m_contexto.recursos().Texto("ayuda:ilegible",
-                         "No se puede leer el archivo de ayuda %s.\n\nCompruebe que puede leerse o b\xC3\xB3rrelo: "
-                         "el programa usar\xC3\xA1 entonces la ayuda que lleva consigo.");
+    std::string texto = m_contexto.recursos().Texto(
+        "ayuda:ilegible",
+        "No se puede leer el archivo de ayuda %s.\n\nCompruebe que puede leerse o b\xC3\xB3rrelo: "
+        "el programa usar\xC3\xA1 entonces la ayuda que lleva consigo.");
     if (const std::size_t marca = texto.find("%s"); marca != std::string::npos)
         texto.replace(marca, 2, archivo);
     MessageBox(QApplication::activeWindow(), texto, {}, MB_OK | MB_ICONEXCLAMATION);

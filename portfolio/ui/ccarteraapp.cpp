@@ -143,7 +143,6 @@ CCarteraApp::~CCarteraApp()
         QLocale::setDefault(*m_localeAnterior);
 }
 
-
 CMainFrame* CCarteraApp::marco() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
 CDocumentoCartera* CCarteraApp::documento() const
@@ -465,9 +464,9 @@ int CCarteraApp::ContextoAyuda(QWidget* foco)
 void CCarteraApp::WinHelp(unsigned datos, unsigned comando)
 {
     if (!QFileInfo(aQt(m_pszHelpFilePath)).isFile()) {
-        const std::string texto =
-            ventanas().recursos().Texto("texto:sinayuda",
-                             "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
+        const std::string texto = ventanas().recursos().Texto(
+            "texto:sinayuda",
+            "No se encuentra el archivo de ayuda %s.\nCompruebe la carpeta DirBDLocal de PRADEL.INI.");
         servicios::MessageBox(ConTexto(texto, m_pszHelpFilePath), {}, MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -43,7 +43,6 @@ public:
     CCarteraApp();
     ~CCarteraApp() override;
 
-
     bool InitInstance() override;
     int ExitInstance() override;
     // Opens the help file; a help file that is not there is reported with its path.

@@ -3,8 +3,8 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/cwinapp.h>
-#include <platform/ui/serviciosguion.h>
 #include <platform/ui/servicios.h>
+#include <platform/ui/serviciosguion.h>
 #include <platform/ui/teclado.h>
 
 #include <QApplication>
@@ -124,9 +124,9 @@ TEST(CContextoVentanas, DialogsArePlacedOverTheMainWindowElseOverTheWindowThatOp
 TEST(CContextoVentanas, TheHelpWindowAndTheContextHelpModeEndWithTheirContext)
 {
     QTemporaryDir dir;
-    const std::string ayuda =
-        tabla(dir, "Nvr2000e.HLP",
-              "<html><head><title>Ayuda</title></head><body>\n<a name=\"c1\"></a><h2>Indice</h2>\n<hr/>\n</body></html>\n");
+    const std::string ayuda = tabla(
+        dir, "Nvr2000e.HLP",
+        "<html><head><title>Ayuda</title></head><body>\n<a name=\"c1\"></a><h2>Indice</h2>\n<hr/>\n</body></html>\n");
     QPointer<CVentanaAyuda> ventana;
     const bool habiaCursor = QApplication::overrideCursor() != nullptr;
     {

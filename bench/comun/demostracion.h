@@ -26,6 +26,12 @@ inline void ArrancaQtSinPantalla(const char* nombre)
     new QApplication(argc, argv);
 }
 
+/// Qt's application object started before the members that follow it: the windows context and
+/// its services need it.
+struct QtSinPantalla {
+    explicit QtSinPantalla(const char* nombre) { ArrancaQtSinPantalla(nombre); }
+};
+
 /// Opens the build's reference database in `contexto`, its folder as the page images' folder.
 inline void AbreReferencia(CContexto& contexto)
 {

@@ -6,6 +6,7 @@
 #include <output/ctrabajoimpresion.h>
 
 #include <platform/ui/cimpresora.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QTemporaryDir>
@@ -21,7 +22,6 @@ namespace {
 struct Entorno {
     Entorno()
     {
-        ArrancaQtSinPantalla("impresion_bench");
         AbreReferencia(contexto);
         if (!CargaDemostracion(documento))
             return;
@@ -34,8 +34,10 @@ struct Entorno {
         o << f.rdbuf();
         registros = o.str();
     }
+    QtSinPantalla qt{"impresion_bench"};
+    CContextoVentanas ventanas;
     CContexto contexto;
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
     QTemporaryDir dir;
     std::string registros;

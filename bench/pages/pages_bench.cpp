@@ -7,6 +7,7 @@
 #include <views/pagecontrollist.h>
 
 #include <core/cbasedatos.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QImage>
@@ -22,13 +23,14 @@ namespace {
 struct Entorno {
     Entorno()
     {
-        ArrancaQtSinPantalla("pages_bench");
         AbreReferencia(contexto);
         servicios.m_anchoPantalla = 1024;
         cargada = CargaDemostracion(documento);
     }
+    QtSinPantalla qt{"pages_bench"};
+    CContextoVentanas ventanas;
     CContexto contexto;
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
     bool cargada = false;
 };

@@ -6,6 +6,7 @@
 #include <output/cficherointernet100.h>
 
 #include <core/cbasedatos.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QTemporaryDir>
@@ -20,12 +21,13 @@ namespace {
 struct Entorno {
     Entorno()
     {
-        ArrancaQtSinPantalla("presentacion_bench");
         AbreReferencia(contexto);
         cargada = CargaDemostracion(documento);
     }
+    QtSinPantalla qt{"presentacion_bench"};
+    CContextoVentanas ventanas;
     CContexto contexto;
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
     bool cargada = false;
 };

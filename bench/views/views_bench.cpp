@@ -12,6 +12,7 @@
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QApplication>
@@ -104,8 +105,9 @@ const fs::path& preparaPagina()
     return carpeta;
 }
 
-struct Entorno {
-    Entorno()
+// Qt's application object, started before the windows context and its services.
+struct QtSinPantalla {
+    QtSinPantalla()
     {
         static int argc = 1;
         static char nombre[] = "views_bench";
@@ -113,6 +115,12 @@ struct Entorno {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance())
             new QApplication(argc, argv);
+    }
+};
+
+struct Entorno {
+    Entorno()
+    {
         const fs::path& d = preparaPagina();
         contexto.baseDatosLocal().Abre((d / "DatLocal.mdb").string(), 0, 1, "", "");
         contexto.DirBase = d.string() + "/";
@@ -120,8 +128,10 @@ struct Entorno {
         for (int i = 0; i < kControles; ++i)
             valores.importes[i] = 1234.56 * (i + 1);
     }
+    QtSinPantalla qt;
+    CContextoVentanas ventanas;
     CContexto contexto;
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     Valores valores;
     CRentaDoc documento{contexto};
 };

@@ -35,7 +35,7 @@ Registro* registro(bool crea)
     QCoreApplication* qt = QCoreApplication::instance();
     if (!qt) {
         if (crea)
-            qFatal("The windows context needs Qt's application object");
+            qFatal("A windows context is built after Qt's application object");
         return nullptr;
     }
     // Made at the first use, the list is among the first children.
@@ -49,10 +49,12 @@ Registro* registro(bool crea)
 
 CContextoVentanas::CContextoVentanas() { registro(true)->contextos.push_back(this); }
 
+CContextoVentanas::CContextoVentanas(SinAplicacionQt) : m_registrado(false) {}
+
 CContextoVentanas::~CContextoVentanas()
 {
     // Out of the list first: a window closing now reaches the previous context.
-    if (Registro* r = registro(false))
+    if (Registro* r = m_registrado ? registro(false) : nullptr)
         std::erase(r->contextos, this);
     delete m_ventanaAyuda.data();
     delete m_ayudaContextual.data();
@@ -60,6 +62,11 @@ CContextoVentanas::~CContextoVentanas()
 
 CContextoVentanas& CContextoVentanas::Actual()
 {
+    if (!QCoreApplication::instance()) {
+        // Without Qt there are no windows: what is asked here are texts, which keep their defaults.
+        static CContextoVentanas sinQt{SinAplicacionQt{}};
+        return sinQt;
+    }
     Registro* r = registro(true);
     if (r->contextos.empty())
         r->m_propio = std::make_unique<CContextoVentanas>();

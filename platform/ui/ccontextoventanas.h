@@ -30,7 +30,8 @@ public:
     CContextoVentanas& operator=(const CContextoVentanas&) = delete;
 
     /// The newest context alive; without one, one made now that lives as long as Qt's
-    /// application object. Qt's application object must exist.
+    /// application object. Code that runs without Qt's application object (a text looked up by a
+    /// calculation's test) gets a context of its own for the process, which no window reaches.
     static CContextoVentanas& Actual();
     /// True when a context is alive.
     static bool HayActual();
@@ -76,6 +77,10 @@ public:
     CImagenesDibujadas& imagenesDibujadas() { return m_imagenesDibujadas; }
 
 private:
+    struct SinAplicacionQt {};
+    explicit CContextoVentanas(SinAplicacionQt);
+
+    bool m_registrado = true;
     CRecursos m_recursos;
     ServiciosQt m_produccion{*this};
     IDialogosSistema* m_dialogos = nullptr;

@@ -6,6 +6,7 @@
 #include <core/ckodaldoc.h>
 #include <core/mensajesguion.h>
 #include <platform/ui/cdialog.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QWidget>
@@ -84,7 +85,8 @@ struct EntornoEdits {
     struct Aplicacion {
         Aplicacion() { AseguraAplicacion(); }
     } aplicacion;
-    ServiciosGuion servicios;
+    CContextoVentanas ventanas;
+    ServiciosGuion servicios{ventanas};
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
     DocumentoEdits documento{contexto};

@@ -16,7 +16,7 @@ void AseguraAplicacion()
         new QApplication(argc, argv);
 }
 
-EntornoDialogos::EntornoDialogos() { AseguraAplicacion(); }
+EntornoDialogos::EntornoDialogos() = default;
 
 void EntornoDialogos::Hogar(bool conyuge, bool hijos, int vista)
 {

@@ -3,6 +3,7 @@
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <string>
@@ -20,9 +21,14 @@ struct EntornoDialogos {
     /// Spouse taking part and/or children, then the person view.
     void Hogar(bool conyuge, bool hijos, int vista);
 
+    // Qt's application object before the windows context, which lives in it.
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacion(); }
+    } aplicacion;
+    CContextoVentanas ventanas;
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
 };
 

@@ -44,7 +44,6 @@ void EntornoRegistro::ActualizaVistas(long hint)
 
 EntornoPaginas::EntornoPaginas()
 {
-    AseguraAplicacionPaginas();
     servicios.m_anchoPantalla = 1024;
     EXPECT_EQ(contexto.baseDatosLocal().Abre(CarpetaDatos() + "DatLocal.mdb", 0, 1, "", ""), 1);
     contexto.DirBase = CarpetaDatos();

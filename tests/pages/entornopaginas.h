@@ -4,6 +4,7 @@
 #include <core/crentadoc.h>
 #include <core/interfacesdocumento.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <memory>
@@ -57,9 +58,14 @@ struct EntornoPaginas {
 
     unsigned char* bloque() { return documento.Bloque(); }
 
+    // Qt's application object before the windows context, which lives in it.
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacionPaginas(); }
+    } aplicacion;
+    CContextoVentanas ventanas;
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     EntornoRegistro entorno;
     CRentaDoc documento{contexto, &entorno};
 };

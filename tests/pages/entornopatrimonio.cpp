@@ -6,7 +6,6 @@
 
 EntornoPatrimonio::EntornoPatrimonio()
 {
-    AseguraAplicacionPaginas();
     servicios.m_anchoPantalla = 1024;
     EXPECT_EQ(contexto.baseDatosLocal().Abre(CarpetaDatos() + "DatLocal.mdb", 0, 1, "", ""), 1);
     contexto.DirBase = CarpetaDatos();

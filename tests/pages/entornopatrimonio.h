@@ -21,9 +21,14 @@ struct EntornoPatrimonio {
 
     unsigned char* bloque() { return documento.Bloque(); }
 
+    // Qt's application object before the windows context, which lives in it.
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacionPaginas(); }
+    } aplicacion;
+    CContextoVentanas ventanas;
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     EntornoRegistro entorno;
     C714Doc documento{contexto, &entorno};
 };

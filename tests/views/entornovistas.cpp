@@ -26,7 +26,6 @@ std::string CarpetaFixturas()
 
 EntornoVistas::EntornoVistas()
 {
-    AseguraAplicacion();
     EXPECT_EQ(contexto.baseDatosLocal().Abre(CarpetaFixturas() + "DatLocal.mdb", 0, 1, "", ""), 1);
     contexto.DirBase = CarpetaFixturas();
     contexto.Zoom = "1.00";

@@ -4,6 +4,7 @@
 #include <core/crentadoc.h>
 #include <core/interfacesdocumento.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <string>
@@ -21,9 +22,14 @@ std::string CarpetaFixturas();
 /// declaration in euros for the cells; for one test.
 struct EntornoVistas {
     EntornoVistas();
+    // Qt's application object before the windows context, which lives in it.
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacion(); }
+    } aplicacion;
+    CContextoVentanas ventanas;
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
 };
 

@@ -4,9 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace {
-
-void aseguraAplicacion()
+void AseguraAplicacionAsistente()
 {
     static int argc = 1;
     static char nombre[] = "asistentes_test";
@@ -15,9 +13,7 @@ void aseguraAplicacion()
         new QApplication(argc, argv);
 }
 
-}  // namespace
-
-EntornoAsistente::EntornoAsistente() { aseguraAplicacion(); }
+EntornoAsistente::EntornoAsistente() = default;
 
 void Teclea(QWidget* campo, const std::string& texto, QWidget* siguiente)
 {

@@ -3,19 +3,28 @@
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <string>
 
 class QWidget;
 
+/// Starts the offscreen application of the wizard tests once.
+void AseguraAplicacionAsistente();
+
 /// A context with scripted messages and an income-tax declaration for the wizard and its pages.
 struct EntornoAsistente {
     EntornoAsistente();
 
+    // Qt's application object before the windows context, which lives in it.
+    struct Aplicacion {
+        Aplicacion() { AseguraAplicacionAsistente(); }
+    } aplicacion;
+    CContextoVentanas ventanas;
     CContexto contexto;
     MensajesGuion mensajes{contexto.mensajes()};
-    ServiciosGuion servicios;
+    ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
 };
 

@@ -5,8 +5,8 @@
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>
 
-#include <platform/ui/cimpresora.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/cimpresora.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/mensajesguion.h>
-#include <platform/ui/cdialog.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/cdialog.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QWidget>

@@ -5,6 +5,7 @@
 #include <app/instalacion.h>
 #include <core/cbasedatos.h>
 #include <core/crentadoc.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -90,7 +91,8 @@ TEST(Arranque, ANewIncomeTaxDeclarationIsFoundInTheIndexAfterARestart)
     setenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/share")).toLocal8Bit().constData(), 1);
     std::filesystem::create_directories(dir.path().toStdString() + "/cfg");
     std::ofstream(dir.path().toStdString() + "/cfg/NELVARW.INI") << "[Inicio]\nIntroduccion=FALSE\n";
-    ServiciosGuion servicios;
+    CContextoVentanas ventanas;
+    ServiciosGuion servicios{ventanas};
     AsistenteAceptado asistente;
 
     // First run: the index comes up at start; a name typed and Alta with "Renta" chosen.

@@ -7,6 +7,7 @@
 #include <core/ccontexto.h>
 #include <core/ctabla.h>
 #include <core/mensajesguion.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <functional>
@@ -37,7 +38,8 @@ public:
 
     BaseTemporal base;
     CContexto contexto;
-    ServiciosGuion servicios;
+    CContextoVentanas ventanas;
+    ServiciosGuion servicios{ventanas};
     MensajesGuion mensajes;
 };
 

@@ -22,6 +22,7 @@
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <core/ctabla.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
 #include <QAbstractButton>
@@ -178,7 +179,8 @@ int main(int argc, char** argv)
     CContexto contexto;
     Avisos avisos;
     contexto.mensajes().setPresentador(&avisos);
-    ServiciosGuion servicios;
+    CContextoVentanas ventanas;
+    ServiciosGuion servicios{ventanas};
     servicios.m_anchoPantalla = static_cast<int>(ancho);
     servicios.m_anchoBarra = 16;
 

@@ -13,7 +13,7 @@ set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 # GoogleTest and Qt headers; compiled NV_UNITY_LOTE to a file, the headers are read once per batch.
 # A batch shares one translation unit, so two file-local helpers of one name in one program clash
 # at compile time (give them distinct names); NV_UNITY=OFF compiles each source on its own.
-option(NV_UNITY "Compile the test programs' sources in batches (unity build)" OFF)
+option(NV_UNITY "Compile the test programs' sources in batches (unity build)" ON)
 set(NV_UNITY_LOTE 8 CACHE STRING "Sources per batch of a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 

@@ -17,11 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Programa, StartsOnTheIndexAndLeavesImportAndExportAvailable)
 {

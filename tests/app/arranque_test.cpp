@@ -17,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {}  // namespace
-
 TEST(Programa, StartsOnTheIndexAndLeavesImportAndExportAvailable)
 {
     ProgramaPrueba programa;

@@ -33,7 +33,7 @@ enum Col { NIF = 0, NOMBRE = 1, ANIO = 2, GRADO = 3, VINCULO = 4 };
 
 std::string texto(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
-double doble(const unsigned char* p)
+double dobleFilas(const unsigned char* p)
 {
     double v;
     std::memcpy(&v, p, sizeof v);
@@ -120,7 +120,7 @@ TEST(CDatosFamHijos, DegreesFromOneTo32AreRefused)
             p = abre<CDatosFamHijos>(e);
         escribe(*p, NOMBRE, 0, "PEREZ LUIS");
         escribe(*p, GRADO, 0, c.tecleado);
-        EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Minusvalia), c.guardado) << c.tecleado;
+        EXPECT_DOUBLE_EQ(dobleFilas(p->datos() + DF::Minusvalia), c.guardado) << c.tecleado;
         EXPECT_EQ(e.mensajes.claves(), c.rechazado ? std::vector<std::string>{"100R158"} : std::vector<std::string>{})
             << c.tecleado;
         if (c.rechazado) {
@@ -172,7 +172,7 @@ TEST(CDatosFamAscendientes, LivingTogetherWithOneIsRefusedEachTime)
     escribe(*p, 5, 0, "1");
     escribe(*p, 5, 0, "");
     EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"WIN088", "WIN088"}));
-    EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Convivientes), 1) << "the value stays as typed";
+    EXPECT_DOUBLE_EQ(dobleFilas(p->datos() + DF::Convivientes), 1) << "the value stays as typed";
     e.mensajes.limpia();
     p->Celda(5, 0)->PonTexto({});
     escribe(*p, 5, 0, "2");

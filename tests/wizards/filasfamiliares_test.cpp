@@ -31,7 +31,10 @@ namespace {
 
 enum Col { NIF = 0, NOMBRE = 1, ANIO = 2, GRADO = 3, VINCULO = 4 };
 
-std::string textoFila(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string textoFila(const unsigned char* p, std::size_t n)
+{
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
 
 double dobleFilas(const unsigned char* p)
 {

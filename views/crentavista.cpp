@@ -120,16 +120,18 @@ int CRentaVista::PintaCampos(PageControlList* lista, CDC* dc, int scrollX, int s
 {
     if (!lista)
         return 0;
+    // Every value first, then every frame: a fill, mapped through the page's logical units, can
+    // reach a pixel into its own frame or into the frame of the cell beside it.
+    const auto editando = [&](int i) { return i == actual && !(valorSiSoloLectura && lista->GetAt(i)->SoloLectur); };
     for (int i = 0; i < lista->GetSize(); ++i) {
-        ControlDescriptor* d = lista->GetAt(i);
-        if (i == actual && !(valorSiSoloLectura && d->SoloLectur)) {
-            d->DrawFrame(2, dc, scrollX, scrollY);
+        if (editando(i))
             continue;
-        }
-        d->DrawFrame(1, dc, scrollX, scrollY);
+        ControlDescriptor* d = lista->GetAt(i);
         d->ReadValue();
         d->Draw(dc, scrollX, scrollY, 0);
     }
+    for (int i = 0; i < lista->GetSize(); ++i)
+        lista->GetAt(i)->DrawFrame(editando(i) ? 2 : 1, dc, scrollX, scrollY);
     return lista->GetSize();
 }
 

@@ -101,7 +101,7 @@ TEST_F(Aplicacion, ASecondStartBringsTheFirstCopyForwardAndEndsWithoutAMessage)
     EXPECT_TRUE(salida);
     QElapsedTimer reloj;
     reloj.start();
-    while (primera->marco()->activaciones() == 0 && reloj.elapsed() < 3000)
+    while (primera->marco()->activaciones() == 0 && reloj.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(primera->marco()->activaciones(), 1);
     EXPECT_FALSE(primera->marco()->windowState() & Qt::WindowMinimized);

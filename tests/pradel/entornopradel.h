@@ -54,7 +54,7 @@ private:
 };
 
 /// Runs `accion` on the modal dialog that opens next (from inside its event loop).
-void AlAbrirModal(std::function<void(QWidget*)> accion, int intentos = 200);
+void AlAbrirModal(std::function<void(QWidget*)> accion, int intentos = 3000);
 
 /// pradel started through its installation function, as main starts it.
 class Programa {

@@ -562,7 +562,6 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     usuario.sigue("ZDCP", "009");
     usuario.rellena(301, {
                              {"ZCOMUNI", "12"},
-                             {"LUGARDECLA", "MADRID"},
                              {"DDDECLAR", "15"},
                              {"MMDECLAR", "j"},
                              {"AADECLAR", "2001"},
@@ -571,6 +570,8 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     EXPECT_EQ(usuario.valor("ZADMON"), "MADRID-CENTRO");
     EXPECT_EQ(usuario.valor("ZDCP"), "28009");
     EXPECT_EQ(usuario.valor("MMDECLAR"), "JUNIO");
+    // The place of signing comes from the municipality; typing it again would add to it.
+    EXPECT_EQ(usuario.valor("LUGARDECLA"), "MADRID");
 
     usuario.rellena(302, {
                              {"VIVH1", "U"},

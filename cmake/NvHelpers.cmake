@@ -3,10 +3,18 @@
 #   nv_executable(name [LAYER layer] [QT] SOURCES ... [LIBS ...])
 #   nv_test(name [QT] SOURCES ... [LIBS ...])      GoogleTest suite run by CTest
 #   nv_test_library(name [QT] SOURCES ... [LIBS ...])  test code that several suites share, compiled once
-#   nv_benchmark(name SOURCES ... [LIBS ...])      Google Benchmark program
+#   nv_benchmark(name SOURCES ... [LIBS ...])      Google Benchmark program, built by the target
+#                                                   `benchmarks` (not by a plain build)
 #   nv_subcarpetas()                                each subfolder with a CMakeLists.txt is one program
 
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
+
+# Unity builds of the test programs: their sources are many and small, and each reads the same
+# GoogleTest and Qt headers; compiled NV_UNITY_LOTE to a file, the headers are read once per batch.
+# A batch shares one translation unit, so two file-local helpers of one name in one program clash
+# at compile time (give them distinct names); NV_UNITY=OFF compiles each source on its own.
+option(NV_UNITY "Compile the test programs' sources in batches (unity build)" ON)
+set(NV_UNITY_LOTE 8 CACHE STRING "Sources per batch of a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 
 # Layers. Each folder is a layer: it sees its own headers and those of the layers below it, nothing
@@ -155,13 +163,23 @@ function(nv_executable name)
   endif()
 endfunction()
 
+# `target` compiles in batches when NV_UNITY is on (test programs and their shared code).
+function(nv_unity target)
+  if(NV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV_UNITY_LOTE})
+  endif()
+endfunction()
+
 function(nv_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/nv_test_env.cpp)
+  # Its one file-local name stays out of the test's own batches.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/nv_test_env.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   nv_common_options(${name} "${ARG_QT}" "")
+  nv_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS} Qt6::Test)
@@ -183,6 +201,7 @@ function(nv_test_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   nv_common_options(${name} "${ARG_QT}" "")
+  nv_unity(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NV_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -196,11 +215,16 @@ endfunction()
 
 function(nv_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
   nv_common_options(${name} FALSE "")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   nv_pch(${name} std)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  # Neither the program nor the suite needs them: `cmake --build build --target benchmarks`.
+  if(NOT TARGET benchmarks)
+    add_custom_target(benchmarks)
+  endif()
+  add_dependencies(benchmarks ${name})
 endfunction()
 
 # Adds each subfolder of the current folder that has a CMakeLists.txt (one program each). NV_ONLY

@@ -17,12 +17,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
-}  // namespace
-
 TEST(Programa, StartsOnTheIndexAndLeavesImportAndExportAvailable)
 {
     ProgramaPrueba programa;

@@ -21,8 +21,6 @@
 
 namespace {
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 // The family-data wizard is not part of the program yet: a new declaration's family data are
 // accepted as they come.
 struct AsistenteQueAcepta : IAsistenteFamiliar {

@@ -41,8 +41,6 @@ namespace DF = DatosFamiliares;
 
 namespace {
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre)
 {
     return [nombre](CDlgIndiceDeclaraciones& indice) {

@@ -47,7 +47,7 @@ std::vector<unsigned char> conComunidades(const char* const codigos[4])
     return bloque;
 }
 
-struct Resultado {
+struct CeldaPerdida {
     int campo;
     std::string que;
 };
@@ -78,9 +78,9 @@ void atiende(ProgramaPrueba& programa, Ventanas& ventanas)
 }
 
 // Types 1234 and Tab into every editable amount cell of page `pagina` (index in the page list).
-std::vector<Resultado> recorre(ProgramaPrueba& programa, int indice, Ventanas& ventanas)
+std::vector<CeldaPerdida> recorre(ProgramaPrueba& programa, int indice, Ventanas& ventanas)
 {
-    std::vector<Resultado> perdidos;
+    std::vector<CeldaPerdida> perdidos;
     programa.marco()->OnIrAPaginaCampo(indice, 0);
     QApplication::processEvents();
     CPaginaRenta* vista = paginaRenta(programa);
@@ -122,7 +122,7 @@ TEST(CeldasConDetalle, ATypedAmountIsKeptOrOpensTheCellsDialogOnPages210To214)
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta celdas")));
         atiende(programa, ventanas);
         for (int indice : {10, 11, 12, 13, 14}) {
-            for (const Resultado& r : recorre(programa, indice, ventanas))
+            for (const CeldaPerdida& r : recorre(programa, indice, ventanas))
                 ADD_FAILURE() << "page " << 200 + indice << ", field " << r.campo << ": " << r.que;
         }
         // Every dialog name is registered and every detail cell has its block.

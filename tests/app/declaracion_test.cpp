@@ -42,8 +42,6 @@ namespace {
 
 namespace P1 = DatosPaginaUnoPatrimonio;
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 // Alta of a new declaration of the given kind (772 wealth tax, 767 income tax) in the index.
 std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int tipo)
 {

@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const kPerfil = "[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n";
+const char* const kPerfilVentanas = "[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n";
 
 /// A language pack as shipped: key -> text, with its escapes resolved.
 std::map<std::string, std::string> paquete(char idioma)
@@ -97,13 +97,13 @@ Textos recorre(ProgramaPrueba& programa, char idioma)
     return r;
 }
 
-constexpr int kComando[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
+constexpr int kComandoVentanas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
 
 }  // namespace
 
 TEST(IdiomasVentanas, EveryTextOfEveryDialogHasItsFourLanguages)
 {
-    ProgramaPrueba programa(kPerfil);
+    ProgramaPrueba programa(kPerfilVentanas);
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
     // The keys the windows ask for, with their own (Castellano) texts.
     std::map<std::string, std::set<std::string>> propios;
@@ -171,13 +171,13 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
 {
     const int n = GetParam();
     const char idioma = "cgv"[n];
-    ProgramaPrueba programa(kPerfil);
+    ProgramaPrueba programa(kPerfilVentanas);
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
     const Textos castellano = recorre(programa, 'e');
     for (const auto& [donde, t] : castellano)
         EXPECT_FALSE(t.recortado) << "e: " << donde.first << " " << donde.second << ": " << t.texto;
 
-    ASSERT_TRUE(programa.Ejecuta(kComando[n]));
+    ASSERT_TRUE(programa.Ejecuta(kComandoVentanas[n]));
     ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
     ASSERT_NE(programa.app().DameDocumento(), nullptr) << "the declaration is open again";
     const Textos traducidos = recorre(programa, idioma);

@@ -21,8 +21,6 @@
 
 namespace {
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 // Declarations a former run left (key and kind only, as the index adds them).
 void guardaDeclaraciones(const std::string& carpeta, const std::vector<std::pair<std::string, int>>& filas)
 {

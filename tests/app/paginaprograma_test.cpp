@@ -127,8 +127,6 @@ void ponFixturas(const std::string& carpetaDatos)
         ASSERT_TRUE(QFile::copy(origen.filePath(f), QString::fromStdString(carpetaDatos) + f)) << f.toStdString();
 }
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 // A key as the keyboard sends it: to whatever has the focus.
 void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
 {

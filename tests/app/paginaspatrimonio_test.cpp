@@ -35,8 +35,6 @@ namespace {
 namespace P1 = DatosPaginaUnoPatrimonio;
 namespace RP = ResultadosPatrimonio;
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 std::function<void(CDlgIndiceDeclaraciones&)> altaPatrimonio(const QString& nombre)
 {
     return [nombre](CDlgIndiceDeclaraciones& indice) {

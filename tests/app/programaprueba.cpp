@@ -2,12 +2,14 @@
 
 #include <app/instalacion.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/cdialog.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/cmainframe.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -41,6 +43,8 @@ private:
 void ponVariable(const char* nombre, const QString& valor) { ::setenv(nombre, valor.toLocal8Bit().constData(), 1); }
 
 }  // namespace
+
+void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
 
 ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
 {

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+class CDialog;
 class CDlgIndiceDeclaraciones;
 class CGestorDeclaraciones;
 class CMainFrame;
 class CRentaApp;
 class QTimer;
 class QWidget;
+
+/// Clicks the button `id` of `d`.
+void pulsa(CDialog& d, int id);
 
 /// The program as `main` runs it: a CRentaApp wired by InstalaNelvar, with private settings, data
 /// and temporary folders (the reference database is put in place from the build, the

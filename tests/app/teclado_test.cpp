@@ -41,8 +41,6 @@
 
 namespace {
 
-void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
-
 // Alta of a declaration named `nombre` of the kind button `forma` gives (767 income tax, 772 wealth tax).
 std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int forma)
 {

@@ -19,7 +19,7 @@ void filaGrupo(Bloque100& b, std::size_t grupo, std::size_t tamano, int r, unsig
         pon(b.b(), f + off, v);
 }
 
-struct Esperado {
+struct EsperadoB {
     std::size_t off;
     std::array<double, 5> v;
 };
@@ -28,7 +28,7 @@ struct CasoB {
     const char* nombre;
     std::function<void(Bloque100&)> prepara;
     std::vector<int> pasos;
-    std::vector<Esperado> esperados;
+    std::vector<EsperadoB> esperados;
 };
 
 TEST(Calculos100B, GroupsAndTotals)

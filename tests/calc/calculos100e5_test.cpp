@@ -33,7 +33,7 @@ std::size_t extra(int g) { return E5::extra(g, 0); }
 
 void ejecuta(Bloque100& b, int paso) { Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso); }
 
-struct Esperado {
+struct EsperadoE5 {
     int fila;
     std::size_t off;
     double valor;
@@ -42,7 +42,7 @@ struct Esperado {
 struct CasoE5 {
     const char* nombre;
     std::function<void(Bloque100&)> prepara;
-    std::vector<Esperado> esperados;
+    std::vector<EsperadoE5> esperados;
     std::array<double, 5> volumen;
     std::array<double, 5> resultados;
 };

@@ -38,7 +38,7 @@ public:
     std::optional<std::string> calculadora;
 };
 
-void saleDelCampo(QWidget* w)
+void saleDelEditor(QWidget* w)
 {
     QFocusEvent sale(QEvent::FocusOut);
     QApplication::sendEvent(w, &sale);
@@ -171,7 +171,7 @@ TEST(CEditEx, LeavingTheFieldStoresTheTextBlankPadded)
     EntornoEdits e;
     auto* edit = e.Pon(new CEditEx(e.Descriptor("S12", 10)));
     Teclea(edit, "ABC");
-    saleDelCampo(edit);
+    saleDelEditor(edit);
     EXPECT_EQ(e.Bytes(10, 12), "ABC         ");
     EXPECT_EQ(edit->GetModify(), 1) << "the view reads the flag after the edit has gone";
     EXPECT_TRUE(e.documento.IsModified()) << "written through the declaration";

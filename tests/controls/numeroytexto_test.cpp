@@ -18,7 +18,7 @@
 
 namespace {
 
-void saleDelCampo(QWidget* w)
+void saleDelNumero(QWidget* w)
 {
     QFocusEvent sale(QEvent::FocusOut);
     QApplication::sendEvent(w, &sale);
@@ -48,7 +48,7 @@ TEST(CIntEdit, BackspaceTakesTheLastDigitWhereverTheCaretIs)
     EXPECT_EQ(edit->selectionStart(), 1);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("00"));
     EXPECT_EQ(edit->GetModify(), 1) << "the shorter number is stored when the field is left";
-    saleDelCampo(edit);
+    saleDelNumero(edit);
     EXPECT_EQ(entero(e, 0), 200);
 
     edit->PonTexto("");
@@ -82,7 +82,7 @@ TEST(CLongEdit, WholeNumbersAsTypedStoredAndShown)
             Teclea(edit, c.tecleado);
             EXPECT_EQ(edit->Texto(), c.texto) << c.tecleado;
             EXPECT_EQ(e.servicios.pitidos.size(), static_cast<std::size_t>(c.pitidos)) << c.tecleado;
-            saleDelCampo(edit);
+            saleDelNumero(edit);
             EXPECT_EQ(entero(e, 0), c.guardado) << c.tecleado;
         }
     }

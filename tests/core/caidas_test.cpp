@@ -76,14 +76,14 @@ bool altaComoElIndice(CBaseDatos& red, const std::string& nombre, bool patrimoni
     return CKodalDoc::GrabaFilaNueva(t, campos::ajusta(nombre, 50), patrimonio ? 1 : 0, 'e') == 1;
 }
 
-struct Fila {
+struct FilaListada {
     std::string nombre;
     int tipodec;
 };
 
-std::vector<Fila> filasListadas(CBaseDatos& red)
+std::vector<FilaListada> filasListadas(CBaseDatos& red)
 {
-    std::vector<Fila> r;
+    std::vector<FilaListada> r;
     CTabla t(&red);
     if (!t.Abre(2, "CLAVE", "DatosDec"))
         return r;
@@ -179,7 +179,7 @@ TEST(Caidas, ADeclarationWhoseCreationWasKilledBeforeTheDocumentStartedOpens)
         CContexto contexto;
         MensajesGuion mensajes(contexto.mensajes(), BOTON_ACEPTAR);
         ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
-        const std::vector<Fila> filas = filasListadas(contexto.baseDatosRed());
+        const std::vector<FilaListada> filas = filasListadas(contexto.baseDatosRed());
         ASSERT_EQ(filas.size(), 1u);
         EXPECT_EQ(filas[0].tipodec, patrimonio ? 3 : 0) << "listed as the form it is";
         Documento d(contexto, filas[0].tipodec == 3);
@@ -281,7 +281,7 @@ TEST(Caidas, AnIncomeTaxDeclarationKilledUnsavedAfterOrDuringItsWizardIsListedAs
         CContexto contexto;
         MensajesGuion mensajes(contexto.mensajes(), BOTON_ACEPTAR);
         ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
-        const std::vector<Fila> filas = filasListadas(contexto.baseDatosRed());
+        const std::vector<FilaListada> filas = filasListadas(contexto.baseDatosRed());
         ASSERT_EQ(filas.size(), 1u);
         EXPECT_EQ(filas[0].tipodec, c.tipoTrasCaida);
 
@@ -325,7 +325,7 @@ TEST(Caidas, AWizardCancelledOnADeclarationLeftWaitingForItsFamilyDataKeepsItLis
     }
 
     EXPECT_TRUE(entorno.preguntas.empty());
-    const std::vector<Fila> filas = filasListadas(contexto.baseDatosRed());
+    const std::vector<FilaListada> filas = filasListadas(contexto.baseDatosRed());
     ASSERT_EQ(filas.size(), 1u);
     EXPECT_EQ(filas[0].tipodec, 0);
 
@@ -425,7 +425,7 @@ TEST(Caidas, AWorkerKilledAtRandomMomentsNeverLeavesADamagedDatabaseOrALostOrTor
         ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
         ASSERT_EQ(integridad(*contexto.baseDatosRed().conexion()), "ok") << "round " << ronda;
         std::map<std::string, int> listadas;
-        for (const Fila& f : filasListadas(contexto.baseDatosRed()))
+        for (const FilaListada& f : filasListadas(contexto.baseDatosRed()))
             listadas[f.nombre] = f.tipodec;
         for (auto it = conocidas.begin(); it != conocidas.end();) {
             Conocida& c = it->second;

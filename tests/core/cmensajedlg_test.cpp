@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Fila {
+struct FilaMensaje {
     const char* clave;
     const char* titulo;
     const char* texto;
@@ -21,7 +21,7 @@ struct Fila {
     const char* nombres;
 };
 
-void creaTablaMensajes(db::Conexion& c, const std::string& nombre, std::initializer_list<Fila> filas)
+void creaTablaMensajes(db::Conexion& c, const std::string& nombre, std::initializer_list<FilaMensaje> filas)
 {
     c.creaTabla({nombre,
                  {{"Coderror", db::Tipo::Texto, 7},

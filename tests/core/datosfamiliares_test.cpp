@@ -15,7 +15,7 @@ namespace DP = DatosPersonales;
 
 namespace {
 
-void ponTexto(unsigned char* b, std::size_t desplazamiento, const char* texto, std::size_t ancho)
+void ponTextoFamiliar(unsigned char* b, std::size_t desplazamiento, const char* texto, std::size_t ancho)
 {
     campos::pon(reinterpret_cast<char*>(b + desplazamiento), ancho, texto);
 }
@@ -108,14 +108,14 @@ TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
     b[DP::CodigoConyuge] = 1;
     doc.DeterminaSujetos();
     for (int p : {2, 3}) {
-        ponTexto(df, apellido1(p), "GARCIA", AnchoNombre);
-        ponTexto(df, nombre(p), "JUAN", AnchoNombre);
+        ponTextoFamiliar(df, apellido1(p), "GARCIA", AnchoNombre);
+        ponTextoFamiliar(df, nombre(p), "JUAN", AnchoNombre);
     }
-    ponTexto(df, nif(2), "12345678Z", AnchoNif);
-    ponTexto(df, nifOtroConyuge(2), "X1234567L", AnchoNif);
-    ponTexto(df, apellido1OtroConyuge(2), "LOPEZ", AnchoNombre);
-    ponTexto(df, apellido2OtroConyuge(2), "PEREZ", AnchoNombre);
-    ponTexto(df, nombreOtroConyuge(2), "ANA", AnchoNombre);
+    ponTextoFamiliar(df, nif(2), "12345678Z", AnchoNif);
+    ponTextoFamiliar(df, nifOtroConyuge(2), "X1234567L", AnchoNif);
+    ponTextoFamiliar(df, apellido1OtroConyuge(2), "LOPEZ", AnchoNombre);
+    ponTextoFamiliar(df, apellido2OtroConyuge(2), "PEREZ", AnchoNombre);
+    ponTextoFamiliar(df, nombreOtroConyuge(2), "ANA", AnchoNombre);
 
     doc.PonVistaPersona(2);
     doc.PreparaIdentificacion();
@@ -137,31 +137,31 @@ TEST_F(DatosFamiliaresTest, NameTextsOfDeclarantAndSpouseViews)
 TEST_F(DatosFamiliaresTest, NifTests)
 {
     // Equal NIFs starting with "N" are allowed among the family; a real NIF twice is not.
-    ponTexto(df, descendiente(0), "N0000001A", AnchoNif);
-    ponTexto(df, descendiente(1), "N0000001A", AnchoNif);
+    ponTextoFamiliar(df, descendiente(0), "N0000001A", AnchoNif);
+    ponTextoFamiliar(df, descendiente(1), "N0000001A", AnchoNif);
     EXPECT_EQ(doc.NifsFamiliaresDistintos(), 1);
-    ponTexto(df, nif(2), "12345678Z", AnchoNif);
-    ponTexto(df, ascendiente(3), "12345678Z", AnchoNif);
+    ponTextoFamiliar(df, nif(2), "12345678Z", AnchoNif);
+    ponTextoFamiliar(df, ascendiente(3), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsFamiliaresDistintos(), 0);
 
     EXPECT_EQ(doc.NifsDistintos(), 1);
     EXPECT_EQ(doc.NifsHijosDistintos(), 1);
-    ponTexto(df, nif(4), "87654321X", AnchoNif);
-    ponTexto(df, nif(5), "87654321X", AnchoNif);
+    ponTextoFamiliar(df, nif(4), "87654321X", AnchoNif);
+    ponTextoFamiliar(df, nif(5), "87654321X", AnchoNif);
     EXPECT_EQ(doc.NifsHijosDistintos(), 0);
     EXPECT_EQ(doc.NifsDistintos(), 0);
 
     // Descendants born before 1985 need a valid NIF; later ones are not checked.
     std::memset(df + Descendientes, 0, TamanoFila * NumDescendientes);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
-    ponTexto(df, descendiente(2) + Anio, "1980", AnchoAnio);
+    ponTextoFamiliar(df, descendiente(2) + Anio, "1980", AnchoAnio);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 0);
-    ponTexto(df, descendiente(2), "12345678Z", AnchoNif);
+    ponTextoFamiliar(df, descendiente(2), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
-    ponTexto(df, descendiente(2), "12345678A", AnchoNif);
+    ponTextoFamiliar(df, descendiente(2), "12345678A", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 0);
-    ponTexto(df, descendiente(2) + Anio, "1990", AnchoAnio);
-    ponTexto(df, descendiente(2), "N1", AnchoNif);
+    ponTextoFamiliar(df, descendiente(2) + Anio, "1990", AnchoAnio);
+    ponTextoFamiliar(df, descendiente(2), "N1", AnchoNif);
     EXPECT_EQ(doc.NifsDescendientesCorrectos(), 1);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(df + descendiente(2)), AnchoNif), "N1       ");
 
@@ -169,7 +169,7 @@ TEST_F(DatosFamiliaresTest, NifTests)
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 1);
     df[ascendiente(1) + MarcaAscendiente] = 1;
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 0);
-    ponTexto(df, ascendiente(1), "12345678Z", AnchoNif);
+    ponTextoFamiliar(df, ascendiente(1), "12345678Z", AnchoNif);
     EXPECT_EQ(doc.NifsAscendientesCorrectos(), 1);
 }
 

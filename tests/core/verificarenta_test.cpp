@@ -83,7 +83,7 @@ private:
 };
 
 /// A declaration that passes every rule for any person view, with both assignment marks set.
-BloqueDatos100 declaracionLimpia()
+BloqueDatos100 declaracionRentaLimpia()
 {
     BloqueDatos100 d;
     unsigned char* b = d.datos.data();
@@ -118,7 +118,7 @@ Hallazgo H(const char* clave, int pagina, int campo, int severidad, int persona)
 
 using Parche = std::function<void(unsigned char*, EntornoRenta&)>;
 
-struct Caso {
+struct CasoRenta {
     const char* nombre;
     int p;
     int modo;
@@ -152,7 +152,7 @@ void par(unsigned char* b, std::size_t fila, std::size_t a, double va, double vb
 
 double topeSinAnio() { return DameCuantiaMaximaPlanPensiones(0); }
 
-std::vector<Caso> casos()
+std::vector<CasoRenta> casosRenta()
 {
     const Parche nada = [](unsigned char*, EntornoRenta&) {};
     return {
@@ -990,8 +990,8 @@ std::vector<Hallazgo> ordenados(std::vector<Hallazgo> v)
 
 TEST_F(VerificaRentaTest, EachRuleRecordsItsFinding)
 {
-    for (const Caso& c : casos()) {
-        BloqueDatos100 d = declaracionLimpia();
+    for (const CasoRenta& c : casosRenta()) {
+        BloqueDatos100 d = declaracionRentaLimpia();
         EntornoRenta e(d);
         e.vista = c.p;
         c.parche(d.datos.data(), e);
@@ -1018,7 +1018,7 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
         {3, ASIGNACION_NO_DESEADA, 1, {}, 7, {}},
     };
     for (const auto& c : casos) {
-        BloqueDatos100 d = declaracionLimpia();
+        BloqueDatos100 d = declaracionRentaLimpia();
         d.datos[df(DF::marcaAsignacion1(2))] = 0;
         d.datos[df(DF::marcaAsignacion2(2))] = 0;
         d.datos[df(DF::respuestaAsignacion(2))] = 7;
@@ -1037,7 +1037,7 @@ TEST_F(VerificaRentaTest, ClosingQuestionOnTheAssignmentMarks)
 
 TEST_F(VerificaRentaTest, OneMarkSetAsksNothing)
 {
-    BloqueDatos100 d = declaracionLimpia();
+    BloqueDatos100 d = declaracionRentaLimpia();
     d.datos[df(DF::marcaAsignacion1(2))] = 0;
     EntornoRenta e(d);
 
@@ -1047,7 +1047,7 @@ TEST_F(VerificaRentaTest, OneMarkSetAsksNothing)
 
 TEST_F(VerificaRentaTest, FindingsAskNoQuestion)
 {
-    BloqueDatos100 d = declaracionLimpia();
+    BloqueDatos100 d = declaracionRentaLimpia();
     d.datos[df(DF::marcaAsignacion1(2))] = 0;
     d.datos[df(DF::marcaAsignacion2(2))] = 0;
     d.datos[df(DF::campo22(2))] = 0;  // a warning alone
@@ -1061,7 +1061,7 @@ TEST_F(VerificaRentaTest, FindingsAskNoQuestion)
 TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 3);
-    BloqueDatos100 d = declaracionLimpia();
+    BloqueDatos100 d = declaracionRentaLimpia();
     ponTexto(d.datos.data(), df(DF::nifOtroConyuge(1)), "X00000000");
     EntornoRenta e(d);
     e.vista = 3;
@@ -1076,7 +1076,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberRefusesPrinting)
 
 TEST_F(VerificaRentaTest, PlaceholderSpouseNumberIsNoConcernOfTheDeclarant)
 {
-    BloqueDatos100 d = declaracionLimpia();
+    BloqueDatos100 d = declaracionRentaLimpia();
     ponTexto(d.datos.data(), df(DF::nifOtroConyuge(1)), "X00000000");
     EntornoRenta e(d);
 
@@ -1086,7 +1086,7 @@ TEST_F(VerificaRentaTest, PlaceholderSpouseNumberIsNoConcernOfTheDeclarant)
 
 TEST_F(VerificaRentaTest, PreviousFindingsAreReplaced)
 {
-    BloqueDatos100 d = declaracionLimpia();
+    BloqueDatos100 d = declaracionRentaLimpia();
     d.datos[df(DF::Delegacion)] = 0;
     EntornoRenta e(d);
     ASSERT_EQ(verifica(d, e, 0), 0);
@@ -1183,7 +1183,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
 TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
 {
     CRentaDoc doc(m_contexto);
-    BloqueDatos100 limpio = declaracionLimpia();
+    BloqueDatos100 limpio = declaracionRentaLimpia();
     std::memcpy(doc.Bloque(), limpio.datos.data(), BloqueDatos100::kTamanio);
     doc.Bloque()[df(DF::marcaAsignacion1(2))] = 0;
     doc.Bloque()[df(DF::marcaAsignacion2(2))] = 0;

@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr std::size_t TamanoFila = 2072;
+constexpr std::size_t TamanoFilaE5 = 2072;
 constexpr std::size_t SiNo[] = {33, 34, 35, 48, 49, 50};
 constexpr std::size_t Ranuras[] = {208, 312, 504, 608, 712, 904, 1008, 1200, 1304, 1496, 1600, 1704, 1808};
 
-std::size_t fila(int j) { return DatosApartadoE5::Posicion.en(TamanoFila * static_cast<std::size_t>(j)); }
+std::size_t filaE5(int j) { return DatosApartadoE5::Posicion.en(TamanoFilaE5 * static_cast<std::size_t>(j)); }
 
 std::vector<unsigned char> filaDe(const void* direccion)
 {
     const auto* f = static_cast<const unsigned char*>(direccion);
-    return {f, f + TamanoFila};
+    return {f, f + TamanoFilaE5};
 }
 
 class ModulosPagina206 : public ::testing::Test {
@@ -32,14 +32,14 @@ protected:
     /// Row `j` in use: every byte `relleno`, holder 2, type '1', tail amount `cola`.
     void enUso(int j, unsigned char relleno, double cola = 0.0)
     {
-        unsigned char* f = m_doc.en(fila(j));
-        std::memset(f, relleno, TamanoFila);
+        unsigned char* f = m_doc.en(filaE5(j));
+        std::memset(f, relleno, TamanoFilaE5);
         f[0] = 2;
         f[1] = '1';
         ponImporte(f + 2048, cola);
     }
 
-    std::vector<unsigned char> seccion(int j) { return filaDe(m_doc.en(fila(j))); }
+    std::vector<unsigned char> seccion(int j) { return filaDe(m_doc.en(filaE5(j))); }
 
     Declaracion m_declaracion;
     DocumentoFilas& m_doc = m_declaracion.doc;
@@ -54,7 +54,7 @@ TEST_F(ModulosPagina206, RowsThatComeUpEmptyShowTheirYesNoBytesBlank)
 
     cursor.RowCommand(1, 85, 0);
 
-    std::vector<unsigned char> vacia(TamanoFila, 0);
+    std::vector<unsigned char> vacia(TamanoFilaE5, 0);
     for (std::size_t b : SiNo)
         vacia[b] = 255;
     EXPECT_EQ(seccion(0)[7], 5) << "row 0 stays";

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace F1 = DatosApartadoF1;
+namespace ApartadoF1 = DatosApartadoF1;
 
 struct Celda {
     EntornoDialogos e;
@@ -21,7 +21,8 @@ struct Celda {
     explicit Celda(int fila)
     {
         unsigned char* b = e.documento.Bloque();
-        punteros[0] = b + F1::Posicion.en(F1::fila(fila >= 0 && fila < 3 ? fila : 0) + F1::DetalleDeducible);
+        punteros[0] = b + ApartadoF1::Posicion.en(ApartadoF1::fila(fila >= 0 && fila < 3 ? fila : 0) +
+                                                  ApartadoF1::DetalleDeducible);
         punteros[1] = clase;
         punteros[2] = &importe;
         celda.enlace = punteros;
@@ -84,7 +85,8 @@ TEST(ImputacionOtros, OkStoresTheRowAfterTheWarningOfPaymentsWithoutCompanyTax)
               1);
     EXPECT_EQ(vueltas, 1);
     EXPECT_EQ(c.e.mensajes.claves(), (std::vector<std::string>{"100V167", "100V167"}));
-    const unsigned char* fila = c.e.documento.Bloque() + F1::Posicion.en(F1::fila(2) + F1::DetalleDeducible);
+    const unsigned char* fila =
+        c.e.documento.Bloque() + ApartadoF1::Posicion.en(ApartadoF1::fila(2) + ApartadoF1::DetalleDeducible);
     double pagos;
     std::memcpy(&pagos, fila + 8, 8);
     EXPECT_EQ(pagos, 100000);

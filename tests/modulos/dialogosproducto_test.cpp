@@ -19,11 +19,12 @@ namespace {
 namespace E5 = DatosApartadoE5;
 namespace BP = DatosApartadoE5::BloqueProductos;
 
-struct Dialogo {
+struct DialogoDeProducto {
     EntornoEdits entorno;
     std::unique_ptr<CDlgProducto> d;
 
-    Dialogo(DialogoProducto tipo, int clase, std::int32_t actividad, double fijo) : d(CreaDialogoProducto(tipo))
+    DialogoDeProducto(DialogoProducto tipo, int clase, std::int32_t actividad, double fijo)
+        : d(CreaDialogoProducto(tipo))
     {
         d->Clase = clase;
         d->TipoActividad = actividad;
@@ -47,7 +48,7 @@ struct Dialogo {
 
 TEST(DialogosProducto, TheNetYieldIsIncomeByIndexRoundedToWholeUnits)
 {
-    Dialogo resto(DialogoProducto::RestoProductos, 4, 0, 0.26);
+    DialogoDeProducto resto(DialogoProducto::RestoProductos, 4, 0, 0.26);
     resto.Pon(1809, "1001");
     EXPECT_EQ(resto.Texto(877), "260") << "260.26";
     resto.Pon(1811, "100");
@@ -57,11 +58,11 @@ TEST(DialogosProducto, TheNetYieldIsIncomeByIndexRoundedToWholeUnits)
     EXPECT_FALSE(resto.d->Edicion(655)->isEnabled()) << "the fixed index";
     EXPECT_TRUE(resto.d->Edicion(701)->isEnabled());
 
-    Dialogo porcino(DialogoProducto::PorcinoAvicultura, 1, 0, 0.13);
+    DialogoDeProducto porcino(DialogoProducto::PorcinoAvicultura, 1, 0, 0.13);
     porcino.Pon(800, "50");
     EXPECT_EQ(porcino.Texto(566), "7") << "6.5 rounds away from zero";
 
-    Dialogo tierras(DialogoProducto::RestoProductosTierras, 3, 0, 0.26);
+    DialogoDeProducto tierras(DialogoProducto::RestoProductosTierras, 3, 0, 0.26);
     tierras.Pon(1413, "1000");
     tierras.Pon(1815, "2000");
     EXPECT_EQ(tierras.Texto(1422), "260");
@@ -71,7 +72,7 @@ TEST(DialogosProducto, TheNetYieldIsIncomeByIndexRoundedToWholeUnits)
 
 TEST(DialogosProducto, OkClearsTheIndexOfEveryRowWithoutYield)
 {
-    Dialogo t(DialogoProducto::PorcinoAvicultura, 1, 0, 0.13);
+    DialogoDeProducto t(DialogoProducto::PorcinoAvicultura, 1, 0, 0.13);
     t.Pon(779, "0,05");
     t.Pon(1869, "100");
     t.d->OnOK();
@@ -83,7 +84,7 @@ TEST(DialogosProducto, OkClearsTheIndexOfEveryRowWithoutYield)
 
 TEST(DialogosProducto, TheSecondFormOfTheLandDialogWorksOnTheLeasedRowsOnly)
 {
-    Dialogo t(DialogoProducto::RestoProductos2, 8, 0, 0.37);
+    DialogoDeProducto t(DialogoProducto::RestoProductos2, 8, 0, 0.37);
     t.d->PonDato(BP::fila(0, 1) + E5::ProductoIndice, 0.3);
     t.Pon(1809, "1000");
     EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(BP::Arrendadas, 0) + E5::ProductoRendimiento), 370);
@@ -103,7 +104,7 @@ TEST(DialogosProducto, TheLandDialogMarksTheReducedIndexOfClass8)
     };
     for (const Caso c : {Caso{0, true, true}, Caso{6, true, false}, Caso{7, false, false}}) {
         SCOPED_TRACE(c.tipo);
-        Dialogo t(DialogoProducto::RestoProductosTierras, 8, c.tipo, 0.37);
+        DialogoDeProducto t(DialogoProducto::RestoProductosTierras, 8, c.tipo, 0.37);
         EXPECT_EQ(t.d->GetDlgItem(1530)->isHidden(), !c.reducido);
         EXPECT_EQ(t.d->GetDlgItem(1528)->isHidden(), c.reducido);
         EXPECT_EQ(t.d->GetDlgItemText(1296).empty(), !c.nota);

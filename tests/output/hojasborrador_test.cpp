@@ -38,7 +38,7 @@ void filasG2(Bloque& b, int n, unsigned char codigo)
         dueno(b, G2::Posicion, G2::Grupo1 + G2::TamanoFila1 * std::size_t(r), codigo);
 }
 
-struct Caso {
+struct CasoHoja {
     const char* que;
     std::function<void(Bloque&)> llena;
     int vista;
@@ -48,7 +48,7 @@ struct Caso {
 
 TEST(HojasBorrador, ContinuationSheetsFollowTheRowsOfThePersonView)
 {
-    const Caso casos[] = {
+    const CasoHoja casos[] = {
         {"7 capital-gains rows of the declarant", [](Bloque& b) { filasG2(b, 7, 2); }, 2, 8, 2},
         {"6 rows fill two sheets of 3", [](Bloque& b) { filasG2(b, 6, 2); }, 2, 8, 1},
         {"2 rows fit on the page", [](Bloque& b) { filasG2(b, 2, 2); }, 2, 8, 0},
@@ -109,7 +109,7 @@ TEST(HojasBorrador, ContinuationSheetsFollowTheRowsOfThePersonView)
          },
          2, 9, 1},
     };
-    for (const Caso& c : casos) {
+    for (const CasoHoja& c : casos) {
         auto bloque = std::make_unique<Bloque>();
         c.llena(*bloque);
         CPrevista::Hojas hojas{};

@@ -17,7 +17,7 @@ std::string leeFlujo(const std::vector<SimboloLeido>& leidos)
     return f;
 }
 
-struct Caso {
+struct CasoLectura {
     const char* nombre;
     int modelo;
     std::size_t longitud;
@@ -25,11 +25,11 @@ struct Caso {
     int simbolos;
 };
 
-class LecturaCodigo : public ::testing::TestWithParam<Caso> {};
+class LecturaCodigo : public ::testing::TestWithParam<CasoLectura> {};
 
 TEST_P(LecturaCodigo, EverySymbolDecodesBackToTheDataText)
 {
-    const Caso& c = GetParam();
+    const CasoLectura& c = GetParam();
     EntornoCodigo e;
     e.trabajo.Modelo = c.modelo;
     e.codigo.TextoCodigo = textoPoco(c.longitud, unsigned(c.longitud));
@@ -51,10 +51,10 @@ TEST_P(LecturaCodigo, EverySymbolDecodesBackToTheDataText)
 
 // 300 dpi: a printable area of 2400 by 3400 dots; 360 dpi: 2880 by 4000.
 INSTANTIATE_TEST_SUITE_P(Codigos, LecturaCodigo,
-                         ::testing::Values(Caso{"corto300", 100, 300, 2400, 3400, 1},
-                                           Caso{"tresSimbolos300", 100, 3000, 2400, 3400, 3},
-                                           Caso{"cuatroSimbolos300", 714, 3900, 2400, 3400, 4},
-                                           Caso{"tresSimbolos360", 100, 3000, 2880, 4000, 3}),
+                         ::testing::Values(CasoLectura{"corto300", 100, 300, 2400, 3400, 1},
+                                           CasoLectura{"tresSimbolos300", 100, 3000, 2400, 3400, 3},
+                                           CasoLectura{"cuatroSimbolos300", 714, 3900, 2400, 3400, 4},
+                                           CasoLectura{"tresSimbolos360", 100, 3000, 2880, 4000, 3}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(PintaCodigoDatos, ACodeThatCannotBeDrawnWholeStopsWithAMessage)
@@ -134,10 +134,10 @@ TEST(CajaBarrita, BoxOfTheStripStaysInsideThePrintableWidth)
 
 TEST(PintaMarcaBarrita, AsteriskAndBarLandWhereTheyBelong)
 {
-    struct Caso {
+    struct CasoLectura {
         bool asterisco, barra;
     };
-    for (const Caso& c : {Caso{true, false}, Caso{false, true}}) {
+    for (const CasoLectura& c : {CasoLectura{true, false}, CasoLectura{false, true}}) {
         EntornoCodigo e;
         CMarcasPagina marcas(e.contexto);
         CDC& dc = e.pagina(2400, 3400);

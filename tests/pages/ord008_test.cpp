@@ -20,12 +20,12 @@ namespace {
 
 namespace G1 = DatosApartadoG1;
 namespace G2 = DatosApartadoG2;
-namespace F1 = DatosApartadoG2::Fila1;
+namespace FilaG2 = DatosApartadoG2::Fila1;
 namespace F5 = DatosApartadoG2::Fila5;
 
 const std::string kCeros(8, '\0');
 
-std::size_t fila208(int r) { return G2::Posicion.en(G2::Grupo1 + F1::Tamano * static_cast<std::size_t>(r)); }
+std::size_t fila208(int r) { return G2::Posicion.en(G2::Grupo1 + FilaG2::Tamano * static_cast<std::size_t>(r)); }
 std::size_t fila209(int r) { return G2::Posicion.en(G2::Grupo5 + F5::Tamano * static_cast<std::size_t>(r)); }
 
 struct Transmisiones : ::testing::Test {
@@ -70,11 +70,11 @@ TEST_P(FechasTransmision, LaComprobacionDeLaFecha)
     limpia();
     const bool p208 = c.pagina == 208;
     const std::size_t f = p208 ? fila208(0) : fila209(0);
-    const std::size_t fa = p208 ? F1::FechaAdquisicion : F5::FechaAdquisicion;
-    const std::size_t fd = p208 ? F1::FechaTransmision : F5::FechaTransmision;
-    const std::size_t tv = p208 ? F1::TransmisionNeta : F5::TransmisionNeta;
+    const std::size_t fa = p208 ? FilaG2::FechaAdquisicion : F5::FechaAdquisicion;
+    const std::size_t fd = p208 ? FilaG2::FechaTransmision : F5::FechaTransmision;
+    const std::size_t tv = p208 ? FilaG2::TransmisionNeta : F5::TransmisionNeta;
     // The calculation makes the transfer value from the dialog's amount: both are given.
-    const std::size_t detalle = p208 ? F1::ValorTransmision : F5::ValorTransmision;
+    const std::size_t detalle = p208 ? FilaG2::ValorTransmision : F5::ValorTransmision;
     unsigned char* b = e.bloque();
     b[f] = 2;
     PonTexto(b, f + fa, c.a.empty() ? kCeros : c.a);
@@ -85,7 +85,7 @@ TEST_P(FechasTransmision, LaComprobacionDeLaFecha)
     PonDoble(b, f + detalle, c.valores);
     if (!c.retenida.empty()) {
         const std::size_t r = c.adquisicion && !p208 ? F5::FechaAdquisicionRetenida
-                              : p208                 ? F1::FechaTransmisionRetenida
+                              : p208                 ? FilaG2::FechaTransmisionRetenida
                                                      : F5::FechaTransmisionRetenida;
         PonTexto(b, f + r, c.retenida);
     }
@@ -156,17 +156,17 @@ TEST_F(Transmisiones, ElAvisoDeLaTransmisionNoBorraElDetalleSinPreguntar)
         const std::size_t f = fila208(0);
         unsigned char* b = e.bloque();
         b[f] = 2;
-        PonTexto(b, f + F1::FechaAdquisicion, "15031999");
-        PonDoble(b, f + F1::TransmisionNeta, 1200);
-        PonDoble(b, f + F1::ValorTransmision, 1200);  // the dialog's detail
+        PonTexto(b, f + FilaG2::FechaAdquisicion, "15031999");
+        PonDoble(b, f + FilaG2::TransmisionNeta, 1200);
+        PonDoble(b, f + FilaG2::ValorTransmision, 1200);  // the dialog's detail
         auto v = e.Abre<ORD008>();
         e.mensajes.responde(BOTON_ACEPTAR);  // the notice
         e.mensajes.responde(respuesta);      // the question
         teclea(*v, 58, "16032000");
         EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100R173", "100V174"}));
-        EXPECT_EQ(Texto(b, f + F1::FechaTransmision, 8), kCeros) << "the refused date goes in any case";
+        EXPECT_EQ(Texto(b, f + FilaG2::FechaTransmision, 8), kCeros) << "the refused date goes in any case";
         const bool queda = respuesta == BOTON_CANCELAR;
-        EXPECT_EQ(Doble(b, f + F1::ValorTransmision), queda ? 1200 : 0);
+        EXPECT_EQ(Doble(b, f + FilaG2::ValorTransmision), queda ? 1200 : 0);
     }
 }
 
@@ -215,8 +215,8 @@ TEST_F(Transmisiones, UnaFilaComunConReinversionSeRechazaYVuelveElTitular)
     const std::size_t f = fila208(0);
     unsigned char* b = e.bloque();
     b[f] = 2;
-    b[f + F1::Clase] = 1;
-    PonDoble(b, f + F1::Reinvertido, 500);
+    b[f + FilaG2::Clase] = 1;
+    PonDoble(b, f + FilaG2::Reinvertido, 500);
     auto v = e.Abre<ORD008>();
     *static_cast<unsigned char*>(v->Campo(54)->valor) = 1;
     v->OnSeleccionCampo(54);
@@ -230,7 +230,7 @@ TEST_F(Transmisiones, UnaFilaComunConReinversionSeRechazaYVuelveElTitular)
     v->OnSeleccionCampo(54);
     EXPECT_TRUE(e.mensajes.claves().empty());
     EXPECT_EQ(b[f], 4);
-    EXPECT_EQ(b[f + F1::Clase], 0);
+    EXPECT_EQ(b[f + FilaG2::Clase], 0);
 }
 
 TEST_F(Transmisiones, LaMarcaDeActividadEligeLosDialogosYPreguntaAntesDeBorrarElDetalle)
@@ -240,9 +240,9 @@ TEST_F(Transmisiones, LaMarcaDeActividadEligeLosDialogosYPreguntaAntesDeBorrarEl
     for (int r = 0; r < 4; ++r)
         b[fila208(r)] = 2;
     const std::size_t f = fila208(1);
-    b[f + F1::Clase] = 1;
-    PonDoble(b, f + F1::AdquisicionNeta, 800);
-    PonDoble(b, f + F1::Adquisicion1, 700);
+    b[f + FilaG2::Clase] = 1;
+    PonDoble(b, f + FilaG2::AdquisicionNeta, 800);
+    PonDoble(b, f + FilaG2::Adquisicion1, 700);
     auto v = e.Abre<ORD008>();
     EXPECT_STREQ(v->Campo(59)->NombreVent, "IDD_VALTRANSENA");
     EXPECT_STREQ(v->Campo(77)->NombreVent, "IDD_VALADQUIA") << "row 1 is used in an activity";
@@ -266,8 +266,8 @@ TEST_F(Transmisiones, LaMarcaDeActividadEligeLosDialogosYPreguntaAntesDeBorrarEl
         v->OnSeleccionCampo(56);
         EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V174"});
         const bool cancela = respuesta == BOTON_CANCELAR;
-        EXPECT_EQ(b[f + F1::Clase], cancela ? 1 : 0);
-        EXPECT_EQ(Doble(b, f + F1::Adquisicion1), cancela ? 700 : 0);
+        EXPECT_EQ(b[f + FilaG2::Clase], cancela ? 1 : 0);
+        EXPECT_EQ(Doble(b, f + FilaG2::Adquisicion1), cancela ? 700 : 0);
     }
     EXPECT_TRUE(e.documento.IsModified());
 }

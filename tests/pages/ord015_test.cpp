@@ -65,7 +65,7 @@ struct Pagina215 : ::testing::Test {
 };
 
 const std::string kCuentaDemo = "21000418450200051332";
-const std::string kCeros(20, '\0');
+const std::string kCerosCuenta(20, '\0');
 
 TEST_F(Pagina215, ElFraccionamientoSumaElTotalYLaCuentaDosTomaLaPrimera)
 {
@@ -94,7 +94,7 @@ TEST_F(Pagina215, ElFraccionamientoSumaElTotalYLaCuentaDosTomaLaPrimera)
     EXPECT_EQ(marca(DL::opcion21(1)), 1);
     EXPECT_EQ(importe(DL::PrimerPago), 100001);
     EXPECT_EQ(importe(DL::SegundoPago), 0);
-    EXPECT_EQ(cuenta(DL::CuentaPositivo2), kCeros) << "a closed account keeps no digits";
+    EXPECT_EQ(cuenta(DL::CuentaPositivo2), kCerosCuenta) << "a closed account keeps no digits";
 }
 
 // A result that swings from payment to refund and back while the declaration is open: the closed
@@ -104,7 +104,7 @@ TEST_F(Pagina215, UnaCuentaCerradaVuelveCuandoSuLadoSeAbre)
     resultado(100001);
     ponCuenta(DL::CuentaPositivo1);
     resultado(-5000);
-    EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCeros) << "a closed account keeps no digits";
+    EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCerosCuenta) << "a closed account keeps no digits";
 
     pagina.reset();  // the page is closed and opened again on the same declaration
     pagina = e.Abre<ORD015>();
@@ -144,7 +144,7 @@ TEST_F(Pagina215, DevolucionYResultadoCero)
     pulsa(38, DL::opcion37(1));
     EXPECT_EQ(marca(DL::opcion38(1)), 0);
     EXPECT_TRUE(soloLectura(41));
-    EXPECT_EQ(cuenta(DL::CuentaNegativo), kCeros);
+    EXPECT_EQ(cuenta(DL::CuentaNegativo), kCerosCuenta);
 
     resultado(0);
     for (std::size_t m : {DL::opcion21(1), DL::opcion22(1), DL::opcion24(1), DL::opcion25(1), DL::opcion30(1),
@@ -158,7 +158,7 @@ TEST_F(Pagina215, DevolucionYResultadoCero)
         }
     }
     for (const auto& c : {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo})
-        EXPECT_EQ(cuenta(c), kCeros);
+        EXPECT_EQ(cuenta(c), kCerosCuenta);
 }
 
 TEST_F(Pagina215, ElFraccionamientoNoCabeConLasMarcasDeLaPersona)

@@ -9,7 +9,7 @@
 
 namespace {
 
-ControlDescriptor descriptor(const char* validacion, void* valor, CKodalDoc* documento)
+ControlDescriptor descriptorInternet(const char* validacion, void* valor, CKodalDoc* documento)
 {
     ControlDescriptor d;
     d.documento = documento;
@@ -48,7 +48,7 @@ TEST(FormatForInternet, TextLayouts)
     for (const Caso& c : casos) {
         char buffer[48] = {};
         std::memcpy(buffer, c.almacenado, std::strlen(c.almacenado));
-        ControlDescriptor d = descriptor(c.validacion, buffer, &entorno.documento);
+        ControlDescriptor d = descriptorInternet(c.validacion, buffer, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado)
             << c.validacion << " '" << c.almacenado << "' " << c.formato;
     }
@@ -58,7 +58,7 @@ TEST(FormatForInternet, AccentedCapitalsBecomePlain)
 {
     EntornoVistas entorno;
     char nombre[10] = "\xC1LV\xC9Z";  // ÁLVÉZ
-    ControlDescriptor d = descriptor("A9", nombre, &entorno.documento);
+    ControlDescriptor d = descriptorInternet("A9", nombre, &entorno.documento);
     EXPECT_EQ(d.FormatForInternet("07 A"), "ALVEZ  ");
 }
 
@@ -81,7 +81,7 @@ TEST(FormatForInternet, HolderCodeZeroGivesZero)
 {
     EntornoVistas entorno;
     unsigned char codigo = 0;
-    ControlDescriptor d = descriptor("T1", &codigo, &entorno.documento);
+    ControlDescriptor d = descriptorInternet("T1", &codigo, &entorno.documento);
     EXPECT_EQ(d.FormatForInternet("01 T"), "0");
     codigo = 3;
     EXPECT_EQ(d.FormatForInternet("01 T"), "3");
@@ -103,7 +103,7 @@ TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
     };
     for (const Caso& c : casos) {
         double v = c.valor;
-        ControlDescriptor d = descriptor(c.validacion, &v, &entorno.documento);
+        ControlDescriptor d = descriptorInternet(c.validacion, &v, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.valor << " " << c.formato;
     }
     EXPECT_TRUE(entorno.mensajes.claves().empty());
@@ -124,14 +124,14 @@ TEST(FormatForInternet, ValuesThatDoNotFitFailTheRecord)
     for (const Caso& c : casos) {
         entorno.mensajes.limpia();
         double v = c.valor;
-        ControlDescriptor d = descriptor("F15.2", &v, &entorno.documento);
+        ControlDescriptor d = descriptorInternet("F15.2", &v, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), ControlDescriptor::kErrorInternet) << c.valor;
         EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"}) << c.valor;
     }
     // A number shown as text with more decimals than the format.
     entorno.mensajes.limpia();
     char texto[8] = "12,345";
-    ControlDescriptor t = descriptor("A7", texto, &entorno.documento);
+    ControlDescriptor t = descriptorInternet("A7", texto, &entorno.documento);
     EXPECT_EQ(t.FormatForInternet("052N"), ControlDescriptor::kErrorInternet);
     EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"});
 }

@@ -25,9 +25,9 @@ namespace {
 
 void ponTexto(unsigned char* p, const char* t) { std::memcpy(p, t, std::strlen(t)); }
 
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
+void ponDobleFamilia(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
-double doble(const unsigned char* p)
+double dobleFamilia(const unsigned char* p)
 {
     double v;
     std::memcpy(&v, p, sizeof v);
@@ -71,7 +71,7 @@ unsigned char* descendiente(CDatosFam& h, int i, const char* anio, char codigo, 
     ponTexto(f + DF::Anio, anio);
     f[DF::Vinculacion] = 'D';
     f[DF::Relacion] = static_cast<unsigned char>(codigo);
-    ponDoble(f + DF::Minusvalia, grado);
+    ponDobleFamilia(f + DF::Minusvalia, grado);
     return f;
 }
 
@@ -81,7 +81,7 @@ unsigned char* ascendiente(CDatosFam& h, int i, const char* anio, double grado)
     ponTexto(f + DF::NombreFila, "GARCIA RUIZ PEDRO");
     ponTexto(f + DF::Anio, anio);
     f[DF::Vinculacion] = 'D';
-    ponDoble(f + DF::Minusvalia, grado);
+    ponDobleFamilia(f + DF::Minusvalia, grado);
     return f;
 }
 
@@ -145,8 +145,8 @@ TEST(CheckFamilyData, TheFirstBrokenRuleStopsWithItsKeyOnItsPage)
          PAGINA_DESCENDIENTES},
         {"too many counted in the exempt-income cells",
          [](CDatosFam& h) {
-             ponDoble(h.personales() + 248, 2);
-             ponDoble(h.personales() + 296, 1);
+             ponDobleFamilia(h.personales() + 248, 2);
+             ponDobleFamilia(h.personales() + 296, 1);
          },
          0, "100R132", PAGINA_RENTAS_EXENTAS},
         {"no birth year", [](CDatosFam& h) { std::memset(h.personales() + DP::AnioNacimientoDeclarante, 0, 4); }, 0,
@@ -176,7 +176,7 @@ TEST(CheckFamilyData, RowYearsAndAttributionLettersAreNormalised)
     unsigned char* hijo = descendiente(hoja, 0, "00  ", ' ');
     unsigned char* mayor = descendiente(hoja, 1, "77  ", '3');
     unsigned char* padre = ascendiente(hoja, 0, "1925", 0);
-    ponDoble(padre + DF::Convivientes, 1);
+    ponDobleFamilia(padre + DF::Convivientes, 1);
     EXPECT_EQ(CheckFamilyData(hoja), 1) << "the child born in 2000 gives the family unit";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(hijo + DF::Anio), 4), "2000");
     EXPECT_EQ(std::string(reinterpret_cast<char*>(hijo + DF::ClaveUnidad), 3), "112");
@@ -184,7 +184,7 @@ TEST(CheckFamilyData, RowYearsAndAttributionLettersAreNormalised)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(mayor + DF::ClaveUnidad), 3), "  2")
         << "code 3, born before 1982, no mark";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(padre + DF::ClaveUnidad), 3), "112");
-    EXPECT_EQ(doble(padre + DF::Convivientes), 0) << "fewer than two living together count as none";
+    EXPECT_EQ(dobleFamilia(padre + DF::Convivientes), 0) << "fewer than two living together count as none";
 }
 
 TEST(CheckFamilyData, AChildTooCloseToTheParentsAgeWarnsAndCorregirKeepsThePage)
@@ -216,7 +216,7 @@ TEST(CheckFamilyData, APensionCapCutsTheSheetsCopyAndReachesTheDeclarationOnlyOn
         const unsigned char personas[3] = {2, 3, 2};
         for (int r = 0; r < 3; ++r) {
             b[A::Posicion.en(A::pagador(r))] = personas[r];
-            ponDoble(b + A::Posicion.en(A::pagador(r) + planes), importes[r]);
+            ponDobleFamilia(b + A::Posicion.en(A::pagador(r) + planes), importes[r]);
         }
         const std::vector<unsigned char> antes(b, b + e.documento.TamanioBloque());
         CAsistenteFamiliar asistente(CheckFamilyData);
@@ -227,7 +227,7 @@ TEST(CheckFamilyData, APensionCapCutsTheSheetsCopyAndReachesTheDeclarationOnlyOn
             ponTexto(hoja.personales() + DP::AnioNacimientoDeclarante, "1940");
             EXPECT_EQ(CheckFamilyData(hoja), 1);
             for (int r = 0; r < 3; ++r)
-                copia.push_back(doble(hoja.pagadores().data() + r * A::TamanoPagador + planes));
+                copia.push_back(dobleFamilia(hoja.pagadores().data() + r * A::TamanoPagador + planes));
             EXPECT_EQ(std::memcmp(antes.data(), b, antes.size()), 0) << "the declaration waits for Aceptar";
             return acepta ? IDOK : IDCANCEL;
         };
@@ -238,9 +238,9 @@ TEST(CheckFamilyData, APensionCapCutsTheSheetsCopyAndReachesTheDeclarationOnlyOn
         EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V143"});
         EXPECT_EQ(copia, (std::vector<double>{2000000, 300000, 0}));
         if (acepta) {
-            EXPECT_EQ(doble(b + A::Posicion.en(A::pagador(0) + planes)), 2000000);
-            EXPECT_EQ(doble(b + A::Posicion.en(A::pagador(1) + planes)), 300000) << "the spouse's row stays";
-            EXPECT_EQ(doble(b + A::Posicion.en(A::pagador(2) + planes)), 0);
+            EXPECT_EQ(dobleFamilia(b + A::Posicion.en(A::pagador(0) + planes)), 2000000);
+            EXPECT_EQ(dobleFamilia(b + A::Posicion.en(A::pagador(1) + planes)), 300000) << "the spouse's row stays";
+            EXPECT_EQ(dobleFamilia(b + A::Posicion.en(A::pagador(2) + planes)), 0);
         } else {
             EXPECT_EQ(std::memcmp(antes.data(), b, antes.size()), 0);
         }

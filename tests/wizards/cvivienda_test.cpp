@@ -35,9 +35,9 @@ namespace {
 using Parte1 = std::array<unsigned char, kTamanoInversionVivienda>;
 using Parte2 = std::array<unsigned char, kTamanoCompensacionVivienda>;
 
-void ponDoble(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
+void ponDobleVivienda(unsigned char* p, double v) { std::memcpy(p, &v, sizeof v); }
 
-double doble(const unsigned char* p)
+double dobleVivienda(const unsigned char* p)
 {
     double v;
     std::memcpy(&v, p, sizeof v);
@@ -49,7 +49,7 @@ void fila1(Parte1& p, int r, int titular, std::size_t campo = 0, double importe 
 {
     p[static_cast<std::size_t>(r) * 80] = static_cast<unsigned char>(titular);
     if (campo)
-        ponDoble(p.data() + r * 80 + campo, importe);
+        ponDobleVivienda(p.data() + r * 80 + campo, importe);
 }
 
 /// Page 1795 row `r`: holder, interest, cadastral value and days.
@@ -57,9 +57,9 @@ void fila2(Parte2& p, int r, int titular, double intereses = 0, double catastral
 {
     unsigned char* f = p.data() + r * L::TamanoFilaVivienda;
     f[L::ViviendaCodigo] = static_cast<unsigned char>(titular);
-    ponDoble(f + L::ViviendaIntereses, intereses);
-    ponDoble(f + L::ViviendaValorCatastral, catastral);
-    ponDoble(f + L::ViviendaDias, dias);
+    ponDobleVivienda(f + L::ViviendaIntereses, intereses);
+    ponDobleVivienda(f + L::ViviendaValorCatastral, catastral);
+    ponDobleVivienda(f + L::ViviendaDias, dias);
 }
 
 /// Types `texto` over what `campo` shows and leaves it for `siguiente`.
@@ -72,8 +72,8 @@ void Reescribe(QWidget* campo, const std::string& texto, QWidget* siguiente)
     Teclea(campo, texto, siguiente);
 }
 
-struct Hoja {
-    Hoja(EntornoAsistente& e, int primera, const Parte1& p1, const Parte2& p2, SituacionDialogo s = {})
+struct HojaVivienda {
+    HojaVivienda(EntornoAsistente& e, int primera, const Parte1& p1, const Parte2& p2, SituacionDialogo s = {})
         : hoja("Vivienda habitual", nullptr, primera, nullptr, &e.documento, s, 0)
     {
         hoja.PonPartes(p1.data(), p2.data());
@@ -82,7 +82,10 @@ struct Hoja {
     }
     QWidget* celda2(int id) { return hoja.pagina2()->Celda(id); }
     QWidget* celda1(int id) { return hoja.pagina1()->Celda(id); }
-    double dias(int r) { return doble(hoja.pagina2()->trabajo() + r * L::TamanoFilaVivienda + L::ViviendaDias); }
+    double dias(int r)
+    {
+        return dobleVivienda(hoja.pagina2()->trabajo() + r * L::TamanoFilaVivienda + L::ViviendaDias);
+    }
     CVivienda hoja;
 };
 
@@ -114,7 +117,7 @@ TEST(CVivienda2, DaysAreCappedByTheRowsMaximumWhateverTheyHeldWhenThePageOpened)
         Parte1 p1{};
         Parte2 p2{};
         fila2(p2, 0, c.titular, 0, 1000000, c.diasAntes);
-        Hoja h(e, 1, p1, p2);
+        HojaVivienda h(e, 1, p1, p2);
         Reescribe(h.celda2(1338), c.tecleado, h.celda2(1333));
         EXPECT_EQ(h.dias(0), c.diasDespues);
         if (c.extra) {
@@ -135,11 +138,11 @@ TEST(CVivienda2, ACadastralValueFillsTheDaysAndNoDaysClearIt)
         Parte1 p1{};
         Parte2 p2{};
         fila2(p2, 0, 2);
-        Hoja h(e, 1, p1, p2);
+        HojaVivienda h(e, 1, p1, p2);
         Teclea(h.celda2(1318), "2500000", h.celda2(1338));
         EXPECT_EQ(h.dias(0), *muerte ? 182 : 366);
         Reescribe(h.celda2(1338), "", h.celda2(1333));
-        EXPECT_EQ(doble(h.hoja.pagina2()->trabajo() + L::ViviendaValorCatastral), 0);
+        EXPECT_EQ(dobleVivienda(h.hoja.pagina2()->trabajo() + L::ViviendaValorCatastral), 0);
     }
 }
 
@@ -172,7 +175,7 @@ TEST(CVivienda, AceptarChecksPage1795AgainstPage1789EvenUnvisited)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         EntornoAsistente e;
-        Hoja h(e, 0, c.p1, c.p2);
+        HojaVivienda h(e, 0, c.p1, c.p2);
         h.hoja.OnBoton(ID_ASISTENTE_ACEPTAR);
         if (*c.clave) {
             EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{c.clave});
@@ -193,15 +196,15 @@ TEST(CVivienda, AceptarHandsBackTheEditsAndCancelarLeavesThePartsAsTheyCame)
         Parte2 p2{};
         fila1(p1, 0, 2, 24, 1000000);
         fila2(p2, 0, 2, 0, 3000000, 366);
-        Hoja h(e, 0, p1, p2);
+        HojaVivienda h(e, 0, p1, p2);
         Reescribe(h.celda1(1291), "1500000", h.celda1(1295));
         h.hoja.SetActivePage(1);
         Teclea(h.celda2(1311), "400000", h.celda2(1317));
         if (acepta) {
             h.hoja.OnBoton(ID_ASISTENTE_ACEPTAR);
             EXPECT_EQ(h.hoja.codigoFin(), IDOK);
-            EXPECT_EQ(doble(h.hoja.m_parte1.data() + 24), 1500000);
-            EXPECT_EQ(doble(h.hoja.m_parte2.data() + L::ViviendaIntereses), 400000);
+            EXPECT_EQ(dobleVivienda(h.hoja.m_parte1.data() + 24), 1500000);
+            EXPECT_EQ(dobleVivienda(h.hoja.m_parte2.data() + L::ViviendaIntereses), 400000);
         } else {
             h.hoja.BotonEstandar(IDCANCEL)->click();
             EXPECT_EQ(h.hoja.codigoFin(), IDCANCEL);
@@ -218,7 +221,7 @@ TEST(CVivienda2, TheTableIsComputedFromPage1789sEditsWithoutTouchingTheDeclarati
     Parte1 p1{};
     Parte2 p2{};
     fila2(p2, 0, 2, 0, 1000000, 366);
-    Hoja h(e, 0, p1, p2);
+    HojaVivienda h(e, 0, p1, p2);
     h.hoja.pagina1()->Celda(1303)->setFocus();
     dynamic_cast<CeldaTitular*>(h.hoja.pagina1()->Celda(1303))->Elige(2);
     Teclea(h.celda1(1291), "1000000", h.celda1(1295));
@@ -226,10 +229,10 @@ TEST(CVivienda2, TheTableIsComputedFromPage1789sEditsWithoutTouchingTheDeclarati
     QApplication::processEvents();
     h.hoja.pagina2()->CalculaCompensacion();
     const unsigned char* tabla = h.hoja.pagina2()->trabajo() + (L::HojaVivienda - L::FilasVivienda);
-    EXPECT_EQ(doble(tabla + L::TamanoGrupoVivienda + L::HojaDeduccionAplicada), 150000)
+    EXPECT_EQ(dobleVivienda(tabla + L::TamanoGrupoVivienda + L::HojaDeduccionAplicada), 150000)
         << "15 % of the own-funds investment typed on page 1789";
     for (int l = 0; l < 5; ++l)
-        EXPECT_EQ(doble(tabla + 8 * l), 0) << "no joint column without spouse or children";
+        EXPECT_EQ(dobleVivienda(tabla + 8 * l), 0) << "no joint column without spouse or children";
     EXPECT_EQ(std::memcmp(antes.data(), e.documento.Bloque(), antes.size()), 0);
 }
 
@@ -239,7 +242,7 @@ TEST(CVivienda1, OutsideFinancingAndOwnFundsExcludeEachOther)
     Parte1 p1{};
     Parte2 p2{};
     fila1(p1, 0, 2);
-    Hoja h(e, 0, p1, p2);
+    HojaVivienda h(e, 0, p1, p2);
     QWidget* ajena = h.celda1(1280);
     QWidget* propia = h.celda1(1291);
     EXPECT_TRUE(ajena->isEnabled());
@@ -260,18 +263,18 @@ TEST(CVivienda1, ClearingAHolderClearsItsAccountsAndAOnePersonViewHalvesTheCommo
     Parte1 p1{};
     Parte2 p2{};
     fila1(p1, 0, 1, 8, 1000);
-    ponDoble(p1.data() + 40, 600);
+    ponDobleVivienda(p1.data() + 40, 600);
     p1[48] = 7;
     fila1(p1, 1, 2, 8, 300);
     p1[80 + 48] = 9;
     fila1(p1, 2, 3, 8, 500);
     {
-        Hoja h(e, 0, p1, p2);
+        HojaVivienda h(e, 0, p1, p2);
         h.celda1(1322)->setFocus();
         dynamic_cast<CeldaTitular*>(h.celda1(1322))->Elige(0);
         const unsigned char* t = h.hoja.pagina1()->trabajo();
         EXPECT_EQ(t[80], 3) << "the spouse's row moved up";
-        EXPECT_EQ(doble(t + 80 + 8), 500);
+        EXPECT_EQ(dobleVivienda(t + 80 + 8), 500);
         EXPECT_EQ(t[80 + 48], 0) << "the cleared row's account data went";
         EXPECT_EQ(t[160], 0);
     }
@@ -279,14 +282,14 @@ TEST(CVivienda1, ClearingAHolderClearsItsAccountsAndAOnePersonViewHalvesTheCommo
     conyuge.vistaPersona = 3;
     conyuge.otrosTitulares = 1;
     conyuge.conyuge = true;
-    Hoja h(e, 0, p1, p2, conyuge);
+    HojaVivienda h(e, 0, p1, p2, conyuge);
     const unsigned char* t = h.hoja.pagina1()->trabajo();
     EXPECT_EQ(t[0], 2);
-    EXPECT_EQ(doble(t + 8), 500);
-    EXPECT_EQ(doble(t + 40), 300);
+    EXPECT_EQ(dobleVivienda(t + 8), 500);
+    EXPECT_EQ(dobleVivienda(t + 40), 300);
     EXPECT_EQ(t[48], 7) << "the account data are not halved";
     EXPECT_EQ(t[80], 2) << "the spouse's own row, shown as declarant";
-    EXPECT_EQ(doble(t + 80 + 8), 500);
+    EXPECT_EQ(dobleVivienda(t + 80 + 8), 500);
     EXPECT_EQ(t[160], 0) << "the declarant's row is not shown";
     EXPECT_FALSE(h.celda1(1280)->isEnabled());
     h.hoja.OnBoton(ID_ASISTENTE_ACEPTAR);
@@ -301,7 +304,7 @@ TEST(CVivienda, BothPagesShowWholeInCastellano)
     Parte2 p2{};
     fila1(p1, 0, 2, 24, 1000000);
     fila2(p2, 0, 2, 300000, 2000000, 366);
-    Hoja h(e, 0, p1, p2);
+    HojaVivienda h(e, 0, p1, p2);
     const QString carpeta = QStringLiteral(NV_BINARY_DIR "/imagenes/asistentes");
     QDir().mkpath(carpeta);
     for (int pagina : {0, 1}) {

@@ -31,9 +31,12 @@ namespace {
 
 enum Col { NIF = 0, NOMBRE = 1, ANIO = 2, GRADO = 3, VINCULO = 4 };
 
-std::string texto(const unsigned char* p, std::size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string textoFila(const unsigned char* p, std::size_t n)
+{
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
 
-double doble(const unsigned char* p)
+double dobleFilas(const unsigned char* p)
 {
     double v;
     std::memcpy(&v, p, sizeof v);
@@ -90,13 +93,13 @@ TEST(CDatosFamHijos, TypedYearsAreCompletedAndCheckedWhenTheCellIsLeft)
         EntornoAsistente e;
         auto p = abre<CDatosFamHijos>(e);
         escribe(*p, ANIO, 0, c.tecleado);
-        EXPECT_EQ(texto(p->datos() + DF::Anio, 4), c.guardado) << c.tecleado;
+        EXPECT_EQ(textoFila(p->datos() + DF::Anio, 4), c.guardado) << c.tecleado;
         EXPECT_EQ(e.mensajes.claves(), c.claves) << c.tecleado;
     }
     EntornoAsistente e;
     auto a = abre<CDatosFamAscendientes>(e);
     escribe(*a, ANIO, 0, "00");
-    EXPECT_EQ(texto(a->datos() + DF::Anio, 4), "1900") << "ascendants: 00 is 1900";
+    EXPECT_EQ(textoFila(a->datos() + DF::Anio, 4), "1900") << "ascendants: 00 is 1900";
 }
 
 TEST(CDatosFamHijos, DegreesFromOneTo32AreRefused)
@@ -120,7 +123,7 @@ TEST(CDatosFamHijos, DegreesFromOneTo32AreRefused)
             p = abre<CDatosFamHijos>(e);
         escribe(*p, NOMBRE, 0, "PEREZ LUIS");
         escribe(*p, GRADO, 0, c.tecleado);
-        EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Minusvalia), c.guardado) << c.tecleado;
+        EXPECT_DOUBLE_EQ(dobleFilas(p->datos() + DF::Minusvalia), c.guardado) << c.tecleado;
         EXPECT_EQ(e.mensajes.claves(), c.rechazado ? std::vector<std::string>{"100R158"} : std::vector<std::string>{})
             << c.tecleado;
         if (c.rechazado) {
@@ -135,8 +138,8 @@ TEST(CDatosFamHijos, TheDateModeStoresTheWholeDateAndItsYear)
     auto p = abre<CDatosFamHijos>(e, true);
     EXPECT_TRUE(p->modoFecha());
     escribe(*p, ANIO, 0, "15061990");
-    EXPECT_EQ(texto(p->datos() + DF::FechaNacimiento, 8), "15061990");
-    EXPECT_EQ(texto(p->datos() + DF::Anio, 4), "1990");
+    EXPECT_EQ(textoFila(p->datos() + DF::FechaNacimiento, 8), "15061990");
+    EXPECT_EQ(textoFila(p->datos() + DF::Anio, 4), "1990");
 }
 
 TEST(CDatosFamHijos, TheSpouseLinkNeedsASpouseOutsideTheDateMode)
@@ -172,7 +175,7 @@ TEST(CDatosFamAscendientes, LivingTogetherWithOneIsRefusedEachTime)
     escribe(*p, 5, 0, "1");
     escribe(*p, 5, 0, "");
     EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"WIN088", "WIN088"}));
-    EXPECT_DOUBLE_EQ(doble(p->datos() + DF::Convivientes), 1) << "the value stays as typed";
+    EXPECT_DOUBLE_EQ(dobleFilas(p->datos() + DF::Convivientes), 1) << "the value stays as typed";
     e.mensajes.limpia();
     p->Celda(5, 0)->PonTexto({});
     escribe(*p, 5, 0, "2");
@@ -200,13 +203,13 @@ TEST(CDatosFamHijos, EmptyingAMiddleRowMovesTheRowsBelowUp)
         nombre->SetModify(1);
         p->Celda(NIF, 0)->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(texto(p->datos() + DF::TamanoFila + DF::NombreFila, 4), "TRES") << fechas;
+        EXPECT_EQ(textoFila(p->datos() + DF::TamanoFila + DF::NombreFila, 4), "TRES") << fechas;
         EXPECT_EQ(p->datos()[2 * DF::TamanoFila + DF::NombreFila], 0) << fechas;
         EXPECT_EQ(p->FilaConValores(2), 0) << fechas;
         if (fechas) {
             EXPECT_EQ(p->Celda(ANIO, 1)->text(), QStringLiteral("03/03/1993")) << "the moved date shows at once";
         } else {
-            EXPECT_EQ(texto(p->datos() + DF::TamanoFila + DF::Anio, 4), "1993");
+            EXPECT_EQ(textoFila(p->datos() + DF::TamanoFila + DF::Anio, 4), "1993");
         }
     }
 }
@@ -250,8 +253,8 @@ TEST(AbreFilasFamiliares, TheRowsGoBackThroughTheDeclarationOnlyOnAceptar)
         });
         EXPECT_EQ(r, fin);
         if (fin == IDOK) {
-            EXPECT_EQ(texto(filas + DF::NombreFila, 10), "GARCIA ANA");
-            EXPECT_EQ(texto(filas + DF::Anio, 4), "1995");
+            EXPECT_EQ(textoFila(filas + DF::NombreFila, 10), "GARCIA ANA");
+            EXPECT_EQ(textoFila(filas + DF::Anio, 4), "1995");
             EXPECT_TRUE(e.documento.IsModified());
         } else {
             EXPECT_EQ(std::vector<unsigned char>(filas, filas + 960), antes);

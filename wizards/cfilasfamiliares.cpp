@@ -121,7 +121,14 @@ CFilasFamiliares::CFilasFamiliares(DisenoFilasFamiliares diseno, CDatosFam* hoja
     }
 }
 
-CFilasFamiliares::~CFilasFamiliares() = default;
+CFilasFamiliares::~CFilasFamiliares()
+{
+    // A cell stores its text into the work rows when it loses the focus, and the page's own
+    // destruction moves the focus: the cells go while the rows are still there.
+    for (CEditEx* e : m_celdas)
+        delete e;
+    m_celdas.clear();
+}
 
 CEditEx* CFilasFamiliares::Celda(int columna, int f) const
 {

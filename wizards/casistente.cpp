@@ -68,6 +68,16 @@ CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPag
 
 CAsistente::~CAsistente() = default;
 
+void CAsistente::BorraPaginas()
+{
+    m_enMarcha = false;
+    m_iniciadas.clear();
+    while (QWidget* pagina = m_pestanas->widget(0)) {
+        m_pestanas->removeTab(0);
+        delete pagina;
+    }
+}
+
 void CAsistente::AddPage(CTemplatePropPg* pagina) { m_pestanas->addTab(pagina, pagina->windowTitle()); }
 
 void CAsistente::RemovePage(CTemplatePropPg* pagina)

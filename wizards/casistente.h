@@ -73,6 +73,10 @@ public:
     int m_mascaraBotones = 519;
 
 protected:
+    /// Deletes every page. A sheet whose pages' cells store into the sheet's own buffers calls it
+    /// from its destructor: a focused cell stores its text when the sheet goes, and the buffers
+    /// must still be there.
+    void BorraPaginas();
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
     void accept() override;

@@ -29,7 +29,7 @@ CDatosFam::CDatosFam(const std::string& titulo, QWidget* padre, int primeraPagin
     creaPaginasFilas();
 }
 
-CDatosFam::~CDatosFam() = default;
+CDatosFam::~CDatosFam() { BorraPaginas(); }
 
 void CDatosFam::creaPaginasFilas()
 {

@@ -23,7 +23,7 @@ CVivienda::CVivienda(const std::string& titulo, QWidget* padre, int primeraPagin
         aplicar->hide();
 }
 
-CVivienda::~CVivienda() = default;
+CVivienda::~CVivienda() { BorraPaginas(); }
 
 void CVivienda::PonPartes(const unsigned char* parte1, const unsigned char* parte2)
 {

@@ -6,6 +6,8 @@
 #include <platform/ui/constantes.h>
 #include <views/ctemplateproppg.h>
 #include <wizards/casistente.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cvivienda.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -104,4 +107,41 @@ TEST(CAsistente, EscapeInAPageCancelsTheSheetThroughItsOwnCancelar)
     QTest::keyClick(pagina, Qt::Key_Escape);
     EXPECT_EQ(hoja.llamadas, std::vector<int>{ID_ASISTENTE_CANCELAR});
     EXPECT_EQ(hoja.codigoFin(), IDCANCEL);
+}
+
+TEST(CAsistente, EachPageOfASheetGoesWhileTheSheetIsWhole)
+{
+    // A focused cell stores its text when its page goes, into buffers the sheet owns.
+    EntornoAsistente e;
+    struct Caso {
+        const char* nombre;
+        std::function<CAsistente*()> crea;
+        bool (*entera)(QObject*);
+    };
+    const Caso casos[] = {
+        {"CDatosFam", [&] { return new CDatosFam("Datos", nullptr, 0, &e.documento); },
+         [](QObject* o) { return dynamic_cast<CDatosFam*>(o) != nullptr; }},
+        {"CVivienda", [&] { return new CVivienda("Vivienda", nullptr, 0, nullptr, &e.documento, {}, 0); },
+         [](QObject* o) { return dynamic_cast<CVivienda*>(o) != nullptr; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CAsistente* hoja = c.crea();
+        hoja->Arranca();
+        Activa(hoja);
+        for (QLineEdit* celda : hoja->GetPage(0)->findChildren<QLineEdit*>())
+            if (celda->isVisible() && celda->isEnabled() && !celda->isReadOnly()) {
+                celda->setFocus();
+                QTest::keyClicks(celda, QStringLiteral("1"));
+                break;
+            }
+        QObject* objeto = hoja;
+        std::vector<bool> enteras;
+        const int paginas = hoja->GetPageCount();
+        for (int i = 0; i < paginas; ++i)
+            QObject::connect(hoja->GetPage(i), &QObject::destroyed,
+                             [&enteras, objeto, &c] { enteras.push_back(c.entera(objeto)); });
+        delete hoja;
+        EXPECT_EQ(enteras, std::vector<bool>(static_cast<std::size_t>(paginas), true));
+    }
 }

@@ -9,11 +9,13 @@
 
 set(NV_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
 
-# Unity builds of the test programs: their sources are many and small, and each reads the same
-# GoogleTest and Qt headers; compiled NV_UNITY_LOTE to a file, the headers are read once per batch.
-# A batch shares one translation unit, so two file-local helpers of one name in one program clash
-# at compile time (give them distinct names); NV_UNITY=OFF compiles each source on its own.
-option(NV_UNITY "Compile the test programs' sources in batches (unity build)" ON)
+# Unity builds: most of a source's compile time is reading the standard, Qt and GoogleTest headers;
+# compiled NV_UNITY_LOTE to a file, the headers are read once per batch. A batch shares one
+# translation unit, so the file-local names of one library or program are distinct (two of one
+# name clash at compile time, or worse, overload each other); a source that opens a namespace for
+# the rest of the file (`using namespace` at file level) or defines a macro there compiles on its
+# own. NV_UNITY=OFF compiles each source on its own.
+option(NV_UNITY "Compile the sources in batches (unity build)" ON)
 set(NV_UNITY_LOTE 8 CACHE STRING "Sources per batch of a unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/NvPch.cmake)
 
@@ -141,6 +143,7 @@ function(nv_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   nv_common_options(${name} "${ARG_QT}" ${ARG_LAYER})
+  nv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_QT)
     target_link_libraries(${name} PUBLIC ${NV_QT_LIBS})
@@ -163,11 +166,21 @@ function(nv_executable name)
   endif()
 endfunction()
 
-# `target` compiles in batches when NV_UNITY is on (test programs and their shared code).
+# `target` compiles in batches when NV_UNITY is on; `fuentes` are its sources.
 function(nv_unity target)
-  if(NV_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV_UNITY_LOTE})
+  if(NOT NV_UNITY)
+    return()
   endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV_UNITY_LOTE})
+  foreach(fuente IN LISTS ARGN)
+    get_filename_component(ruta ${fuente} ABSOLUTE)
+    if(ruta MATCHES "\\.cpp$" AND EXISTS ${ruta})
+      file(STRINGS ${ruta} abiertos REGEX "^(using namespace |#define )")
+      if(abiertos)
+        set_source_files_properties(${ruta} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 function(nv_test name)
@@ -179,7 +192,7 @@ function(nv_test name)
   # Its one file-local name stays out of the test's own batches.
   set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/nv_test_env.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   nv_common_options(${name} "${ARG_QT}" "")
-  nv_unity(${name})
+  nv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE ${NV_QT_LIBS} Qt6::Test)
@@ -201,7 +214,7 @@ function(nv_test_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   nv_common_options(${name} "${ARG_QT}" "")
-  nv_unity(${name})
+  nv_unity(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     NV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NV_BINARY_DIR="${CMAKE_BINARY_DIR}")

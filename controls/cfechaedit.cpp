@@ -10,7 +10,7 @@
 
 namespace {
 
-int numero(const std::string& t) { return std::atoi(t.c_str()); }
+int numeroFecha(const std::string& t) { return std::atoi(t.c_str()); }
 
 }  // namespace
 
@@ -89,16 +89,16 @@ bool CFechaEdit::parteValida(Parte parte) const
         return true;
     switch (parte) {
         case Dia: {
-            const int d = numero(t.substr(0, 2));
+            const int d = numeroFecha(t.substr(0, 2));
             return d >= 1 && d <= 31;
         }
         case Mes: {
-            const int m = numero(t.substr(3, 2));
+            const int m = numeroFecha(t.substr(3, 2));
             return m >= 1 && m <= 12;
         }
         default: {
             const std::size_t n = ancho() == 6 ? 2 : 4;
-            return t.size() >= n && numero(t.substr(t.size() - n)) > 0;
+            return t.size() >= n && numeroFecha(t.substr(t.size() - n)) > 0;
         }
     }
 }

@@ -31,21 +31,21 @@ namespace {
 /// The entry of a row without description, which empties the field (Windows-1252).
 std::string textoBorrar() { return cp1252::desdeUtf8(Recursos().Texto("texto:borrar-lista", "< BORRAR >")); }
 
-std::string sinBlancosFinales(std::string t)
+std::string sinBlancosFinalesLista(std::string t)
 {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
         t.pop_back();
     return t;
 }
 
-std::string antesDelPunto(const char* nombre)
+std::string antesDelPuntoLista(const char* nombre)
 {
     std::string t = nombre ? nombre : "";
     const auto p = t.find('.');
     return p == std::string::npos ? t : t.substr(0, p);
 }
 
-std::string leeTexto(CTabla& t, const std::string& campo, int tamano)
+std::string leeTextoLista(CTabla& t, const std::string& campo, int tamano)
 {
     std::string buffer(static_cast<std::size_t>(tamano), '\0');
     if (campo.empty() || !t.LeeCampo(campo, buffer.data(), FORMATO_TEXTO, tamano))
@@ -143,20 +143,20 @@ void CListaEdit::LoadListDefinition()
     m_cargada = 1;
     if (!m_bd || !m_bd->conexion())
         return;
-    const std::string buscado = antesDelPunto(m_pDescriptor->FicheroTab);
+    const std::string buscado = antesDelPuntoLista(m_pDescriptor->FicheroTab);
     try {
         CTabla t(m_bd);
         if (!t.Abre(2, "", "Tablas"))
             return;
         for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
-            if (antesDelPunto(leeTexto(t, "NomTabla", 12).c_str()) != buscado)
+            if (antesDelPuntoLista(leeTextoLista(t, "NomTabla", 12).c_str()) != buscado)
                 continue;
-            m_nomOrden = sinBlancosFinales(leeTexto(t, "NomOrden", 25));
-            m_camClave = sinBlancosFinales(leeTexto(t, "CamClave", 35));
-            m_camDescr = sinBlancosFinales(leeTexto(t, "CamDescr", 25));
-            m_camDescr2 = sinBlancosFinales(leeTexto(t, "CamDescr2", 25));
-            m_camDevol = sinBlancosFinales(leeTexto(t, "CamDevol", 25));
-            m_camFiltro = sinBlancosFinales(leeTexto(t, "CamFiltro", 25));
+            m_nomOrden = sinBlancosFinalesLista(leeTextoLista(t, "NomOrden", 25));
+            m_camClave = sinBlancosFinalesLista(leeTextoLista(t, "CamClave", 35));
+            m_camDescr = sinBlancosFinalesLista(leeTextoLista(t, "CamDescr", 25));
+            m_camDescr2 = sinBlancosFinalesLista(leeTextoLista(t, "CamDescr2", 25));
+            m_camDevol = sinBlancosFinalesLista(leeTextoLista(t, "CamDevol", 25));
+            m_camFiltro = sinBlancosFinalesLista(leeTextoLista(t, "CamFiltro", 25));
             std::int32_t ordenada = 0, cortar = 0;
             t.LeeCampo("ordenada", &ordenada, FORMATO_ENTERO, sizeof ordenada);
             t.LeeCampo("Cortar", &cortar, FORMATO_ENTERO, sizeof cortar);
@@ -208,7 +208,7 @@ int CListaEdit::LlenaLista()
 {
     m_entradas.clear();
     m_seleccion = -1;
-    const std::string actual = sinBlancosFinales(TextoActual());
+    const std::string actual = sinBlancosFinalesLista(TextoActual());
     if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0])
         return 1;
     CTabla t(m_bd);
@@ -230,18 +230,18 @@ int CListaEdit::LlenaLista()
     }
     int recordada = -1;
     for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
-        const std::string descripcion = leeTexto(t, m_camDescr, 256);
-        const std::string codigo = leeTexto(t, clave, 256);
+        const std::string descripcion = leeTextoLista(t, m_camDescr, 256);
+        const std::string codigo = leeTextoLista(t, clave, 256);
         Entrada entrada;
         std::string comparacion;
         if (!m_camDescr2.empty()) {
-            entrada.texto = sinBlancosFinales(descripcion) + " (" + sinBlancosFinales(codigo) + ")";
-            comparacion = sinBlancosFinales(codigo);
+            entrada.texto = sinBlancosFinalesLista(descripcion) + " (" + sinBlancosFinalesLista(codigo) + ")";
+            comparacion = sinBlancosFinalesLista(codigo);
         } else {
-            entrada.texto = sinBlancosFinales(descripcion);
+            entrada.texto = sinBlancosFinalesLista(descripcion);
             if (entrada.texto.empty())
                 entrada.texto = textoBorrar();
-            comparacion = sinBlancosFinales(m_cortar ? codigo : descripcion);
+            comparacion = sinBlancosFinalesLista(m_cortar ? codigo : descripcion);
         }
         if (comparacion == actual && recordada < 0)
             recordada = static_cast<int>(m_entradas.size());
@@ -302,7 +302,7 @@ int CListaEdit::BuscaTexto(int caracter)
     if (!AbreTablaCodigos(t) || m_camDescr.empty())
         return 1;
     std::string actual = TextoActual().substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
-    actual = sinBlancosFinales(actual);
+    actual = sinBlancosFinalesLista(actual);
     // The typed character and the filter value go to the database as bound values.
     db::Criterio criterio{{m_camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
     EnlaceLista* e = enlace();
@@ -318,7 +318,7 @@ int CListaEdit::BuscaTexto(int caracter)
     if (!actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
         bool pasado = false;
         for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
-            if (sinBlancosFinales(leeTexto(t, comparada, 256)) == actual) {
+            if (sinBlancosFinalesLista(leeTextoLista(t, comparada, 256)) == actual) {
                 pasado = true;
                 continue;
             }
@@ -334,16 +334,16 @@ int CListaEdit::BuscaTexto(int caracter)
     }
     if (!hallado)
         return 1;
-    const std::string descripcion = leeTexto(t, m_camDescr, 256);
-    const std::string devuelto = leeTexto(t, m_camDevol, 256);
+    const std::string descripcion = leeTextoLista(t, m_camDescr, 256);
+    const std::string devuelto = leeTextoLista(t, m_camDevol, 256);
     if (e && e->codigo) {
         PonTexto(descripcion.substr(0, static_cast<std::size_t>(m_limiteTexto)));
         EscribeCodigo(devuelto);
         GuardaDato();
         m_modificado = 1;
     } else if (!e) {
-        PonTexto(
-            sinBlancosFinales(m_cortar ? devuelto : descripcion).substr(0, static_cast<std::size_t>(m_limiteTexto)));
+        PonTexto(sinBlancosFinalesLista(m_cortar ? devuelto : descripcion)
+                     .substr(0, static_cast<std::size_t>(m_limiteTexto)));
         GuardaDato();
         m_modificado = 1;
     }
@@ -360,10 +360,10 @@ void CListaEdit::BuscaCodigo(const std::string& codigo, std::string* descripcion
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(sinBlancosFinales(codigo))}}, 0, 0))
+    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(sinBlancosFinalesLista(codigo))}}, 0, 0))
         return;
-    *descripcion = leeTexto(t, m_camDescr, 256);
-    *filtro = leeTexto(t, m_camFiltro, 256);
+    *descripcion = leeTextoLista(t, m_camDescr, 256);
+    *filtro = leeTextoLista(t, m_camFiltro, 256);
 }
 
 void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descripcion, std::string* filtro)
@@ -376,13 +376,13 @@ void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descrip
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    const std::string buscado = sinBlancosFinales(codigo);
+    const std::string buscado = sinBlancosFinalesLista(codigo);
     const char seccion = e->filtro[0];
     db::Criterio criterio{{ColumnaClave(), "=", cp1252::aUtf8(buscado)}};
     for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
-        const std::string f = leeTexto(t, m_camFiltro, 52).substr(0, 51);
+        const std::string f = leeTextoLista(t, m_camFiltro, 52).substr(0, 51);
         if (!f.empty() && f[0] == seccion) {
-            *descripcion = leeTexto(t, m_camDescr, 52).substr(0, 51);
+            *descripcion = leeTextoLista(t, m_camDescr, 52).substr(0, 51);
             *filtro = f;
             return;
         }

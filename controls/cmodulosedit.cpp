@@ -61,7 +61,7 @@ constexpr std::size_t kFijosResto[] = {BP::fila(0, 0) + E5::ProductoIndice};
 constexpr std::size_t kFijosTierras[] = {BP::fila(0, 0) + E5::ProductoIndice,
                                          BP::fila(BP::Arrendadas, 0) + E5::ProductoIndice};
 
-const EnlaceProducto* enlaceDe(const ControlDescriptor* d)
+const EnlaceProducto* enlaceDeProducto(const ControlDescriptor* d)
 {
     return d ? static_cast<const EnlaceProducto*>(d->DatosEnlace) : nullptr;
 }
@@ -171,7 +171,7 @@ void CModulosEdit::AlCrear()
     if (!padre)
         return;
     m_descripcion = new CDlgDescripcionProducto(padre);
-    const EnlaceProducto* enlace = enlaceDe(m_pDescriptor);
+    const EnlaceProducto* enlace = enlaceDeProducto(m_pDescriptor);
     const std::string texto = DescripcionClase(enlace ? enlace->clase : 0);
     if (!texto.empty())
         m_descripcion->PonTexto(texto);
@@ -226,7 +226,7 @@ void CModulosEdit::hideEvent(QHideEvent* e)
 
 int CModulosEdit::AbreDetalle()
 {
-    const EnlaceProducto* enlace = enlaceDe(m_pDescriptor);
+    const EnlaceProducto* enlace = enlaceDeProducto(m_pDescriptor);
     if (!enlace || !enlace->producto || enlace->clase < 1 || enlace->clase > 13)
         return 1;
     const int clase = enlace->clase;

@@ -21,7 +21,7 @@ namespace {
 
 namespace E4 = DatosApartadoE4;
 
-constexpr int kAltAbajo = 0x28;
+constexpr int kAltAbajoIae = 0x28;
 
 // Short names of the activities that have one (the first 12 bytes of the text).
 struct NombreCorto {
@@ -31,7 +31,7 @@ struct NombreCorto {
 constexpr NombreCorto kNombresCortos[] = {
     {85, "PARA TERCEROS"}, {142, "LIBRERIAS"}, {143, "QUIOSCOS"}, {168, "CALZADO"}, {169, "OTROS"}};
 
-std::int32_t entero(const unsigned char* p)
+std::int32_t enteroIae(const unsigned char* p)
 {
     std::int32_t v;
     std::memcpy(&v, p, sizeof v);
@@ -73,7 +73,7 @@ int CSelIAEEdit::Selecciona(int)
     }
     const std::string codigo(reinterpret_cast<const char*>(r + E4::IdActividad), E4::AnchoIdActividad);
     CDatosMod elegida;
-    const int fin = seleccion()->SeleccionaActividad(*this, 0x0301, entero(r + E4::Epigrafe), codigo, elegida);
+    const int fin = seleccion()->SeleccionaActividad(*this, 0x0301, enteroIae(r + E4::Epigrafe), codigo, elegida);
     if (fin != IDOK) {
         MuestraEpigrafe();
         return fin;
@@ -82,7 +82,7 @@ int CSelIAEEdit::Selecciona(int)
     if (!epigrafe || HayAlfanumerico(epigrafe, 5) != 1)
         return 2;
     const std::int32_t id = elegida.DameIdIae() ? *elegida.DameIdIae() : 0;
-    if (id == entero(r + E4::Epigrafe) && MismoEpigrafe(epigrafe, r + E4::IdActividad))
+    if (id == enteroIae(r + E4::Epigrafe) && MismoEpigrafe(epigrafe, r + E4::IdActividad))
         return 2;
 
     std::vector<unsigned char> fila(r, r + E4::TamanoFila);
@@ -130,7 +130,7 @@ int CSelIAEEdit::FiltraCaracter(int caracter, int repeticiones, unsigned bandera
     if (RefusaEnVistaPersona())
         return 2;
     unsigned char* r = registro();
-    if (caracter == kAltAbajo) {
+    if (caracter == kAltAbajoIae) {
         SeleccionaYAvisa(r ? r + E4::IdActividad : nullptr);
         return 1;
     }

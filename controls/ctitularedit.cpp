@@ -28,7 +28,7 @@ const Titular kTablaTitulares[] = {
 // ConjuntosTitulares: the keys a field admits, by holder set.
 const char* const kConjuntos[] = {"ODC12", "DC", "DC12", "D12"};
 
-int mayuscula(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+int mayusculaTitular(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 }  // namespace
 
@@ -149,7 +149,7 @@ int CTitularEdit::FiltraCaracter(int caracter, int, unsigned, int)
     unsigned char* b = byte();
     if (!b)
         return 1;
-    const int clave = mayuscula(caracter);
+    const int clave = mayusculaTitular(caracter);
     if (!TitularAdmitido(clave) || IndiceTitular(clave) < 0)
         return 1;
     unsigned char codigo;

@@ -58,7 +58,7 @@ std::string cortaEnBlancos(const std::string& s)
     return p == std::string::npos ? s : s.substr(0, p);
 }
 
-std::string sinBlancosFinales(std::string s)
+std::string sinBlancosFinalesMensaje(std::string s)
 {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
@@ -78,20 +78,20 @@ void anadeBoton(std::string nombre, int idioma, int& mascara)
     }
 }
 
-struct Registro {
+struct MensajeMostrado {
     std::string titulo, texto;
     int mascara = 0;
 };
 
 // The message of `clave` as the dialog shows it (the text as a 254-byte buffer holds it), with the
 // buttons of language `idioma`.
-bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, Registro& r)
+bool buscaMensaje(CMensajeDlg& mensajes, int idioma, const std::string& clave, MensajeMostrado& r)
 {
     RegistroMensaje leido;
     if (!mensajes.LeeRegistro(clave, leido))
         return false;
     r.titulo = cortaEnBlancos(leido.titulo);
-    r.texto = sinBlancosFinales(leido.texto.substr(0, 253));
+    r.texto = sinBlancosFinalesMensaje(leido.texto.substr(0, 253));
     const std::string nombres = cortaEnBlancos(leido.botones);
     if (leido.numBotones == 2) {
         const auto arroba = nombres.find('@');
@@ -219,7 +219,7 @@ MensajeResuelto CMensajeDlg::Resuelve(const char* clave, int icono, const char* 
     m.icono = icono;
     const std::string e = extra ? extra : "";  // Windows-1252
     m.extra = cp1252::aUtf8(e);
-    Registro r;
+    MensajeMostrado r;
     std::string texto;
     if (!m.clave.empty()) {
         if (buscaMensaje(*this, indiceIdioma(letra), m.clave, r)) {

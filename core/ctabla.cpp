@@ -48,7 +48,7 @@ double comoDoble(const db::Valor& v)
     return 0;
 }
 
-void copiaTexto(const std::string& texto, void* destino, int tamano)
+void copiaTextoTabla(const std::string& texto, void* destino, int tamano)
 {
     if (tamano <= 0)
         return;
@@ -468,7 +468,7 @@ int CTabla::LeeCampo(const std::string& campo, void* destino, int formato, doubl
                 texto = recortaBlancos(texto);
             else if (formato != FORMATO_TEXTO && formato != 1056 && formato != 3072)
                 return 1;
-            copiaTexto(texto, destino, n);
+            copiaTextoTabla(texto, destino, n);
             return 1;
         }
         case db::Tipo::BinarioLargo:

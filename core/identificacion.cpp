@@ -15,7 +15,7 @@ constexpr const char* kControlEntidad = "ABCDEFGHIJ";
 
 bool en(const char* conjunto, char c) { return c != '\0' && std::strchr(conjunto, c) != nullptr; }
 
-bool esLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool esLetraIdentificacion(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
 
@@ -135,7 +135,7 @@ int ValidaLetraNif(const char* nif)
     int posiciones[2] = {0, 0};
     int letras = 0;
     for (int i = 0; i < 9; ++i) {
-        if (esLetra(nif[i])) {
+        if (esLetraIdentificacion(nif[i])) {
             if (letras == 2)
                 return -5;
             posiciones[letras++] = i + 1;
@@ -207,7 +207,7 @@ int EsLetraPermitida(char c)
         "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"
         "\xE2\xEA\xEE\xF4\xFB\xC2\xCA\xCE\xD4\xDB"
         "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC";
-    if (c == '\0' || esLetra(c))
+    if (c == '\0' || esLetraIdentificacion(c))
         return 1;
     return std::strchr(kOtros, c) != nullptr ? 1 : 0;
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string texto(const unsigned char* b, std::size_t ancho)
+std::string textoImpresion(const unsigned char* b, std::size_t ancho)
 {
     std::size_t n = 0;
     while (n < ancho && b[n] != 0)
@@ -53,10 +53,10 @@ std::string cuentaImpresa(const unsigned char* dl, int p)
 {
     namespace DL = DatosLiquidacion;
     const auto cuenta = [&](const DL::CuentaBancaria& c) {
-        return texto(dl + dePersona(c.entidad, DL::AnchoEntidad, p), DL::AnchoEntidad) +
-               texto(dl + dePersona(c.sucursal, DL::AnchoSucursal, p), DL::AnchoSucursal) +
-               texto(dl + dePersona(c.control, DL::AnchoControl, p), DL::AnchoControl) +
-               texto(dl + dePersona(c.numero, DL::AnchoNumeroCuenta, p), DL::AnchoNumeroCuenta);
+        return textoImpresion(dl + dePersona(c.entidad, DL::AnchoEntidad, p), DL::AnchoEntidad) +
+               textoImpresion(dl + dePersona(c.sucursal, DL::AnchoSucursal, p), DL::AnchoSucursal) +
+               textoImpresion(dl + dePersona(c.control, DL::AnchoControl, p), DL::AnchoControl) +
+               textoImpresion(dl + dePersona(c.numero, DL::AnchoNumeroCuenta, p), DL::AnchoNumeroCuenta);
     };
     std::string r = dl[DL::opcion38(p)] == 1   ? cuenta(DL::CuentaNegativo)
                     : dl[DL::opcion25(p)] == 1 ? cuenta(DL::CuentaPositivo1)
@@ -87,7 +87,8 @@ std::array<std::string, 8> importesAutonomicos(const unsigned char* df, const un
     std::array<std::string, 8> r;
     for (std::string& a : r)
         a.assign(13, '0');
-    const std::string codigo = texto(df + DatosFamiliares::copiaComunidad(p - 1), DatosPersonales::AnchoComunidad);
+    const std::string codigo =
+        textoImpresion(df + DatosFamiliares::copiaComunidad(p - 1), DatosPersonales::AnchoComunidad);
     const int region = std::atoi(codigo.c_str());
     for (const auto& c : kRegiones) {
         if (c.region != region)
@@ -111,16 +112,16 @@ DatosImpresion CRentaDoc::DatosParaImprimir()
     const unsigned char* df = m_bloque.registro(DF::Posicion);
     DatosImpresion d;
     d.formulario = 100;
-    d.referencia = extraeSinPuntos(texto(df + DF::referencia(p), DF::AnchoReferencia));
-    d.justificante = sinBlancos(texto(df + DF::justificante(p), DF::AnchoJustificante)).substr(0, 13);
-    d.nifDeclarante = texto(reinterpret_cast<const unsigned char*>(m_nifPrimero), 9);
-    d.nombreDeclarante = texto(reinterpret_cast<const unsigned char*>(m_nombrePrimero), 47);
-    d.nifConyuge = texto(reinterpret_cast<const unsigned char*>(m_nifSegundo), 9);
-    d.nombreConyuge = texto(reinterpret_cast<const unsigned char*>(m_nombreSegundo), 47);
-    d.codigoDelegacion = texto(df + DF::CodigoDelegacion, 2);
-    d.delegacion = texto(df + DF::Delegacion, DF::AnchoDelegacion);
-    d.codigoAdministracion = texto(df + DF::CodigoAdministracion, 3);
-    d.administracion = texto(df + DF::Administracion, DF::AnchoDelegacion);
+    d.referencia = extraeSinPuntos(textoImpresion(df + DF::referencia(p), DF::AnchoReferencia));
+    d.justificante = sinBlancos(textoImpresion(df + DF::justificante(p), DF::AnchoJustificante)).substr(0, 13);
+    d.nifDeclarante = textoImpresion(reinterpret_cast<const unsigned char*>(m_nifPrimero), 9);
+    d.nombreDeclarante = textoImpresion(reinterpret_cast<const unsigned char*>(m_nombrePrimero), 47);
+    d.nifConyuge = textoImpresion(reinterpret_cast<const unsigned char*>(m_nifSegundo), 9);
+    d.nombreConyuge = textoImpresion(reinterpret_cast<const unsigned char*>(m_nombreSegundo), 47);
+    d.codigoDelegacion = textoImpresion(df + DF::CodigoDelegacion, 2);
+    d.delegacion = textoImpresion(df + DF::Delegacion, DF::AnchoDelegacion);
+    d.codigoAdministracion = textoImpresion(df + DF::CodigoAdministracion, 3);
+    d.administracion = textoImpresion(df + DF::Administracion, DF::AnchoDelegacion);
     // The tax-assignment answer: "NO OPTA" and both bar marks "R", or the two marks as they are.
     if (df[DF::respuestaAsignacion(p)] != 0) {
         d.noOpta = cp1252::desdeUtf8(entorno().Cadena(141, "NO OPTA"));
@@ -145,16 +146,16 @@ DatosImpresion C714Doc::DatosParaImprimir()
     const unsigned char* p1 = m_bloque.registro(P1::Posicion);
     DatosImpresion d;
     d.formulario = 714;
-    d.referencia = extraeSinPuntos(texto(p1 + P1::Referencia, P1::AnchoReferencia));
-    d.justificante = sinBlancos(texto(p1 + P1::Justificante, P1::AnchoJustificante)).substr(0, 13);
-    d.nifDeclarante = texto(p1 + P1::Nif, 9);
+    d.referencia = extraeSinPuntos(textoImpresion(p1 + P1::Referencia, P1::AnchoReferencia));
+    d.justificante = sinBlancos(textoImpresion(p1 + P1::Justificante, P1::AnchoJustificante)).substr(0, 13);
+    d.nifDeclarante = textoImpresion(p1 + P1::Nif, 9);
     char nombre[48];
     ComponeNombre(p1, nombre);
     d.nombreDeclarante = nombre;
-    d.codigoDelegacion = texto(p1 + P1::CodigoDelegacion, 2);
-    d.delegacion = texto(p1 + P1::Delegacion, 18);
-    d.codigoAdministracion = texto(p1 + P1::CodigoAdministracion, 3);
-    d.administracion = texto(p1 + P1::Administracion, 18);
+    d.codigoDelegacion = textoImpresion(p1 + P1::CodigoDelegacion, 2);
+    d.delegacion = textoImpresion(p1 + P1::Delegacion, 18);
+    d.codigoAdministracion = textoImpresion(p1 + P1::CodigoAdministracion, 3);
+    d.administracion = textoImpresion(p1 + P1::Administracion, 18);
     d.etiquetaPruebas = contexto().Etiqueta;
     d.origenPdf = std::string(1, DameVersionWindows());
     d.letraIdioma = letraMayuscula(contexto());

@@ -38,8 +38,8 @@ namespace DL = DatosLiquidacion;
 
 // Identification and family data (person p = 1 ... 5), as block offsets.
 constexpr std::size_t df(std::size_t campo) { return DF::Posicion.en(campo); }
-constexpr std::size_t kDelegacion = df(DF::Delegacion);
-constexpr std::size_t kAdministracion = df(DF::Administracion);
+constexpr std::size_t kDelegacionRenta = df(DF::Delegacion);
+constexpr std::size_t kAdministracionRenta = df(DF::Administracion);
 constexpr std::size_t kNifUnidad = df(DF::nif(1));
 constexpr std::size_t nifPersona(int p) { return df(DF::nif(p)); }
 constexpr std::size_t nombrePersona(int p) { return df(DF::nombre(p)); }
@@ -110,7 +110,7 @@ constexpr std::size_t importePagina2(int p) { return deMiembro(DL::ImportePagina
 
 double elemento(Bloque b, std::size_t vector, int i) { return leeDouble(b, slotVector(vector, i)); }
 
-std::string texto(Bloque b, std::size_t desplazamiento, std::size_t ancho)
+std::string textoRenta(Bloque b, std::size_t desplazamiento, std::size_t ancho)
 {
     return std::string(reinterpret_cast<const char*>(b + desplazamiento), ancho);
 }
@@ -118,16 +118,16 @@ std::string texto(Bloque b, std::size_t desplazamiento, std::size_t ancho)
 /// Bank account `c` of person p.
 std::string cuenta(Bloque b, const DL::CuentaBancaria& c, int p)
 {
-    return texto(b, dl(dePersona(c.entidad, DL::AnchoEntidad, p)), DL::AnchoEntidad) +
-           texto(b, dl(dePersona(c.sucursal, DL::AnchoSucursal, p)), DL::AnchoSucursal) +
-           texto(b, dl(dePersona(c.control, DL::AnchoControl, p)), DL::AnchoControl) +
-           texto(b, dl(dePersona(c.numero, DL::AnchoNumeroCuenta, p)), DL::AnchoNumeroCuenta);
+    return textoRenta(b, dl(dePersona(c.entidad, DL::AnchoEntidad, p)), DL::AnchoEntidad) +
+           textoRenta(b, dl(dePersona(c.sucursal, DL::AnchoSucursal, p)), DL::AnchoSucursal) +
+           textoRenta(b, dl(dePersona(c.control, DL::AnchoControl, p)), DL::AnchoControl) +
+           textoRenta(b, dl(dePersona(c.numero, DL::AnchoNumeroCuenta, p)), DL::AnchoNumeroCuenta);
 }
 
 /// A terminated copy of a 9-character identity number.
 std::string nif9(Bloque b, std::size_t desplazamiento)
 {
-    std::string n = texto(b, desplazamiento, AnchoNif);
+    std::string n = textoRenta(b, desplazamiento, AnchoNif);
     return n.substr(0, std::strlen(n.c_str()));
 }
 
@@ -218,9 +218,9 @@ void Verificacion::identificacion()
         anota("104R048", 1, 0);
     if (!m_entorno.NifsFamiliaresDistintos())
         anota("104R047", 1, 0);
-    if (enBlanco(b + kDelegacion))
+    if (enBlanco(b + kDelegacionRenta))
         anota("WIN001", 1, 0);
-    if (enBlanco(b + kAdministracion))
+    if (enBlanco(b + kAdministracionRenta))
         anota("WIN002", 1, 1);
     if (enBlanco(b + nifPersona(p)))
         anota("WIN003", 1, 4);
@@ -264,7 +264,7 @@ void Verificacion::identificacion()
         const std::size_t desplazamiento = DP::Posicion.en(fecha);
         if (enBlanco(b + desplazamiento))
             continue;
-        const int dias = DiasEntreFechasTexto("31121999", texto(b, desplazamiento, AnchoFecha));
+        const int dias = DiasEntreFechasTexto("31121999", textoRenta(b, desplazamiento, AnchoFecha));
         if (dias < 1 || dias > 366)
             anota("FECHAM", 100, 0);
     }

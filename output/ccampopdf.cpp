@@ -4,7 +4,7 @@
 #include <cctype>
 
 namespace {
-int digito(const std::string& f, std::size_t i)
+int digitoPdf(const std::string& f, std::size_t i)
 {
     return i < f.size() && std::isdigit(static_cast<unsigned char>(f[i])) ? f[i] - '0' : -1;
 }
@@ -12,11 +12,11 @@ int digito(const std::string& f, std::size_t i)
 
 int CCampoPdf::ancho() const
 {
-    const int a = digito(FmtPDF, 0), b = digito(FmtPDF, 1);
+    const int a = digitoPdf(FmtPDF, 0), b = digitoPdf(FmtPDF, 1);
     return a < 0 || b < 0 ? 0 : a * 10 + b;
 }
 
-int CCampoPdf::decimales() const { return std::max(0, digito(FmtPDF, 2)); }
+int CCampoPdf::decimales() const { return std::max(0, digitoPdf(FmtPDF, 2)); }
 
 char CCampoPdf::tipo() const { return FmtPDF.size() >= 4 ? FmtPDF[3] : ' '; }
 

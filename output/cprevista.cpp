@@ -82,14 +82,14 @@ int hojasModulos(const unsigned char* bloque, const Registro& registro, std::siz
     return std::max(ceros, otros) > 2 ? 1 : 0;
 }
 
-std::string texto(int id, const char* defecto) { return Recursos().Texto(std::to_string(id), defecto); }
+std::string textoPrevista(int id, const char* defecto) { return Recursos().Texto(std::to_string(id), defecto); }
 
 }  // namespace
 
 CPrevista::CPrevista(CKodalDoc& declaracion, QWidget* padre) : CView(padre), m_declaracion(declaracion)
 {
     // The draft texts, cut to their 26 characters.
-    m_textoBorrador = cp1252::desdeUtf8(texto(2143, "NO PRESENTE ESTE BORRADOR")).substr(0, 26);
+    m_textoBorrador = cp1252::desdeUtf8(textoPrevista(2143, "NO PRESENTE ESTE BORRADOR")).substr(0, 26);
     auto* caja = new QVBoxLayout(this);
     caja->setContentsMargins(0, 0, 0, 0);
     ManejaComando(ID_FILE_PRINT, [this] { OnFilePrint(); });
@@ -110,7 +110,7 @@ CPrevista* CPrevista::Abre(CDocument& ventanas, CKodalDoc& declaracion, CMDIFram
     auto* marco = new CSpawnMDIChildWnd;
     auto* vista = new CPrevista(declaracion);
     marco->PonVista(vista);
-    marco->setWindowTitle(QString::fromStdString(texto(2142, "BORRADOR")));
+    marco->setWindowTitle(QString::fromStdString(textoPrevista(2142, "BORRADOR")));
     ventanas.AddView(vista);
     principal->AnadeHijo(marco);
     vista->m_marcoAnterior = anterior;
@@ -222,8 +222,8 @@ void CPrevista::OnVistaPrevia()
     if (vista->OnCreate() != 0) {
         delete vista;
         m_declaracion.contexto().Anota("borrador", "no se han podido crear los botones de la vista previa");
-        servicios::MessageBox(texto(61705, "No se ha podido abrir la vista previa del borrador."),
-                              texto(2090, "Nelvar"), MB_OK | MB_ICONEXCLAMATION);
+        servicios::MessageBox(textoPrevista(61705, "No se ha podido abrir la vista previa del borrador."),
+                              textoPrevista(2090, "Nelvar"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     m_vistaPrevia = vista;
@@ -257,7 +257,7 @@ void CPrevista::OnFilePrint()
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageSize(QPageSize(QPageSize::A4));
     impresora.setDocName(
-        QString::fromStdString(texto(2142, "BORRADOR") + " " + cp1252::aUtf8(m_declaracion.claveSinBlancos())));
+        QString::fromStdString(textoPrevista(2142, "BORRADOR") + " " + cp1252::aUtf8(m_declaracion.claveSinBlancos())));
     if (!servicios::dialogos().EligeImpresora(this, impresora))
         return;
     ImprimePaginas(impresora);
@@ -308,7 +308,7 @@ void CPrevista::OnPrint(QPainter& pintor, int c)
             if (Imagen.GetSize().width() > 0 && Imagen.GetSize().height() > 0)
                 tamano = Imagen.GetSize();
         } else {
-            std::string aviso = texto(52, "No se ha podido abrir el fichero Metafile: %s");
+            std::string aviso = textoPrevista(52, "No se ha podido abrir el fichero Metafile: %s");
             if (const auto p = aviso.find("%s"); p != std::string::npos)
                 aviso.replace(p, 2, fichero);
             m_declaracion.contexto().mensajes().Muestra("WIN025", ICONO_AVISO, cp1252::desdeUtf8(aviso).c_str());
@@ -395,7 +395,7 @@ void CPrevista::PintaBorrador(CDC* dc, QSize area)
     p.translate(origen);
     p.rotate(90);
     p.drawText(QPointF(0, -QFontMetrics(fuente, p.device()).descent()),
-               QString::fromStdString(texto(2142, "BORRADOR")));
+               QString::fromStdString(textoPrevista(2142, "BORRADOR")));
     p.restore();
 }
 

@@ -41,7 +41,10 @@ bool tieneDiseno(CContexto& contexto, int pagina)
     }
 }
 
-std::string texto(const char* id, const char* defecto) { return cp1252::desdeUtf8(Recursos().Texto(id, defecto)); }
+std::string textoImprimir(const char* id, const char* defecto)
+{
+    return cp1252::desdeUtf8(Recursos().Texto(id, defecto));
+}
 
 // Marks whose record holds the digit of the box chosen: the field, a value and the field of the page
 // whose box that value's "X" goes in; the other values take the field's own box.
@@ -236,7 +239,7 @@ int CVistaImprimir::TomaIdentificacion()
                    {"AADECLAR", &CTrabajoImpresion::AnoDeclaracion}};
     for (CCampoImpreso& c : CamposImpresion) {
         if (c.Identifica == "HOJACOM" && Complementaria)
-            c.Valor = texto("140", "HOJA COMPLEMENTARIA");
+            c.Valor = textoImprimir("140", "HOJA COMPLEMENTARIA");
         if (c.Identifica == "REFERENCIA")
             c.Valor = t.Referencia.find('.') == std::string::npos ? conPuntos(t.Referencia) : t.Referencia;
         for (const auto& k : kTextos)
@@ -250,17 +253,17 @@ std::string CVistaImprimir::TextoEjemplar(int pagina, int modelo, int tipoCopia)
 {
     std::string r;
     if (pagina == 216 || pagina == 312)
-        r = texto("92", "Ejemplar para la Entidad colaboradora");
+        r = textoImprimir("92", "Ejemplar para la Entidad colaboradora");
     else if (modelo == 100 && tipoCopia == 0)
-        r = pagina == 215 ? texto("164", "Ejemplar para el sobre anual")
-                          : texto("51", "Ejemplar para la Administración");
+        r = pagina == 215 ? textoImprimir("164", "Ejemplar para el sobre anual")
+                          : textoImprimir("51", "Ejemplar para la Administración");
     else if (modelo == 100 && (tipoCopia == 1 || tipoCopia == 2 || tipoCopia == 4))
-        r = texto("49", "Ejemplar para el interesado");
+        r = textoImprimir("49", "Ejemplar para el interesado");
     else if (modelo == 714 && (tipoCopia == 0 || tipoCopia == 1))
-        r = pagina == 311 ? texto("164", "Ejemplar para el sobre anual")
-                          : texto("51", "Ejemplar para la Administración");
+        r = pagina == 311 ? textoImprimir("164", "Ejemplar para el sobre anual")
+                          : textoImprimir("51", "Ejemplar para la Administración");
     else if (modelo == 714 && tipoCopia >= 2 && tipoCopia <= 4)
-        r = texto("45", "Ejemplar para el sujeto pasivo");
+        r = textoImprimir("45", "Ejemplar para el sujeto pasivo");
     if (tipoCopia == 4 && !r.empty())
         r += " (INTERNET)";
     return r;

@@ -34,14 +34,6 @@ std::string IzquierdaRelleno(const std::string& t, int ancho)
 }
 
 // "%*.*s": right-aligned, cut to width.
-std::string DerechaCortado(const std::string& t, int ancho)
-{
-    std::string r = t.substr(0, ancho < 0 ? 0 : ancho);
-    if (static_cast<int>(r.size()) < ancho)
-        r = std::string(ancho - r.size(), ' ') + r;
-    return r;
-}
-
 std::string DerechaCeros(const std::string& t, int ancho)
 {
     if (static_cast<int>(t.size()) >= ancho)
@@ -81,6 +73,14 @@ std::string TextoRegistroNumero(const CDefinicionCampo& def, const CVariante& v)
 }
 
 }  // namespace
+
+std::string DerechaCortado(const std::string& t, int ancho)
+{
+    std::string r = t.substr(0, ancho < 0 ? 0 : ancho);
+    if (static_cast<int>(r.size()) < ancho)
+        r = std::string(ancho - r.size(), ' ') + r;
+    return r;
+}
 
 CRS_BASE::CRS_BASE(const std::string& tipoRegistro, db::Conexion& bd, const std::string& tabla,
                    db::Conexion& referencia, std::string carpetaTablas, char idiomaCampos)

@@ -68,4 +68,7 @@ private:
     std::string m_error = "   ";
 };
 
+/// `t` cut to `ancho` characters, right-aligned with blanks.
+std::string DerechaCortado(const std::string& t, int ancho);
+
 }  // namespace pradel

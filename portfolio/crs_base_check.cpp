@@ -35,14 +35,6 @@ bool EsLetraA(unsigned char c)
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
-std::string DerechaCortado(const std::string& t, int ancho)
-{
-    std::string r = t.substr(0, ancho < 0 ? 0 : ancho);
-    if (static_cast<int>(r.size()) < ancho)
-        r = std::string(ancho - r.size(), ' ') + r;
-    return r;
-}
-
 }  // namespace
 
 bool CRS_BASE::CheckField(int numCampo, const std::string& texto, std::string& error, bool esTextoPantalla)

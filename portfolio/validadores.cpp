@@ -13,7 +13,7 @@ namespace {
 const char kLetrasNif[] = "ABCDEFGHIJKLMNPQRSTVWXYZ";
 const char kControlDni[] = "TRWAGMYFPDXBNJZSQVHLCKE";
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigitoValidador(char c) { return c >= '0' && c <= '9'; }
 
 bool EsLetraNif(char c) { return c != '\0' && std::strchr(kLetrasNif, c) != nullptr; }
 
@@ -38,7 +38,7 @@ int SumaCif(const std::string& t)
 bool DigitosEn(const std::string& t, int desde, int hasta)
 {
     for (int i = desde; i <= hasta; ++i)
-        if (!EsDigito(t[i]))
+        if (!EsDigitoValidador(t[i]))
             return false;
     return true;
 }
@@ -69,7 +69,7 @@ bool Veinte(const std::string& t)
     if (t.size() < 20)
         return false;
     for (int i = 0; i < 20; ++i)
-        if (!EsDigito(t[i]))
+        if (!EsDigitoValidador(t[i]))
             return false;
     return true;
 }
@@ -83,12 +83,12 @@ int CheckTaxIdentifier(const std::string& t)
     if (t == "         ")
         return -3;
     for (char c : t)
-        if (!EsDigito(c) && !EsLetraNif(c))
+        if (!EsDigitoValidador(c) && !EsLetraNif(c))
             return -4;
     int letras[2] = {-1, -1};
     int n = 0;
     for (int i = 0; i < 9; ++i) {
-        if (!EsDigito(t[i])) {
+        if (!EsDigitoValidador(t[i])) {
             if (n == 2)
                 return -5;
             letras[n++] = i;
@@ -105,7 +105,7 @@ int CheckTaxIdentifier(const std::string& t)
     }
     if (n == 1) {
         char l = t[letras[0]];
-        if (letras[0] == 0 && std::strchr("ABCDEFGHN", l) && EsDigito(t[8])) {
+        if (letras[0] == 0 && std::strchr("ABCDEFGHN", l) && EsDigitoValidador(t[8])) {
             if (!DigitosEn(t, 1, 7))
                 return -1;
             int control = (10 - SumaCif(t) % 10) % 10;
@@ -127,7 +127,7 @@ int CheckTaxIdentifier(const std::string& t)
         return std::strchr("ABCDEFGHN", l1) ? 21 : 22;
     }
     if (letras[0] == 0 && letras[1] == 8 && (l1 == 'K' || l1 == 'L' || l1 == 'M') && EsControlDni(l2)) {
-        if (!EsDigito(t[1]) || !EsDigito(t[2]))
+        if (!EsDigitoValidador(t[1]) || !EsDigitoValidador(t[2]))
             return -13;
         long prov = Numero(t, 1, 2);
         if (prov < 1 || prov > 56)
@@ -165,7 +165,7 @@ bool CheckSurnameAndName(const std::string& t)
     if (EsTextoBlanco(t) || t.size() < 3)
         return false;
     for (char c : t)
-        if (EsDigito(c))
+        if (EsDigitoValidador(c))
             return false;
     auto nombreOApostrofo = [](unsigned char c) { return IsNameCharacter(c) || c == '\''; };
     unsigned char c0 = static_cast<unsigned char>(t[0]), c1 = static_cast<unsigned char>(t[1]),

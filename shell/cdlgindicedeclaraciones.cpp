@@ -36,16 +36,16 @@
 namespace {
 
 constexpr int kPrompt = 1053;
-constexpr int kNombre = 1072;
+constexpr int kNombreIndice = 1072;
 constexpr int kGrid = 972;
 constexpr int kCuenta = 391;
-constexpr int kVerRenta = 976;
-constexpr int kVerPatrimonio = 981;
+constexpr int kVerRentaIndice = 976;
+constexpr int kVerPatrimonioIndice = 981;
 constexpr int kRenta = 767;
 constexpr int kPatrimonio = 772;
 constexpr int kAlta = 355;
 constexpr int kBaja = 1226;
-constexpr int kBuscar = 6;
+constexpr int kBuscarIndice = 6;
 constexpr int kAtrasDiez = 984;
 constexpr int kAtras = 898;
 constexpr int kFila = 410;
@@ -127,18 +127,18 @@ PlantillaDialogo CDlgIndiceDeclaraciones::Plantilla()
             {
                 {T::Estatico, kPrompt,
                  "S&eleccione una declaraci\xC3\xB3n de la lista\no asigne nombre a una nueva:", 7, 4, 175, 18},
-                {T::Edicion, kNombre, "", 7, 24, 175, 13},
+                {T::Edicion, kNombreIndice, "", 7, 24, 175, 13},
                 {T::Grupo, 1358, "", 188, 2, 110, 36},
                 {T::Casilla, kRenta, "&Renta", 194, 16, 45, 12},
                 {T::Casilla, kPatrimonio, "&Patrimonio", 242, 16, 52, 12},
                 {T::Estatico, kGrid, "", 7, 42, 291, 142},
                 {T::Estatico, kCuenta, "", 238, 192, 60, 10},
                 {T::Grupo, 1355, "Ver ", 305, 2, 70, 36},
-                {T::Casilla, kVerRenta, "Renta", 311, 13, 60, 10},
-                {T::Casilla, kVerPatrimonio, "Patrimonio", 311, 25, 60, 10},
+                {T::Casilla, kVerRentaIndice, "Renta", 311, 13, 60, 10},
+                {T::Casilla, kVerPatrimonioIndice, "Patrimonio", 311, 25, 60, 10},
                 {T::Boton, kAlta, "&Alta", 305, 44, 70, 24},
                 {T::Boton, kBaja, "&Baja", 305, 72, 70, 24},
-                {T::Boton, kBuscar, "B&uscar...", 305, 100, 70, 24},
+                {T::Boton, kBuscarIndice, "B&uscar...", 305, 100, 70, 24},
                 {T::BotonDefecto, 1, "&Seleccionar", 305, 134, 70, 24},
                 {T::Boton, 2, "&Cancelar", 305, 162, 70, 24},
                 {T::Boton, kAtrasDiez, "", 7, 188, 24, 20},
@@ -157,7 +157,7 @@ CDlgIndiceDeclaraciones::CDlgIndiceDeclaraciones(CContexto& contexto, QWidget* p
       m_contexto(contexto)
 {}
 
-QLineEdit* CDlgIndiceDeclaraciones::cajaNombre() const { return item<QLineEdit>(kNombre); }
+QLineEdit* CDlgIndiceDeclaraciones::cajaNombre() const { return item<QLineEdit>(kNombreIndice); }
 
 bool CDlgIndiceDeclaraciones::OnInitDialog()
 {
@@ -191,8 +191,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         bool plano;
     };
     for (const Icono& i : {Icono{kAlta, 131, true}, Icono{kBaja, 128, true}, Icono{1, 135, false}, Icono{2, 141, false},
-                           Icono{kBuscar, 138, false}, Icono{kAtrasDiez, 236, true}, Icono{kAdelanteDiez, 240, true},
-                           Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
+                           Icono{kBuscarIndice, 138, false}, Icono{kAtrasDiez, 236, true},
+                           Icono{kAdelanteDiez, 240, true}, Icono{kAtras, 157, true}, Icono{kAdelante, 151, true}}) {
         auto* b = Subclasifica<CHoverButton>(i.id);
         b->PonIconos(i.icono, 0, 32, 32);
         b->PonPlano(i.plano);
@@ -204,8 +204,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         prompt->setBuddy(cajaNombre());
     if (auto* cuenta = item<QLabel>(kCuenta))
         cuenta->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    CheckDlgButton(kVerRenta, m_verRenta);
-    CheckDlgButton(kVerPatrimonio, m_verPatrimonio);
+    CheckDlgButton(kVerRentaIndice, m_verRenta);
+    CheckDlgButton(kVerPatrimonioIndice, m_verPatrimonio);
     ponTipoEleccion(m_tipoEleccion);
 
     // 5.
@@ -378,7 +378,7 @@ void CDlgIndiceDeclaraciones::ponNombre(const std::string& textoUtf8)
 
 void CDlgIndiceDeclaraciones::ponDefecto(int id)
 {
-    for (int b : {kAlta, kBaja, kBuscar, 1, 2})
+    for (int b : {kAlta, kBaja, kBuscarIndice, 1, 2})
         if (auto* p = item<QPushButton>(b))
             p->setDefault(b == id);
 }
@@ -392,7 +392,7 @@ void CDlgIndiceDeclaraciones::ponTipoEleccion(int tipo)
 
 int CDlgIndiceDeclaraciones::notify(int id, int codigo)
 {
-    if (id == kNombre && codigo == 0x300) {
+    if (id == kNombreIndice && codigo == 0x300) {
         OnCambioNombre();
         return 1;
     }
@@ -439,7 +439,7 @@ bool CDlgIndiceDeclaraciones::OnCommand(int id)
         case kBaja:
             OnBaja();
             return true;
-        case kBuscar:
+        case kBuscarIndice:
             OnBuscar();
             return true;
         case kAtrasDiez:
@@ -448,8 +448,8 @@ bool CDlgIndiceDeclaraciones::OnCommand(int id)
         case kAdelanteDiez:
             OnNavega(id);
             return true;
-        case kVerRenta:
-        case kVerPatrimonio:
+        case kVerRentaIndice:
+        case kVerPatrimonioIndice:
             OnFiltro();
             return true;
         case kRenta:
@@ -643,8 +643,8 @@ void CDlgIndiceDeclaraciones::OnNavega(int id)
 
 void CDlgIndiceDeclaraciones::OnFiltro()
 {
-    m_verRenta = IsDlgButtonChecked(kVerRenta) ? 1 : 0;
-    m_verPatrimonio = IsDlgButtonChecked(kVerPatrimonio) ? 1 : 0;
+    m_verRenta = IsDlgButtonChecked(kVerRentaIndice) ? 1 : 0;
+    m_verPatrimonio = IsDlgButtonChecked(kVerPatrimonioIndice) ? 1 : 0;
     if (!m_red || !m_grid)
         return;
     m_grid->BorraTextos();

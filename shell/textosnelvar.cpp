@@ -12,7 +12,7 @@ std::string carpetaDe(const std::string& fichero) { return fichero.substr(0, fic
 
 }  // namespace
 
-std::string Rellena(std::string t, std::initializer_list<std::string> valores)
+std::string RellenaTextos(std::string t, std::initializer_list<std::string> valores)
 {
     int n = 1;
     for (const std::string& v : valores) {
@@ -28,7 +28,7 @@ std::string PaginaNoDisponible(int numero, int formulario, const std::string& cl
     const std::string modelo = formulario == 714
                                    ? texto("texto:modelo714", "las declaraciones del Patrimonio (modelo 714)")
                                    : texto("texto:modelo100", "las declaraciones de la Renta (modelo 100)");
-    return Rellena(
+    return RellenaTextos(
         texto("texto:pagina-no-disponible",
               "Esta versi\xC3\xB3n del programa a\xC3\xBAn no tiene la p\xC3\xA1gina %1 de %2, as\xC3\xAD que "
               "no puede mostrarla.\n\nLa declaraci\xC3\xB3n \xC2\xAB%3\xC2\xBB sigue abierta: puede "
@@ -42,7 +42,7 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
 {
     using E = db::EstadoFichero;
     std::string causa, salida;
-    const std::string permisos = Rellena(
+    const std::string permisos = RellenaTextos(
         texto("texto:bd-salida-permisos",
               "Compruebe los permisos del fichero y de su carpeta (el usuario que ejecuta el programa debe poder "
               "leerlos y escribirlos), o indique otra carpeta en la secci\xC3\xB3n [Directorios] de %1."),
@@ -73,11 +73,11 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             salida = permisos;
             break;
         case E::CarpetaSoloLectura:
-            causa =
-                Rellena(texto("texto:bd-carpeta",
-                              "La carpeta %1 no admite escritura: el programa no puede crear ni modificar all\xC3\xAD "
-                              "sus ficheros."),
-                        {carpetaDe(fichero)});
+            causa = RellenaTextos(
+                texto("texto:bd-carpeta",
+                      "La carpeta %1 no admite escritura: el programa no puede crear ni modificar all\xC3\xAD "
+                      "sus ficheros."),
+                {carpetaDe(fichero)});
             salida = permisos;
             break;
         case E::NoExiste:
@@ -91,17 +91,17 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             salida = aparte;
             break;
     }
-    return Recursos().LoadString(idCadena) + "\n\n" + Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) +
-           "\n" + causa + "\n\n" + salida;
+    return Recursos().LoadString(idCadena) + "\n\n" +
+           RellenaTextos(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
 }
 
 std::string DatosSoloLectura(const std::string& fichero)
 {
-    return Rellena(texto("texto:datos-sololectura",
-                         "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                         "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
-                         "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
-                   {fichero, carpetaDe(fichero)});
+    return RellenaTextos(texto("texto:datos-sololectura",
+                               "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
+                               "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
+                               "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                         {fichero, carpetaDe(fichero)});
 }
 
 }  // namespace textos

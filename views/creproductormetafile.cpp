@@ -15,9 +15,12 @@
 
 namespace {
 
-std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::int16_t i16(const std::uint8_t* p) { return static_cast<std::int16_t>(u16(p)); }
-std::uint32_t u32(const std::uint8_t* p) { return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16); }
+std::uint16_t u16Reproductor(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::int16_t i16Reproductor(const std::uint8_t* p) { return static_cast<std::int16_t>(u16Reproductor(p)); }
+std::uint32_t u32Reproductor(const std::uint8_t* p)
+{
+    return u16Reproductor(p) | (static_cast<std::uint32_t>(u16Reproductor(p + 2)) << 16);
+}
 QColor color(const std::uint8_t* p) { return QColor(p[0], p[1], p[2]); }
 
 // Records of the metafile format that the page images use.
@@ -71,10 +74,10 @@ public:
     {
         if (bits.size() < 18)
             return;
-        std::size_t pos = static_cast<std::size_t>(u16(bits.data() + 2)) * 2;  // header size in words
+        std::size_t pos = static_cast<std::size_t>(u16Reproductor(bits.data() + 2)) * 2;  // header size in words
         while (pos + 6 <= bits.size()) {
-            const std::uint64_t largo = static_cast<std::uint64_t>(u32(bits.data() + pos)) * 2;
-            const std::uint16_t funcion = u16(bits.data() + pos + 4);
+            const std::uint64_t largo = static_cast<std::uint64_t>(u32Reproductor(bits.data() + pos)) * 2;
+            const std::uint16_t funcion = u16Reproductor(bits.data() + pos + 4);
             if (funcion == META_EOF || largo < 6 || pos + largo > bits.size())
                 return;
             registro(funcion, bits.data() + pos + 6, static_cast<std::size_t>(largo - 6));
@@ -108,23 +111,23 @@ private:
         switch (funcion) {
             case META_SETWINDOWORG:
                 if (hay(4)) {
-                    m_org = QPoint(i16(d + 2), i16(d));
+                    m_org = QPoint(i16Reproductor(d + 2), i16Reproductor(d));
                     transforma();
                 }
                 break;
             case META_SETWINDOWEXT:
-                if (hay(4) && i16(d) != 0 && i16(d + 2) != 0) {
-                    m_ext = QSize(i16(d + 2), i16(d));
+                if (hay(4) && i16Reproductor(d) != 0 && i16Reproductor(d + 2) != 0) {
+                    m_ext = QSize(i16Reproductor(d + 2), i16Reproductor(d));
                     transforma();
                 }
                 break;
             case META_SETBKMODE:
                 if (hay(2))
-                    m_fondoOpaco = u16(d) == 2;
+                    m_fondoOpaco = u16Reproductor(d) == 2;
                 break;
             case META_SETTEXTALIGN:
                 if (hay(2))
-                    m_alineacion = u16(d);
+                    m_alineacion = u16Reproductor(d);
                 break;
             case META_SETTEXTCOLOR:
                 if (hay(4))
@@ -136,10 +139,10 @@ private:
                 break;
             case META_CREATEPENINDIRECT:
                 if (hay(10)) {
-                    const int estilo = u16(d) & 0xF;
+                    const int estilo = u16Reproductor(d) & 0xF;
                     QPen pen(color(d + 6));
-                    pen.setWidthF(std::max<int>(0, i16(d + 2)));
-                    pen.setCosmetic(i16(d + 2) <= 1);
+                    pen.setWidthF(std::max<int>(0, i16Reproductor(d + 2)));
+                    pen.setCosmetic(i16Reproductor(d + 2) <= 1);
                     if (estilo == 5)
                         pen = QPen(Qt::NoPen);
                     else if (estilo == 1)
@@ -153,7 +156,7 @@ private:
                 break;
             case META_CREATEBRUSHINDIRECT:
                 if (hay(8))
-                    ponObjeto(Brocha{u16(d) == 1 ? QBrush(Qt::NoBrush) : QBrush(color(d + 2))});
+                    ponObjeto(Brocha{u16Reproductor(d) == 1 ? QBrush(Qt::NoBrush) : QBrush(color(d + 2))});
                 break;
             case META_CREATEFONTINDIRECT:
                 if (hay(18)) {
@@ -164,16 +167,16 @@ private:
                     f.setFamily(cara.empty() || cara == "Arial" || cara == "MS Sans Serif"
                                     ? QStringLiteral("Liberation Sans")
                                     : QString::fromStdString(cp1252::aUtf8(cara)));
-                    f.setPixelSize(std::max(1, std::abs(static_cast<int>(i16(d)))));
-                    f.setWeight(i16(d + 8) >= 700 ? QFont::Bold : QFont::Normal);
+                    f.setPixelSize(std::max(1, std::abs(static_cast<int>(i16Reproductor(d)))));
+                    f.setWeight(i16Reproductor(d + 8) >= 700 ? QFont::Bold : QFont::Normal);
                     f.setItalic(d[10] != 0);
                     f.setUnderline(d[11] != 0);
                     ponObjeto(Fuente{f});
                 }
                 break;
             case META_SELECTOBJECT:
-                if (hay(2) && u16(d) < m_objetos.size()) {
-                    const Objeto& o = m_objetos[u16(d)];
+                if (hay(2) && u16Reproductor(d) < m_objetos.size()) {
+                    const Objeto& o = m_objetos[u16Reproductor(d)];
                     if (auto* p = std::get_if<Pluma>(&o))
                         m_p.setPen(p->pen);
                     else if (auto* b = std::get_if<Brocha>(&o))
@@ -183,35 +186,36 @@ private:
                 }
                 break;
             case META_DELETEOBJECT:
-                if (hay(2) && u16(d) < m_objetos.size())
-                    m_objetos[u16(d)] = std::monostate{};
+                if (hay(2) && u16Reproductor(d) < m_objetos.size())
+                    m_objetos[u16Reproductor(d)] = std::monostate{};
                 break;
             case META_MOVETO:
                 if (hay(4))
-                    m_actual = QPoint(i16(d + 2), i16(d));
+                    m_actual = QPoint(i16Reproductor(d + 2), i16Reproductor(d));
                 break;
             case META_LINETO:
                 if (hay(4)) {
-                    const QPoint hasta(i16(d + 2), i16(d));
+                    const QPoint hasta(i16Reproductor(d + 2), i16Reproductor(d));
                     m_p.drawLine(m_actual, hasta);
                     m_actual = hasta;
                 }
                 break;
             case META_RECTANGLE:
                 if (hay(8)) {
-                    const int abajo = i16(d), derecha = i16(d + 2), arriba = i16(d + 4), izquierda = i16(d + 6);
+                    const int abajo = i16Reproductor(d), derecha = i16Reproductor(d + 2),
+                              arriba = i16Reproductor(d + 4), izquierda = i16Reproductor(d + 6);
                     m_p.drawRect(QRectF(QPointF(izquierda, arriba), QPointF(derecha, abajo)));
                 }
                 break;
             case META_POLYLINE:
             case META_POLYGON:
                 if (hay(2)) {
-                    const std::size_t cuenta = u16(d);
+                    const std::size_t cuenta = u16Reproductor(d);
                     if (!hay(2 + cuenta * 4))
                         break;
                     std::vector<QPoint> puntos;
                     for (std::size_t i = 0; i < cuenta; ++i)
-                        puntos.emplace_back(i16(d + 2 + i * 4), i16(d + 4 + i * 4));
+                        puntos.emplace_back(i16Reproductor(d + 2 + i * 4), i16Reproductor(d + 4 + i * 4));
                     if (funcion == META_POLYLINE)
                         m_p.drawPolyline(puntos.data(), int(puntos.size()));
                     else
@@ -220,12 +224,12 @@ private:
                 break;
             case META_TEXTOUT:
                 if (hay(2)) {
-                    const std::size_t largo = u16(d);
+                    const std::size_t largo = u16Reproductor(d);
                     const std::size_t relleno = (largo + 1) & ~std::size_t(1);
                     if (!hay(2 + relleno + 4))
                         break;
                     const std::string texto(reinterpret_cast<const char*>(d + 2), largo);
-                    const int y = i16(d + 2 + relleno), x = i16(d + 4 + relleno);
+                    const int y = i16Reproductor(d + 2 + relleno), x = i16Reproductor(d + 4 + relleno);
                     escribe(x, y, QString::fromStdString(cp1252::aUtf8(texto)));
                 }
                 break;

@@ -43,7 +43,7 @@ void anota(CBaseDatos* bd, const std::string& origen, const char* texto)
         CRegistro().Anota(origen, texto);
 }
 
-void recorta(char* texto, int n) { CopiaSinBlancosIniciales(CopiaSinBlancosFinales(texto, n), n); }
+void recortaLista(char* texto, int n) { CopiaSinBlancosIniciales(CopiaSinBlancosFinales(texto, n), n); }
 
 // One row of a page read in one go: the values of the columns asked, by name.
 struct FilaPagina {
@@ -128,7 +128,7 @@ void copia(char* destino, const std::string& texto, int n)
 {
     std::memcpy(destino, texto.data(), std::min(texto.size(), static_cast<std::size_t>(n)));
     destino[std::min(texto.size(), static_cast<std::size_t>(n))] = '\0';
-    recorta(destino, n);
+    recortaLista(destino, n);
 }
 
 std::string clavePagina(int pagina)

@@ -61,17 +61,21 @@ constexpr DefinicionCursor Filas{
 static_assert(Filas.cabeEnRegistro() && E5::fila(E5::NumFilas) <= E5::VolumenNoCompartido);
 
 /// Yes/no bytes, blank when 255.
-constexpr std::size_t BytesSiNo[] = {E5::Reduccion12, E5::OpcionA, E5::OpcionB, E5::OpcionC, E5::OpcionD, E5::OpcionE};
+constexpr std::size_t BytesSiNoOrd006[] = {E5::Reduccion12, E5::OpcionA, E5::OpcionB,
+                                           E5::OpcionC,     E5::OpcionD, E5::OpcionE};
 
-void ceros(unsigned char* fila, std::size_t desde, std::size_t hasta) { std::memset(fila + desde, 0, hasta - desde); }
+void cerosOrd006(unsigned char* fila, std::size_t desde, std::size_t hasta)
+{
+    std::memset(fila + desde, 0, hasta - desde);
+}
 
 void blancosSiNo(unsigned char* fila)
 {
-    for (std::size_t b : BytesSiNo)
+    for (std::size_t b : BytesSiNoOrd006)
         fila[b] = 255;
 }
 
-void copia(unsigned char* destino, const unsigned char* origen, std::size_t desde, std::size_t hasta)
+void copiaOrd006(unsigned char* destino, const unsigned char* origen, std::size_t desde, std::size_t hasta)
 {
     std::memcpy(destino + desde, origen + desde, hasta - desde);
 }
@@ -142,16 +146,16 @@ void RowCursorORD006::ResetModuleDetail(int fila)
         RestoreRow(fila);
         return;
     }
-    ceros(f, E5::Porcentaje, E5::Reduccion12);
-    ceros(f, E5::CostePersonal, E5::OpcionC);
+    cerosOrd006(f, E5::Porcentaje, E5::Reduccion12);
+    cerosOrd006(f, E5::CostePersonal, E5::OpcionC);
     // Each group's figures up to its coded slot; the slot's code and the two doubles after it stay.
     for (int g = 1; g <= E5::NumGrupos; ++g)
-        ceros(f, E5::producto(g, 0), E5::Grupos[g - 1].texto);
-    ceros(f, E5::RendimientoPrevio, E5::IndiceOpcionE);
-    ceros(f, E5::RendimientoIndices, E5::Reduccion8);
-    ceros(f, E5::Minoracion, E5::ResultadoPropio);
-    ceros(f, E5::EntidadCodigo, E5::EntidadNif + AnchoNif);
-    ceros(f, E5::EntidadPorcentaje, E5::EntidadRendimiento);
+        cerosOrd006(f, E5::producto(g, 0), E5::Grupos[g - 1].texto);
+    cerosOrd006(f, E5::RendimientoPrevio, E5::IndiceOpcionE);
+    cerosOrd006(f, E5::RendimientoIndices, E5::Reduccion8);
+    cerosOrd006(f, E5::Minoracion, E5::ResultadoPropio);
+    cerosOrd006(f, E5::EntidadCodigo, E5::EntidadNif + AnchoNif);
+    cerosOrd006(f, E5::EntidadPorcentaje, E5::EntidadRendimiento);
     blancosSiNo(f);
 }
 
@@ -164,20 +168,20 @@ void RowCursorORD006::ArrangeForPrint()
         const unsigned char* f = filaListada(r);
         if (leeDouble(f, E5::EntidadPorcentaje) != 0.0) {
             unsigned char* d = filaArreglo(cola++);
-            copia(d, f, E5::EntidadCodigo, E5::EntidadNif + AnchoNif);
-            copia(d, f, E5::EntidadPorcentaje, E5::EntidadResultado + Double);
+            copiaOrd006(d, f, E5::EntidadCodigo, E5::EntidadNif + AnchoNif);
+            copiaOrd006(d, f, E5::EntidadPorcentaje, E5::EntidadResultado + Double);
             continue;
         }
         unsigned char* d = filaArreglo(principal++);
-        copia(d, f, E5::Codigo, E5::Tipo + 1);
-        copia(d, f, E5::Subtipo, E5::CodigoActividad + 1);
-        copia(d, f, E5::Grupos[0].volumen, E5::Grupos[0].volumen + Double);
+        copiaOrd006(d, f, E5::Codigo, E5::Tipo + 1);
+        copiaOrd006(d, f, E5::Subtipo, E5::CodigoActividad + 1);
+        copiaOrd006(d, f, E5::Grupos[0].volumen, E5::Grupos[0].volumen + Double);
         for (const Grupo& g : E5::Grupos) {
-            copia(d, f, g.texto, g.texto + E5::AnchoTextoIndice);
-            copia(d, f, g.texto + Double, g.texto + 3 * Double);
+            copiaOrd006(d, f, g.texto, g.texto + E5::AnchoTextoIndice);
+            copiaOrd006(d, f, g.texto + Double, g.texto + 3 * Double);
         }
-        copia(d, f, E5::Grupos[E5::NumGrupos - 1].rendimiento, E5::Amortizacion + Double);
-        copia(d, f, E5::RendimientoNetoPrevio, E5::EntidadCodigo);
+        copiaOrd006(d, f, E5::Grupos[E5::NumGrupos - 1].rendimiento, E5::Amortizacion + Double);
+        copiaOrd006(d, f, E5::RendimientoNetoPrevio, E5::EntidadCodigo);
     }
 }
 

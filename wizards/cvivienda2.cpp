@@ -33,8 +33,8 @@ namespace {
 
 enum Columna { TITULAR, INTERESES, INVERSION, CATASTRAL, REVISADO, DIAS, IBI };
 
-constexpr int kIds[CVivienda2::kColumnas][CVivienda2::kFilas] = {{1303, 1322}, {1311, 1313}, {1317, 1319}, {1318, 1321},
-                                                                 {1323, 1325}, {1338, 1340}, {1333, 1335}};
+constexpr int kIdsCompensacion[CVivienda2::kColumnas][CVivienda2::kFilas] = {
+    {1303, 1322}, {1311, 1313}, {1317, 1319}, {1318, 1321}, {1323, 1325}, {1338, 1340}, {1333, 1335}};
 constexpr std::size_t kCampo[CVivienda2::kColumnas] = {
     L::ViviendaCodigo,        L::ViviendaIntereses, L::ViviendaInversion, L::ViviendaValorCatastral,
     L::ViviendaMarcaRevisado, L::ViviendaDias,      L::ViviendaIbi};
@@ -44,7 +44,7 @@ constexpr int kCalculados[3][5] = {
 constexpr std::size_t kTabla = L::HojaVivienda - L::FilasVivienda;
 constexpr std::size_t kGrupo = L::TamanoGrupoVivienda;
 
-PlantillaDialogo plantilla()
+PlantillaDialogo plantillaCompensacion()
 {
     using T = TipoControl;
     PlantillaDialogo p{
@@ -85,12 +85,12 @@ PlantillaDialogo plantilla()
 CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre)
     : CPaginaVivienda(1795, hoja, 232, kColumnas * kFilas + 15, padre)
 {
-    const PlantillaDialogo p = plantilla();
+    const PlantillaDialogo p = plantillaCompensacion();
     setWindowTitle(aQt(Recursos().Texto("dlg:1795", p.titulo)));
     CreaControlesFijos(this, p);
     FilasDialogo = kFilas;
     ColumnasDialogo = kColumnas;
-    for (const auto& columna : kIds)
+    for (const auto& columna : kIdsCompensacion)
         for (int id : columna)
             TablaIdsControles.push_back(id);
     CKodalDoc* documento = hoja.documento();
@@ -102,7 +102,7 @@ CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre)
                          : c == REVISADO ? static_cast<CEditEx*>(new CSiNoEdit(this))
                          : c == DIAS     ? static_cast<CEditEx*>(new CDoubleEdit(3, 0, this))
                                          : static_cast<CEditEx*>(new CDoubleEdit(10, 0, this));
-            e->setProperty("idControl", kIds[c][r]);
+            e->setProperty("idControl", kIdsCompensacion[c][r]);
             e->setGeometry(RectanguloDialogo(this, 190 + 62 * r, 10 + 16 * c, 56, 12));
             e->PonMensajes(mensajes);
             m_celdas[n++] = e;

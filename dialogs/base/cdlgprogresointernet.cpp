@@ -14,7 +14,7 @@ namespace {
 constexpr int kDocumento = 753;
 constexpr int kTipo = 1521;
 constexpr int kPagina = 748;
-constexpr int kIcono = 284;
+constexpr int kIconoProgreso = 284;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ PlantillaDialogo CDlgProgresoInternet::Plantilla()
             "MS Sans Serif",
             8,
             {
-                {T::Icono, kIcono, "", 10, 10, 21, 20},
+                {T::Icono, kIconoProgreso, "", 10, 10, 21, 20},
                 {T::Estatico, kDocumento, "", 40, 8, 182, 18},
                 {T::Estatico, kTipo, "", 40, 28, 182, 10},
                 {T::Estatico, kPagina, "", 10, 46, 212, 10},
@@ -47,7 +47,7 @@ bool CDlgProgresoInternet::OnInitDialog()
     CTemplateDlg::OnInitDialog();
     if (auto* pagina = item<QLabel>(kPagina))
         pagina->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (auto* icono = item<QLabel>(kIcono))
+    if (auto* icono = item<QLabel>(kIconoProgreso))
         icono->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
     return true;
 }

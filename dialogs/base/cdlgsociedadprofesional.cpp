@@ -4,16 +4,16 @@
 
 namespace {
 
-namespace B = BloqueSociedadProfesional;
+namespace BSociedad = BloqueSociedadProfesional;
 
 constexpr int kActividad = 1352;
 constexpr int kImputacion = 1262;
 
 void ajusta(CDialogoDeclarado& dlg)
 {
-    const bool abierta = dlg.Byte(B::Actividad) == 1;
+    const bool abierta = dlg.Byte(BSociedad::Actividad) == 1;
     if (!abierta)
-        dlg.PonByte(B::Imputacion, 0);
+        dlg.PonByte(BSociedad::Imputacion, 0);
     dlg.GetDlgItem(kImputacion)->setEnabled(abierta && dlg.Editable());
 }
 
@@ -44,13 +44,13 @@ DefinicionDialogo CDlgSociedadProfesional::Definicion()
                        {T::BotonDefecto, 1, "&Aceptar", 100, 80, 60, 30},
                        {T::Boton, 2, "&Cancelar", 170, 80, 60, 30},
                    }};
-    d.tamano = B::Tamano;  // bytes 0 and 2 go back as they came
+    d.tamano = BSociedad::Tamano;  // bytes 0 and 2 go back as they came
     d.campos = {
-        CampoDeclarado::Marca(kActividad, B::Actividad),
-        CampoDeclarado::Marca(kImputacion, B::Imputacion),
+        CampoDeclarado::Marca(kActividad, BSociedad::Actividad),
+        CampoDeclarado::Marca(kImputacion, BSociedad::Imputacion),
     };
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        dlg.GetDlgItem(kImputacion)->setEnabled(dlg.Byte(B::Actividad) != 0 && dlg.Editable());
+        dlg.GetDlgItem(kImputacion)->setEnabled(dlg.Byte(BSociedad::Actividad) != 0 && dlg.Editable());
     };
     const auto cambio = [](CDialogoDeclarado& dlg, int id) {
         if (id == kActividad)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr unsigned bit(int v) { return 1u << v; }
 
-void habilita(CDialogoDeclarado& dlg, int id, bool si)
+void habilitaTitular(CDialogoDeclarado& dlg, int id, bool si)
 {
     if (QWidget* w = dlg.GetDlgItem(id))
         w->setEnabled(si);
@@ -184,7 +184,7 @@ DefinicionDialogo DefinicionDeduccionTransparencia(int)
         vistos->disponible = dlg.situacion().vistaPersona == 1;
         if (!vistos->disponible) {
             dlg.PonDoble(B::Conjunta, 0);
-            habilita(dlg, 1378, false);
+            habilitaTitular(dlg, 1378, false);
             dlg.MuestraValores();
         }
         vistos->conjunta = dlg.Doble(B::Conjunta);
@@ -241,11 +241,11 @@ void reglaConjunta(CDialogoDeclarado& dlg)
     bool conTitular = false;
     for (int r = 0; r < 4; ++r)
         conTitular = conTitular || dlg.DameTitularFila(r) != 0;
-    habilita(dlg, 1215, !conTitular);
+    habilitaTitular(dlg, 1215, !conTitular);
     const bool sinConjunta = dlg.Doble(BloqueDevolucionesAcordadas::Conjunta) == 0;
     for (int r = 0; r < 4; ++r)
         if (!sinConjunta)
-            habilita(dlg, kTitulares1834[static_cast<std::size_t>(r)], false);
+            habilitaTitular(dlg, kTitulares1834[static_cast<std::size_t>(r)], false);
     if (sinConjunta)
         dlg.HabilitaFilas();
 }

@@ -10,13 +10,13 @@
 
 namespace {
 
-void habilita(CDialogoDeclarado& dlg, int id, bool si)
+void habilitaSimples(CDialogoDeclarado& dlg, int id, bool si)
 {
     if (QWidget* w = dlg.GetDlgItem(id))
         w->setEnabled(si);
 }
 
-bool conConyuge(const CDialogoDeclarado& dlg)
+bool conConyugeSimples(const CDialogoDeclarado& dlg)
 {
     return dlg.BloqueDeclaracion && DameCodigoConyuge(dlg.BloqueDeclaracion) == 1;
 }
@@ -47,7 +47,7 @@ DefinicionDialogo importes(int numero, std::string titulo, std::vector<ImporteRe
     return d;
 }
 
-Comprobacion error(const char* clave, std::function<bool(const CDialogoDeclarado&)> f, int foco)
+Comprobacion errorSimples(const char* clave, std::function<bool(const CDialogoDeclarado&)> f, int foco)
 {
     Comprobacion c;
     c.clave = clave;
@@ -68,13 +68,13 @@ DefinicionDialogo DefinicionDerechosImagen(int)
                                     {1192, "Ingreso a cuenta", B::IngresoCuenta}},
                                    B::Tamano);
     d.comprobaciones = {
-        error(
+        errorSimples(
             "WIN082",
             [](const CDialogoDeclarado& dlg) {
                 return dlg.Doble(B::DeduccionDobleImposicion) > dlg.Doble(B::CantidadImputar);
             },
             1182),
-        error(
+        errorSimples(
             "100R172",
             [](const CDialogoDeclarado& dlg) { return dlg.Doble(B::IngresoCuenta) > dlg.Doble(B::CantidadImputar); },
             1192),
@@ -107,15 +107,16 @@ DefinicionDialogo DefinicionAcogimientoMayores(int)
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         const SituacionDialogo& s = dlg.situacion();
         if (s.vistaPersona == 1 || !s.otrosTitulares) {
-            const bool conyuge = conConyuge(dlg);
-            habilita(dlg, 1957, conyuge);
-            habilita(dlg, 1955, conyuge);
+            const bool conyuge = conConyugeSimples(dlg);
+            habilitaSimples(dlg, 1957, conyuge);
+            habilitaSimples(dlg, 1955, conyuge);
         } else {
-            habilita(dlg, 1, false);
+            habilitaSimples(dlg, 1, false);
         }
     };
-    d.comprobaciones = {error(
-        "100R152", [](const CDialogoDeclarado& dlg) { return !conConyuge(dlg) && dlg.Doble(B::Comun) != 0; }, 0)};
+    d.comprobaciones = {errorSimples(
+        "100R152", [](const CDialogoDeclarado& dlg) { return !conConyugeSimples(dlg) && dlg.Doble(B::Comun) != 0; },
+        0)};
     return d;
 }
 
@@ -137,8 +138,8 @@ DefinicionDialogo DefinicionAyudasVivienda(int)
     d.tamano = B::Tamano;
     d.campos = {CampoDeclarado::Marca(1556, B::Declarante), CampoDeclarado::Marca(1568, B::Conyuge)};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        if (!conConyuge(dlg))
-            habilita(dlg, 1568, false);
+        if (!conConyugeSimples(dlg))
+            habilitaSimples(dlg, 1568, false);
     };
     return d;
 }
@@ -189,13 +190,13 @@ DefinicionDialogo DefinicionConveniosColaboracion(int)
                     return;
             }
             for (int id : {1888, 1889, 1})
-                habilita(dlg, id, false);
+                habilitaSimples(dlg, id, false);
             dlg.MuestraValores();
             return;
         }
-        habilita(dlg, 1, true);
-        habilita(dlg, 1888, true);
-        habilita(dlg, 1889, s.vistaPersona != 2 && s.conyuge);
+        habilitaSimples(dlg, 1, true);
+        habilitaSimples(dlg, 1888, true);
+        habilitaSimples(dlg, 1889, s.vistaPersona != 2 && s.conyuge);
     };
     return d;
 }
@@ -229,8 +230,8 @@ DefinicionDialogo DefinicionMinusvalidosMayores(int)
          "Si el declarante y/o el cónyuge son mayores de 65 años y minusválidos en grado igual o superior al 33 %, "
          "marque una X si no han recibido prestaciones exentas del impuesto por la situación de discapacidad."}};
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        if (!conConyuge(dlg))
-            habilita(dlg, 1352, false);
+        if (!conConyugeSimples(dlg))
+            habilitaSimples(dlg, 1352, false);
         dlg.SetDlgItemText(1425, dlg.TextoPropio(dlg.Variante == 9    ? "criterio"
                                                  : dlg.Variante == 10 ? "criterio-profesionales"
                                                                       : "minusvalidos"));

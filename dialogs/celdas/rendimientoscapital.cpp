@@ -12,7 +12,7 @@
 namespace {
 
 constexpr unsigned kSiempre = 0x80000000u;
-constexpr unsigned bit(int v) { return 1u << v; }
+constexpr unsigned bitCapital(int v) { return 1u << v; }
 
 /// a > b for amounts in pesetas (products of rates are not exact in binary).
 bool supera(double a, double b) { return a > b + 1e-6; }
@@ -160,7 +160,7 @@ DefinicionDialogo DefinicionSegurosVida(int)
     t.filas = 6;
     t.columnas = {
         ColumnaFilas::Titular(F::Titular, kTitulares6),
-        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bit(2)),
+        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bitCapital(2)),
         ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
         ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6),
     };
@@ -189,10 +189,11 @@ DefinicionDialogo DefinicionCesionCapitales(int)
     t.filas = 6;
     t.columnas = {
         ColumnaFilas::Titular(F::Titular, kTitulares6),
-        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bit(1) | bit(2)),
+        ColumnaFilas::Importe(F::Ingresos, 10, 0, kIngresos6).Negativos(bitCapital(1) | bitCapital(2)),
         ColumnaFilas::Importe(F::Retenciones, 10, 0, kRetenciones6),
         ColumnaFilas::Importe(F::Gastos, 10, 0, kGastos6),
-        ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6).Negativos(bit(1) | bit(2) | bit(3)),
+        ColumnaFilas::Importe(F::Reduccion, 10, 0, kReducciones6)
+            .Negativos(bitCapital(1) | bitCapital(2) | bitCapital(3)),
     };
     t.encabezados = {{"Titular"},
                      {"Ingresos"},

@@ -30,7 +30,7 @@ const std::vector<int> kTitulares = {1135, 1138, 1140, 1142, 1144, 1146};
 bool esta(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 /// Disability degree of holder 2-5 from the declaration's personal data (0 without one).
-double grado(const CDialogoDeclarado& dlg, int titular)
+double gradoTrabajo(const CDialogoDeclarado& dlg, int titular)
 {
     if (titular < 2 || titular > 5 || !dlg.BloqueDeclaracion)
         return 0;
@@ -57,7 +57,7 @@ int claseGrado(double g)
 int columnaFoco(const CDialogoDeclarado& dlg, int r)
 {
     const int t = dlg.DameTitularFila(r);
-    return t >= 2 && t <= 5 && grado(dlg, t) >= 33 ? 1 : 2;
+    return t >= 2 && t <= 5 && gradoTrabajo(dlg, t) >= 33 ? 1 : 2;
 }
 
 /// The key cells by the degree and the pension-plan cells by the holder.
@@ -183,7 +183,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
                                 [](const CDialogoDeclarado& dlg, int r) {
                                     const int t = dlg.DameTitularFila(r);
                                     const int k = clave(dlg, r);
-                                    return t >= 2 && t <= 5 && k != 0 && k != claseGrado(grado(dlg, t));
+                                    return t >= 2 && t <= 5 && k != 0 && k != claseGrado(gradoTrabajo(dlg, t));
                                 }),
         pagador(true, "100V123", [](const Pagador& p) { return p.retencion > R(p.bruto * 0.48) + 10; }),
         pagador(true, "100V124", [](const Pagador& p) { return p.ingresoCuenta > R(p.especie * 0.48) + 10; }),
@@ -192,7 +192,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
                                 [](const CDialogoDeclarado& dlg, int r) {
                                     const int t = dlg.DameTitularFila(r);
                                     return Celda(dlg, r, columna(A::ColumnaPlanesMinusvalidos)) != 0 && t >= 2 &&
-                                           t <= 5 && grado(dlg, t) < 65;
+                                           t <= 5 && gradoTrabajo(dlg, t) < 65;
                                 }),
         pagador(true, "100R137",
                 [](const Pagador& p) {

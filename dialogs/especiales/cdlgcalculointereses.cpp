@@ -17,7 +17,7 @@ namespace R = DatosCalculoIntereses;
 
 constexpr int kFecha = 1071;
 constexpr int kTotal = 1676;
-constexpr int kPista = 1296;
+constexpr int kPistaCalculoIntereses = 1296;
 constexpr int kEjercicio[8] = {1704, 1705, 1708, 1709, 1710, 1713, 1716, 1719};
 constexpr int kImporte[8] = {1556, 1568, 1577, 1586, 1596, 1602, 1606, 1611};
 constexpr int kClase[8] = {1721, 1723, 1726, 1729, 1731, 1734, 1738, 1772};
@@ -231,7 +231,7 @@ PlantillaDialogo plantillaPropia()
             c.push_back({T::Edicion, ids[k][i], "", xs[k], 56 + 18 * i, ws[k], 14});
     c.push_back({T::Estatico, -1, "TOTAL INTERESES", 220, 203, 92, 10});
     c.push_back({T::Edicion, kTotal, "", 316, 200, 70, 14});
-    c.push_back({T::Estatico, kPista, "", 10, 226, 220, 24});
+    c.push_back({T::Estatico, kPistaCalculoIntereses, "", 10, 226, 220, 24});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 236, 228, 50, 24});
     c.push_back({T::Boton, 2, "&Cancelar", 290, 228, 50, 24});
     c.push_back({T::Boton, 372, "Ay&uda", 344, 228, 50, 24});
@@ -278,6 +278,6 @@ int CDlgCalculoIntereses::OnEntradaCampo(int id)
         pista = TextoPropio("fechas");
     else if (lineaDe(kEjercicio, id) != -1 && Variante >= 1 && Variante <= 3)
         pista = TextoPropio("ejercicios" + std::to_string(Variante));
-    SetDlgItemText(kPista, pista);
+    SetDlgItemText(kPistaCalculoIntereses, pista);
     return 1;
 }

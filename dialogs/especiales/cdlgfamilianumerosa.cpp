@@ -11,7 +11,7 @@ namespace {
 
 using T = TipoControl;
 
-constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951, kPista = 1296;
+constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951, kPistaNumerosa = 1296;
 constexpr int kCategorias[3] = {1540, 1561, 1542};
 
 namespace FN = BloqueFamiliaNumerosa;
@@ -117,7 +117,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
         };
     }
     auto& c = d.plantilla.controles;
-    c.push_back({T::Estatico, kPista, "", 10, d.plantilla.cy - 52, d.plantilla.cx - 20, 20});
+    c.push_back({T::Estatico, kPistaNumerosa, "", 10, d.plantilla.cy - 52, d.plantilla.cx - 20, 20});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", d.plantilla.cx / 2 - 62, d.plantilla.cy - 28, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", d.plantilla.cx / 2 + 6, d.plantilla.cy - 28, 56, 20});
     if (categorias) {
@@ -170,7 +170,7 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
         PermiteEdicion(0);
     }
     PonSituacion(conjunta);
-    SetDlgItemText(kPista, DameTextoTitulares());
+    SetDlgItemText(kPistaNumerosa, DameTextoTitulares());
     ActualizaDatosHijos(0);
     return r;
 }

@@ -9,12 +9,12 @@ namespace {
 
 namespace F = FilaInteresesDemora;
 
-constexpr int kPista = 1296;
-constexpr int kTitulares[3] = {1303, 1322, 1342};
-constexpr int kIntereses[3] = {1169, 1182, 1192};
+constexpr int kPistaDlgDemora = 1296;
+constexpr int kTitularesDlgDemora[3] = {1303, 1322, 1342};
+constexpr int kInteresesDlgDemora[3] = {1169, 1182, 1192};
 constexpr int kBotones[3] = {1495, 1498, 1500};
 
-PlantillaDialogo plantillaPropia()
+PlantillaDialogo plantillaPropiaDlgDemora()
 {
     using T = TipoControl;
     PlantillaDialogo p{266, "INTERESES DE DEMORA", 262, 142, "MS Sans Serif", 8, {}};
@@ -23,11 +23,11 @@ PlantillaDialogo plantillaPropia()
     c.push_back({T::Estatico, -1, "Intereses", 110, 10, 70, 10});
     c.push_back({T::Estatico, -1, "Desglose", 190, 10, 50, 10});
     for (int r = 0; r < 3; ++r) {
-        c.push_back({T::Edicion, kTitulares[r], "", 14, 26 + 22 * r, 90, 14});
-        c.push_back({T::Edicion, kIntereses[r], "", 110, 26 + 22 * r, 70, 14});
+        c.push_back({T::Edicion, kTitularesDlgDemora[r], "", 14, 26 + 22 * r, 90, 14});
+        c.push_back({T::Edicion, kInteresesDlgDemora[r], "", 110, 26 + 22 * r, 70, 14});
         c.push_back({T::Boton, kBotones[r], "Prop.", 190, 24 + 22 * r, 40, 18});
     }
-    c.push_back({T::Estatico, kPista, "", 10, 96, 240, 18});
+    c.push_back({T::Estatico, kPistaDlgDemora, "", 10, 96, 240, 18});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 40, 116, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 102, 116, 56, 20});
     c.push_back({T::Boton, 372, "Ay&uda", 164, 116, 56, 20});
@@ -39,14 +39,15 @@ PlantillaDialogo plantillaPropia()
 DefinicionDialogo CDlgInteresesDemora::Definicion(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantillaPropia();
+    d.plantilla = plantillaPropiaDlgDemora();
     d.tamano = F::NumFilas * F::Tamano;
     d.filas.desplazamiento = 0;
     d.filas.tamanoFila = F::Tamano;
     d.filas.filas = F::NumFilas;
     d.filas.columnas = {
-        ColumnaFilas::Titular(F::Titular, {kTitulares[0], kTitulares[1], kTitulares[2]}),
-        ColumnaFilas::Importe(F::Intereses, 10, 0, {kIntereses[0], kIntereses[1], kIntereses[2]}),
+        ColumnaFilas::Titular(F::Titular, {kTitularesDlgDemora[0], kTitularesDlgDemora[1], kTitularesDlgDemora[2]}),
+        ColumnaFilas::Importe(F::Intereses, 10, 0,
+                              {kInteresesDlgDemora[0], kInteresesDlgDemora[1], kInteresesDlgDemora[2]}),
     };
     return d;
 }
@@ -91,7 +92,7 @@ bool CDlgInteresesDemora::OnCommand(int id)
 
 int CDlgInteresesDemora::OnEntradaCampo(int id)
 {
-    SetDlgItemText(kPista, DameColumnaControl(id) == 0 ? DameTextoTitulares() : std::string());
+    SetDlgItemText(kPistaDlgDemora, DameColumnaControl(id) == 0 ? DameTextoTitulares() : std::string());
     return 1;
 }
 

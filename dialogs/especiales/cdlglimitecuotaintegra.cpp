@@ -14,9 +14,9 @@ using T = TipoControl;
 constexpr int kIndividual = 1857, kConjunta = 1861;
 constexpr int kBase = 1779, kCuota = 1783, kImproductivos = 1788, kBaseConyuge = 1794, kImproductivosConyuge = 1799,
               kCuotaConyuge = 1804;
-namespace B = BloqueLimiteCuota;
+namespace BLimiteCuota = BloqueLimiteCuota;
 
-PlantillaDialogo plantillaPropia()
+PlantillaDialogo plantillaPropiaLimiteCuota()
 {
     PlantillaDialogo p{1764, "LIMITE DE CUOTA INTEGRA", 330, 236, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
@@ -49,16 +49,16 @@ PlantillaDialogo plantillaPropia()
 DefinicionDialogo CDlgLimiteCuotaIntegra::Definicion(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantillaPropia();
-    d.tamano = B::Patrimonio + TamanoImporte;
+    d.plantilla = plantillaPropiaLimiteCuota();
+    d.tamano = BLimiteCuota::Patrimonio + TamanoImporte;
     const unsigned todas = 0x80000000u;
     d.campos = {
-        CampoDeclarado::Importe(kBase, B::BaseImponible, 12).Negativos(todas),
-        CampoDeclarado::Importe(kCuota, B::CuotaIntegra, 12),
-        CampoDeclarado::Importe(kImproductivos, B::Improductivos, 12),
-        CampoDeclarado::Importe(kBaseConyuge, B::BaseConyuge, 12).Negativos(todas),
-        CampoDeclarado::Importe(kImproductivosConyuge, B::ImproductivosConyuge, 12),
-        CampoDeclarado::Importe(kCuotaConyuge, B::CuotaConyuge, 12),
+        CampoDeclarado::Importe(kBase, BLimiteCuota::BaseImponible, 12).Negativos(todas),
+        CampoDeclarado::Importe(kCuota, BLimiteCuota::CuotaIntegra, 12),
+        CampoDeclarado::Importe(kImproductivos, BLimiteCuota::Improductivos, 12),
+        CampoDeclarado::Importe(kBaseConyuge, BLimiteCuota::BaseConyuge, 12).Negativos(todas),
+        CampoDeclarado::Importe(kImproductivosConyuge, BLimiteCuota::ImproductivosConyuge, 12),
+        CampoDeclarado::Importe(kCuotaConyuge, BLimiteCuota::CuotaConyuge, 12),
     };
     return d;
 }
@@ -75,7 +75,7 @@ bool CDlgLimiteCuotaIntegra::OnInitDialog()
     for (int id : {kBase, kBaseConyuge})
         if (CEditEx* e = Edicion(id))
             e->PonDecimalesFijos(1);
-    const unsigned char t = Byte(B::Tributacion);
+    const unsigned char t = Byte(BLimiteCuota::Tributacion);
     EligeTributacion(t != 'I' && t != 0 ? kConjunta : kIndividual);
     return r;
 }
@@ -89,7 +89,7 @@ void CDlgLimiteCuotaIntegra::EligeTributacion(int id)
     for (int e : {kBaseConyuge, kImproductivosConyuge, kCuotaConyuge})
         GetDlgItem(e)->setEnabled(m_conjunta && Editable());
     if (!m_conjunta)
-        for (int d : {B::BaseConyuge, B::ImproductivosConyuge, B::CuotaConyuge})
+        for (int d : {BLimiteCuota::BaseConyuge, BLimiteCuota::ImproductivosConyuge, BLimiteCuota::CuotaConyuge})
             PonDoble(d, 0);
     ActualizaDatosHijos(0);
 }
@@ -107,13 +107,15 @@ void CDlgLimiteCuotaIntegra::OnOK()
 {
     ActualizaDatosHijos(1);
     bool refusado = false;
-    if (Doble(B::ImproductivosConyuge) != 0 && Doble(B::ImproductivosConyuge) > Doble(B::BaseConyuge)) {
+    if (Doble(BLimiteCuota::ImproductivosConyuge) != 0 &&
+        Doble(BLimiteCuota::ImproductivosConyuge) > Doble(BLimiteCuota::BaseConyuge)) {
         if (mensajes())
             mensajes()->Muestra("100P003", ICONO_ERROR);
         GetDlgItem(kImproductivosConyuge)->setFocus();
         refusado = true;
     }
-    if (Doble(B::Improductivos) != 0 && Doble(B::Improductivos) > Doble(B::Patrimonio)) {
+    if (Doble(BLimiteCuota::Improductivos) != 0 &&
+        Doble(BLimiteCuota::Improductivos) > Doble(BLimiteCuota::Patrimonio)) {
         if (mensajes())
             mensajes()->Muestra("100P103", ICONO_ERROR);
         GetDlgItem(kImproductivos)->setFocus();
@@ -121,6 +123,6 @@ void CDlgLimiteCuotaIntegra::OnOK()
     }
     if (refusado)
         return;
-    PonByte(B::Tributacion, m_conjunta ? 'C' : 'I');
+    PonByte(BLimiteCuota::Tributacion, m_conjunta ? 'C' : 'I');
     CDialogoDeclarado::OnOK();
 }

@@ -9,9 +9,9 @@ namespace {
 
 using T = TipoControl;
 
-namespace B = BloqueObrasMinusvalidos;
+namespace BObras = BloqueObrasMinusvalidos;
 
-constexpr int kFilas = B::NumFilas;
+constexpr int kFilas = BObras::NumFilas;
 // Holder column, then the two amounts with outside financing and the one without; one id per holder.
 constexpr int kIds[4][kFilas] = {{1243, 1244, 1246}, {1249, 1251, 1252}, {1247, 1254, 1255}, {1257, 1258, 1260}};
 constexpr int kColumnaX[kFilas] = {224, 278, 332};
@@ -47,14 +47,15 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
     const int x = d.plantilla.cx / 2 - 60;
     d.plantilla.controles.push_back({T::BotonDefecto, 1, "&Aceptar", x, d.plantilla.cy - 26, 56, 20});
     d.plantilla.controles.push_back({T::Boton, 2, "&Cancelar", x + 64, d.plantilla.cy - 26, 56, 20});
-    d.tamano = B::Tamano;  // the rows after the three go back as they came
+    d.tamano = BObras::Tamano;  // the rows after the three go back as they came
     d.filas.desplazamiento = 0;
-    d.filas.tamanoFila = B::TamanoFila;
+    d.filas.tamanoFila = BObras::TamanoFila;
     d.filas.filas = kFilas;
-    d.filas.columnas = {ColumnaFilas::Titular(B::Titular, {kIds[0][0], kIds[0][1], kIds[0][2]}),
-                        ColumnaFilas::Importe(B::ConFinanciacionDosAnios, 10, 0, {kIds[1][0], kIds[1][1], kIds[1][2]}),
-                        ColumnaFilas::Importe(B::ConFinanciacionDespues, 10, 0, {kIds[2][0], kIds[2][1], kIds[2][2]}),
-                        ColumnaFilas::Importe(B::SinFinanciacion, 10, 0, {kIds[3][0], kIds[3][1], kIds[3][2]})};
+    d.filas.columnas = {
+        ColumnaFilas::Titular(BObras::Titular, {kIds[0][0], kIds[0][1], kIds[0][2]}),
+        ColumnaFilas::Importe(BObras::ConFinanciacionDosAnios, 10, 0, {kIds[1][0], kIds[1][1], kIds[1][2]}),
+        ColumnaFilas::Importe(BObras::ConFinanciacionDespues, 10, 0, {kIds[2][0], kIds[2][1], kIds[2][2]}),
+        ColumnaFilas::Importe(BObras::SinFinanciacion, 10, 0, {kIds[3][0], kIds[3][1], kIds[3][2]})};
     d.pistaSoloTitular = true;
     return d;
 }

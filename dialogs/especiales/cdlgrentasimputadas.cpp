@@ -13,18 +13,18 @@
 
 namespace {
 
-namespace F = FilaRentaImputada;
+namespace FImputadas = FilaRentaImputada;
 
-constexpr int kTamanoFila = F::Tamano;
-constexpr int kFilas = F::NumFilas;
-constexpr int kPista = 1294;
+constexpr int kTamanoFila = FImputadas::Tamano;
+constexpr int kFilasImputadas = FImputadas::NumFilas;
+constexpr int kPistaImputadas = 1294;
 // Column-major: holder, unrevised value, its days, revised value, its days, income.
-constexpr int kIds[6][6] = {
+constexpr int kIdsImputadas[6][6] = {
     {1167, 1188, 1214, 1238, 1256, 1300}, {1168, 1190, 1218, 1240, 1263, 1307}, {1174, 1196, 1223, 1242, 1272, 1316},
     {1179, 1203, 1227, 1245, 1277, 1326}, {1181, 1205, 1231, 1248, 1285, 1334}, {1183, 1208, 1235, 1253, 1288, 1351},
 };
-constexpr int kValor1 = F::ValorSinRevisar, kDias1 = F::DiasSinRevisar, kValor2 = F::ValorRevisado,
-              kDias2 = F::DiasRevisado, kIngresos = F::Ingresos;
+constexpr int kValor1 = FImputadas::ValorSinRevisar, kDias1 = FImputadas::DiasSinRevisar,
+              kValor2 = FImputadas::ValorRevisado, kDias2 = FImputadas::DiasRevisado, kIngresos = FImputadas::Ingresos;
 
 int inicio(int fila) { return fila * kTamanoFila; }
 
@@ -42,18 +42,18 @@ void actualizaPares(CDialogoDeclarado& d)
 {
     if (!editable(d))
         return;
-    for (int r = 0; r < kFilas; ++r) {
+    for (int r = 0; r < kFilasImputadas; ++r) {
         if (d.DameTitularFila(r) == 0)
             continue;
-        const auto conTexto = [&](int columna) { return !d.GetDlgItemText(kIds[columna][r]).empty(); };
+        const auto conTexto = [&](int columna) { return !d.GetDlgItemText(kIdsImputadas[columna][r]).empty(); };
         bool a = conTexto(1) || conTexto(2);
         bool b = conTexto(3) || conTexto(4);
         if (!a && !b)
             a = b = true;
         for (int c : {1, 2})
-            d.GetDlgItem(kIds[c][r])->setEnabled(a);
+            d.GetDlgItem(kIdsImputadas[c][r])->setEnabled(a);
         for (int c : {3, 4})
-            d.GetDlgItem(kIds[c][r])->setEnabled(b);
+            d.GetDlgItem(kIdsImputadas[c][r])->setEnabled(b);
     }
 }
 
@@ -85,7 +85,7 @@ void ajustaPar(CDialogoDeclarado& d, int fila, int cv, bool desdeValor)
         const bool ocupado = d.Doble(dv) != 0 || d.Doble(dd) != 0;
         const int otro = cv == 1 ? 3 : 1;
         for (int c : {otro, otro + 1})
-            d.GetDlgItem(kIds[c][fila])->setEnabled(!ocupado);
+            d.GetDlgItem(kIdsImputadas[c][fila])->setEnabled(!ocupado);
     }
     if (d.Doble(dd) > limite) {
         d.PonDoble(dd, limite);
@@ -101,7 +101,7 @@ void ajustaPar(CDialogoDeclarado& d, int fila, int cv, bool desdeValor)
     }
 }
 
-int alSalir(CDialogoDeclarado& d, int id)
+int alSalirImputadas(CDialogoDeclarado& d, int id)
 {
     const int fila = d.DameFilaControl(id);
     const int columna = d.DameColumnaControl(id);
@@ -112,7 +112,7 @@ int alSalir(CDialogoDeclarado& d, int id)
     return 1;
 }
 
-int alValorCambiado(CDialogoDeclarado& d, int id)
+int alValorCambiadoImputadas(CDialogoDeclarado& d, int id)
 {
     const int fila = d.DameFilaControl(id);
     if (fila != -1 && d.DameColumnaControl(id) == 1)
@@ -120,7 +120,7 @@ int alValorCambiado(CDialogoDeclarado& d, int id)
     return 1;
 }
 
-PlantillaDialogo plantillaPropia()
+PlantillaDialogo plantillaPropiaImputadas()
 {
     using T = TipoControl;
     PlantillaDialogo p{167, "RENTAS IMPUTADAS POR INMUEBLES, EXCEPTO VIVIENDA HABITUAL", 416, 206, "MS Sans Serif", 8,
@@ -138,10 +138,10 @@ PlantillaDialogo plantillaPropia()
                           "\nIngresos \xC3\x8Dntegros"};
     for (int k = 0; k < 6; ++k)
         c.push_back({T::Estatico, -1, cab[k], xs[k], 8, ws[k], 20});
-    for (int r = 0; r < kFilas; ++r)
+    for (int r = 0; r < kFilasImputadas; ++r)
         for (int k = 0; k < 6; ++k)
-            c.push_back({T::Edicion, kIds[k][r], "", xs[k], 32 + 18 * r, ws[k], 14});
-    c.push_back({T::Estatico, kPista, "", 8, 144, 400, 18});
+            c.push_back({T::Edicion, kIdsImputadas[k][r], "", xs[k], 32 + 18 * r, ws[k], 14});
+    c.push_back({T::Estatico, kPistaImputadas, "", 8, 144, 400, 18});
     c.push_back({T::Estatico, -1, "Nota .- Si carece de valor catastral, consulte la ayuda.", 8, 164, 300, 10});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 150, 180, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 212, 180, 56, 20});
@@ -168,25 +168,27 @@ int CDlgRentasImputadas::DiasPeriodo(const unsigned char* bloque, int titular)
 DefinicionDialogo CDlgRentasImputadas::Definicion(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantillaPropia();
-    d.tamano = kFilas * kTamanoFila;
+    d.plantilla = plantillaPropiaImputadas();
+    d.tamano = kFilasImputadas * kTamanoFila;
     d.filas.tamanoFila = kTamanoFila;
-    d.filas.filas = kFilas;
-    d.filas.columnas.push_back(ColumnaFilas::Titular(F::Titular, {std::begin(kIds[0]), std::end(kIds[0])}));
+    d.filas.filas = kFilasImputadas;
+    d.filas.columnas.push_back(
+        ColumnaFilas::Titular(FImputadas::Titular, {std::begin(kIdsImputadas[0]), std::end(kIdsImputadas[0])}));
     const int desp[5] = {kValor1, kDias1, kValor2, kDias2, kIngresos};
     for (int k = 1; k <= 5; ++k)
-        d.filas.columnas.push_back(ColumnaFilas::Importe(desp[k - 1], 10, 0, {std::begin(kIds[k]), std::end(kIds[k])}));
+        d.filas.columnas.push_back(
+            ColumnaFilas::Importe(desp[k - 1], 10, 0, {std::begin(kIdsImputadas[k]), std::end(kIdsImputadas[k])}));
     d.filas.columnas.back().soloLectura = true;
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        for (int r = 0; r < kFilas; ++r)
-            dlg.GetDlgItem(kIds[5][r])->setEnabled(false);
+        for (int r = 0; r < kFilasImputadas; ++r)
+            dlg.GetDlgItem(kIdsImputadas[5][r])->setEnabled(false);
         actualizaPares(dlg);
     };
-    d.ganchos.alSalir = alSalir;
-    d.ganchos.alValorCambiado = alValorCambiado;
+    d.ganchos.alSalir = alSalirImputadas;
+    d.ganchos.alValorCambiado = alValorCambiadoImputadas;
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
-        for (int r = 0; r < kFilas; ++r)
-            dlg.GetDlgItem(kIds[5][r])->setEnabled(false);
+        for (int r = 0; r < kFilasImputadas; ++r)
+            dlg.GetDlgItem(kIdsImputadas[5][r])->setEnabled(false);
         actualizaPares(dlg);
         return 1;
     };
@@ -207,7 +209,7 @@ void CDlgRentasImputadas::ReparteFilaComun(int fila)
 
 int CDlgRentasImputadas::OnEntradaCampo(int id)
 {
-    SetDlgItemText(kPista, DameColumnaControl(id) == 0 ? DameTextoTitulares() : std::string());
+    SetDlgItemText(kPistaImputadas, DameColumnaControl(id) == 0 ? DameTextoTitulares() : std::string());
     return 1;
 }
 

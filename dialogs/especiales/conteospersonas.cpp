@@ -17,7 +17,7 @@ namespace {
 
 using T = TipoControl;
 
-const unsigned char* personales(const CDialogoDeclarado& d)
+const unsigned char* personalesConteos(const CDialogoDeclarado& d)
 {
     if (d.BloqueDeclaracion)
         return d.BloqueDeclaracion + DatosPersonales::Posicion.offset;
@@ -26,13 +26,13 @@ const unsigned char* personales(const CDialogoDeclarado& d)
 
 bool conyuge(const CDialogoDeclarado& d)
 {
-    const unsigned char* p = personales(d);
+    const unsigned char* p = personalesConteos(d);
     return p && DameCodigoConyuge(p) == 1;
 }
 
 bool hijos(const CDialogoDeclarado& d)
 {
-    const unsigned char* p = personales(d);
+    const unsigned char* p = personalesConteos(d);
     return p && p[DatosPersonales::CopiaHijos] == 1;
 }
 
@@ -82,7 +82,7 @@ void iniciaNacimientos(CDialogoDeclarado& d, const std::vector<int>& comunes, co
 constexpr int kComun282 = 1957, kDeclarante282 = 1954, kConyuge282 = 1955;
 
 // Rows of 286 and 299 by child order, columns common, declarant, spouse.
-constexpr int kHijos[5][3] = {
+constexpr int kHijosConteos[5][3] = {
     {1970, 1971, 1972}, {1969, 1958, 1959}, {1960, 1961, 1962}, {1963, 1964, 1965}, {1966, 1967, 1968},
 };
 
@@ -99,12 +99,12 @@ DefinicionDialogo nacimientosPlus(bool galicia)
     for (int r = 0; r < 5; ++r) {
         c.push_back({T::Estatico, -1, filas[r], 10, 24 + 18 * r, 104, 10});
         for (int k = 0; k < 3; ++k)
-            c.push_back({T::Edicion, kHijos[r][k], "", 120 + 56 * k, 22 + 18 * r, 40, 14});
+            c.push_back({T::Edicion, kHijosConteos[r][k], "", 120 + 56 * k, 22 + 18 * r, 40, 14});
     }
     namespace B = BloqueNacimientosPorOrden;
     for (int k = 0; k < 3; ++k)
         for (int r = 0; r < B::NumOrdenes; ++r)
-            d.campos.push_back(CampoDeclarado::Importe(kHijos[r][k], B::hijos(k, r), 1, 2));
+            d.campos.push_back(CampoDeclarado::Importe(kHijosConteos[r][k], B::hijos(k, r), 1, 2));
     d.tamano = galicia ? B::TamanoGalicia : B::Tamano;
     if (galicia) {
         c.push_back({T::Grupo, -1, "Partos m\xC3\xBAltiples (Informaci\xC3\xB3n adicional)", 6, 116, 278, 40});
@@ -116,7 +116,7 @@ DefinicionDialogo nacimientosPlus(bool galicia)
     d.plantilla = botones(d.plantilla);
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         std::vector<int> comunes, delConyuge;
-        for (const auto& f : kHijos) {
+        for (const auto& f : kHijosConteos) {
             comunes.push_back(f[0]);
             delConyuge.push_back(f[2]);
         }
@@ -128,7 +128,7 @@ DefinicionDialogo nacimientosPlus(bool galicia)
                                         return comun + dlg.Doble(B::hijos(1, r)) > 1 ||
                                                comun + dlg.Doble(B::hijos(2, r)) > 1;
                                     },
-                                    "100R150", ICONO_ERROR, kHijos[r][0]});
+                                    "100R150", ICONO_ERROR, kHijosConteos[r][0]});
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         // The declarant's and the spouse's children; the common ones; all of them.
         if (conyuge(dlg) && suma(dlg, B::Declarante, 2 * B::NumOrdenes) != 0 && !sigue(dlg, "100V131"))

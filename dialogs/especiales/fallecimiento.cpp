@@ -17,12 +17,12 @@ namespace {
 
 using T = TipoControl;
 namespace DP = DatosPersonales;
-namespace F = DatosFallecimiento;
+namespace FFallecimiento = DatosFallecimiento;
 
 constexpr int kSinFallecido = 392, kConFallecido = 393;
 constexpr int kNacimientoDeclarante = 1557, kMuerteDeclarante = 1569, kNacimientoConyuge = 2165, kMuerteConyuge = 2166;
 // The record's civil status and children, read only, and its four dates.
-constexpr int kEstadoCivil = DP::CodigoConyuge, kHijos = DP::Hijos;
+constexpr int kEstadoCivil = DP::CodigoConyuge, kHijosFallecimiento = DP::Hijos;
 constexpr int kNacD = DP::FechaNacimientoDeclarante, kMuerteD = DP::FechaFallecimientoDeclarante,
               kNacC = DP::FechaNacimientoConyuge, kMuerteC = DP::FechaFallecimientoConyuge;
 
@@ -39,7 +39,7 @@ std::string fecha(CDialogoDeclarado& d, int desp)
 
 void borra(CDialogoDeclarado& d, int desp) { std::memset(d.Visible(desp), 0, AnchoFecha); }
 
-int valida(CDialogoDeclarado& d, unsigned tipo, int desp)
+int validaFallecimiento(CDialogoDeclarado& d, unsigned tipo, int desp)
 {
     if (!d.Documento())
         return 1;
@@ -53,7 +53,7 @@ void avisa(CDialogoDeclarado& d, const char* clave, int icono)
         d.mensajes()->Muestra(clave, icono);
 }
 
-void habilita(CDialogoDeclarado& d, int id, bool si)
+void habilitaFallecimiento(CDialogoDeclarado& d, int id, bool si)
 {
     if (QWidget* w = d.GetDlgItem(id))
         w->setEnabled(si && d.Editable());
@@ -64,25 +64,25 @@ void actualizaHabilitacion(CDialogoDeclarado& d)
     const unsigned char estado = d.Byte(kEstadoCivil);
     if (estado == 0 || estado == 3) {
         for (int id : {kNacimientoDeclarante, kNacimientoConyuge, kMuerteConyuge, kSinFallecido, kConFallecido})
-            habilita(d, id, false);
-        habilita(d, kMuerteDeclarante, true);
+            habilitaFallecimiento(d, id, false);
+        habilitaFallecimiento(d, kMuerteDeclarante, true);
     } else if (estado == 2) {
         for (int id : {kNacimientoDeclarante, kNacimientoConyuge, kSinFallecido, kConFallecido})
-            habilita(d, id, false);
-        habilita(d, kMuerteDeclarante, true);
-        habilita(d, kMuerteConyuge, true);
+            habilitaFallecimiento(d, id, false);
+        habilitaFallecimiento(d, kMuerteDeclarante, true);
+        habilitaFallecimiento(d, kMuerteConyuge, true);
     }
-    if (!blanca(d, kMuerteD) && valida(d, 15, kMuerteD) == 1) {
-        habilita(d, kNacimientoDeclarante, true);
-        habilita(d, kMuerteConyuge, false);
+    if (!blanca(d, kMuerteD) && validaFallecimiento(d, 15, kMuerteD) == 1) {
+        habilitaFallecimiento(d, kNacimientoDeclarante, true);
+        habilitaFallecimiento(d, kMuerteConyuge, false);
     }
-    if (!blanca(d, kMuerteC) && valida(d, 15, kMuerteC) == 1) {
-        if (d.Byte(kHijos) == 1) {
-            habilita(d, kSinFallecido, true);
-            habilita(d, kConFallecido, true);
+    if (!blanca(d, kMuerteC) && validaFallecimiento(d, 15, kMuerteC) == 1) {
+        if (d.Byte(kHijosFallecimiento) == 1) {
+            habilitaFallecimiento(d, kSinFallecido, true);
+            habilitaFallecimiento(d, kConFallecido, true);
         }
-        habilita(d, kMuerteDeclarante, false);
-        habilita(d, kNacimientoConyuge, true);
+        habilitaFallecimiento(d, kMuerteDeclarante, false);
+        habilitaFallecimiento(d, kNacimientoConyuge, true);
     }
     d.ActualizaDatosHijos(0);
 }
@@ -96,7 +96,7 @@ bool muerteValida(CDialogoDeclarado& d, int muerte, int nacimiento)
         avisa(d, "FECHAM", ICONO_AVISO);
         return false;
     }
-    if (valida(d, 15, muerte) != 1)
+    if (validaFallecimiento(d, 15, muerte) != 1)
         return false;
     if (!blanca(d, nacimiento) && ComparaFechasTexto(fecha(d, muerte), fecha(d, nacimiento)) != 1) {
         avisa(d, "FECHAM", ICONO_AVISO);
@@ -109,7 +109,7 @@ bool nacimientoValido(CDialogoDeclarado& d, int nacimiento, int muerte)
 {
     if (blanca(d, nacimiento))
         return true;
-    if (valida(d, 5, nacimiento) != 1)
+    if (validaFallecimiento(d, 5, nacimiento) != 1)
         return false;
     if (!blanca(d, muerte) && ComparaFechasTexto(fecha(d, muerte), fecha(d, nacimiento)) != 1) {
         avisa(d, "FECHAM", ICONO_AVISO);
@@ -118,7 +118,7 @@ bool nacimientoValido(CDialogoDeclarado& d, int nacimiento, int muerte)
     return true;
 }
 
-int alSalir(CDialogoDeclarado& d, int id)
+int alSalirFallecimiento(CDialogoDeclarado& d, int id)
 {
     switch (id) {
         case kMuerteDeclarante:
@@ -150,18 +150,18 @@ int alSalir(CDialogoDeclarado& d, int id)
     return 1;
 }
 
-int alSeleccionar(CDialogoDeclarado& d, int id)
+int alSeleccionarFallecimiento(CDialogoDeclarado& d, int id)
 {
     if (id == kConFallecido && d.Byte(DP::MarcaUnidad) == 1) {
         d.PonByte(DP::SinFallecido, 0);
     } else if (id == kSinFallecido && d.Byte(DP::SinFallecido) == 1) {
         // The family data that no longer apply are cleared by the opener, and only on OK.
-        if (d.Byte(F::SinAviso) == 1) {
+        if (d.Byte(FFallecimiento::SinAviso) == 1) {
             d.PonByte(DP::MarcaUnidad, 0);
         } else if (d.mensajes() && d.mensajes()->Muestra("100W002", ICONO_AVISO) == BOTON_CANCELAR) {
             d.PonByte(DP::SinFallecido, 0);
         } else {
-            d.PonByte(F::LimpiaDatos, 1);
+            d.PonByte(FFallecimiento::LimpiaDatos, 1);
             d.PonByte(DP::MarcaUnidad, 0);
         }
     }
@@ -202,7 +202,7 @@ DefinicionDialogo DefinicionFallecimiento(int)
                  10, 146, 314, 24});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 174, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 174, 56, 20});
-    d.tamano = F::Tamano;
+    d.tamano = FFallecimiento::Tamano;
     d.campos = {
         CampoDeclarado::Marca(kSinFallecido, DP::SinFallecido).EnVistaPersona(),
         CampoDeclarado::Marca(kConFallecido, DP::MarcaUnidad).EnVistaPersona(),
@@ -212,19 +212,19 @@ DefinicionDialogo DefinicionFallecimiento(int)
         CampoDeclarado::Fecha(kMuerteConyuge, kMuerteC).EnVistaPersona(),
     };
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        dlg.PonByte(F::LimpiaDatos, 0);
+        dlg.PonByte(FFallecimiento::LimpiaDatos, 0);
         actualizaHabilitacion(dlg);
         dlg.ActualizaDatosHijos(1);
     };
-    d.ganchos.alSalir = alSalir;
-    d.ganchos.alSeleccionar = alSeleccionar;
+    d.ganchos.alSalir = alSalirFallecimiento;
+    d.ganchos.alSeleccionar = alSeleccionarFallecimiento;
     d.comprobaciones = {
         {[](const CDialogoDeclarado& dlg) { return !blanca(dlg, kMuerteD) && blanca(dlg, kNacD); }, "WIN075",
          ICONO_ERROR, kNacimientoDeclarante},
         {[](const CDialogoDeclarado& dlg) { return !blanca(dlg, kMuerteC) && blanca(dlg, kNacC); }, "WIN075",
          ICONO_ERROR, kNacimientoConyuge},
         {[](const CDialogoDeclarado& dlg) {
-             return !blanca(dlg, kMuerteC) && !blanca(dlg, kNacC) && dlg.Byte(kHijos) == 1 &&
+             return !blanca(dlg, kMuerteC) && !blanca(dlg, kNacC) && dlg.Byte(kHijosFallecimiento) == 1 &&
                     dlg.Byte(DP::SinFallecido) != 1 && dlg.Byte(DP::MarcaUnidad) != 1;
          },
          "WIN076", ICONO_ERROR, kSinFallecido},

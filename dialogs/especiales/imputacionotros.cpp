@@ -47,7 +47,7 @@ void habilitaSociedades(CDialogoDeclarado& d)
     d.GetDlgItem(kExceso)->setEnabled(libre);
 }
 
-PlantillaDialogo plantillaPropia()
+PlantillaDialogo plantillaPropiaOtros()
 {
     using T = TipoControl;
     PlantillaDialogo p{1831, "IMPUTACI\xC3\x93N DE OTROS CONCEPTOS", 392, 224, "MS Sans Serif", 8, {}};
@@ -107,7 +107,7 @@ bool CalculaImputacionOtros(const unsigned char* bloque, int fila, unsigned char
 DefinicionDialogo DefinicionImputacionOtros(int)
 {
     DefinicionDialogo d;
-    d.plantilla = plantillaPropia();
+    d.plantilla = plantillaPropiaOtros();
     d.tamano = IO::TamanoTrabajo;
     d.campos = {
         CampoDeclarado::Importe(kPagos, IO::Pagos, 10),

@@ -32,9 +32,9 @@ constexpr TipoInteres kTipos[] = {
     {"01012001", "31122001", 0.065, 365, 365},
 };
 
-bool blanco(unsigned char c) { return c == 0 || c == ' '; }
+bool blancoDemora(unsigned char c) { return c == 0 || c == ' '; }
 
-std::string texto(const unsigned char* p, int n) { return std::string(reinterpret_cast<const char*>(p), n); }
+std::string textoDemora(const unsigned char* p, int n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
 double interes(long double dias, double importe, double tipo, int diasAnio)
 {
@@ -85,10 +85,11 @@ int EstadoLineaIntereses(const unsigned char* registro, int i)
 {
     namespace R = DatosCalculoIntereses;
     const unsigned char* l = registro + R::linea(i);
-    if (blanco(registro[R::FechaCalculo]) || blanco(l[R::Ejercicio]) || leeDouble(l, R::Importe) == 0)
+    if (blancoDemora(registro[R::FechaCalculo]) || blancoDemora(l[R::Ejercicio]) || leeDouble(l, R::Importe) == 0)
         return 0;
     const unsigned char clase = l[R::Clase];
-    if ((clase == 'D' || clase == 'T') && !blanco(l[R::Inicio]) && EsFechaCorrecta(texto(l + R::Inicio, AnchoFecha)))
+    if ((clase == 'D' || clase == 'T') && !blancoDemora(l[R::Inicio]) &&
+        EsFechaCorrecta(textoDemora(l + R::Inicio, AnchoFecha)))
         return 2;
     // A year the table does not hold has no start date: it counts nothing.
     if (clase == 'I')
@@ -99,7 +100,7 @@ int EstadoLineaIntereses(const unsigned char* registro, int i)
 void RecalculaIntereses(unsigned char* registro)
 {
     namespace R = DatosCalculoIntereses;
-    const std::string fecha = texto(registro + R::FechaCalculo, AnchoFecha);
+    const std::string fecha = textoDemora(registro + R::FechaCalculo, AnchoFecha);
     double total = 0;
     for (int i = 0; i < R::NumLineas; ++i) {
         unsigned char* l = registro + R::linea(i);
@@ -108,7 +109,7 @@ void RecalculaIntereses(unsigned char* registro)
         if (estado == 1)
             std::memcpy(l + R::Inicio, BuscaPlazoEjercicio(EjercicioLinea(l))->inicio, AnchoFecha);
         if (estado != 0)
-            r = CalculaInteresLinea(texto(l + R::Inicio, AnchoFecha), leeDouble(l, R::Importe), fecha);
+            r = CalculaInteresLinea(textoDemora(l + R::Inicio, AnchoFecha), leeDouble(l, R::Importe), fecha);
         escribeDouble(l, R::Dias, r.dias);
         escribeDouble(l, R::Intereses, r.intereses);
         total += r.intereses;

@@ -17,15 +17,15 @@ namespace {
 
 using T = TipoControl;
 
-namespace B = BloqueRentasExtranjero;
+namespace BExtranjero = BloqueRentasExtranjero;
 
-constexpr int kPista = 1296;
-constexpr int kTitulares[3] = {1303, 1322, 1342};
+constexpr int kPistaExtranjero = 1296;
+constexpr int kTitularesExtranjero[3] = {1303, 1322, 1342};
 constexpr int kGeneral[3] = {1301, 1302, 1304};
 constexpr int kEspecial[3] = {1172, 1184, 1197};
 constexpr int kImpuesto[3] = {1175, 1186, 1201};
 // By result (rows) and column (joint, declarant, spouse).
-constexpr int kResultados[8][3] = {
+constexpr int kResultadosExtranjero[8][3] = {
     {1326, 1327, 1328}, {1329, 1330, 1331}, {2145, 2146, 2147}, {2148, 2149, 2150},
     {2151, 2152, 2153}, {1323, 1324, 1325}, {1332, 1333, 1334}, {1335, 1336, 1337},
 };
@@ -40,8 +40,8 @@ void calculaResultados(CDialogoDeclarado& d)
     const unsigned char* bloque = d.Documento()->Bloque();
     std::vector<unsigned char> copia(bloque, bloque + BloqueDatos100::kTamanio);
     unsigned char* b = copia.data();
-    const std::size_t donde = DatosLiquidacion::Posicion.en(B::Inicio);
-    std::memcpy(b + donde, d.Visible(0), B::Tamano);
+    const std::size_t donde = DatosLiquidacion::Posicion.en(BExtranjero::Inicio);
+    std::memcpy(b + donde, d.Visible(0), BExtranjero::Tamano);
     const auto r = [b](const Registro& x) { return static_cast<void*>(b + x.offset); };
     funcionesLiquidor().calculos100LI3(
         r(DatosLiquidacion::Posicion), r(DatosApartadoF1::Posicion), r(DatosApartadoM::Posicion),
@@ -51,9 +51,9 @@ void calculaResultados(CDialogoDeclarado& d)
         r(DatosFamiliares::Posicion), r(DatosApartadoA::Posicion), r(DatosApartadoB::Posicion),
         r(DatosApartadoD::Posicion), r(DatosApartadoE3::Posicion), r(DatosApartadoF2::Posicion),
         r(DatosApartadoF3::Posicion), r(DatosApartadoF4::Posicion), r(DatosApartadoG3::Posicion), 4);
-    std::memcpy(d.Visible(0), b + donde, B::Tamano);
+    std::memcpy(d.Visible(0), b + donde, BExtranjero::Tamano);
     if (!otros(d))
-        std::memset(d.Visible(B::resultado(0, 0)), 0, B::TamanoColumna);
+        std::memset(d.Visible(BExtranjero::resultado(0, 0)), 0, BExtranjero::TamanoColumna);
 }
 
 /// A row's general and special parts exclude each other: each is open while the other is 0.
@@ -64,8 +64,8 @@ void exclusivas(CDialogoDeclarado& d)
     for (int r = 0; r < 3; ++r) {
         if (d.DameTitularFila(r) == 0)
             continue;
-        d.GetDlgItem(kEspecial[r])->setEnabled(d.Doble(r * B::TamanoFila + B::General) == 0);
-        d.GetDlgItem(kGeneral[r])->setEnabled(d.Doble(r * B::TamanoFila + B::Especial) == 0);
+        d.GetDlgItem(kEspecial[r])->setEnabled(d.Doble(r * BExtranjero::TamanoFila + BExtranjero::General) == 0);
+        d.GetDlgItem(kGeneral[r])->setEnabled(d.Doble(r * BExtranjero::TamanoFila + BExtranjero::Especial) == 0);
     }
 }
 
@@ -86,7 +86,7 @@ PlantillaDialogo plantilla1793()
     c.push_back({T::Estatico, -1, "Rentas incluidas en\nla parte especial de\nla base imponible", 214, 4, 96, 28});
     c.push_back({T::Estatico, -1, "Impuesto satisfecho\nen el extranjero", 318, 10, 96, 20});
     for (int r = 0; r < 3; ++r) {
-        c.push_back({T::Edicion, kTitulares[r], "", 10, 36 + 16 * r, 92, 14});
+        c.push_back({T::Edicion, kTitularesExtranjero[r], "", 10, 36 + 16 * r, 92, 14});
         c.push_back({T::Edicion, kGeneral[r], "", 110, 36 + 16 * r, 96, 14});
         c.push_back({T::Edicion, kEspecial[r], "", 214, 36 + 16 * r, 96, 14});
         c.push_back({T::Edicion, kImpuesto[r], "", 318, 36 + 16 * r, 96, 14});
@@ -113,10 +113,10 @@ PlantillaDialogo plantilla1793()
         const int alto = k < 2 ? 20 : 10;
         c.push_back({T::Estatico, -1, etiquetas[k], 12, y, 184, alto});
         for (int j = 0; j < 3; ++j)
-            c.push_back({T::Edicion, kResultados[k][j], "", 200 + 76 * j, y + (alto - 14) / 2 + 1, 70, 13});
+            c.push_back({T::Edicion, kResultadosExtranjero[k][j], "", 200 + 76 * j, y + (alto - 14) / 2 + 1, 70, 13});
         y += alto + 6;
     }
-    c.push_back({T::Estatico, kPista, "", 10, 300, 200, 24});
+    c.push_back({T::Estatico, kPistaExtranjero, "", 10, 300, 200, 24});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 220, 302, 60, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 286, 302, 60, 20});
     c.push_back({T::Boton, 372, "Ay&uda", 352, 302, 60, 20});
@@ -129,29 +129,32 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla1793();
-    d.tamano = B::Tamano;
-    d.filas.tamanoFila = B::TamanoFila;
-    d.filas.filas = B::NumFilas;
+    d.tamano = BExtranjero::Tamano;
+    d.filas.tamanoFila = BExtranjero::TamanoFila;
+    d.filas.filas = BExtranjero::NumFilas;
     const unsigned todas = 0x80000000u;
     d.filas.columnas = {
-        ColumnaFilas::Titular(B::Titular, {kTitulares[0], kTitulares[1], kTitulares[2]}),
-        ColumnaFilas::Importe(B::General, 10, 0, {kGeneral[0], kGeneral[1], kGeneral[2]}).Negativos(todas),
-        ColumnaFilas::Importe(B::Especial, 10, 0, {kEspecial[0], kEspecial[1], kEspecial[2]}).Negativos(todas),
-        ColumnaFilas::Importe(B::Impuesto, 10, 0, {kImpuesto[0], kImpuesto[1], kImpuesto[2]}).Negativos(todas),
+        ColumnaFilas::Titular(BExtranjero::Titular,
+                              {kTitularesExtranjero[0], kTitularesExtranjero[1], kTitularesExtranjero[2]}),
+        ColumnaFilas::Importe(BExtranjero::General, 10, 0, {kGeneral[0], kGeneral[1], kGeneral[2]}).Negativos(todas),
+        ColumnaFilas::Importe(BExtranjero::Especial, 10, 0, {kEspecial[0], kEspecial[1], kEspecial[2]})
+            .Negativos(todas),
+        ColumnaFilas::Importe(BExtranjero::Impuesto, 10, 0, {kImpuesto[0], kImpuesto[1], kImpuesto[2]})
+            .Negativos(todas),
     };
     for (int k = 0; k < 8; ++k)
-        for (int j = 0; j < B::NumColumnas; ++j)
-            d.campos.push_back(
-                CampoDeclarado::Importe(kResultados[k][j], B::resultado(j, k), k < 2 ? 2 : 10, k < 2 ? 2 : 0)
-                    .Negativos(todas)
-                    .SoloLectura());
+        for (int j = 0; j < BExtranjero::NumColumnas; ++j)
+            d.campos.push_back(CampoDeclarado::Importe(kResultadosExtranjero[k][j], BExtranjero::resultado(j, k),
+                                                       k < 2 ? 2 : 10, k < 2 ? 2 : 0)
+                                   .Negativos(todas)
+                                   .SoloLectura());
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
         for (int k = 0; k < 2; ++k)
             for (int j = 0; j < 3; ++j)
-                if (CEditEx* e = dlg.Edicion(kResultados[k][j]))
+                if (CEditEx* e = dlg.Edicion(kResultadosExtranjero[k][j]))
                     e->PonDecimalesFijos(2);
         if (dlg.situacion().vistaPersona != 1 && otros(dlg))
-            std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
+            std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
         dlg.ActualizaDatosHijos(0);
         exclusivas(dlg);
     };
@@ -167,16 +170,16 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         calculaResultados(dlg);
-        std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
+        std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
         return 1;
     };
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
-        if (indice(kTitulares, id) == -1)
+        if (indice(kTitularesExtranjero, id) == -1)
             return 1;
         exclusivas(dlg);
         for (int r = 0; r < 3; ++r)
             if (dlg.DameTitularFila(r) == 0) {
-                std::memset(dlg.Visible(B::Resultados), 0, B::Tamano - B::Resultados);
+                std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
                 calculaResultados(dlg);
                 break;
             }

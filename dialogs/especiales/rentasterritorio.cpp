@@ -19,9 +19,9 @@ using T = TipoControl;
 namespace BC = BloqueCanarias;
 namespace CM = BloqueCeutaMelilla;
 
-constexpr int kPista = 1296;
+constexpr int kPistaTerritorio = 1296;
 
-bool otros(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
+bool otrosTerritorio(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
 bool unidad(const CDialogoDeclarado& d) { return d.situacion().vistaPersona == 1; }
 
 void partes(CDialogoDeclarado& d, std::size_t desplazamiento, std::size_t n)
@@ -38,9 +38,9 @@ constexpr int kPartes233[3] = {1319, 1320, 1321};
 void partes233(CDialogoDeclarado& d)
 {
     partes(d, BC::Inicio, BC::Tamano);
-    if (!unidad(d) && otros(d))
+    if (!unidad(d) && otrosTerritorio(d))
         std::memset(d.Visible(BC::Partes), 0, BC::Tamano - BC::Partes);
-    else if (!otros(d))
+    else if (!otrosTerritorio(d))
         d.PonDoble(BC::Partes, 0);
 }
 
@@ -53,13 +53,13 @@ constexpr int kConjuntaGeneral = 1312, kConjuntaEspecial = 1233;
 void partes1790(CDialogoDeclarado& d)
 {
     partes(d, CM::Inicio, CM::Tamano);
-    if (!otros(d)) {
+    if (!otrosTerritorio(d)) {
         d.PonDoble(CM::parteGeneral(0), 0);
         d.PonDoble(CM::parteEspecial(0), 0);
     }
 }
 
-double suma(const CDialogoDeclarado& d, int columna)
+double sumaTerritorio(const CDialogoDeclarado& d, int columna)
 {
     double s = 0;
     for (int r = 0; r < CM::NumFilas; ++r)
@@ -67,7 +67,7 @@ double suma(const CDialogoDeclarado& d, int columna)
     return s;
 }
 
-int indice(const int (&ids)[6], int id)
+int indiceTerritorio(const int (&ids)[6], int id)
 {
     for (int k = 0; k < 6; ++k)
         if (ids[k] == id)
@@ -91,7 +91,7 @@ PlantillaDialogo plantilla233()
     c.push_back({T::Estatico, -1, "Parte de la cuota de\nrdtos. en Canarias ...", 10, 80, 106, 20});
     for (int k = 0; k < 3; ++k)
         c.push_back({T::Edicion, kPartes233[k], "", 120 + 68 * k, 82, 64, 14});
-    c.push_back({T::Estatico, kPista, "", 10, 104, 310, 18});
+    c.push_back({T::Estatico, kPistaTerritorio, "", 10, 104, 310, 18});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 74, 124, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 136, 124, 56, 20});
     c.push_back({T::Boton, 372, "Ay&uda", 198, 124, 56, 20});
@@ -126,7 +126,7 @@ PlantillaDialogo plantilla1790()
         c.push_back({T::Edicion, 1234 + k, "", 130, 194 + 14 * k, 90, 13});
         c.push_back({T::Edicion, 1239 + k, "", 270, 194 + 14 * k, 90, 13});
     }
-    c.push_back({T::Estatico, kPista, "", 10, 266, 150, 20});
+    c.push_back({T::Estatico, kPistaTerritorio, "", 10, 266, 150, 20});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 180, 266, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 242, 266, 56, 20});
     c.push_back({T::Boton, 372, "Ay&uda", 304, 266, 56, 20});
@@ -220,24 +220,24 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
             dlg.PonDoble(CM::ConjuntaEspecial, 0);
             dlg.GetDlgItem(kConjuntaGeneral)->setEnabled(false);
         }
-        if (!unidad(dlg) && otros(dlg))
+        if (!unidad(dlg) && otrosTerritorio(dlg))
             std::memset(dlg.Visible(CM::Partes), 0, CM::Tamano - CM::Partes);
         dlg.ActualizaDatosHijos(0);
     };
     d.ganchos.alSalir = [general](CDialogoDeclarado& dlg, int id) {
-        if (indice(kTitulares1790, id) != -1) {
+        if (indiceTerritorio(kTitulares1790, id) != -1) {
             partes1790(dlg);
             if (dlg.DameTitularFila(0) == 0)
                 dlg.PonDoble(CM::ConjuntaGeneral, 0);
-            if (suma(dlg, CM::Especial) == 0)
+            if (sumaTerritorio(dlg, CM::Especial) == 0)
                 dlg.PonDoble(CM::ConjuntaEspecial, 0);
-        } else if (const int r = indice(kGenerales, id); r != -1) {
+        } else if (const int r = indiceTerritorio(kGenerales, id); r != -1) {
             if (general(dlg, r) != dlg.Doble(CM::recordado(r)) && unidad(dlg)) {
                 dlg.PonDoble(CM::recordado(r), general(dlg, r));
-                dlg.PonDoble(CM::ConjuntaGeneral, suma(dlg, CM::General));
+                dlg.PonDoble(CM::ConjuntaGeneral, sumaTerritorio(dlg, CM::General));
             }
-        } else if (indice(kEspeciales, id) != -1 && unidad(dlg)) {
-            dlg.PonDoble(CM::ConjuntaEspecial, suma(dlg, CM::Especial));
+        } else if (indiceTerritorio(kEspeciales, id) != -1 && unidad(dlg)) {
+            dlg.PonDoble(CM::ConjuntaEspecial, sumaTerritorio(dlg, CM::Especial));
         }
         partes1790(dlg);
         dlg.ActualizaDatosHijos(0);

@@ -19,27 +19,27 @@ using T = TipoControl;
 namespace RC = BloqueReservaCanarias;
 namespace FD = FilaDotacionReserva;
 
-constexpr int kPista = 1296;
-constexpr int kTitulares[2] = {1167, 1188};
+constexpr int kPistaCanarias = 1296;
+constexpr int kTitularesCanarias[2] = {1167, 1188};
 constexpr int kDotacion[2] = {1370, 1379};
 constexpr int kSegunda[2] = {1376, 1380};
 constexpr int kClave[2] = {1384, 1387};
 constexpr int kPendiente[2] = {1389, 1392};
 // Results of 236: rates (joint, declarant, spouse), deductions and limits (joint declarant, joint
 // spouse, declarant, spouse).
-constexpr int kTipos[3] = {2148, 2149, 2150};
+constexpr int kTiposCanarias[3] = {2148, 2149, 2150};
 constexpr int kDeducciones[4] = {2157, 2151, 2152, 2153};
 constexpr int kLimites[4] = {2158, 2154, 2155, 2156};
 
-bool otros(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
+bool otrosCanarias(const CDialogoDeclarado& d) { return d.situacion().otrosTitulares != 0; }
 
-void calculaDeduccion(CDialogoDeclarado& d)
+void calculaDeduccionCanarias(CDialogoDeclarado& d)
 {
     if (d.Documento())
         CalculaPartesCuota(d.Documento()->Bloque(), RC::Inicio, d.Visible(0), RC::Tamano);
-    if (otros(d) && d.situacion().vistaPersona != 1) {
+    if (otrosCanarias(d) && d.situacion().vistaPersona != 1) {
         std::memset(d.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
-    } else if (!otros(d)) {
+    } else if (!otrosCanarias(d)) {
         for (int o : {RC::TipoConjunta, RC::DeduccionConjuntaDeclarante, RC::DeduccionConjuntaConyuge,
                       RC::LimiteConjuntaDeclarante, RC::LimiteConjuntaConyuge})
             d.PonDoble(o, 0);
@@ -50,13 +50,13 @@ PlantillaDialogo plantillaFilas(int numero, const char* titulo, int columnas, co
 {
     PlantillaDialogo p{numero, titulo, 40 + 96 * columnas, alto, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
-    const int* ids[5] = {kTitulares, kDotacion, kSegunda, kClave, kPendiente};
+    const int* ids[5] = {kTitularesCanarias, kDotacion, kSegunda, kClave, kPendiente};
     for (int k = 0; k < columnas; ++k) {
         c.push_back({T::Estatico, -1, cabeceras[k], 14 + 96 * k, 6, 90, 20});
         for (int r = 0; r < 2; ++r)
             c.push_back({T::Edicion, ids[k][r], "", 14 + 96 * k, 30 + 18 * r, k == 3 ? 40 : 90, 14});
     }
-    c.push_back({T::Estatico, kPista, "", 10, alto - 50, 96 * columnas, 20});
+    c.push_back({T::Estatico, kPistaCanarias, "", 10, alto - 50, 96 * columnas, 20});
     const int x = (40 + 96 * columnas) / 2 - 90;
     c.push_back({T::BotonDefecto, 1, "&Aceptar", x, alto - 26, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", x + 62, alto - 26, 56, 20});
@@ -72,7 +72,7 @@ DefinicionDialogo reserva2000(int numero)
     d.tamano = RC::Tamano;
     d.filas.tamanoFila = RC::TamanoFila;
     d.filas.filas = RC::NumFilas;
-    d.filas.columnas = {ColumnaFilas::Titular(RC::Titular, {kTitulares[0], kTitulares[1]}),
+    d.filas.columnas = {ColumnaFilas::Titular(RC::Titular, {kTitularesCanarias[0], kTitularesCanarias[1]}),
                         ColumnaFilas::Importe(RC::Dotacion, 10, 0, {kDotacion[0], kDotacion[1]}),
                         ColumnaFilas::Importe(RC::Rendimientos, 10, 0, {kSegunda[0], kSegunda[1]})};
     return d;
@@ -91,7 +91,7 @@ DefinicionDialogo dotacion(int numero, bool conPendiente)
     d.tamano = 2 * fila;
     d.filas.tamanoFila = fila;
     d.filas.filas = 2;
-    d.filas.columnas = {ColumnaFilas::Titular(FD::Titular, {kTitulares[0], kTitulares[1]}),
+    d.filas.columnas = {ColumnaFilas::Titular(FD::Titular, {kTitularesCanarias[0], kTitularesCanarias[1]}),
                         ColumnaFilas::Importe(FD::Dotacion, 10, 0, {kDotacion[0], kDotacion[1]}),
                         ColumnaFilas::Importe(FD::Materializado, 10, 0, {kSegunda[0], kSegunda[1]})};
     if (conPendiente)
@@ -132,9 +132,9 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     for (int k = 0; k < 4; ++k)
         c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
     c.push_back({T::Estatico, -1, "Tipo medio de gravamen ....", 10, y + 28, 112, 10});
-    c.push_back({T::Edicion, kTipos[0], "", x[0], y + 26, 98, 13});
-    c.push_back({T::Edicion, kTipos[1], "", x[2], y + 26, 46, 13});
-    c.push_back({T::Edicion, kTipos[2], "", x[3], y + 26, 46, 13});
+    c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, 98, 13});
+    c.push_back({T::Edicion, kTiposCanarias[1], "", x[2], y + 26, 46, 13});
+    c.push_back({T::Edicion, kTiposCanarias[2], "", x[3], y + 26, 46, 13});
     c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ..", 10, y + 46, 112, 10});
     c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n .............", 10, y + 64, 112, 10});
     for (int k = 0; k < 4; ++k) {
@@ -147,26 +147,26 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     const int limites[4] = {RC::LimiteConjuntaDeclarante, RC::LimiteConjuntaConyuge, RC::LimiteDeclarante,
                             RC::LimiteConyuge};
     for (int k = 0; k < 3; ++k)
-        d.campos.push_back(CampoDeclarado::Importe(kTipos[k], tipos[k], 2, 2).SoloLectura());
+        d.campos.push_back(CampoDeclarado::Importe(kTiposCanarias[k], tipos[k], 2, 2).SoloLectura());
     for (int k = 0; k < 4; ++k) {
         d.campos.push_back(CampoDeclarado::Importe(kDeducciones[k], deducciones[k], 10).SoloLectura());
         d.campos.push_back(CampoDeclarado::Importe(kLimites[k], limites[k], 10).SoloLectura());
     }
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        for (int id : kTipos)
+        for (int id : kTiposCanarias)
             if (CEditEx* e = dlg.Edicion(id))
                 e->PonDecimalesFijos(2);
         std::memset(dlg.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
-        calculaDeduccion(dlg);
+        calculaDeduccionCanarias(dlg);
         dlg.ActualizaDatosHijos(0);
     };
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
-        calculaDeduccion(dlg);
+        calculaDeduccionCanarias(dlg);
         dlg.ActualizaDatosHijos(0);
         return 1;
     };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
-        calculaDeduccion(dlg);
+        calculaDeduccionCanarias(dlg);
         std::memset(dlg.Visible(RC::Resultados), 0, RC::Tamano - RC::Resultados);
         return 1;
     };

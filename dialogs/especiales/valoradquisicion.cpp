@@ -29,7 +29,7 @@ constexpr int kAdquisicion = 1976, kGastos = 1977, kAmortizaciones = 1982, kDife
 constexpr int kActualizada = 1977;
 constexpr int kFecha1 = 1866, kImporte1 = 1978, kActualizado1 = 1979;
 constexpr int kFecha2 = 1867, kImporte2 = 1980, kActualizado2 = 1981;
-constexpr int kTotal93 = 1982, kTotal93Act = 1983, kTotal9495 = 1991, kTotal9495Act = 1986;
+constexpr int kTotal93Adquisicion = 1982, kTotal93Act = 1983, kTotal9495Adquisicion = 1991, kTotal9495Act = 1986;
 constexpr int kAnios[5] = {2001, 1096, 1058, 1087, 1104};
 constexpr int kImportesAnio[5] = {1995, 1091, 1063, 1078, 2006};
 constexpr int kActualizadosAnio[5] = {1988, 1100, 1070, 1083, 2008};
@@ -51,7 +51,7 @@ int anioDe(const unsigned char* p)
     return alguno ? v : 0;
 }
 
-int anioAdquisicion(const CDialogoDeclarado& dlg)
+int anioAdquisicionAdquisicion(const CDialogoDeclarado& dlg)
 {
     unsigned char a[AnchoAnio];
     for (int k = 0; k < static_cast<int>(AnchoAnio); ++k)
@@ -59,19 +59,19 @@ int anioAdquisicion(const CDialogoDeclarado& dlg)
     return anioDe(a);
 }
 
-void habilita(CDialogoDeclarado& dlg, int id, bool si)
+void habilitaAdquisicion(CDialogoDeclarado& dlg, int id, bool si)
 {
     if (QWidget* w = dlg.GetDlgItem(id))
         w->setEnabled(si && dlg.Editable());
 }
 
-void muestra(CDialogoDeclarado& dlg, const char* clave, int icono)
+void muestraAdquisicion(CDialogoDeclarado& dlg, const char* clave, int icono)
 {
     if (dlg.mensajes())
         dlg.mensajes()->Muestra(clave, icono);
 }
 
-int valida(CDialogoDeclarado& dlg, unsigned tipo, unsigned char* valor)
+int validaAdquisicion(CDialogoDeclarado& dlg, unsigned tipo, unsigned char* valor)
 {
     if (!dlg.Documento())
         return 1;
@@ -127,7 +127,7 @@ DefinicionDialogo corta(int numero, const char* titulo, bool afectos)
 }
 
 /// Index of `id` in `ids`, -1 when absent.
-int indice(const int (&ids)[5], int id)
+int indiceAdquisicion(const int (&ids)[5], int id)
 {
     for (int k = 0; k < 5; ++k)
         if (ids[k] == id)
@@ -147,12 +147,12 @@ void recalculaYMuestra(CDialogoDeclarado& dlg)
 
 }  // namespace
 
-void RecalculaFilaLarga(unsigned char* fila, int indice)
+void RecalculaFilaLarga(unsigned char* fila, int indiceAdquisicion)
 {
-    if (indice < 0 || indice >= G2::FilasGrupo)
-        indice = 0;
+    if (indiceAdquisicion < 0 || indiceAdquisicion >= G2::FilasGrupo)
+        indiceAdquisicion = 0;
     std::vector<unsigned char> seccion(G2::Posicion.tamano, 0);
-    const std::size_t donde = G2::Grupo5 + G2::TamanoFila5 * static_cast<std::size_t>(indice);
+    const std::size_t donde = G2::Grupo5 + G2::TamanoFila5 * static_cast<std::size_t>(indiceAdquisicion);
     std::memcpy(seccion.data() + donde, fila, G2::TamanoFila5);
     funcionesLiquidor().calculos100G2(seccion.data(), 4);
     std::memcpy(fila, seccion.data() + donde, G2::TamanoFila5);
@@ -195,10 +195,10 @@ PlantillaDialogo PlantillaValorAdquisicion2(bool afectos)
     c.push_back({T::Edicion, kActualizado2, "", 260, 72, 80, 14});
     c.push_back({T::Grupo, -1, "Amortizaciones", 6, 98, 348, 146});
     c.push_back({T::Estatico, -1, "1993 y anteriores", 14, 114, 140, 10});
-    c.push_back({T::Edicion, kTotal93, "", 170, 112, 80, 14});
+    c.push_back({T::Edicion, kTotal93Adquisicion, "", 170, 112, 80, 14});
     c.push_back({T::Edicion, kTotal93Act, "", 260, 112, 80, 14});
     c.push_back({T::Estatico, -1, "1994  y 1995", 14, 132, 140, 10});
-    c.push_back({T::Edicion, kTotal9495, "", 170, 130, 80, 14});
+    c.push_back({T::Edicion, kTotal9495Adquisicion, "", 170, 130, 80, 14});
     c.push_back({T::Edicion, kTotal9495Act, "", 260, 130, 80, 14});
     c.push_back({T::Estatico, -1, "Ejercicio", 14, 148, 60, 10});
     for (int k = 0; k < 5; ++k) {
@@ -237,8 +237,8 @@ std::vector<CampoDeclarado> CamposValorAdquisicion2(bool afectos, bool sinTotale
         C::Importe(kTotal9495Act, d(F5::Amortizacion2Actualizada), 10).SoloLectura(),
     };
     if (!sinTotales) {
-        v.push_back(C::Importe(kTotal93, d(F5::Amortizacion), 10));
-        v.push_back(C::Importe(kTotal9495, d(F5::Amortizacion2), 10));
+        v.push_back(C::Importe(kTotal93Adquisicion, d(F5::Amortizacion), 10));
+        v.push_back(C::Importe(kTotal9495Adquisicion, d(F5::Amortizacion2), 10));
     }
     for (int k = 0; k < 5; ++k) {
         const int l = d(F5::amortizacionPorAnio(k));
@@ -258,27 +258,27 @@ void HabilitaFilaLarga(CDialogoDeclarado& dlg, bool porTipo)
     const int tipo = leeInt(dlg.visible().data(), F5::TipoBien);
     if (porTipo && tipo == 3) {
         for (int k = 0; k < 5; ++k) {
-            habilita(dlg, kAnios[k], false);
-            habilita(dlg, kImportesAnio[k], false);
+            habilitaAdquisicion(dlg, kAnios[k], false);
+            habilitaAdquisicion(dlg, kImportesAnio[k], false);
         }
-        habilita(dlg, kTotal93, false);
-        habilita(dlg, kTotal9495, false);
+        habilitaAdquisicion(dlg, kTotal93Adquisicion, false);
+        habilitaAdquisicion(dlg, kTotal9495Adquisicion, false);
         return;
     }
     for (int k = 0; k < 5; ++k)
-        habilita(dlg, kImportesAnio[k], anioDe(dlg.Visible(d(F5::amortizacionPorAnio(k)))) != 0);
-    const int y = anioAdquisicion(dlg);
+        habilitaAdquisicion(dlg, kImportesAnio[k], anioDe(dlg.Visible(d(F5::amortizacionPorAnio(k)))) != 0);
+    const int y = anioAdquisicionAdquisicion(dlg);
     if (y > 1993)
-        habilita(dlg, kTotal93, false);
+        habilitaAdquisicion(dlg, kTotal93Adquisicion, false);
     if (y > 1995)
-        habilita(dlg, kTotal9495, false);
+        habilitaAdquisicion(dlg, kTotal9495Adquisicion, false);
 }
 
 int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
 {
     int resultado = 1;
-    const int y = anioAdquisicion(dlg);
-    if (const int k = indice(kAnios, id); k != -1) {
+    const int y = anioAdquisicionAdquisicion(dlg);
+    if (const int k = indiceAdquisicion(kAnios, id); k != -1) {
         unsigned char* anio = dlg.Visible(d(F5::amortizacionPorAnio(k)) + d(F5::AnioAmortizacion));
         if (anio[0] != 0)
             for (int i = 0; i < static_cast<int>(AnchoAnio); ++i)
@@ -289,7 +289,7 @@ int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
             std::memcpy(anio, "2000", AnchoAnio);
         if (anio[0] != ' ' && anio[0] != 0) {
             if (anioDe(anio) != 2000)
-                resultado = valida(dlg, 17, anio);
+                resultado = validaAdquisicion(dlg, 17, anio);
         }
         const int a = anioDe(anio);
         const bool vale = a >= 1996 && a <= 2000 && a >= y;
@@ -298,13 +298,13 @@ int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
             dlg.PonDoble(d(F5::amortizacionPorAnio(k)) + d(F5::ImporteAmortizacion), 0);
             dlg.ActualizaDatosHijos(0);
         }
-        habilita(dlg, kImportesAnio[k], vale);
+        habilitaAdquisicion(dlg, kImportesAnio[k], vale);
     } else if (id == kFecha1 || id == kFecha2) {
         const int campo = d(id == kFecha1 ? F5::FechaSegunda : F5::FechaTercera);
         const int importe = d(id == kFecha1 ? F5::Segunda : F5::Tercera);
         unsigned char* fecha = dlg.Visible(campo);
         const bool vacia = fecha[0] == ' ' || fecha[0] == 0;
-        const bool valida5 = !vacia && valida(dlg, 5, fecha) == 1 && fecha[0] != ' ' && fecha[0] != 0;
+        const bool valida5 = !vacia && validaAdquisicion(dlg, 5, fecha) == 1 && fecha[0] != ' ' && fecha[0] != 0;
         if (!valida5) {
             resultado = 0;
             std::memset(fecha, ' ', AnchoFecha);
@@ -314,7 +314,7 @@ int SalidaFilaLarga(CDialogoDeclarado& dlg, int id)
             const std::string transmision(reinterpret_cast<const char*>(dlg.Visible(d(F5::FechaTransmision))),
                                           AnchoFecha);
             if (ComparaFechasTexto(f, transmision) == 1) {
-                muestra(dlg, "100V150", ICONO_INFORMACION);
+                muestraAdquisicion(dlg, "100V150", ICONO_INFORMACION);
                 std::memset(fecha, ' ', AnchoFecha);
                 dlg.PonDoble(importe, 0);
                 resultado = 0;
@@ -342,7 +342,7 @@ DefinicionDialogo DefinicionValorAdquisicionNoAfectos2(int)
     def.campos = CamposValorAdquisicion2(false, false);
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { HabilitaFilaLarga(dlg, true); };
     def.ganchos.alSalir = SalidaFilaLarga;
-    def.comprobaciones.push_back({AmortizacionExcesiva, "100R179", ICONO_ERROR, kTotal93});
+    def.comprobaciones.push_back({AmortizacionExcesiva, "100R179", ICONO_ERROR, kTotal93Adquisicion});
     return def;
 }
 
@@ -366,10 +366,10 @@ DefinicionDialogo DefinicionAmortizacionesAfectos2(int)
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 74, 204, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 140, 204, 56, 20});
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        const int y = anioAdquisicion(dlg);
+        const int y = anioAdquisicionAdquisicion(dlg);
         for (int k = 0; k < 11; ++k)
             if (y > 1983 + k)
-                habilita(dlg, kAnuales[k], false);
+                habilitaAdquisicion(dlg, kAnuales[k], false);
     };
     def.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
         recalculaYMuestra(dlg);
@@ -400,8 +400,8 @@ DefinicionDialogo DefinicionAmortizacionesAfectos(int)
     c.push_back({T::Boton, 2, "&Cancelar", 140, 60, 56, 20});
     def.tamano = static_cast<int>(G2::TamanoFila5);
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        if (anioAdquisicion(dlg) > 1994)
-            habilita(dlg, 1982, false);
+        if (anioAdquisicionAdquisicion(dlg) > 1994)
+            habilitaAdquisicion(dlg, 1982, false);
     };
     def.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
         recalculaYMuestra(dlg);

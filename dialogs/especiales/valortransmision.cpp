@@ -15,8 +15,8 @@ namespace F1 = DatosApartadoG2::Fila1;
 
 using T = TipoControl;
 
-constexpr int kTaxi = 1363, kRustica = 1366, kImporte = 1117, kGastos = 1125, kCobrado = 1139, kReinvertido = 1133,
-              kPrestamo = 1136, kPerdidas = 1369, kPerdidas2 = 1372;
+constexpr int kTaxi = 1363, kRustica = 1366, kImporteTransmision = 1117, kGastosTransmision = 1125, kCobrado = 1139,
+              kReinvertido = 1133, kPrestamo = 1136, kPerdidas = 1369, kPerdidas2 = 1372;
 
 /// The transfer fields of a row: the long row has each 16 bytes after the short row.
 struct Campos {
@@ -56,8 +56,8 @@ PlantillaDialogo plantilla(const Opciones& o)
         c.push_back({T::Edicion, id, "", 300, y + alto / 2 - 6, 12, 12});
         y += alto + 8;
     };
-    linea("Importe de la transmisi\xC3\xB3n", kImporte);
-    linea("Gastos de la transmisi\xC3\xB3n", kGastos);
+    linea("Importe de la transmisi\xC3\xB3n", kImporteTransmision);
+    linea("Gastos de la transmisi\xC3\xB3n", kGastosTransmision);
     c.push_back({T::Estatico, -1, "Operaciones a plazo:", 10, y, 200, 10});
     y += 14;
     linea("Importe cobrado en 2000", kCobrado);
@@ -105,8 +105,8 @@ DefinicionDialogo define(const Opciones& o)
     def.plantilla = plantilla(o);
     def.tamano = static_cast<int>(o.largo ? G2::TamanoFila5 : G2::TamanoFila1);
     def.campos = {
-        CampoDeclarado::Importe(kImporte, f.importe(), 10),
-        CampoDeclarado::Importe(kGastos, f.gastos(), 10),
+        CampoDeclarado::Importe(kImporteTransmision, f.importe(), 10),
+        CampoDeclarado::Importe(kGastosTransmision, f.gastos(), 10),
         CampoDeclarado::Importe(kCobrado, f.cobrado(), 10),
         CampoDeclarado::Importe(kReinvertido, f.reinvertido(), 10),
     };
@@ -134,7 +134,7 @@ DefinicionDialogo define(const Opciones& o)
         {[f, prestamo, gastosConPrestamo](const CDialogoDeclarado& d) {
              return d.Doble(f.gastos()) + (gastosConPrestamo ? prestamo(d) : 0) > d.Doble(f.importe());
          },
-         "100V147", ICONO_INFORMACION, kGastos},
+         "100V147", ICONO_INFORMACION, kGastosTransmision},
         {[f, reinvertido](const CDialogoDeclarado& d) { return reinvertido(d) > d.Doble(f.importe()); }, "100V148",
          ICONO_INFORMACION, kReinvertido},
         {[f](const CDialogoDeclarado& d) { return d.Doble(f.cobrado()) > d.Doble(f.importe()); }, "100V149",

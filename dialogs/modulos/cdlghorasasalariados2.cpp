@@ -7,7 +7,7 @@
 namespace {
 
 namespace RM = RegistroModulo;
-constexpr std::size_t kMayores = RM::dato(0), kMenores = RM::dato(1), kConvenio = RM::dato(2);
+constexpr std::size_t kMayoresHoras2 = RM::dato(0), kMenoresHoras2 = RM::dato(1), kConvenioHoras2 = RM::dato(2);
 constexpr std::size_t kConvenioAnterior = RM::dato(5);
 
 }  // namespace
@@ -36,9 +36,9 @@ PlantillaDialogo CDlgHorasAsalariados2::Plantilla()
 
 CDlgHorasAsalariados2::CDlgHorasAsalariados2(QWidget* padre)
     : CDlgModulo(Plantilla(),
-                 {{1711, kMayores, 7, 0},
-                  {1712, kMenores, 7, 0},
-                  {1714, kConvenio, 7, 0},
+                 {{1711, kMayoresHoras2, 7, 0},
+                  {1712, kMenoresHoras2, 7, 0},
+                  {1714, kConvenioHoras2, 7, 0},
                   {1715, RM::dato(3), 7, 0},
                   {1717, RM::dato(4), 7, 0},
                   {1718, kConvenioAnterior, 7, 0}},
@@ -47,14 +47,15 @@ CDlgHorasAsalariados2::CDlgHorasAsalariados2(QWidget* padre)
 
 void CDlgHorasAsalariados2::AlIniciar()
 {
-    for (std::size_t o : {kConvenio, kConvenioAnterior})
+    for (std::size_t o : {kConvenioHoras2, kConvenioAnterior})
         if (Dato(o) <= 0)
             PonDato(o, 1800);
 }
 
 void CDlgHorasAsalariados2::Calcula(int)
 {
-    if (Dato(kConvenio) == 0)
-        PonDato(kConvenio, 1800);
-    PonDato(RM::Cantidad, CDlgHorasAsalariados::Personas(Dato(kMayores), Dato(kMenores), Dato(kConvenio)));
+    if (Dato(kConvenioHoras2) == 0)
+        PonDato(kConvenioHoras2, 1800);
+    PonDato(RM::Cantidad,
+            CDlgHorasAsalariados::Personas(Dato(kMayoresHoras2), Dato(kMenoresHoras2), Dato(kConvenioHoras2)));
 }

@@ -7,7 +7,7 @@ namespace {
 namespace E5 = DatosApartadoE5;
 namespace BP = DatosApartadoE5::BloqueProductos;
 
-std::vector<FilaProducto> filas()
+std::vector<FilaProducto> filasResto2()
 {
     return {{1809, 655, 877, BP::fila(BP::Arrendadas, 0), true},
             {1811, 701, 933, BP::fila(BP::Arrendadas, 1)},
@@ -19,12 +19,12 @@ std::vector<FilaProducto> filas()
 PlantillaDialogo CDlgRestoProductos2::Plantilla()
 {
     PlantillaDialogo p{1829, "resto productos", 274, 0, "MS Sans Serif", 8, {}};
-    p.cy = plantillaproducto::AnadeResto(p, filas());
+    p.cy = plantillaproducto::AnadeResto(p, filasResto2());
     return p;
 }
 
 CDlgRestoProductos2::CDlgRestoProductos2(QWidget* padre)
-    : CDlgProducto(Plantilla(), filas(),
+    : CDlgProducto(Plantilla(), filasResto2(),
                    {{1018,
                      BP::TotalTierras,
                      {BP::fila(BP::Arrendadas, 0) + E5::ProductoRendimiento,

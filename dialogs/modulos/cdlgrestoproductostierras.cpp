@@ -8,7 +8,7 @@ namespace {
 namespace E5 = DatosApartadoE5;
 namespace BP = DatosApartadoE5::BloqueProductos;
 
-constexpr int kNota = 1296, kIndice = 1528, kIndiceReducido = 1530;
+constexpr int kNotaTierras = 1296, kIndice = 1528, kIndiceReducido = 1530;
 
 constexpr std::size_t rendimiento(std::size_t inicio, int i) { return BP::fila(inicio, i) + E5::ProductoRendimiento; }
 
@@ -45,7 +45,7 @@ PlantillaDialogo CDlgRestoProductosTierras::Plantilla()
     }
     plantillaproducto::AnadeTotal(p, y, "TOTAL RENDIMIENTO", 1018);
     y += 20;
-    p.controles.push_back({T::Estatico, kNota, "", 8, y, 258, 20});
+    p.controles.push_back({T::Estatico, kNotaTierras, "", 8, y, 258, 20});
     p.controles.push_back({T::BotonDefecto, 1, "&Aceptar", 57, y + 24, 74, 24});
     p.controles.push_back({T::Boton, 2, "&Cancelar", 143, y + 24, 74, 24});
     p.cy = y + 24 + 32;
@@ -67,14 +67,14 @@ CDlgRestoProductosTierras::CDlgRestoProductosTierras(QWidget* padre)
 void CDlgRestoProductosTierras::PonNota()
 {
     const bool reducido = Clase == 8 && TipoActividad != 7;
-    SetDlgItemText(kNota, reducido ? Recursos().Texto("2140",
-                                                      "(*) Indice reducido. Orden del 30 de marzo de 2000 . "
-                                                      "Arroz (0,20); Patata (0,30)")
-                                   : std::string());
+    SetDlgItemText(kNotaTierras, reducido ? Recursos().Texto("2140",
+                                                             "(*) Indice reducido. Orden del 30 de marzo de 2000 . "
+                                                             "Arroz (0,20); Patata (0,30)")
+                                          : std::string());
     if (QWidget* w = GetDlgItem(kIndice))
         w->setVisible(!reducido);
     if (QWidget* w = GetDlgItem(kIndiceReducido))
         w->setVisible(reducido);
     if (Clase == 8 && (TipoActividad == 6 || TipoActividad == 2))
-        SetDlgItemText(kNota, "");
+        SetDlgItemText(kNotaTierras, "");
 }

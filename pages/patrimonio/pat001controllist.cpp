@@ -13,24 +13,25 @@ namespace {
 namespace P1 = DatosPaginaUnoPatrimonio;
 using tabla714::bloque;
 
-constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
+constexpr std::size_t p1Pat001(std::size_t c) { return P1::Posicion.en(c); }
 
-namespace I = tabla714::identificacion714;
+namespace IPat001 = tabla714::identificacion714;
 using tabla714::seguidas;
 
-constexpr auto kTabla =
-    tabla714::une(seguidas(1, I::kOficina),
-                  std::array{bloque(5, p1(P1::PrimeraMarca)), bloque(6, p1(P1::SegundaMarca)), bloque(7, p1(P1::Nif)),
-                             CeldaPatrimonio{8, OrigenPatrimonio::NombreDeclarante, 0}},
-                  seguidas(9, I::domicilio(P1::DomicilioDeclarante)),
-                  std::array{bloque(19, p1(P1::NifRepresentante)), bloque(20, p1(P1::NombreRepresentante))},
-                  seguidas(21, I::domicilio(P1::DomicilioRepresentante)),
-                  std::array{bloque(31, p1(P1::Opcion1)), bloque(32, p1(P1::Opcion2)), bloque(33, p1(P1::Opcion3)),
-                             bloque(34, p1(P1::Campo33)), bloque(35, p1(P1::TerceraMarca))},
-                  seguidas(36, I::kFirma));
+constexpr auto kTabla = tabla714::une(
+    seguidas(1, IPat001::kOficina),
+    std::array{bloque(5, p1Pat001(P1::PrimeraMarca)), bloque(6, p1Pat001(P1::SegundaMarca)),
+               bloque(7, p1Pat001(P1::Nif)), CeldaPatrimonio{8, OrigenPatrimonio::NombreDeclarante, 0}},
+    seguidas(9, IPat001::domicilio(P1::DomicilioDeclarante)),
+    std::array{bloque(19, p1Pat001(P1::NifRepresentante)), bloque(20, p1Pat001(P1::NombreRepresentante))},
+    seguidas(21, IPat001::domicilio(P1::DomicilioRepresentante)),
+    std::array{bloque(31, p1Pat001(P1::Opcion1)), bloque(32, p1Pat001(P1::Opcion2)), bloque(33, p1Pat001(P1::Opcion3)),
+               bloque(34, p1Pat001(P1::Campo33)), bloque(35, p1Pat001(P1::TerceraMarca))},
+    seguidas(36, IPat001::kFirma));
 static_assert(tabla714::numerada(kTabla));
 // The two addresses end where the page's offsets say.
-static_assert(kTabla[15].offset == p1(240) && kTabla[16].offset == p1(274) && kTabla[29].offset == p1(456));
+static_assert(kTabla[15].offset == p1Pat001(240) && kTabla[16].offset == p1Pat001(274) &&
+              kTabla[29].offset == p1Pat001(456));
 
 }  // namespace
 
@@ -70,18 +71,18 @@ void PAT001ControlList::AplicaReglas(int campo)
     if (campo >= 31 && campo <= 33 && p[marcas[campo - 31]] == 1)
         for (int k = 0; k < 3; ++k)
             if (k != campo - 31) {
-                Rellena(p1(marcas[k]), 0, 1, CKodalDoc::CambioBloque::Dato);
+                Rellena(p1Pat001(marcas[k]), 0, 1, CKodalDoc::CambioBloque::Dato);
                 Relee(31 + k);
             }
 
     if (Marcada(p[P1::SegundaMarca])) {
-        Escribe(p1(P1::Campo33), "20", 2, CKodalDoc::CambioBloque::Dato);
+        Escribe(p1Pat001(P1::Campo33), "20", 2, CKodalDoc::CambioBloque::Dato);
         PonSoloLectura(34, true);
     } else if (Marcada(p[P1::PrimeraMarca])) {
-        Rellena(p1(P1::Campo33), 0, 4, CKodalDoc::CambioBloque::Dato);
+        Rellena(p1Pat001(P1::Campo33), 0, 4, CKodalDoc::CambioBloque::Dato);
         PonSoloLectura(34, true);
     } else {
-        Rellena(p1(P1::Campo33), 0, 2, CKodalDoc::CambioBloque::Dato);
+        Rellena(p1Pat001(P1::Campo33), 0, 2, CKodalDoc::CambioBloque::Dato);
         PonSoloLectura(34, false);
     }
     Relee(34);

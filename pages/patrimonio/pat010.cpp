@@ -19,33 +19,33 @@ using tabla714::bloque;
 
 constexpr std::size_t rp(std::size_t c) { return RP::Posicion.en(c); }
 
-constexpr auto kTabla = tabla714::une(tabla714::kIdentificacion, std::array<CeldaPatrimonio, 23>{{
-                                                                     bloque(3, rp(RP::BaseTipoMedio)),
-                                                                     bloque(4, rp(RP::BaseTramo)),
-                                                                     bloque(5, rp(RP::CuotaTramo)),
-                                                                     bloque(6, rp(RP::RestoBase)),
-                                                                     bloque(7, rp(RP::TipoMarginal)),
-                                                                     bloque(8, rp(RP::CuotaResto)),
-                                                                     bloque(9, rp(RP::CuotaIntegra)),
-                                                                     bloque(10, rp(RP::CuotaIntegraLimite)),
-                                                                     bloque(11, rp(RP::CuotaRentaLimite)),
-                                                                     bloque(12, rp(RP::CuotaSujetaLimite)),
-                                                                     bloque(13, rp(RP::SumaCuotas)),
-                                                                     bloque(14, rp(RP::Limite)),
-                                                                     bloque(15, rp(RP::Exceso)),
-                                                                     bloque(16, rp(RP::ReduccionMaxima)),
-                                                                     bloque(17, rp(RP::CuotaTrasLimite)),
-                                                                     bloque(18, rp(RP::TipoMedioEfectivo)),
-                                                                     bloque(19, rp(RP::TotalImpuestoExtranjero)),
-                                                                     bloque(20, rp(RP::SumaPartesBase)),
-                                                                     bloque(21, rp(RP::DeduccionExtranjero)),
-                                                                     bloque(22, rp(RP::PatrimonioBonificable)),
-                                                                     bloque(23, rp(RP::CuotaProporcional)),
-                                                                     bloque(24, rp(RP::Bonificacion)),
-                                                                     bloque(25, rp(RP::CuotaFinal)),
-                                                                 }});
-static_assert(tabla714::numerada(kTabla) && kTabla[10].offset == rp(288) && kTabla[18].offset == rp(416) &&
-              kTabla[21].offset == rp(488));
+constexpr auto kTablaPat010 = tabla714::une(tabla714::kIdentificacion, std::array<CeldaPatrimonio, 23>{{
+                                                                           bloque(3, rp(RP::BaseTipoMedio)),
+                                                                           bloque(4, rp(RP::BaseTramo)),
+                                                                           bloque(5, rp(RP::CuotaTramo)),
+                                                                           bloque(6, rp(RP::RestoBase)),
+                                                                           bloque(7, rp(RP::TipoMarginal)),
+                                                                           bloque(8, rp(RP::CuotaResto)),
+                                                                           bloque(9, rp(RP::CuotaIntegra)),
+                                                                           bloque(10, rp(RP::CuotaIntegraLimite)),
+                                                                           bloque(11, rp(RP::CuotaRentaLimite)),
+                                                                           bloque(12, rp(RP::CuotaSujetaLimite)),
+                                                                           bloque(13, rp(RP::SumaCuotas)),
+                                                                           bloque(14, rp(RP::Limite)),
+                                                                           bloque(15, rp(RP::Exceso)),
+                                                                           bloque(16, rp(RP::ReduccionMaxima)),
+                                                                           bloque(17, rp(RP::CuotaTrasLimite)),
+                                                                           bloque(18, rp(RP::TipoMedioEfectivo)),
+                                                                           bloque(19, rp(RP::TotalImpuestoExtranjero)),
+                                                                           bloque(20, rp(RP::SumaPartesBase)),
+                                                                           bloque(21, rp(RP::DeduccionExtranjero)),
+                                                                           bloque(22, rp(RP::PatrimonioBonificable)),
+                                                                           bloque(23, rp(RP::CuotaProporcional)),
+                                                                           bloque(24, rp(RP::Bonificacion)),
+                                                                           bloque(25, rp(RP::CuotaFinal)),
+                                                                       }});
+static_assert(tabla714::numerada(kTablaPat010) && kTablaPat010[10].offset == rp(288) &&
+              kTablaPat010[18].offset == rp(416) && kTablaPat010[21].offset == rp(488));
 
 // Fields 11 and 19 open their dialogs (the joint limit with the income tax, the taxes paid abroad)
 // on a block of the results and the net wealth.
@@ -69,7 +69,8 @@ void enlaza(ListaPatrimonio& lista)
 
 }  // namespace
 
-constexpr DefinicionPaginaPatrimonio kPagina310{.numero = 310, .nombre = "PAT010", .celdas = kTabla, .enlaza = enlaza};
+constexpr DefinicionPaginaPatrimonio kPagina310{
+    .numero = 310, .nombre = "PAT010", .celdas = kTablaPat010, .enlaza = enlaza};
 
 PAT010::PAT010() : CPaginaPatrimonio(kPagina310) {}
 

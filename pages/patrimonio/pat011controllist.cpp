@@ -14,23 +14,25 @@ namespace RI = ResultadoIngresoPatrimonio;
 namespace BC = BytesCierre714;
 using tabla714::bloque;
 
-constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
-constexpr std::size_t ri(std::size_t c) { return RI::Posicion.en(c); }
+constexpr std::size_t p1Pat011(std::size_t c) { return P1::Posicion.en(c); }
+constexpr std::size_t riPat011(std::size_t c) { return RI::Posicion.en(c); }
 
-namespace I = tabla714::identificacion714;
+namespace IPat011 = tabla714::identificacion714;
 
-constexpr auto kTabla =
-    tabla714::une(tabla714::seguidas(1, std::array{I::kOficina[2], I::kOficina[3], I::kOficina[0], I::kOficina[1]}),
-                  tabla714::declarante(5),
-                  std::array{bloque(18, RP::Posicion.en(RP::CuotaFinal)), bloque(19, ri(RI::Cuota)),
-                             bloque(20, ri(RI::ImporteAnterior)), bloque(21, ri(RI::Diferencia)),
-                             bloque(22, BC::Posicion.en(BC::ResultadoNoPositivo))},
-                  tabla714::seguidas(23, I::kPago), tabla714::seguidas(30, I::kFirma));
-static_assert(tabla714::numerada(kTabla) && kTabla[25].offset == ri(26) && kTabla[28].offset == ri(36));
+constexpr auto kTablaPat011 = tabla714::une(
+    tabla714::seguidas(
+        1, std::array{IPat011::kOficina[2], IPat011::kOficina[3], IPat011::kOficina[0], IPat011::kOficina[1]}),
+    tabla714::declarante(5),
+    std::array{bloque(18, RP::Posicion.en(RP::CuotaFinal)), bloque(19, riPat011(RI::Cuota)),
+               bloque(20, riPat011(RI::ImporteAnterior)), bloque(21, riPat011(RI::Diferencia)),
+               bloque(22, BC::Posicion.en(BC::ResultadoNoPositivo))},
+    tabla714::seguidas(23, IPat011::kPago), tabla714::seguidas(30, IPat011::kFirma));
+static_assert(tabla714::numerada(kTablaPat011) && kTablaPat011[25].offset == riPat011(26) &&
+              kTablaPat011[28].offset == riPat011(36));
 
 }  // namespace
 
-std::span<const CeldaPatrimonio> PAT011ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const CeldaPatrimonio> PAT011ControlList::TablaEnlaces() const { return kTablaPat011; }
 
 void PAT011ControlList::PonCuentaAbierta(bool abierta)
 {
@@ -38,7 +40,10 @@ void PAT011ControlList::PonCuentaAbierta(bool abierta)
         PonSoloLectura(n, !abierta);
 }
 
-void PAT011ControlList::BorraCuenta() { Rellena(ri(RI::Cuenta), ' ', RI::AnchoCuenta, CKodalDoc::CambioBloque::Dato); }
+void PAT011ControlList::BorraCuenta()
+{
+    Rellena(riPat011(RI::Cuenta), ' ', RI::AnchoCuenta, CKodalDoc::CambioBloque::Dato);
+}
 
 void PAT011ControlList::ReglasPago()
 {
@@ -46,37 +51,37 @@ void PAT011ControlList::ReglasPago()
     if (!b)
         return;
     const double cuotaFinal = leeDouble(b, RP::Posicion.en(RP::CuotaFinal));
-    if (b[p1(P1::TerceraMarca)] != 0) {
+    if (b[p1Pat011(P1::TerceraMarca)] != 0) {
         PonSoloLectura(20, false);
-        const double diferencia = cuotaFinal - leeDouble(b, ri(RI::ImporteAnterior));
+        const double diferencia = cuotaFinal - leeDouble(b, riPat011(RI::ImporteAnterior));
         const double positiva = diferencia < 0 ? 0 : diferencia;
-        Escribe(ri(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
-        Escribe(ri(RI::Diferencia), &positiva, sizeof positiva);
+        Escribe(riPat011(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
+        Escribe(riPat011(RI::Diferencia), &positiva, sizeof positiva);
     } else {
         PonSoloLectura(20, true);
-        Rellena(ri(RI::Cuota), 0, sizeof(double));
-        Rellena(ri(RI::Diferencia), 0, sizeof(double));
+        Rellena(riPat011(RI::Cuota), 0, sizeof(double));
+        Rellena(riPat011(RI::Diferencia), 0, sizeof(double));
     }
     // An earlier payment larger than the quota leaves nothing to choose either.
-    const bool pagoAnteriorMayor =
-        b[p1(P1::TerceraMarca)] != 0 && leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) < 0;
+    const bool pagoAnteriorMayor = b[p1Pat011(P1::TerceraMarca)] != 0 &&
+                                   leeDouble(b, riPat011(RI::Cuota)) - leeDouble(b, riPat011(RI::ImporteAnterior)) < 0;
     if (cuotaFinal > 0 && pagoAnteriorMayor) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, true);
         PonSoloLectura(24, true);
-        Rellena(ri(RI::MarcaPago1), 0, 2);
+        Rellena(riPat011(RI::MarcaPago1), 0, 2);
         PonCuentaAbierta(false);
     } else if (cuotaFinal > 0) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, false);
         PonSoloLectura(24, false);
-        if (b[ri(RI::MarcaPago1)] == 0 && b[ri(RI::MarcaPago2)] == 0)
-            Rellena(ri(RI::MarcaPago1), 1, 1);
+        if (b[riPat011(RI::MarcaPago1)] == 0 && b[riPat011(RI::MarcaPago2)] == 0)
+            Rellena(riPat011(RI::MarcaPago1), 1, 1);
     } else {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 1, 1);
         PonSoloLectura(23, true);
         PonSoloLectura(24, true);
-        Rellena(ri(RI::MarcaPago1), 0, 2 + RI::AnchoCuenta);
+        Rellena(riPat011(RI::MarcaPago1), 0, 2 + RI::AnchoCuenta);
         PonCuentaAbierta(false);
     }
 }
@@ -86,7 +91,7 @@ void PAT011ControlList::EnlazaPagina(int)
     unsigned char* b = Bloque();
     if (!b)
         return;
-    EnlaceDoble(32, b + p1(P1::MesFirma), nullptr);
+    EnlaceDoble(32, b + p1Pat011(P1::MesFirma), nullptr);
     ReglasPago();
     const std::size_t fecha = BC::Posicion.en(BC::FechaFirma);
     if (b[fecha] == 0) {
@@ -95,5 +100,5 @@ void PAT011ControlList::EnlazaPagina(int)
         std::snprintf(texto, sizeof texto, "%02d%02d%04d", hoy.dia, hoy.mes, hoy.anio);
         Escribe(fecha, texto, 8);
     }
-    PonCuentaAbierta(b[ri(RI::MarcaPago1)] == 0 && b[ri(RI::MarcaPago2)] != 0);
+    PonCuentaAbierta(b[riPat011(RI::MarcaPago1)] == 0 && b[riPat011(RI::MarcaPago2)] != 0);
 }

@@ -19,12 +19,12 @@ namespace A = ApartadoPatrimonioA;
 namespace B = ApartadoPatrimonioB;
 namespace C = ApartadoPatrimonioC;
 namespace D = ApartadoPatrimonioD;
-namespace J = ApartadoPatrimonioJ;
+namespace JPatrimonio = ApartadoPatrimonioJ;
 namespace P1 = DatosPaginaUnoPatrimonio;
 namespace RP = ResultadosPatrimonio;
 namespace RI = ResultadoIngresoPatrimonio;
 namespace BC = BytesCierre714;
-namespace I = tabla714::identificacion714;
+namespace IPatrimonio = tabla714::identificacion714;
 
 constexpr std::size_t kFila = FilaPatrimonio::Tamano;
 constexpr std::size_t kValor = FilaPatrimonio::Valor;
@@ -128,9 +128,9 @@ constexpr auto conCodigosJ(auto t)
 {
     for (CeldaPatrimonio& c : t) {
         if (c.campo == 63)
-            c.offset = J::Posicion.en(170);
+            c.offset = JPatrimonio::Posicion.en(170);
         else if (c.campo == 67)
-            c.offset = J::Posicion.en(106);
+            c.offset = JPatrimonio::Posicion.en(106);
     }
     return t;
 }
@@ -140,16 +140,18 @@ constexpr auto kTabla306 = conCodigosJ(
         registro<5>(25, ApartadoPatrimonioH1::Posicion, 0, kFila, kDescripcionYValor, ApartadoPatrimonioH1::Total),
         registro<5>(36, ApartadoPatrimonioH2::Posicion, 0, kFila, kDescripcionYValor, ApartadoPatrimonioH2::Total),
         registro<5>(47, ApartadoPatrimonioI::Posicion, 0, kFila, kDescripcionYValor, ApartadoPatrimonioI::Total),
-        registro<5>(58, J::Posicion, 0, kFilaCorta, std::array<std::size_t, 4>{0, 42, 48, kValorCorta}, J::Total)));
-static_assert(trasIdentificacion(kTabla306) && kTabla306.size() == 77 && kTabla306[61].offset == J::Posicion.en(170) &&
-              kTabla306[65].offset == J::Posicion.en(106));
+        registro<5>(58, JPatrimonio::Posicion, 0, kFilaCorta, std::array<std::size_t, 4>{0, 42, 48, kValorCorta},
+                    JPatrimonio::Total)));
+static_assert(trasIdentificacion(kTabla306) && kTabla306.size() == 77 &&
+              kTabla306[61].offset == JPatrimonio::Posicion.en(170) &&
+              kTabla306[65].offset == JPatrimonio::Posicion.en(106));
 
 constexpr SeccionPatrimonio kSecciones306[] = {
     {Calculos714G4, ApartadoPatrimonioG4::Posicion.offset, 5, 23, 2},
     {Calculos714H1, ApartadoPatrimonioH1::Posicion.offset, 26, 34, 2},
     {Calculos714H2, ApartadoPatrimonioH2::Posicion.offset, 37, 45, 2},
     {Calculos714I, ApartadoPatrimonioI::Posicion.offset, 48, 56, 2},
-    {Calculos714J, J::Posicion.offset, 61, 77, 4},
+    {Calculos714J, JPatrimonio::Posicion.offset, 61, 77, 4},
 };
 
 // Page 307: K, L, M and N.
@@ -203,13 +205,14 @@ static_assert(numerada(kTabla309) && kTabla309[25].offset == RP::Posicion.en(RP:
               kTabla309[28].offset == RP::Posicion.en(RP::TotalH2));
 
 // Page 312: the payment document.
-constexpr std::size_t p1(std::size_t c) { return P1::Posicion.en(c); }
-constexpr std::size_t ri(std::size_t c) { return RI::Posicion.en(c); }
+constexpr std::size_t p1Patrimonio(std::size_t c) { return P1::Posicion.en(c); }
+constexpr std::size_t riPatrimonio(std::size_t c) { return RI::Posicion.en(c); }
 
-constexpr auto kTabla312 = une(seguidas(1, I::kOficina), tabla714::declarante(5),
-                               std::array{bloque(18, RP::Posicion.en(RP::CuotaFinal)), bloque(19, ri(RI::Diferencia)),
-                                          bloque(20, BC::Posicion.en(BC::ResultadoNoPositivo))},
-                               seguidas(21, I::kPago), seguidas(28, I::kFirma));
+constexpr auto kTabla312 =
+    une(seguidas(1, IPatrimonio::kOficina), tabla714::declarante(5),
+        std::array{bloque(18, RP::Posicion.en(RP::CuotaFinal)), bloque(19, riPatrimonio(RI::Diferencia)),
+                   bloque(20, BC::Posicion.en(BC::ResultadoNoPositivo))},
+        seguidas(21, IPatrimonio::kPago), seguidas(28, IPatrimonio::kFirma));
 static_assert(numerada(kTabla312));
 
 // The month cell's link (the month name its list writes) and the mark of a result that is not
@@ -219,7 +222,7 @@ void documentoIngreso(ListaPatrimonio& lista)
     unsigned char* b = lista.Bloque();
     if (!b)
         return;
-    lista.EnlaceDoble(30, b + p1(P1::MesFirma), nullptr);
+    lista.EnlaceDoble(30, b + p1Patrimonio(P1::MesFirma), nullptr);
     double cuota = 0;
     std::memcpy(&cuota, b + RP::Posicion.en(RP::CuotaFinal), sizeof cuota);
     lista.Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), cuota > 0 ? 0 : 1, 1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace F1 = DatosApartadoG2::Fila1;
+namespace F1Transmision = DatosApartadoG2::Fila1;
 namespace F5 = DatosApartadoG2::Fila5;
 
 constexpr std::size_t kAnchoEtiqueta = 40;
@@ -36,20 +36,20 @@ const DisenoTransmisiones kTransmisiones208 = {
     9,
     54,
     17,
-    F1::NumResultados,
-    F1::Tamano,
-    F1::Clase,
-    F1::FechaAdquisicion,
-    F1::FechaTransmision,
-    F1::TransmisionNeta,
-    F1::AdquisicionNeta,
-    F1::DetalleTransmision,
-    F1::FinDetalleTransmision,
-    F1::DetalleAdquisicion,
-    F1::FinDetalleAdquisicion,
-    F1::FechaTransmisionRetenida,
+    F1Transmision::NumResultados,
+    F1Transmision::Tamano,
+    F1Transmision::Clase,
+    F1Transmision::FechaAdquisicion,
+    F1Transmision::FechaTransmision,
+    F1Transmision::TransmisionNeta,
+    F1Transmision::AdquisicionNeta,
+    F1Transmision::DetalleTransmision,
+    F1Transmision::FinDetalleTransmision,
+    F1Transmision::DetalleAdquisicion,
+    F1Transmision::FinDetalleAdquisicion,
+    F1Transmision::FechaTransmisionRetenida,
     0,
-    F1::Reinvertido,
+    F1Transmision::Reinvertido,
     0,
     {"IDD_VALTRANSEA", "IDD_VALTRANSENA", "IDD_VALADQUIA", "IDD_VALADQUINA"},
     false,

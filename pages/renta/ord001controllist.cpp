@@ -15,17 +15,17 @@ namespace {
 namespace DF = DatosFamiliares;
 namespace DP = DatosPersonales;
 
-constexpr std::size_t df(std::size_t campo) { return DF::Posicion.en(campo); }
+constexpr std::size_t dfOrd001(std::size_t campo) { return DF::Posicion.en(campo); }
 
 namespace I = identificacion;
 using tablaenlaces::seguidos;
 
 // Every cell of the page but the family rows; fields 1 to 4, 151 get their links in EnlazaPagina.
-constexpr auto kTabla =
+constexpr auto kTablaOrd001 =
     tablaenlaces::une(seguidos(1, I::kOficina), seguidos(5, I::kDeclarante), seguidos(9, I::kDomicilio),
                       std::array{EnlaceCampos{17, 20, OrigenValor::Bloque, I::kEstadoCivil, I::kPasoEstadoCivil}},
                       seguidos(21, I::kNacimiento), seguidos(24, I::kConyuge), seguidos(28, I::kDomicilioConyuge),
-                      seguidos(37, std::array{df(DF::minusvaliaOtroConyuge(1)), df(DF::TextoSoloLectura)}),
+                      seguidos(37, std::array{dfOrd001(DF::minusvaliaOtroConyuge(1)), dfOrd001(DF::TextoSoloLectura)}),
                       seguidos(39, I::kModalidad), seguidos(137, I::kRepresentante),
                       // The tax-assignment marks hand the marks themselves to their dialog.
                       std::array{EnlaceCampos{145, 145, OrigenValor::Bloque, I::kAsignacion[0], 0, I::kAsignacion[0]},
@@ -57,7 +57,7 @@ bool atribuida(unsigned char c) { return c == 0 || c == ' ' || c == '1'; }
 
 }  // namespace
 
-std::span<const EnlaceCampos> ORD001ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD001ControlList::TablaEnlaces() const { return kTablaOrd001; }
 
 int ORD001ControlList::vista() const { return DameModalidadDeclaracion(m_pDocumento); }
 
@@ -111,7 +111,7 @@ void ORD001ControlList::FiltraFamiliares()
     m_descendientes.fill(0);
     int n = 0;
     for (int k = 0; k < kDescendientes; ++k) {
-        const unsigned char* fila = b + df(DF::descendiente(k));
+        const unsigned char* fila = b + dfOrd001(DF::descendiente(k));
         bool copia = todas;
         if (!todas && (v == 2 || v == 3)) {
             const bool sinMinimo = fila[DF::SinMinimo] != 0 || fila[DF::SinMinimoMiembros] != 0;
@@ -124,7 +124,7 @@ void ORD001ControlList::FiltraFamiliares()
     m_ascendientes.fill(0);
     n = 0;
     for (int k = 0; k < kAscendientes; ++k) {
-        const unsigned char* fila = b + df(DF::ascendiente(k));
+        const unsigned char* fila = b + dfOrd001(DF::ascendiente(k));
         const bool copia =
             todas || ((v == 2 || v == 3) && fila[DF::ClaveUnidad + static_cast<std::size_t>(v - 1)] == '1');
         if (copia)
@@ -171,8 +171,8 @@ void ORD001ControlList::FieldChanged(int campo)
     const bool familiar = campo >= kPrimerDescendiente && campo < kPrimerAscendiente + kCeldasFila * kAscendientes;
     if (!familiar || !SinFiltro() || !m_pDocumento)
         return;
-    m_pDocumento->EscribeBloque(df(DF::descendiente(0)), m_descendientes.data(), m_descendientes.size());
-    m_pDocumento->EscribeBloque(df(DF::ascendiente(0)), m_ascendientes.data(), m_ascendientes.size());
+    m_pDocumento->EscribeBloque(dfOrd001(DF::descendiente(0)), m_descendientes.data(), m_descendientes.size());
+    m_pDocumento->EscribeBloque(dfOrd001(DF::ascendiente(0)), m_ascendientes.data(), m_ascendientes.size());
 }
 
 void ORD001ControlList::SetPrintMarks(int)
@@ -184,7 +184,7 @@ void ORD001ControlList::SetPrintMarks(int)
     const std::size_t p = static_cast<std::size_t>(v - 1);
 
     // The reference without its first six characters and its points, then the system letter.
-    const char* ref = reinterpret_cast<const char*>(b + df(DF::referencia(v)));
+    const char* ref = reinterpret_cast<const char*>(b + dfOrd001(DF::referencia(v)));
     std::string limpia;
     for (std::size_t i = 6; i < DF::AnchoReferencia && ref[i] != '\0'; ++i)
         if (ref[i] != '.')
@@ -200,7 +200,7 @@ void ORD001ControlList::SetPrintMarks(int)
     // The civil status as one digit: the first of the four marks that is set.
     m_marcas[0][p] = 0;
     for (int m = 1; m <= 4; ++m)
-        if (b[df(DF::marcaEstadoCivil(m, v))] == 1) {
+        if (b[dfOrd001(DF::marcaEstadoCivil(m, v))] == 1) {
             m_marcas[0][p] = static_cast<char>('0' + m);
             break;
         }
@@ -211,7 +211,7 @@ void ORD001ControlList::SetPrintMarks(int)
     }
 
     // The answer "no assignment" prints R in both assignment marks.
-    if (b[df(DF::respuestaAsignacion(v))] == 1) {
+    if (b[dfOrd001(DF::respuestaAsignacion(v))] == 1) {
         m_marcas[1][p] = 'R';
         m_marcas[2][p] = 'R';
         for (int campo : {145, 146})
@@ -236,7 +236,7 @@ void ORD001ControlList::SetPrintMarks(int)
         }
 
     // Individual (1) or joint (2) declaration.
-    const unsigned char individual = b[df(DF::marcaIndividual(v))];
+    const unsigned char individual = b[dfOrd001(DF::marcaIndividual(v))];
     m_marcas[3][p] = individual == 1 || individual == 'x' || individual == 'X' ? '1' : '2';
     if (ControlDescriptor* d = Campo(39)) {
         d->valor = m_marcas[3].data();

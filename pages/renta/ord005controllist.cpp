@@ -14,7 +14,7 @@ namespace {
 
 namespace E4 = DatosApartadoE4;
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd005[] = {
     {2, 2, OrigenValor::NifPersona},
     {3, 3, OrigenValor::NombrePersona},
     {99, 99, OrigenValor::Bloque, E4::Posicion.en(E4::Resultados)},
@@ -57,7 +57,7 @@ constexpr CeldaCola kCola[2][6] = {{{88, 87}, {90, 88}, {87, 89}, {89, 90}, {91,
 ORD005ControlList::ORD005ControlList() = default;
 ORD005ControlList::~ORD005ControlList() = default;
 
-std::span<const EnlaceCampos> ORD005ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD005ControlList::TablaEnlaces() const { return kTablaOrd005; }
 
 unsigned char* ORD005ControlList::FilaListada(int fila) const
 {

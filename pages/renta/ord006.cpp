@@ -16,16 +16,17 @@
 namespace {
 
 namespace E5 = DatosApartadoE5;
-using L = ORD006ControlList;
+using LOrd006 = ORD006ControlList;
 
 constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
-constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 66}, {L::kSeccion, 1000, 1001, 133}};
+constexpr BotonesFilas::Par kParesOrd006[] = {{LOrd006::kSeccion, 998, 999, 66}, {LOrd006::kSeccion, 1000, 1001, 133}};
 
 }  // namespace
 
 ORD006::ORD006(ServiciosPagina servicios)
-    : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kPares), m_servicios(std::move(servicios))
+    : PaginaModulos(206, "ORD006", std::make_unique<ORD006ControlList>(), kParesOrd006),
+      m_servicios(std::move(servicios))
 {
     ListaPagina()->abreDatos = [this](int fila) { return AbreDatosActividad(fila); };
 }
@@ -38,7 +39,7 @@ ORD006::~ORD006()
 
 ORD006ControlList* ORD006::ListaPagina() const { return static_cast<ORD006ControlList*>(Lista()); }
 
-int ORD006::CampoInformacion(int fila) const { return L::PrimerCampo(fila); }
+int ORD006::CampoInformacion(int fila) const { return LOrd006::PrimerCampo(fila); }
 
 void ORD006::OnBotonFila(int id)
 {
@@ -49,8 +50,8 @@ void ORD006::OnBotonFila(int id)
 void ORD006::calculaYRecarga(int fila)
 {
     Calcula();
-    ListaPagina()->RowCommand(L::kSeccion, fila, 87);
-    ListaPagina()->RowCommand(L::kSeccion, 1 - fila, 87);
+    ListaPagina()->RowCommand(LOrd006::kSeccion, fila, 87);
+    ListaPagina()->RowCommand(LOrd006::kSeccion, 1 - fila, 87);
 }
 
 int ORD006::OnCellChanged(int n)
@@ -65,17 +66,17 @@ int ORD006::OnCellChanged(int n)
     }
     int aviso = -1;
     for (int r = 0; r < 2; ++r) {
-        const int k = n - L::PrimerCampo(r);
+        const int k = n - LOrd006::PrimerCampo(r);
         if (k == 0 || k == 1) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
             habilita();
         } else if (k == 44 || k == 55) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
         } else if (k == 59 || k == 60) {
             if (k == 60) {
-                l->RowCommand(L::kSeccion, r, 84);
-                l->RowCommand(L::kSeccion, r, 87);
-                l->RowCommand(L::kSeccion, 1 - r, 87);
+                l->RowCommand(LOrd006::kSeccion, r, 84);
+                l->RowCommand(LOrd006::kSeccion, r, 87);
+                l->RowCommand(LOrd006::kSeccion, 1 - r, 87);
             }
             if (c75[r] > 0 && c75[r] * 0.3 + 100 < c76[r])
                 aviso = r;
@@ -93,10 +94,10 @@ int ORD006::OnCellChanged(int n)
 int ORD006::holderElegido(int r)
 {
     ORD006ControlList* l = ListaPagina();
-    l->RowCommand(L::kSeccion, r, 88);
-    if (l->RowCommand(L::kSeccion, r, 86) != 0)
-        l->RowCommand(L::kSeccion, r, 84);
-    l->RowCommand(L::kSeccion, r, 84);
+    l->RowCommand(LOrd006::kSeccion, r, 88);
+    if (l->RowCommand(LOrd006::kSeccion, r, 86) != 0)
+        l->RowCommand(LOrd006::kSeccion, r, 84);
+    l->RowCommand(LOrd006::kSeccion, r, 84);
     calculaYRecarga(r);
     habilita();
     return 1;
@@ -108,23 +109,23 @@ int ORD006::OnDetalleCambiado(int n)
     if (!l)
         return 0;
     for (int r = 0; r < 2; ++r) {
-        const int k = n - L::PrimerCampo(r);
+        const int k = n - LOrd006::PrimerCampo(r);
         if (k == 0 && r == 0) {
             holderElegido(0);
         } else if (k == 0) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
             habilita();
         } else if (k == 1) {
-            l->RowCommand(L::kSeccion, r, 84);
-            l->RowCommand(L::kSeccion, r, 85);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 85);
             habilita();
         }
     }
-    l->RowCommand(L::kSeccion, 0, 84);
-    l->RowCommand(L::kSeccion, 1, 84);
+    l->RowCommand(LOrd006::kSeccion, 0, 84);
+    l->RowCommand(LOrd006::kSeccion, 1, 84);
     Recalcula();
-    l->RowCommand(L::kSeccion, 0, 87);
-    l->RowCommand(L::kSeccion, 1, 87);
+    l->RowCommand(LOrd006::kSeccion, 0, 87);
+    l->RowCommand(LOrd006::kSeccion, 1, 87);
     MarcaModificado();
     return 1;
 }
@@ -133,14 +134,14 @@ int ORD006::OnValorCambiado(int n)
 {
     ORD006ControlList* l = ListaPagina();
     for (int r = 0; r < 2 && l; ++r) {
-        const int k = n - L::PrimerCampo(r);
+        const int k = n - LOrd006::PrimerCampo(r);
         if (k == 1) {
-            l->RowCommand(L::kSeccion, r, 84);
-            l->RowCommand(L::kSeccion, r, 85);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 85);
             calculaYRecarga(r);
             habilita();
         } else if (k == 2) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
         }
     }
     Calcula();
@@ -153,16 +154,16 @@ int ORD006::OnSeleccionCampo(int n)
     ORD006ControlList* l = ListaPagina();
     int resultado = 0;
     for (int r = 0; r < 2 && l; ++r) {
-        const int k = n - L::PrimerCampo(r);
+        const int k = n - LOrd006::PrimerCampo(r);
         if (k == 0) {
             resultado = holderElegido(r);
         } else if (k == 1) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
             calculaYRecarga(r);
             habilita();
             resultado = 1;
         } else if (k == 2) {
-            l->RowCommand(L::kSeccion, r, 84);
+            l->RowCommand(LOrd006::kSeccion, r, 84);
         }
     }
     if (resultado == 1) {
@@ -180,16 +181,16 @@ void ORD006::OnInformacion(int r)
         return;
     if (DameModalidadDeclaracion(doc) != 1 && HayOtrosTitulares(doc))
         Muestra("WINR007", ICONO_AVISO);
-    if (l->RowCommand(L::kSeccion, r, 86) == 1) {
+    if (l->RowCommand(LOrd006::kSeccion, r, 86) == 1) {
         MarcaModificado();
         calculaYRecarga(r);
         habilita();
-        IrACampo(L::PrimerCampo(r));
+        IrACampo(LOrd006::PrimerCampo(r));
     }
     const int f = l->PrimeraVisible();
     ActualizaDatos();
     for (int k = 0; k < f; ++k)
-        l->RowCommand(L::kSeccion, 0, -1);
+        l->RowCommand(LOrd006::kSeccion, 0, -1);
     RepintaValores();
     habilita();
 }

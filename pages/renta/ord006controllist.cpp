@@ -14,7 +14,7 @@ namespace {
 namespace E5 = DatosApartadoE5;
 namespace DF = DatosFamiliares;
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd006[] = {
     {1, 1, OrigenValor::NifPersona},
     {2, 2, OrigenValor::NombrePersona},
     {140, 140, OrigenValor::Bloque, DF::Posicion.en(DF::referencia(1))},
@@ -24,12 +24,12 @@ constexpr EnlaceCampos kTabla[] = {
 constexpr int kCampoHoja = 3;
 constexpr int kCampoTotal1 = 138;
 constexpr int kCampoTotal2 = 139;
-constexpr int kCampoEtiqueta = 141;
-constexpr int kCampoFijo = 143;
+constexpr int kCampoEtiquetaOrd006 = 141;
+constexpr int kCampoFijoOrd006 = 143;
 constexpr int kAnchoCodigo = 3;
 
 /// The cursor column of cell k (0 to 61) of a row.
-int columnaDe(int k)
+int columnaDeOrd006(int k)
 {
     if (k == 0)
         return 2;
@@ -98,7 +98,7 @@ std::span<const int> lineasAbiertas(char c)
 ORD006ControlList::ORD006ControlList() = default;
 ORD006ControlList::~ORD006ControlList() = default;
 
-std::span<const EnlaceCampos> ORD006ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD006ControlList::TablaEnlaces() const { return kTablaOrd006; }
 
 unsigned char* ORD006ControlList::FilaListada(int fila) const
 {
@@ -134,10 +134,10 @@ void ORD006ControlList::EnlazaPagina(int)
     EnlazaFila(0);
     EnlazaFila(1);
     AplicaReglasFilas(0);
-    enlazaTextoFijo(kCampoFijo);
+    enlazaTextoFijo(kCampoFijoOrd006);
     if (ControlDescriptor* d = Campo(kCampoHoja))
         d->valor = nullptr;
-    if (ControlDescriptor* d = Campo(kCampoEtiqueta))
+    if (ControlDescriptor* d = Campo(kCampoEtiquetaOrd006))
         d->valor = nullptr;
     CuentaHojas();
 }
@@ -161,7 +161,7 @@ void ORD006ControlList::EnlazaFila(int r)
         ControlDescriptor* d = Campo(primero + k);
         if (!d)
             continue;
-        d->valor = c ? c->ColumnAddress(r, columnaDe(k)) : nullptr;
+        d->valor = c ? c->ColumnAddress(r, columnaDeOrd006(k)) : nullptr;
         if (k == 0) {
             d->DatosEnlace = c ? c->ColumnAddress(r, 4) : nullptr;
         } else if (k == 1) {
@@ -314,7 +314,7 @@ int ORD006ControlList::PrepareSheet(int hoja, int)
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        quitaEtiqueta(kCampoEtiqueta);
+        quitaEtiqueta(kCampoEtiquetaOrd006);
         return 0;
     }
     if (!m_conEtiqueta) {
@@ -322,7 +322,7 @@ int ORD006ControlList::PrepareSheet(int hoja, int)
         m_primeraHoja[1] = ' ';
         EnlazaFila(2);
         EnlazaFila(3);
-        ponEtiqueta(kCampoEtiqueta);
+        ponEtiqueta(kCampoEtiquetaOrd006);
     }
     return 1;
 }

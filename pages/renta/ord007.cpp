@@ -26,12 +26,12 @@ namespace {
 
 namespace F1 = DatosApartadoF1;
 namespace F2 = DatosApartadoF2;
-using L = ORD007ControlList;
+using LOrd007 = ORD007ControlList;
 
 constexpr int kBotonSocios = 1001;
-constexpr int kSecciones[] = {L::kF1, L::kF2, L::kF3, L::kF4};
+constexpr int kSecciones[] = {LOrd007::kF1, LOrd007::kF2, LOrd007::kF3, LOrd007::kF4};
 
-int ordenGuarda(int s) { return s == L::kF1 ? 19 : s == L::kF2 ? 7 : s == L::kF3 ? 3 : 5; }
+int ordenGuarda(int s) { return s == LOrd007::kF1 ? 19 : s == LOrd007::kF2 ? 7 : s == LOrd007::kF3 ? 3 : 5; }
 int ordenBorra(int s) { return ordenGuarda(s) + 1; }
 
 bool marcado(unsigned char c) { return c != 0 && c != ' '; }
@@ -39,11 +39,11 @@ bool marcado(unsigned char c) { return c != 0 && c != ' '; }
 std::size_t registro(int s)
 {
     switch (s) {
-        case L::kF1:
+        case LOrd007::kF1:
             return DatosApartadoF1::Posicion.en(F1::fila(0));
-        case L::kF2:
+        case LOrd007::kF2:
             return DatosApartadoF2::Posicion.en(F2::fila(0));
-        case L::kF3:
+        case LOrd007::kF3:
             return DatosApartadoF3::Posicion.en(DatosApartadoF3::Fila);
         default:
             return DatosApartadoF4::Posicion.en(DatosApartadoF4::fila(0));
@@ -52,10 +52,10 @@ std::size_t registro(int s)
 
 std::size_t tamanoFila(int s)
 {
-    return s == L::kF1   ? F1::TamanoFila
-           : s == L::kF2 ? F2::TamanoFila
-           : s == L::kF3 ? DatosApartadoF3::TamanoFila
-                         : DatosApartadoF4::TamanoFila;
+    return s == LOrd007::kF1   ? F1::TamanoFila
+           : s == LOrd007::kF2 ? F2::TamanoFila
+           : s == LOrd007::kF3 ? DatosApartadoF3::TamanoFila
+                               : DatosApartadoF4::TamanoFila;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void ORD007::recalcula()
     Calcula();
     ORD007ControlList* l = ListaPagina();
     for (int s : kSecciones)
-        for (int f = 0; f < L::Filas(s); ++f)
+        for (int f = 0; f < LOrd007::Filas(s); ++f)
             l->RowCommand(s, f, 502);
 }
 
@@ -114,13 +114,13 @@ void ORD007::ColocaBotones()
 {
     const QPoint scroll = posicionScroll();
     for (int i = 0; i < 3; ++i)
-        ColocaBotonCelda(m_socios[static_cast<std::size_t>(i)], Campo(L::PrimerCampo(L::kF1, i)), scroll);
+        ColocaBotonCelda(m_socios[static_cast<std::size_t>(i)], Campo(LOrd007::PrimerCampo(LOrd007::kF1, i)), scroll);
 }
 
 int ORD007::DialogoSocios(int i)
 {
     ORD007ControlList* l = ListaPagina();
-    unsigned char* fila = l ? l->FilaListada(L::kF1, i) : nullptr;
+    unsigned char* fila = l ? l->FilaListada(LOrd007::kF1, i) : nullptr;
     CRentaDoc* doc = Renta();
     if (!fila || !doc || fila[F1::Codigo] == 0)
         return 0;
@@ -144,24 +144,24 @@ int ORD007::DialogoSocios(int i)
 void ORD007::OnSocios(int i)
 {
     ORD007ControlList* l = ListaPagina();
-    const ControlDescriptor* titular = Campo(L::PrimerCampo(L::kF1, i));
-    const unsigned char* fila = l ? l->FilaListada(L::kF1, i) : nullptr;
+    const ControlDescriptor* titular = Campo(LOrd007::PrimerCampo(LOrd007::kF1, i));
+    const unsigned char* fila = l ? l->FilaListada(LOrd007::kF1, i) : nullptr;
     if (!fila || !titular || titular->SoloLectur)
         return;
     const unsigned char t = fila[F1::Clase];
     if (t == 0 || t == '1' || t == '4')
         return;
     if (DialogoSocios(i) == 1) {
-        guarda(L::kF1, i);
+        guarda(LOrd007::kF1, i);
         MarcaModificado();
     }
-    IrACampo(L::PrimerCampo(L::kF1, i) - 1);
+    IrACampo(LOrd007::PrimerCampo(LOrd007::kF1, i) - 1);
 }
 
 int ORD007::OnEntradaCampo(int n)
 {
     int s = 0, f = 0;
-    if (L::FilaDe(n, &s, &f) && s == L::kF1 && n == L::PrimerCampo(s, f) + 2 && m_ultimoCampo != n)
+    if (LOrd007::FilaDe(n, &s, &f) && s == LOrd007::kF1 && n == LOrd007::PrimerCampo(s, f) + 2 && m_ultimoCampo != n)
         if (const unsigned char* r = filaSeccion(s, f))
             m_tipoAnterior = r[F1::Clase];
     m_ultimoCampo = n;
@@ -173,9 +173,9 @@ int ORD007::OnCellChanged(int n)
     ORD007ControlList* l = ListaPagina();
     int s = 0, f = 0;
     int resultado = 1;
-    if (l && L::FilaDe(n, &s, &f)) {
-        const int k = n - L::PrimerCampo(s, f);
-        if (s == L::kF1) {
+    if (l && LOrd007::FilaDe(n, &s, &f)) {
+        const int k = n - LOrd007::PrimerCampo(s, f);
+        if (s == LOrd007::kF1) {
             if (k == 1) {
                 guarda(s, f);
                 unsigned char* r = filaSeccion(s, f);
@@ -216,7 +216,7 @@ int ORD007::OnCellChanged(int n)
                 guarda(s, f);
                 borra(s, f);
             }
-        } else if (s == L::kF2) {
+        } else if (s == LOrd007::kF2) {
             if (k == 1) {
                 guarda(s, f);
             } else if (k < 6) {
@@ -231,7 +231,7 @@ int ORD007::OnCellChanged(int n)
                     resultado = 0;
                 }
             }
-        } else if (s == L::kF3) {
+        } else if (s == LOrd007::kF3) {
             guarda(s, f);
             if (k < 3)
                 borra(s, f);
@@ -252,10 +252,10 @@ int ORD007::OnCellChanged(int n)
 int ORD007::OnDetalleCambiado(int n)
 {
     int s = 0, f = 0;
-    if (!L::FilaDe(n, &s, &f))
+    if (!LOrd007::FilaDe(n, &s, &f))
         return 0;
     guarda(s, f);
-    if (s == L::kF4)
+    if (s == LOrd007::kF4)
         ListaPagina()->RowCommand(s, f, 502);
     recalcula();
     ActualizaVistas(HINT_VALORES);
@@ -267,10 +267,10 @@ int ORD007::OnDetalleCambiado(int n)
 int ORD007::OnValorCambiado(int n)
 {
     int s = 0, f = 0;
-    if (L::FilaDe(n, &s, &f) && n == L::PrimerCampo(s, f)) {
+    if (LOrd007::FilaDe(n, &s, &f) && n == LOrd007::PrimerCampo(s, f)) {
         if (Muestra("100V170", ICONO_INFORMACION) != BOTON_ACEPTAR)
             return 0;
-        if (s == L::kF1)
+        if (s == LOrd007::kF1)
             ListaPagina()->conservaFila = 0;
         borra(s, f);
     }
@@ -282,35 +282,35 @@ int ORD007::OnValorCambiado(int n)
 void ORD007::tipoCambiado(int f)
 {
     ORD007ControlList* l = ListaPagina();
-    unsigned char* r = filaSeccion(L::kF1, f);
+    unsigned char* r = filaSeccion(LOrd007::kF1, f);
     if (!r)
         return;
     const unsigned char t = r[F1::Clase];
     if (t != '1' && r[F1::Codigo] == 1) {
         const unsigned char dos = 2;
-        escribeFila(L::kF1, f, F1::Codigo, &dos, 1);
-        l->RowCommand(L::kF1, f, 190);
+        escribeFila(LOrd007::kF1, f, F1::Codigo, &dos, 1);
+        l->RowCommand(LOrd007::kF1, f, 190);
     }
-    if (ControlDescriptor* d = Campo(L::PrimerCampo(L::kF1, f) + 5))
+    if (ControlDescriptor* d = Campo(LOrd007::PrimerCampo(LOrd007::kF1, f) + 5))
         d->AdmitNega = t == '4' ? 1 : 0;
     if (t != '4' && leeDouble(r, F1::Renta) < 0) {
         const double cero = 0;
-        escribeFila(L::kF1, f, F1::Renta, &cero, sizeof cero);
-        l->RowCommand(L::kF1, f, 190);
+        escribeFila(LOrd007::kF1, f, F1::Renta, &cero, sizeof cero);
+        l->RowCommand(LOrd007::kF1, f, 190);
     }
     if (t == ' ') {
         if (Muestra("100V170", ICONO_INFORMACION) == BOTON_ACEPTAR) {
             const double cero = 0;
             const unsigned char ninguno = 0;
-            escribeFila(L::kF1, f, F1::Renta, &cero, sizeof cero);
-            escribeFila(L::kF1, f, F1::Codigo, &ninguno, 1);
-            l->RowCommand(L::kF1, f, 190);
-            guarda(L::kF1, f);
-            borra(L::kF1, f);
+            escribeFila(LOrd007::kF1, f, F1::Renta, &cero, sizeof cero);
+            escribeFila(LOrd007::kF1, f, F1::Codigo, &ninguno, 1);
+            l->RowCommand(LOrd007::kF1, f, 190);
+            guarda(LOrd007::kF1, f);
+            borra(LOrd007::kF1, f);
         } else {
-            escribeFila(L::kF1, f, F1::Clase, &m_tipoAnterior, 1);
-            l->RowCommand(L::kF1, f, 190);
-            guarda(L::kF1, f);
+            escribeFila(LOrd007::kF1, f, F1::Clase, &m_tipoAnterior, 1);
+            l->RowCommand(LOrd007::kF1, f, 190);
+            guarda(LOrd007::kF1, f);
         }
     }
 }
@@ -319,13 +319,13 @@ int ORD007::OnSeleccionCampo(int n)
 {
     ORD007ControlList* l = ListaPagina();
     int s = 0, f = 0;
-    if (!l || !L::FilaDe(n, &s, &f))
+    if (!l || !LOrd007::FilaDe(n, &s, &f))
         return 0;
-    const int k = n - L::PrimerCampo(s, f);
+    const int k = n - LOrd007::PrimerCampo(s, f);
     unsigned char* r = filaSeccion(s, f);
     if (!r)
         return 0;
-    if (s == L::kF1) {
+    if (s == LOrd007::kF1) {
         if (k == 0) {
             const unsigned char antes = r[F1::Codigo];
             guarda(s, f);
@@ -371,7 +371,7 @@ int ORD007::OnSeleccionCampo(int n)
         } else {
             guarda(s, f);
         }
-    } else if (s == L::kF2) {
+    } else if (s == LOrd007::kF2) {
         guarda(s, f);
         if (k == 0) {
             borra(s, f);

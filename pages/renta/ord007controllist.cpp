@@ -15,7 +15,7 @@ namespace F2 = DatosApartadoF2;
 namespace F4 = DatosApartadoF4;
 namespace LQ = DatosLiquidacion;
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd007[] = {
     {1, 1, OrigenValor::NifPersona},
     {2, 2, OrigenValor::NombrePersona},
     {49, 49, OrigenValor::Bloque, F1::Posicion.en(F1::Rentas)},
@@ -25,8 +25,8 @@ constexpr EnlaceCampos kTabla[] = {
     {93, 93, OrigenValor::Bloque, F4::Posicion.en(F4::Rentas)},
 };
 
-constexpr int kSecciones[] = {ORD007ControlList::kF1, ORD007ControlList::kF2, ORD007ControlList::kF3,
-                              ORD007ControlList::kF4};
+constexpr int kSeccionesOrd007[] = {ORD007ControlList::kF1, ORD007ControlList::kF2, ORD007ControlList::kF3,
+                                    ORD007ControlList::kF4};
 
 // The cursor column of each cell of a row.
 constexpr int kColumnasF1[] = {0, 1, 2, 4, 5, 3, 8, 9, 11, 12, 13, 14, 15, 17, 18};
@@ -57,21 +57,21 @@ const DefinicionCursor& definicion(int seccion)
     return *d[indice(seccion)];
 }
 
-void ponFormato(ControlDescriptor* d, const char* formato, const char* internet)
+void ponFormatoOrd007(ControlDescriptor* d, const char* formato, const char* internet)
 {
     std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s", formato);
     d->ParseFormat();
     std::snprintf(d->FmInternet, sizeof d->FmInternet, "%s", internet);
 }
 
-bool marcado(unsigned char c) { return c == 1 || c == 'x' || c == 'X'; }
+bool marcadoOrd007(unsigned char c) { return c == 1 || c == 'x' || c == 'X'; }
 
 }  // namespace
 
 ORD007ControlList::ORD007ControlList() = default;
 ORD007ControlList::~ORD007ControlList() = default;
 
-std::span<const EnlaceCampos> ORD007ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD007ControlList::TablaEnlaces() const { return kTablaOrd007; }
 
 SectionRowCursor* ORD007ControlList::Cursor(int seccion) const
 {
@@ -88,7 +88,7 @@ unsigned char* ORD007ControlList::FilaListada(int seccion, int fila) const
 
 bool ORD007ControlList::FilaDe(int campo, int* seccion, int* fila)
 {
-    for (int s : kSecciones)
+    for (int s : kSeccionesOrd007)
         for (int f = 0; f < Filas(s); ++f)
             if (campo >= PrimerCampo(s, f) && campo < PrimerCampo(s, f) + CeldasFila(s)) {
                 *seccion = s;
@@ -100,13 +100,13 @@ bool ORD007ControlList::FilaDe(int campo, int* seccion, int* fila)
 
 void ORD007ControlList::EnlazaPagina(int)
 {
-    for (int s : kSecciones) {
+    for (int s : kSeccionesOrd007) {
         m_cursores[static_cast<std::size_t>(indice(s))] =
             m_pDocumento ? std::make_unique<SectionRowCursor>(*m_pDocumento, definicion(s)) : nullptr;
         for (int f = 0; f < Filas(s); ++f)
             EnlazaFila(s, f);
     }
-    for (int s : kSecciones)
+    for (int s : kSeccionesOrd007)
         AplicaReglasSeccion(s);
 }
 
@@ -205,13 +205,13 @@ void ORD007ControlList::ResetRows()
 {
     ListaRenta::ResetRows();
     const int p = DameModalidadDeclaracion(m_pDocumento);
-    for (int s : kSecciones) {
+    for (int s : kSeccionesOrd007) {
         if (SectionRowCursor* c = Cursor(s))
             c->SetPersonFilter(p);
         for (int f = 0; f < Filas(s); ++f)
             EnlazaFila(s, f);
     }
-    for (int s : kSecciones)
+    for (int s : kSeccionesOrd007)
         AplicaReglasSeccion(s);
 }
 
@@ -266,17 +266,19 @@ void ORD007ControlList::SetPrintMarks(int)
     for (int f = 0; f < 3; ++f) {
         const unsigned char* r1 = FilaListada(kF1, f);
         char& m1 = m_marcas[static_cast<std::size_t>(f)];
-        m1 = r1 && marcado(r1[F1::MarcaExcluyente1]) ? '1' : r1 && marcado(r1[F1::MarcaExcluyente2]) ? '2' : ' ';
+        m1 = r1 && marcadoOrd007(r1[F1::MarcaExcluyente1])   ? '1'
+             : r1 && marcadoOrd007(r1[F1::MarcaExcluyente2]) ? '2'
+                                                             : ' ';
         if (ControlDescriptor* d = Campo(PrimerCampo(kF1, f) + 3)) {
             d->valor = &m1;
-            ponFormato(d, "S1.0", "010X");
+            ponFormatoOrd007(d, "S1.0", "010X");
         }
         const unsigned char* r2 = FilaListada(kF2, f);
         char& m2 = m_marcas[static_cast<std::size_t>(3 + f)];
-        m2 = r2 && marcado(r2[F2::MarcaA]) ? '1' : r2 && marcado(r2[F2::MarcaB]) ? '2' : ' ';
+        m2 = r2 && marcadoOrd007(r2[F2::MarcaA]) ? '1' : r2 && marcadoOrd007(r2[F2::MarcaB]) ? '2' : ' ';
         if (ControlDescriptor* d = Campo(PrimerCampo(kF2, f) + 2)) {
             d->valor = &m2;
-            ponFormato(d, "S1.0", "010X");
+            ponFormatoOrd007(d, "S1.0", "010X");
         }
     }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using L = ORD008ControlList;
+using LOrd008 = ORD008ControlList;
 
 constexpr int kBotonG1Siguiente = 1002;
 constexpr int kBotonG1Anterior = 1003;
@@ -57,8 +57,9 @@ int ORD008::CreaControlesPagina()
 {
     if (!CKodalView::CreaControlesPagina())
         return 0;
-    const BotonesFilas::Par pares[] = {{L::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1)},
-                                       {L::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88}};
+    const BotonesFilas::Par pares[] = {
+        {LOrd008::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1)},
+        {LOrd008::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88}};
     return m_botones.Crea(pares, true) ? 1 : 0;
 }
 
@@ -112,7 +113,7 @@ int ORD008::OnValorCambiado(int campo)
     if (celdaG1(campo, &fila, &celda) && celda == 0) {
         if (Muestra("100V170", ICONO_INFORMACION) != BOTON_ACEPTAR)
             return 0;
-        l->RowCommand(L::kSeccionG1, fila, 6);
+        l->RowCommand(LOrd008::kSeccionG1, fila, 6);
         Refresca();
         return 1;
     }
@@ -142,9 +143,9 @@ int ORD008::OnSeleccionCampo(int campo)
     ORD008ControlList* l = ListaPagina();
     int fila = 0, celda = 0;
     if (celdaG1(campo, &fila, &celda)) {
-        l->RowCommand(L::kSeccionG1, fila, 5);
+        l->RowCommand(LOrd008::kSeccionG1, fila, 5);
         if (celda <= 1) {
-            l->RowCommand(L::kSeccionG1, fila, 6);
+            l->RowCommand(LOrd008::kSeccionG1, fila, 6);
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular) {
@@ -171,7 +172,7 @@ int ORD008::OnCellChanged(int campo)
     ORD008ControlList* l = ListaPagina();
     int fila = 0, celda = 0;
     if (celdaG1(campo, &fila, &celda)) {
-        l->RowCommand(L::kSeccionG1, fila, 5);
+        l->RowCommand(LOrd008::kSeccionG1, fila, 5);
         if (celda == 1) {
             ControlDescriptor* d = Campo(campo);
             auto* nif = d ? static_cast<char*>(d->valor) : nullptr;
@@ -189,11 +190,11 @@ int ORD008::OnCellChanged(int campo)
                 }
                 if (m_pEditor && m_pEditor->IdControl() == campo)
                     m_pEditor->MuestraDato(0);
-                l->RowCommand(L::kSeccionG1, fila, 5);
+                l->RowCommand(LOrd008::kSeccionG1, fila, 5);
             }
         }
         if (celda <= 1) {
-            l->RowCommand(L::kSeccionG1, fila, 6);
+            l->RowCommand(LOrd008::kSeccionG1, fila, 6);
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda)) {

@@ -14,29 +14,29 @@ namespace {
 
 namespace G1 = DatosApartadoG1;
 namespace G2 = DatosApartadoG2;
-constexpr std::size_t V = TamanoVectorMiembros;
+constexpr std::size_t VOrd008 = TamanoVectorMiembros;
 
 constexpr std::size_t g1(std::size_t c) { return G1::Posicion.en(c); }
 constexpr std::size_t g2(std::size_t c) { return G2::Posicion.en(c); }
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd008[] = {
     {1, 1, OrigenValor::NifPersona},
     {2, 2, OrigenValor::NombrePersona},
-    {44, 47, OrigenValor::Bloque, g1(G1::GananciasGenerales), V},
+    {44, 47, OrigenValor::Bloque, g1(G1::GananciasGenerales), VOrd008},
     {48, 48, OrigenValor::Bloque, g1(G1::SumaPrimeras), 0, g1(G1::FilasPrimeras[0])},
     {49, 49, OrigenValor::Bloque, g1(G1::SumaSegundas1), 0, g1(G1::FilasSegundas[0])},
     {50, 50, OrigenValor::Bloque, g1(G1::SumaSegundas2), 0, g1(G1::FilasSegundas[0])},
     {51, 51, OrigenValor::Bloque, g1(G1::SumaSegundas3), 0, g1(G1::FilasSegundas[0])},
     {52, 52, OrigenValor::Bloque, g1(G1::Combinado)},
-    {105, 107, OrigenValor::Bloque, g2(G2::Perdidas1), V},
+    {105, 107, OrigenValor::Bloque, g2(G2::Perdidas1), VOrd008},
     {108, 108, OrigenValor::Ejemplar},
 };
 
-constexpr int kFilasG1 = 8;
+constexpr int kFilasG1Ord008 = 8;
 constexpr int kCamposG1 = 5;
 constexpr int kCampoMarcaG1 = 3;
 constexpr int kCampoMarcaG2 = 53;
-constexpr int kCampoEtiqueta = 109;
+constexpr int kCampoEtiquetaOrd008 = 109;
 
 void soloLectura(ListaRenta& l, int campo, bool si)
 {
@@ -60,7 +60,7 @@ void enlazaMarca(ListaRenta& l, int campo, char* marca)
 ORD008ControlList::ORD008ControlList() = default;
 ORD008ControlList::~ORD008ControlList() = default;
 
-std::span<const EnlaceCampos> ORD008ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD008ControlList::TablaEnlaces() const { return kTablaOrd008; }
 
 void ORD008ControlList::EnlazaPagina(int)
 {
@@ -93,9 +93,9 @@ void ORD008ControlList::ResetRows()
 
 void ORD008ControlList::enlazaG1()
 {
-    for (int r = 0; r < kFilasG1; ++r)
+    for (int r = 0; r < kFilasG1Ord008; ++r)
         BindRowG1(r);
-    for (int r = 0; r < kFilasG1; ++r)
+    for (int r = 0; r < kFilasG1Ord008; ++r)
         LockRowG1(r);
 }
 
@@ -120,7 +120,7 @@ void ORD008ControlList::LockRowG1(int fila)
         for (int c = 2; c < kCamposG1; ++c)
             soloLectura(*this, primero + c, true);
     }
-    if (fila < kFilasG1 - 1) {
+    if (fila < kFilasG1Ord008 - 1) {
         soloLectura(*this, primero + kCamposG1, !con);
         soloLectura(*this, primero + kCamposG1 + 1, !con);
     }
@@ -147,7 +147,7 @@ int ORD008ControlList::RowCommand(int seccion, int fila, int orden)
         case 5:
             c->RowCommand(fila, 5, 0);
             if (g1)
-                for (int k = 0; k < kFilasG1; ++k)
+                for (int k = 0; k < kFilasG1Ord008; ++k)
                     LockRowG1(k);
             else
                 for (int k = 0; k < 3; ++k)
@@ -187,7 +187,7 @@ void ORD008ControlList::CountSheets()
         return;
     }
     const int v = DameModalidadDeclaracion(m_pDocumento);
-    m_extraG1 = extra(HojasTransmision::Filas(b, RowCursorORD008A, v), kFilasG1);
+    m_extraG1 = extra(HojasTransmision::Filas(b, RowCursorORD008A, v), kFilasG1Ord008);
     m_extraG2 = extra(HojasTransmision::Filas(b, RowCursorORD008B, v), 3);
     m_hojas = std::max(m_extraG1, m_extraG2);
 }
@@ -224,13 +224,13 @@ int ORD008ControlList::PrepareSheet(int hoja, int modo)
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
+        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiquetaOrd008, m_etiqueta);
         return 0;
     }
     if (m_g1 && (hoja == 2 || (hoja == 3 && modo == 1)))
         m_g1->PageForward();
     if (hoja == 2)
-        for (int r = 0; r < kFilasG1; ++r)
+        for (int r = 0; r < kFilasG1Ord008; ++r)
             BindRowG1(r);
     if (SectionRowCursor* c = m_g2.cursor())
         HojasTransmision::Avanza(*c, hoja, modo);
@@ -245,7 +245,7 @@ int ORD008ControlList::PrepareSheet(int hoja, int modo)
     suelta(105, 107);
     if (hoja > 2)
         suelta(4, 43);
-    HojasTransmision::PonEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
+    HojasTransmision::PonEtiqueta(*this, kCampoEtiquetaOrd008, m_etiqueta);
     marcas();
     return 1;
 }

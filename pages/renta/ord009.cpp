@@ -20,7 +20,7 @@
 
 namespace {
 
-using L = ORD009ControlList;
+using LOrd009 = ORD009ControlList;
 namespace G2 = DatosApartadoG2;
 namespace F5 = DatosApartadoG2::Fila5;
 
@@ -92,7 +92,7 @@ int ORD009::CreaControlesPagina()
         return 0;
     BotonesFilas::Par pares[6];
     for (int k = 0; k < 6; ++k)
-        pares[k] = {L::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k]};
+        pares[k] = {LOrd009::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k]};
     if (!m_botones.Crea(pares, true))
         return 0;
     registraIcono();
@@ -117,7 +117,7 @@ void ORD009::OnRowButton(int id)
     if (!m_botones.Ejecuta(id))
         return;
     const BotonesFilas::Par* par = m_botones.ParDe(id);
-    if (!par || par->seccion != L::kSeccionD)
+    if (!par || par->seccion != LOrd009::kSeccionD)
         return;
     vuelveAlTitular();
 }
@@ -209,11 +209,11 @@ int ORD009::CheckAmounts(int seccion, int fila)
 
 void ORD009::CheckLeaveRow(int rastro, int fila)
 {
-    const int seccion = rastro == 0   ? (fila < 3 ? L::kSeccionA : kSeccionB)
+    const int seccion = rastro == 0   ? (fila < 3 ? LOrd009::kSeccionA : kSeccionB)
                         : rastro == 1 ? kSeccionC
-                                      : (fila < 3 ? kSeccionE : L::kSeccionF);
+                                      : (fila < 3 ? kSeccionE : LOrd009::kSeccionF);
     SectionRowCursor* c = ListaPagina()->Cursor(seccion);
-    const int primero = L::PrimerCampo(seccion, fila % 3);
+    const int primero = LOrd009::PrimerCampo(seccion, fila % 3);
     const ControlDescriptor* d = Campo(primero);
     const auto* w = c ? static_cast<const unsigned char*>(d ? d->valor : nullptr) : nullptr;
     if (!w)
@@ -237,7 +237,7 @@ int ORD009::OnDetalleCambiado(int campo)
 int ORD009::OnValorCambiado(int campo)
 {
     int seccion = 0, fila = 0, celda = 0;
-    if (L::FilaDe(campo, &seccion, &fila) && campo == L::PrimerCampo(seccion, fila))
+    if (LOrd009::FilaDe(campo, &seccion, &fila) && campo == LOrd009::PrimerCampo(seccion, fila))
         return Muestra("100V170", ICONO_INFORMACION) == BOTON_ACEPTAR ? 1 : 0;
     if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular)
         return Muestra("100V174", ICONO_INFORMACION) == BOTON_ACEPTAR ? 1 : 0;
@@ -251,8 +251,8 @@ int ORD009::OnSeleccionCampo(int campo)
 {
     ORD009ControlList* l = ListaPagina();
     int seccion = 0, fila = 0, celda = 0;
-    if (L::FilaDe(campo, &seccion, &fila)) {
-        const int primero = L::PrimerCampo(seccion, fila);
+    if (LOrd009::FilaDe(campo, &seccion, &fila)) {
+        const int primero = LOrd009::PrimerCampo(seccion, fila);
         l->RowCommand(seccion, fila, 11);
         if (campo == primero) {
             l->RowCommand(seccion, fila, 12);
@@ -300,10 +300,10 @@ int ORD009::OnCellChanged(int campo)
     ORD009ControlList* l = ListaPagina();
     int seccion = 0, fila = 0, celda = 0;
     int resultado = 1;
-    if (L::FilaDe(campo, &seccion, &fila)) {
-        const int k = campo - L::PrimerCampo(seccion, fila);
+    if (LOrd009::FilaDe(campo, &seccion, &fila)) {
+        const int k = campo - LOrd009::PrimerCampo(seccion, fila);
         l->RowCommand(seccion, fila, 11);
-        if ((seccion == L::kSeccionA || seccion == kSeccionB) && k >= 1) {
+        if ((seccion == LOrd009::kSeccionA || seccion == kSeccionB) && k >= 1) {
             SectionRowCursor* c = l->Cursor(seccion);
             if (CheckAmounts(seccion, c->primeraVisible() + fila) == 0) {
                 // The amount just entered goes, in the row and in the cell.

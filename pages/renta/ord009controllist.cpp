@@ -13,19 +13,19 @@
 namespace {
 
 namespace G2 = DatosApartadoG2;
-constexpr std::size_t V = TamanoVectorMiembros;
+constexpr std::size_t VOrd009 = TamanoVectorMiembros;
 
-constexpr std::size_t g2(std::size_t c) { return G2::Posicion.en(c); }
+constexpr std::size_t g2Ord009(std::size_t c) { return G2::Posicion.en(c); }
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd009[] = {
     {1, 1, OrigenValor::NifPersona},
     {2, 2, OrigenValor::NombrePersona},
-    {13, 13, OrigenValor::Bloque, g2(G2::Resultados2)},
-    {23, 23, OrigenValor::Bloque, g2(G2::Resultados3)},
-    {39, 39, OrigenValor::Bloque, g2(G2::Resultados4)},
-    {97, 99, OrigenValor::Bloque, g2(G2::Perdidas5), V},
-    {109, 109, OrigenValor::Bloque, g2(G2::Resultados6)},
-    {119, 119, OrigenValor::Bloque, g2(G2::Resultados7)},
+    {13, 13, OrigenValor::Bloque, g2Ord009(G2::Resultados2)},
+    {23, 23, OrigenValor::Bloque, g2Ord009(G2::Resultados3)},
+    {39, 39, OrigenValor::Bloque, g2Ord009(G2::Resultados4)},
+    {97, 99, OrigenValor::Bloque, g2Ord009(G2::Perdidas5), VOrd009},
+    {109, 109, OrigenValor::Bloque, g2Ord009(G2::Resultados6)},
+    {119, 119, OrigenValor::Bloque, g2Ord009(G2::Resultados7)},
     {120, 120, OrigenValor::Ejemplar},
 };
 
@@ -41,9 +41,9 @@ const Corta kCortas[] = {
     {999, &RowCursorORD009A, 0, 4, 3},     {1000, &RowCursorORD009B, 3, 14, 3},   {1001, &RowCursorORD009C, 6, 24, 5},
     {1003, &RowCursorORD009E, 36, 100, 3}, {1004, &RowCursorORD009F, 39, 110, 3},
 };
-constexpr int kSeccionC = 1001;
-constexpr int kCampoHoja = 3;
-constexpr int kCampoEtiqueta = 121;
+constexpr int kSeccionCOrd009 = 1001;
+constexpr int kCampoHojaOrd009 = 3;
+constexpr int kCampoEtiquetaOrd009 = 121;
 // The totals, which print on the first sheet only.
 constexpr int kTotales[] = {119, 109, 99, 98, 97, 39, 23, 13};
 
@@ -55,7 +55,7 @@ const Corta* corta(int seccion)
     return nullptr;
 }
 
-int indice(int seccion) { return seccion - ORD009ControlList::kSeccionA; }
+int indiceOrd009(int seccion) { return seccion - ORD009ControlList::kSeccionA; }
 
 bool marcada(unsigned char c) { return c == 1 || c == 'x' || c == 'X'; }
 
@@ -64,13 +64,13 @@ bool marcada(unsigned char c) { return c == 1 || c == 'x' || c == 'X'; }
 ORD009ControlList::ORD009ControlList() = default;
 ORD009ControlList::~ORD009ControlList() = default;
 
-std::span<const EnlaceCampos> ORD009ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD009ControlList::TablaEnlaces() const { return kTablaOrd009; }
 
 SectionRowCursor* ORD009ControlList::Cursor(int seccion) const
 {
     if (seccion == kSeccionD)
         return m_d.cursor();
-    const int k = indice(seccion);
+    const int k = indiceOrd009(seccion);
     return k >= 0 && k < 6 ? m_cursores[static_cast<std::size_t>(k)].get() : nullptr;
 }
 
@@ -94,7 +94,7 @@ bool ORD009ControlList::FilaDe(int campo, int* seccion, int* fila)
 void ORD009ControlList::EnlazaPagina(int)
 {
     for (const Corta& c : kCortas)
-        m_cursores[static_cast<std::size_t>(indice(c.seccion))] =
+        m_cursores[static_cast<std::size_t>(indiceOrd009(c.seccion))] =
             m_pDocumento ? std::make_unique<SectionRowCursor>(*m_pDocumento, *c.cursor) : nullptr;
     m_d.Crea(m_pDocumento);
     m_rastros = {-1, -1, -1};
@@ -173,7 +173,7 @@ int ORD009ControlList::RowCommand(int seccion, int fila, int orden)
     if (!c)
         return 0;
     const bool d = seccion == kSeccionD;
-    const bool conCheck = seccion == kSeccionC || seccion == 1003 || seccion == kSeccionF;
+    const bool conCheck = seccion == kSeccionCOrd009 || seccion == 1003 || seccion == kSeccionF;
     auto reglas = [&] {
         for (int r = 0; r < 3; ++r)
             if (d)
@@ -191,10 +191,10 @@ int ORD009ControlList::RowCommand(int seccion, int fila, int orden)
             enlazaLista(seccion);
             break;
         case 11:
-            if (seccion == kSeccionC)
+            if (seccion == kSeccionCOrd009)
                 reglas();
             c->RowCommand(fila, 11, 0);
-            if (seccion != kSeccionC)
+            if (seccion != kSeccionCOrd009)
                 reglas();
             if (conCheck && c->CheckRow(fila) == 0) {
                 auto* w = static_cast<unsigned char*>(c->ColumnAddress(fila, corta(seccion)->columna));
@@ -218,7 +218,7 @@ int ORD009ControlList::RowCommand(int seccion, int fila, int orden)
             break;
         }
         case 13:
-            if (seccion == kSeccionC || d)
+            if (seccion == kSeccionCOrd009 || d)
                 c->RowCommand(fila, 13, 0);
             if (d)
                 reglas();
@@ -254,11 +254,11 @@ void ORD009ControlList::CountSheets()
 
 void ORD009ControlList::marcas()
 {
-    if (ControlDescriptor* d = Campo(kCampoHoja)) {
+    if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
         d->valor = &m_marcaHoja;
         d->ReadValue();
     }
-    SectionRowCursor* c = Cursor(kSeccionC);
+    SectionRowCursor* c = Cursor(kSeccionCOrd009);
     for (int r = 0; r < 3; ++r) {
         const auto* w = c ? static_cast<const unsigned char*>(c->ColumnAddress(r, 6)) : nullptr;
         char& m = m_marcasC[static_cast<std::size_t>(r)];
@@ -285,14 +285,14 @@ int ORD009ControlList::PrepareSheet(int hoja, int modo)
         ResetRows();
         if (m_hojas >= 1)
             m_marcaHoja = m_hojas <= 5 ? static_cast<char>('0' + m_hojas) : '1';
-        if (ControlDescriptor* d = Campo(kCampoHoja)) {
+        if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
             d->valor = &m_marcaHoja;
             d->ReadValue();
         }
         return 1;
     }
     if (m_hojas < hoja - 1) {
-        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
+        HojasTransmision::QuitaEtiqueta(*this, kCampoEtiquetaOrd009, m_etiqueta);
         return 0;
     }
     for (int s = kSeccionA; s <= kSeccionF; ++s) {
@@ -311,8 +311,8 @@ int ORD009ControlList::PrepareSheet(int hoja, int modo)
     for (int n : kTotales)
         if (ControlDescriptor* d = Campo(n))
             d->valor = nullptr;
-    HojasTransmision::PonEtiqueta(*this, kCampoEtiqueta, m_etiqueta);
-    if (ControlDescriptor* d = Campo(kCampoHoja)) {
+    HojasTransmision::PonEtiqueta(*this, kCampoEtiquetaOrd009, m_etiqueta);
+    if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
         d->valor = &m_marcaHoja;
         d->ReadValue();
     }

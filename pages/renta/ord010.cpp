@@ -12,9 +12,9 @@
 
 namespace {
 
-using L = ORD010ControlList;
+using LOrd010 = ORD010ControlList;
 namespace G2 = DatosApartadoG2;
-namespace I = DatosApartadoI;
+namespace IOrd010 = DatosApartadoI;
 
 }  // namespace
 
@@ -30,10 +30,10 @@ void ORD010::ActualizaDatos()
 
 bool ORD010::filaDe(int campo, int* seccion, int* fila)
 {
-    for (int s : {L::kSeccionB, L::kSeccionC, L::kSeccionD})
+    for (int s : {LOrd010::kSeccionB, LOrd010::kSeccionC, LOrd010::kSeccionD})
         for (int f = 0; f < 2; ++f) {
-            const int primero = L::PrimerCampo(s, f);
-            const int celdas = s == L::kSeccionC ? 4 : 3;
+            const int primero = LOrd010::PrimerCampo(s, f);
+            const int celdas = s == LOrd010::kSeccionC ? 4 : 3;
             if (campo >= primero && campo < primero + celdas) {
                 *seccion = s;
                 *fila = f;
@@ -50,7 +50,7 @@ void ORD010::guardaFila(int campo)
         return;
     ORD010ControlList* lista = ListaPagina();
     lista->RowCommand(s, f, 4);
-    if (s == L::kSeccionD && campo == L::PrimerCampo(s, f) + 1) {
+    if (s == LOrd010::kSeccionD && campo == LOrd010::PrimerCampo(s, f) + 1) {
         // The NIF of a D row: an invalid one is emptied, the rest of the row kept.
         ControlDescriptor* d = Campo(campo);
         if (d && d->valor && Validador().Valida(2, d->valor) == 0) {
@@ -83,8 +83,8 @@ void ORD010::finCambio()
 {
     ORD010ControlList* lista = ListaPagina();
     Calcula();
-    lista->RowCommand(L::kSeccionB, 0, 25);
-    lista->RowCommand(L::kSeccionB, 1, 25);
+    lista->RowCommand(LOrd010::kSeccionB, 0, 25);
+    lista->RowCommand(LOrd010::kSeccionB, 1, 25);
     RepintaValores();
     ActualizaVistas(HINT_VALORES);
 }
@@ -93,7 +93,7 @@ int ORD010::OnCellChanged(int campo)
 {
     ORD010ControlList* lista = ListaPagina();
     if (campo >= 3 && campo <= 6)
-        lista->RowCommand(L::kSeccionA, 0, 14);
+        lista->RowCommand(LOrd010::kSeccionA, 0, 14);
     else
         guardaFila(campo);
     Recalcula();
@@ -105,8 +105,8 @@ int ORD010::OnSeleccionCampo(int campo)
 {
     int s = 0, f = 0;
     if (filaDe(campo, &s, &f)) {
-        const int primero = L::PrimerCampo(s, f);
-        if (campo == primero && s != L::kSeccionD) {
+        const int primero = LOrd010::PrimerCampo(s, f);
+        if (campo == primero && s != LOrd010::kSeccionD) {
             claveElegida(s, f);
         } else if (campo == primero) {
             ListaPagina()->RowCommand(s, f, 4);
@@ -125,8 +125,8 @@ int ORD010::OnDetalleCambiado(int campo)
     int s = 0, f = 0;
     int r = 0;
     if (campo == 3) {
-        lista->RowCommand(L::kSeccionA, 0, 14);
-        const bool conClave = lista->Clave(L::kSeccionA, 0) != 0;
+        lista->RowCommand(LOrd010::kSeccionA, 0, 14);
+        const bool conClave = lista->Clave(LOrd010::kSeccionA, 0) != 0;
         for (int n = 4; n <= 6; ++n)
             if (ControlDescriptor* d = Campo(n))
                 d->SoloLectur = conClave ? 0 : 1;
@@ -136,17 +136,18 @@ int ORD010::OnDetalleCambiado(int campo)
             const unsigned char ceros[G2::TamanoFilaFinal - G2::FilaFinalImportes] = {};
             Escribe(fila + G2::FilaFinalImportes, ceros, sizeof ceros);
         }
-        lista->RowCommand(L::kSeccionA, 0, 502);
+        lista->RowCommand(LOrd010::kSeccionA, 0, 502);
         r = 1;
     } else if (filaDe(campo, &s, &f)) {
-        const int primero = L::PrimerCampo(s, f);
+        const int primero = LOrd010::PrimerCampo(s, f);
         guardaFila(campo);
-        if (s == L::kSeccionC && campo >= primero + 2) {
+        if (s == LOrd010::kSeccionC && campo >= primero + 2) {
             // The company's NIF of the dialog becomes the row's first text.
             unsigned char* b = Bloque();
             if (b) {
-                const std::size_t fila = I::Posicion.en(I::FilasLimitadas[f]);
-                Escribe(fila + I::LimitadaTexto1, b + fila + I::LimitadaTexto2, I::AnchoLimitadaTexto);
+                const std::size_t fila = IOrd010::Posicion.en(IOrd010::FilasLimitadas[f]);
+                Escribe(fila + IOrd010::LimitadaTexto1, b + fila + IOrd010::LimitadaTexto2,
+                        IOrd010::AnchoLimitadaTexto);
                 lista->RowCommand(s, f, -3);
             }
             lista->RowCommand(s, f, 25);

@@ -12,38 +12,38 @@ namespace {
 namespace DP = DatosPersonales;
 namespace G3 = DatosApartadoG3;
 namespace H = DatosApartadoH;
-namespace I = DatosApartadoI;
+namespace IOrd010 = DatosApartadoI;
 namespace J = DatosApartadoJ;
-constexpr std::size_t V = TamanoVectorMiembros;
+constexpr std::size_t VOrd010 = TamanoVectorMiembros;
 
 constexpr std::size_t g3(std::size_t c) { return G3::Posicion.en(c); }
 constexpr std::size_t h(std::size_t c) { return H::Posicion.en(c); }
-constexpr std::size_t i(std::size_t c) { return I::Posicion.en(c); }
+constexpr std::size_t i(std::size_t c) { return IOrd010::Posicion.en(c); }
 
-constexpr EnlaceCampos kTabla[] = {
+constexpr EnlaceCampos kTablaOrd010[] = {
     {1, 1, OrigenValor::NifPersona},
     {2, 2, OrigenValor::NombrePersona},
     {7, 7, OrigenValor::Bloque, g3(G3::GananciasGenerales)},
     {8, 8, OrigenValor::Bloque, g3(G3::PerdidasGenerales)},
-    {9, 9, OrigenValor::Bloque, i(I::SaldoGananciasGeneral)},
-    {10, 12, OrigenValor::Bloque, g3(G3::SaldoNegativoGeneral), V},
+    {9, 9, OrigenValor::Bloque, i(IOrd010::SaldoGananciasGeneral)},
+    {10, 12, OrigenValor::Bloque, g3(G3::SaldoNegativoGeneral), VOrd010},
     {13, 13, OrigenValor::Bloque, J::Posicion.en(J::SaldoEspecial)},
     {14, 14, OrigenValor::Bloque, g3(G3::SaldoNegativoEspecial)},
-    {15, 18, OrigenValor::Bloque, h(H::MinimoPersonal), V},
-    {19, 19, OrigenValor::Bloque, i(I::SaldoGananciasGeneral)},
-    {20, 20, OrigenValor::Bloque, i(I::PerdidasCompensadas), 0, i(I::FilasPerdidas[0])},
-    {21, 21, OrigenValor::Bloque, i(I::SaldoRendimientos)},
-    {22, 22, OrigenValor::Bloque, i(I::NegativosCompensados), 0, i(I::FilasNegativos[0])},
-    {23, 23, OrigenValor::Bloque, i(I::PerdidasSobreRendimientos), 0, i(I::FilasPerdidas[0])},
-    {24, 27, OrigenValor::Bloque, i(I::SaldoNegativoCompensado), V},
-    {34, 35, OrigenValor::Bloque, i(I::ReduccionAportaciones), V},
-    {36, 36, OrigenValor::Bloque, i(I::ReduccionFila640), 0, i(I::Fila640)},
-    {45, 45, OrigenValor::Bloque, i(I::AportacionesLimitadas)},
-    {46, 46, OrigenValor::Bloque, i(I::AportacionesLimitadas2)},
-    {53, 54, OrigenValor::Bloque, i(I::OtrasReducciones), V},
-    {55, 55, OrigenValor::Bloque, i(I::PrimeraReduccion), 0, i(I::FilasPrimera[0])},
-    {56, 56, OrigenValor::Bloque, i(I::SegundaReduccion), 0, i(I::FilasSegunda[0])},
-    {57, 57, OrigenValor::Bloque, i(I::BaseLiquidableGeneral)},
+    {15, 18, OrigenValor::Bloque, h(H::MinimoPersonal), VOrd010},
+    {19, 19, OrigenValor::Bloque, i(IOrd010::SaldoGananciasGeneral)},
+    {20, 20, OrigenValor::Bloque, i(IOrd010::PerdidasCompensadas), 0, i(IOrd010::FilasPerdidas[0])},
+    {21, 21, OrigenValor::Bloque, i(IOrd010::SaldoRendimientos)},
+    {22, 22, OrigenValor::Bloque, i(IOrd010::NegativosCompensados), 0, i(IOrd010::FilasNegativos[0])},
+    {23, 23, OrigenValor::Bloque, i(IOrd010::PerdidasSobreRendimientos), 0, i(IOrd010::FilasPerdidas[0])},
+    {24, 27, OrigenValor::Bloque, i(IOrd010::SaldoNegativoCompensado), VOrd010},
+    {34, 35, OrigenValor::Bloque, i(IOrd010::ReduccionAportaciones), VOrd010},
+    {36, 36, OrigenValor::Bloque, i(IOrd010::ReduccionFila640), 0, i(IOrd010::Fila640)},
+    {45, 45, OrigenValor::Bloque, i(IOrd010::AportacionesLimitadas)},
+    {46, 46, OrigenValor::Bloque, i(IOrd010::AportacionesLimitadas2)},
+    {53, 54, OrigenValor::Bloque, i(IOrd010::OtrasReducciones), VOrd010},
+    {55, 55, OrigenValor::Bloque, i(IOrd010::PrimeraReduccion), 0, i(IOrd010::FilasPrimera[0])},
+    {56, 56, OrigenValor::Bloque, i(IOrd010::SegundaReduccion), 0, i(IOrd010::FilasSegunda[0])},
+    {57, 57, OrigenValor::Bloque, i(IOrd010::BaseLiquidableGeneral)},
 };
 
 const DefinicionCursor* const kDefiniciones[4] = {&RowCursorORD010A, &RowCursorORD010B, &RowCursorORD010C,
@@ -55,17 +55,17 @@ struct CeldaFila {
     int enlace1;
     int enlace2;
 };
-constexpr CeldaFila kCeldasB[] = {{0, -1, -1}, {1, 2, 0}, {3, 2, 0}};
-constexpr CeldaFila kCeldasC[] = {{6, -1, -1}, {7, -1, -1}, {8, 9, 6}, {10, 9, 6}};
+constexpr CeldaFila kCeldasBOrd010[] = {{0, -1, -1}, {1, 2, 0}, {3, 2, 0}};
+constexpr CeldaFila kCeldasCOrd010[] = {{6, -1, -1}, {7, -1, -1}, {8, 9, 6}, {10, 9, 6}};
 constexpr CeldaFila kCeldasD[] = {{11, -1, -1}, {13, -1, -1}, {14, -1, -1}};
 
 std::span<const CeldaFila> celdas(int seccion)
 {
     switch (seccion) {
         case ORD010ControlList::kSeccionB:
-            return kCeldasB;
+            return kCeldasBOrd010;
         case ORD010ControlList::kSeccionC:
-            return kCeldasC;
+            return kCeldasCOrd010;
         case ORD010ControlList::kSeccionD:
             return kCeldasD;
         default:
@@ -78,7 +78,7 @@ std::span<const CeldaFila> celdas(int seccion)
 ORD010ControlList::ORD010ControlList() = default;
 ORD010ControlList::~ORD010ControlList() = default;
 
-std::span<const EnlaceCampos> ORD010ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD010ControlList::TablaEnlaces() const { return kTablaOrd010; }
 
 SectionRowCursor* ORD010ControlList::Cursor(int seccion) const
 {
@@ -300,10 +300,10 @@ void ORD010ControlList::AplicaReglas(int)
     const unsigned char* b = Bloque();
     if (!b)
         return;
-    const bool bloqueB0 = b[i(I::FilasAportaciones[0])] != 0, bloqueB1 = b[i(I::FilasAportaciones[1])] != 0;
-    const bool bloqueC0 = b[i(I::FilasLimitadas[0])] != 0, bloqueC1 = b[i(I::FilasLimitadas[1])] != 0;
-    const double empresa0 = leeDouble(b, i(I::FilasLimitadas[0] + I::LimitadaImporte1));
-    const double empresa1 = leeDouble(b, i(I::FilasLimitadas[1] + I::LimitadaImporte1));
+    const bool bloqueB0 = b[i(IOrd010::FilasAportaciones[0])] != 0, bloqueB1 = b[i(IOrd010::FilasAportaciones[1])] != 0;
+    const bool bloqueC0 = b[i(IOrd010::FilasLimitadas[0])] != 0, bloqueC1 = b[i(IOrd010::FilasLimitadas[1])] != 0;
+    const double empresa0 = leeDouble(b, i(IOrd010::FilasLimitadas[0] + IOrd010::LimitadaImporte1));
+    const double empresa1 = leeDouble(b, i(IOrd010::FilasLimitadas[1] + IOrd010::LimitadaImporte1));
     ro(31, 31, !bloqueB0);
     ro(32, 33, (bloqueB0 && !bloqueB1) || !bloqueB0);
     ro(37, 37, empresa0 != 0);

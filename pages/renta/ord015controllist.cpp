@@ -17,65 +17,65 @@ namespace {
 namespace DF = DatosFamiliares;
 namespace DL = DatosLiquidacion;
 
-constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
-constexpr std::size_t dl(std::size_t c) { return DL::Posicion.en(c); }
+constexpr std::size_t dfOrd015(std::size_t c) { return DF::Posicion.en(c); }
+constexpr std::size_t dlOrd015(std::size_t c) { return DL::Posicion.en(c); }
 
 namespace I = identificacion;
 
 // Every cell but the spouse's name (field 19). The payment cells show the entry of the person view.
-constexpr auto kTabla = tablaenlaces::une(
+constexpr auto kTablaOrd015 = tablaenlaces::une(
     tablaenlaces::seguidos(1, I::kOficina),
     std::array<EnlaceCampos, 39>{{
-        {5, 5, OrigenValor::Bloque, df(DF::justificante(1))},
-        {6, 6, OrigenValor::Bloque, df(DF::nif(1))},
+        {5, 5, OrigenValor::Bloque, dfOrd015(DF::justificante(1))},
+        {6, 6, OrigenValor::Bloque, dfOrd015(DF::nif(1))},
         {7, 7, OrigenValor::NombrePersona},
-        {8, 8, OrigenValor::Bloque, df(DF::TextoDocumentoIngreso)},
-        {9, 9, OrigenValor::Bloque, df(DF::campo8(1))},
-        {10, 10, OrigenValor::Bloque, df(DF::numeroVia(1))},
-        {11, 11, OrigenValor::Bloque, df(DF::escalera(1))},
-        {12, 12, OrigenValor::Bloque, df(DF::piso(1))},
-        {13, 13, OrigenValor::Bloque, df(DF::puerta(1))},
-        {14, 14, OrigenValor::Bloque, df(DF::campo22(1))},
-        {15, 15, OrigenValor::Bloque, df(DF::campo13(1))},
-        {16, 16, OrigenValor::Bloque, df(DF::campo14(1))},
-        {17, 17, OrigenValor::Bloque, df(DF::campo15(1))},
-        {18, 18, OrigenValor::Bloque, df(DF::nifOtroConyuge(1))},
-        {20, 20, OrigenValor::Bloque, dl(DL::CuotaDiferencial)},
-        {21, 21, OrigenValor::Bloque, dl(DL::ResultadoFinal)},
-        {22, 22, OrigenValor::Bloque, dl(DL::opcion21(1))},
-        {23, 23, OrigenValor::Bloque, dl(DL::opcion22(1))},
-        {24, 24, OrigenValor::Bloque, dl(DL::PrimerPago)},
-        {25, 25, OrigenValor::Bloque, dl(DL::opcion24(1))},
-        {26, 26, OrigenValor::Bloque, dl(DL::opcion25(1))},
-        {27, 27, OrigenValor::Bloque, dl(DL::CuentaPositivo1.entidad)},
-        {28, 28, OrigenValor::Bloque, dl(DL::CuentaPositivo1.sucursal)},
-        {29, 29, OrigenValor::Bloque, dl(DL::CuentaPositivo1.control)},
-        {30, 30, OrigenValor::Bloque, dl(DL::CuentaPositivo1.numero)},
-        {31, 31, OrigenValor::Bloque, dl(DL::opcion30(1))},
-        {32, 32, OrigenValor::Bloque, dl(DL::opcion31(1))},
-        {33, 33, OrigenValor::Bloque, dl(DL::SegundoPago)},
-        {34, 34, OrigenValor::Bloque, dl(DL::CuentaPositivo2.entidad)},
-        {35, 35, OrigenValor::Bloque, dl(DL::CuentaPositivo2.sucursal)},
-        {36, 36, OrigenValor::Bloque, dl(DL::CuentaPositivo2.control)},
-        {37, 37, OrigenValor::Bloque, dl(DL::CuentaPositivo2.numero)},
-        {38, 38, OrigenValor::Bloque, dl(DL::opcion37(1))},
-        {39, 39, OrigenValor::Bloque, dl(DL::opcion38(1))},
-        {40, 40, OrigenValor::Bloque, dl(DL::ImporteDevolver)},
-        {41, 41, OrigenValor::Bloque, dl(DL::CuentaNegativo.entidad)},
-        {42, 42, OrigenValor::Bloque, dl(DL::CuentaNegativo.sucursal)},
-        {43, 43, OrigenValor::Bloque, dl(DL::CuentaNegativo.control)},
-        {44, 44, OrigenValor::Bloque, dl(DL::CuentaNegativo.numero)},
+        {8, 8, OrigenValor::Bloque, dfOrd015(DF::TextoDocumentoIngreso)},
+        {9, 9, OrigenValor::Bloque, dfOrd015(DF::campo8(1))},
+        {10, 10, OrigenValor::Bloque, dfOrd015(DF::numeroVia(1))},
+        {11, 11, OrigenValor::Bloque, dfOrd015(DF::escalera(1))},
+        {12, 12, OrigenValor::Bloque, dfOrd015(DF::piso(1))},
+        {13, 13, OrigenValor::Bloque, dfOrd015(DF::puerta(1))},
+        {14, 14, OrigenValor::Bloque, dfOrd015(DF::campo22(1))},
+        {15, 15, OrigenValor::Bloque, dfOrd015(DF::campo13(1))},
+        {16, 16, OrigenValor::Bloque, dfOrd015(DF::campo14(1))},
+        {17, 17, OrigenValor::Bloque, dfOrd015(DF::campo15(1))},
+        {18, 18, OrigenValor::Bloque, dfOrd015(DF::nifOtroConyuge(1))},
+        {20, 20, OrigenValor::Bloque, dlOrd015(DL::CuotaDiferencial)},
+        {21, 21, OrigenValor::Bloque, dlOrd015(DL::ResultadoFinal)},
+        {22, 22, OrigenValor::Bloque, dlOrd015(DL::opcion21(1))},
+        {23, 23, OrigenValor::Bloque, dlOrd015(DL::opcion22(1))},
+        {24, 24, OrigenValor::Bloque, dlOrd015(DL::PrimerPago)},
+        {25, 25, OrigenValor::Bloque, dlOrd015(DL::opcion24(1))},
+        {26, 26, OrigenValor::Bloque, dlOrd015(DL::opcion25(1))},
+        {27, 27, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo1.entidad)},
+        {28, 28, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo1.sucursal)},
+        {29, 29, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo1.control)},
+        {30, 30, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo1.numero)},
+        {31, 31, OrigenValor::Bloque, dlOrd015(DL::opcion30(1))},
+        {32, 32, OrigenValor::Bloque, dlOrd015(DL::opcion31(1))},
+        {33, 33, OrigenValor::Bloque, dlOrd015(DL::SegundoPago)},
+        {34, 34, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo2.entidad)},
+        {35, 35, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo2.sucursal)},
+        {36, 36, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo2.control)},
+        {37, 37, OrigenValor::Bloque, dlOrd015(DL::CuentaPositivo2.numero)},
+        {38, 38, OrigenValor::Bloque, dlOrd015(DL::opcion37(1))},
+        {39, 39, OrigenValor::Bloque, dlOrd015(DL::opcion38(1))},
+        {40, 40, OrigenValor::Bloque, dlOrd015(DL::ImporteDevolver)},
+        {41, 41, OrigenValor::Bloque, dlOrd015(DL::CuentaNegativo.entidad)},
+        {42, 42, OrigenValor::Bloque, dlOrd015(DL::CuentaNegativo.sucursal)},
+        {43, 43, OrigenValor::Bloque, dlOrd015(DL::CuentaNegativo.control)},
+        {44, 44, OrigenValor::Bloque, dlOrd015(DL::CuentaNegativo.numero)},
     }},
     tablaenlaces::seguidos(45, I::kFirma),
     std::array{EnlaceCampos{49, 49, OrigenValor::Bloque, I::kReferencia}, EnlaceCampos{50, 50, OrigenValor::Ejemplar}});
 
-static_assert(kTabla.size() == 49 && kTabla[42].desde == 44);
+static_assert(kTablaOrd015.size() == 49 && kTablaOrd015[42].desde == 44);
 
-constexpr DL::CuentaBancaria kCuentas[3] = {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo};
+constexpr DL::CuentaBancaria kCuentasOrd015[3] = {DL::CuentaPositivo1, DL::CuentaPositivo2, DL::CuentaNegativo};
 
 }  // namespace
 
-std::span<const EnlaceCampos> ORD015ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD015ControlList::TablaEnlaces() const { return kTablaOrd015; }
 
 void ORD015ControlList::EnlazaPagina(int)
 {
@@ -98,7 +98,7 @@ int ORD015ControlList::Persona() const
 bool ORD015ControlList::MarcasPersona(int p) const
 {
     const unsigned char* b = Bloque();
-    return b && (b[df(DF::marca146(p))] == 1 || b[df(DF::marca147(p))] == 1);
+    return b && (b[dfOrd015(DF::marca146(p))] == 1 || b[dfOrd015(DF::marca147(p))] == 1);
 }
 
 double ORD015ControlList::Importe(int p) const
@@ -107,7 +107,8 @@ double ORD015ControlList::Importe(int p) const
     if (!b)
         return 0;
     double v = 0;
-    std::memcpy(&v, b + dl(slotVector(MarcasPersona(p) ? DL::ResultadoFinal : DL::CuotaDiferencial, p - 1)), sizeof v);
+    std::memcpy(&v, b + dlOrd015(slotVector(MarcasPersona(p) ? DL::ResultadoFinal : DL::CuotaDiferencial, p - 1)),
+                sizeof v);
     return v;
 }
 
@@ -118,13 +119,13 @@ void ORD015ControlList::ReglasPago()
         return;
     const int p = Persona();
     // Entry of person p of the byte array or the double array that starts at `base`.
-    auto marca = [&](std::size_t base) { return b[dl(base) + static_cast<std::size_t>(p - 1)]; };
+    auto marca = [&](std::size_t base) { return b[dlOrd015(base) + static_cast<std::size_t>(p - 1)]; };
     auto ponMarca = [&](std::size_t base, unsigned char v) {
-        m_pDocumento->EscribeBloque(dl(base) + static_cast<std::size_t>(p - 1), &v, 1,
+        m_pDocumento->EscribeBloque(dlOrd015(base) + static_cast<std::size_t>(p - 1), &v, 1,
                                     CKodalDoc::CambioBloque::Derivado);
     };
     auto ponImporte = [&](std::size_t base, double v) {
-        m_pDocumento->EscribeBloque(dl(slotVector(base, p - 1)), &v, sizeof v, CKodalDoc::CambioBloque::Derivado);
+        m_pDocumento->EscribeBloque(dlOrd015(slotVector(base, p - 1)), &v, sizeof v, CKodalDoc::CambioBloque::Derivado);
     };
     auto soloLectura = [&](int desde, int hasta, bool si) {
         for (int n = desde; n <= hasta; ++n)
@@ -137,7 +138,7 @@ void ORD015ControlList::ReglasPago()
         const std::size_t inicios[4] = {c.entidad, c.sucursal, c.control, c.numero};
         std::array<std::pair<std::size_t, std::size_t>, 4> r;
         for (int k = 0; k < 4; ++k)
-            r[k] = {dl(dePersona(inicios[k], anchos[k], p)), anchos[k]};
+            r[k] = {dlOrd015(dePersona(inicios[k], anchos[k], p)), anchos[k]};
         return r;
     };
     auto leeCuenta = [&](const DL::CuentaBancaria& c) {
@@ -245,8 +246,8 @@ void ORD015ControlList::ReglasPago()
     for (int k = 0; k < 3; ++k) {
         soloLectura(primeros[k], primeros[k] + 3, cerradas[k]);
         if (cerradas[k])
-            cierraCuenta(kCuentas[k]);
+            cierraCuenta(kCuentasOrd015[k]);
         else
-            abreCuenta(kCuentas[k]);
+            abreCuenta(kCuentasOrd015[k]);
     }
 }

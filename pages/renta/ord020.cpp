@@ -13,7 +13,7 @@ namespace {
 
 namespace DF = DatosFamiliares;
 
-constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
+constexpr std::size_t dfPagina020(std::size_t c) { return DF::Posicion.en(c); }
 
 }  // namespace
 
@@ -34,17 +34,17 @@ void ORD020::componeIdentificacion(int p)
     const unsigned char* b = Bloque();
     if (!doc || !b || p < 1 || p > 5)
         return;
-    auto texto = [b](std::size_t offset) { return identificacion::TextoNombre(b, df(offset)); };
+    auto texto = [b](std::size_t offset) { return identificacion::TextoNombre(b, dfPagina020(offset)); };
     identificacion::PonTexto(doc->m_nifPrimero, sizeof doc->m_nifPrimero,
-                             std::string(reinterpret_cast<const char*>(b + df(DF::nif(p))), AnchoNif));
-    identificacion::PonTexto(
-        doc->m_nombrePrimero, sizeof doc->m_nombrePrimero,
-        identificacion::NombreVisible(b, df(DF::apellido1(p)), df(DF::apellido2(p)), df(DF::nombre(p))));
+                             std::string(reinterpret_cast<const char*>(b + dfPagina020(DF::nif(p))), AnchoNif));
+    identificacion::PonTexto(doc->m_nombrePrimero, sizeof doc->m_nombrePrimero,
+                             identificacion::NombreVisible(b, dfPagina020(DF::apellido1(p)),
+                                                           dfPagina020(DF::apellido2(p)), dfPagina020(DF::nombre(p))));
 
     // The marks of the person shown: individual for a person, joint for the family unit.
     const unsigned char x = 'x', cero = 0;
     auto pon = [&](std::size_t offset, const unsigned char* v) {
-        doc->EscribeBloque(df(offset), v, 1, CKodalDoc::CambioBloque::Derivado);
+        doc->EscribeBloque(dfPagina020(offset), v, 1, CKodalDoc::CambioBloque::Derivado);
     };
     pon(DF::marcaIndividual(p), p == 1 ? &cero : &x);
     pon(DF::marcaConjunta(p), p == 1 ? &x : &cero);
@@ -58,11 +58,11 @@ void ORD020::componeIdentificacion(int p)
         if (sujetos[2] == 1) {
             identificacion::PonTexto(
                 doc->m_nifSegundo, sizeof doc->m_nifSegundo,
-                std::string(reinterpret_cast<const char*>(b + df(DF::nifOtroConyuge(p))), AnchoNif));
-            identificacion::PonTexto(
-                doc->m_nombreSegundo, sizeof doc->m_nombreSegundo,
-                identificacion::NombreVisible(b, df(DF::apellido1OtroConyuge(p)), df(DF::apellido2OtroConyuge(p)),
-                                              df(DF::nombreOtroConyuge(p))));
+                std::string(reinterpret_cast<const char*>(b + dfPagina020(DF::nifOtroConyuge(p))), AnchoNif));
+            identificacion::PonTexto(doc->m_nombreSegundo, sizeof doc->m_nombreSegundo,
+                                     identificacion::NombreVisible(b, dfPagina020(DF::apellido1OtroConyuge(p)),
+                                                                   dfPagina020(DF::apellido2OtroConyuge(p)),
+                                                                   dfPagina020(DF::nombreOtroConyuge(p))));
             soloLectura(25, 36, false);
         } else {
             borraSegundo();
@@ -72,7 +72,7 @@ void ORD020::componeIdentificacion(int p)
         soloLectura(17, 17, p == 1);
     } else if (p == 3) {
         identificacion::PonTexto(doc->m_nifSegundo, sizeof doc->m_nifSegundo,
-                                 std::string(reinterpret_cast<const char*>(b + df(DF::nif(p))), AnchoNif));
+                                 std::string(reinterpret_cast<const char*>(b + dfPagina020(DF::nif(p))), AnchoNif));
         std::string nombre = texto(DF::apellido1(p)) + ", " + texto(DF::nombre(p));
         identificacion::PonTexto(doc->m_nombreSegundo, sizeof doc->m_nombreSegundo, nombre);
         soloLectura(25, 36, false);

@@ -11,22 +11,22 @@ namespace {
 
 namespace DF = DatosFamiliares;
 
-constexpr std::size_t df(std::size_t c) { return DF::Posicion.en(c); }
+constexpr std::size_t dfOrd020(std::size_t c) { return DF::Posicion.en(c); }
 
 namespace I = identificacion;
 using tablaenlaces::seguidos;
 
 // Every cell but the family rows; fields 1 to 4 get their links in EnlazaPagina.
-constexpr auto kTabla =
+constexpr auto kTablaOrd020 =
     tablaenlaces::une(seguidos(1, I::kOficina), seguidos(5, I::kDeclarante), seguidos(9, I::kDomicilio),
-                      std::array{EnlaceCampos{17, 17, OrigenValor::Bloque, df(DF::textoSoloLectura(1))},
+                      std::array{EnlaceCampos{17, 17, OrigenValor::Bloque, dfOrd020(DF::textoSoloLectura(1))},
                                  EnlaceCampos{18, 21, OrigenValor::Bloque, I::kEstadoCivil, I::kPasoEstadoCivil}},
                       seguidos(22, I::kNacimiento), seguidos(25, I::kConyuge), seguidos(29, I::kDomicilioConyuge),
-                      seguidos(38, std::array{df(DF::DatoOtroConyuge)}), seguidos(39, I::kModalidad),
+                      seguidos(38, std::array{dfOrd020(DF::DatoOtroConyuge)}), seguidos(39, I::kModalidad),
                       seguidos(125, I::kRepresentante), seguidos(133, I::kMarcas146));
 
 // The number that the year text of a family row begins with.
-int anioFila(const unsigned char* fila)
+int anioFilaOrd020(const unsigned char* fila)
 {
     int anio = 0;
     for (std::size_t i = 0; i < 14; ++i) {
@@ -38,11 +38,11 @@ int anioFila(const unsigned char* fila)
     return anio;
 }
 
-bool atribuida(unsigned char c) { return c == 0 || c == ' ' || c == '1'; }
+bool atribuidaOrd020(unsigned char c) { return c == 0 || c == ' ' || c == '1'; }
 
 }  // namespace
 
-std::span<const EnlaceCampos> ORD020ControlList::TablaEnlaces() const { return kTabla; }
+std::span<const EnlaceCampos> ORD020ControlList::TablaEnlaces() const { return kTablaOrd020; }
 
 void ORD020ControlList::EnlazaPagina(int)
 {
@@ -66,20 +66,20 @@ void ORD020ControlList::CopiaFilas(int p)
     if (b) {
         int n = 0;
         for (int i = 0; i < kDescendientes; ++i) {
-            const unsigned char* f = b + df(DF::descendiente(i));
+            const unsigned char* f = b + dfOrd020(DF::descendiente(i));
             if (todas) {
                 std::memcpy(descendientes + kFila * static_cast<std::size_t>(i), f, kFila);
                 continue;
             }
-            if ((f[DF::Relacion] == '2' || anioFila(f) > 1981) &&
+            if ((f[DF::Relacion] == '2' || anioFilaOrd020(f) > 1981) &&
                 (f[DF::SinMinimo] != 0 || f[DF::SinMinimoMiembros] != 0))
                 continue;
-            if ((p == 2 || p == 3) && atribuida(f[DF::ClaveUnidad + static_cast<std::size_t>(p - 1)]))
+            if ((p == 2 || p == 3) && atribuidaOrd020(f[DF::ClaveUnidad + static_cast<std::size_t>(p - 1)]))
                 std::memcpy(descendientes + kFila * static_cast<std::size_t>(n++), f, kFila);
         }
         n = 0;
         for (int i = 0; i < kAscendientes; ++i) {
-            const unsigned char* f = b + df(DF::ascendiente(i));
+            const unsigned char* f = b + dfOrd020(DF::ascendiente(i));
             if (todas)
                 std::memcpy(ascendientes + kFila * static_cast<std::size_t>(i), f, kFila);
             else if ((p == 2 || p == 3) && f[DF::ClaveUnidad + static_cast<std::size_t>(p - 1)] == '1')

@@ -12,8 +12,8 @@ namespace {
 
 namespace E = DatosApartadoE12;
 
-constexpr int kSeccionB = 1;
-constexpr int kSeccionE = 4;
+constexpr int kSeccionBActividades = 1;
+constexpr int kSeccionEActividades = 4;
 constexpr int kPrimeraCorta = 3;  // D
 // Result and its reduction on the long rows; income and result on the short rows.
 constexpr int kByteU = static_cast<int>(E::RendimientoNeto);
@@ -76,9 +76,9 @@ void PaginaActividades::OnRowButton(int id)
     if (!m_botones.Ejecuta(id) || !cursor)
         return;
     const int movido = cursor->primeraVisible() - antes;
-    if (s == kSeccionB)
+    if (s == kSeccionBActividades)
         m_contadorB += movido;
-    else if (s == kSeccionE)
+    else if (s == kSeccionEActividades)
         m_contadorE += movido;
 }
 
@@ -103,10 +103,10 @@ void PaginaActividades::guardaFila(int s, bool borraVacia)
 void PaginaActividades::ponEleccion(int s, int codigo)
 {
     const SeccionActividades& sec = seccion(s);
-    const int contador = s == kSeccionB ? m_contadorB : m_contadorE;
-    const std::size_t inicio = s == kSeccionB ? E::actividadLista(1, 0) : E::filaCorta(2);
-    const std::size_t tamano = s == kSeccionB ? E::TamanoActividad : E::TamanoFilaCorta;
-    const std::size_t byte = s == kSeccionB ? E::MarcaActividad : E::CortaMarca;
+    const int contador = s == kSeccionBActividades ? m_contadorB : m_contadorE;
+    const std::size_t inicio = s == kSeccionBActividades ? E::actividadLista(1, 0) : E::filaCorta(2);
+    const std::size_t tamano = s == kSeccionBActividades ? E::TamanoActividad : E::TamanoFilaCorta;
+    const std::size_t byte = s == kSeccionBActividades ? E::MarcaActividad : E::CortaMarca;
     const unsigned char valor = static_cast<unsigned char>(codigo);
     if (contador >= 0 && contador < E::FilasLista)
         Escribe(m_diseno.registro + inicio + tamano * static_cast<std::size_t>(contador) + byte, &valor, 1);
@@ -121,10 +121,10 @@ int PaginaActividades::OnSeleccionCampo(int campo)
         const SeccionActividades& sec = seccion(s);
         const int b = sec.byteDe(campo);
         const bool eleccion = b == kEleccion1 || b == kEleccion2;
-        if (s == kSeccionE && eleccion) {
+        if (s == kSeccionEActividades && eleccion) {
             ponEleccion(s, b == kEleccion1 ? 1 : 2);
-        } else if (s < kPrimeraCorta || s == kSeccionE) {
-            if (s == kSeccionB && eleccion)
+        } else if (s < kPrimeraCorta || s == kSeccionEActividades) {
+            if (s == kSeccionBActividades && eleccion)
                 ponEleccion(s, b == kEleccion1 ? 1 : 2);
             guardaFila(s, true);
         } else {
@@ -144,14 +144,14 @@ int PaginaActividades::OnValorCambiado(int campo)
     const int s = lista ? lista->SeccionDe(campo) : -1;
     if (s >= 0 && campo == seccion(s).primero)
         return Muestra("100V170", ICONO_INFORMACION) == BOTON_ACEPTAR ? 1 : 0;
-    if (s == kSeccionB || s == kSeccionE) {
+    if (s == kSeccionBActividades || s == kSeccionEActividades) {
         const int b = seccion(s).byteDe(campo);
         if (b == kEleccion1 || b == kEleccion2) {
             const int codigo = b == kEleccion1 ? 1 : 2;
-            const int contador = s == kSeccionB ? m_contadorB : m_contadorE;
-            const std::size_t inicio = s == kSeccionB ? E::actividadLista(1, 0) : E::filaCorta(2);
-            const std::size_t tamano = s == kSeccionB ? E::TamanoActividad : E::TamanoFilaCorta;
-            const std::size_t byte = s == kSeccionB ? E::MarcaActividad : E::CortaMarca;
+            const int contador = s == kSeccionBActividades ? m_contadorB : m_contadorE;
+            const std::size_t inicio = s == kSeccionBActividades ? E::actividadLista(1, 0) : E::filaCorta(2);
+            const std::size_t tamano = s == kSeccionBActividades ? E::TamanoActividad : E::TamanoFilaCorta;
+            const std::size_t byte = s == kSeccionBActividades ? E::MarcaActividad : E::CortaMarca;
             const unsigned char* bloque = Bloque();
             if (bloque && contador >= 0 && contador < E::FilasLista &&
                 bloque[m_diseno.registro + inicio + tamano * static_cast<std::size_t>(contador) + byte] == codigo)

@@ -11,19 +11,19 @@ namespace {
 namespace DF = DatosFamiliares;
 namespace DL = DatosLiquidacion;
 namespace DP = DatosPersonales;
-namespace I = DatosApartadoI;
+namespace ICuota = DatosApartadoI;
 namespace J = DatosApartadoJ;
-namespace L = DatosApartadoL;
+namespace LCuota = DatosApartadoL;
 namespace M = DatosApartadoM;
 namespace M4 = DatosApartadoM4;
 namespace N = DatosApartadoN;
-constexpr std::size_t V = TamanoVectorMiembros;
+constexpr std::size_t VCuota = TamanoVectorMiembros;
 
 constexpr std::size_t j(std::size_t c) { return J::Posicion.en(c); }
-constexpr std::size_t l(std::size_t c) { return L::Posicion.en(c); }
+constexpr std::size_t l(std::size_t c) { return LCuota::Posicion.en(c); }
 constexpr std::size_t m(std::size_t c) { return M::Posicion.en(c); }
 constexpr std::size_t n(std::size_t c) { return N::Posicion.en(c); }
-constexpr std::size_t dl(std::size_t c) { return DL::Posicion.en(c); }
+constexpr std::size_t dlCuota(std::size_t c) { return DL::Posicion.en(c); }
 constexpr std::size_t m4(std::size_t c) { return M4::Posicion.en(c); }
 
 // The person shown (1 to 5; the family unit for anything else).
@@ -45,17 +45,17 @@ constexpr EnlaceCampos kTabla211[] = {
     {3, 3, OrigenValor::Bloque, j(J::SaldoEspecial)},
     {4, 4, OrigenValor::Bloque, j(J::PrimeraReduccion), 0, j(J::FilasPrimera[0])},
     {5, 5, OrigenValor::Bloque, j(J::SegundaReduccion), 0, j(J::FilasSegunda[0])},
-    {6, 8, OrigenValor::Bloque, j(J::BaseAntesMinimo), V},
-    {9, 9, OrigenValor::Bloque, l(L::ImporteTipo), 0, l(L::FilasImporteTipo[0])},
-    {10, 10, OrigenValor::Bloque, I::Posicion.en(I::BaseLiquidableGeneral)},
-    {11, 11, OrigenValor::Bloque, l(L::ImporteSeparado), 0, l(L::FilasImporteSeparado[0])},
-    {12, 21, OrigenValor::Bloque, l(L::RestoBase), V},
+    {6, 8, OrigenValor::Bloque, j(J::BaseAntesMinimo), VCuota},
+    {9, 9, OrigenValor::Bloque, l(LCuota::ImporteTipo), 0, l(LCuota::FilasImporteTipo[0])},
+    {10, 10, OrigenValor::Bloque, ICuota::Posicion.en(ICuota::BaseLiquidableGeneral)},
+    {11, 11, OrigenValor::Bloque, l(LCuota::ImporteSeparado), 0, l(LCuota::FilasImporteSeparado[0])},
+    {12, 21, OrigenValor::Bloque, l(LCuota::RestoBase), VCuota},
     {22, 22, OrigenValor::Bloque, m(M::Importes15), 0, m(M::Filas15[0])},
-    {23, 24, OrigenValor::Bloque, m(M::Base15), V},
+    {23, 24, OrigenValor::Bloque, m(M::Base15), VCuota},
     {25, 25, OrigenValor::Bloque, m(M::ImportesVarios), 0, m(M::FilasVarios[0])},
-    {26, 29, OrigenValor::Bloque, m(M::BasesVarios), V},
+    {26, 29, OrigenValor::Bloque, m(M::BasesVarios), VCuota},
     {30, 30, OrigenValor::Bloque, m(M::DeduccionPaso3), 0, m(M::Viviendas)},
-    {31, 33, OrigenValor::Bloque, m(M::Deduccion3c), V, m(M::Viviendas)},
+    {31, 33, OrigenValor::Bloque, m(M::Deduccion3c), VCuota, m(M::Viviendas)},
     {34, 34, OrigenValor::Bloque, m(kPrimera.a)},
     {35, 35, OrigenValor::Bloque, m(kPrimera.b)},
     {36, 36, OrigenValor::Propio, 0},
@@ -97,31 +97,32 @@ constexpr EnlaceCampos kTabla212[] = {
     {2, 2, OrigenValor::NombrePersona},
     {3, 3, OrigenValor::Bloque, m(M::DeduccionCeutaMelilla), 0, m(M::FilasCeutaMelilla)},
     {4, 4, OrigenValor::Bloque, m(M::TotalDeduccionesCuota)},
-    {5, 6, OrigenValor::Bloque, n(N::TotalA), V},
-    {7, 9, OrigenValor::Bloque, dl(DL::CuotaLiquidaEstatal), V},
-    {10, 10, OrigenValor::Bloque, dl(DL::IncrementoEstatal1), 0, dl(DL::FilasIncrementoEstatal1)},
-    {11, 11, OrigenValor::Bloque, dl(DL::IncrementoEstatal2), 0, dl(DL::FilasIncrementoEstatal2)},
-    {12, 12, OrigenValor::Bloque, dl(DL::IncrementoCompartido1), 0, dl(DL::FilasIncrementoCompartido1)},
-    {13, 13, OrigenValor::Bloque, dl(DL::IncrementoCompartido2), 0, dl(DL::FilasIncrementoCompartido2)},
-    {14, 14, OrigenValor::Bloque, dl(DL::IncrementoAutonomico1), 0, dl(DL::FilasIncrementoAutonomico1)},
-    {15, 15, OrigenValor::Bloque, dl(DL::IncrementoAutonomico2), 0, dl(DL::FilasIncrementoAutonomico2)},
-    {16, 18, OrigenValor::Bloque, dl(DL::CuotaEstatalIncrementada), V},
-    {19, 19, OrigenValor::Bloque, dl(DL::Deducciones), 0, dl(DL::FilasDeducciones)},
-    {20, 25, OrigenValor::Bloque, dl(DL::DeduccionesAplicadas), V},
-    {26, 26, OrigenValor::Bloque, dl(DL::DeduccionExtranjero), 0, dl(DL::FilasExtranjero)},
-    {27, 27, OrigenValor::Bloque, dl(DL::DeduccionDobleImposicion), 0, dl(DL::FilasDobleImposicion)},
-    {28, 28, OrigenValor::Bloque, dl(DL::ImputacionF5)},
-    {29, 29, OrigenValor::Bloque, dl(DL::DeduccionAlquiler), 0, dl(DL::FilasAlquiler)},
-    {30, 30, OrigenValor::Bloque, dl(DL::CompensacionVivienda), 0, dl(DL::FilasVivienda)},
-    {31, 33, OrigenValor::Bloque, dl(DL::CuotaResultante), V},
-    {34, 34, OrigenValor::Bloque, dl(DL::RetencionesCapitalInmobiliario), 0, dl(DL::FilasRetencionesInmobiliario)},
-    {35, 35, OrigenValor::Bloque, dl(DL::PagosCuenta1), 0, dl(DL::FilasPagosCuenta1)},
-    {36, 36, OrigenValor::Bloque, dl(DL::PagosCuenta2), 0, dl(DL::FilasPagosCuenta2)},
-    {37, 40, OrigenValor::Bloque, dl(DL::RetencionesGanancias), V},
-    {41, 41, OrigenValor::Bloque, dl(DL::PagosCuenta3), 0, dl(DL::FilasPagosCuenta3)},
-    {42, 44, OrigenValor::Bloque, dl(DL::TotalRetencionesPagos), V},
-    {45, 45, OrigenValor::Bloque, dl(DL::ImportePagina2)},
-    {46, 46, OrigenValor::Bloque, dl(DL::ResultadoFinal)},
+    {5, 6, OrigenValor::Bloque, n(N::TotalA), VCuota},
+    {7, 9, OrigenValor::Bloque, dlCuota(DL::CuotaLiquidaEstatal), VCuota},
+    {10, 10, OrigenValor::Bloque, dlCuota(DL::IncrementoEstatal1), 0, dlCuota(DL::FilasIncrementoEstatal1)},
+    {11, 11, OrigenValor::Bloque, dlCuota(DL::IncrementoEstatal2), 0, dlCuota(DL::FilasIncrementoEstatal2)},
+    {12, 12, OrigenValor::Bloque, dlCuota(DL::IncrementoCompartido1), 0, dlCuota(DL::FilasIncrementoCompartido1)},
+    {13, 13, OrigenValor::Bloque, dlCuota(DL::IncrementoCompartido2), 0, dlCuota(DL::FilasIncrementoCompartido2)},
+    {14, 14, OrigenValor::Bloque, dlCuota(DL::IncrementoAutonomico1), 0, dlCuota(DL::FilasIncrementoAutonomico1)},
+    {15, 15, OrigenValor::Bloque, dlCuota(DL::IncrementoAutonomico2), 0, dlCuota(DL::FilasIncrementoAutonomico2)},
+    {16, 18, OrigenValor::Bloque, dlCuota(DL::CuotaEstatalIncrementada), VCuota},
+    {19, 19, OrigenValor::Bloque, dlCuota(DL::Deducciones), 0, dlCuota(DL::FilasDeducciones)},
+    {20, 25, OrigenValor::Bloque, dlCuota(DL::DeduccionesAplicadas), VCuota},
+    {26, 26, OrigenValor::Bloque, dlCuota(DL::DeduccionExtranjero), 0, dlCuota(DL::FilasExtranjero)},
+    {27, 27, OrigenValor::Bloque, dlCuota(DL::DeduccionDobleImposicion), 0, dlCuota(DL::FilasDobleImposicion)},
+    {28, 28, OrigenValor::Bloque, dlCuota(DL::ImputacionF5)},
+    {29, 29, OrigenValor::Bloque, dlCuota(DL::DeduccionAlquiler), 0, dlCuota(DL::FilasAlquiler)},
+    {30, 30, OrigenValor::Bloque, dlCuota(DL::CompensacionVivienda), 0, dlCuota(DL::FilasVivienda)},
+    {31, 33, OrigenValor::Bloque, dlCuota(DL::CuotaResultante), VCuota},
+    {34, 34, OrigenValor::Bloque, dlCuota(DL::RetencionesCapitalInmobiliario), 0,
+     dlCuota(DL::FilasRetencionesInmobiliario)},
+    {35, 35, OrigenValor::Bloque, dlCuota(DL::PagosCuenta1), 0, dlCuota(DL::FilasPagosCuenta1)},
+    {36, 36, OrigenValor::Bloque, dlCuota(DL::PagosCuenta2), 0, dlCuota(DL::FilasPagosCuenta2)},
+    {37, 40, OrigenValor::Bloque, dlCuota(DL::RetencionesGanancias), VCuota},
+    {41, 41, OrigenValor::Bloque, dlCuota(DL::PagosCuenta3), 0, dlCuota(DL::FilasPagosCuenta3)},
+    {42, 44, OrigenValor::Bloque, dlCuota(DL::TotalRetencionesPagos), VCuota},
+    {45, 45, OrigenValor::Bloque, dlCuota(DL::ImportePagina2)},
+    {46, 46, OrigenValor::Bloque, dlCuota(DL::ResultadoFinal)},
     {47, 47, OrigenValor::Bloque, DF::Posicion.en(DF::referencia(1))},
     {48, 48, OrigenValor::Ejemplar},
 };

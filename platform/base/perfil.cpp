@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string recorta(const std::string& s)
+std::string recortaPerfil(const std::string& s)
 {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos)
@@ -29,27 +29,27 @@ bool iguales(const std::string& a, const std::string& b)
 // Section name of a "[name]" line, or false.
 bool esSeccion(const std::string& linea, std::string& nombre)
 {
-    const std::string t = recorta(linea);
+    const std::string t = recortaPerfil(linea);
     if (t.size() < 2 || t.front() != '[')
         return false;
     const auto fin = t.find(']');
     if (fin == std::string::npos)
         return false;
-    nombre = recorta(t.substr(1, fin - 1));
+    nombre = recortaPerfil(t.substr(1, fin - 1));
     return true;
 }
 
 // Key and value of a "key=value" line, or false (comments and blank lines).
 bool esClave(const std::string& linea, std::string& clave, std::string& valor)
 {
-    const std::string t = recorta(linea);
+    const std::string t = recortaPerfil(linea);
     if (t.empty() || t[0] == ';' || t[0] == '#')
         return false;
     const auto igual = t.find('=');
     if (igual == std::string::npos)
         return false;
-    clave = recorta(t.substr(0, igual));
-    valor = recorta(t.substr(igual + 1));
+    clave = recortaPerfil(t.substr(0, igual));
+    valor = recortaPerfil(t.substr(igual + 1));
     return true;
 }
 
@@ -108,11 +108,11 @@ void Perfil::escribe(const std::string& seccion, const std::string& clave, const
             m_lineas[i] = k + "=" + valor;
             return;
         }
-        if (!recorta(m_lineas[i]).empty())
+        if (!recortaPerfil(m_lineas[i]).empty())
             finSeccion = i + 1;
     }
     if (!seccionVista) {
-        if (!m_lineas.empty() && !recorta(m_lineas.back()).empty())
+        if (!m_lineas.empty() && !recortaPerfil(m_lineas.back()).empty())
             m_lineas.emplace_back();
         m_lineas.push_back("[" + seccion + "]");
         m_lineas.push_back(clave + "=" + valor);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int MARGEN = 2;           // quiet zone, modules
+constexpr int MARGEN_PDF417 = 2;    // quiet zone, modules
 constexpr int MAXIMO_BYTES = 1850;  // more than the largest symbol holds
 
 struct BorraSimbolo {
@@ -104,9 +104,9 @@ bool Pdf417Encoder::codifica(int desde, int cuantos, bool grabar)
     const int familia = m_clase / m_factor;
     const double factorFamilia = familia == 360 ? 11.11 * 0.1 : 10.0 * 0.1;
     const double unidad = 3.0 * m_factor * 100.0 / (m_clase * factorFamilia);
-    const QSizeF marco = codigos::marcoModulos(*s, MARGEN, altoFila);
+    const QSizeF marco = codigos::marcoModulos(*s, MARGEN_PDF417, altoFila);
     m_tamano = {int(std::lround(marco.width() * unidad)), int(std::lround(marco.height() * unidad))};
-    codigos::grabaModulos(*s, MARGEN, altoFila, QSizeF(m_tamano.ancho, m_tamano.alto), m_simbolo);
+    codigos::grabaModulos(*s, MARGEN_PDF417, altoFila, QSizeF(m_tamano.ancho, m_tamano.alto), m_simbolo);
     return true;
 }
 

@@ -57,13 +57,6 @@ std::string tipoSql(const Columna& c)
     }
 }
 
-std::string cita(const std::string& nombre)
-{
-    if (!esIdentificador(nombre))
-        throw Error("nombre no válido: " + nombre);
-    return "\"" + nombre + "\"";
-}
-
 void exige(int rc, sqlite3* db, const char* que)
 {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
@@ -150,6 +143,13 @@ bool esIdentificador(std::string_view nombre)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
             return false;
     return true;
+}
+
+std::string citaIdentificador(const std::string& nombre)
+{
+    if (!esIdentificador(nombre))
+        throw Error("nombre no válido: " + nombre);
+    return "\"" + nombre + "\"";
 }
 
 const Columna* DefTabla::columna(const std::string& n) const
@@ -329,11 +329,11 @@ void Conexion::creaTabla(const DefTabla& def)
     if (existeTabla(def.nombre))
         throw Error("ya existe la tabla " + def.nombre);
     Transaccion t(*this);
-    std::string sql = "CREATE TABLE " + cita(def.nombre) + "(";
+    std::string sql = "CREATE TABLE " + citaIdentificador(def.nombre) + "(";
     for (std::size_t i = 0; i < def.columnas.size(); ++i) {
         if (i)
             sql += ", ";
-        sql += cita(def.columnas[i].nombre) + " " + tipoSql(def.columnas[i]);
+        sql += citaIdentificador(def.columnas[i].nombre) + " " + tipoSql(def.columnas[i]);
     }
     ejecuta(sql + ")");
     {
@@ -353,10 +353,11 @@ void Conexion::creaTabla(const DefTabla& def)
         for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
             if (!def.columna(ind.columnas[i]))
                 throw Error("el índice " + ind.nombre + " nombra una columna que no existe");
-            cols += (i ? ", " : "") + cita(def.columna(ind.columnas[i])->nombre);
+            cols += (i ? ", " : "") + citaIdentificador(def.columna(ind.columnas[i])->nombre);
         }
         ejecuta(std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
-                cita(def.nombre + "__" + ind.nombre) + " ON " + cita(def.nombre) + "(" + cols + ")");
+                citaIdentificador(def.nombre + "__" + ind.nombre) + " ON " + citaIdentificador(def.nombre) + "(" +
+                cols + ")");
         Sentencia ins(*this, "INSERT INTO nv_indices VALUES(?, ?, ?, ?, ?)");
         for (std::size_t i = 0; i < ind.columnas.size(); ++i) {
             ins.reinicia();

@@ -77,6 +77,9 @@ int comparaTexto(std::string_view a, std::string_view b);
 /// True for a plain identifier (letters, digits, '_'), the only table and column names accepted.
 bool esIdentificador(std::string_view nombre);
 
+/// `nombre` between double quotes, for SQL; throws Error when it is not a plain identifier.
+std::string citaIdentificador(const std::string& nombre);
+
 /// Error of a write that the file or its folder does not allow (read-only), as opposed to a row
 /// held by another user.
 class ErrorEscritura : public Error {

@@ -6,13 +6,6 @@
 namespace db {
 namespace {
 
-std::string cita(const std::string& nombre)
-{
-    if (!esIdentificador(nombre))
-        throw Error("nombre no válido: " + nombre);
-    return "\"" + nombre + "\"";
-}
-
 std::string operadorSql(const std::string& op)
 {
     static const char* const kValidos[] = {"=", "<>", "<", ">", "<=", ">="};
@@ -57,7 +50,7 @@ std::string Recordset::ordenSql() const
 {
     std::string sql;
     for (const auto& col : m_orden)
-        sql += cita(col) + ", ";
+        sql += citaIdentificador(col) + ", ";
     return " ORDER BY " + sql + "rowid";
 }
 
@@ -69,15 +62,15 @@ void Recordset::cargaFilas()
     std::string sql = "SELECT rowid";
     if (m_instantanea)
         for (const auto& col : m_def->columnas)
-            sql += ", " + cita(col.nombre);
-    sql += " FROM " + cita(m_def->nombre);
+            sql += ", " + citaIdentificador(col.nombre);
+    sql += " FROM " + citaIdentificador(m_def->nombre);
     if (m_instantanea && !m_filtro.empty()) {
         sql += " WHERE ";
         for (std::size_t i = 0; i < m_filtro.size(); ++i) {
             const Columna* col = m_def->columna(m_filtro[i].columna);
             if (!col)
                 throw Error("columna desconocida: " + m_filtro[i].columna);
-            sql += (i ? " AND " : "") + cita(col->nombre) + " " + conMarcador(m_filtro[i].operador);
+            sql += (i ? " AND " : "") + citaIdentificador(col->nombre) + " " + conMarcador(m_filtro[i].operador);
         }
     }
     sql += ordenSql();
@@ -164,11 +157,11 @@ bool Recordset::busca(const std::string& comparacion, const std::vector<std::str
     const std::size_t n = std::min(claves.size(), m_orden.size());
     std::string izquierda, derecha;
     for (std::size_t i = 0; i < n; ++i) {
-        izquierda += (i ? ", " : "") + cita(m_orden[i]);
+        izquierda += (i ? ", " : "") + citaIdentificador(m_orden[i]);
         derecha += (i ? ", ?" : "?");
     }
-    std::string sql =
-        "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE (" + izquierda + ") " + comparacion + " (" + derecha + ")";
+    std::string sql = "SELECT rowid FROM " + citaIdentificador(m_def->nombre) + " WHERE (" + izquierda + ") " +
+                      comparacion + " (" + derecha + ")";
     if (!m_instantanea)
         sql += ordenSql() + " LIMIT 1";
     Sentencia st(m_c, sql);
@@ -196,12 +189,12 @@ bool Recordset::buscaCriterio(const Criterio& c, bool haciaAtras, bool desdeActu
 {
     if (c.empty())
         return false;
-    std::string sql = "SELECT rowid FROM " + cita(m_def->nombre) + " WHERE ";
+    std::string sql = "SELECT rowid FROM " + citaIdentificador(m_def->nombre) + " WHERE ";
     for (std::size_t i = 0; i < c.size(); ++i) {
         const Columna* col = m_def->columna(c[i].columna);
         if (!col)
             throw Error("columna desconocida: " + c[i].columna);
-        sql += (i ? " AND " : "") + cita(col->nombre) + " " + conMarcador(c[i].operador);
+        sql += (i ? " AND " : "") + citaIdentificador(col->nombre) + " " + conMarcador(c[i].operador);
     }
     Sentencia st(m_c, sql);
     for (std::size_t i = 0; i < c.size(); ++i)
@@ -245,8 +238,8 @@ Valor Recordset::valor(const std::string& columna) const
     if (m_rowidLeido != rowid) {
         std::string sql = "SELECT ";
         for (std::size_t k = 0; k < m_def->columnas.size(); ++k)
-            sql += (k ? ", " : "") + cita(m_def->columnas[k].nombre);
-        Sentencia st(m_c, sql + " FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+            sql += (k ? ", " : "") + citaIdentificador(m_def->columnas[k].nombre);
+        Sentencia st(m_c, sql + " FROM " + citaIdentificador(m_def->nombre) + " WHERE rowid = ?");
         st.liga(1, rowid);
         if (!st.paso())
             throw Error("el registro ya no existe");
@@ -284,7 +277,7 @@ void Recordset::edita()
     if (!tomaBloqueo(rowid))
         throw Error("registro bloqueado por otro usuario");
     {
-        Sentencia st(m_c, "SELECT 1 FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+        Sentencia st(m_c, "SELECT 1 FROM " + citaIdentificador(m_def->nombre) + " WHERE rowid = ?");
         st.liga(1, rowid);
         if (!st.paso()) {
             liberaBloqueo();
@@ -330,10 +323,10 @@ void Recordset::actualiza()
         std::vector<const Valor*> valores;
         std::string sql;
         if (m_estado == Estado::Edicion) {
-            sql = "UPDATE " + cita(m_def->nombre) + " SET ";
+            sql = "UPDATE " + citaIdentificador(m_def->nombre) + " SET ";
             bool primero = true;
             for (const auto& [nombre, v] : m_pendientes) {
-                sql += (primero ? "" : ", ") + cita(nombre) + " = ?";
+                sql += (primero ? "" : ", ") + citaIdentificador(nombre) + " = ?";
                 valores.push_back(&v);
                 primero = false;
             }
@@ -349,12 +342,13 @@ void Recordset::actualiza()
         } else {
             std::string cols, marcas;
             for (const auto& [nombre, v] : m_pendientes) {
-                cols += (cols.empty() ? "" : ", ") + cita(nombre);
+                cols += (cols.empty() ? "" : ", ") + citaIdentificador(nombre);
                 marcas += marcas.empty() ? "?" : ", ?";
                 valores.push_back(&v);
             }
-            sql = m_pendientes.empty() ? "INSERT INTO " + cita(m_def->nombre) + " DEFAULT VALUES"
-                                       : "INSERT INTO " + cita(m_def->nombre) + "(" + cols + ") VALUES(" + marcas + ")";
+            sql = m_pendientes.empty()
+                      ? "INSERT INTO " + citaIdentificador(m_def->nombre) + " DEFAULT VALUES"
+                      : "INSERT INTO " + citaIdentificador(m_def->nombre) + "(" + cols + ") VALUES(" + marcas + ")";
             Sentencia st(m_c, sql);
             int i = 1;
             for (const Valor* v : valores)
@@ -391,7 +385,7 @@ void Recordset::borra()
         throw Error("registro bloqueado por otro usuario");
     {
         Transaccion t(m_c);
-        Sentencia st(m_c, "DELETE FROM " + cita(m_def->nombre) + " WHERE rowid = ?");
+        Sentencia st(m_c, "DELETE FROM " + citaIdentificador(m_def->nombre) + " WHERE rowid = ?");
         st.liga(1, rowid);
         st.paso();
         t.confirma();

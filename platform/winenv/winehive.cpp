@@ -18,11 +18,6 @@ std::string_view trimEnd(std::string_view line)
     return line;
 }
 
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 void appendUtf8(std::string& out, unsigned code)
 {
     if (code < 0x80) {

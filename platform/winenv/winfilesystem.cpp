@@ -38,6 +38,11 @@ std::string temporaryName(const std::string& name)
 
 }  // namespace
 
+bool sameText(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
 WinFileSystem::WinFileSystem(const std::filesystem::path& driveC) : m_root(driveC)
 {
     // the folders above the root may be links; the root itself is opened from its parent

@@ -31,6 +31,9 @@ struct WinLocation {
 
 enum class WinFileResult { Done, Missing, Failed, Refused };
 
+// Equal texts, ASCII letters compared case-insensitively (Windows names and registry keys).
+bool sameText(std::string_view a, std::string_view b);
+
 // Drive C: of the machine: a host folder in which Windows paths resolve case-insensitively.
 // Nothing is ever resolved through a symbolic link, and no path leaves the folder.
 class WinFileSystem {

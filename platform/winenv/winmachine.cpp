@@ -22,11 +22,6 @@ std::string currentUserName()
     return "user";
 }
 
-bool sameText(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 std::string withoutTrailingSeparator(std::string path)
 {
     while (path.size() > 3 && path.back() == '\\')

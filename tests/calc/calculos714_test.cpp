@@ -154,7 +154,7 @@ TEST_F(Bloque714, PageCTwoPartsAndC1RecomputesPartOneInModeZero)
     EXPECT_EQ(res(rp::TotalC), 1420.0);
 }
 
-struct CasoEscala {
+struct CasoEscala714 {
     double patrimonioNeto;
     double base;
     double baseTramo;
@@ -167,7 +167,7 @@ struct CasoEscala {
 
 TEST_F(Bloque714, ScaleByTaxableBase)
 {
-    const CasoEscala casos[] = {
+    const CasoEscala714 casos[] = {
         {17000000, 0, 0, 0, 0, 0, 0, 0},
         {18000000, 0, 0, 0, 0, 0, 0, 0},
         {45808000, 27808000, 27808000, 55616, 0, 0, 0, 55616},
@@ -176,7 +176,7 @@ TEST_F(Bloque714, ScaleByTaxableBase)
         {1797664001, 1779664001, 1779664000, 30560166, 1, 2.5, 0, 30560166},
         {1818000000, 1800000000, 1779664000, 30560166, 20336000, 2.5, 508400, 31068566},
     };
-    for (const CasoEscala& c : casos) {
+    for (const CasoEscala714& c : casos) {
         std::fill(bloque.begin(), bloque.end(), 0);
 
         liquida(c.patrimonioNeto);

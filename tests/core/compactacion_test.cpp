@@ -17,7 +17,7 @@ namespace DF = DatosFamiliares;
 
 constexpr std::size_t kMarca = DF::Posicion.en(DF::Delegacion);
 
-class AsistenteAcepta : public IAsistenteFamiliar {
+class AsistenteCompactacionAcepta : public IAsistenteFamiliar {
 public:
     int Ejecuta(const std::string&, DatosAsistenteFamiliar&) override { return 1; }
 };
@@ -53,7 +53,7 @@ public:
 private:
     CContexto m_contexto;
     EntornoPrueba m_entorno;
-    AsistenteAcepta m_asistente;
+    AsistenteCompactacionAcepta m_asistente;
     std::unique_ptr<CRentaDoc> m_doc;
     ProcesoQueRetiene m_proceso;
 };

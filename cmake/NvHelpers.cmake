@@ -172,6 +172,14 @@ function(nv_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NV_UNITY_LOTE})
+  # GCC caps the growth by inlining of a unit larger than large-unit-insns (10,000 by default): a
+  # batch counts as one unit, and would inline less than its sources compiled alone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    math(EXPR instrucciones "10000 * ${NV_UNITY_LOTE}")
+    target_compile_options(${target} PRIVATE --param=large-unit-insns=${instrucciones})
+    # A batch includes its sources: a test's fixture in an unnamed namespace is no header's.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   foreach(fuente IN LISTS ARGN)
     get_filename_component(ruta ${fuente} ABSOLUTE)
     if(ruta MATCHES "\\.cpp$" AND EXISTS ${ruta})

@@ -11,31 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-std::string antesDelPunto(const std::string& t)
-{
-    const auto p = t.find('.');
-    return p == std::string::npos ? t : t.substr(0, p);
-}
-
-std::string sinBlancosFinales(std::string t)
-{
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
-        t.pop_back();
-    return t;
-}
-
-std::string leeTexto(CTabla& t, const std::string& campo, int tamano)
-{
-    std::string buffer(static_cast<std::size_t>(tamano), '\0');
-    if (campo.empty() || !t.LeeCampo(campo, buffer.data(), FORMATO_TEXTO, tamano))
-        return {};
-    return std::string(buffer.c_str());
-}
-
-}  // namespace
-
 CCodigoDescripcion::CCodigoDescripcion(ControlDescriptor* descriptor, CBaseDatos* bd, QWidget* padre)
     : CEditEx(descriptor, padre), m_bd(bd)
 {
@@ -62,29 +37,8 @@ void CCodigoDescripcion::LoadListDefinition()
 {
     if (!m_pDescriptor || !m_bd || !m_bd->conexion())
         return;
-    const std::string buscado = antesDelPunto(m_pDescriptor->FicheroTab);
     try {
-        CTabla t(m_bd);
-        if (!t.Abre(2, "", "Tablas"))
-            return;
-        for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
-            if (antesDelPunto(leeTexto(t, "NomTabla", 12)) != buscado)
-                continue;
-            m_nomOrden = sinBlancosFinales(leeTexto(t, "NomOrden", 25));
-            m_camClave = sinBlancosFinales(leeTexto(t, "CamClave", 35));
-            m_camDescr = sinBlancosFinales(leeTexto(t, "CamDescr", 25));
-            m_camDescr2 = sinBlancosFinales(leeTexto(t, "CamDescr2", 25));
-            m_camDevol = sinBlancosFinales(leeTexto(t, "CamDevol", 25));
-            m_camFiltro = sinBlancosFinales(leeTexto(t, "CamFiltro", 25));
-            std::int32_t ordenada = 0;
-            t.LeeCampo("ordenada", &ordenada, FORMATO_ENTERO, sizeof ordenada);
-            m_ordenada = ordenada == -1 ? 1 : ordenada;
-            m_nomTabla = buscado;
-            if (m_nomTabla.size() > 7)
-                m_nomTabla[7] = static_cast<char>(m_nomTabla[7] >= 'a' && m_nomTabla[7] <= 'z' ? m_nomTabla[7] - 32
-                                                                                               : m_nomTabla[7]);
-            return;
-        }
+        LeeDefinicionLista(m_bd, m_pDescriptor->FicheroTab, m_def);
     } catch (const db::Error& e) {
         if (m_pDescriptor->documento)
             m_pDescriptor->documento->contexto().Anota("codigo", e.what());
@@ -125,7 +79,7 @@ int CCodigoDescripcion::FiltraCaracter(int c, int, unsigned, int)
 
 int CCodigoDescripcion::ValidaTexto(const char*)
 {
-    std::string texto = sinBlancosFinales(Texto());
+    std::string texto = SinBlancosFinales(Texto());
     if (texto.empty() || !m_pDescriptor)
         return 0;
     const auto* enlace = static_cast<const EnlaceCodigo*>(m_pDescriptor->DatosEnlace);
@@ -150,24 +104,25 @@ int CCodigoDescripcion::BuscaCodigo(const std::string& codigo)
 {
     bool hallado = false;
     std::string descripcion;
-    if (m_bd && m_bd->conexion() && m_pDescriptor && !m_camClave.empty() && !m_nomTabla.empty()) {
-        const auto mas = m_camClave.find('+');
-        const std::string clave = mas == std::string::npos ? m_camClave : m_camClave.substr(mas + 1);
+    if (m_bd && m_bd->conexion() && m_pDescriptor && !m_def.camClave.empty() && !m_def.nomTabla.empty()) {
+        const auto mas = m_def.camClave.find('+');
+        const std::string clave = mas == std::string::npos ? m_def.camClave : m_def.camClave.substr(mas + 1);
         try {
             CTabla t(m_bd);
-            const bool abierta = t.Abre(2, m_ordenada ? m_nomOrden : "", antesDelPunto(m_pDescriptor->FicheroTab));
+            const bool abierta =
+                t.Abre(2, m_def.ordenada ? m_def.nomOrden : "", AntesDelPunto(m_pDescriptor->FicheroTab));
             // A key of two columns ("DELEGA+CODIGO"): the code's first characters, as many as the
             // first column holds (the prefix), are sought there and the rest in the second.
             db::Criterio criterio{{clave, "=", cp1252::aUtf8(codigo)}};
             if (abierta && mas != std::string::npos) {
-                const std::string primera = m_camClave.substr(0, mas);
+                const std::string primera = m_def.camClave.substr(0, mas);
                 const int largo = t.DameLongitudCampo(primera);
                 if (largo > 0 && codigo.size() > static_cast<std::size_t>(largo))
                     criterio = {{primera, "=", cp1252::aUtf8(codigo.substr(0, static_cast<std::size_t>(largo)))},
                                 {clave, "=", cp1252::aUtf8(codigo.substr(static_cast<std::size_t>(largo)))}};
             }
             if (abierta && t.BuscaCriterio(criterio, 0, 0)) {
-                descripcion = leeTexto(t, m_camDescr, 256);
+                descripcion = LeeTextoLista(t, m_def.camDescr, 256);
                 hallado = true;
             }
         } catch (const db::Error& e) {

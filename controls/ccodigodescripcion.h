@@ -1,6 +1,7 @@
 #pragma once
 
 #include <controls/ceditex.h>
+#include <controls/definicionlista.h>
 
 #include <string>
 
@@ -32,10 +33,9 @@ public:
     virtual int BuscaCodigo(const std::string& codigo);
     void LoadListDefinition();
 
-    const std::string& camClave() const { return m_camClave; }
+    const std::string& camClave() const { return m_def.camClave; }
 
 private:
     CBaseDatos* m_bd = nullptr;
-    std::string m_nomTabla, m_nomOrden, m_camClave, m_camDescr, m_camDescr2, m_camDevol, m_camFiltro;
-    int m_ordenada = 0;
+    DefinicionLista m_def;
 };

@@ -31,28 +31,6 @@ namespace {
 /// The entry of a row without description, which empties the field (Windows-1252).
 std::string textoBorrar() { return cp1252::desdeUtf8(Recursos().Texto("texto:borrar-lista", "< BORRAR >")); }
 
-std::string sinBlancosFinalesLista(std::string t)
-{
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
-        t.pop_back();
-    return t;
-}
-
-std::string antesDelPuntoLista(const char* nombre)
-{
-    std::string t = nombre ? nombre : "";
-    const auto p = t.find('.');
-    return p == std::string::npos ? t : t.substr(0, p);
-}
-
-std::string leeTextoLista(CTabla& t, const std::string& campo, int tamano)
-{
-    std::string buffer(static_cast<std::size_t>(tamano), '\0');
-    if (campo.empty() || !t.LeeCampo(campo, buffer.data(), FORMATO_TEXTO, tamano))
-        return {};
-    return std::string(buffer.c_str());
-}
-
 int mayuscula(int c)
 {
     if (c >= 'a' && c <= 'z')
@@ -121,16 +99,16 @@ std::string CListaEdit::TextoActual() const
 
 std::string CListaEdit::ColumnaClave() const
 {
-    const auto mas = m_camClave.find('+');
-    return mas == std::string::npos ? m_camClave : m_camClave.substr(mas + 1);
+    const auto mas = m_def.camClave.find('+');
+    return mas == std::string::npos ? m_def.camClave : m_def.camClave.substr(mas + 1);
 }
 
 std::string CListaEdit::NombreTablaCodigos() const
 {
     // Only a name that a Tablas row gave is ever read.
-    if (m_nomTabla.empty())
+    if (m_def.nomTabla.empty())
         return {};
-    std::string nombre = m_nomTabla;
+    std::string nombre = m_def.nomTabla;
     if (nombre.size() > 7)
         nombre[7] = m_idioma;
     return nombre;
@@ -143,33 +121,11 @@ void CListaEdit::LoadListDefinition()
     m_cargada = 1;
     if (!m_bd || !m_bd->conexion())
         return;
-    const std::string buscado = antesDelPuntoLista(m_pDescriptor->FicheroTab);
     try {
-        CTabla t(m_bd);
-        if (!t.Abre(2, "", "Tablas"))
-            return;
-        for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
-            if (antesDelPuntoLista(leeTextoLista(t, "NomTabla", 12).c_str()) != buscado)
-                continue;
-            m_nomOrden = sinBlancosFinalesLista(leeTextoLista(t, "NomOrden", 25));
-            m_camClave = sinBlancosFinalesLista(leeTextoLista(t, "CamClave", 35));
-            m_camDescr = sinBlancosFinalesLista(leeTextoLista(t, "CamDescr", 25));
-            m_camDescr2 = sinBlancosFinalesLista(leeTextoLista(t, "CamDescr2", 25));
-            m_camDevol = sinBlancosFinalesLista(leeTextoLista(t, "CamDevol", 25));
-            m_camFiltro = sinBlancosFinalesLista(leeTextoLista(t, "CamFiltro", 25));
-            std::int32_t ordenada = 0, cortar = 0;
-            t.LeeCampo("ordenada", &ordenada, FORMATO_ENTERO, sizeof ordenada);
-            t.LeeCampo("Cortar", &cortar, FORMATO_ENTERO, sizeof cortar);
-            m_ordenada = ordenada == -1 ? 1 : ordenada;
-            m_cortar = cortar;
-            m_nomTabla = buscado;
-            if (m_nomTabla.size() > 7)
-                m_nomTabla[7] = static_cast<char>(mayuscula(m_nomTabla[7]));
-            break;
-        }
+        LeeDefinicionLista(m_bd, m_pDescriptor->FicheroTab, m_def);
         CTabla codigos(m_bd);
         if (AbreTablaCodigos(codigos)) {
-            const std::string devuelta = m_camDevol.empty() ? ColumnaClave() : m_camDevol;
+            const std::string devuelta = m_def.camDevol.empty() ? ColumnaClave() : m_def.camDevol;
             m_anchoCodigo = std::max(codigos.DameLongitudCampo(devuelta), codigos.DameLongitudCampo(ColumnaClave()));
         }
     } catch (const db::Error& e) {
@@ -208,40 +164,40 @@ int CListaEdit::LlenaLista()
 {
     m_entradas.clear();
     m_seleccion = -1;
-    const std::string actual = sinBlancosFinalesLista(TextoActual());
+    const std::string actual = SinBlancosFinales(TextoActual());
     if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0])
         return 1;
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return 1;
-    if (m_ordenada)
+    if (m_def.ordenada)
         t.PonIndicePrimero();
     else
         t.QuitaOrden();
     const std::string clave = ColumnaClave();
     EnlaceLista* e = enlace();
-    if (!m_camFiltro.empty() && m_camFiltro.rfind("  ", 0) != 0 && e) {
+    if (!m_def.camFiltro.empty() && m_def.camFiltro.rfind("  ", 0) != 0 && e) {
         std::string filtro = e->filtro ? std::string(e->filtro).substr(0, 2) : std::string();
-        if (filtro == "  " || (filtro.empty() && m_nomTabla != "EPIGRAFE")) {
+        if (filtro == "  " || (filtro.empty() && m_def.nomTabla != "EPIGRAFE")) {
             MuestraMensaje("WIN063", ICONO_AVISO);
             return 0;
         }
-        t.PonFiltro({{m_camFiltro, "=", cp1252::aUtf8(filtro)}});
+        t.PonFiltro({{m_def.camFiltro, "=", cp1252::aUtf8(filtro)}});
     }
     int recordada = -1;
     for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
-        const std::string descripcion = leeTextoLista(t, m_camDescr, 256);
-        const std::string codigo = leeTextoLista(t, clave, 256);
+        const std::string descripcion = LeeTextoLista(t, m_def.camDescr, 256);
+        const std::string codigo = LeeTextoLista(t, clave, 256);
         Entrada entrada;
         std::string comparacion;
-        if (!m_camDescr2.empty()) {
-            entrada.texto = sinBlancosFinalesLista(descripcion) + " (" + sinBlancosFinalesLista(codigo) + ")";
-            comparacion = sinBlancosFinalesLista(codigo);
+        if (!m_def.camDescr2.empty()) {
+            entrada.texto = SinBlancosFinales(descripcion) + " (" + SinBlancosFinales(codigo) + ")";
+            comparacion = SinBlancosFinales(codigo);
         } else {
-            entrada.texto = sinBlancosFinalesLista(descripcion);
+            entrada.texto = SinBlancosFinales(descripcion);
             if (entrada.texto.empty())
                 entrada.texto = textoBorrar();
-            comparacion = sinBlancosFinalesLista(m_cortar ? codigo : descripcion);
+            comparacion = SinBlancosFinales(m_def.cortar ? codigo : descripcion);
         }
         if (comparacion == actual && recordada < 0)
             recordada = static_cast<int>(m_entradas.size());
@@ -296,29 +252,30 @@ int CListaEdit::BuscaTexto(int caracter)
         m_modificado = 1;
         return 0;
     }
-    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0] || caracter == '\'' || !m_camDescr2.empty())
+    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0] || caracter == '\'' || !m_def.camDescr2.empty())
         return 1;
     CTabla t(m_bd);
-    if (!AbreTablaCodigos(t) || m_camDescr.empty())
+    if (!AbreTablaCodigos(t) || m_def.camDescr.empty())
         return 1;
     std::string actual = TextoActual().substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
-    actual = sinBlancosFinalesLista(actual);
+    actual = SinBlancosFinales(actual);
     // The typed character and the filter value go to the database as bound values.
-    db::Criterio criterio{{m_camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
+    db::Criterio criterio{
+        {m_def.camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
     EnlaceLista* e = enlace();
-    if (e && e->filtro && !m_camFiltro.empty()) {
-        const int largo = t.DameLongitudCampo(m_camFiltro);
+    if (e && e->filtro && !m_def.camFiltro.empty()) {
+        const int largo = t.DameLongitudCampo(m_def.camFiltro);
         std::string filtro = e->filtro;
         if (largo > 0)
             filtro = filtro.substr(0, static_cast<std::size_t>(largo));
-        criterio.push_back({m_camFiltro, "=", cp1252::aUtf8(filtro)});
+        criterio.push_back({m_def.camFiltro, "=", cp1252::aUtf8(filtro)});
     }
-    const std::string comparada = m_cortar ? m_camDevol : m_camDescr;
+    const std::string comparada = m_def.cortar ? m_def.camDevol : m_def.camDescr;
     bool hallado = false;
     if (!actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
         bool pasado = false;
         for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
-            if (sinBlancosFinalesLista(leeTextoLista(t, comparada, 256)) == actual) {
+            if (SinBlancosFinales(LeeTextoLista(t, comparada, 256)) == actual) {
                 pasado = true;
                 continue;
             }
@@ -334,15 +291,15 @@ int CListaEdit::BuscaTexto(int caracter)
     }
     if (!hallado)
         return 1;
-    const std::string descripcion = leeTextoLista(t, m_camDescr, 256);
-    const std::string devuelto = leeTextoLista(t, m_camDevol, 256);
+    const std::string descripcion = LeeTextoLista(t, m_def.camDescr, 256);
+    const std::string devuelto = LeeTextoLista(t, m_def.camDevol, 256);
     if (e && e->codigo) {
         PonTexto(descripcion.substr(0, static_cast<std::size_t>(m_limiteTexto)));
         EscribeCodigo(devuelto);
         GuardaDato();
         m_modificado = 1;
     } else if (!e) {
-        PonTexto(sinBlancosFinalesLista(m_cortar ? devuelto : descripcion)
+        PonTexto(SinBlancosFinales(m_def.cortar ? devuelto : descripcion)
                      .substr(0, static_cast<std::size_t>(m_limiteTexto)));
         GuardaDato();
         m_modificado = 1;
@@ -360,10 +317,10 @@ void CListaEdit::BuscaCodigo(const std::string& codigo, std::string* descripcion
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(sinBlancosFinalesLista(codigo))}}, 0, 0))
+    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(SinBlancosFinales(codigo))}}, 0, 0))
         return;
-    *descripcion = leeTextoLista(t, m_camDescr, 256);
-    *filtro = leeTextoLista(t, m_camFiltro, 256);
+    *descripcion = LeeTextoLista(t, m_def.camDescr, 256);
+    *filtro = LeeTextoLista(t, m_def.camFiltro, 256);
 }
 
 void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descripcion, std::string* filtro)
@@ -376,13 +333,13 @@ void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descrip
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    const std::string buscado = sinBlancosFinalesLista(codigo);
+    const std::string buscado = SinBlancosFinales(codigo);
     const char seccion = e->filtro[0];
     db::Criterio criterio{{ColumnaClave(), "=", cp1252::aUtf8(buscado)}};
     for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
-        const std::string f = leeTextoLista(t, m_camFiltro, 52).substr(0, 51);
+        const std::string f = LeeTextoLista(t, m_def.camFiltro, 52).substr(0, 51);
         if (!f.empty() && f[0] == seccion) {
-            *descripcion = leeTextoLista(t, m_camDescr, 52).substr(0, 51);
+            *descripcion = LeeTextoLista(t, m_def.camDescr, 52).substr(0, 51);
             *filtro = f;
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <controls/ceditex.h>
+#include <controls/definicionlista.h>
 
 #include <QFrame>
 #include <QListWidget>
@@ -83,7 +84,7 @@ public:
     QToolButton* boton() const { return m_boton; }
     /// The code table this field reads: the definition's name with the language letter.
     std::string NombreTablaCodigos() const;
-    const std::string& nomTabla() const { return m_nomTabla; }
+    const std::string& nomTabla() const { return m_def.nomTabla; }
 
 protected:
     EnlaceLista* enlace() const;
@@ -105,9 +106,7 @@ protected:
     char m_idioma = 'e';
     int m_ladoBoton = 0;
     int m_cargada = 0;
-    std::string m_nomTabla, m_nomOrden, m_camClave, m_camDescr, m_camDescr2, m_camDevol, m_camFiltro;
-    int m_ordenada = 1;
-    int m_cortar = 0;
+    DefinicionLista m_def;
     /// Width of the code target: the defined size of the returned (or key) column.
     int m_anchoCodigo = 0;
     std::vector<Entrada> m_entradas;

@@ -97,8 +97,9 @@ TEST_P(AyudaIdioma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
     GuardaDemostracion(programa.carpetaDatos(), "DEMOSTRACION");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
     const int comandos[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
-    if (idioma != 'e')
+    if (idioma != 'e') {
         ASSERT_TRUE(programa.Ejecuta(comandos[std::string("cgv").find(idioma)]));
+    }
     ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);

@@ -18,6 +18,7 @@
 #include <controls/ceditex.h>
 #include <controls/clistaedit.h>
 #include <controls/controldescriptor.h>
+#include <controls/definicionlista.h>
 #include <core/fechas.h>
 #include <dialogs/base/registrodialogos.h>
 #include <dialogs/celdas/dialogosceldas.h>
@@ -68,8 +69,6 @@ std::map<std::string, std::string> Codigos(const db::Conexion& c, const std::str
     }
     return r;
 }
-
-std::string AntesDelPunto(const std::string& t) { return t.substr(0, t.find('.')); }
 
 // The code lists that the program names outside the page designs and the declared dialogs.
 const char* const kListasDelPrograma[] = {

@@ -18,10 +18,20 @@ bool esDeLasListas(const std::string& nombre)
                        [&](const char* p) { return nombre.rfind(p, 0) == 0; });
 }
 
+// A folder removed with everything in it when the run ends.
+struct CarpetaTemporal {
+    std::filesystem::path ruta;
+    ~CarpetaTemporal()
+    {
+        std::error_code e;
+        std::filesystem::remove_all(ruta, e);
+    }
+};
+
 // One folder for the whole run: the database and the settings.
 const std::filesystem::path& carpeta()
 {
-    static const std::filesystem::path c = [] {
+    static const CarpetaTemporal c{[] {
         std::string plantilla = (std::filesystem::temp_directory_path() / "nv-cod-XXXXXX").string();
         if (!::mkdtemp(plantilla.data()))
             throw std::runtime_error("no se crea " + plantilla);
@@ -31,10 +41,9 @@ const std::filesystem::path& carpeta()
         fuentes::construye(tablas, plantilla + "/DatLocal.mdb");
         std::filesystem::create_directories(plantilla + "/ajustes");
         ::setenv("XDG_CONFIG_HOME", (plantilla + "/ajustes").c_str(), 1);
-        std::atexit([] { std::filesystem::remove_all(carpeta()); });
         return std::filesystem::path(plantilla);
-    }();
-    return c;
+    }()};
+    return c.ruta;
 }
 
 }  // namespace

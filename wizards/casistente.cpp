@@ -72,6 +72,9 @@ void CAsistente::BorraPaginas()
 {
     m_enMarcha = false;
     m_iniciadas.clear();
+    // A focused cell stores its text now, while every page is there (a page's checks may read
+    // another's); disabled, no page takes the focus again as the others go.
+    m_pestanas->setEnabled(false);
     while (QWidget* pagina = m_pestanas->widget(0)) {
         m_pestanas->removeTab(0);
         delete pagina;

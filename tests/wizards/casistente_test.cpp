@@ -32,6 +32,18 @@ struct Pagina : CTemplatePropPg {
     QLineEdit* caja;
 };
 
+// Counts the cells that take or lose the focus once `activo` is set.
+struct VigiaFoco : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (activo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && qobject_cast<QLineEdit*>(o))
+            ++focos;
+        return false;
+    }
+    bool activo = false;
+    int focos = 0;
+};
+
 struct Hoja : CAsistente {
     explicit Hoja(bool finalizaNada) : CAsistente("Hoja"), finalizaNada(finalizaNada) { AddPage(new Pagina(*this)); }
     void OnFinalizar() override
@@ -111,7 +123,8 @@ TEST(CAsistente, EscapeInAPageCancelsTheSheetThroughItsOwnCancelar)
 
 TEST(CAsistente, EachPageOfASheetGoesWhileTheSheetIsWhole)
 {
-    // A focused cell stores its text when its page goes, into buffers the sheet owns.
+    // A focused cell stores its text when its page goes, into buffers the sheet owns; a page's
+    // checks may read another page, so once the pages start going no cell takes the focus.
     EntornoAsistente e;
     struct Caso {
         const char* nombre;
@@ -137,11 +150,17 @@ TEST(CAsistente, EachPageOfASheetGoesWhileTheSheetIsWhole)
             }
         QObject* objeto = hoja;
         std::vector<bool> enteras;
+        VigiaFoco vigia;
+        qApp->installEventFilter(&vigia);
         const int paginas = hoja->GetPageCount();
         for (int i = 0; i < paginas; ++i)
-            QObject::connect(hoja->GetPage(i), &QObject::destroyed,
-                             [&enteras, objeto, &c] { enteras.push_back(c.entera(objeto)); });
+            QObject::connect(hoja->GetPage(i), &QObject::destroyed, [&enteras, &vigia, objeto, &c] {
+                enteras.push_back(c.entera(objeto));
+                vigia.activo = true;
+            });
         delete hoja;
+        qApp->removeEventFilter(&vigia);
         EXPECT_EQ(enteras, std::vector<bool>(static_cast<std::size_t>(paginas), true));
+        EXPECT_EQ(vigia.focos, 0);
     }
 }

@@ -3,6 +3,7 @@
 #include <platform/ui/texto.h>
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPainter>
@@ -91,6 +92,10 @@ CTreeCtrl::CTreeCtrl(QWidget* padre) : QTreeWidget(padre)
 {
     setHeaderHidden(true);
     setColumnCount(1);
+    // As a tree control: a long label is shown whole and the tree scrolls sideways.
+    setTextElideMode(Qt::ElideNone);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 #include <tests/common/procesoqueretiene.h>
@@ -193,6 +194,17 @@ TEST_F(Titulares, LongNamesAreFoundWhole)
 
     EXPECT_EQ(p.titulares(), std::vector<std::string>{otro});
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), otro);
+}
+
+TEST_F(Titulares, ALongNameIsShownWholeAndTheTreeScrollsSideways)
+{
+    const std::string largo = "Comunidad de herederos de don Eusebio Pascual Ferrer";
+    crea(largo);
+    QCoreApplication::processEvents();
+    CTreeCtrl& arbol = p.arbol();
+    const QRect celda = arbol.visualItemRect(p.titular(largo));
+    EXPECT_GE(celda.width(), arbol.fontMetrics().horizontalAdvance(QString::fromStdString(largo)));
+    EXPECT_GT(arbol.horizontalScrollBar()->maximum(), 0) << "wider than the pane: the tree scrolls";
 }
 
 TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)

@@ -166,7 +166,7 @@ function(nv_executable name)
   endif()
 endfunction()
 
-# `target` compiles in batches when NV_UNITY is on; `fuentes` are its sources.
+# `target` compiles in batches when NV_UNITY is on; the further arguments are its sources.
 function(nv_unity target)
   if(NOT NV_UNITY)
     return()

@@ -6,6 +6,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
+#include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 
 #include <algorithm>
@@ -79,7 +80,7 @@ int CCodigoDescripcion::FiltraCaracter(int c, int, unsigned, int)
 
 int CCodigoDescripcion::ValidaTexto(const char*)
 {
-    std::string texto = SinBlancosFinales(Texto());
+    std::string texto = campos::recorta(Texto());
     if (texto.empty() || !m_pDescriptor)
         return 0;
     const auto* enlace = static_cast<const EnlaceCodigo*>(m_pDescriptor->DatosEnlace);

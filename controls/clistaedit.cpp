@@ -6,6 +6,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
+#include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -164,7 +165,7 @@ int CListaEdit::LlenaLista()
 {
     m_entradas.clear();
     m_seleccion = -1;
-    const std::string actual = SinBlancosFinales(TextoActual());
+    const std::string actual = campos::recorta(TextoActual());
     if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0])
         return 1;
     CTabla t(m_bd);
@@ -191,13 +192,13 @@ int CListaEdit::LlenaLista()
         Entrada entrada;
         std::string comparacion;
         if (!m_def.camDescr2.empty()) {
-            entrada.texto = SinBlancosFinales(descripcion) + " (" + SinBlancosFinales(codigo) + ")";
-            comparacion = SinBlancosFinales(codigo);
+            entrada.texto = campos::recorta(descripcion) + " (" + campos::recorta(codigo) + ")";
+            comparacion = campos::recorta(codigo);
         } else {
-            entrada.texto = SinBlancosFinales(descripcion);
+            entrada.texto = campos::recorta(descripcion);
             if (entrada.texto.empty())
                 entrada.texto = textoBorrar();
-            comparacion = SinBlancosFinales(m_def.cortar ? codigo : descripcion);
+            comparacion = campos::recorta(m_def.cortar ? codigo : descripcion);
         }
         if (comparacion == actual && recordada < 0)
             recordada = static_cast<int>(m_entradas.size());
@@ -258,7 +259,7 @@ int CListaEdit::BuscaTexto(int caracter)
     if (!AbreTablaCodigos(t) || m_def.camDescr.empty())
         return 1;
     std::string actual = TextoActual().substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
-    actual = SinBlancosFinales(actual);
+    actual = campos::recorta(actual);
     // The typed character and the filter value go to the database as bound values.
     db::Criterio criterio{
         {m_def.camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
@@ -275,7 +276,7 @@ int CListaEdit::BuscaTexto(int caracter)
     if (!actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
         bool pasado = false;
         for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
-            if (SinBlancosFinales(LeeTextoLista(t, comparada, 256)) == actual) {
+            if (campos::recorta(LeeTextoLista(t, comparada, 256)) == actual) {
                 pasado = true;
                 continue;
             }
@@ -299,8 +300,8 @@ int CListaEdit::BuscaTexto(int caracter)
         GuardaDato();
         m_modificado = 1;
     } else if (!e) {
-        PonTexto(SinBlancosFinales(m_def.cortar ? devuelto : descripcion)
-                     .substr(0, static_cast<std::size_t>(m_limiteTexto)));
+        PonTexto(
+            campos::recorta(m_def.cortar ? devuelto : descripcion).substr(0, static_cast<std::size_t>(m_limiteTexto)));
         GuardaDato();
         m_modificado = 1;
     }
@@ -317,7 +318,7 @@ void CListaEdit::BuscaCodigo(const std::string& codigo, std::string* descripcion
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(SinBlancosFinales(codigo))}}, 0, 0))
+    if (!t.BuscaCriterio({{ColumnaClave(), "=", cp1252::aUtf8(campos::recorta(codigo))}}, 0, 0))
         return;
     *descripcion = LeeTextoLista(t, m_def.camDescr, 256);
     *filtro = LeeTextoLista(t, m_def.camFiltro, 256);
@@ -333,7 +334,7 @@ void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descrip
     CTabla t(m_bd);
     if (!AbreTablaCodigos(t))
         return;
-    const std::string buscado = SinBlancosFinales(codigo);
+    const std::string buscado = campos::recorta(codigo);
     const char seccion = e->filtro[0];
     db::Criterio criterio{{ColumnaClave(), "=", cp1252::aUtf8(buscado)}};
     for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {

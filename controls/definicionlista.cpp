@@ -1,6 +1,7 @@
 #include <controls/definicionlista.h>
 
 #include <core/ctabla.h>
+#include <platform/base/campos.h>
 
 #include <cstdint>
 
@@ -8,13 +9,6 @@ std::string AntesDelPunto(const std::string& t)
 {
     const auto p = t.find('.');
     return p == std::string::npos ? t : t.substr(0, p);
-}
-
-std::string SinBlancosFinales(std::string t)
-{
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0'))
-        t.pop_back();
-    return t;
 }
 
 std::string LeeTextoLista(CTabla& t, const std::string& campo, int tamano)
@@ -34,12 +28,12 @@ bool LeeDefinicionLista(CBaseDatos* bd, const char* fichero, DefinicionLista& d)
     for (int hay = t.Primero(""); hay; hay = t.Siguiente("")) {
         if (AntesDelPunto(LeeTextoLista(t, "NomTabla", 12)) != buscado)
             continue;
-        d.nomOrden = SinBlancosFinales(LeeTextoLista(t, "NomOrden", 25));
-        d.camClave = SinBlancosFinales(LeeTextoLista(t, "CamClave", 35));
-        d.camDescr = SinBlancosFinales(LeeTextoLista(t, "CamDescr", 25));
-        d.camDescr2 = SinBlancosFinales(LeeTextoLista(t, "CamDescr2", 25));
-        d.camDevol = SinBlancosFinales(LeeTextoLista(t, "CamDevol", 25));
-        d.camFiltro = SinBlancosFinales(LeeTextoLista(t, "CamFiltro", 25));
+        d.nomOrden = campos::recorta(LeeTextoLista(t, "NomOrden", 25));
+        d.camClave = campos::recorta(LeeTextoLista(t, "CamClave", 35));
+        d.camDescr = campos::recorta(LeeTextoLista(t, "CamDescr", 25));
+        d.camDescr2 = campos::recorta(LeeTextoLista(t, "CamDescr2", 25));
+        d.camDevol = campos::recorta(LeeTextoLista(t, "CamDevol", 25));
+        d.camFiltro = campos::recorta(LeeTextoLista(t, "CamFiltro", 25));
         std::int32_t ordenada = 0, cortar = 0;
         t.LeeCampo("ordenada", &ordenada, FORMATO_ENTERO, sizeof ordenada);
         t.LeeCampo("Cortar", &cortar, FORMATO_ENTERO, sizeof cortar);

@@ -24,5 +24,3 @@ bool LeeDefinicionLista(CBaseDatos* bd, const char* fichero, DefinicionLista& d)
 std::string LeeTextoLista(CTabla& t, const std::string& campo, int tamano);
 /// `t` up to its first dot.
 std::string AntesDelPunto(const std::string& t);
-/// `t` without its trailing blanks and zero bytes.
-std::string SinBlancosFinales(std::string t);

@@ -54,8 +54,13 @@ RegResult WinRegistry::setString(RegRoot root, std::string_view key, std::string
                                  std::string_view value) const
 {
     WineHive hive;
-    if (!hive.read(hiveFile(root)))
-        return RegResult::Failed;
+    if (!hive.read(hiveFile(root))) {
+        // no hive at all holds nothing to reset; one that is there and unreadable is a failure
+        std::error_code error;
+        return std::filesystem::symlink_status(hiveFile(root), error).type() == std::filesystem::file_type::not_found
+                   ? RegResult::NotFound
+                   : RegResult::Failed;
+    }
     hive.setStringValue(hiveKey(root, key), name, value, std::time(nullptr));
     return hive.write() ? RegResult::Ok : RegResult::Failed;
 }

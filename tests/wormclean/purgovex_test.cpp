@@ -192,7 +192,7 @@ TEST_F(PurgovexTest, AHiveThatCannotBeRewrittenFailsTheRun)
 
 TEST_F(PurgovexTest, ACleanMachineNeedsNothingAndExitsZero)
 {
-    EXPECT_EQ(run({"/A"}), 0);
+    EXPECT_EQ(run({"/A"}), Purgovex::kExitOk);
 
     EXPECT_NE(log().find("\n\nProcessing AUTOEXEC.BAT\n  Unable to modify AUTOEXEC.BAT"), std::string::npos);
     EXPECT_NE(log().find("\n\nDeleting other dropped files.\n  Dropped files not found."), std::string::npos);
@@ -200,6 +200,19 @@ TEST_F(PurgovexTest, ACleanMachineNeedsNothingAndExitsZero)
                          "\\CurrentVersion\\RunServices, Driver32]  \n  Resetting:"),
               std::string::npos)
         << log();
+}
+
+// A prefix without registry files holds no worm entry: the reset has nothing to reset, and no hive is made.
+TEST_F(PurgovexTest, APrefixWithoutRegistryFilesExitsZeroAndMakesNone)
+{
+    std::filesystem::remove(prefix.prefix() / "system.reg");
+    std::filesystem::remove(prefix.prefix() / "user.reg");
+
+    EXPECT_EQ(run({"/A", "/N"}), Purgovex::kExitOk);
+
+    EXPECT_NE(log().find("[HKCR\\exefile\\shell\\open\\command]  Failed."), std::string::npos) << log();
+    EXPECT_FALSE(prefix.exists("system.reg"));
+    EXPECT_FALSE(prefix.exists("user.reg"));
 }
 
 TEST_F(PurgovexTest, AutoexecKeepsEveryOtherLineByteForByte)

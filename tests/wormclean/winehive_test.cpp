@@ -125,7 +125,7 @@ TEST(WineHive, RewritesTheFileOnlyWhenUnchangedSinceRead)
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
-TEST(WinRegistry, ClassesRootLiesInTheMachineHiveAndMissingHivesFail)
+TEST(WinRegistry, ClassesRootLiesInTheMachineHiveAndOnlyAnUnreadableHiveFails)
 {
     TestPrefix prefix;
     prefix.write("system.reg", TestPrefix::hive(kSections));
@@ -135,6 +135,9 @@ TEST(WinRegistry, ClassesRootLiesInTheMachineHiveAndMissingHivesFail)
               RegResult::Ok);
     EXPECT_EQ(registry.deleteKey(RegRoot::LocalMachine, "Software\\SirCam"), RegResult::Ok);
     EXPECT_EQ(registry.deleteKey(RegRoot::LocalMachine, "Software\\SirCam"), RegResult::NotFound);
+    EXPECT_EQ(registry.setString(RegRoot::CurrentUser, "Environment", "TEMP", "x"), RegResult::NotFound);
+    EXPECT_FALSE(prefix.exists("user.reg"));
+    std::filesystem::create_directory(prefix.prefix() / "user.reg");
     EXPECT_EQ(registry.setString(RegRoot::CurrentUser, "Environment", "TEMP", "x"), RegResult::Failed);
 
     EXPECT_EQ(registry.queryString(RegRoot::LocalMachine, "Software\\Classes\\exefile\\shell\\open\\command", ""),

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,9 @@ constexpr CasillaAlternativa kCasillas[] = {
     {100, "F2MA1", '2', "F2MB1"},
     {100, "F2MA2", '2', "F2MB2"},
     {100, "F2MA3", '2', "F2MB3"},
+    {100, "G2CM0", '2', "G2CN0"},
+    {100, "G2CM1", '2', "G2CN1"},
+    {100, "G2CM2", '2', "G2CN2"},
     {714, "Z1", '4', "Z2"},
     {714, "Z1", '5', "Z3"},
 };
@@ -390,6 +394,7 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
                     return &c;
         return nullptr;
     };
+    std::vector<const CCampoImpreso*> marcadas;  // boxes that hold their "X" already
     for (const CCampoImpreso& c : CamposDatos) {
         std::string v = c.Valor;
         // Check marks print "X" in their box, or in the box their digit chooses; a blank prints nothing.
@@ -407,6 +412,11 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
             continue;
         if (!c.Pintar || v.empty())
             continue;
+        if (c.tipo() == 'B' || casillas) {
+            if (std::find(marcadas.begin(), marcadas.end(), caja) != marcadas.end())
+                continue;
+            marcadas.push_back(caja);
+        }
         unsigned formato = c.Alineacion | DT_SINGLELINE | DT_NOPREFIX;
         if (std::find_if(std::begin(kVariasLineas), std::end(kVariasLineas),
                          [&](const char* n) { return c.Identifica == n; }) != std::end(kVariasLineas))

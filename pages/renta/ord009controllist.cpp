@@ -1,5 +1,7 @@
 #include <pages/renta/ord009controllist.h>
 
+#include <pages/renta/listamodulos.h>
+
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
 #include <views/ckodalview.h>
@@ -263,7 +265,9 @@ void ORD009ControlList::marcas()
         const auto* w = c ? static_cast<const unsigned char*>(c->ColumnAddress(r, 6)) : nullptr;
         char& m = m_marcasC[static_cast<std::size_t>(r)];
         m = !w ? ' ' : marcada(w[G2::MarcaFila4]) ? '1' : marcada(w[G2::SegundaMarcaFila4]) ? '2' : ' ';
+        // The first key's cell carries the key chosen, 1 or 2, as a character: a blank for none.
         if (ControlDescriptor* d = Campo(27 + 5 * r)) {
+            PonFormatoCampo(d, "S1.0", "010X");
             d->valor = &m;
             d->ReadValue();
         }

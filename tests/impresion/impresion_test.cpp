@@ -31,10 +31,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -271,4 +274,80 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     ASSERT_FALSE(ps.empty());
     EXPECT_NE(ps[0].find("NO OPTA"), std::string::npos) << ps[0];
     EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";
+}
+
+// List C of page 209: the key chosen of each row (1 or 2) goes in record 10009 at the first key's
+// place and prints an "X" in the box of that key; a row without a key, or an empty row, carries a
+// blank and prints nothing.
+TEST(Impresion, EachListCRowPrintsTheBoxOfItsKeyAndAnEmptyRowNone)
+{
+    namespace G2 = DatosApartadoG2;
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    const auto fila = [&](int r) {
+        return bloque.data() + G2::Posicion.en(G2::Grupo4 + G2::TamanoFila4 * std::size_t(r));
+    };
+    std::memset(fila(0), 0, 3 * G2::TamanoFila4);
+    for (int r = 0; r < 2; ++r) {
+        const double importes[] = {300000, 120000};
+        fila(r)[0] = 2;
+        std::memcpy(fila(r) + 8, &importes[0], sizeof(double));
+        std::memcpy(fila(r) + 16, &importes[1], sizeof(double));
+    }
+    fila(0)[G2::MarcaFila4] = 1;
+    fila(1)[G2::SegundaMarcaFila4] = 1;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"CLAVES", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("CLAVES")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+
+    const std::string fichero = programa.carpetaDatos() + "registros.txt";
+    CFicheroInternet100 escritor(*renta);
+    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
+    const std::vector<std::string> registros = impreso::Registros(LeeFichero(fichero));
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const auto diseno = impreso::DisenoRegistro(datlocal, 209);
+    const auto registro = std::find_if(registros.begin(), registros.end(),
+                                       [](const std::string& r) { return r.rfind("10009 ", 0) == 0; });
+    ASSERT_NE(registro, registros.end());
+    const auto valor = [&](const std::string& nombre) {
+        for (const impreso::CampoRegistro& c : diseno)
+            if (c.nombre == nombre)
+                return registro->substr(std::size_t(c.inicio), std::size_t(c.fin - c.inicio));
+        return std::string("(none)");
+    };
+    EXPECT_EQ(valor("G2CM0"), "1");
+    EXPECT_EQ(valor("G2CM1"), "2");
+    EXPECT_EQ(valor("G2CM2"), " ") << "an empty row";
+
+    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+    programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) {
+        if (auto* imprimir = qobject_cast<QAbstractButton*>(d.GetDlgItem(332)); imprimir && imprimir->isEnabled())
+            QTimer::singleShot(0, imprimir, &QAbstractButton::click);
+        else
+            d.EndDialog(6);
+    });
+    int aviso = 0;
+    imprime(programa, pdf, false, aviso);
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+    const auto hojas = impreso::HojasImpresas(registros);
+    const auto palabras = impreso::Palabras(pdf);
+    const auto hoja = std::find_if(hojas.begin(), hojas.end(),
+                                   [](const impreso::Hoja& h) { return h.pagina == 209 && h.copia == 0; });
+    ASSERT_NE(hoja, hojas.end());
+    const int n = int(hoja - hojas.begin());
+    const auto hayX = [&](const std::string& campo) {
+        const QRectF caja = impreso::EnHoja(impreso::RectanguloCampo(datlocal, 209, campo), impreso::AltoPagina(209))
+                                .adjusted(-2, -4, 2, 4);
+        return std::count_if(palabras.begin(), palabras.end(), [&](const impreso::Palabra& p) {
+            return p.hoja == n && p.texto == "X" && caja.contains(p.caja.center());
+        });
+    };
+    const struct {
+        const char* campo;
+        long x;
+    } cajas[] = {{"G2CM0", 1}, {"G2CN0", 0}, {"G2CM1", 0}, {"G2CN1", 1}, {"G2CM2", 0}, {"G2CN2", 0}};
+    for (const auto& c : cajas)
+        EXPECT_EQ(hayX(c.campo), c.x) << c.campo;
 }

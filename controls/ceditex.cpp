@@ -504,6 +504,12 @@ bool CEditEx::event(QEvent* e)
             e->accept();
             return true;
         }
+        // Every other key with Ctrl or Alt is offered to the accelerators first (Ctrl+A opens a
+        // declaration, it selects nothing); one that no accelerator takes still comes to the edit.
+        if (p.control || p.alt) {
+            e->ignore();
+            return true;
+        }
     }
     return QLineEdit::event(e);
 }
@@ -531,7 +537,9 @@ void CEditEx::keyPressEvent(QKeyEvent* e)
             teclado::CambiaSobrescritura();
         if (p.tecla)
             OnKeyDown(p.tecla, p.repeticiones, banderas);
-        if (p.caracter >= 0 && (!p.control || p.caracter < 0x20))
+        // With Ctrl held only Tab, Enter, Backspace and Escape type their character: Ctrl and a
+        // letter types none (a list edit does not search for it).
+        if (p.caracter >= 0 && (!p.control || (p.caracter < 0x20 && p.caracter == p.tecla)))
             OnChar(p.caracter, p.repeticiones, banderas);
     }
     m_evento = anterior;

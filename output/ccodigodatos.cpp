@@ -8,8 +8,6 @@
 #include <platform/codes/pdf417encoder.h>
 #include <platform/ui/cdc.h>
 
-#include <QPicture>
-
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -236,7 +234,7 @@ int CCodigoDatos::PintaCodigoDatos(CDC& dc)
             return falla("PDF002", "el codificador no ha podido hacer un símbolo");
         if (simbolos == 4)
             return falla("PDF002", "el código no cabe en cuatro símbolos");
-        QPicture simbolo;
+        codigos::ModulosSimbolo simbolo;
         TamanoSimboloPdf417 t;
         if (!codificador.EscribeSimbolo(simbolo) || !codificador.TamanoSimbolo(t) || codificador.CierraSimbolo() < 0)
             return falla("PDF002", "un símbolo del código no se puede usar");
@@ -246,7 +244,7 @@ int CCodigoDatos::PintaCodigoDatos(CDC& dc)
                           int(t.alto * double(extension.height()) / ALTO_PAGINA * s));
         dc.SetViewportOrg(int(p.x() * double(extension.width()) / ANCHO_PAGINA * s),
                           int(p.y() * double(extension.height()) / ALTO_PAGINA * s));
-        const bool pintado = dc.PlayPicture(simbolo);
+        const bool pintado = dc.FillRects(simbolo.barras, simbolo.marco);
         dc.RestoreDC(-1);
         if (!pintado)
             return falla("PDF002", "un símbolo del código no se ha podido dibujar");

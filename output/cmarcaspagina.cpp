@@ -6,8 +6,6 @@
 #include <platform/codes/codigobarras.h>
 #include <platform/ui/cdc.h>
 
-#include <QPicture>
-
 #include <algorithm>
 
 namespace {
@@ -42,8 +40,8 @@ int CMarcasPagina::PintaBarrita(CDC& dc, const std::string& justificante, bool c
     dc.SaveDC();
     dc.SetViewportExt(caja.width(), caja.height());
     dc.SetViewportOrg(caja.x(), caja.y());
-    QPicture imagen;
-    const bool pintado = PintarCodigoBarras(imagen, texto) && dc.PlayPicture(imagen);
+    codigos::ModulosSimbolo barras;
+    const bool pintado = PintarCodigoBarras(barras, texto) && dc.FillRects(barras.barras, barras.marco);
     dc.RestoreDC(-1);
     if (!pintado) {
         m_contexto.Anota("PintaBarrita", "no se ha podido dibujar el código de barras del justificante");

@@ -11,9 +11,9 @@ namespace {
 constexpr int MARGEN = 10;  // quiet zone, modules
 }
 
-bool PintarCodigoBarras(QPicture& destino, std::string_view texto)
+bool PintarCodigoBarras(codigos::ModulosSimbolo& destino, std::string_view texto)
 {
-    destino = QPicture();
+    destino = {};
     if (texto.empty())
         return false;
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> s(ZBarcode_Create(), ZBarcode_Delete);
@@ -27,6 +27,6 @@ bool PintarCodigoBarras(QPicture& destino, std::string_view texto)
         return false;
     // One row of bars as high as a third of the width: the box it is played into sets the rest.
     const double alto = std::max(10.0, (s->width + 2.0 * MARGEN) / 3.0 - 2.0 * MARGEN);
-    codigos::grabaModulos(*s, MARGEN, alto, codigos::marcoModulos(*s, MARGEN, alto), destino);
+    destino = codigos::modulosDe(*s, MARGEN, alto);
     return true;
 }

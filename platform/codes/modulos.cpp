@@ -2,8 +2,6 @@
 
 #include <zint.h>
 
-#include <QPainter>
-
 namespace codigos {
 
 namespace {
@@ -13,20 +11,10 @@ bool oscuro(const zint_symbol& s, int fila, int columna)
 }
 }  // namespace
 
-QSizeF marcoModulos(const zint_symbol& simbolo, int margen, double altoFila)
+ModulosSimbolo modulosDe(const zint_symbol& simbolo, int margen, double altoFila)
 {
-    return {simbolo.width + 2.0 * margen, simbolo.rows * altoFila + 2.0 * margen};
-}
-
-void grabaModulos(const zint_symbol& simbolo, int margen, double altoFila, QSizeF tamano, QPicture& destino)
-{
-    const QSizeF marco = marcoModulos(simbolo, margen, altoFila);
-    destino = QPicture();
-    QPainter p(&destino);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    // Coordinates scaled here rather than by a transform: a picture's recorded transforms are
-    // rescaled by the playing device's resolution.
-    const double kx = tamano.width() / marco.width(), ky = tamano.height() / marco.height();
+    ModulosSimbolo r;
+    r.marco = {simbolo.width + 2.0 * margen, simbolo.rows * altoFila + 2.0 * margen};
     for (int fila = 0; fila < simbolo.rows; ++fila) {
         for (int c = 0; c < simbolo.width;) {
             if (!oscuro(simbolo, fila, c)) {
@@ -36,13 +24,11 @@ void grabaModulos(const zint_symbol& simbolo, int margen, double altoFila, QSize
             int fin = c;
             while (fin < simbolo.width && oscuro(simbolo, fila, fin))
                 ++fin;
-            p.fillRect(QRectF((margen + c) * kx, (margen + fila * altoFila) * ky, (fin - c) * kx, altoFila * ky),
-                       Qt::black);
+            r.barras.emplace_back(margen + c, margen + fila * altoFila, fin - c, altoFila);
             c = fin;
         }
     }
-    p.end();
-    destino.setBoundingRect(QRect(0, 0, int(tamano.width() + 0.5), int(tamano.height() + 0.5)));
+    return r;
 }
 
 }  // namespace codigos

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+
+#include <vector>
 
 struct zint_symbol;
 
 namespace codigos {
 
-/// Records the dark modules of an encoded symbol into `destino` as filled rectangles: the symbol
-/// with a quiet zone of `margen` modules on every side, each row `altoFila` modules high, scaled so
-/// that the whole frame spans (0, 0) to `tamano`.
-void grabaModulos(const zint_symbol& simbolo, int margen, double altoFila, QSizeF tamano, QPicture& destino);
+/// The dark modules of an encoded symbol, ready to be drawn: its frame (the symbol with its quiet
+/// zone) and one filled rectangle per run of dark modules of a row, both in modules.
+struct ModulosSimbolo {
+    QSizeF marco;
+    std::vector<QRectF> barras;
+};
 
-/// Width and height in modules of the frame that grabaModulos draws.
-QSizeF marcoModulos(const zint_symbol& simbolo, int margen, double altoFila);
+/// The modules of `simbolo` with a quiet zone of `margen` modules on every side, each row `altoFila`
+/// modules high.
+ModulosSimbolo modulosDe(const zint_symbol& simbolo, int margen, double altoFila);
 
 }  // namespace codigos

@@ -104,9 +104,9 @@ bool Pdf417Encoder::codifica(int desde, int cuantos, bool grabar)
     const int familia = m_clase / m_factor;
     const double factorFamilia = familia == 360 ? 11.11 * 0.1 : 10.0 * 0.1;
     const double unidad = 3.0 * m_factor * 100.0 / (m_clase * factorFamilia);
-    const QSizeF marco = codigos::marcoModulos(*s, MARGEN_PDF417, altoFila);
+    m_simbolo = codigos::modulosDe(*s, MARGEN_PDF417, altoFila);
+    const QSizeF marco = m_simbolo.marco;
     m_tamano = {int(std::lround(marco.width() * unidad)), int(std::lround(marco.height() * unidad))};
-    codigos::grabaModulos(*s, MARGEN_PDF417, altoFila, QSizeF(m_tamano.ancho, m_tamano.alto), m_simbolo);
     return true;
 }
 
@@ -136,7 +136,7 @@ std::int16_t Pdf417Encoder::Siguiente(int longitudFlujo)
     return 1;
 }
 
-bool Pdf417Encoder::EscribeSimbolo(QPicture& destino)
+bool Pdf417Encoder::EscribeSimbolo(codigos::ModulosSimbolo& destino)
 {
     if (!m_listo)
         return false;
@@ -155,7 +155,7 @@ bool Pdf417Encoder::TamanoSimbolo(TamanoSimboloPdf417& tamano) const
 
 std::int16_t Pdf417Encoder::CierraSimbolo()
 {
-    const bool usable = m_escrito && !m_simbolo.isNull();
+    const bool usable = m_escrito && !m_simbolo.barras.empty();
     m_listo = m_escrito = false;
     return usable ? 0 : -1;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QPicture>
+#include <platform/codes/modulos.h>
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
-/// Size of the symbol last written, in the picture's logical units (page units of the placement).
+/// Size of the symbol last written, in page units of the placement.
 struct TamanoSimboloPdf417 {
     int ancho = 0;
     int alto = 0;
 };
 
-/// PDF417 encoder of a binary stream cut into consecutive symbols, each recorded into a picture.
+/// PDF417 encoder of a binary stream cut into consecutive symbols, each given as its dark modules.
 /// One code is driven by this call sequence:
 ///   IniciaCodigo, PonModo(0), PonAspecto("2.4:1"), PonNivelCorreccion(6), Prepara,
 ///   PonResolucion(class * 65536 + class / family, 1024), IniciaFlujo(stream), PonTamano(rows, columns),
@@ -45,8 +45,9 @@ public:
     /// Encodes the next symbol: 1 when one is ready, 0 when the whole stream is in the symbols so far,
     /// negative on failure (bad settings, a length that is not the stream's, data that fits no symbol).
     std::int16_t Siguiente(int longitudFlujo);
-    /// Records the ready symbol into `destino`, its frame from (0, 0) to its size. False without one.
-    bool EscribeSimbolo(QPicture& destino);
+    /// Gives the ready symbol's modules; drawn with its frame scaled to the size TamanoSimbolo gives.
+    /// False without one.
+    bool EscribeSimbolo(codigos::ModulosSimbolo& destino);
     /// The size of the symbol last written; false (and nothing set) without one.
     bool TamanoSimbolo(TamanoSimboloPdf417& tamano) const;
     /// Ends the symbol last written: negative when it cannot be used.
@@ -71,7 +72,7 @@ private:
     int m_columnas = 0;
     bool m_listo = false;
     bool m_escrito = false;
-    QPicture m_simbolo;
+    codigos::ModulosSimbolo m_simbolo;
     TamanoSimboloPdf417 m_tamano;
     std::vector<int> m_bytesPorSimbolo;
 };

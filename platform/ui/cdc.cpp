@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPicture>
 #include <QTransform>
 
 CDC::CDC(QPainter& painter) : m_p(painter)
@@ -237,26 +236,22 @@ TEXTMETRIC CDC::GetTextMetrics()
     return {fm.height(), fm.ascent(), fm.descent(), std::max(0, fm.height() - em), fm.averageCharWidth()};
 }
 
-bool CDC::PlayPicture(const QPicture& imagen)
+bool CDC::FillRects(const std::vector<QRectF>& rectangulos, QSizeF marco)
 {
-    const QRect marco = imagen.boundingRect();
-    if (imagen.isNull() || marco.width() <= 0 || marco.height() <= 0 || m_e.vistaExt.isEmpty())
+    if (rectangulos.empty() || marco.width() <= 0 || marco.height() <= 0 || m_e.vistaExt.isEmpty())
         return false;
     QTransform t;
     t.translate(m_e.vistaOrg.x(), m_e.vistaOrg.y());
-    t.scale(double(m_e.vistaExt.width()) / marco.width(), double(m_e.vistaExt.height()) / marco.height());
-    t.translate(-marco.x(), -marco.y());
-    // A picture plays scaled by the device's resolution over its own: undo that, the viewport sets
-    // the size.
-    if (const QPaintDevice* d = m_p.device(); d && d->logicalDpiX() > 0 && d->logicalDpiY() > 0)
-        t.scale(double(imagen.logicalDpiX()) / d->logicalDpiX(), double(imagen.logicalDpiY()) / d->logicalDpiY());
+    t.scale(m_e.vistaExt.width() / marco.width(), m_e.vistaExt.height() / marco.height());
     m_p.save();
     m_p.setWorldTransform(t);
-    // play() rather than drawPicture(): no rescaling between the recording and the device resolution.
-    QPicture copia = imagen;
-    const bool bien = copia.play(&m_p);
+    m_p.setRenderHint(QPainter::Antialiasing, false);
+    m_p.setPen(Qt::NoPen);
+    m_p.setBrush(Qt::black);
+    // One call for all: a PDF gets one path of rectangles and one fill.
+    m_p.drawRects(rectangulos.data(), int(rectangulos.size()));
     m_p.restore();
-    return bien;
+    return true;
 }
 
 int CDC::SaveDC()

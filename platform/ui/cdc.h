@@ -10,7 +10,6 @@
 #include <vector>
 
 class QPainter;
-class QPicture;
 
 // Mapping modes.
 constexpr int MM_TEXT = 1;
@@ -109,9 +108,10 @@ public:
     QSize GetTextExtent(const std::string& texto);
     TEXTMETRIC GetTextMetrics();
 
-    /// Plays a recorded picture so that its bounding rectangle fills the current viewport (device
-    /// units); the window mapping is not used. False, nothing drawn, for an empty picture.
-    bool PlayPicture(const QPicture& imagen);
+    /// Fills `rectangulos`, given in a frame of size `marco`, in black so that the frame fills the
+    /// current viewport (device units); the window mapping is not used. False, nothing drawn, for no
+    /// rectangles or an empty frame or viewport.
+    bool FillRects(const std::vector<QRectF>& rectangulos, QSizeF marco);
 
     /// Saves the whole state; RestoreDC(-1) restores the last save. Returns the save level.
     int SaveDC();

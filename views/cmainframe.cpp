@@ -186,6 +186,7 @@ bool CMainFrame::hayDeclaracion() const { return m_gestor && m_gestor->Documento
 
 bool CMainFrame::Crea()
 {
+    OnCreate();
     LoadFrameSettings();
 
     // Tool bar.
@@ -216,8 +217,8 @@ bool CMainFrame::Crea()
     m_barraApartados->PonPropietario(this);
     m_barraApartados->PonEntorno(&m_contexto, [this] { return hayDeclaracion(); });
 
-    // Menu 118 with its images, and accelerators 118.
-    PonMenuPintado(Menu118());
+    // Menu 118, drawn by the painter, and accelerators 118.
+    PonMenu(Menu118());
     PonAceleradores(Aceleradores118());
 
     // Title, and the bars as the settings left them.
@@ -303,6 +304,7 @@ void CMainFrame::OnDestroy()
 {
     if (m_creado)
         SaveFrameSettings();
+    CSpawnMDIFrameWnd::OnDestroy();
 }
 
 void CMainFrame::OcultaBarraApartados()
@@ -415,7 +417,7 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::RestauraMenu()
 {
-    PonMenuPintado(Menu118());
+    PonMenu(Menu118());
     if (m_barraApartados)
         m_barraApartados->setWindowTitle(tituloApartados());
     if (m_barraHerramientas)

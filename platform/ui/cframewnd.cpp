@@ -74,6 +74,10 @@ void CFrameWnd::PonMenu(const std::vector<ElementoMenu>& menu)
     for (auto& [id, a] : m_acciones)
         ponAviso(a, id);
     QMenuBar* barra = menuBar();
+    // The old pop-ups go once the event that replaced them is over (it may come from one of them).
+    for (QAction* a : barra->actions())
+        if (QMenu* m = a->menu(); m && m->parent() == barra)
+            m->deleteLater();
     barra->clear();
     for (const ElementoMenu& e : menu) {
         if (e.id < 0) {
@@ -86,6 +90,7 @@ void CFrameWnd::PonMenu(const std::vector<ElementoMenu>& menu)
         }
     }
     ActualizaComandos();
+    OnMenuCambiado();
 }
 
 void CFrameWnd::PonAceleradores(const std::vector<Acelerador>& aceleradores)

@@ -74,6 +74,8 @@ public:
 
 protected:
     virtual void OnDestroy() {}
+    /// A new menu is on the bar (PonMenu); the base does nothing.
+    virtual void OnMenuCambiado() {}
     void closeEvent(QCloseEvent* e) override;
 
 private:

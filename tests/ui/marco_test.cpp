@@ -163,8 +163,8 @@ TEST_F(Marco, MenuItemsCarryTheImagesOfTheirToolBarButtons)
     ASSERT_NE(archivo, nullptr);
     std::map<int, bool> conImagen;
     for (QAction* a : archivo->actions())
-        if (!a->isSeparator())
-            conImagen[a->data().toInt()] = !a->icon().isNull() && a->isIconVisibleInMenu();
+        if (const ElementoPintado* e = m->pintor().Elemento(archivo, a); e && !a->isSeparator())
+            conImagen[a->data().toInt()] = e->imagen >= 0 && e->imagen == m->pintor().ImagenDe(e->comando);
     EXPECT_TRUE(conImagen.at(57600));   // new: a tool bar button
     EXPECT_TRUE(conImagen.at(57665));   // exit
     EXPECT_FALSE(conImagen.at(57606));  // print setup: no button

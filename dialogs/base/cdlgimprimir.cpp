@@ -36,7 +36,9 @@ PlantillaDialogo CDlgImprimir::Plantilla()
                 {T::Casilla, kCopia, "Copia Adicional para el interesado", 10, 100, 260, 12},
                 {T::BotonDefecto, IDOK, "Aceptar", 75, 124, 60, 28},
                 {T::Boton, IDCANCEL, "Cancelar", 145, 124, 60, 28},
-            }};
+            },
+            // The destination list's entry for a PDF file.
+            {{"pdf", "Fichero PDF"}}};
 }
 
 CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
@@ -45,7 +47,7 @@ bool CDlgImprimir::OnInitDialog()
 {
     auto* lista = new QComboBox(this);
     for (const DescripcionImpresora& d : Impresoras)
-        lista->addItem(aQt(d.esPdf() ? "Fichero PDF" : d.nombre));
+        lista->addItem(aQt(d.esPdf() ? TextoPropio("pdf") : d.nombre));
     ReemplazaControl(kImpresora, lista);
     QObject::connect(lista, &QComboBox::currentIndexChanged, this, [this] { actualizaFichero(); });
     if (auto* f = item<QLineEdit>(kFichero))

@@ -1,13 +1,19 @@
 // The interface languages as an installation ships them: the first start's profile, the switch
-// that re-labels every window (the index included) and Qt's own buttons.
+// that re-labels every window (the index included), every menu with its prompts, the print
+// dialog's destinations and Qt's own buttons.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
+#include "textosiguales.h"
 
 #include <core/ccontexto.h>
+#include <dialogs/base/cdlgimprimir.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgintroduccion.h>
 #include <shell/crentaapp.h>
+#include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 
@@ -19,6 +25,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -29,6 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,4 +230,124 @@ TEST(Idiomas, TheWordsTheIssueNamedAreCastellanoInCastellano)
     for (const auto& c : casos)
         EXPECT_EQ(QCoreApplication::translate(c.contexto, c.fuente, c.desambiguacion).toStdString(), c.castellano)
             << c.fuente;
+}
+
+namespace {
+
+constexpr int kTraducciones[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
+
+/// Whether a menu text the same in Castellano and in `idioma` is so on purpose, with or without its
+/// mnemonic and its keys ("&Abrir...\tCtrl+A").
+bool MenuIgualAProposito(char idioma, const std::string& texto)
+{
+    QString palabras = QString::fromStdString(texto).section(QLatin1Char('\t'), 0, 0);
+    palabras.remove(QLatin1Char('&'));
+    return IgualAProposito(idioma, texto) || IgualAProposito(idioma, palabras.toStdString());
+}
+
+/// The items of `acciones` and of their submenus as the program shows them, by place ("barra/2/4"):
+/// each item's words, and the prompt the status bar and the tooltip show.
+void TextosMenu(const QList<QAction*>& acciones, const std::string& lugar, std::map<std::string, std::string>& r)
+{
+    int n = 0;
+    for (QAction* a : acciones) {
+        const std::string aqui = lugar + "/" + std::to_string(n++);
+        if (a->isSeparator())
+            continue;
+        r[aqui] = a->text().toStdString();
+        r[aqui + " barra de estado"] = a->statusTip().toStdString();
+        r[aqui + " ayuda"] = a->toolTip().toStdString();
+        if (a->menu())
+            TextosMenu(a->menu()->actions(), aqui, r);
+    }
+}
+
+/// The main frame's menus and, with a page shown, the page's floating menu.
+std::map<std::string, std::string> TextosMenus(ProgramaPrueba& programa)
+{
+    std::map<std::string, std::string> r;
+    TextosMenu(programa.marco()->menuBar()->actions(), "barra", r);
+    if (auto* pagina = dynamic_cast<CKodalView*>(programa.marco()->GetActiveView())) {
+        std::unique_ptr<QMenu> flotante(pagina->CreaMenuContextual());
+        r["flotante"] = flotante->title().toStdString();
+        TextosMenu(flotante->actions(), "flotante", r);
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(Idiomas, EveryMenuItemAndItsPromptSpeakTheLanguage)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    GuardaDemostraciones(programa.carpetaDatos());
+    // Menu 118 with no declaration open; 126 and 133 with a declaration of each form, and the
+    // floating menu of its page.
+    const struct {
+        const char* que;
+        const char* declaracion;
+    } casos[] = {{"118", nullptr}, {"126", "DEMOSTRACION"}, {"133", "PATRIMONIO DEMO"}};
+    bool primero = true;
+    for (const auto& c : casos) {
+        if (!primero)
+            programa.Reinicia();
+        primero = false;
+        ASSERT_TRUE(c.declaracion ? programa.Arranca(AbreEnIndice(c.declaracion)) : programa.Arranca()) << c.que;
+        ASSERT_TRUE(programa.Ejecuta(ID_IDIOMA_CASTELLANO));
+        ASSERT_EQ(programa.app().DameDocumento() != nullptr, c.declaracion != nullptr) << c.que;
+        const auto castellano = TextosMenus(programa);
+        ASSERT_EQ(castellano.at("barra/0"), "&Archivo") << c.que;
+        ASSERT_EQ(castellano.count("flotante"), c.declaracion ? 1u : 0u) << c.que;
+
+        for (const int comando : kTraducciones) {
+            ASSERT_TRUE(programa.Ejecuta(comando));
+            const char idioma = programa.app().contexto().IdiomaV.at(0);
+            const auto traducidos = TextosMenus(programa);
+            EXPECT_EQ(traducidos.size(), castellano.size()) << c.que << " " << idioma;
+            for (const auto& [lugar, texto] : traducidos) {
+                const auto e = castellano.find(lugar);
+                if (e != castellano.end() && e->second == texto && TieneLetras(texto))
+                    EXPECT_TRUE(MenuIgualAProposito(idioma, texto))
+                        << "menu " << c.que << " " << lugar << " stays Castellano in " << idioma << ": " << texto;
+            }
+        }
+    }
+}
+
+TEST(Idiomas, ThePrintDialogsDestinationsSpeakTheLanguage)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    // The entries of dialog 1538's destination list: the PDF file and the system's printers, whose
+    // names are their own in every language.
+    const auto destinos = [&programa](std::set<std::string>& impresoras) {
+        std::vector<std::string> r;
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            const auto* lista = d.item<QComboBox>(CDlgImprimir::kImpresora);
+            for (int i = 0; lista && i < lista->count(); ++i)
+                r.push_back(lista->itemText(i).toStdString());
+            for (const DescripcionImpresora& i : d.Impresoras)
+                if (!i.esPdf())
+                    impresoras.insert(i.nombre);
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        return r;
+    };
+    std::set<std::string> impresoras;
+    ASSERT_TRUE(programa.Ejecuta(ID_IDIOMA_CASTELLANO));
+    const std::vector<std::string> castellano = destinos(impresoras);
+    ASSERT_NE(std::find(castellano.begin(), castellano.end(), "Fichero PDF"), castellano.end());
+
+    for (const int comando : kTraducciones) {
+        ASSERT_TRUE(programa.Ejecuta(comando));
+        const char idioma = programa.app().contexto().IdiomaV.at(0);
+        const std::vector<std::string> traducidos = destinos(impresoras);
+        ASSERT_EQ(traducidos.size(), castellano.size()) << idioma;
+        for (std::size_t i = 0; i < traducidos.size(); ++i)
+            if (traducidos[i] == castellano[i])
+                EXPECT_TRUE(impresoras.count(traducidos[i]))
+                    << idioma << ": the destination \"" << traducidos[i] << "\" stays Castellano";
+    }
 }

@@ -92,13 +92,16 @@ bool Pdf417Encoder::codifica(int desde, int cuantos, bool grabar)
     s->option_2 = m_columnas;
     s->option_3 = m_filas;
     const int r = ZBarcode_Encode(s.get(), m_flujo.data() + desde, cuantos);
-    if (r != 0 || (m_filas > 0 && s->rows != m_filas) || s->width != 17 * (m_columnas + 4) + 1)
+    if (r != 0 || (m_filas > 0 && s->rows != m_filas) || s->rows > FILAS_MAXIMAS ||
+        s->width != 17 * (m_columnas + 4) + 1)
         return false;
     if (!grabar)
         return true;
 
-    // Rows as high as the aspect asks of a full symbol, within what readers take.
-    const double altoFila = std::clamp(std::round(s->width / (m_aspecto * s->rows)), 3.0, 5.0);
+    // Rows as high as the aspect asks of a full symbol, within what readers take, and no higher
+    // than a full symbol's box allows.
+    const double altoFila = std::min(std::clamp(std::round(s->width / (m_aspecto * s->rows)), 3.0, 5.0),
+                                     (ALTO_MAXIMO - 2 * MARGEN_PDF417) / s->rows);
     // Page units of one module: three device dots per resolution step, after the placement's factor
     // for the 360-dpi family.
     const int familia = m_clase / m_factor;
@@ -114,7 +117,7 @@ std::int16_t Pdf417Encoder::Siguiente(int longitudFlujo)
 {
     m_listo = m_escrito = false;
     if (m_fallo || m_flujo.empty() || longitudFlujo != int(m_flujo.size()) || m_columnas < 1 || m_columnas > 30 ||
-        m_filas < 0 || m_filas > 90 || (m_filas > 0 && m_filas < 3))
+        m_filas < 0 || m_filas > FILAS_MAXIMAS || (m_filas > 0 && m_filas < 3))
         return -1;
     const int resto = longitudFlujo - m_posicion;
     if (resto <= 0)

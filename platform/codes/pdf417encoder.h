@@ -20,10 +20,17 @@ struct TamanoSimboloPdf417 {
 ///   Siguiente(length); while that answers 1: EscribeSimbolo, TamanoSimbolo, CierraSimbolo,
 ///   PonTamano for the next symbol and Siguiente again; TerminaCodigo after a complete code.
 /// Each symbol takes as many bytes as really fit a symbol of the asked rows (0: as many as needed, up
-/// to the largest symbol) and data columns at the correction level; the bytes of the symbols in order
-/// are the stream. Modules are square and a whole number of device dots at the resolution class.
+/// to a full symbol of FILAS_MAXIMAS rows) and data columns at the correction level; the bytes of the
+/// symbols in order are the stream. Modules are a whole number of device dots wide at the resolution
+/// class; rows are 3 to 5 modules high as the aspect asks, lower where needed so that no symbol, its
+/// quiet zone included, is higher than ALTO_MAXIMO modules: every symbol fits the box of a full one.
 class Pdf417Encoder {
 public:
+    /// Rows of a full symbol: the most a symbol has.
+    static constexpr int FILAS_MAXIMAS = 51;
+    /// Height of the highest symbol, its quiet zone included, in modules.
+    static constexpr double ALTO_MAXIMO = 150;
+
     Pdf417Encoder() = default;
 
     /// Starts a code: forgets the previous stream and settings.
@@ -40,7 +47,8 @@ public:
     void PonResolucion(std::uint32_t palabra, int escala);
     /// The stream to encode (kept by reference until TerminaCodigo).
     void IniciaFlujo(std::span<const unsigned char> flujo);
-    /// Rows (3-90, or 0 for as many as the rest needs) and data columns (1-30) of the next symbol.
+    /// Rows (3 to FILAS_MAXIMAS, or 0 for as many as the rest needs) and data columns (1-30) of the
+    /// next symbol.
     void PonTamano(int filas, int columnas);
     /// Encodes the next symbol: 1 when one is ready, 0 when the whole stream is in the symbols so far,
     /// negative on failure (bad settings, a length that is not the stream's, data that fits no symbol).

@@ -3,6 +3,15 @@
 #include "lectorcodigos.h"
 
 #include <output/cmarcaspagina.h>
+#include <output/cvistaimprimir.h>
+#include <output/lectordiseno.h>
+#include <views/cmetafile.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -161,5 +170,131 @@ TEST(PintaMarcaBarrita, AsteriskAndBarLandWhereTheyBelong)
         EXPECT_EQ(fuera, 0) << c.asterisco;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The page image of page code `pagina` as the print draws it on a printable area of `tamano` dots.
+QImage ImagenPagina(EntornoCodigo& e, int pagina, QSize tamano, int& alto)
+{
+    CMetaFile imagen;
+    const int diseno = CVistaImprimir::PaginaDiseno(pagina, e.contexto);
+    EXPECT_TRUE(imagen.LoadFile(e.contexto.DirBase + CVistaImprimir::NombreImagen(diseno, 'e'))) << pagina;
+    alto = int(1004.0 * imagen.extension().height() / std::max(1, imagen.extension().width()) + 0.5);
+    CDC& dc = e.pagina(tamano.width(), tamano.height());
+    dc.SetWindowExt(1004, alto);
+    imagen.DrawPageImage(&dc, Rectangulo{0, 0, 1004, alto}, 0);
+    return e.termina();
+}
+
+// The code of a text of `n` characters alone on a page of `tamano` dots; its symbol count in `simbolos`.
+QImage CodigoSolo(std::size_t n, QSize tamano, int& simbolos)
+{
+    EntornoCodigo e;
+    e.codigo.TextoCodigo = textoPoco(n, unsigned(n));
+    CDC& dc = e.pagina(tamano.width(), tamano.height());
+    simbolos = e.codigo.PintaCodigoDatos(dc) == 0 ? e.trabajo.SimbolosCodigo : 0;
+    return e.termina();
+}
+
+// The longest text whose code takes `simbolos` symbols at most on a printable area `alto` dots high
+// (the symbols are counted on a page a few dots wide).
+std::size_t LargoMaximo(int simbolos, int alto)
+{
+    static std::map<std::pair<int, int>, std::size_t> hallados;
+    if (const auto h = hallados.find({simbolos, alto}); h != hallados.end())
+        return h->second;
+    EntornoCodigo e;
+    std::size_t cabe = 10, noCabe = 8000;
+    while (noCabe - cabe > 8) {
+        const std::size_t medio = (cabe + noCabe) / 2;
+        e.trabajo.SimbolosCodigo = -1;
+        e.codigo.TextoCodigo = textoPoco(medio, unsigned(medio));
+        const int n = e.codigo.PintaCodigoDatos(e.pagina(16, alto)) == 0 ? e.trabajo.SimbolosCodigo : 0;
+        (n >= 1 && n <= simbolos ? cabe : noCabe) = medio;
+    }
+    return hallados[{simbolos, alto}] = cabe;
+}
+
+// The box of the dark dots of each symbol (the placement's quarters of the page), in dots.
+std::vector<QRect> CajasSimbolos(const QImage& codigo)
+{
+    const int w = codigo.width(), h = codigo.height();
+    const int medioX = 460 * w / CCodigoDatos::ANCHO_PAGINA, medioY = (235 + 670) / 2 * h / CCodigoDatos::ALTO_PAGINA;
+    std::vector<QRect> cajas(4);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* linea = reinterpret_cast<const QRgb*>(codigo.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (qGray(linea[x]) < 128) {
+                QRect& c = cajas[std::size_t((y >= medioY ? 2 : 0) + (x >= medioX ? 1 : 0))];
+                c = c.isNull() ? QRect(x, y, 1, 1) : c.united(QRect(x, y, 1, 1));
+            }
+    }
+    std::erase_if(cajas, [](const QRect& c) { return c.isNull(); });
+    return cajas;
+}
+
+struct CasoArea {
+    const char* nombre;
+    int pagina;
+    int simbolos;  // the most that page carries
+    QSize tamano;  // printable area in dots
+};
+
+class AreaCodigo : public ::testing::TestWithParam<CasoArea> {};
+
+// Whatever its length, the code lies on the blank the page leaves for it: each symbol's box, its quiet
+// zone included, holds nothing of the page's image (no band, box, rule or text) nor any of its fields.
+// Checked with the tallest one-symbol code and the longest code the page carries.
+TEST_P(AreaCodigo, EverySymbolLiesOnTheBlankOfItsPage)
+{
+    const CasoArea& c = GetParam();
+    EntornoCodigo e;
+    int alto = 0;
+    const QImage pagina = ImagenPagina(e, c.pagina, c.tamano, alto);
+    CListaCamposImpresos campos, impresion;
+    ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, c.pagina, campos), 1);
+    ASSERT_TRUE(
+        LectorDiseno(e.contexto).LeeCamposImpresion(CVistaImprimir::PaginaDiseno(c.pagina, e.contexto), impresion));
+    campos.insert(campos.end(), impresion.begin(), impresion.end());
+    const double kx = double(c.tamano.width()) / 1004, ky = double(c.tamano.height()) / alto;
+    // A module is about three dots at 300 dpi: the quiet zone is two.
+    const int zona = 2 * c.tamano.width() / CCodigoDatos::ANCHO_PAGINA;
+
+    for (const std::size_t n : {LargoMaximo(1, c.tamano.height()), LargoMaximo(c.simbolos, c.tamano.height())}) {
+        int simbolos = 0;
+        const QImage codigo = CodigoSolo(n, c.tamano, simbolos);
+        const std::vector<QRect> cajas = CajasSimbolos(codigo);
+        ASSERT_EQ(int(cajas.size()), simbolos) << n;
+        for (const QRect& simbolo : cajas) {
+            const QRect caja = simbolo.adjusted(-zona, -zona, zona, zona);
+            SCOPED_TRACE(std::to_string(simbolos) + " symbols, the one at " + std::to_string(caja.x()) + "," +
+                         std::to_string(caja.y()) + " size " + std::to_string(caja.width()) + "x" +
+                         std::to_string(caja.height()));
+            EXPECT_TRUE(QRect(QPoint(0, 0), c.tamano).contains(caja));
+            int marcados = 0;
+            for (int y = std::max(0, caja.top()); y <= std::min(caja.bottom(), c.tamano.height() - 1); ++y)
+                for (int x = std::max(0, caja.left()); x <= std::min(caja.right(), c.tamano.width() - 1); ++x)
+                    if (pagina.pixel(x, y) != qRgb(255, 255, 255))
+                        ++marcados;
+            EXPECT_EQ(marcados, 0) << "dots of the page image under the code";
+            for (const CCampoImpreso& f : campos) {
+                const QRect r(QPoint(int(f.Coor_1 * kx), int(f.Coor_2 * ky)),
+                              QPoint(int(f.Coor_3 * kx), int(f.Coor_4 * ky)));
+                EXPECT_FALSE(r.intersects(caja)) << "field " << f.Identifica;
+            }
+        }
+    }
+}
+
+// Identification sheet and page 1 carry up to four symbols, pages 15 and 16 up to two; 300 dpi and
+// 360 dpi.
+INSTANTIATE_TEST_SUITE_P(
+    Paginas, AreaCodigo,
+    ::testing::Values(CasoArea{"hoja222_300", 222, 4, {2400, 3400}}, CasoArea{"hoja222_360", 222, 4, {2880, 4000}},
+                      CasoArea{"pagina301_300", 301, 4, {2400, 3400}}, CasoArea{"pagina301_360", 301, 4, {2880, 4000}},
+                      CasoArea{"pagina215_300", 215, 2, {2400, 3400}}, CasoArea{"pagina216_360", 216, 2, {2880, 4000}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

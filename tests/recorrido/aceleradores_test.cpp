@@ -9,8 +9,8 @@
 #include <controls/ceditex.h>
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
-#include <platform/base/campos.h>
 #include <dialogs/base/cdlgimprimir.h>
+#include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -112,10 +112,10 @@ TEST_P(Aceleradores, EveryKeyOfTheTableDoesItsCommandFromTheCell)
             AbreEnIndice(kDeclaracion)(*indice);
             return true;
         }
-        visto = dynamic_cast<CIrAPaginaDlg*>(&w)                                                   ? Dialogo::IrAPagina
+        visto = dynamic_cast<CIrAPaginaDlg*>(&w)                                          ? Dialogo::IrAPagina
                 : dynamic_cast<CDlgImprimir*>(&w) || dynamic_cast<CDlgAvisosErrores*>(&w) ? Dialogo::Impresion
-                : dynamic_cast<CDlgCalculadora*>(&w)                                             ? Dialogo::Calculadora
-                                                                                                  : Dialogo::Otro;
+                : dynamic_cast<CDlgCalculadora*>(&w)                                      ? Dialogo::Calculadora
+                                                                                          : Dialogo::Otro;
         if (auto* d = dynamic_cast<CDialog*>(&w))
             d->EndDialog(IDCANCEL);
         else

@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 constexpr int ROL_IMAGEN = Qt::UserRole + 1;
 constexpr int ROL_IMAGEN_SELECCIONADA = Qt::UserRole + 2;
@@ -82,6 +84,18 @@ public:
         if (m_arbol->alTerminarEdicion && !m_arbol->alTerminarEdicion(item, texto))
             return;
         modelo->setData(indice, linea->text(), Qt::DisplayRole);
+    }
+
+    /// Where the item's text is drawn with the view's options `o`, as wide as the text (the cell
+    /// runs to the widest label).
+    QRect rectEtiqueta(QStyleOptionViewItem o, const QModelIndex& indice) const
+    {
+        initStyleOption(&o, indice);
+        QStyle* estilo = m_arbol->style();
+        QRect r = estilo->subElementRect(QStyle::SE_ItemViewItemText, &o, m_arbol);
+        const int margen = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_arbol) + 1;
+        r.setWidth(std::min(r.width(), o.fontMetrics.horizontalAdvance(o.text) + 2 * margen));
+        return r;
     }
 
 private:
@@ -291,8 +305,20 @@ bool CTreeCtrl::edit(const QModelIndex& indice, EditTrigger disparador, QEvent* 
 
 QRect CTreeCtrl::GetItemRectGlobal(QTreeWidgetItem* item) const
 {
-    const QRect r = visualItemRect(item);
-    return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+    const QModelIndex i = indexFromItem(item);
+    if (!i.isValid())
+        return {};
+    QStyleOptionViewItem o;
+    initViewItemOption(&o);
+    o.rect = visualRect(i);
+    const QRect etiqueta = static_cast<DelegadoEtiquetas*>(itemDelegate())->rectEtiqueta(o, i);
+    // The part the pane shows: a label that runs past the pane's edge ends there on screen.
+    QRect visible = etiqueta & viewport()->rect();
+    if (visible.isEmpty()) {
+        const int x = std::clamp(etiqueta.right(), 0, std::max(0, viewport()->width() - 1));
+        visible = QRect(x, etiqueta.top(), 1, etiqueta.height());
+    }
+    return QRect(viewport()->mapToGlobal(visible.topLeft()), visible.size());
 }
 
 void CTreeCtrl::contextMenuEvent(QContextMenuEvent* e)

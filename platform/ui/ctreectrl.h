@@ -43,7 +43,8 @@ public:
     bool EstaEditando() const { return state() == QAbstractItemView::EditingState; }
     /// The item under a point of the window, or null.
     QTreeWidgetItem* HitTest(const QPoint& punto) const { return itemAt(punto); }
-    /// The label's rectangle in screen coordinates.
+    /// The label's rectangle (its text, not the whole row) in screen coordinates, as far as the
+    /// window shows it.
     QRect GetItemRectGlobal(QTreeWidgetItem* item) const;
     /// Sorts the children of `padre` (one level) by their texts with `menor`; the selection stays.
     void SortChildren(QTreeWidgetItem* padre, std::function<bool(const std::string&, const std::string&)> menor);

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -205,6 +206,70 @@ TEST_F(Titulares, ALongNameIsShownWholeAndTheTreeScrollsSideways)
     const QRect celda = arbol.visualItemRect(p.titular(largo));
     EXPECT_GE(celda.width(), arbol.fontMetrics().horizontalAdvance(QString::fromStdString(largo)));
     EXPECT_GT(arbol.horizontalScrollBar()->maximum(), 0) << "wider than the pane: the tree scrolls";
+}
+
+// The right edge of the ink of the tree row at `fila` (viewport coordinates) as the screen shows it.
+int FinDeTinta(CTreeCtrl& arbol, const QRect& fila)
+{
+    const QImage imagen = arbol.viewport()->grab().toImage();
+    int fin = -1;
+    for (int y = std::max(0, fila.top()); y <= std::min(imagen.height() - 1, fila.bottom()); ++y)
+        for (int x = 0; x < imagen.width(); ++x)
+            if (qGray(imagen.pixel(x, y)) < 128)
+                fin = std::max(fin, x);
+    return fin;
+}
+
+TEST_F(Titulares, AHoldersMenuOpensAtTheTopRightOfItsLabelAsTheScreenShowsIt)
+{
+    const std::string largo = "COMUNIDAD HEREDITARIA DE DON EUSEBIO PASCUAL FERRER Y DOÑA MARIA DE LA LUZ";
+    crea("ANA");
+    crea(largo);
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    enfocaArbol();
+    CTreeCtrl& arbol = p.arbol();
+    const QRect pantalla = arbol.screen()->availableGeometry();
+
+    for (const std::string& nombre : {std::string("ANA"), largo}) {
+        const QRect fila = arbol.visualItemRect(p.titular(nombre));
+        // Where the label's letters end on screen: the long one runs past the pane's edge.
+        const int fin = std::min(FinDeTinta(arbol, fila), arbol.viewport()->width() - 1);
+        ASSERT_GT(fin, 0) << nombre;
+        const QPoint punto(fila.left() + 30, fila.center().y());
+
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, arbol.viewport()->mapToGlobal(punto));
+        QApplication::sendEvent(arbol.viewport(), &clic);
+        QCoreApplication::processEvents();
+
+        QMenu* menu = p.vista()->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr) << nombre;
+        const QPoint esquina = arbol.viewport()->mapToGlobal(QPoint(fin, fila.top()));
+        EXPECT_NEAR(menu->x(), esquina.x(), 6) << nombre;
+        EXPECT_NEAR(menu->y(), esquina.y(), 3) << nombre;
+        EXPECT_TRUE(pantalla.contains(menu->geometry())) << nombre;
+        menu->close();
+        delete menu;
+    }
+}
+
+TEST_F(Titulares, AMenuNearTheScreensEdgeStaysOnTheScreen)
+{
+    crea("ANA");
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    const QRect pantalla = p.arbol().screen()->availableGeometry();
+    // The frame pushed so far right that the label's corner lies near the screen's edge.
+    p.marco()->showNormal();
+    p.marco()->setGeometry(pantalla.right() - p.arbol().viewport()->mapTo(p.marco(), QPoint(60, 0)).x(), pantalla.top(),
+                           600, 400);
+    QCoreApplication::processEvents();
+
+    p.vista()->OnClicDerecho(p.arbol().visualItemRect(p.titular("ANA")).center());
+    QCoreApplication::processEvents();
+
+    QMenu* menu = p.vista()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(pantalla.contains(menu->geometry()));
+    delete menu;
 }
 
 TEST_F(Titulares, SelectingAnotherHolderMovesThisComputersLock)

@@ -542,10 +542,17 @@ bool CDoc::ValidaCampo(int tipo, int numCampo, const std::string& texto)
         return false;
     if (error == "   ")
         return true;
+    MuestraErrorCampo(tipo, numCampo, error);
+    return false;
+}
+
+void CDoc::AvisaCampoNoValido(int tipo, int numCampo) { MuestraErrorCampo(tipo, numCampo, "01 "); }
+
+void CDoc::MuestraErrorCampo(int tipo, int numCampo, const std::string& error)
+{
     char clave[32];
     std::snprintf(clave, sizeof clave, "%d%02d%3.3s", tipo, numCampo, error.c_str());
     m_servicios.Muestra(clave, kIconoInformacion, "");
-    return false;
 }
 
 bool CDoc::EditaOperacion(int tipo, int numCampo, const std::string& texto, int modo)

@@ -76,6 +76,8 @@ public:
     bool DameTextoCampo(int tipo, int numCampo, std::string& texto);
     bool RecorreCamposGrid(int tipo, const std::function<void(const CDefinicionCampo&)>& llamada);
     bool ValidaCampo(int tipo, int numCampo, const std::string& texto);
+    // The field's message for a text it cannot take (its characters or its length).
+    void AvisaCampoNoValido(int tipo, int numCampo);
     // Mode 0 set a field, 1 commit, 2 cancel.
     bool EditaOperacion(int tipo, int numCampo, const std::string& texto, int modo);
     bool EstaEditando(int tipo) const;
@@ -114,6 +116,7 @@ public:
 private:
     void Avisa(int hint, const CObjetoAviso& objeto = {});
     void InformaErrorDao(const std::exception& e);
+    void MuestraErrorCampo(int tipo, int numCampo, const std::string& error);
     std::string RutaCarteras() const;
     std::string RutaReferencia() const;
     bool VeATitular(const CCartera& c);

@@ -7,8 +7,10 @@
 #include <platform/base/pliegue.h>
 #include <platform/ui/texto.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -22,6 +24,14 @@ void LlenaListaOrdenada(QComboBox* lista, std::vector<std::string> textos)
     });
     for (const std::string& t : textos)
         lista->addItem(aQt(t));
+    // A long name shows whole in the open list, which is as wide as it needs and scrolls sideways
+    // where the screen ends.
+    QAbstractItemView* vista = lista->view();
+    vista->setTextElideMode(Qt::ElideNone);
+    vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const int ancho = vista->sizeHintForColumn(0) + vista->frameWidth() * 2 +
+                      vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    vista->setMinimumWidth(std::max(lista->width(), ancho));
 }
 
 PlantillaDialogo CDlgBuscarTit::Plantilla()

@@ -187,8 +187,8 @@ bool CDlgResultados::OnInitDialog()
     m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, 0, 0, 0, m_grid->GetCols() - 1, true);
     for (int c : {1, 4, 5})
         m_grid->SetColFormat(c, ",");
-    m_grid->eventos.inicioPagina = [this](QPainter& p, const QRect& area, int pagina, bool&) {
-        DrawPageHeader(p, area, pagina);
+    m_grid->eventos.inicioPagina = [this](QPainter& p, QRect& area, int pagina, bool&) {
+        area.setBottom(std::max(area.bottom(), DrawPageHeader(p, area, pagina)));
     };
 
     // The periods whose result file exists; the first one is chosen.
@@ -290,7 +290,7 @@ void CDlgResultados::OnImprimir()
         m_documento.app().servicios().Muestra("PL00012", kIconoError, "");
 }
 
-void CDlgResultados::DrawPageHeader(QPainter& p, const QRect& area, int pagina)
+int CDlgResultados::DrawPageHeader(QPainter& p, const QRect& area, int pagina)
 {
     // The page's font, as the grid prints with it.
     p.setPen(QPen(Qt::black, 0));
@@ -300,6 +300,16 @@ void CDlgResultados::DrawPageHeader(QPainter& p, const QRect& area, int pagina)
     int y = area.top();
     auto linea = [&](const std::string& texto, int alineacion = Qt::AlignLeft) {
         p.drawText(QRect(x, y, ancho, alto), alineacion | Qt::AlignVCenter, aQt(texto));
+    };
+    // A text wider than the page (a long holder's name) goes on over the next lines, whole.
+    auto parrafo = [&](const std::string& texto) {
+        const QStringList partes = LineasAjustadas(aQt(texto), p.font(), ancho, p.device());
+        for (const QString& parte : partes) {
+            linea(deQt(parte));
+            y += alto;
+        }
+        if (partes.isEmpty())
+            y += alto;
     };
     auto regla = [&](int desplazamiento) {
         p.drawLine(x, y + alto / 2 + desplazamiento, x + ancho, y + alto / 2 + desplazamiento);
@@ -312,22 +322,18 @@ void CDlgResultados::DrawPageHeader(QPainter& p, const QRect& area, int pagina)
     linea(deQt(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))) + " " + Cadena(IDS_PAGINA) + numero,
           Qt::AlignRight);
     y += alto;
-    linea(Cadena(IDS_CABECERA_1));
-    y += alto;
-    linea(Cadena(IDS_CABECERA_2));
-    y += alto;
+    parrafo(Cadena(IDS_CABECERA_1));
+    parrafo(Cadena(IDS_CABECERA_2));
     regla(0);
     y += alto;
-    linea(Cadena(IDS_TITULAR) + Titular());
-    y += alto;
+    parrafo(Cadena(IDS_TITULAR) + Titular());
     const auto [primera, segunda] = LineasPeriodo();
-    linea(primera);
-    y += alto;
-    linea(segunda);
-    y += alto;
+    parrafo(primera);
+    parrafo(segunda);
     const int separacion = std::max(1, alto / 6);
     regla(-separacion);
     regla(separacion);
+    return y + alto;
 }
 
 std::string CDlgResultados::TextoPortapapeles() const

@@ -35,8 +35,8 @@ public:
     // Fills the grid from the result file of the chosen period.
     void LoadResultFile();
     void AddResultRow(const RegistroResultado& registro);
-    // The header of each printed page, in `area` of the page.
-    void DrawPageHeader(QPainter& p, const QRect& area, int pagina);
+    // The header of each printed page, from the top of `area` of the page; the bottom it reached.
+    int DrawPageHeader(QPainter& p, const QRect& area, int pagina);
 
     // The text the clipboard gets (UTF-8).
     std::string TextoPortapapeles() const;

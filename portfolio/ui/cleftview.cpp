@@ -4,6 +4,7 @@
 #include <portfolio/ui/ccarteravw.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/cvsflexgrid.h>
 #include <portfolio/ui/recursospradel.h>
 
 #include <portfolio/cobservadordoc.h>
@@ -18,6 +19,7 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -56,17 +58,39 @@ CLeftView::CLeftView(QWidget* padre) : CTreeView(padre)
     arbol.alExpandir = [this](QTreeWidgetItem* item, bool expandido) { alExpandir(item, expandido); };
     arbol.alClicDerecho = [this](const QPoint& punto) { OnClicDerecho(punto); };
     arbol.viewport()->installEventFilter(this);
+    arbol.installEventFilter(this);
     setProperty("contextoAyuda", AYUDA_TITULARES);
 }
 
 bool CLeftView::eventFilter(QObject* objeto, QEvent* e)
 {
+    if (objeto == &GetTreeCtrl() && e->type() == QEvent::KeyPress && TecleaEnOperaciones(static_cast<QKeyEvent*>(e)))
+        return true;
     if (objeto == GetTreeCtrl().viewport() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
          e->type() == QEvent::MouseButtonDblClick) &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
         return true;
     return CTreeView::eventFilter(objeto, e);
+}
+
+bool CLeftView::TecleaEnOperaciones(QKeyEvent* e)
+{
+    // A holder clicked keeps the focus in the tree (its commands need it), yet what the user types
+    // then is meant for the operations shown: it goes to the grid's current cell, as typed there.
+    const QString texto = e->text();
+    if (texto.isEmpty() || !texto.at(0).isPrint() ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+        !esTitular(GetTreeCtrl().GetSelectedItem()) || GetTreeCtrl().EstaEditando())
+        return false;
+    CDocumentoCartera* d = documento();
+    CCarteraVw* operaciones = d ? d->DameVistaOperaciones() : nullptr;
+    CVSFlexGrid* rejilla = operaciones ? operaciones->grid() : nullptr;
+    if (!rejilla || !rejilla->isVisible() || !rejilla->isEnabled())
+        return false;
+    rejilla->setFocus(Qt::OtherFocusReason);
+    QApplication::sendEvent(rejilla, e);
+    return true;
 }
 
 CDocumentoCartera* CLeftView::documento() const { return dynamic_cast<CDocumentoCartera*>(GetDocument()); }

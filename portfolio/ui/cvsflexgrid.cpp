@@ -7,10 +7,14 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -19,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
@@ -27,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pradel {
@@ -124,7 +130,84 @@ std::vector<std::pair<std::string, std::string>> ItemsDeLista(const std::string&
 // The mask's digits may be left blank; blanks show as '_'.
 QString MascaraQt(const std::string& mascara) { return QString::fromLatin1(mascara.c_str()) + QStringLiteral(";_"); }
 
+// A number as a column with format `formato` shows it ("1.200.000", "-3,50") as it is typed
+// ("1200000", "-3,50"); any other text stays as it is.
+QString SinFormato(const QString& texto, const std::string& formato)
+{
+    if (formato != "," && formato != ",#.00")
+        return texto;
+    const std::string t = cp1252::desdeUtf8(deQt(texto));
+    double v = 0;
+    if (!LeeNumero(t, v) || Formatea(t, formato) != texto)
+        return texto;
+    char b[64];
+    if (v == std::floor(v)) {
+        std::snprintf(b, sizeof b, "%.0f", v);
+    } else {
+        std::snprintf(b, sizeof b, "%.2f", v);
+        *std::strchr(b, '.') = ',';
+    }
+    return QString::fromLatin1(b);
+}
+
+// The characters an input mask puts in place itself (the '/' of "00/00/0000;_").
+QString SeparadoresMascara(const QString& mascara)
+{
+    static const QString kMarcas = QStringLiteral("AaNnXx9D0dHhBb#<>!");
+    QString r;
+    for (qsizetype i = 0; i < mascara.size() && mascara[i] != QLatin1Char(';'); ++i) {
+        if (mascara[i] == QLatin1Char('\\') && i + 1 < mascara.size())
+            r += mascara[++i];
+        else if (!kMarcas.contains(mascara[i]))
+            r += mascara[i];
+    }
+    return r;
+}
+
+// Lines of a text wrapped to `ancho`, each drawn whole in its own line of `r`.
+void DibujaLineas(QPainter& p, const QRect& r, Qt::Alignment a, const QStringList& lineas)
+{
+    const int alto = p.fontMetrics().height();
+    const int bloque = alto * static_cast<int>(lineas.size());
+    int y = a & Qt::AlignTop      ? r.top()
+            : a & Qt::AlignBottom ? r.bottom() + 1 - bloque
+                                  : r.top() + (r.height() - bloque) / 2;
+    const int horizontal = int(a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextDontClip;
+    for (const QString& linea : lineas) {
+        p.drawText(QRect(r.left(), y, r.width(), alto), horizontal, linea);
+        y += alto;
+    }
+}
+
 }  // namespace
+
+QStringList LineasAjustadas(const QString& texto, const QFont& fuente, int ancho, QPaintDevice* dispositivo)
+{
+    QStringList lineas;
+    QString t = texto;
+    t.remove(QLatin1Char('\r'));
+    if (t.isEmpty())
+        return lineas;
+    const QFontMetrics medida(fuente, dispositivo);
+    for (const QString& parrafo : t.split(QLatin1Char('\n'))) {
+        if (ancho <= 0 || medida.horizontalAdvance(parrafo) <= ancho) {
+            lineas << parrafo;
+            continue;
+        }
+        QTextLayout capa(parrafo, fuente, dispositivo);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        capa.setTextOption(opcion);
+        capa.beginLayout();
+        for (QTextLine l = capa.createLine(); l.isValid(); l = capa.createLine()) {
+            l.setLineWidth(ancho);
+            // The blank where a line breaks is not part of either line.
+            lineas << parrafo.mid(l.textStart(), l.textLength()).trimmed();
+        }
+        capa.endLayout();
+    }
+    return lineas;
+}
 
 // The data cells as Qt sees them: the fixed rows are drawn by the header, the fixed column by
 // the vertical header.
@@ -242,26 +325,10 @@ protected:
         int y = 0;
         for (int r = 0; r < m_grid->m_fijasFila; ++r) {
             const int alto = m_grid->AltoFilaFija(r);
-            const bool combinada = r < static_cast<int>(m_grid->m_combinadas.size()) && m_grid->m_combinadas[r];
-            for (int v = 0; v < count(); ++v) {
-                const int logica = logicalIndex(v);
-                if (isSectionHidden(logica) || sectionSize(logica) == 0)
-                    continue;
-                const int columna = logica + m_grid->m_fijasColumna;
-                const CVSFlexGrid::Celda* c = m_grid->celda(r, columna);
-                int x = sectionViewportPosition(logica);
-                int ancho = sectionSize(logica);
-                // A merged row shows one text over the adjacent cells that hold it.
-                while (combinada && c && v + 1 < count()) {
-                    const int siguiente = logicalIndex(v + 1);
-                    const CVSFlexGrid::Celda* d = m_grid->celda(r, siguiente + m_grid->m_fijasColumna);
-                    if (!d || d->texto != c->texto)
-                        break;
-                    if (!isSectionHidden(siguiente))
-                        ancho += sectionSize(siguiente);
-                    ++v;
-                }
-                dibujaCelda(p, QRect(x, y, ancho, alto), c, r, columna);
+            for (const CVSFlexGrid::Tramo& t : m_grid->tramosFila(r)) {
+                const int logica = t.desde - m_grid->m_fijasColumna;
+                const QRect celda(sectionViewportPosition(logica), y, t.ancho, alto);
+                dibujaCelda(p, celda, m_grid->celda(r, t.desde), r, t.desde);
             }
             y += alto;
         }
@@ -287,14 +354,11 @@ private:
                 const int lado = std::min(r.height() - 2, 16);
                 icono.paint(&p, QRect(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado));
             }
-            QFont f = m_grid->font();
-            f.setBold(c->resaltada);
+            const QFont f = m_grid->fuenteCelda(c);
             p.setFont(f);
             p.setPen(c->colorTexto.isValid() ? c->colorTexto : palette().color(QPalette::ButtonText));
             const Qt::Alignment a = c->alineacion >= 0 ? AlineacionDeCodigo(c->alineacion) : Qt::AlignCenter;
-            QString texto = Pantalla(c->texto);
-            texto.remove(QLatin1Char('\r'));
-            p.drawText(r.adjusted(3, 1, -3, -1), int(a), texto);
+            DibujaLineas(p, r.adjusted(3, 1, -3, -1), a, LineasAjustadas(Pantalla(c->texto), f, r.width() - 6));
         }
         (void)fila;
         (void)columna;
@@ -361,6 +425,7 @@ CVSFlexGrid::CVSFlexGrid(QWidget* padre) : QTableView(padre), m_modelo(new Model
         if (columna < m_columnas.size() && nuevo > 0)
             m_columnas[columna].ancho = nuevo;
         colocaEditor();
+        cabeceraCambiada();
     });
     SetCols(2);
     SetRows(2);
@@ -370,16 +435,56 @@ CVSFlexGrid::~CVSFlexGrid() = default;
 
 int CVSFlexGrid::AltoFila() const { return fontMetrics().height() + 6; }
 
-int CVSFlexGrid::lineasFila(int fila) const
+QFont CVSFlexGrid::fuenteCelda(const Celda* c) const
 {
-    int lineas = 1;
-    if (fila >= 0 && fila < GetRows())
-        for (const Celda& c : m_filas[fila].celdas)
-            lineas = std::max(lineas, 1 + static_cast<int>(std::count(c.texto.begin(), c.texto.end(), '\n')));
-    return lineas;
+    QFont f = font();
+    f.setBold(c && c->resaltada);
+    return f;
 }
 
-int CVSFlexGrid::AltoFilaFija(int fila) const { return fontMetrics().height() * lineasFila(fila) + 6; }
+std::vector<CVSFlexGrid::Tramo> CVSFlexGrid::tramosFila(int fila) const
+{
+    std::vector<Tramo> tramos;
+    if (fila < 0 || fila >= GetRows())
+        return tramos;
+    const bool combinada = GetMergeRow(fila);
+    for (int c = m_fijasColumna; c < m_numColumnas; ++c) {
+        if (m_columnas[c].oculta || m_columnas[c].ancho == 0)
+            continue;
+        Tramo t{c, c, m_columnas[c].ancho};
+        // A merged row shows one text over the adjacent cells that hold it.
+        while (combinada && t.hasta + 1 < m_numColumnas &&
+               m_filas[fila].celdas[t.hasta + 1].texto == m_filas[fila].celdas[c].texto) {
+            ++t.hasta;
+            if (!m_columnas[t.hasta].oculta)
+                t.ancho += m_columnas[t.hasta].ancho;
+        }
+        tramos.push_back(t);
+        c = t.hasta;
+    }
+    return tramos;
+}
+
+int CVSFlexGrid::AltoFilaFija(int fila) const
+{
+    // A text wider than its cells goes on over more lines: the row grows, nothing is cut.
+    int lineas = 1;
+    for (const Tramo& t : tramosFila(fila)) {
+        const Celda* c = celda(fila, t.desde);
+        lineas =
+            std::max(lineas, static_cast<int>(LineasAjustadas(Pantalla(c->texto), fuenteCelda(c), t.ancho - 6).size()));
+    }
+    return fontMetrics().height() * lineas + 6;
+}
+
+void CVSFlexGrid::cabeceraCambiada()
+{
+    if (!m_redibujo)
+        return;
+    m_cabecera->updateGeometry();
+    updateGeometries();
+    m_cabecera->viewport()->update();
+}
 
 CVSFlexGrid::Fila CVSFlexGrid::nuevaFila() const
 {
@@ -623,6 +728,7 @@ void CVSFlexGrid::SetRedraw(bool activo)
     } else if (m_datosPendientes) {
         m_datosPendientes = false;
         filasCambiadas(0, GetRows() - 1);
+        cabeceraCambiada();
     }
     sincronizaActual();
 }
@@ -731,6 +837,11 @@ void CVSFlexGrid::SetMergeRow(int fila, bool combinada)
     m_cabecera->viewport()->update();
 }
 
+bool CVSFlexGrid::GetMergeRow(int fila) const
+{
+    return fila >= 0 && fila < static_cast<int>(m_combinadas.size()) && m_combinadas[fila];
+}
+
 std::optional<int64_t> CVSFlexGrid::GetRowBookmark(int fila) const
 {
     return fila >= 0 && fila < GetRows() ? m_filas[fila].marca : std::nullopt;
@@ -781,8 +892,8 @@ void CVSFlexGrid::SetCellText(int fila, int columna, const std::string& texto)
     if (!c || c->texto == texto)
         return;
     c->texto = texto;
-    if (fila < m_fijasFila && m_redibujo)
-        m_cabecera->updateGeometry();
+    if (fila < m_fijasFila)
+        cabeceraCambiada();
     cambiada(fila, columna);
 }
 
@@ -849,7 +960,7 @@ void CVSFlexGrid::SetCellSetting(int ajuste, int fila1, int columna1, int fila2,
         return;
     }
     if (fila1 < m_fijasFila)
-        m_cabecera->viewport()->update();
+        cabeceraCambiada();
     filasCambiadas(fila1, fila2);
 }
 
@@ -1009,6 +1120,8 @@ bool CVSFlexGrid::abreEditor(const QString& tecla)
         m_linea->setText(texto);
     }
     m_linea->setFrame(false);
+    // What comes in from outside comes by the paste, through the checks of typing.
+    m_linea->setAcceptDrops(false);
     if (m_maxEdicion > 0 && col.mascara.empty())
         m_linea->setMaxLength(m_maxEdicion);
     m_linea->installEventFilter(this);
@@ -1124,10 +1237,111 @@ bool CVSFlexGrid::filtraTecla(QKeyEvent* e)
     return true;
 }
 
+bool CVSFlexGrid::pega(QString texto)
+{
+    if (!m_linea || m_columnaEdicion < m_fijasColumna || m_columnaEdicion >= m_numColumnas)
+        return false;
+    // A cell copied from a sheet comes with its line end.
+    texto = texto.trimmed();
+    if (texto.isEmpty())
+        return true;
+    bool valido =
+        !texto.contains(QLatin1Char('\t')) && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'));
+    if (valido) {
+        texto = SinFormato(texto, m_columnas[m_columnaEdicion].formato);
+        valido = m_linea->inputMask().isEmpty() ? tecleaPegado(texto) : enmascaraPegado(texto);
+    }
+    if (!valido && eventos.pegadoRechazado) {
+        eventos.pegadoRechazado(m_filaEdicion, m_columnaEdicion);
+        if (m_linea)
+            m_linea->setFocus(Qt::OtherFocusReason);
+    }
+    return valido;
+}
+
+bool CVSFlexGrid::tecleaPegado(const QString& texto)
+{
+    const QString antes = m_linea->text();
+    const int cursor = m_linea->cursorPosition();
+    const int inicioSeleccion = m_linea->selectionStart();
+    const int largoSeleccion = static_cast<int>(m_linea->selectedText().size());
+    bool entero = true;
+    for (QChar ch : texto) {
+        const QString texto0 = m_linea->text();
+        const int cursor0 = m_linea->cursorPosition();
+        const bool seleccion0 = m_linea->hasSelectedText();
+        QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        if (!filtraTecla(&tecla) && m_linea)
+            m_linea->insert(QString(ch));
+        // A key refused, or no room left for it.
+        if (!m_linea || (m_linea->text() == texto0 && m_linea->cursorPosition() == cursor0 &&
+                         m_linea->hasSelectedText() == seleccion0)) {
+            entero = false;
+            break;
+        }
+    }
+    if (!entero && m_linea) {
+        m_linea->setText(antes);
+        if (largoSeleccion > 0)
+            m_linea->setSelection(inicioSeleccion, largoSeleccion);
+        else
+            m_linea->setCursorPosition(cursor);
+    }
+    return entero;
+}
+
+bool CVSFlexGrid::enmascaraPegado(const QString& texto)
+{
+    // A masked cell (a date) takes the text whole, as typed from its first place; every
+    // character but the mask's own separators must find its place.
+    const QString mascara = m_linea->inputMask();
+    const QString separadores = SeparadoresMascara(mascara);
+    const QString relleno = mascara.section(QLatin1Char(';'), 1);
+    const QChar blanco = relleno.isEmpty() ? QLatin1Char(' ') : relleno.at(0);
+    QLineEdit prueba;
+    prueba.setInputMask(mascara);
+    prueba.setText(texto);
+    auto tecleado = [&](const QString& t, bool sinBlancos) {
+        QString r;
+        for (QChar c : t)
+            if (!separadores.contains(c) && !(sinBlancos && c == blanco))
+                r += c;
+        return r;
+    };
+    if (tecleado(texto, false) != tecleado(prueba.displayText(), true))
+        return false;
+    m_linea->setText(texto);
+    m_linea->end(false);
+    return true;
+}
+
 bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
 {
     if (!m_editor || (objeto != m_linea && objeto != m_combo))
         return QTableView::eventFilter(objeto, e);
+    // Every way of pasting goes through the checks of typing.
+    if (e->type() == QEvent::ContextMenu && objeto == m_linea) {
+        // The menu is the editor's child: it goes with the editor if the edit ends meanwhile.
+        QPointer<QMenu> menu = m_linea->createStandardContextMenu();
+        for (QAction* a : menu->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                a->disconnect();
+                connect(a, &QAction::triggered, this, [this] { pega(QGuiApplication::clipboard()->text()); });
+            }
+        menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+        delete menu;
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease && objeto == m_linea &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+        if (QGuiApplication::clipboard()->supportsSelection())
+            pega(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+        pega(QGuiApplication::clipboard()->text());
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool listaAbierta = ListaAbierta();
@@ -1318,6 +1532,16 @@ void CVSFlexGrid::keyPressEvent(QKeyEvent* e)
         EditaCeldaActual();
         return;
     }
+    if (e->matches(QKeySequence::Paste)) {
+        // As a key typed on the cell: the edit opens and the text pasted takes the cell's place.
+        if (m_columnas[m_columna].tipoDato != TIPO_CASILLA && EditaCeldaActual()) {
+            if (m_linea)
+                m_linea->selectAll();
+            if (!pega(QGuiApplication::clipboard()->text()))
+                TerminaEdicion(false);
+        }
+        return;
+    }
     if (e->key() == Qt::Key_Space && m_columnas[m_columna].tipoDato == TIPO_CASILLA) {
         editaCasilla();
         return;
@@ -1365,6 +1589,17 @@ void CVSFlexGrid::mouseReleaseEvent(QMouseEvent* e)
         AbreLista();
 }
 
+bool CVSFlexGrid::event(QEvent* e)
+{
+    // Paste is the current cell's before it is the window's shortcut.
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+        esDato(m_fila, m_columna)) {
+        e->accept();
+        return true;
+    }
+    return QTableView::event(e);
+}
+
 bool CVSFlexGrid::viewportEvent(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip) {
@@ -1400,7 +1635,7 @@ void CVSFlexGrid::dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, cons
                                     int x0) const
 {
     int x = x0;
-    const int margen = std::max(1, p.fontMetrics().averageCharWidth() / 2);
+    const int margen = margenImpreso(p);
     for (int c = 0; c < m_numColumnas; ++c) {
         if (anchos[c] <= 0)
             continue;
@@ -1410,14 +1645,25 @@ void CVSFlexGrid::dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, cons
         f.setBold(celdaImpresa.resaltada || fila < m_fijasFila);
         p.setFont(f);
         p.drawRect(r);
-        QString texto = fila < m_fijasFila ? Pantalla(celdaImpresa.texto) : TextoMostrado(fila, c);
+        if (fila < m_fijasFila) {
+            // A title wraps within its column; its row is as tall as the longest.
+            DibujaLineas(p, r.adjusted(margen, 0, -margen, 0), Qt::AlignCenter,
+                         LineasAjustadas(Pantalla(celdaImpresa.texto), f, anchos[c] - 2 * margen, p.device()));
+            x += anchos[c];
+            continue;
+        }
+        QString texto = TextoMostrado(fila, c);
         texto.remove(QLatin1Char('\r'));
-        if (m_columnas[c].tipoDato == TIPO_CASILLA && fila >= m_fijasFila)
+        if (m_columnas[c].tipoDato == TIPO_CASILLA)
             texto = celdaImpresa.texto.empty() || celdaImpresa.texto == "0" ? QString() : QStringLiteral("X");
-        const Qt::Alignment a = fila < m_fijasFila ? Qt::AlignCenter : alineacionDe(fila, c);
-        p.drawText(r.adjusted(margen, 0, -margen, 0), int(a), texto);
+        p.drawText(r.adjusted(margen, 0, -margen, 0), int(alineacionDe(fila, c)), texto);
         x += anchos[c];
     }
+}
+
+int CVSFlexGrid::margenImpreso(QPainter& p) const
+{
+    return std::max(1, QFontMetrics(fuenteImpresa(), p.device()).averageCharWidth() / 2);
 }
 
 QFont CVSFlexGrid::fuenteImpresa() const
@@ -1462,20 +1708,32 @@ int CVSFlexGrid::Imprime(QPrinter& impresora, std::optional<int> margenLR, std::
             break;
         ++numero;
         bool cancelar = false;
+        int y = tb;
         if (eventos.inicioPagina) {
             p.setFont(fuenteImpresa());
             p.save();
-            eventos.inicioPagina(p, QRect(lr, enPuntos(360), disponible, std::max(0, tb - enPuntos(360))), numero,
-                                 cancelar);
+            QRect cabecera(lr, enPuntos(360), disponible, std::max(0, tb - enPuntos(360)));
+            eventos.inicioPagina(p, cabecera, numero, cancelar);
             p.restore();
             p.setFont(fuenteImpresa());
+            // A header that needed more room pushes the rows down.
+            y = std::max(y, cabecera.bottom() + 1);
         }
         if (cancelar)
             break;
         p.setPen(QPen(Qt::black, 0));
-        int y = tb;
         for (int r = 0; r < m_fijasFila; ++r) {
-            const int alto = altoLinea * lineasFila(r) + altoLinea / 2;
+            QFont negrita = fuenteImpresa();
+            negrita.setBold(true);
+            const int margen = margenImpreso(p);
+            int lineas = 1;
+            for (int c = 0; c < m_numColumnas; ++c)
+                if (anchos[c] > 0)
+                    lineas =
+                        std::max(lineas, static_cast<int>(LineasAjustadas(Pantalla(m_filas[r].celdas[c].texto), negrita,
+                                                                          anchos[c] - 2 * margen, p.device())
+                                                              .size()));
+            const int alto = altoLinea * lineas + altoLinea / 2;
             dibujaFilaImpresa(p, r, y, alto, anchos, lr);
             y += alto;
         }

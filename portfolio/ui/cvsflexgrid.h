@@ -44,10 +44,14 @@ public:
         std::function<void(int fila, int columna)> trasEdicion;
         // A key typed in the editor (a Windows-1252 code, 13 Enter, 8 Backspace); 0 swallows it.
         std::function<void(int fila, int columna, int& tecla)> teclaEdicion;
+        // A text pasted into the editor goes in as typed; one that typing could not give whole
+        // (a key refused, no room left) is refused as a whole, and this tells the owner.
+        std::function<void(int fila, int columna)> pegadoRechazado;
         // The mouse rests over a column: the answer is the text of SetToolTipColumna.
         std::function<void(int columna)> sobreColumna;
-        // Printing: the header of each page, drawn in `area` (device units).
-        std::function<void(QPainter& p, const QRect& area, int pagina, bool& cancelar)> inicioPagina;
+        // Printing: the header of each page, drawn in `area` (device units); a header that needs
+        // more room moves the area's bottom down, and the rows start below it.
+        std::function<void(QPainter& p, QRect& area, int pagina, bool& cancelar)> inicioPagina;
     };
     Eventos eventos;
 
@@ -94,6 +98,7 @@ public:
     // Tab and Enter skip columns that are no tab stop.
     void SetColTabStop(int columna, bool parada);
     void SetMergeRow(int fila, bool combinada);
+    bool GetMergeRow(int fila) const;
 
     std::optional<int64_t> GetRowBookmark(int fila) const;
     void SetRowBookmark(int fila, std::optional<int64_t> marca);
@@ -147,7 +152,7 @@ public:
                   std::optional<int> margenTB);
     int Imprime(QPrinter& impresora, std::optional<int> margenLR, std::optional<int> margenTB);
 
-    // Height of fixed row `fila` in pixels (lines of its tallest cell).
+    // Height of fixed row `fila` in pixels: the lines of its tallest text, wrapped to its cells.
     int AltoFilaFija(int fila) const;
     int AltoFila() const;
 
@@ -157,6 +162,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -177,6 +183,12 @@ private:
         int imagen = -1;
         bool resaltada = false;
     };
+    // Cells of a fixed row that show one text: one cell, or adjacent equal ones of a merged row.
+    struct Tramo {
+        int desde;
+        int hasta;
+        int ancho;
+    };
     struct Fila {
         std::vector<Celda> celdas;
         std::optional<int64_t> marca;
@@ -194,7 +206,10 @@ private:
     };
 
     Fila nuevaFila() const;
-    int lineasFila(int fila) const;
+    std::vector<Tramo> tramosFila(int fila) const;
+    QFont fuenteCelda(const Celda* c) const;
+    // The fixed rows' heights follow their texts.
+    void cabeceraCambiada();
     const Celda* celda(int fila, int columna) const;
     Celda* celda(int fila, int columna);
     QModelIndex indice(int fila, int columna) const;
@@ -209,12 +224,17 @@ private:
     bool abreEditor(const QString& tecla);
     bool editaCasilla();
     bool filtraTecla(QKeyEvent* e);
+    // Pastes `texto` into the open editor through the checks of typing; false when refused.
+    bool pega(QString texto);
+    bool tecleaPegado(const QString& texto);
+    bool enmascaraPegado(const QString& texto);
     bool teclaNavegacion(QKeyEvent* e);
     bool TieneLista(int columna) const;
     bool mueveTabulando(bool adelante);
     int siguienteColumna(int columna, bool adelante, bool soloParadas) const;
     Qt::Alignment alineacionDe(int fila, int columna) const;
     QFont fuenteImpresa() const;
+    int margenImpreso(QPainter& p) const;
     void dibujaFilaImpresa(QPainter& p, int fila, int y, int alto, const std::vector<int>& anchos, int x0) const;
 
     ModeloFlexGrid* m_modelo;
@@ -250,5 +270,9 @@ private:
 
 // A Windows colour value (0x00BBGGRR) as a colour.
 QColor ColorDeValor(int valor);
+
+// The lines of `texto` ("\r\n" or "\n" between them) wrapped, at blanks where they can, to `ancho`
+// pixels of `fuente` on `dispositivo` (null: the screen).
+QStringList LineasAjustadas(const QString& texto, const QFont& fuente, int ancho, QPaintDevice* dispositivo = nullptr);
 
 }  // namespace pradel

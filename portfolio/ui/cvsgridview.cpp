@@ -53,6 +53,11 @@ CVSGridView::CVSGridView(QWidget* padre) : CView(padre), m_grid(new CVSFlexGrid(
     e.validaEdicion = [this](int f, int c, bool& x) { ValidateEdit(f, c, x); };
     e.trasEdicion = [this](int f, int c) { AfterEdit(f, c); };
     e.teclaEdicion = [this](int f, int c, int& t) { OnKeyPressEdit(f, c, t); };
+    e.pegadoRechazado = [this](int, int c) {
+        const int indice = ColumnIndex(c);
+        if (CDoc* d = Documento(); d && indice >= 0 && indice < static_cast<int>(m_columnas.size()))
+            d->AvisaCampoNoValido(m_tipoRegistro, m_columnas[indice].campo);
+    };
     e.sobreColumna = [this](int c) { m_grid->SetToolTipColumna(GetColumnTip(c)); };
 }
 
@@ -418,13 +423,14 @@ void CVSGridView::PaintRowChange(int anterior, int nueva)
         m_grid->SetCellSetting(CVSFlexGrid::IMAGEN, nueva, 0, nueva, 0, 131);
 }
 
-void CVSGridView::MarkCurrentColumn(int anterior, int nueva)
+void CVSGridView::MarkCurrentColumn(int, int nueva)
 {
     const int titulos = m_grid->GetFixedRows() - 1;
     if (titulos < 0)
         return;
-    if (anterior >= 0)
-        m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, titulos, anterior, titulos, anterior, false);
+    // One title stands out: the current column may have changed without an event (a new holder
+    // starts at the first column), so every other title goes back to normal.
+    m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, titulos, 0, titulos, m_grid->GetCols() - 1, false);
     if (nueva >= 0)
         m_grid->SetCellSetting(CVSFlexGrid::RESALTADO, titulos, nueva, titulos, nueva, true);
 }

@@ -17,6 +17,7 @@
 #include <platform/ui/texto.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -132,10 +133,11 @@ public:
                 texto(w, b->text());
                 corta(w, b->text(), QFontMetrics(b->font()).horizontalAdvance(Normal(b->text())) + 8 > b->width());
             } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                // The items show in the open list, which may be wider than the box.
+                const int ancho = std::max(c->width(), c->view()->minimumWidth());
                 for (int i = 0; i < c->count(); ++i) {
                     texto(w, c->itemText(i));
-                    corta(w, c->itemText(i),
-                          QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)) + 20 > c->width());
+                    corta(w, c->itemText(i), QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)) + 20 > ancho);
                 }
             } else if (auto* g = dynamic_cast<CVSFlexGrid*>(w)) {
                 revisaRejilla(*g);
@@ -177,17 +179,22 @@ private:
     }
     void revisaRejilla(CVSFlexGrid& g)
     {
-        QFont negrita = g.font();
-        negrita.setBold(true);
-        const QFontMetrics m(negrita);
         for (int f = 0; f < g.GetFixedRows(); ++f)
-            for (int c = 0; c < g.GetCols(); ++c) {
+            for (int c = g.GetFixedCols(); c < g.GetCols(); ++c) {
                 const QString t = aQt(cp1252::aUtf8(g.GetCellText(f, c)));
                 texto(&g, t);
-                // The titles' row (the last fixed one) has one title per column.
-                if (f == g.GetFixedRows() - 1 && !g.GetColHidden(c))
-                    for (const QString& linea : t.split(QStringLiteral("\r\n")))
-                        corta(&g, linea, m.horizontalAdvance(linea.trimmed()) + 6 > g.GetColWidth(c));
+                if (g.GetColHidden(c))
+                    continue;
+                // A merged row shows one text over the adjacent cells that hold it.
+                int ancho = g.GetColWidth(c);
+                while (g.GetMergeRow(f) && c + 1 < g.GetCols() && g.GetCellText(f, c + 1) == g.GetCellText(f, c))
+                    ancho += g.GetColHidden(++c) ? 0 : g.GetColWidth(c);
+                // Wrapped at its blanks, the text fits the cells' width and the row's height.
+                QFont fuente = g.font();
+                fuente.setBold(g.GetCellSetting(CVSFlexGrid::RESALTADO, f, c).toBool());
+                const QRect ocupa = QFontMetrics(fuente).boundingRect(QRect(0, 0, ancho - 6, 100000), Qt::TextWordWrap,
+                                                                      QString(t).remove(QLatin1Char('\r')));
+                corta(&g, t, ocupa.width() > ancho - 6 || ocupa.height() > g.AltoFilaFija(f) - 2);
             }
     }
 
@@ -203,8 +210,10 @@ TEST_P(Idiomas, EveryWindowAndDialogShowsTheLanguagesTextsWhole)
     entorno.escribePerfil(std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + letra + "\n");
     Programa p;
     ASSERT_TRUE(p.inicia());
-    p.titularDeCaso("ANA", "ejemplo_venta_2000");
-    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    // A holder's name as long as the grid's title has to show.
+    const std::string titular = "COMUNIDAD HEREDITARIA DE DON EUSEBIO PASCUAL FERRER Y DOÑA MARIA DE LA LUZ";
+    p.titularDeCaso(titular, "ejemplo_venta_2000");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular(titular)));
     CVSFlexGrid& rejilla = *p.marco()->vistaOperaciones()->grid();
     rejilla.setFocus();
     ASSERT_TRUE(rejilla.MueveA(rejilla.GetFixedRows(), CCarteraVw::OPERACION));

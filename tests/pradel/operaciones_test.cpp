@@ -20,9 +20,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +99,18 @@ protected:
         ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
         for (const char* t : {descripcion, codigo, fecha, titulos, importe})
             escribe(t);
+    }
+    // The user clicks at the middle of a tree item or of a grid cell.
+    void clicEn(QTreeWidgetItem* item)
+    {
+        QTest::mouseClick(p.arbol().viewport(), Qt::LeftButton, {}, p.arbol().visualItemRect(item).center());
+        QCoreApplication::processEvents();
+    }
+    void clicEnCelda(int fila, int columna)
+    {
+        const QModelIndex i = grid().model()->index(fila - grid().GetFixedRows(), columna - grid().GetFixedCols());
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().visualRect(i).center());
+        QCoreApplication::processEvents();
     }
     std::string texto(int fila, int columna) { return cp1252::aUtf8(grid().GetCellText(fila, columna)); }
     std::string mostrado(int fila, int columna) { return deQt(grid().TextoMostrado(fila, columna)); }
@@ -476,6 +496,251 @@ TEST_F(Operaciones, TabGoesOnFromACellTheCodeSwitchesOff)
 
     EXPECT_EQ(grid().GetCol(), CCarteraVw::IMPORTE);
     EXPECT_EQ(texto(grid().GetRow(), CCarteraVw::TITULOS), "");
+}
+
+TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndWhatIsTypedGoesToTheGrid)
+{
+    // A holder whose name starts as the first value typed does: the tree would jump to it.
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "TOMAS");
+    CapturaMensajes mensajes;
+
+    // Typing at once, and typing after a click on the grid's cell.
+    for (const char* nombre : {"ANA", "TOMAS"}) {
+        const bool clicEnLaRejilla = std::string(nombre) == "TOMAS";
+        clicEn(p.titular(nombre));
+        ASSERT_EQ(p.documento()->doc().DameTitularActual(), nombre);
+        // The tree has the focus, so the holder can be deleted from the menu.
+        EXPECT_EQ(foco(), &p.arbol()) << nombre;
+        EXPECT_TRUE(p.activo(ID_BORRAR_TITULAR)) << nombre;
+        if (clicEnLaRejilla)
+            clicEnCelda(ultima(), CCarteraVw::DESCRIPCION);
+
+        for (const char* t : {"telefonica", "AD", "10011999", "60", "6000"})
+            escribe(t);
+
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), nombre);
+        EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), "TELEFONICA") << nombre;
+        EXPECT_EQ(mostrado(filaDatos(0), CCarteraVw::IMPORTE), "6.000") << nombre;
+    }
+    EXPECT_EQ(operacionesGuardadas(), 2);
+    EXPECT_TRUE(mensajes.claves.empty());
+}
+
+// Every way of pasting into a cell: what the text means goes in as typing would give it, or the
+// whole text is refused with the column's message and the cell keeps what it had.
+class Pegado : public Operaciones {
+protected:
+    // A stored row whose code lets every column take edits, current.
+    void SetUp() override
+    {
+        Operaciones::SetUp();
+        operacion("repsol", "AD", "01012000", "5", "500");
+        ASSERT_EQ(operacionesGuardadas(), 1);
+    }
+    QLineEdit* linea() { return grid().editor() ? grid().editor()->findChild<QLineEdit*>() : nullptr; }
+    QLineEdit* lineaEditor()
+    {
+        if (auto* l = qobject_cast<QLineEdit*>(grid().editor()))
+            return l;
+        return linea();
+    }
+    // Ctrl+V on the cell itself, or in its editor (opened with F2, its text selected), or the
+    // editor's context menu.
+    enum Via { CELDA, EDITOR, MENU };
+    void pega(Via via, const char* texto)
+    {
+        QApplication::clipboard()->setText(QString::fromUtf8(texto));
+        if (via == CELDA) {
+            QTest::keyClick(foco(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            return;
+        }
+        pulsa(Qt::Key_F2);
+        QLineEdit* l = lineaEditor();
+        ASSERT_NE(l, nullptr);
+        l->selectAll();
+        if (via == EDITOR) {
+            QTest::keyClick(l, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTimer::singleShot(0, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                QAction* pegar = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+                        pegar = a;
+                menu->close();
+                ASSERT_NE(pegar, nullptr);
+                pegar->trigger();
+            });
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), l->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(l, &menu);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(Pegado, WhatTheTextMeansGoesInWholeOrTheWholeTextIsRefusedWithTheColumnsMessage)
+{
+    using C = CCarteraVw;
+    struct Caso {
+        int columna;
+        const char* pegado;
+        const char* celda;  // null: refused with `clave`, the cell as it was
+        const char* clave;
+    };
+    const Caso casos[] = {
+        {C::IMPORTE, "1.200.000", "1200000", ""},  // the grid's own display
+        {C::IMPORTE, "112abc34", nullptr, "20601 "},
+        {C::IMPORTE, " 7000\r\n", "7000", ""},  // a cell copied from a sheet
+        {C::IMPORTE, "1,5", nullptr, "20601 "},
+        {C::IMPORTE, "1200.000", nullptr, "20601 "},
+        {C::IMPORTE, "1.200.000.000.000", nullptr, "20601 "},  // 13 digits in a column of 12
+        {C::IMPORTE, "-300", nullptr, "20601 "},
+        {C::TITULOS, "1.000", "1000", ""},
+        {C::TITULOS, "10 20", nullptr, "20501 "},
+        {C::FECHA, "20/11/2000", "20/11/2000", ""},
+        {C::FECHA, "1/3/2000", "01/03/2000", ""},
+        {C::FECHA, "20112000", "20/11/2000", ""},
+        {C::FECHA, "2000-11-20", nullptr, "20401 "},
+        {C::FECHA, "20/11/20001", nullptr, "20401 "},
+        {C::OPERACION, "ad", "AD", ""},
+        {C::OPERACION, "ADX", nullptr, "20301 "},
+        {C::DESCRIPCION, "telefonica", "TELEFONICA", ""},
+        {C::DESCRIPCION, "ABCDEFGHIJKLMNOP", nullptr, "20201 "},  // 16 characters in a column of 15
+        {C::DESCRIPCION, "A\tB", nullptr, "20201 "},
+    };
+    const int fila = filaDatos(0);
+    for (Via via : {CELDA, EDITOR, MENU}) {
+        for (const Caso& c : casos) {
+            ASSERT_TRUE(celda(fila, c.columna));
+            const std::string antes = texto(fila, c.columna);
+            CapturaMensajes mensajes;
+
+            pega(via, c.pegado);
+            if (grid().EstaEditando())
+                pulsa(c.celda ? Qt::Key_Return : Qt::Key_Escape);
+
+            const std::string caso = std::to_string(via) + " " + c.pegado;
+            EXPECT_EQ(texto(fila, c.columna), c.celda ? c.celda : antes) << caso;
+            EXPECT_EQ(mensajes.claves, c.celda ? std::vector<std::string>{} : std::vector<std::string>{c.clave})
+                << caso;
+        }
+    }
+    // The row is stored with what the texts meant.
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    auto bd = carteras();
+    db::Sentencia s(*bd, "SELECT \"Descripcion\", \"ntitulos1\", \"importe\", \"Fecha\" FROM \"Operaciones\"");
+    ASSERT_TRUE(s.paso());
+    EXPECT_EQ(s.texto(0), "TELEFONICA");
+    EXPECT_EQ(s.entero(1), 1000);
+    EXPECT_EQ(s.real(2), 7000);
+    EXPECT_EQ(s.texto(3), "2000-11-20");
+}
+
+// The grid's header as the screen shows it.
+QImage Cabecera(CVSFlexGrid& g)
+{
+    g.horizontalHeader()->updateGeometry();
+    QCoreApplication::processEvents();
+    return g.horizontalHeader()->grab().toImage();
+}
+
+// Dark pixels of `r` in `imagen`: the ink of the text drawn there.
+int Tinta(const QImage& imagen, const QRect& r)
+{
+    int n = 0;
+    const QRect dentro = r & imagen.rect();
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+        for (int x = dentro.left(); x <= dentro.right(); ++x)
+            n += qGray(imagen.pixel(x, y)) < 128;
+    return n;
+}
+
+// The ink of `texto` drawn whole, black on white, one line per line of it.
+int TintaDe(const QString& texto, QFont fuente, bool negrita)
+{
+    fuente.setBold(negrita);
+    const QFontMetrics m(fuente);
+    const QStringList lineas = QString(texto).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    int ancho = 0;
+    for (const QString& l : lineas)
+        ancho = std::max(ancho, m.horizontalAdvance(l));
+    QImage imagen(ancho + 20, m.height() * static_cast<int>(lineas.size()) + 10, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter p(&imagen);
+    p.setFont(fuente);
+    p.setPen(Qt::black);
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        p.drawText(10, 5 + m.ascent() + m.height() * static_cast<int>(i), lineas[i]);
+    p.end();
+    return Tinta(imagen, imagen.rect());
+}
+
+// Where fixed row `fila` of the grid's header lies in the grab, over grid columns `desde`..`hasta`.
+QRect EnCabecera(CVSFlexGrid& g, int fila, int desde, int hasta)
+{
+    int y = 0;
+    for (int r = 0; r < fila; ++r)
+        y += g.AltoFilaFija(r);
+    const int izquierda = g.horizontalHeader()->sectionViewportPosition(desde - g.GetFixedCols());
+    const int derecha = g.horizontalHeader()->sectionViewportPosition(hasta - g.GetFixedCols()) +
+                        g.horizontalHeader()->sectionSize(hasta - g.GetFixedCols());
+    return QRect(izquierda, y, derecha - izquierda, g.AltoFilaFija(fila));
+}
+
+TEST_F(CasoDorado, OneColumnTitleStandsOutAtATimeAlsoAfterAHolderSwitch)
+{
+    p.titularDeCaso("BEA", "ejemplo_venta_2000");
+    ASSERT_TRUE(celda(filaDatos(1), CCarteraVw::IMPORTE));
+
+    // The other holder starts at the first column; the title of the column left goes back to normal.
+    clicEn(p.titular("BEA"));
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), "BEA");
+    ASSERT_EQ(grid().GetCol(), CCarteraVw::DESCRIPCION);
+
+    const QImage cabecera = Cabecera(grid());
+    const int titulos = grid().GetFixedRows() - 1;
+    for (int c = 0; c < grid().GetCols(); ++c) {
+        if (grid().GetColHidden(c))
+            continue;
+        const bool actual = c == grid().GetCol();
+        EXPECT_EQ(grid().GetCellSetting(CVSFlexGrid::RESALTADO, titulos, c).toBool(), actual) << c;
+        // As drawn: the title's ink is that of its bold letters or of its normal ones.
+        const QString titulo = aQt(texto(titulos, c));
+        const int tinta = Tinta(cabecera, EnCabecera(grid(), titulos, c, c).adjusted(2, 2, -2, -2));
+        const int negrita = TintaDe(titulo, grid().font(), true), normal = TintaDe(titulo, grid().font(), false);
+        EXPECT_LT(std::abs(tinta - (actual ? negrita : normal)), std::abs(tinta - (actual ? normal : negrita)))
+            << deQt(titulo) << ": " << tinta << " bold " << negrita << " normal " << normal;
+    }
+}
+
+TEST_F(Rejilla, AHoldersTitleWiderThanItsCellsGoesOnOverMoreLinesWhole)
+{
+    // 74 characters.
+    const std::string nombre = "COMUNIDAD HEREDITARIA DE DON EUSEBIO PASCUAL FERRER Y DOÑA MARIA DE LA LUZ";
+    ASSERT_EQ(cp1252::desdeUtf8(nombre).size(), 74u);
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), nombre);
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), cp1252::desdeUtf8(nombre));
+    const QString titulo = aQt(texto(0, CCarteraVw::DESCRIPCION));
+    ASSERT_TRUE(titulo.endsWith(aQt(nombre)));
+
+    const QImage cabecera = Cabecera(grid());
+    const QRect tramo = EnCabecera(grid(), 0, CCarteraVw::DESCRIPCION, CCarteraVw::IMPORTE);
+    QFont negrita = grid().font();
+    negrita.setBold(true);
+    ASSERT_GT(QFontMetrics(negrita).horizontalAdvance(titulo), tramo.width()) << "the title does not fit one line";
+
+    // All of its ink is there, over more lines than one; the group title beside it keeps its own.
+    const int tinta = Tinta(cabecera, tramo.adjusted(1, 1, -1, -1)), entera = TintaDe(titulo, grid().font(), true);
+    EXPECT_NEAR(tinta, entera, entera / 12) << "drawn " << tinta << " of " << entera;
+    EXPECT_GE(grid().AltoFilaFija(0), 2 * QFontMetrics(negrita).height());
+    grid().horizontalScrollBar()->setValue(grid().horizontalScrollBar()->maximum());
+    const QRect situacion = EnCabecera(grid(), 0, CCarteraVw::SITUACION_TITULOS, CCarteraVw::SITUACION_VALOR);
+    const int grupo = TintaDe(aQt(texto(0, CCarteraVw::SITUACION_TITULOS)), grid().font(), true);
+    EXPECT_NEAR(Tinta(Cabecera(grid()), situacion.adjusted(1, 1, -1, -1)), grupo, grupo / 12);
 }
 
 // Every golden case stored as an older file left it (codes in lower case) gives, once its holder

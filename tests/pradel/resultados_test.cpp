@@ -1,5 +1,7 @@
 #include "entornopradel.h"
 
+#include <tests/views/dispositivograbador.h>
+
 #include <portfolio/ui/cdlgresultados.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/cmainframe.h>
@@ -17,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -259,6 +262,58 @@ TEST_F(Resultados, PrintingRepeatsThePageHeaderWithEachPageNumber)
     EXPECT_TRUE(paginas.front().contains(QStringLiteral("VALOR101")));
     EXPECT_FALSE(paginas.back().contains(QStringLiteral("VALOR101")));
     EXPECT_TRUE(paginas.back().contains(QStringLiteral("VALOR250")));
+}
+
+TEST_F(Resultados, AHoldersNameLongerThanThePageIsPrintedWholeAndTheRowsStartBelowIt)
+{
+    ventasDeMasDeUnAnio(2);
+    // About 200 characters, in short words.
+    std::string largo = "HEREDEROS";
+    for (int i = 1; largo.size() < 200; ++i)
+        largo += " PARTE" + std::to_string(i);
+    ASSERT_TRUE(p.arbol().EditLabel(p.titular("ANA")));
+    EscribeEtiqueta(p.arbol(), largo);
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), largo);
+    const QString pdf = entorno.dir.filePath(QStringLiteral("largo.pdf"));
+    entorno.servicios->archivoImpresion = deQt(pdf);
+
+    enResultados([&](CDlgResultados& d) {
+        // The page header as drawn: every text within the page's width, the name whole.
+        DispositivoGrabador hoja(QSize(1000, 1500));
+        QPainter pintor(&hoja);
+        pintor.setFont(d.grid()->font());
+        const QRect area(50, 20, 600, 200);
+        const int fin = d.DrawPageHeader(pintor, area, 1);
+        pintor.end();
+        QStringList textos;
+        for (const DispositivoGrabador::Texto& t : hoja.textos) {
+            EXPECT_GE(t.caja.left(), area.left() - 1) << deQt(t.texto);
+            EXPECT_LE(t.caja.right(), area.right() + 1) << deQt(t.texto);
+            EXPECT_LE(t.caja.bottom(), fin) << deQt(t.texto);
+            textos << t.texto;
+        }
+        EXPECT_TRUE(textos.join(QLatin1Char(' ')).contains(aQt("Titular:" + largo)))
+            << deQt(textos.join(QLatin1Char('|')));
+
+        boton(d, QStringLiteral("&Imprimir"))->click();
+    });
+
+    // On paper the rows come after the header's last line.
+    const QStringList lineas =
+        Salida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
+    const auto donde = [&](const QString& t) {
+        for (qsizetype i = 0; i < lineas.size(); ++i)
+            if (lineas[i].contains(t))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const QString ultima = aQt(largo.substr(largo.rfind(' ') + 1));
+    ASSERT_GE(donde(ultima), 0) << deQt(lineas.join(QLatin1Char('\n')));
+    EXPECT_LT(donde(ultima), donde(QStringLiteral("superior a un a\u00f1o (p\u00e1gina 9")));
+    EXPECT_LT(donde(QStringLiteral("superior a un a\u00f1o (p\u00e1gina 9")),
+              donde(QStringLiteral("Descripci\u00f3n")));
+    EXPECT_LT(donde(QStringLiteral("Descripci\u00f3n")), donde(QStringLiteral("VALOR101")));
 }
 
 }  // namespace

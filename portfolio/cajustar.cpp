@@ -142,6 +142,22 @@ void CAjustar::RellenaCerosDos(std::string& campo)
     campo.replace(0, 2, dos);
 }
 
+std::string CAjustar::FechaTecleada(const std::string& texto)
+{
+    std::string t;
+    for (char c : texto)
+        if (c != '/')
+            t += c == '_' ? ' ' : c;
+    t.resize(8, ' ');
+    if (EsTextoBlanco(t))
+        return {};
+    std::string dia = t.substr(0, 2), mes = t.substr(2, 2), anio = t.substr(4, 4);
+    RellenaCerosDos(dia);
+    RellenaCerosDos(mes);
+    CompletaAno(anio, 4);
+    return dia + "/" + mes + "/" + anio;
+}
+
 void CAjustar::CompletaAno(std::string& campo, int ancho)
 {
     if (ancho != 2 && ancho != 4)

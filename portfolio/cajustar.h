@@ -25,6 +25,11 @@ public:
     int NumeroSeparadores(int digitos);
     bool FormateaMiles(std::string& texto, int maxSeparadores);
 
+    // A date typed into the "00/00/0000" mask ("1_/3_/98", "20/11/2000") as the grid keeps it:
+    // blanks for '_', the day and the month with two digits, the year with four, the '/' in
+    // place. An all-blank text gives an empty one; the result is not checked.
+    std::string FechaTecleada(const std::string& texto);
+
 private:
     bool Separa(const std::string& fecha, int& d, int& m, int& a);
 };

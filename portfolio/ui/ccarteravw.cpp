@@ -291,17 +291,7 @@ void CCarteraVw::ValidateEdit(int fila, int columna, bool& cancelar)
 {
     if (columna == FECHA) {
         // Typed into the mask: day and month take two digits, the year four.
-        std::string t;
-        for (char c : m_grid->GetEditText())
-            if (c != '/')
-                t += c == '_' ? ' ' : c;
-        t.resize(8, ' ');
-        std::string dia = t.substr(0, 2), mes = t.substr(2, 2), anio = t.substr(4, 4);
-        CAjustar ajustar;
-        ajustar.RellenaCerosDos(dia);
-        ajustar.RellenaCerosDos(mes);
-        ajustar.CompletaAno(anio, 4);
-        m_grid->SetEditText(EsTextoBlanco(t) ? std::string() : dia + "/" + mes + "/" + anio);
+        m_grid->SetEditText(CAjustar().FechaTecleada(m_grid->GetEditText()));
     } else if (columna == OPERACION) {
         // The code as the check and the gains run read it: "ad" is AD.
         m_grid->SetEditText(CodigoOperacion(m_grid->GetEditText()));

@@ -1,6 +1,8 @@
 #include <portfolio/ui/cdlgbuscarop.h>
 
+#include <portfolio/ui/ccarteravw.h>
 #include <portfolio/ui/cdlgbuscartit.h>
+#include <portfolio/ui/cdtpicker.h>
 #include <portfolio/ui/comandospradel.h>
 
 #include <portfolio/cdoc.h>
@@ -8,7 +10,6 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
-#include <platform/ui/cdatetimectrl.h>
 #include <platform/ui/texto.h>
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ bool CDlgBuscarOp::OnInitDialog()
     m_lista->setEditable(true);
     m_lista->setInsertPolicy(QComboBox::NoInsert);
     ReemplazaControl(1019, m_lista);
-    m_selector = new CDateTimeCtrl(this);
+    m_selector = new CDTPicker(this);
     ReemplazaControl(1029, m_selector);
     if (db::Conexion* bd = m_documento.BaseCarteras()) {
         std::vector<std::string> descripciones;
@@ -61,6 +62,17 @@ void CDlgBuscarOp::OnOK()
 {
     m_descripcion = deQt(m_lista->currentText());
     const QDate dia = m_selector->GetValue();
+    if (!dia.isValid()) {
+        // The date column's own message; the user corrects the date.
+        int campo = 0;
+        m_documento.RecorreCamposGrid(2, [&campo](const CDefinicionCampo& d) {
+            if (d.NUMCAMPGRID == CCarteraVw::FECHA + 1)
+                campo = d.NUMCAMPO;
+        });
+        m_documento.AvisaCampoNoValido(2, campo);
+        m_selector->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     char texto[40];
     std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", dia.day(), dia.month(), dia.year());
     m_fecha = texto;

@@ -4,15 +4,16 @@
 
 #include <string>
 
-class CDateTimeCtrl;
 class QComboBox;
 
 namespace pradel {
 
 class CDoc;
+class CDTPicker;
 
 // Dialog 179 "Buscar una operacion": a description (chosen from the current holder's or typed)
-// and a date picked on a calendar.
+// and a date, typed or picked on a calendar; a text that is no date is refused with the date
+// field's message.
 class CDlgBuscarOp : public CDialog {
 public:
     explicit CDlgBuscarOp(CDoc& documento, QWidget* padre = nullptr);
@@ -25,14 +26,14 @@ public:
     // The chosen date as DD/MM/YYYY after OK.
     const std::string& DameFecha() const { return m_fecha; }
     QComboBox* lista() const { return m_lista; }
-    CDateTimeCtrl* selectorFecha() const { return m_selector; }
+    CDTPicker* selectorFecha() const { return m_selector; }
     // The description after OK (UTF-8).
     std::string m_descripcion;
 
 private:
     CDoc& m_documento;
     QComboBox* m_lista = nullptr;
-    CDateTimeCtrl* m_selector = nullptr;
+    CDTPicker* m_selector = nullptr;
     std::string m_fecha;
 };
 

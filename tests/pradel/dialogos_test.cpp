@@ -1,23 +1,28 @@
 #include "entornopradel.h"
 
+#include <portfolio/ui/ccarteravw.h>
 #include <portfolio/ui/cdlgacercacartera.h>
 #include <portfolio/ui/cdlgbuscarop.h>
 #include <portfolio/ui/cdlgbuscartit.h>
 #include <portfolio/ui/cdocumentocartera.h>
+#include <portfolio/ui/cdtpicker.h>
 #include <portfolio/ui/cleftview.h>
 #include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/cvsflexgrid.h>
 
 #include <portfolio/crecordset.h>
 
 #include <controls/clinklabel.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
-#include <platform/ui/cdatetimectrl.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/ctreectrl.h>
 #include <platform/ui/texto.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -148,6 +153,61 @@ TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
     EXPECT_EQ(lista, (std::vector<std::string>{"REPSOL", "TELEFONICA"}));
     // The operations view has no row of that description and date.
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
+}
+
+TEST_F(Dialogos, FindOperationTakesTheDateTypedWithOrWithoutSlashesOrPickedOnTheCalendar)
+{
+    crea("ANA");
+    operacion("TELEFONICA", "2000-03-05");
+    operacion("TELEFONICA", "2000-11-20");
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    CVSFlexGrid& rejilla = *p.marco()->vistaOperaciones()->grid();
+    struct Caso {
+        const char* tecleado;  // "F4": the day picked on the calendar
+        const char* fecha;     // of the row found; null: refused, the dialog stays open
+    };
+    const Caso casos[] = {
+        {"20/11/2000", "20/11/2000"}, {"20112000", "20/11/2000"}, {"5/3/2000", "05/03/2000"},
+        {"F4", "05/03/2000"},         {"31/02/2000", nullptr},    {"2011", nullptr},  // no year
+    };
+    for (const Caso& c : casos) {
+        rejilla.setFocus();
+        ASSERT_TRUE(rejilla.MueveA(rejilla.GetRows() - 1, CCarteraVw::DESCRIPCION));
+        bool abierto = false;
+        AlAbrirModal([&](QWidget* w) {
+            auto* d = dynamic_cast<CDlgBuscarOp*>(w);
+            ASSERT_NE(d, nullptr);
+            d->lista()->setEditText(QStringLiteral("TELEFONICA"));
+            d->activateWindow();
+            QApplication::setActiveWindow(d);
+            d->selectorFecha()->setFocus();
+            QCoreApplication::processEvents();
+            if (std::string(c.tecleado) == "F4") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+                QCalendarWidget* calendario = d->selectorFecha()->calendario();
+                ASSERT_TRUE(calendario->isVisible());
+                calendario->setSelectedDate(QDate(2000, 3, 5));
+                QTest::keyClick(calendario->findChild<QAbstractItemView*>(), Qt::Key_Return);
+                EXPECT_FALSE(calendario->isVisible());
+            } else {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            abierto = d->isVisible();
+            if (abierto)
+                d->EndDialog(IDCANCEL);
+        });
+        CapturaMensajes mensajes;
+
+        p.ejecuta(ID_IR_A_OPERACION);
+
+        EXPECT_EQ(abierto, c.fecha == nullptr) << c.tecleado;
+        EXPECT_EQ(mensajes.claves, c.fecha ? std::vector<std::string>{} : std::vector<std::string>{"20401 "})
+            << c.tecleado;
+        const int fila = rejilla.GetRow();
+        EXPECT_EQ(rejilla.GetCellText(fila, CCarteraVw::FECHA), c.fecha ? c.fecha : "") << c.tecleado;
+    }
 }
 
 TEST_F(Dialogos, TheAboutBoxShowsTheVersionTextsOfTheCurrentLanguagePack)

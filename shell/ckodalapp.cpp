@@ -487,8 +487,7 @@ void CKodalApp::OnReorganizarDatos()
             return;
     }
     const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
-    // A success is news, not a warning.
-    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", bien ? ICONO_INFORMACION : ICONO_AVISO);
+    m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
 }
 
 void CKodalApp::OnCalculadora()

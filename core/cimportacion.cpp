@@ -46,6 +46,16 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
         m_contexto.mensajes().Muestra("WIN016", ICONO_AVISO, nullptr);
         return 0;
     }
+    // Rows already stored plus the rows the accepted declarations will add stay within the limit.
+    // A full index refuses every name before any question about it.
+    auto lleno = [this] {
+        if (CuentaDeclaraciones() + m_altas < m_contexto.MaxDeclaraciones)
+            return false;
+        m_limiteAlcanzado = true;
+        return true;
+    };
+    if (lleno())
+        return 0;
     bool encontrada = false;
     try {
         CTabla t(&m_contexto.baseDatosRed());
@@ -56,17 +66,10 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
         m_contexto.Anota("buscar " + nombre, e.what());
         return 1;
     }
-    // Rows already stored plus the rows the accepted declarations will add stay within the limit.
-    auto cabe = [this] {
-        if (CuentaDeclaraciones() + m_altas >= m_contexto.MaxDeclaraciones) {
-            m_limiteAlcanzado = true;
-            return false;
-        }
+    if (!encontrada) {
         ++m_altas;
-        return true;
-    };
-    if (!encontrada)
-        return cabe() ? 1 : 0;
+        return 1;
+    }
     if (m_sobreescribirTodas)
         return 1;
 
@@ -84,8 +87,7 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
             m_sobreescribirTodas = true;
             return 1;
         case ELECCION_RENOMBRAR:
-            if (!cabe())
-                return 0;
+            ++m_altas;
             m_nuevoTexto = pregunta.nuevoNombre();
             return 1;
         default:

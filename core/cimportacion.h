@@ -22,8 +22,9 @@ public:
     const std::vector<std::string>& lineas() const { return m_lineas; }
 
     /// 1 when the declaration `nombre` is to be imported (under the new-name text when the user
-    /// chose to rename it). 0 for an empty name ("WIN016"), a declaration left out, one that would
-    /// add a row beyond the declaration limit, or after Cancel (the whole import is off).
+    /// chose to rename it). 0 for an empty name ("WIN016"), a declaration left out, any name once
+    /// the rows stored and those the accepted declarations add reach the declaration limit (refused
+    /// silently, before any question about the name), or after Cancel (the whole import is off).
     int CompruebaDeclaracion(const std::string& nombre);
     /// Pairs, over all names of the file, that carry a new name.
     int CuentaRenombradas() const;

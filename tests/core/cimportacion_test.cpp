@@ -198,23 +198,41 @@ TEST_F(ImportacionTest, NothingSelectedKeepsTheListOpen)
     EXPECT_EQ(filas(m_destino), 0);
 }
 
-TEST_F(ImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
+// The rows stored and those the accepted declarations add count against the limit; once it is
+// reached every later name is refused before its conflict question, and one message says so.
+struct CasoLimite {
+    const char* que;
+    int rellenos;  ///< rows stored besides "Existe"
+    int importadas;
+};
+
+class LimiteImportacionTest : public ImportacionTest, public ::testing::WithParamInterface<CasoLimite> {};
+
+TEST_P(LimiteImportacionTest, TheImportStopsAtTheDeclarationLimitWithOneMessage)
 {
+    const CasoLimite& c = GetParam();
     preparaFichero({{"Nueva 1", 2}, {"Existe", 2}, {"Nueva 2", 3}, {"Nueva 3", 2}});
     guarda(m_destino, "Existe", 2, 9);
-    for (int i = 0; i < 48; ++i)
+    for (int i = 0; i < c.rellenos; ++i)
         guarda(m_destino, "Relleno " + std::to_string(i), 0, "0", 0, {});
     m_pregunta.agrega(ELECCION_SOBREESCRIBIR);
 
-    EXPECT_EQ(importa(todas(4)), 2);
+    EXPECT_EQ(importa(todas(4)), c.importadas);
 
-    EXPECT_EQ(filas(m_destino), 50);
+    EXPECT_EQ(m_pregunta.preguntadas, std::vector<std::string>{}) << "no name is asked about past the limit";
+    EXPECT_EQ(filas(m_destino), c.rellenos + 1 + c.importadas);
     EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_MAXIMO_DECLARACIONES}));
+    ASSERT_EQ(m_entorno.textos.size(), 1u);
     EXPECT_EQ(m_entorno.textos[0], "Se ha excedido el máximo de declaraciones que se pueden almacenar (50)");
-    EXPECT_TRUE(lee(m_destino, "Nueva 1").existe);
-    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(BloqueDatos100::kTamanio, 102));
+    EXPECT_EQ(lee(m_destino, "Nueva 1").existe, c.importadas == 1);
+    EXPECT_EQ(lee(m_destino, "Existe").datos, bloquePatron(BloqueDatos100::kTamanio, 9));
     EXPECT_FALSE(lee(m_destino, "Nueva 2").existe);
 }
+
+INSTANTIATE_TEST_SUITE_P(Limite, LimiteImportacionTest,
+                         ::testing::Values(CasoLimite{"OnePlaceLeftGoesToTheFirstNewName", 48, 1},
+                                           CasoLimite{"AFullIndex", 49, 0}),
+                         [](const auto& i) { return std::string(i.param.que); });
 
 TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile)
 {

@@ -1,0 +1,78 @@
+// Import and export of declarations in the running program, through the Archivo commands.
+#include "declaracionesguardadas.h"
+#include "programaprueba.h"
+
+#include <calc/bloquedatos714.h>
+#include <shell/cdlgdeclaracionexistente.h>
+#include <shell/cdlgexportacion.h>
+#include <shell/cdlgimportacion.h>
+#include <shell/crentaapp.h>
+#include <views/comandos.h>
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A full index: as many declarations as the program keeps.
+std::vector<DeclaracionGuardada> indiceLleno()
+{
+    std::vector<DeclaracionGuardada> filas;
+    for (int i = 0; i < 50; ++i) {
+        char clave[16];
+        std::snprintf(clave, sizeof clave, "Patrimonio %02d", i);
+        filas.push_back({clave, 3, std::vector<unsigned char>(BloqueDatos714::kTamanio, 0)});
+    }
+    return filas;
+}
+
+}  // namespace
+
+// With the index full, importing declarations of the same names refuses them all before any name
+// question: dialog 174 never shows, the limit message is the import's first and only one, and
+// nothing stored changes.
+TEST(Importacion, AFullIndexRefusesTheImportWithTheLimitMessageBeforeAnyNameQuestion)
+{
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), indiceLleno());
+    ASSERT_TRUE(programa.Arranca());
+    const QTemporaryDir carpeta;
+    const std::string fichero = carpeta.filePath(QStringLiteral("todas.ren")).toStdString();
+
+    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
+        pulsa(lista, 605);  // Seleccionar todas
+        pulsa(lista, 1);
+    });
+    programa.servicios.archivos = {fichero};
+    ASSERT_TRUE(programa.Ejecuta(ID_EXPORTAR));
+    ASSERT_EQ(programa.servicios.cajas.size(), 1u) << "the export's notice";
+    programa.servicios.cajas.clear();
+
+    bool listada = false;
+    std::vector<std::string> preguntadas;
+    programa.CuandoModal<CDlgImportacion>([&listada](CDlgImportacion& lista) {
+        listada = true;
+        pulsa(lista, 605);
+        // From the list's own loop, where a name question would be answered.
+        QTimer::singleShot(0, &lista, [&lista] { pulsa(lista, 1); });
+    });
+    programa.CuandoModal<CDlgDeclaracionExistente>([&preguntadas](CDlgDeclaracionExistente& pregunta) {
+        preguntadas.push_back(pregunta.GetDlgItemText(1057));
+        pregunta.EndDialog(2);
+    });
+    programa.servicios.archivos = {fichero};
+    EXPECT_TRUE(programa.Ejecuta(ID_IMPORTAR));
+
+    EXPECT_TRUE(listada);
+    EXPECT_EQ(preguntadas, std::vector<std::string>{}) << "dialog 174 asked about a name past the limit";
+    ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+    EXPECT_EQ(programa.servicios.cajas[0].texto,
+              "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (50)");
+    EXPECT_EQ(programa.FilasDatosDec(), 50);
+}

@@ -9,7 +9,7 @@ int EntornoVerificacionDoc::VistaPersona() const { return m_documento.vistaPerso
 
 void EntornoVerificacionDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
-    m_documento.EscribeBloque(desplazamiento, origen, n);
+    m_documento.EscribeBloque(desplazamiento, origen, n, CKodalDoc::CambioBloque::Derivado);
 }
 
 int EntornoVerificacionDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }

@@ -14,8 +14,8 @@ public:
 
     /// The document's person view (1 family unit, 2 declarant, 3 spouse, 4 child 1, 5 child 2).
     virtual int VistaPersona() const = 0;
-    /// Writes `n` bytes into the block at `desplazamiento`; the document is marked modified when
-    /// they differ from what was there.
+    /// Writes `n` bytes into the block at `desplazamiento`. A check's writes leave the document's
+    /// modified flag as it was: checking an untouched declaration gives nothing to save.
     virtual void EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n) = 0;
     /// The document's one-time overflow flag: 0 when an amount was cut since the editor last moved.
     virtual int SinDesbordamiento() const { return 1; }

@@ -745,7 +745,7 @@ int EntornoVerificacionRentaDoc::VistaPersona() const { return m_documento.vista
 int EntornoVerificacionRentaDoc::SinDesbordamiento() const { return m_documento.SinDesbordamiento(); }
 void EntornoVerificacionRentaDoc::EscribeBloque(std::size_t desplazamiento, const void* origen, std::size_t n)
 {
-    m_documento.EscribeBloque(desplazamiento, origen, n);
+    m_documento.EscribeBloque(desplazamiento, origen, n, CKodalDoc::CambioBloque::Derivado);
 }
 int EntornoVerificacionRentaDoc::IndicadorEstado() const { return m_documento.indicadorEstado(); }
 std::string EntornoVerificacionRentaDoc::NombrePrimero() const

@@ -233,6 +233,49 @@ TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
     }
 }
 
+// The check changes nothing the user would save: a declaration checked with "Estado de la
+// Declaración" and otherwise untouched closes without the save question, for both forms.
+TEST(DeclaracionAbierta, TheStatusCheckLeavesAnUntouchedDeclarationUnmodified)
+{
+    struct Caso {
+        const char* que;
+        std::function<void(ProgramaPrueba&)> prepara;
+        std::function<void(CDlgIndiceDeclaraciones&)> enIndice;
+        int filas;  // after closing
+    };
+    const Caso casos[] = {
+        {"a new wealth-tax declaration", {}, alta(QStringLiteral("Patrimonio Ana"), 772), 0},
+        {"a stored income-tax declaration",
+         [](ProgramaPrueba& p) { GuardaDemostracion(p.carpetaDatos(), "Renta Pepe"); }, AbreEnIndice("Renta Pepe"), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ProgramaPrueba programa;
+        if (c.prepara)
+            c.prepara(programa);
+        ASSERT_TRUE(programa.Arranca(c.enIndice));
+        CKodalDoc* doc = programa.app().DameDocumento();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_FALSE(doc->IsModified());
+        bool avisos = false;
+        programa.CuandoModal<CDlgAvisosErrores>([&avisos](CDlgAvisosErrores& d) {
+            avisos = true;
+            d.EndDialog(IDCANCEL);
+        });
+
+        EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+        EXPECT_TRUE(avisos);
+        EXPECT_FALSE(doc->IsModified());
+        const std::size_t cajas = programa.servicios.cajas.size();
+        programa.servicios.respuestasCaja = {IDYES};
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+
+        EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+        EXPECT_EQ(programa.servicios.cajas.size(), cajas) << "closing asked to save";
+        EXPECT_EQ(programa.FilasDatosDec(), c.filas);
+    }
+}
+
 TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheField)
 {
     ProgramaPrueba programa;

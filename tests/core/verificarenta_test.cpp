@@ -1180,7 +1180,7 @@ TEST_F(VerificaRentaTest, DemonstrationDeclarationPassesAfterTheCalculation)
     EXPECT_LT(diferencial, 0.0) << "the demonstration has a refund, checked against its account";
 }
 
-TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
+TEST_F(VerificaRentaTest, TheAssignmentAnswerIsWrittenWithoutMarkingTheDocumentModified)
 {
     CRentaDoc doc(m_contexto);
     BloqueDatos100 limpio = declaracionRentaLimpia();
@@ -1196,5 +1196,5 @@ TEST_F(VerificaRentaTest, DocumentWritesMarkItModified)
     EXPECT_EQ(VerificaRenta(doc.Bloque(), doc.validador(), 0, e), 1);
 
     EXPECT_EQ(doc.Bloque()[df(DF::respuestaAsignacion(2))], 1);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.IsModified());
 }

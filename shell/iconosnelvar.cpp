@@ -1,6 +1,7 @@
 #include <shell/recursosnelvar.h>
 
 #include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 #include <views/comandos.h>
 
 #include <QIcon>
@@ -112,6 +113,24 @@ void bandeja(QPainter& p, bool entrada)
     p.drawPolygon(t);
 }
 
+void impresora(QPainter& p)
+{
+    hoja(p, QRectF(4.5, 1.5, 7, 6));
+    p.setBrush(QColor(180, 180, 180));
+    p.drawRect(QRectF(1.5, 6.5, 13, 6));
+    hoja(p, QRectF(4.5, 10.5, 7, 4));
+}
+
+// The telematic submission: a globe.
+void globo(QPainter& p)
+{
+    circulo(p, AZUL);
+    p.setPen(QPen(PAPEL, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(5, 1, 6, 14));
+    p.drawLine(QPointF(1, 8), QPointF(15, 8));
+}
+
 void registraBarra(CRecursos& recursos)
 {
     auto c = [&recursos](int id, Dibujo d) { registra(recursos, BASE_IMAGEN_COMANDO + id, 16, d); };
@@ -155,12 +174,7 @@ void registraBarra(CRecursos& recursos)
         p.drawRect(QRectF(1.5, 2.5, 10, 12));
         hoja(p, QRectF(6.5, 5.5, 8, 9));
     });
-    c(ID_FILE_PRINT, [](QPainter& p) {  // print
-        hoja(p, QRectF(4.5, 1.5, 7, 6));
-        p.setBrush(QColor(180, 180, 180));
-        p.drawRect(QRectF(1.5, 6.5, 13, 6));
-        hoja(p, QRectF(4.5, 10.5, 7, 4));
-    });
+    c(ID_FILE_PRINT, impresora);
     c(ID_PAGINA_PRIMERA, [](QPainter& p) {
         p.fillRect(QRectF(3, 3, 2, 10), AZUL);
         flecha(p, false, 5, AZUL);
@@ -190,13 +204,7 @@ void registraBarra(CRecursos& recursos)
             for (int k = 0; k < 3; ++k)
                 p.fillRect(QRectF(4 + k * 3, 7 + f * 2.8, 2, 2), TINTA);
     });
-    c(ID_PRESENTACION_TELEMATICA, [](QPainter& p) {  // telematic submission
-        circulo(p, AZUL);
-        p.setPen(QPen(PAPEL, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(5, 1, 6, 14));
-        p.drawLine(QPointF(1, 8), QPointF(15, 8));
-    });
+    c(ID_PRESENTACION_TELEMATICA, globo);
     c(ID_APP_ABOUT, [](QPainter& p) {
         circulo(p, AZUL);
         letra(p, QStringLiteral("i"), PAPEL);
@@ -257,7 +265,18 @@ void RegistraIconosNelvar(CRecursos& recursos)
         hoja(p, QRectF(3.5, 2.5, 9, 11));
         letra(p, QStringLiteral("N"), VERDE, QRectF(3.5, 3, 9, 11), 9);
     });
-    // Button icons: 124 accept, 128 cancel, 151 next, 157 previous, 159 go.
+    // Button icons: 124 accept, 128 cancel, 151 next, 157 previous, 159 go; on the findings list
+    // 146 print, 214 print the list, 284 write the submission file, 148 review.
+    registra(recursos, 146, 32, impresora);
+    registra(recursos, 214, 32, [](QPainter& p) {
+        impresora(p);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ROJO);
+        p.drawEllipse(QRectF(9.5, 0.5, 6, 6));
+        letra(p, QStringLiteral("!"), PAPEL, QRectF(9.5, 0.5, 6, 6), 5);
+    });
+    registra(recursos, 284, 32, globo);
+    recursos.RegistraIcono(148, [] { return DibujaIcono(IconosComunes::Consultar); });
     registra(recursos, 124, 32, [](QPainter& p) {
         p.setPen(QPen(VERDE, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF() << QPointF(3, 8.5) << QPointF(6.5, 12) << QPointF(13, 4));

@@ -2,23 +2,27 @@
 
 #include <platform/ui/crecursos.h>
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+
+QIcon DibujaIcono(const DibujoIcono& dibujo, bool suave)
+{
+    QPixmap px(32, 32);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    if (suave)
+        p.setRenderHint(QPainter::Antialiasing);
+    dibujo(p);
+    p.end();
+    return QIcon(px);
+}
 
 void RegistraIconoSiFalta(int id, DibujoIcono dibujo, bool suave)
 {
     if (!Recursos().Icono(id).isNull())
         return;
-    Recursos().RegistraIcono(id, [dibujo, suave] {
-        QPixmap px(32, 32);
-        px.fill(Qt::transparent);
-        QPainter p(&px);
-        if (suave)
-            p.setRenderHint(QPainter::Antialiasing);
-        dibujo(p);
-        p.end();
-        return QIcon(px);
-    });
+    Recursos().RegistraIcono(id, [dibujo, suave] { return DibujaIcono(dibujo, suave); });
 }
 
 void IconosComunes::Aceptar(QPainter& p)
@@ -45,4 +49,14 @@ void IconosComunes::Ayuda(QPainter& p)
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(4, 4, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void IconosComunes::Consultar(QPainter& p)
+{
+    p.setPen(QPen(QColor(40, 40, 48), 1.5));
+    p.setBrush(QColor(252, 252, 246));
+    p.drawRect(QRectF(7, 4, 18, 24));
+    p.setPen(QPen(QColor(38, 98, 180), 2));
+    for (int y = 10; y <= 22; y += 4)
+        p.drawLine(10, y, 22, y);
 }

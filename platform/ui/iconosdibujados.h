@@ -2,10 +2,14 @@
 
 #include <functional>
 
+class QIcon;
 class QPainter;
 
 /// How an icon of 32 x 32 pixels is drawn on a transparent ground.
 using DibujoIcono = std::function<void(QPainter&)>;
+
+/// The icon that `dibujo` draws (smoothed edges unless `suave` is false).
+QIcon DibujaIcono(const DibujoIcono& dibujo, bool suave = true);
 
 /// Registers icon `id` with the program's resources as `dibujo` draws it (smoothed edges unless
 /// `suave` is false), when the resources lack it; a registered icon is left alone.
@@ -19,4 +23,6 @@ void Aceptar(QPainter& p);
 void Cancelar(QPainter& p);
 /// Help: a white question mark on a blue disc.
 void Ayuda(QPainter& p);
+/// Consult or review (icon 148): a sheet with rows.
+void Consultar(QPainter& p);
 }  // namespace IconosComunes

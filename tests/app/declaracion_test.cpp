@@ -14,6 +14,7 @@
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cgestordeclaraciones.h>
@@ -27,6 +28,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -274,6 +277,41 @@ TEST(DeclaracionAbierta, TheStatusCheckLeavesAnUntouchedDeclarationUnmodified)
         EXPECT_EQ(programa.servicios.cajas.size(), cajas) << "closing asked to save";
         EXPECT_EQ(programa.FilasDatosDec(), c.filas);
     }
+}
+
+// The buttons of the findings list carry their pictures: Revisar 148, Imprimir 146 (284 when it
+// writes the submission file), Imprimir Errores 214, Cancelar 128, each its own.
+TEST(DeclaracionAbierta, TheErrorsDialogsButtonsCarryTheirIcons)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta Pepe")));
+    std::vector<int> sinIcono;
+    bool visto = false;
+    programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+        visto = true;
+        for (int id : {8, 332, 335, 2}) {
+            auto* b = dynamic_cast<CHoverButton*>(d.GetDlgItem(id));
+            if (!b || !b->tieneIcono())
+                sinIcono.push_back(id);
+        }
+        d.EndDialog(IDCANCEL);
+    });
+
+    EXPECT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(sinIcono, std::vector<int>{});
+    std::vector<QImage> imagenes;
+    for (int icono : {148, 146, 284, 214, 128}) {
+        const QIcon i = programa.ventanas.recursos().Icono(icono);
+        ASSERT_FALSE(i.isNull()) << icono;
+        const QImage imagen = i.pixmap(32, 32).toImage();
+        for (const QImage& otra : imagenes)
+            EXPECT_NE(imagen, otra) << icono << " looks like another button's icon";
+        imagenes.push_back(imagen);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
 }
 
 TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheField)

@@ -124,6 +124,7 @@ bool CDlgSelActividad::OnInitDialog()
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
         connect(l->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { sincronizaBarras(v); });
         connect(l->verticalScrollBar(), &QScrollBar::rangeChanged, this,
                 [this, l] { sincronizaBarras(l->verticalScrollBar()->value()); });
@@ -230,7 +231,12 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
 {
     const int propia = lista == m_codigos ? kCodigos : kActividades;
     QListWidget* otra = lista == m_codigos ? m_actividades : m_codigos;
-    if (m_pendiente == propia) {
+    if (m_pendiente == propia && m_pulsada == lista) {
+        // A click picks the row under the pointer while the list still tracks the button: sorted
+        // now, another activity would come under the pointer and be picked. The sort waits for
+        // the release.
+        m_ordenPendiente = true;
+    } else if (m_pendiente == propia) {
         const std::int32_t id = idFila(lista, lista->currentRow());
         llenaListas(propia == kCodigos ? "cod_sector" : "descripcio");
         // The activity the user picked stays picked in the new order, even when another one
@@ -287,6 +293,21 @@ void CDlgSelActividad::ponResaltada(int lista)
 
 bool CDlgSelActividad::eventFilter(QObject* objeto, QEvent* evento)
 {
+    for (QListWidget* lista : {m_codigos, m_actividades}) {
+        if (!lista || objeto != lista->viewport())
+            continue;
+        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick) {
+            m_pulsada = lista;
+        } else if (evento->type() == QEvent::MouseButtonRelease && m_pulsada == lista) {
+            m_pulsada = nullptr;
+            if (m_ordenPendiente) {
+                m_ordenPendiente = false;
+                // After the list has finished with the release.
+                QMetaObject::invokeMethod(
+                    this, [this, lista] { cambioSeleccion(lista); }, Qt::QueuedConnection);
+            }
+        }
+    }
     if (evento->type() == QEvent::FocusIn) {
         if (objeto == m_codigos)
             OnSetFocusCodigo();

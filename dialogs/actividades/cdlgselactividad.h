@@ -105,6 +105,9 @@ private:
     int m_pendiente = 0;
     int m_resaltada = 0;
     bool m_ocupado = false;
+    /// The list under a mouse button still held, and whether its re-sort waits for the release.
+    QListWidget* m_pulsada = nullptr;
+    bool m_ordenPendiente = false;
     QListWidget* m_codigos = nullptr;
     QListWidget* m_actividades = nullptr;
     QListWidget* m_epigrafes = nullptr;

@@ -4,6 +4,7 @@
 #include "programaprueba.h"
 
 #include <dialogs/actividades/cdlginfoactividad221.h>
+#include <dialogs/actividades/cdlgselactividad.h>
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -121,5 +124,69 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
     EXPECT_EQ(dialogo, 226);
     EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque()));
 
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Alt+Down on the taxi row's heading opens the activity selection. A click on another activity in
+// the description list, the first there, sorts both lists by description and leaves the activity
+// clicked highlighted and current in both, whatever row it moved to.
+TEST(PaginasActividades, AClickThatSortsTheActivityListKeepsTheActivityClickedHighlighted)
+{
+    ProgramaPrueba programa;
+    guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta con actividad")));
+    programa.marco()->OnIrAPaginaCampo(5, 0);
+    QApplication::processEvents();
+    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    ASSERT_NE(pagina, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    pagina->ActivaCampo(4);  // the taxi row's heading, field 5
+    QApplication::processEvents();
+    ASSERT_EQ(pagina->campoActual(), 4);
+    ASSERT_NE(pagina->editor(), nullptr);
+    pagina->editor()->setFocus();
+    const std::string peluqueria = "Servicios de peluquería de señora y caballero";
+
+    struct Visto {
+        std::string antes;                              // current when the dialog opened
+        std::vector<std::string> resaltadas, actuales;  // after the click: descriptions, codes
+        bool enOrdenDeCodigo = true;                    // after the click
+    } visto;
+    bool abierto = false;
+    programa.CuandoModal<CDlgSelActividad>([&](CDlgSelActividad& d) {
+        abierto = true;
+        QApplication::setActiveWindow(&d);
+        QApplication::processEvents();
+        QListWidget* actividades = d.listaActividades();
+        QListWidget* codigos = d.listaCodigos();
+        visto.antes = actividades->currentItem() ? actividades->currentItem()->text().toStdString() : "";
+        const QList<QListWidgetItem*> hallados =
+            actividades->findItems(QString::fromStdString(peluqueria), Qt::MatchExactly);
+        if (hallados.size() != 1) {
+            d.EndDialog(IDCANCEL);
+            return;
+        }
+        actividades->scrollToItem(hallados[0]);
+        QApplication::processEvents();
+        QTest::mouseClick(actividades->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          actividades->visualItemRect(hallados[0]).center());
+        QApplication::processEvents();
+        for (QListWidget* l : {actividades, codigos})
+            for (QListWidgetItem* i : l->selectedItems())
+                visto.resaltadas.push_back(i->text().toStdString());
+        for (QListWidget* l : {actividades, codigos})
+            visto.actuales.push_back(l->currentItem() ? l->currentItem()->text().toStdString() : "");
+        for (int r = 1; r < codigos->count(); ++r)
+            visto.enOrdenDeCodigo = visto.enOrdenDeCodigo && codigos->item(r - 1)->text() <= codigos->item(r)->text();
+        d.EndDialog(IDCANCEL);
+    });
+    QTest::keyClick(pagina->editor(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+
+    ASSERT_TRUE(abierto) << ::testing::PrintToString(programa.mensajes());
+    EXPECT_EQ(visto.antes, "Transporte por autotaxis");
+    EXPECT_FALSE(visto.enOrdenDeCodigo) << "the lists go in description order";
+    EXPECT_EQ(visto.resaltadas, (std::vector<std::string>{peluqueria, "972.1"}));
+    EXPECT_EQ(visto.actuales, (std::vector<std::string>{peluqueria, "972.1"}));
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -48,7 +48,7 @@ CDetalleEdit::CDetalleEdit(ControlDescriptor* descriptor, QWidget* padre) : CDou
 {
     NombreDialogoCelda base;
     if (descriptor) {
-        TituloDialogo = descriptor->TituloVent;
+        TituloDialogo = descriptor->TituloPantalla();
         const std::string nombre = descriptor->NombreVent;
         base.variante = numero(nombre);
         base.conjuntoTitulares = 0;

@@ -137,6 +137,11 @@ int ControlDescriptor::SplitFormat(int* digitosSalida, int* cuenta, int* decimal
     return 1;
 }
 
+std::string ControlDescriptor::TituloPantalla() const
+{
+    return cp1252::aUtf8(std::string(TituloVent, strnlen(TituloVent, sizeof TituloVent)));
+}
+
 void ControlDescriptor::ParseFormat()
 {
     if (Tipo() == 'R')

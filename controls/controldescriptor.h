@@ -31,6 +31,8 @@ public:
 
     /// The type letter (first character of the validation string), 0 when none.
     char Tipo() const { return StrValidac[0]; }
+    /// The caption of the cell's dialog (TituloVent) as the screen shows it, in UTF-8.
+    std::string TituloPantalla() const;
 
     // Readers: stored value -> display text. A display never changes the stored data.
     void ReadValue();

@@ -18,7 +18,7 @@ CSelStrEdit::CSelStrEdit(ControlDescriptor* descriptor, QWidget* padre) : CEditE
 {
     if (!descriptor)
         return;
-    m_titulo = descriptor->TituloVent;
+    m_titulo = descriptor->TituloPantalla();
     // "NAME", "NAME*v" or "NAME*v*..."; a text without a star is also read as a number.
     NombreDialogoCelda base;
     base.variante = std::atoi(descriptor->NombreVent);

@@ -36,7 +36,7 @@ int LadoDetalleRegistro::Abre(CEditEx& edit)
         base.variante = std::atoi(d->NombreVent);
         const NombreDialogoCelda n = AnalizaNombreDialogo(d->NombreVent, base);
         celda.nombre = n.nombre;
-        celda.titulo = d->TituloVent;
+        celda.titulo = d->TituloPantalla();
         celda.variante = n.variante;
         celda.conjuntoTitulares = n.conjuntoTitulares;
     }

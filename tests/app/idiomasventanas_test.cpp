@@ -1,6 +1,7 @@
 // The interface languages in every dialog and sheet page of the program: each text of a dialog has
 // its Catalan, Galician and Valencian text in the language packs, and each window, opened in each
-// language, shows no Castellano text that has a translation and no text that does not fit.
+// language, shows no Castellano text that has a translation, no text that does not fit and no
+// title or text garbled by a wrong conversion.
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 #include "textosiguales.h"
@@ -174,8 +175,10 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
     ProgramaPrueba programa(kPerfilVentanas);
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
     const Textos castellano = recorre(programa, 'e');
-    for (const auto& [donde, t] : castellano)
+    for (const auto& [donde, t] : castellano) {
         EXPECT_FALSE(t.recortado) << "e: " << donde.first << " " << donde.second << ": " << t.texto;
+        EXPECT_FALSE(TextoEstropeado(t.texto)) << "e: " << donde.first << " " << donde.second << ": " << t.texto;
+    }
 
     ASSERT_TRUE(programa.Ejecuta(kComandoVentanas[n]));
     ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
@@ -184,6 +187,8 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
     EXPECT_EQ(traducidos.size(), castellano.size());
     for (const auto& [donde, t] : traducidos) {
         EXPECT_FALSE(t.recortado) << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
+        EXPECT_FALSE(TextoEstropeado(t.texto))
+            << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
         const auto e = castellano.find(donde);
         if (e != castellano.end() && e->second.texto == t.texto && TieneLetras(t.texto)) {
             EXPECT_TRUE(IgualAProposito(idioma, t.texto))

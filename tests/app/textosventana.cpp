@@ -1,5 +1,6 @@
 #include "textosventana.h"
 
+#include <platform/base/cp1252.h>
 #include <platform/ui/cgridctrl.h>
 
 #include <QAbstractButton>
@@ -98,4 +99,21 @@ std::vector<TextoVisible> TextosVentana(QWidget& ventana)
         }
     }
     return r;
+}
+
+bool TextoEstropeado(const std::string& texto)
+{
+    const QString t = QString::fromStdString(texto);
+    for (const QChar c : t)
+        if (c.unicode() == 0xFFFD || (c.unicode() >= 0x80 && c.unicode() <= 0x9F))
+            return true;
+    // As single bytes again, a UTF-8 sequence read one byte at a time shows up whole.
+    const std::string bytes = cp1252::desdeUtf8(texto);
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        const auto primero = static_cast<unsigned char>(bytes[i]);
+        const auto segundo = static_cast<unsigned char>(bytes[i + 1]);
+        if (primero >= 0xC2 && primero <= 0xDF && segundo >= 0x80 && segundo <= 0xBF)
+            return true;
+    }
+    return false;
 }

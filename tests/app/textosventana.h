@@ -16,3 +16,8 @@ struct TextoVisible {
 /// The caption and every text that `ventana` and its visible controls show (statics, buttons,
 /// check marks, frames, tabs), in the order of the widget tree.
 std::vector<TextoVisible> TextosVentana(QWidget& ventana);
+
+/// Whether `texto` (UTF-8) went through a wrong conversion: a replacement character (bytes that were
+/// not UTF-8), a C1 control (Windows-1252 bytes read as Latin-1) or a UTF-8 sequence read as
+/// single-byte characters ("Ã³" for "ó").
+bool TextoEstropeado(const std::string& texto);

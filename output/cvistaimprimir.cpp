@@ -326,7 +326,7 @@ bool CVistaImprimir::CampoSoloHojaPrincipal(int modelo, int pagina, const std::s
     return false;
 }
 
-QRect CVistaImprimir::rectangulo(const CCampoImpreso& c) const
+QRect CVistaImprimir::RectanguloTexto(const CCampoImpreso& c)
 {
     // The box less a margin of 2 units, and 2 more on the left and right.
     return QRect(QPoint(c.Coor_1 + 4, c.Coor_2 + 2), QPoint(c.Coor_3 - 4 - 1, c.Coor_4 - 2 - 1));
@@ -394,6 +394,23 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
                     return &c;
         return nullptr;
     };
+    // A value wider than its rectangle, or wrapped higher than it, prints in a smaller font that fits:
+    // nothing printed is cut.
+    const auto dibuja = [&](const std::string& valor, QRect r, unsigned formato) {
+        const std::string texto = cp1252::aUtf8(valor + " ");
+        const auto cabe = [&] {
+            QRect medida = r;
+            dc.DrawText(texto, medida, formato | DT_CALCRECT);
+            return medida.width() <= r.width() && ((formato & DT_SINGLELINE) || medida.height() <= r.height());
+        };
+        LOGFONT menor = fuente;
+        while (!cabe() && menor.lfHeight < -4) {
+            ++menor.lfHeight;
+            dc.SelectFont(menor);
+        }
+        dc.DrawText(texto, r, formato);
+        dc.SelectFont(fuente);
+    };
     std::vector<const CCampoImpreso*> marcadas;  // boxes that hold their "X" already
     for (const CCampoImpreso& c : CamposDatos) {
         std::string v = c.Valor;
@@ -421,8 +438,7 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
         if (std::find_if(std::begin(kVariasLineas), std::end(kVariasLineas),
                          [&](const char* n) { return c.Identifica == n; }) != std::end(kVariasLineas))
             formato = (c.Alineacion | DT_WORDBREAK | DT_VCENTER | DT_NOPREFIX) & ~DT_SINGLELINE;
-        QRect r = rectangulo(*caja);
-        dc.DrawText(cp1252::aUtf8(v + " "), r, formato);
+        dibuja(v, RectanguloTexto(*caja), formato);
     }
     for (const CCampoImpreso& c : CamposImpresion) {
         if (!c.Pintar || c.Valor.empty())
@@ -431,8 +447,7 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
             continue;
         const unsigned formato = (c.Identifica == "T103" || c.Identifica == "T106" ? DT_RIGHT | DT_BOTTOM : DT_BOTTOM) |
                                  DT_SINGLELINE | DT_NOPREFIX;
-        QRect r = rectangulo(c);
-        dc.DrawText(cp1252::aUtf8(c.Valor + " "), r, formato);
+        dibuja(c.Valor, RectanguloTexto(c), formato);
     }
     dc.SelectFont(anterior);
 }

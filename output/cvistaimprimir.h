@@ -44,6 +44,8 @@ public:
     /// code cannot be drawn whole (message shown).
     int PintaPagina(CDC& dc, QSize area, int k);
 
+    /// The rectangle a field's text is drawn in, and cut to, in layout units: its box less a margin.
+    static QRect RectanguloTexto(const CCampoImpreso& campo);
     /// Whether a field of a continuation sheet prints blank (whole names of the page's list).
     static bool CampoSoloHojaPrincipal(int modelo, int pagina, const std::string& nombre);
 
@@ -55,7 +57,6 @@ public:
 
 private:
     void PintaCampos(CDC& dc, int k);
-    QRect rectangulo(const CCampoImpreso& campo) const;
 
     CContexto& m_contexto;
     CTrabajoImpresion& m_trabajo;

@@ -99,10 +99,10 @@ TEST(MenusPrograma, TheMenusOpenDrawnWithImagesCheckMarksAndEmbossedLanguagesNot
                      fondo(imagenArchivo)),
               40)
         << "the tool bar's image of New";
-    EXPECT_EQ(cuenta(
-                     QRect(configurar.topLeft(), QSize(configurar.height(), configurar.height())).adjusted(1, 1, -1, -1),
-                     fondo(imagenArchivo)),
-              0)
+    EXPECT_EQ(
+        cuenta(QRect(configurar.topLeft(), QSize(configurar.height(), configurar.height())).adjusted(1, 1, -1, -1),
+               fondo(imagenArchivo)),
+        0)
         << "no image for the print setup";
     const QRect castellano = idioma->actionGeometry(accion(idioma, ID_IDIOMA_CASTELLANO));
     EXPECT_GT(cuenta(QRect(castellano.topLeft(), QSize(castellano.height(), castellano.height())),
@@ -165,10 +165,10 @@ TEST(MenusPrograma, EveryMenuOfTheFourLanguagesIsWideEnoughForItsTexts)
             const QRect r = menu->actionGeometry(a);
             const QString izquierda = e->texto.section(QLatin1Char('\t'), 0, 0);
             const QString derecha = e->texto.section(QLatin1Char('\t'), 1);
-            const int necesario = e->comando == ElementoPintado::POPUP_BARRA
-                                      ? ancho(izquierda)
-                                      : r.height() + 1 + 2 + ancho(izquierda) +
-                                            (derecha.isEmpty() ? 0 : 4 + ancho(derecha)) + 15;
+            const int necesario =
+                e->comando == ElementoPintado::POPUP_BARRA
+                    ? ancho(izquierda)
+                    : r.height() + 1 + 2 + ancho(izquierda) + (derecha.isEmpty() ? 0 : 4 + ancho(derecha)) + 15;
             EXPECT_GE(r.width(), necesario) << donde << " " << e->texto.toStdString();
             if (QMenu* submenu = a->menu()) {
                 menu->setActiveAction(a);
@@ -188,8 +188,8 @@ TEST(MenusPrograma, EveryMenuOfTheFourLanguagesIsWideEnoughForItsTexts)
             QMenuBar* barra = marco->menuBar();
             for (int i = 0; i < barra->actions().size(); ++i) {
                 QAction* a = barra->actions().at(i);
-                const std::string donde = std::to_string(idioma) + "/" + std::to_string(declaracion) + " " +
-                                          a->text().toStdString();
+                const std::string donde =
+                    std::to_string(idioma) + "/" + std::to_string(declaracion) + " " + a->text().toStdString();
                 const ElementoPintado* e = pintor.Elemento(barra, a);
                 ASSERT_NE(e, nullptr) << donde;
                 EXPECT_EQ(e->texto, a->text()) << donde;

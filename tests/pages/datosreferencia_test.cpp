@@ -595,6 +595,52 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
     }
 }
 
+// Every holder cell of page 209 (its six lists, the transfer rows beside their element-type button
+// among them) shows each holder's name whole in each language: the name fits the cell, less the
+// margins of its text.
+TEST(DatosReferencia, EveryHolderCellOfPage209ShowsEachHoldersNameWholeInEachLanguage)
+{
+    AseguraAplicacionPaginas();
+    for (const ClasePagina& clase : ClasesPagina()) {
+        if (clase.pagina != 209)
+            continue;
+        SCOPED_TRACE("page " + std::to_string(clase.pagina));
+        std::unique_ptr<EntornoPaginas> renta;
+        std::unique_ptr<EntornoPatrimonio> patrimonio;
+        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
+        CContexto* contexto = nullptr;
+        if (clase.pagina < 300) {
+            renta = std::make_unique<EntornoPaginas>();
+            renta->abre(*vista);
+            contexto = &renta->contexto;
+        } else {
+            patrimonio = std::make_unique<EntornoPatrimonio>();
+            patrimonio->abre(*vista);
+            contexto = &patrimonio->contexto;
+        }
+        const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
+        PageControlList* lista = vista->ListaControles();
+        for (int i = 0; i < lista->GetSize(); ++i) {
+            ControlDescriptor* d = lista->GetAt(i);
+            if (d->Tipo() != 'T' || d->PintarEn == 2)
+                continue;
+            void* enlazado = d->valor;
+            for (const char* idioma : {"e", "c", "g", "v"}) {
+                contexto->IdiomaI = idioma;
+                for (unsigned char titular = 1; titular <= 5; ++titular) {
+                    d->valor = &titular;
+                    d->ReadValue();
+                    const QString texto = QString::fromStdString(cp1252::aUtf8(d->texto));
+                    EXPECT_LE(medida.horizontalAdvance(texto), d->rect.right - d->rect.left - 8)
+                        << "field " << i + 1 << " " << d->Identifica << " cuts \"" << texto.toStdString() << "\"";
+                }
+            }
+            d->valor = enlazado;
+            d->ReadValue();
+        }
+    }
+}
+
 TEST(DatosReferencia, AModuleQuantityIsTypedOrOpensTheDialogThatItsUnitAsksFor)
 {
     // The quantity edit picks its dialog by the module's number: the staff modules (1, 15, 16 and

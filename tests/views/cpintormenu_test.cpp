@@ -26,8 +26,7 @@
 
 namespace {
 
-constexpr int kNueva = 57600, kImportar = 2039, kExportar = 9001, kCastellano = 2055, kCatalan = 2056,
-              kSalir = 9002;
+constexpr int kNueva = 57600, kImportar = 2039, kExportar = 9001, kCastellano = 2055, kCatalan = 2056, kSalir = 9002;
 const QColor kRojo(255, 0, 0), kAzul(0, 0, 255);
 
 /// Distinct colours for every role the painter reads, and a menu font drawn without smoothing, so
@@ -292,7 +291,8 @@ TEST_F(PintorMenu, AnItemIsMeasuredWideEnoughForItsWholeText)
 {
     const QFontMetrics fm(pintor->fuente());
     const char* textos[] = {"&Nueva Declaraci\xC3\xB3n\tCtrl+N", "Con&figura la impressora...",
-                            "Presentaci\xC3\xB3n &Telem\xC3\xA1tica", "&Ir a p\xC3\xA1gina...\tCtrl+I", "&Salir\tAlt+F4"};
+                            "Presentaci\xC3\xB3n &Telem\xC3\xA1tica", "&Ir a p\xC3\xA1gina...\tCtrl+I",
+                            "&Salir\tAlt+F4"};
     for (const char* t : textos) {
         const QString texto = QString::fromUtf8(t);
         ElementoPintado e{0, kNueva, texto};

@@ -27,7 +27,8 @@ public:
         const double alto = (f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF()) * m_t.m22();
         const QFontMetricsF fm(f);
         const QRectF caja(p.x(), p.y() - fm.ascent(), fm.horizontalAdvance(item.text()), fm.ascent() + fm.descent());
-        m_d.textos.push_back({item.text(), m_t.map(p), alto, m_t.mapRect(caja)});
+        const QRectF tinta = fm.tightBoundingRect(item.text()).translated(p);
+        m_d.textos.push_back({item.text(), m_t.map(p), alto, m_t.mapRect(caja), m_t.mapRect(tinta)});
     }
     void drawRects(const QRectF* r, int n) override
     {

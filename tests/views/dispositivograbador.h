@@ -22,6 +22,8 @@ public:
         /// Where the text's letters stand: from its baseline up by the font's ascent, down by its
         /// descent, across by its advance.
         QRectF caja = {};
+        /// Where its ink stands: the tight box of the drawn letters.
+        QRectF tinta = {};
     };
     struct Rect {
         QRectF rect;

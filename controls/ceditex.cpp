@@ -778,6 +778,18 @@ void CEditEx::focusInEvent(QFocusEvent* e)
         return;
     Notifica(EN_SETFOCUS);
     MuestraDato(0);
+    // Entered with Tab or Shift+Tab, the value is selected: what is typed replaces it.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        SeleccionaValor(e->reason() == Qt::BacktabFocusReason);
+}
+
+void CEditEx::SeleccionaValor(bool haciaAtras)
+{
+    const auto n = text().size();
+    if (haciaAtras)
+        setSelection(static_cast<int>(n), -static_cast<int>(n));
+    else
+        selectAll();
 }
 
 void CEditEx::focusOutEvent(QFocusEvent* e)

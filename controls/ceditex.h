@@ -108,6 +108,9 @@ public:
     /// Sets the text as a window's text is set: the caret goes back to the start.
     void PonTexto(const std::string& texto1252);
     bool EsSoloLectura() const { return isReadOnly(); }
+    /// Selects the whole text, the caret at its end, or at its start when the field was entered
+    /// backwards (Shift+Tab): what is typed then replaces the value.
+    void SeleccionaValor(bool haciaAtras);
     /// Cuts the selection; a read-only edit keeps its text.
     void Corta();
     /// Puts back the text and the selection as they were before the last paste (the clipboard is

@@ -157,9 +157,20 @@ int CFechaEdit::tecleaDigito(int digito)
     if (isReadOnly())
         return 1;
     std::string t = Texto();
-    const int c = cursorPosition();
+    int c = cursorPosition();
     const int ultimo = largo() - 1;
-    if (c >= static_cast<int>(t.size()) || static_cast<int>(t.size()) < largo())
+    if (static_cast<int>(t.size()) < largo())
+        return 1;
+    // Over a selection the digit replaces it: its digits go blank and typing starts where it begins.
+    int inicio = 0, fin = 0;
+    Seleccion(&inicio, &fin);
+    if (inicio != fin) {
+        for (int i = inicio; i < fin && i < static_cast<int>(t.size()); ++i)
+            if (t[static_cast<std::size_t>(i)] != '/')
+                t[static_cast<std::size_t>(i)] = ' ';
+        c = inicio == 2 || inicio == 5 ? inicio + 1 : inicio;
+    }
+    if (c >= static_cast<int>(t.size()))
         return 1;
     const char d = static_cast<char>(digito);
     if (t[c] == ' ') {

@@ -728,7 +728,10 @@ int CKodalView::ActivaCampo()
     m_pEditor->DoDataExchange(0);
     DibujaMarcoCampo(2, encontrado, nullptr);
     const ControlDescriptor* d = DameControl(encontrado);
-    if (d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
+    // Reached from the keyboard, the value is selected, so what is typed replaces it.
+    if (m_porTeclado != 0)
+        m_pEditor->SeleccionaValor(m_porTeclado < 0);
+    else if (d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
         m_pEditor->setCursorPosition(2);
     AsegurarVisible(m_pEditor);
     return 1;
@@ -998,9 +1001,17 @@ void CKodalView::mousePressEvent(QMouseEvent* e)
 void CKodalView::OnChar(int caracter, bool mayusculas)
 {
     if (caracter == VK_TAB)
-        CampoSiguiente(mayusculas ? 0 : 1);
+        campoSiguientePorTeclado(mayusculas ? 0 : 1);
     else if (caracter == VK_RETURN)
-        CampoSiguiente(1);
+        campoSiguientePorTeclado(1);
+}
+
+void CKodalView::campoSiguientePorTeclado(int direccion)
+{
+    const int antes = m_porTeclado;
+    m_porTeclado = direccion == 1 ? 1 : -1;
+    CampoSiguiente(direccion);
+    m_porTeclado = antes;
 }
 
 bool CKodalView::OnKeyDown(int tecla)
@@ -1015,10 +1026,10 @@ bool CKodalView::OnKeyDown(int tecla)
             Invalida();
             return true;
         case VK_UP:
-            CampoSiguiente(0);
+            campoSiguientePorTeclado(0);
             return true;
         case VK_DOWN:
-            CampoSiguiente(1);
+            campoSiguientePorTeclado(1);
             return true;
         case VK_HOME:
         case VK_END:

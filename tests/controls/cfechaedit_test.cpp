@@ -41,6 +41,36 @@ TEST(CFechaEdit, TypedDigitsFillTheMaskAndSkipTheSlashes)
     EXPECT_EQ(f.edit->validado(), 1) << "a date never reports a plain accepted character";
 }
 
+// Digits typed over a selection replace it: the value selected on entering the field with Tab, or a
+// part of it.
+TEST(CFechaEdit, DigitsTypedOverASelectionReplaceIt)
+{
+    struct Caso {
+        int inicio, fin;
+        const char* tecleado;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0, 10, "01022001", "01/02/2001"},  // the whole value, as Tab leaves it
+        {10, 0, "3", "3 /  /    "},         // the whole value, the caret at the start (Shift+Tab)
+        {3, 5, "07", "15/07/2000"},         // the month
+        {6, 10, "1999", "15/03/1999"},      // the year
+        {2, 5, "08", "15/08/2000"},         // from a slash: the digits go after it
+    };
+    for (const Caso& c : casos) {
+        Fecha f("15032000");
+        f.edit->setSelection(c.inicio, c.fin - c.inicio);
+
+        Teclea(f.edit, c.tecleado);
+
+        EXPECT_EQ(f.edit->Texto(), c.texto) << c.inicio << "-" << c.fin << " " << c.tecleado;
+        std::string guardada = c.texto;
+        guardada.erase(5, 1).erase(2, 1);
+        EXPECT_EQ(f.guardada(), guardada) << c.tecleado;
+        EXPECT_TRUE(f.e.servicios.pitidos.empty()) << c.tecleado;
+    }
+}
+
 TEST(CFechaEdit, ImpossiblePartsAreNamedAsTheyAreFinished)
 {
     struct Caso {

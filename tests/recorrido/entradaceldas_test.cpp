@@ -1,0 +1,232 @@
+// A filled cell entered with Tab or Shift+Tab comes with its value selected, so what is typed replaces
+// it, as in an edit of a dialog: in the form pages, in a cell dialog (the payers of page 202) and in
+// the rows of the family-data wizard.
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+
+#include <controls/ceditex.h>
+#include <controls/choverbutton.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/constantes.h>
+#include <shell/crentaapp.h>
+#include <views/ckodalview.h>
+#include <views/comandos.h>
+#include <views/controldescriptor.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cfilasfamiliares.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using M = Mecanografo;
+
+constexpr const char* kRenta = "Renta retecleo";
+
+// The two ways into a cell from the keyboard: Tab from the field before it, Shift+Tab from the one
+// after it.
+struct Entrada {
+    const char* nombre;
+    int ida;     // the key that leaves the cell for its neighbour
+    int vuelta;  // the key that comes back into it
+};
+const Entrada kEntradas[] = {
+    {"Tab", Qt::Key_Backtab, Qt::Key_Tab},
+    {"Shift+Tab", Qt::Key_Tab, Qt::Key_Backtab},
+};
+
+// The key of `tecla` as the keyboard gives it: Shift+Tab arrives as Backtab with Shift held.
+void pulsa(int tecla) { M::tecla(tecla, tecla == Qt::Key_Backtab ? int(Qt::ShiftModifier) : 0); }
+
+// Into the focused cell again from its neighbour (`enLaCelda` tells when the focus is in it). A date
+// moves between its day, month and year before it leaves, so a key may be needed more than once.
+void vuelveConTeclado(const Entrada& entrada, const std::function<bool()>& enLaCelda)
+{
+    ASSERT_TRUE(enLaCelda());
+    for (int i = 0; i < 3 && enLaCelda(); ++i)
+        ASSERT_NO_FATAL_FAILURE(pulsa(entrada.ida));
+    ASSERT_FALSE(enLaCelda()) << "the key did not leave the cell";
+    for (int i = 0; i < 3 && !enLaCelda(); ++i)
+        ASSERT_NO_FATAL_FAILURE(pulsa(entrada.vuelta));
+    ASSERT_TRUE(enLaCelda()) << "the key did not come back to the cell";
+}
+
+void seleccionCompleta(QWidget* celda)
+{
+    auto* e = dynamic_cast<CEditEx*>(celda);
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(e->text().isEmpty()) << "the cell holds no value to replace";
+    EXPECT_EQ(e->selectedText(), e->text()) << "the value is not selected";
+}
+
+// A page cell of each editor kind that takes typing, what it holds first, and two values typed over
+// it, with what the page then shows.
+struct CeldaPagina {
+    const char* clase;
+    int pagina;
+    const char* campo;
+    std::vector<M::Celda> antes;
+    const char* tecleado[2];
+    const char* valor[2];
+};
+
+const CeldaPagina kCeldas[] = {
+    {"CEditEx", 201, "ZDNID", {}, {"87654321X", "50123456Q"}, {"87654321X", "50123456Q"}},
+    {"CAlfaEdit", 201, "ZAPED1", {}, {"PEREZ", "RUIZ"}, {"PEREZ", "RUIZ"}},
+    {"CANumEdit", 201, "ZCODPD", {}, {"08001", "28009"}, {"08001", "28009"}},
+    {"CANumEdit", 201, "DDDECLAR", {{"DDDECLAR", "15"}}, {"20", "21"}, {"20", "21"}},
+    {"CDoubleEdit", 201, "ZMINUSD", {{"ZMINUSD", "45"}}, {"65", "70"}, {"65", "70"}},
+    {"CCodigoDescripcion", 201, "ZCDELEG", {}, {"08", "28"}, {"08", "28"}},
+    {"CFechaEdit",
+     208,
+     "G2FA0",
+     {{"G2T0", "d"}, {"G2FA0", "15032000"}},
+     {"01022000", "10042000"},
+     {"01/02/2000", "10/04/2000"}},
+};
+
+std::string nombreCelda(const testing::TestParamInfo<CeldaPagina>& info)
+{
+    return std::string(info.param.clase) + "_" + info.param.campo;
+}
+
+class EntradaPaginas : public testing::TestWithParam<CeldaPagina> {
+protected:
+    void SetUp() override
+    {
+        GuardaDemostracion(programa.carpetaDatos(), kRenta);
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(kRenta)));
+    }
+    void TearDown() override { programa.servicios.respuestasCaja = {IDNO}; }
+
+    ProgramaPrueba programa;
+    Mecanografo usuario{programa};
+};
+
+TEST_P(EntradaPaginas, WhatIsTypedReplacesTheValueOfACellEnteredFromTheKeyboard)
+{
+    const CeldaPagina& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
+    for (int i = 0; i < 2; ++i) {
+        const Entrada& entrada = kEntradas[i];
+        SCOPED_TRACE(testing::Message() << c.campo << " entered with " << entrada.nombre);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
+        ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda(c.campo)), c.clase);
+
+        ControlDescriptor* d = usuario.celda(c.campo);
+        CKodalView* v = usuario.vista();
+        ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [v, d] {
+            return v->editor() && v->editor()->descriptor() == d && QApplication::focusWidget() == v->editor();
+        }));
+        ASSERT_NO_FATAL_FAILURE(seleccionCompleta(v->editor()));
+        ASSERT_NO_FATAL_FAILURE(usuario.sigue(c.campo, c.tecleado[i]));
+
+        EXPECT_EQ(usuario.valor(c.campo), c.valor[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaEditor, EntradaPaginas, testing::ValuesIn(kCeldas), nombreCelda);
+
+// The payers of page 202: an amount retyped in a box entered with Tab, the case of "420000" typed into
+// a box holding 630.000.
+TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), kRenta);
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice(kRenta)));
+    Mecanografo usuario(programa);
+
+    usuario.abreDialogo(202, "RTDIN", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialogoDeclarado&>(ventana);
+        const struct {
+            int id;
+            const char *primero, *tecleado, *mostrado;
+        } casos[] = {{1918, "630000", "420000", "420.000"},
+                     {909, "265000", "31500", "31.500"},
+                     {463, "4200000", "3900000", "3.900.000"}};
+        for (const auto& c : casos)
+            for (const Entrada& entrada : kEntradas) {
+                SCOPED_TRACE(testing::Message() << "box " << c.id << " entered with " << entrada.nombre);
+                auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(c.id));
+                ASSERT_NE(caja, nullptr);
+                if (caja->text().isEmpty()) {
+                    ASSERT_NO_FATAL_FAILURE(M::escribeEn(caja, c.primero));
+                }
+                ASSERT_NO_FATAL_FAILURE(M::clic(caja));
+                ASSERT_NO_FATAL_FAILURE(
+                    vuelveConTeclado(entrada, [caja] { return QApplication::focusWidget() == caja; }));
+                ASSERT_NO_FATAL_FAILURE(seleccionCompleta(caja));
+
+                ASSERT_NO_FATAL_FAILURE(M::teclea(c.tecleado));
+                ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+
+                EXPECT_EQ(caja->Texto(), c.mostrado);
+            }
+        d.EndDialog(IDCANCEL);
+    });
+    usuario.sinMensajes("the payers' dialog");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The rows of the family-data wizard: a descendant's name and year, and the declarant's year on the
+// first page.
+TEST(EntradaAsistente, WhatIsTypedReplacesTheValueOfAWizardCellEnteredFromTheKeyboard)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), kRenta);
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice(kRenta)));
+    bool visto = false;
+    programa.CuandoModal<CDatosFam>([&visto](CDatosFam& hoja) {
+        visto = true;
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        auto retecla = [](QWidget* celda, const char* primero, std::vector<std::string> tecleados) {
+            auto* e = dynamic_cast<CEditEx*>(celda);
+            ASSERT_NE(e, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                const Entrada& entrada = kEntradas[i];
+                const std::string& tecleado = tecleados[std::size_t(i)];
+                SCOPED_TRACE(testing::Message() << tecleado << ", entered with " << entrada.nombre);
+                if (e->text().trimmed().isEmpty()) {
+                    ASSERT_NO_FATAL_FAILURE(M::escribeEn(e, primero));
+                }
+                ASSERT_NO_FATAL_FAILURE(M::clic(e));
+                ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [e] { return QApplication::focusWidget() == e; }));
+                ASSERT_NO_FATAL_FAILURE(seleccionCompleta(e));
+
+                ASSERT_NO_FATAL_FAILURE(M::teclea(tecleado));
+                ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+
+                EXPECT_EQ(e->Texto(), tecleado);
+            }
+        };
+        CDatosFam1* personales = hoja.paginaPersonales();
+        ASSERT_NO_FATAL_FAILURE(retecla(personales->Control(1077), "1960", {"1961", "1959"}));
+        M::clic(personales->Control(1647));  // children in the unit: Sí
+        hoja.SetActivePage(PAGINA_DESCENDIENTES);
+        QApplication::processEvents();
+        auto* hijos = dynamic_cast<CFilasFamiliares*>(hoja.GetActivePage());
+        ASSERT_NE(hijos, nullptr);
+        ASSERT_NO_FATAL_FAILURE(retecla(hijos->Celda(1, 0), "GARCIA PEREZ ANA", {"GARCIA RUIZ ANA", "LOPEZ RUIZ EVA"}));
+        ASSERT_NO_FATAL_FAILURE(retecla(hijos->Celda(2, 0), "1990", {"1992", "1994"}));
+        QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+
+    ASSERT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(visto);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+}  // namespace

@@ -307,6 +307,11 @@ void CFechaEdit::mousePressEvent(QMouseEvent* e)
 {
     CEditEx::mousePressEvent(e);
     const std::string t = Texto();
+    // An empty date is typed from its first digit wherever it was clicked.
+    if (t.find_first_not_of(" /") == std::string::npos) {
+        setCursorPosition(0);
+        return;
+    }
     if (cursorPosition() < static_cast<int>(t.size()))
         return;
     const std::size_t blanco = t.find(' ');

@@ -196,25 +196,33 @@ TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)
 }
 
 // A click in the cell beyond the mask's text puts the caret where the next digit goes, so the date
-// can be typed right after the click; a click on the text keeps its place.
+// can be typed right after the click; a click on the text keeps its place, unless the date is empty:
+// then the caret goes to the day wherever the click was. x < 0 clicks on the year part of the text.
 TEST(CFechaEdit, AClickPastTheTextPutsTheCaretOnTheFirstBlankDigit)
 {
     const struct {
         const char* guardada;
         int x;
         int cursor;
-    } casos[] = {{nullptr, 190, 0}, {"1503    ", 190, 6}, {"15031994", 190, 10}, {"1503    ", 1, 0}};
+    } casos[] = {{nullptr, 190, 0},  {"1503    ", 190, 6}, {"15031994", 190, 10},
+                 {"1503    ", 1, 0}, {nullptr, -1, 0},     {"15031994", -1, 8}};
     for (const auto& c : casos) {
         Fecha f(c.guardada);
         f.edit->MuestraDato(0);
         f.edit->resize(200, 24);
+        int x = c.x;
+        for (int p = 0; x < 0 && p < 200; ++p)
+            if (f.edit->cursorPositionAt(QPoint(p, 12)) == 8)
+                x = p;
         f.edit->setCursorPosition(3);
-        QTest::mouseClick(f.edit, Qt::LeftButton, Qt::NoModifier, QPoint(c.x, 12));
+        QTest::mouseClick(f.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
         EXPECT_EQ(f.edit->cursorPosition(), c.cursor) << (c.guardada ? c.guardada : "empty") << " at " << c.x;
     }
-    Fecha vacia;
-    vacia.edit->resize(200, 24);
-    QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(190, 12));
-    Teclea(vacia.edit, "15031994");
-    EXPECT_EQ(vacia.guardada(), "15031994");
+    for (int x : {190, 60}) {
+        Fecha vacia;
+        vacia.edit->resize(200, 24);
+        QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
+        Teclea(vacia.edit, "15031994");
+        EXPECT_EQ(vacia.guardada(), "15031994") << "clicked at " << x;
+    }
 }

@@ -23,7 +23,7 @@ namespace {
 // Realistic texts as long as a box can hold: capitals, figures and blanks.
 constexpr const char* kTexto = "CALLE MAYOR 25 ESCALERA B PISO 3 PUERTA D DE MADRID 28013 MADRID DE LA SIERRA NORTE";
 constexpr const char* kApellidos = "FERNANDEZ DE LA CUADRA ORTEGA ";  // 30
-constexpr const char* kNombre = "MARIA DEL PILAR";                  // 15
+constexpr const char* kNombre = "MARIA DEL PILAR";                    // 15
 
 // The longest record text of a field, by its record format.
 std::string ValorLargoSinAjustar(const CCampoImpreso& c, std::size_t n)
@@ -170,8 +170,8 @@ TEST_P(CamposEnteros, EveryFieldPrintsItsLongestValueWhole)
                         donde = c->Identifica;
                     }
                 }
-                ADD_FAILURE() << "\"" << t.texto.toStdString() << "\" cut in field " << donde << " (copy "
-                              << tipoCopia << (complementaria ? ", continuation sheet" : "") << ")";
+                ADD_FAILURE() << "\"" << t.texto.toStdString() << "\" cut in field " << donde << " (copy " << tipoCopia
+                              << (complementaria ? ", continuation sheet" : "") << ")";
             }
         }
     }

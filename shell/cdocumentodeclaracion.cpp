@@ -315,6 +315,9 @@ void CDocumentoDeclaracion::VaciaTextoEstado()
 {
     if (CFrameWnd* m = principal())
         m->SetMessageText("");
+    // The person and the mode shown are the closing declaration's.
+    PonTextoPanel(1, {});
+    PonTextoPanel(2, {});
 }
 
 void CDocumentoDeclaracion::PonTipoDeclaracion(int base)

@@ -64,6 +64,17 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
                           "ado o no es una base de datos de este programa.");
             salida = aparte;
             break;
+        case E::EsCarpeta:
+            causa = texto("texto:bd-es-carpeta",
+                          "En lugar del fichero hay una carpeta con ese nombre: el programa no puede usarla como "
+                          "base de datos.");
+            salida = RellenaTextos(
+                texto("texto:bd-salida-carpeta",
+                      "Cambie el nombre de esa carpeta o mu\xC3\xA9vala a otro sitio para que el programa cree el "
+                      "fichero, o indique otra carpeta en la secci\xC3\xB3n [Directorios] de %1. El programa no ha "
+                      "modificado ni borrado la carpeta."),
+                {perfil});
+            break;
         case E::NoLegible:
             causa = texto("texto:bd-ilegible", "El programa no tiene permiso para leer el fichero.");
             salida = permisos;

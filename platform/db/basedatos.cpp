@@ -106,6 +106,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && ::access(carpeta.c_str(), W_OK) != 0;
         return carpetaSinEscritura ? EstadoFichero::CarpetaSoloLectura : EstadoFichero::NoExiste;
     }
+    if (S_ISDIR(st.st_mode))
+        return EstadoFichero::EsCarpeta;
     if (!S_ISREG(st.st_mode))
         return EstadoFichero::NoEsBaseDatos;
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
@@ -217,8 +219,12 @@ std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int f
 std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
 {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(ruta.c_str(), &st) != 0)
         throw Error("no existe " + ruta);
+    if (S_ISDIR(st.st_mode))
+        throw Error(ruta + " es una carpeta");
+    if (!S_ISREG(st.st_mode))
+        throw Error(ruta + " no es un fichero");
     // The engine would turn an empty file into a database of its own: it is left as it is.
     switch (diagnosticaFichero(ruta, false)) {
         case EstadoFichero::Vacio:

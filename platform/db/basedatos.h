@@ -91,6 +91,7 @@ public:
 enum class EstadoFichero {
     Correcto,
     NoExiste,            ///< the file is missing
+    EsCarpeta,           ///< a folder stands under the file's name
     Vacio,               ///< 0 bytes: no database in it
     NoLegible,           ///< the program may not read it
     NoEsBaseDatos,       ///< damaged, or not a database of this engine

@@ -70,6 +70,28 @@ TEST(DatosDanados, ADeclarationsDatabaseThatCannotBeOpenedIsNamedWithTheCauseAnd
     }
 }
 
+TEST(DatosDanados, AFolderUnderTheDeclarationsDatabasesNameIsNamedAsAFolderAndLeftAsItWas)
+{
+    ProgramaPrueba programa;
+    const std::string ruta = programa.carpetaDatos() + "DatRed.mdb";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ruta)));
+    escribe(ruta + "/nota.txt", "del usuario");
+
+    EXPECT_FALSE(programa.Arranca());
+
+    ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+    const std::string& texto = programa.servicios.cajas[0].texto;
+    EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos RED", 0), 0u) << texto;
+    EXPECT_NE(texto.find(ruta), std::string::npos) << texto;
+    EXPECT_NE(texto.find("hay una carpeta con ese nombre"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Cambie el nombre de esa carpeta"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("da\xC3\xB1"
+                         "ado"),
+              std::string::npos)
+        << texto;
+    EXPECT_EQ(lee(ruta + "/nota.txt"), "del usuario");
+}
+
 TEST(DatosDanados, ReferenceFilesAreReadableByAllAndTheDeclarationsStayTheUsers)
 {
     ProgramaPrueba programa;

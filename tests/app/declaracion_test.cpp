@@ -15,6 +15,7 @@
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/cstatusbar.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cgestordeclaraciones.h>
@@ -312,6 +313,25 @@ TEST(DeclaracionAbierta, TheErrorsDialogsButtonsCarryTheirIcons)
         imagenes.push_back(imagen);
     }
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The person and the mode in the status bar belong to the open declaration: closing it empties them
+// with the message pane.
+TEST(DeclaracionAbierta, ClosingADeclarationEmptiesTheStatusBar)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta Pepe")));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    CStatusBar* estado = programa.marco()->barraEstado();
+    ASSERT_EQ(estado->GetPaneText(1), "DECLARANTE");
+    programa.servicios.respuestasCaja = {IDNO};
+
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+    for (int panel : {0, 1, 2})
+        EXPECT_EQ(estado->GetPaneText(panel), "") << "pane " << panel;
 }
 
 TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheField)

@@ -116,7 +116,10 @@ TEST(Herramientas, ErrorsNameWhatIsWrong)
     const Caso casos[] = {
         {"build/bin/liquida", 2, "falta el fichero"},
         {"build/bin/liquida --bloquear x", 2, "--bloquear"},
-        {"build/bin/liquida no-existe.txt", 2, "no-existe.txt"},
+        {"build/bin/liquida no-existe.txt", 2, "no existe el fichero no-existe.txt"},
+        {"build/bin/liquida vacio.txt", 2, "vacio.txt no describe ning\xC3\xBAn campo"},
+        {"build/bin/liquida comentarios.txt", 2, "comentarios.txt no describe ning\xC3\xBAn campo"},
+        {"build/bin/liquida - </dev/null", 2, "la entrada est\xC3\xA1ndar no describe ning\xC3\xBAn campo"},
         {"build/bin/liquida data/demo/declaracion-demo.txt --bloque", 2, "--bloque"},
         {"build/bin/renderpagina --pagina 201 -o x.png", 2, "--datlocal"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina dos -o x.png", 2, "dos"},
@@ -139,14 +142,28 @@ TEST(Herramientas, ErrorsNameWhatIsWrong)
          "--declaracion"},
         {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion data/demo -o x.png", 2,
          "carpeta"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion no-existe.txt -o x.png",
+         1, "no existe el fichero no-existe.txt"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 201 --declaracion "
+         "data/demo/declaracion-demo-714.txt -o x.png",
+         2, "modelo 714 y la p\xC3\xA1gina 201 es del modelo 100"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 302 --declaracion "
+         "data/demo/declaracion-demo.txt -o x.png",
+         2, "modelo 100 y la p\xC3\xA1gina 302 es del modelo 714"},
+        {"build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina 301 --declaracion "
+         "data/demo/declaracion-demo-714.txt --vista 2 -o x.png",
+         2, "--vista"},
     };
     const Checkout checkout;
+    std::ofstream(checkout.raiz() / "vacio.txt");
+    std::ofstream(checkout.raiz() / "comentarios.txt") << "# sin campos\n\n   # tampoco\n";
     for (const Caso& c : casos) {
         const Salida s = checkout.Ejecuta(c.orden);
 
         EXPECT_EQ(s.estado, c.estado) << c.orden;
         EXPECT_NE(s.errores.find(c.nombra), std::string::npos) << c.orden << ": " << s.errores;
         EXPECT_TRUE(s.salida.empty()) << c.orden << ": " << s.salida;
+        EXPECT_FALSE(fs::exists(checkout.raiz() / "x.png")) << c.orden;
     }
 }
 
@@ -159,6 +176,53 @@ TEST(Herramientas, EveryExampleOfTheReadmeRunsAsWritten)
         const Salida s = checkout.Ejecuta(orden);
 
         EXPECT_EQ(s.estado, 0) << orden << "\n" << s.errores;
+    }
+}
+
+// Every row of a table starts its figures in the same column, whatever the length of its title.
+TEST(Herramientas, TheResultsOfBothFormsAreAlignedInColumns)
+{
+    const Checkout checkout;
+    for (const char* demo : {"declaracion-demo.txt", "declaracion-demo-714.txt"}) {
+        const Salida s = checkout.Ejecuta(std::string("build/bin/liquida data/demo/") + demo);
+        ASSERT_EQ(s.estado, 0) << s.errores;
+
+        std::istringstream lineas(s.salida);
+        std::string linea;
+        std::size_t ancho = 0;
+        int filas = 0;
+        while (std::getline(lineas, linea) && !linea.empty()) {
+            if (ancho == 0)
+                ancho = linea.size();
+            EXPECT_EQ(linea.size(), ancho) << demo << ": " << linea;
+            ++filas;
+        }
+        EXPECT_GE(filas, 10) << demo << ": the heading and the results\n" << s.salida;
+        if (std::string(demo) == "declaracion-demo.txt") {
+            EXPECT_NE(s.salida.find("\nResultado con importes pag. 212 "), std::string::npos) << s.salida;
+        }
+    }
+}
+
+// A wealth-tax page drawn over the wealth-tax demonstration shows its values: not the page drawn
+// without a declaration.
+TEST(Herramientas, AWealthTaxPageIsDrawnWithTheValuesOfAWealthTaxDeclaration)
+{
+    const Checkout checkout;
+    for (const char* pagina : {"301", "302"}) {
+        const std::string orden =
+            std::string("build/bin/renderpagina --datlocal build/data/DatLocal.mdb --pagina ") + pagina;
+        const Salida vacia = checkout.Ejecuta(orden + " -o vacia.png");
+        const Salida llena = checkout.Ejecuta(orden + " --declaracion data/demo/declaracion-demo-714.txt -o llena.png");
+
+        ASSERT_EQ(vacia.estado, 0) << vacia.errores;
+        ASSERT_EQ(llena.estado, 0) << llena.errores;
+        // The same encoder writes the same pixels to the same bytes.
+        const std::string sin = leeFichero(checkout.raiz() / "vacia.png");
+        const std::string con = leeFichero(checkout.raiz() / "llena.png");
+        ASSERT_FALSE(sin.empty());
+        ASSERT_FALSE(con.empty());
+        EXPECT_NE(con, sin) << "page " << pagina << " drawn without the declaration's values";
     }
 }
 

@@ -3,8 +3,12 @@
 #include <platform/base/cp1252.h>
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <span>
 #include <sstream>
 
@@ -150,7 +154,37 @@ int DescripcionBloque::formulario(std::istream& entrada)
         std::size_t offset = 0, tamanio = 0;
         return buscaRegistro(Registros714, nombre, offset, tamanio) ? 714 : 100;
     }
-    return 100;
+    return 0;
+}
+
+bool DescripcionBloque::leeFichero(const std::string& fichero, std::string& texto, std::string& error)
+{
+    std::ostringstream leido;
+    if (fichero == "-") {
+        leido << std::cin.rdbuf();
+    } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(fichero, ec)) {
+            error = fichero + " es una carpeta; indique el fichero con la descripción de la declaración";
+            return false;
+        }
+        std::ifstream entrada(fichero, std::ios::binary);
+        if (!entrada) {
+            error = errno == ENOENT   ? "no existe el fichero " + fichero
+                    : errno == EACCES ? "no tiene permiso para leer " + fichero
+                                      : "no se puede leer " + fichero;
+            return false;
+        }
+        leido << entrada.rdbuf();
+    }
+    texto = leido.str();
+    std::istringstream campos(texto);
+    if (formulario(campos) == 0) {
+        error = (fichero == "-" ? std::string("la entrada estándar") : fichero) +
+                " no describe ningún campo de una declaración: está vacío o solo tiene comentarios";
+        return false;
+    }
+    return true;
 }
 
 bool DescripcionBloque::registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio)

@@ -26,8 +26,12 @@ public:
     static bool lee(std::istream& entrada, BloqueDatos714& bloque, std::string& error);
 
     /// The form a description is of: 714 when its first field names a record of the wealth-tax
-    /// block, else 100 (also for a text without fields).
+    /// block, 100 for any other field, 0 for a text without fields.
     static int formulario(std::istream& entrada);
+
+    /// Reads the description in the file `fichero` ("-": standard input) into `texto`. False, with
+    /// `error` naming the file, when it is missing, a folder, unreadable, or holds no field.
+    static bool leeFichero(const std::string& fichero, std::string& texto, std::string& error);
 
     /// Block offset of a record by name, and its size; false for an unknown name.
     static bool registro(const std::string& nombre, std::size_t& offset, std::size_t& tamanio);

@@ -15,10 +15,9 @@
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -59,6 +58,16 @@ constexpr Resultado kResultados714[] = {
     {"Bonificacion", ResultadosPatrimonio::Bonificacion},
     {"Cuota a ingresar", ResultadosPatrimonio::CuotaFinal},
 };
+
+// The titles' column of a table: as wide as its longest title.
+template <std::size_t N>
+constexpr int anchoTitulos(const Resultado (&tabla)[N])
+{
+    std::size_t ancho = 0;
+    for (const Resultado& r : tabla)
+        ancho = std::max(ancho, std::char_traits<char>::length(r.titulo));
+    return static_cast<int>(ancho);
+}
 
 const char* const kLeyenda =
     "\nConjunta: la declaracion conjunta de la unidad familiar; solo cuenta cuando participan el conyuge o\n"
@@ -142,11 +151,11 @@ int patrimonio(const std::string& entrada, const std::string& descripcion, const
     CContexto contexto;
     CMensajeDlg mensajes(contexto);
     Calcula714(bloque, 1, mensajes);
-    std::printf("%-30s %15s\n", "", "Patrimonio");
+    std::printf("%-*s %15s\n", anchoTitulos(kResultados714), "", "Patrimonio");
     for (const Resultado& r : kResultados714) {
         double v;
         std::memcpy(&v, bloque.datos.data() + ResultadosPatrimonio::Posicion.offset + r.offset, sizeof v);
-        std::printf("%-30s %15s\n", r.titulo, importe(v).c_str());
+        std::printf("%-*s %15s\n", anchoTitulos(kResultados714), r.titulo, importe(v).c_str());
     }
     return escribeBloque(salida, bloque.datos);
 }
@@ -180,26 +189,10 @@ int main(int argc, char** argv)
     if (entrada.empty())
         return uso("falta el fichero con la descripción de la declaración");
 
-    std::string descripcion;
-    if (entrada == "-") {
-        std::ostringstream texto;
-        texto << std::cin.rdbuf();
-        descripcion = texto.str();
-    } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(entrada, ec)) {
-            std::cerr << "liquida: " << entrada
-                      << " es una carpeta; indique el fichero con la descripción de la declaración\n";
-            return 2;
-        }
-        std::ifstream fichero(entrada);
-        if (!fichero) {
-            std::cerr << "liquida: no se puede abrir " << entrada << ": " << std::strerror(errno) << "\n";
-            return 2;
-        }
-        std::ostringstream texto;
-        texto << fichero.rdbuf();
-        descripcion = texto.str();
+    std::string descripcion, error;
+    if (!DescripcionBloque::leeFichero(entrada, descripcion, error)) {
+        std::cerr << "liquida: " << error << "\n";
+        return 2;
     }
     std::istringstream formulario(descripcion);
     if (DescripcionBloque::formulario(formulario) == 714)
@@ -221,9 +214,10 @@ int main(int argc, char** argv)
     const bool participa[5] = {sujetos[2] == 1 || sujetos[3] == 1, sujetos[1] == 1, sujetos[2] == 1, sujetos[3] == 1,
                                sujetos[4] == 1};
 
-    std::printf("%-30s %15s %15s %15s %15s %15s\n", "", "Conjunta", "Declarante", "Conyuge", "Hijo 1", "Hijo 2");
+    std::printf("%-*s %15s %15s %15s %15s %15s\n", anchoTitulos(kResultados), "", "Conjunta", "Declarante", "Conyuge",
+                "Hijo 1", "Hijo 2");
     for (const Resultado& r : kResultados) {
-        std::printf("%-30s", r.titulo);
+        std::printf("%-*s", anchoTitulos(kResultados), r.titulo);
         for (int s = 0; s < 5; ++s) {
             double v;
             std::memcpy(&v, bloque.datos.data() + slotVector(r.offset, s), sizeof v);

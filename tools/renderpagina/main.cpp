@@ -4,8 +4,9 @@
 //                [--ancho <screen width in pixels, 1024>] [--valores <file>] [--muestra]
 //                [--declaracion <income-tax declaration described as text> [--vista 1-5]]
 // A page that the program has (201, 202 ...) is drawn by its own page class over the declaration
-// given with --declaracion (calculated, in person view --vista or the one its family data give);
-// any other page over the --valores or --muestra values. Without them the block is empty.
+// given with --declaracion (calculated, in person view --vista or the one its family data give;
+// a wealth-tax page over a wealth-tax declaration); any other page over the --valores or --muestra
+// values. Without them the block is empty.
 // With --ventana instead of -o the page opens in a window with its live editor, to be typed into; nothing is written.
 #include "listavalores.h"
 
@@ -34,9 +35,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -94,7 +95,9 @@ const char* const kAyuda =
     "  --ancho <px>          ancho de la pantalla en píxeles (por omisión 1024)\n"
     "  --valores <fichero>   valores de los campos: líneas Identifica<TAB>valor\n"
     "  --muestra             rellena cada campo con un valor de muestra\n"
-    "  --declaracion <fich>  valores de una declaración descrita en texto (data/demo/declaracion-demo.txt)\n"
+    "  --declaracion <fich>  valores de una declaración descrita en texto, de la Renta para las páginas 2xx\n"
+    "                        (data/demo/declaracion-demo.txt), del Patrimonio para las 3xx\n"
+    "                        (data/demo/declaracion-demo-714.txt)\n"
     "  --vista <1-5>         vista de persona de --declaracion (por omisión 1)\n"
     "  --help                muestra esta ayuda\n";
 
@@ -173,6 +176,21 @@ int main(int argc, char** argv)
     for (const char* fichero : {"--declaracion", "--valores"})
         if (opciones.count(fichero) && std::filesystem::is_directory(opciones[fichero]))
             return uso(std::string(fichero) + " pide un fichero y " + opciones[fichero] + " es una carpeta");
+    // The declaration's form decides which pages it can fill.
+    std::string descripcion;
+    int formularioDeclaracion = 0;
+    if (opciones.count("--declaracion")) {
+        std::string error;
+        if (!DescripcionBloque::leeFichero(opciones["--declaracion"], descripcion, error)) {
+            std::fprintf(stderr, "renderpagina: %s\n", error.c_str());
+            return 1;
+        }
+        std::istringstream campos(descripcion);
+        formularioDeclaracion = DescripcionBloque::formulario(campos);
+        if (formularioDeclaracion == 714 && opciones.count("--vista"))
+            return uso("--vista va con una declaración de la Renta; " + opciones["--declaracion"] +
+                       " es del Patrimonio (modelo 714)");
+    }
     if (!ventana && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -211,6 +229,14 @@ int main(int argc, char** argv)
                      pagina, datlocal.c_str(), pagina);
         return 1;
     }
+    const int formularioPagina = tipo == 3 ? 714 : 100;
+    if (formularioDeclaracion != 0 && formularioDeclaracion != formularioPagina) {
+        std::fprintf(stderr,
+                     "renderpagina: %s describe una declaración del modelo %d y la página %d es del modelo %d: "
+                     "no tiene sus valores\n",
+                     opciones["--declaracion"].c_str(), formularioDeclaracion, pagina, formularioPagina);
+        return 2;
+    }
 
     try {
         auto lista =
@@ -219,18 +245,27 @@ int main(int argc, char** argv)
                                            muestra);
         std::unique_ptr<CKodalDoc> documento;
         std::unique_ptr<CKodalView> vista;
-        const ClasePagina* clase = tipo == 3 ? nullptr : BuscaClasePagina(pagina);
-        if (clase) {
+        // A wealth-tax page draws a declaration through its own class, else the values list.
+        const ClasePagina* clase = tipo != 3 || formularioDeclaracion == 714 ? BuscaClasePagina(pagina) : nullptr;
+        const auto leeDeclaracion = [&](auto& bloque) {
+            std::istringstream lineas(descripcion);
+            std::string error;
+            if (DescripcionBloque::lee(lineas, bloque, error))
+                return true;
+            std::fprintf(stderr, "renderpagina: %s, %s\n", opciones["--declaracion"].c_str(), error.c_str());
+            return false;
+        };
+        if (clase && tipo == 3) {
+            auto patrimonio = std::make_unique<C714Doc>(contexto);
+            if (!leeDeclaracion(patrimonio->bloque()))
+                return 1;
+            patrimonio->Calcula(1);
+            documento = std::move(patrimonio);
+            vista.reset(clase->creaVista(ServiciosPagina{}));
+        } else if (clase) {
             auto renta = std::make_unique<CRentaDoc>(contexto);
-            if (opciones.count("--declaracion")) {
-                std::ifstream entrada(opciones["--declaracion"]);
-                std::string error;
-                if (!entrada || !DescripcionBloque::lee(entrada, renta->bloque(), error)) {
-                    std::fprintf(stderr, "renderpagina: %s: %s\n", opciones["--declaracion"].c_str(),
-                                 entrada ? error.c_str() : "no se puede leer");
-                    return 1;
-                }
-            }
+            if (formularioDeclaracion == 100 && !leeDeclaracion(renta->bloque()))
+                return 1;
             renta->DeterminaSujetos();
             if (opciones.count("--vista"))
                 renta->PonVistaPersona(static_cast<int>(vistaPersona));

@@ -4,28 +4,22 @@
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <platform/base/archivotemporal.h>
-#include <platform/base/colocafichero.h>
+#include <platform/base/temporaljunto.h>
 #include <platform/ui/crecursos.h>
 #include <views/pagecontrollist.h>
 
+#include <unistd.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
 CFicheroInternet::CFicheroInternet(CKodalDoc& documento) : Documento(&documento) {}
 
-CFicheroInternet::~CFicheroInternet()
-{
-    cierraFichero();
-    if (!m_temporal.empty()) {
-        std::error_code ec;
-        fs::remove(m_temporal, ec);
-    }
-}
+CFicheroInternet::~CFicheroInternet() { cierraFichero(); }
 
 void CFicheroInternet::cierraFichero()
 {
@@ -60,12 +54,17 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         fallo("El nombre del fichero est\xC3\xA1 vac\xC3\xADo o no termina en un nombre de fichero.");
         return 0;
     }
-    // The records go to a unique name beside the target, which takes its place once complete.
+    // The records go to a private temporary beside the target, which takes its place once complete;
+    // what a killed write left there for this name goes first.
     const std::string carpeta = destino.has_parent_path() ? destino.parent_path().string() : std::string(".");
-    m_temporal = creaArchivoUnico("." + destino.filename().string() + ".", carpeta);
-    if (m_temporal.empty() || !(m_fichero = std::fopen(m_temporal.c_str(), "wb"))) {
+    m_temporal = std::make_unique<TemporalJunto>(nombre);
+    // The stream has its own descriptor: the temporary's stays open, with its lock, until it is placed.
+    const int descriptor = m_temporal->valido() ? ::dup(m_temporal->descriptor()) : -1;
+    if (descriptor < 0 || !(m_fichero = ::fdopen(descriptor, "wb"))) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         fallo("No se puede crear el fichero en la carpeta \"" + carpeta + "\": " + std::strerror(errno) + ".");
-        m_temporal.clear();
+        m_temporal.reset();
         return 0;
     }
     int resultado = GrabaPaginas(progreso);
@@ -74,23 +73,44 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         fallo("No se pudo escribir entero el fichero \"" + nombre + "\" (\xC2\xBF" + "disco lleno?).");
         resultado = 0;
     }
-    std::error_code ec;
+    // Written means on the disk: the program says so only once the file is there to stay.
     if (resultado) {
-        fs::permissions(m_temporal,
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                        ec);
-        // Written means on the disk: the program says so only once the file is there to stay.
-        if (const Resultado<void> colocado = colocaFichero(m_temporal, nombre); !colocado) {
+        if (const Resultado<void> colocado = m_temporal->coloca(0644); !colocado) {
             fallo("El fichero \"" + nombre + "\" no se ha podido dejar escrito: " + colocado.fallo().texto +
                   ". Compruebe el disco y vuelva a escribirlo.");
             resultado = 0;
         }
     }
-    if (!resultado)
-        fs::remove(m_temporal, ec);
-    m_temporal.clear();
+    m_temporal.reset();
     if (!resultado && !m_error.empty())
         Documento->contexto().Anota("fichero de internet", m_error);
+    return resultado;
+}
+
+int CFicheroInternet::GrabaRegistros(std::string& registros, IProgresoInternet* progreso)
+{
+    NombreFichero.clear();
+    m_error.clear();
+    m_falloEscritura = false;
+    m_cancelado = false;
+    m_imprimiendo = true;
+    char* datos = nullptr;
+    std::size_t tamanio = 0;
+    if (!(m_fichero = ::open_memstream(&datos, &tamanio))) {
+        fallo("No hay memoria para preparar los datos de la impresi\xC3\xB3n.");
+        return 0;
+    }
+    int resultado = GrabaPaginas(progreso);
+    cierraFichero();
+    if (resultado && m_falloEscritura) {
+        fallo("No hay memoria para preparar los datos de la impresi\xC3\xB3n.");
+        resultado = 0;
+    }
+    if (resultado)
+        registros.assign(datos, tamanio);
+    std::free(datos);
+    if (!resultado && !m_error.empty())
+        Documento->contexto().Anota("datos de la impresi\xC3\xB3n", m_error);
     return resultado;
 }
 

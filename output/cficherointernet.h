@@ -13,6 +13,7 @@
 
 class CKodalDoc;
 class PageControlList;
+class TemporalJunto;
 
 /// One page of a form's data file: the control-list kind (the record's page number), the page
 /// whose companion list and reference rows give the fields, the page whose description is read,
@@ -30,8 +31,8 @@ struct PaginaInternet {
 /// order, each at its fixed width, and CR LF. The same records are the submission file and the
 /// input of printing.
 ///
-/// The file is written under a temporary name in the target's folder and renamed when complete: a
-/// failure or Cancel leaves nothing at the name, for both forms.
+/// The file is written to a private temporary in the target's folder (TemporalJunto) and renamed when
+/// complete: a failure or Cancel leaves nothing at the name, for both forms.
 class CFicheroInternet {
 public:
     explicit CFicheroInternet(CKodalDoc& documento);
@@ -43,6 +44,9 @@ public:
     /// Writes the records to `nombre`: 1 written; 0 failed or cancelled, with `Error()` saying why.
     /// `imprimiendo` only changes what the progress window shows; without one nothing is shown.
     int GrabaFichero(const std::string& nombre, int imprimiendo, IProgresoInternet* progreso = nullptr);
+    /// The same records into `registros`, for the print: they never reach a disk. 1 written; 0 failed
+    /// or cancelled, with `Error()` saying why.
+    int GrabaRegistros(std::string& registros, IProgresoInternet* progreso = nullptr);
     /// The page loop: 1 every page done; 0 at the first failed page or at Cancel.
     int GrabaPaginas(IProgresoInternet* progreso);
     /// Page `indice` (from 0) of the form's page set: 1 written or skipped; 0 failed or cancelled.
@@ -107,7 +111,7 @@ private:
     void cierraFichero();
 
     std::FILE* m_fichero = nullptr;
-    std::string m_temporal;
+    std::unique_ptr<TemporalJunto> m_temporal;
     std::string m_error;
     bool m_falloEscritura = false;
     bool m_cancelado = false;

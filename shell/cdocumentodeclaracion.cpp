@@ -38,11 +38,7 @@
 #include <QApplication>
 #include <QMdiArea>
 
-#include <stdlib.h>
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -376,9 +372,9 @@ bool CDocumentoDeclaracion::PideFicheroInternet(std::string& nombre, int& papel)
     return true;
 }
 
-int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre) { return EscribeRegistros(nombre, 0); }
+int CDocumentoDeclaracion::GrabaFicheroInternet(const std::string& nombre) { return EscribeRegistros(nombre); }
 
-int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impresion)
+int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, std::string* registros)
 {
     std::unique_ptr<CFicheroInternet> escritor;
     if (m_formulario == 714)
@@ -387,7 +383,8 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, int impre
         escritor = std::make_unique<CFicheroInternet100>(*m_declaracion);
     CDlgProgresoInternet progreso(principal());
     progreso.Create();
-    const int r = escritor->GrabaFichero(nombre, impresion, &progreso);
+    const int r =
+        registros ? escritor->GrabaRegistros(*registros, &progreso) : escritor->GrabaFichero(nombre, 0, &progreso);
     progreso.EndDialog(IDCANCEL);
     if (r != 1 && !escritor->Cancelada())
         AvisoTexto(Recursos().Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
@@ -420,28 +417,10 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     trabajo.CopiaAdicional = dialogo.CopiaAdicional;
     trabajo.LetraIdioma = contexto.LetraIdioma();
 
-    // The page records hold taxpayer data: a private folder (0700) for the one moment they are on disk.
+    // The page records hold taxpayer data: they stay in memory.
     std::string registros;
-    {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "nelvar-imp-XXXXXX").string();
-        if (!::mkdtemp(plantilla.data())) {
-            AvisoTexto("No se puede preparar la impresi\xC3\xB3n: no hay sitio para los datos temporales en " +
-                       std::filesystem::temp_directory_path().string() + ".");
-            return 11;
-        }
-        const std::string fichero = plantilla + "/IMP";
-        const int r = EscribeRegistros(fichero, 1);
-        if (r == 1) {
-            std::ifstream f(fichero, std::ios::binary);
-            std::ostringstream o;
-            o << f.rdbuf();
-            registros = o.str();
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(plantilla, ec);
-        if (r != 1)
-            return 11;
-    }
+    if (EscribeRegistros({}, &registros) != 1)
+        return 11;
 
     // Writing the records ran every page's rules (the result page settles its payment options):
     // the texts come from the declaration as printed.

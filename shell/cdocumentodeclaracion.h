@@ -114,9 +114,9 @@ private:
     void registraComandos();
     void registraComandosRenta();
     CRentaDoc* renta() const;
-    /// The form's page records to `nombre` with the progress window (`impresion` 1: for the
-    /// print); a failure the user did not cancel is shown. 1 written.
-    int EscribeRegistros(const std::string& nombre, int impresion);
+    /// The form's page records to the file `nombre`, or into `registros` for the print, with the
+    /// progress window; a failure the user did not cancel is shown. 1 written.
+    int EscribeRegistros(const std::string& nombre, std::string* registros = nullptr);
 
     int m_formulario;
     Enlaces m_enlaces;

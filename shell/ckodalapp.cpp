@@ -4,8 +4,9 @@
 #include <core/cmensajedlg.h>
 #include <core/esquemadatred.h>
 #include <platform/base/carpetas.h>
-#include <platform/base/colocafichero.h>
+#include <platform/base/copiareferencias.h>
 #include <platform/base/perfil.h>
+#include <platform/base/temporaljunto.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/ayudacontextual.h>
 #include <platform/ui/ccontextoventanas.h>
@@ -38,6 +39,8 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -305,51 +308,28 @@ std::string CKodalApp::IdiomasInstalados() const
     return disponibles;
 }
 
-namespace {
-
-// Puts a reference file the build made in place when it is missing or older, readable by all.
-Resultado<void> copiaReferencia(const QString& origen, const QString& destino)
-{
-    const QFileInfo infoOrigen(origen), infoDestino(destino);
-    if (!infoOrigen.exists())
-        return {};
-    if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
-        return {};
-    if (!QDir().mkpath(infoDestino.absolutePath()))
-        return {};
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal))
-        return Fallo{{}, "no se puede copiar " + origen.toStdString() + " en " + temporal.toStdString()};
-    QFile::setPermissions(
-        temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // A copy cut short by a power cut would look newer than the build's and never be renewed.
-    return colocaFichero(QFile::encodeName(temporal).toStdString(), QFile::encodeName(destino).toStdString());
-}
-
-}  // namespace
-
 void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
 {
     // There is no installer on this platform: the declarations database is created empty when
     // missing (an existing file, damaged or not, is never touched), and the reference files the
-    // build made (DatLocal.mdb, the page images) are put in place or renewed.
-    const QFileInfo infoRed(aQt(red));
-    if (!infoRed.exists() && QDir().mkpath(infoRed.absolutePath()))
+    // build made (DatLocal.mdb, the page images) are put in place or renewed, readable by all.
+    const std::string base = recorta(m_contexto.DirBase);
+    // What a killed write left in the program's folders (a submission file, a PDF, a copy) goes.
+    std::set<std::string> carpetasDatos{carpetas::deFichero(red), carpetas::deFichero(local)};
+    if (!base.empty())
+        carpetasDatos.insert(carpetas::conBarra(base));
+    for (const std::string& carpeta : carpetasDatos)
+        BorraTemporalesAbandonados(carpeta);
+    if (!QFileInfo::exists(aQt(red)) && carpetas::crea(carpetas::deFichero(red)))
         if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
             m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
     const QDir referencia(aQt(carpetaReferencia()));
-    auto copia = [&](const QString& origen, const QString& destino) {
-        if (const Resultado<void> copiada = copiaReferencia(origen, destino); !copiada)
-            m_contexto.Anota("poner en su sitio los datos de referencia", copiada.fallo().texto);
-    };
-    copia(referencia.filePath(QStringLiteral("DatLocal.mdb")), aQt(local));
-    const std::string base = recorta(m_contexto.DirBase);
-    if (base.empty())
-        return;
-    const QDir imagenes(aQt(carpetas::conBarra(base)));
-    for (const QString& imagen : referencia.entryList({QStringLiteral("*.wmf")}, QDir::Files))
-        copia(referencia.filePath(imagen), imagenes.filePath(imagen));
+    std::vector<CopiaReferencia> copias{{deQt(referencia.filePath(QStringLiteral("DatLocal.mdb"))), local}};
+    if (!base.empty())
+        for (const QString& imagen : referencia.entryList({QStringLiteral("*.wmf")}, QDir::Files))
+            copias.push_back({deQt(referencia.filePath(imagen)), carpetas::conBarra(base) + deQt(imagen)});
+    for (const std::string& fallo : copiaReferencias(copias, 0644))
+        m_contexto.Anota("poner en su sitio los datos de referencia", fallo);
 }
 
 bool CKodalApp::AbreBasesDatos()

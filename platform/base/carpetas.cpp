@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,14 @@ std::string casa()
 }
 
 }  // namespace
+
+std::string deFichero(const std::string& ruta)
+{
+    const auto barra = ruta.rfind('/');
+    if (barra == std::string::npos)
+        return ".";
+    return barra == 0 ? "/" : ruta.substr(0, barra);
+}
 
 std::string conBarra(std::string ruta)
 {
@@ -73,11 +83,31 @@ std::string temporal()
     return carpeta;
 }
 
-bool crea(const std::string& ruta)
+bool crea(const std::string& ruta, OperacionesFichero& operaciones)
 {
+    if (ruta.empty())
+        return false;
     std::error_code ec;
-    fs::create_directories(ruta, ec);
-    return fs::is_directory(ruta, ec);
+    fs::path carpeta = fs::path(ruta).lexically_normal();
+    if (!carpeta.has_filename() && carpeta.has_parent_path())
+        carpeta = carpeta.parent_path();
+    // The missing levels, the innermost first.
+    std::vector<fs::path> faltan;
+    for (fs::path p = carpeta; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        faltan.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (auto p = faltan.rbegin(); p != faltan.rend(); ++p) {
+        if (::mkdir(p->c_str(), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        // A power cut would otherwise lose the new folder with whatever is put in it.
+        operaciones.sincroniza(p->has_parent_path() ? p->parent_path().string() : std::string("."), true);
+    }
+    return fs::is_directory(carpeta, ec);
 }
 
 }  // namespace carpetas

@@ -1,22 +1,12 @@
 #include <platform/base/colocafichero.h>
 
+#include <platform/base/carpetas.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-std::string carpetaDe(const std::string& ruta)
-{
-    const auto barra = ruta.rfind('/');
-    if (barra == std::string::npos)
-        return ".";
-    return barra == 0 ? "/" : ruta.substr(0, barra);
-}
-
-}  // namespace
 
 bool OperacionesFichero::sincroniza(const std::string& ruta, bool carpeta)
 {
@@ -24,6 +14,16 @@ bool OperacionesFichero::sincroniza(const std::string& ruta, bool carpeta)
     if (fd < 0)
         return false;
     const bool bien = ::fsync(fd) == 0;
+    ::close(fd);
+    return bien;
+}
+
+bool OperacionesFichero::sincronizaSistema(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool bien = ::syncfs(fd) == 0;
     ::close(fd);
     return bien;
 }
@@ -49,13 +49,13 @@ Resultado<void> colocaFichero(const std::string& temporal, const std::string& de
         return Resultado<void>(Fallo{{}, texto});
     };
     // The content and the temporary name reach the disk before the rename can.
-    if (!operaciones.sincroniza(temporal, false) || !operaciones.sincroniza(carpetaDe(temporal), true))
+    if (!operaciones.sincroniza(temporal, false) || !operaciones.sincroniza(carpetas::deFichero(temporal), true))
         return falla("no se puede asegurar en el disco el contenido de " + destino);
     if (antesDeRenombrar)
         antesDeRenombrar();
     if (!operaciones.renombra(temporal, destino))
         return falla("no se puede dar al fichero el nombre " + destino + ": " + std::strerror(errno));
-    if (!operaciones.sincroniza(carpetaDe(destino), true))
+    if (!operaciones.sincroniza(carpetas::deFichero(destino), true))
         return Fallo{{}, destino + " está completo en su sitio, pero el disco no ha confirmado que se conserve"};
     return {};
 }

@@ -12,6 +12,8 @@ public:
     virtual ~OperacionesFichero() = default;
     /// Makes what was written to the file `ruta` (or the entries of the folder `ruta`) durable.
     virtual bool sincroniza(const std::string& ruta, bool carpeta);
+    /// Makes everything written to the file system that holds `ruta` durable, in one step.
+    virtual bool sincronizaSistema(const std::string& ruta);
     /// Gives `desde` the name `hasta`, replacing what was there, in one step (errno on failure).
     virtual bool renombra(const std::string& desde, const std::string& hasta);
     virtual void borra(const std::string& ruta);

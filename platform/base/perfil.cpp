@@ -1,11 +1,12 @@
 #include <platform/base/perfil.h>
 
 #include <platform/base/carpetas.h>
-#include <platform/base/colocafichero.h>
+#include <platform/base/temporaljunto.h>
 
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -126,21 +127,21 @@ bool Perfil::guarda() const
     const auto barra = m_ruta.rfind('/');
     if (barra != std::string::npos)
         carpetas::crea(m_ruta.substr(0, barra));
-    const std::string temporal = m_ruta + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporal, std::ios::binary | std::ios::trunc);
-        if (!out)
+    std::string texto;
+    for (const auto& linea : m_lineas)
+        texto += linea + "\r\n";
+    TemporalJunto temporal(m_ruta);
+    if (!temporal.valido())
+        return false;
+    for (std::size_t hecho = 0; hecho < texto.size();) {
+        const ssize_t escritos = ::write(temporal.descriptor(), texto.data() + hecho, texto.size() - hecho);
+        if (escritos < 0 && errno == EINTR)
+            continue;
+        if (escritos <= 0)
             return false;
-        for (const auto& linea : m_lineas)
-            out << linea << "\r\n";
-        out.flush();
-        if (!out) {
-            std::remove(temporal.c_str());
-            return false;
-        }
+        hecho += static_cast<std::size_t>(escritos);
     }
-    ::chmod(temporal.c_str(), 0600);
-    return colocaFichero(temporal, m_ruta).ok();
+    return temporal.coloca(0600).ok();
 }
 
 std::string rutaPerfil(const std::string& nombre)

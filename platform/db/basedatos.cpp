@@ -404,8 +404,14 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     const std::string temporal = !temporalPedido.empty() ? temporalPedido
                                  : ruta.size() > 3       ? ruta.substr(0, ruta.size() - 3) + "TMP"
                                                          : ruta + ".TMP";
+    // The copy's own side files go with it: a journal a killed compaction left would be played
+    // into the next copy.
+    auto borraCopia = [&] {
+        for (const char* lado : {"", "-journal", "-wal", "-shm"})
+            std::remove((temporal + lado).c_str());
+    };
     auto falla = [&](const std::string& msg) {
-        std::remove(temporal.c_str());
+        borraCopia();
         return Resultado<void>(Fallo{{}, ruta + ": " + msg});
     };
     struct stat st {};
@@ -431,7 +437,12 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         ~Exclusivo() { ::close(fd); }
     } exclusivo{fdExclusivo};
 
-    std::remove(temporal.c_str());
+    borraCopia();
+    // The copy holds the declarations: private from its first byte.
+    const int fdCopia = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fdCopia < 0)
+        return falla(std::string("no se puede crear la copia: ") + std::strerror(errno));
+    ::close(fdCopia);
     try {
         {
             // No connection byte here: the exclusive lock stands for it.
@@ -441,14 +452,25 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
             v.liga(1, temporal);
             v.paso();
         }
-        std::unique_ptr<Conexion> copia(new Conexion(abreSqlite(temporal, SQLITE_OPEN_READONLY), temporal, false, -1));
-        Sentencia chequeo(*copia, "PRAGMA integrity_check");
-        if (!chequeo.paso() || chequeo.texto(0) != "ok")
+        // The copy goes in place in the journal mode the program opens it with: no later open has
+        // to rewrite its header, and so no kill then can leave a journal that a read-only open
+        // cannot play. Its last close writes everything into the file itself.
+        bool integra = false;
+        {
+            std::unique_ptr<Conexion> copia(
+                new Conexion(abreSqlite(temporal, SQLITE_OPEN_READWRITE), temporal, true, -1));
+            copia->ejecuta("PRAGMA journal_mode=WAL");
+            Sentencia chequeo(*copia, "PRAGMA integrity_check");
+            integra = chequeo.paso() && chequeo.texto(0) == "ok";
+        }
+        if (!integra)
             return falla("la copia compactada no está íntegra");
     } catch (const Error& e) {
         return falla(e.what());
     }
-    ::chmod(temporal.c_str(), 0600);
+    if (::access((temporal + "-wal").c_str(), F_OK) == 0)
+        return falla("la copia compactada no se ha cerrado entera");
+    std::remove((temporal + "-shm").c_str());
     return colocaFichero(temporal, ruta, [&] {
         // The original's journal belongs to the old file; nobody has it open now.
         std::remove((ruta + "-wal").c_str());

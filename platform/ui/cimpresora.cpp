@@ -1,6 +1,6 @@
 #include <platform/ui/cimpresora.h>
 
-#include <platform/base/colocafichero.h>
+#include <platform/base/temporaljunto.h>
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,7 +9,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <unistd.h>
 #include <filesystem>
 
 namespace {
@@ -86,7 +85,7 @@ CImpresora::CImpresora(DescripcionImpresora descripcion) : m_descripcion(std::mo
 
 CImpresora::~CImpresora()
 {
-    if (m_pintor || !m_temporal.empty())
+    if (m_pintor || m_temporal)
         AbortDoc();
 }
 
@@ -96,18 +95,14 @@ bool CImpresora::StartDoc(const std::string& documento)
     m_paginaAbierta = false;
     if (m_descripcion.esPdf()) {
         // The pages hold taxpayer data: a private file (0600) beside the target until it is complete.
-        const fs::path destino(m_descripcion.ficheroPdf);
-        const fs::path carpeta = destino.parent_path().empty() ? fs::path(".") : destino.parent_path();
-        std::string plantilla = (carpeta / (".~imp-" + destino.filename().string() + "-XXXXXX")).string();
-        const int fd = ::mkstemp(plantilla.data());
-        if (fd < 0) {
+        m_temporal = std::make_unique<TemporalJunto>(m_descripcion.ficheroPdf);
+        if (!m_temporal->valido()) {
+            m_temporal.reset();
             m_error = "No se puede crear el fichero " + m_descripcion.ficheroPdf +
                       ": compruebe que la carpeta existe y que puede escribir en ella.";
             return false;
         }
-        ::close(fd);
-        m_temporal = plantilla;
-        auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(m_temporal));
+        auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(m_temporal->ruta()));
         escritor->setResolution(m_descripcion.resolucionY > 0 ? m_descripcion.resolucionY : 300);
         escritor->setPageLayout(disposicion(m_descripcion));
         escritor->setTitle(QString::fromStdString(documento));
@@ -159,18 +154,16 @@ bool CImpresora::EndDoc()
     const bool bien = m_pintor->end();
     m_pintor.reset();
     m_dispositivo.reset();
-    if (m_temporal.empty())
+    if (!m_temporal)
         return bien;
     if (!bien) {
         m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ".";
-        std::error_code ec;
-        fs::remove(m_temporal, ec);
-        m_temporal.clear();
+        m_temporal.reset();
         return false;
     }
     // The printed file is done only once it is on the disk under its name.
-    const Resultado<void> colocado = colocaFichero(m_temporal, m_descripcion.ficheroPdf);
-    m_temporal.clear();
+    const Resultado<void> colocado = m_temporal->coloca(0600);
+    m_temporal.reset();
     if (!colocado) {
         m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ": " + colocado.fallo().texto +
                   ". Compruebe el disco y vuelva a imprimir.";
@@ -187,11 +180,7 @@ void CImpresora::AbortDoc()
     if (auto* impresora = dynamic_cast<QPrinter*>(m_dispositivo.get()))
         impresora->abort();
     m_dispositivo.reset();
-    if (!m_temporal.empty()) {
-        std::error_code ec;
-        fs::remove(m_temporal, ec);
-        m_temporal.clear();
-    }
+    m_temporal.reset();
 }
 
 QPainter& CImpresora::painter() { return *m_pintor; }

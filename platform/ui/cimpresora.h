@@ -8,6 +8,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class TemporalJunto;
 
 // Paper sizes, orientations and duplex modes of a printer description.
 constexpr int DMPAPER_LETTER = 1;
@@ -77,7 +78,7 @@ private:
     DescripcionImpresora m_descripcion;
     std::unique_ptr<QPagedPaintDevice> m_dispositivo;
     std::unique_ptr<QPainter> m_pintor;
-    std::string m_temporal;
+    std::unique_ptr<TemporalJunto> m_temporal;
     std::string m_error;
     int m_paginas = 0;
     bool m_paginaAbierta = false;

@@ -14,8 +14,9 @@
 #include <portfolio/usotitulares.h>
 
 #include <platform/base/carpetas.h>
-#include <platform/base/colocafichero.h>
+#include <platform/base/copiareferencias.h>
 #include <platform/base/perfil.h>
+#include <platform/base/temporaljunto.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cinstanciaunica.h>
@@ -43,6 +44,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace pradel {
 
@@ -62,27 +65,16 @@ std::string recorta(std::string s)
     return s.substr(i);
 }
 
-// Puts the shipped file `origen` at `destino` when it is missing or older there; what fails
-// goes to the log (the program then says what it misses when it needs it).
-void copiaSiHaceFalta(const QString& origen, const QString& destino, const CRegistro& registro)
+// Adds the shipped file `origen` to the copies to put at `destino`; a file that does not ship goes to
+// the log (the program then says what it misses when it needs it).
+void anadeCopia(const QString& origen, const QString& destino, std::vector<CopiaReferencia>& copias,
+                const CRegistro& registro)
 {
-    const QFileInfo infoOrigen(origen), infoDestino(destino);
-    if (!infoOrigen.exists()) {
+    if (!QFileInfo::exists(origen)) {
         registro.Anota("preparar los datos", "no se encuentra " + deQt(origen));
         return;
     }
-    if (infoDestino.exists() && infoDestino.lastModified() >= infoOrigen.lastModified())
-        return;
-    const auto falla = [&](const char* que) { registro.Anota("preparar los datos", que + deQt(destino)); };
-    if (!carpetas::crea(deQt(infoDestino.absolutePath())))
-        return falla("no se puede crear la carpeta de ");
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal))
-        return falla("no se puede escribir ");
-    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (const Resultado<void> puesto = colocaFichero(deQt(temporal), deQt(destino)); !puesto)
-        registro.Anota("preparar los datos", puesto.fallo().texto);
+    copias.push_back({deQt(origen), deQt(destino)});
 }
 
 // F1 anywhere in the program opens the help topic of what has the focus.
@@ -245,7 +237,11 @@ void CCarteraApp::PreparaDatos()
     const QDir enviado(aQt(carpetas::programa() + "../data/pradel"));
     const QString base = aQt(DameDirBase());
     const QString local = aQt(DameDirBDLocal());
-    copiaSiHaceFalta(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA), m_registro);
+    // What a killed write left in the program's folders goes first.
+    for (const std::string& carpeta : std::set<std::string>{DameDirBase(), DameDirBDLocal(), DameDirBDRed()})
+        BorraTemporalesAbandonados(carpeta);
+    std::vector<CopiaReferencia> copias;
+    anadeCopia(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA), copias, m_registro);
     // The code lists: the field checks read them in DirBase, the grid's lists in DirBDLocal.
     const QStringList listas = enviado.entryList({QStringLiteral("*.TAB")}, QDir::Files);
     if (listas.isEmpty())
@@ -254,15 +250,17 @@ void CCarteraApp::PreparaDatos()
                          "digos en " +
                              deQt(enviado.path()));
     for (const QString& lista : listas) {
-        copiaSiHaceFalta(enviado.filePath(lista), base + lista, m_registro);
-        copiaSiHaceFalta(enviado.filePath(lista), local + lista, m_registro);
+        anadeCopia(enviado.filePath(lista), base + lista, copias, m_registro);
+        anadeCopia(enviado.filePath(lista), local + lista, copias, m_registro);
     }
     for (char letra : std::string("ecgv")) {
         const QString pack = QStringLiteral("RPRADEL%1.lng").arg(QLatin1Char(letra));
         const QString ayuda = QStringLiteral("PL00W_%1.HLP").arg(QLatin1Char(letra));
-        copiaSiHaceFalta(enviado.filePath(pack), local + pack, m_registro);
-        copiaSiHaceFalta(enviado.filePath(ayuda), local + ayuda, m_registro);
+        anadeCopia(enviado.filePath(pack), local + pack, copias, m_registro);
+        anadeCopia(enviado.filePath(ayuda), local + ayuda, copias, m_registro);
     }
+    for (const std::string& fallo : copiaReferencias(copias, 0600))
+        m_registro.Anota("preparar los datos", fallo);
     carpetas::crea(DameDirBDRed());
 }
 

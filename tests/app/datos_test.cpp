@@ -12,6 +12,9 @@
 
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string lee(const std::string& ruta)
@@ -90,6 +93,29 @@ TEST(DatosDanados, AFolderUnderTheDeclarationsDatabasesNameIsNamedAsAFolderAndLe
               std::string::npos)
         << texto;
     EXPECT_EQ(lee(ruta + "/nota.txt"), "del usuario");
+}
+
+// A submission file or a PDF whose write was killed leaves its hidden temporary in the
+// declarations' folder: the next start removes it, and nothing that only looks like one.
+TEST(DatosDanados, WhatAKilledWriteLeftInTheDataFolderGoesAtTheStart)
+{
+    ProgramaPrueba programa;
+    const std::string carpeta = programa.carpetaDatos();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(carpeta)));
+    const std::vector<std::string> abandonados = {".Juan.pdf.~nvMuErT0", ".345678ZI.100.~nvMuErT1"};
+    const std::vector<std::string> delUsuario = {"Juan.pdf.~nvMuErT0", ".Juan.pdf.~nvMuErT", ".Juan.pdf.nuevo",
+                                                 "notas.txt"};
+    for (const std::string& n : abandonados)
+        escribe(carpeta + n, "datos del contribuyente");
+    for (const std::string& n : delUsuario)
+        escribe(carpeta + n, "del usuario");
+
+    ASSERT_TRUE(programa.Arranca());
+
+    for (const std::string& n : abandonados)
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(carpeta + n))) << n;
+    for (const std::string& n : delUsuario)
+        EXPECT_EQ(lee(carpeta + n), "del usuario") << n;
 }
 
 TEST(DatosDanados, ReferenceFilesAreReadableByAllAndTheDeclarationsStayTheUsers)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,6 +194,28 @@ TEST(BloqueoFila, IsSeenByEveryOtherHolderAndEndsWithItsHolder)
     mio.reset();
     EXPECT_FALSE(db::BloqueoFila::ocupada(base, "T", 7));
     fs::remove_all(plantilla);
+}
+
+// The copy goes in place already in the journal mode the program opens it with: no later open
+// rewrites its header, so no kill right after the rename leaves a journal that a read-only open
+// cannot play. What a killed compaction left beside the copy's name is not played into it.
+TEST_F(Compactacion, TheCopyGoesInPlaceInWalModeAndLeavesNoSideFiles)
+{
+    std::ofstream(m_carpeta + "/Datos.TMP") << "copia a medias";
+    std::ofstream(m_carpeta + "/Datos.TMP-journal") << std::string(4096, '\x55');
+
+    const Resultado<void> r = db::Conexion::compacta(ruta());
+
+    ASSERT_TRUE(r.ok()) << r.fallo().texto;
+    std::ifstream fichero(ruta(), std::ios::binary);
+    char cabecera[20] = {};
+    fichero.read(cabecera, sizeof cabecera);
+    EXPECT_EQ(cabecera[18], 2) << "write version: WAL";
+    EXPECT_EQ(cabecera[19], 2) << "read version: WAL";
+    for (const char* lado :
+         {"/Datos.TMP", "/Datos.TMP-journal", "/Datos.TMP-wal", "/Datos.TMP-shm", "/Datos.mdb-journal"})
+        EXPECT_FALSE(fs::exists(m_carpeta + lado)) << lado;
+    EXPECT_EQ(filas(), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <core/c714doc.h>
 #include <pages/clasespagina.h>
 #include <platform/base/reloj.h>
+#include <platform/base/temporaljunto.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/pagecontrollist.h>
 
@@ -254,6 +255,62 @@ TEST_F(Registros, CancelAfterPageFiveLeavesNoFileForEitherForm)
             << "no temporary file is left";
         fs::remove(nombre);
     }
+}
+
+// The records are taxpayer data: the temporary beside the target is the user's alone (0600) while
+// it is written, and the file in place is readable as before. What a killed write left for this
+// name goes at the next write; files that only look like one stay.
+TEST_F(Registros, TheTemporaryIsPrivateAndWhatAKilledWriteLeftGoesAtTheNextWrite)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    for (int p = 201; p <= 215; ++p)
+        escritor.paginas[p] = {{{"A", 1, "020N", 1}}};
+    const fs::path carpeta = dir.path().toStdString();
+    const std::vector<std::string> ajenos = {".x.100.~nvAbC12", "x.100.~nvAbC123", ".y.100.~nvAbC123", ".x.100.nuevo"};
+    for (const std::string& n : ajenos)
+        std::ofstream(carpeta / n) << "del usuario";
+    std::ofstream(carpeta / ".x.100.~nvMuErT0") << "de una escritura interrumpida";
+    // What the folder holds of this file's temporaries while the pages are written.
+    struct ProgresoQueMira : ProgresoPrueba {
+        void PonTextos(const std::string& d, const std::string& t, const std::string& pagina, bool i) override
+        {
+            ProgresoPrueba::PonTextos(d, t, pagina, i);
+            for (const auto& e : fs::directory_iterator(carpeta))
+                if (EsNombreTemporalJunto(e.path().filename().string(), "x.100"))
+                    vistos[e.path().filename().string()] = e.status().permissions() & fs::perms::all;
+        }
+        fs::path carpeta;
+        std::map<std::string, fs::perms> vistos;
+    } progreso;
+    progreso.carpeta = carpeta;
+
+    ASSERT_EQ(escritor.GrabaFichero(fichero("x.100"), 0, &progreso), 1) << escritor.Error();
+
+    ASSERT_EQ(progreso.vistos.size(), 1u) << "one temporary, the one being written";
+    EXPECT_NE(progreso.vistos.begin()->first, ".x.100.~nvMuErT0");
+    EXPECT_EQ(progreso.vistos.begin()->second, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(carpeta / ".x.100.~nvMuErT0"));
+    EXPECT_EQ(fs::status(carpeta / "x.100").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    for (const std::string& n : ajenos)
+        EXPECT_EQ(lee((carpeta / n).string()), "del usuario") << n;
+}
+
+// The print takes the records without writing them to any file.
+TEST_F(Registros, ThePrintsRecordsStayInMemory)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+    const std::string nombre = fichero();
+    ASSERT_EQ(escritor.GrabaFichero(nombre, 0), 1) << escritor.Error();
+    const std::string enFichero = lee(nombre);
+    fs::remove(nombre);
+    std::string registros;
+
+    ASSERT_EQ(escritor.GrabaRegistros(registros), 1) << escritor.Error();
+
+    EXPECT_EQ(registros, enFichero);
+    EXPECT_TRUE(fs::is_empty(dir.path().toStdString()));
 }
 
 TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnce)

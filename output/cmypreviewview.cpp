@@ -115,16 +115,15 @@ QIcon tira(Simbolo simbolo)
     return icono;
 }
 
+// Into the resources of the program now running: a program started after another in the same
+// process has resources of its own.
 void registraBitmaps()
 {
-    static const bool hecho = [] {
-        for (const auto& s : kSimbolos) {
+    for (const auto& s : kSimbolos)
+        if (Recursos().Icono(s.id).isNull()) {
             const Simbolo simbolo = s.simbolo;
             Recursos().RegistraIcono(s.id, [simbolo] { return tira(simbolo); });
         }
-        return true;
-    }();
-    (void)hecho;
 }
 
 const struct {

@@ -153,6 +153,25 @@ TEST(Borrador, ClosingTheMainWindowClosesTheOpenPreviewFirst)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+TEST(Borrador, EachProgramOfTheProcessOpensTheDraftWithItsButtons)
+{
+    // Every program has resources of its own: the preview's button images are drawn into each.
+    for (int vez = 1; vez <= 2; ++vez) {
+        ProgramaPrueba programa;
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION"))) << vez;
+        ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW)) << vez;
+        QApplication::processEvents();
+        auto* prevista = dynamic_cast<CPrevista*>(vistaActiva(programa));
+        ASSERT_NE(prevista, nullptr) << vez;
+        ASSERT_NE(prevista->vistaPrevia(), nullptr) << vez;
+        EXPECT_TRUE(programa.mensajes().empty()) << vez;
+        prevista->vistaPrevia()->botonCerrar()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}
+
 TEST(Borrador, AMissingPageImageIsNamedAndThePageStillShowsTheDraftMarks)
 {
     ProgramaPrueba programa;

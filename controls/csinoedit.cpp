@@ -5,6 +5,8 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/teclado.h>
 
+#include <QApplication>
+
 #include <cctype>
 
 CSiNoEdit::CSiNoEdit(QWidget* padre) : CEditEx(2, padre) {}
@@ -56,9 +58,11 @@ int CSiNoEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
 
 void CSiNoEdit::OnChar(int c, int repeticiones, unsigned banderas)
 {
+    const QWidget* foco = QApplication::focusWidget();
     CEditEx::OnChar(c, repeticiones, banderas);
-    // Tab also reaches the dialog as an arrow key, which moves its focus.
-    if (c == VK_TAB)
+    // Tab also reaches the dialog as an arrow key, which moves its focus; a dialog whose Tab has
+    // already moved it takes no second step.
+    if (c == VK_TAB && QApplication::focusWidget() == foco)
         EnviaTeclaAlPadre(ConMayusculas() ? VK_UP : VK_DOWN);
 }
 

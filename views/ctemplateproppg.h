@@ -49,6 +49,8 @@ public:
     virtual bool OnSetActive() { return true; }
     /// The page stops being the sheet's active page: what it holds goes where the sheet keeps it.
     virtual void OnKillActive() {}
+    /// The records of the page's table, which Tab visits one after the other (none in the base).
+    virtual RegistrosTabla RegistrosTabulacion() const { return {}; }
 
     int idPlantilla() const { return m_idPlantilla; }
 

@@ -3,6 +3,7 @@
 #include <controls/choverbutton.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/ordentabulacion.h>
 #include <platform/ui/texto.h>
 #include <views/ctemplateproppg.h>
 #include <wizards/iconosasistente.h>
@@ -131,6 +132,12 @@ void CAsistente::activa(int indice)
     if (std::find(m_iniciadas.begin(), m_iniciadas.end(), p) == m_iniciadas.end()) {
         m_iniciadas.push_back(p);
         p->OnInitDialog();
+        // Tab visits the cells the page has made in reading order, then the sheet's buttons.
+        std::vector<QWidget*> botones;
+        for (int i = 0; i < m_filaBotones->count(); ++i)
+            if (QWidget* b = m_filaBotones->itemAt(i)->widget(); b && (b->focusPolicy() & Qt::TabFocus))
+                botones.push_back(b);
+        OrdenaTabulacion(p, p->RegistrosTabulacion(), botones);
     }
     p->OnSetActive();
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kIcono = 2;
+// The icon static; 2 is the Cancel button of the dialogs.
+constexpr int kIcono = 1000;
 
 }  // namespace
 

@@ -27,6 +27,11 @@ int CTemplateRowsDlg::DameIdControl(int columna, int fila) const
     return i < TablaIdsControles.size() ? TablaIdsControles[i] : 0;
 }
 
+RegistrosTabla CTemplateRowsDlg::RegistrosTabulacion() const
+{
+    return reglasfilas::Registros(*this, [this](int id) { return GetDlgItem(id); });
+}
+
 int CTemplateRowsDlg::DameFilaControl(int id) const { return reglasfilas::FilaControl(*this, id); }
 int CTemplateRowsDlg::DameColumnaControl(int id) const { return reglasfilas::ColumnaControl(*this, id); }
 

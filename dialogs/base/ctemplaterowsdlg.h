@@ -35,6 +35,8 @@ public:
     int OnEntradaCampo(int id) override;
     int OnSeleccionCampo(int id) override;
     int OnValorCambiado(int) override { return 1; }
+    /// Tab fills the table row by row.
+    RegistrosTabla RegistrosTabulacion() const override;
 
     int FilasDialogo = 0;
     int ColumnasDialogo = 0;

@@ -1,6 +1,7 @@
 #include <dialogs/base/ctemplaterowsproppg.h>
 
 #include <dialogs/base/ctemplatedlg.h>
+#include <dialogs/base/reglasfilastitular.h>
 
 #include <platform/ui/constantes.h>
 
@@ -27,6 +28,11 @@ int CTemplateRowsPropPg::DameIdControl(int columna, int fila) const
         return 0;
     const std::size_t i = static_cast<std::size_t>(columna * FilasDialogo + fila);
     return i < TablaIdsControles.size() ? TablaIdsControles[i] : 0;
+}
+
+RegistrosTabla CTemplateRowsPropPg::RegistrosTabulacion() const
+{
+    return reglasfilas::Registros(*this, [this](int id) { return Control(id); });
 }
 
 int CTemplateRowsPropPg::DameFilaControl(int id) const

@@ -20,6 +20,8 @@ public:
 
     bool OnInitDialog() override;
     int OnSalidaCampo(int id) override;
+    /// Tab fills the table row by row.
+    RegistrosTabla RegistrosTabulacion() const override;
 
     /// Enables or disables every control of the row, column 0 included.
     void HabilitaFila(int fila, bool habilitar);

@@ -31,6 +31,11 @@ int CTemplateTitularRowsPropPg::DameIdControl(int columna, int fila) const
     return i < TablaIdsControles.size() ? TablaIdsControles[i] : 0;
 }
 
+RegistrosTabla CTemplateTitularRowsPropPg::RegistrosTabulacion() const
+{
+    return reglasfilas::Registros(*this, [this](int id) { return ControlFila(id); });
+}
+
 int CTemplateTitularRowsPropPg::DameFilaControl(int id) const { return reglasfilas::FilaControl(*this, id); }
 int CTemplateTitularRowsPropPg::DameColumnaControl(int id) const { return reglasfilas::ColumnaControl(*this, id); }
 

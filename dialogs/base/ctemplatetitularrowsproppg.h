@@ -33,6 +33,8 @@ public:
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
     int OnSeleccionCampo(int id) override;
+    /// Tab fills the table row by row.
+    RegistrosTabla RegistrosTabulacion() const override;
 
     /// The holder hint for the page's holder-set selector and household (spouse, child 1, child 2).
     std::string DameTextoTitulares() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/ui/ordentabulacion.h>
+
 #include <QWidget>
 
 #include <string>
@@ -89,6 +91,21 @@ int ColumnaControl(const T& t, int id)
             if (t.DameIdControl(c, r) == id)
                 return c;
     return -1;
+}
+
+/// The rows as the records Tab visits: each row's controls by column (`control` finds one by id).
+template <class T, class Control>
+RegistrosTabla Registros(const T& t, Control control)
+{
+    RegistrosTabla r;
+    for (int f = 0; f < t.FilasDialogo; ++f) {
+        r.emplace_back();
+        for (int c = 0; c < t.ColumnasDialogo; ++c)
+            if (const int id = t.DameIdControl(c, f); id > 0)
+                if (QWidget* w = control(id))
+                    r.back().push_back(w);
+    }
+    return r;
 }
 
 }  // namespace reglasfilas

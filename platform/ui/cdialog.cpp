@@ -148,6 +148,7 @@ int CDialog::DoModal()
         return m_codigoFin;
     if (m_codigoFin != -1)
         return m_codigoFin;
+    OrdenaTabulacion(this, RegistrosTabulacion());
     const int r = exec();
     return m_codigoFin != -1 ? m_codigoFin : r;
 }
@@ -157,6 +158,7 @@ bool CDialog::Create()
     construye();
     m_codigoFin = -1;
     OnInitDialog();
+    OrdenaTabulacion(this, RegistrosTabulacion());
     if (m_codigoFin == -1)
         show();
     return true;

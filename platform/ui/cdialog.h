@@ -2,6 +2,7 @@
 
 #include <platform/ui/ccmdtarget.h>
 #include <platform/ui/mensajes.h>
+#include <platform/ui/ordentabulacion.h>
 #include <platform/ui/plantilladialogo.h>
 
 #include <QDialog>
@@ -20,6 +21,7 @@ public:
 
 /// A dialog built from a table of controls with ids (positions in dialog units), modal or modeless.
 /// Buttons call OnCommand with their id; 1 is OnOK, 2 (also Escape and the close box) OnCancel.
+/// Once OnInitDialog has made the controls, Tab visits them in reading order.
 /// F1 opens the dialog's help topic, when it has one; the edits inside take it as the help context
 /// ("contextoAyuda") when they have none of their own.
 class CDialog : public QDialog, public CCmdTarget, public CReceptorMensajes, public CPropietarioEdiciones {
@@ -38,6 +40,9 @@ public:
     /// A button was pressed; true when handled.
     virtual bool OnCommand(int id);
     int notify(int id, int codigo) override;
+
+    /// The records of the dialog's table, which Tab visits one after the other (none in the base).
+    virtual RegistrosTabla RegistrosTabulacion() const { return {}; }
 
     /// The help topic that F1 opens (0: the dialog has no help).
     virtual int TemaAyuda() const { return 0; }

@@ -150,6 +150,8 @@ CGridCtrl::CGridCtrl(QWidget* padre) : QTableView(padre), m_modelo(new ModeloGri
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     setDragEnabled(false);
+    // Tab leaves the grid for the next control; the arrows move between its cells.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);

@@ -219,7 +219,16 @@ TEST(Borrador, PageOneShowsTheCivilStatusAndTheKindOfDeclaration)
         QPainter p(&hoja);
         prevista->OnPrint(p, 1);
     }
-    // A mark drawn within a field's box of page 201 (1004 by 1914 units over the whole sheet).
+    // A mark drawn within a field's box of page 201 (1004 units wide and as high as its design
+    // says, over the whole sheet).
+    const double alto = [] {
+        std::ifstream diseno(std::string(NV_SOURCE_DIR) + "/data/pages/201.pag");
+        std::string l;
+        while (std::getline(diseno, l))
+            if (l.rfind("alto\t", 0) == 0)
+                return std::atof(l.c_str() + 5);
+        return 1420.0;
+    }();
     db::Conexion* local = prevista->declaracion().contexto().baseDatosLocal().conexion();
     ASSERT_NE(local, nullptr);
     const auto marcada = [&](const char* campo) {
@@ -231,7 +240,7 @@ TEST(Borrador, PageOneShowsTheCivilStatusAndTheKindOfDeclaration)
             return false;
         const QRectF caja(QPointF(s.real(0), s.real(1)), QPointF(s.real(2), s.real(3)));
         return std::any_of(hoja.textos.begin(), hoja.textos.end(), [&](const DispositivoGrabador::Texto& t) {
-            const QPointF p(t.punto.x() / 2480 * 1004, t.punto.y() / 3508 * 1914);
+            const QPointF p(t.punto.x() / 2480 * 1004, t.punto.y() / 3508 * alto);
             return t.texto.trimmed() == QStringLiteral("X") && caja.adjusted(-2, -4, 2, 4).contains(p);
         });
     };

@@ -242,6 +242,8 @@ const std::set<std::string> kGallego = {
     "Clave #",
     "Consumos de explotación",
     "Cód.",
+    "Cód. admón.",
+    "Cód. deleg.",
     "Código",
     "Código de control",
     "Código postal",

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,64 @@ TEST(CDialog, LanguageResourcesReplaceTheTableTexts)
     Recursos().LiberaPaquete();
     EXPECT_FALSE(Recursos().CargaPaquete(dir.filePath(QStringLiteral("no.lng")).toStdString()));
     EXPECT_FALSE(Recursos().HayPaquete());
+}
+
+namespace {
+
+// Edits listed out of reading order, and a table of two records laid out side by side (one column
+// per record): 31 over 32 for the first, 41 over 42 for the second.
+class DialogoDesordenado : public CDialog {
+public:
+    DialogoDesordenado()
+        : CDialog({901,
+                   "Orden",
+                   200,
+                   120,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {TipoControl::BotonDefecto, 1, "&Aceptar", 20, 90, 50, 14},
+                       {TipoControl::Edicion, 12, "", 80, 10, 40, 12},
+                       {TipoControl::Edicion, 42, "", 80, 60, 40, 12},
+                       {TipoControl::Edicion, 11, "", 10, 12, 40, 10},
+                       {TipoControl::Estatico, -1, "Texto", 130, 10, 40, 10},
+                       {TipoControl::Edicion, 31, "", 10, 40, 40, 12},
+                       {TipoControl::Edicion, 41, "", 80, 40, 40, 12},
+                       {TipoControl::Edicion, 32, "", 10, 60, 40, 12},
+                       {TipoControl::Boton, 2, "&Cancelar", 80, 90, 50, 14},
+                   }})
+    {}
+    RegistrosTabla RegistrosTabulacion() const override
+    {
+        return {{GetDlgItem(31), GetDlgItem(32)}, {GetDlgItem(41), GetDlgItem(42)}};
+    }
+};
+
+}  // namespace
+
+TEST(CDialog, TabGoesInReadingOrderAndThroughATableRecordAfterRecord)
+{
+    DialogoDesordenado d;
+    std::vector<int> visitados;
+    AlAbrirModal([&](QWidget* w) {
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        // The dialog opens on its table's first stop, as the window system gives it.
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<CDialog*>(w)->GetDlgItem(1));
+        static_cast<CDialog*>(w)->GetDlgItem(11)->setFocus(Qt::TabFocusReason);
+        visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+        for (int k = 0; k < 7; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+        }
+        for (int k = 0; k < 7; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+        }
+        static_cast<CDialog*>(w)->EndDialog(1);
+    });
+    d.DoModal();
+    EXPECT_EQ(visitados, (std::vector<int>{11, 12, 31, 32, 41, 42, 1, 2, 1, 42, 41, 32, 31, 12, 11}));
 }
 
 TEST(CStatusBar, PanesByIdKeepTheirTexts)

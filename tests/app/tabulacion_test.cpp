@@ -1,0 +1,202 @@
+// Tab in every dialog and sheet page of the program, with the keys: once round visits every control
+// that takes the focus once, in reading order (row by row, left to right; the cells of a table of
+// records one record after the other, so a table whose records stand side by side is filled one
+// column at a time), and Shift+Tab goes the same way back.
+#include "catalogoventanas.h"
+#include "programaprueba.h"
+
+#include <platform/ui/cdialog.h>
+#include <tests/common/ordenlectura.h>
+#include <views/ctemplateproppg.h>
+#include <wizards/casistente.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The records of the window's table: the dialog's, or the active page's of a sheet.
+RegistrosTabla Registros(QWidget& ventana)
+{
+    if (auto* d = dynamic_cast<CDialog*>(&ventana))
+        return d->RegistrosTabulacion();
+    if (auto* hoja = dynamic_cast<CAsistente*>(&ventana))
+        if (CTemplatePropPg* p = hoja->GetActivePage())
+            return p->RegistrosTabulacion();
+    return {};
+}
+
+std::string Nombre(const QWidget* w)
+{
+    const int id = w->property("idControl").toInt();
+    std::string r = w->metaObject()->className();
+    if (id != 0)
+        r += " " + std::to_string(id);
+    else if (!w->objectName().isEmpty())
+        r += " " + w->objectName().toStdString();
+    return r;
+}
+
+Caja CajaDe(const QWidget* w, const QWidget& ventana)
+{
+    const QRect r(w->mapTo(&ventana, QPoint(0, 0)), w->size());
+    return {double(r.left()), double(r.top()), double(r.left() + r.width()), double(r.top() + r.height())};
+}
+
+// The window's tab chain: the widgets that take the focus with Tab and show while the window shows,
+// disabled ones too, in the order Tab passes them, from the one read first (Tab goes round; where
+// the window opens is its own choice).
+std::vector<QWidget*> Cadena(QWidget& ventana)
+{
+    std::vector<QWidget*> r;
+    for (QWidget* w = ventana.nextInFocusChain(); w && w != &ventana; w = w->nextInFocusChain())
+        if (ventana.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&ventana) &&
+            !w->focusProxy() && std::find(r.begin(), r.end(), w) == r.end())
+            r.push_back(w);
+    // The first read: the top one, or on its row the one further left.
+    auto primero = r.begin();
+    for (auto i = r.begin(); i != r.end(); ++i)
+        if (AntesAlLeer(CajaDe(*i, ventana), CajaDe(*primero, ventana)))
+            primero = i;
+    std::rotate(r.begin(), primero, r.end());
+    return r;
+}
+
+// The chain read as a reader reads: the pairs out of order, but those of two cells of the table,
+// whose order is the records'; and the table's cells in an order other than the records'.
+void CompruebaCadena(const std::string& nombre, QWidget& ventana, const std::vector<QWidget*>& cadena)
+{
+    const RegistrosTabla registros = Registros(ventana);
+    std::vector<QWidget*> porRegistros;
+    for (const auto& r : registros)
+        for (QWidget* w : r)
+            if (std::find(cadena.begin(), cadena.end(), w) != cadena.end())
+                porRegistros.push_back(w);
+    const std::set<QWidget*> enTabla(porRegistros.begin(), porRegistros.end());
+    std::vector<QWidget*> celdas;
+    std::vector<CeldaLeida> leidas;
+    std::map<std::string, QWidget*> porNombre;
+    for (QWidget* w : cadena) {
+        if (enTabla.count(w))
+            celdas.push_back(w);
+        std::string n = Nombre(w);
+        while (porNombre.count(n))
+            n += "'";
+        porNombre[n] = w;
+        leidas.push_back({n, CajaDe(w, ventana)});
+    }
+    std::vector<std::pair<std::string, std::string>> pares;
+    for (const auto& p : FueraDeOrden(leidas))
+        if (!(enTabla.count(porNombre[p.first]) && enTabla.count(porNombre[p.second])))
+            pares.push_back(p);
+    std::string cadenaLeida;
+    for (const CeldaLeida& c : leidas)
+        cadenaLeida += "\n    " + c.nombre + " (" + std::to_string(int(c.caja.izquierda)) + ", " +
+                       std::to_string(int(c.caja.arriba)) + ", " + std::to_string(int(c.caja.derecha)) + ", " +
+                       std::to_string(int(c.caja.abajo)) + ")";
+    EXPECT_TRUE(pares.empty()) << nombre << DescribePares(pares) << "\n  the chain:" << cadenaLeida;
+    EXPECT_TRUE(celdas == porRegistros) << nombre << ": the table's cells are not visited record after record";
+}
+
+// From `inicio`, `pasos` moves of the focus with Tab (Shift+Tab when `atras`): where the focus is
+// after each. A date takes Tab from its day to its month and its year before it lets the focus go.
+std::vector<QWidget*> Recorre(QWidget* inicio, int pasos, bool atras)
+{
+    std::vector<QWidget*> r;
+    inicio->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (int k = 0; k < pasos; ++k) {
+        QWidget* foco = QApplication::focusWidget();
+        if (!foco)
+            break;
+        for (int pulsacion = 0; pulsacion < 3 && QApplication::focusWidget() == foco; ++pulsacion) {
+            QTest::keyClick(foco, Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        }
+        r.push_back(QApplication::focusWidget());
+    }
+    return r;
+}
+
+// An option of a group of radio buttons whose chosen option is another one: Tab passes the group
+// once, on its choice.
+bool OtraOpcionDelGrupo(QWidget* w)
+{
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || b->isChecked())
+        return false;
+    if (QButtonGroup* g = b->group())
+        return g->exclusive() && g->checkedButton();
+    auto* r = qobject_cast<QRadioButton*>(w);
+    if (!r || !r->autoExclusive() || !r->parentWidget())
+        return false;
+    for (QRadioButton* otro : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (otro != r && otro->autoExclusive() && !otro->group() && otro->isChecked())
+            return true;
+    return false;
+}
+
+std::string Describe(const std::vector<QWidget*>& ws)
+{
+    std::string r;
+    for (const QWidget* w : ws)
+        r += "\n  " + (w ? Nombre(w) : std::string("(none)"));
+    return r;
+}
+
+}  // namespace
+
+TEST(Tabulacion, EveryDialogAndSheetPageIsWalkedOnceRoundInReadingOrderAndBack)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    int ventanas = 0;
+    for (const VentanaCatalogo& v : CatalogoVentanas())
+        v.abre(programa, [&](const std::string& nombre, QWidget& w) {
+            // The draft preview's bar is a view in the main window, not a window of its own.
+            if (nombre == "310")
+                return;
+            ++ventanas;
+            QApplication::setActiveWindow(&w);
+            QApplication::processEvents();
+            const std::vector<QWidget*> cadena = Cadena(w);
+            CompruebaCadena(nombre, w, cadena);
+            // The stops now: the enabled ones; a group of radio buttons with a choice is one stop.
+            std::vector<QWidget*> paradas;
+            for (QWidget* c : cadena)
+                if (c->isEnabled() && c->isVisible() && !OtraOpcionDelGrupo(c))
+                    paradas.push_back(c);
+            if (paradas.size() < 2)
+                return;
+            const int n = static_cast<int>(paradas.size());
+            const std::size_t mensajes = programa.mensajes().size();
+            const std::vector<QWidget*> adelante = Recorre(paradas.front(), n, false);
+            // A field whose check refuses the empty value it has keeps the focus, after its message.
+            if (programa.mensajes().size() > mensajes) {
+                EXPECT_TRUE(adelante.size() > 1 && adelante.back() == adelante[adelante.size() - 2])
+                    << nombre << ": a message came up, yet the focus went on";
+                return;
+            }
+            std::vector<QWidget*> esperado(paradas.begin() + 1, paradas.end());
+            esperado.push_back(paradas.front());
+            EXPECT_TRUE(adelante == esperado)
+                << nombre << ": Tab went" << Describe(adelante) << "\nexpected" << Describe(esperado);
+            const std::vector<QWidget*> atras = Recorre(paradas.front(), n, true);
+            std::vector<QWidget*> inverso(paradas.rbegin(), paradas.rend());
+            EXPECT_TRUE(atras == inverso)
+                << nombre << ": Shift+Tab went" << Describe(atras) << "\nexpected" << Describe(inverso);
+        });
+    EXPECT_GT(ventanas, 100);
+}

@@ -1,0 +1,139 @@
+// Tab in the running program goes where the user reads next, so what is typed after it lands in
+// the box the user meant: the payers of page 202 one payer at a time, the family wizard's children
+// along their row, and page 201 along its rows to the declarant's telephone.
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <views/ckodalview.h>
+#include <views/controldescriptor.h>
+#include <wizards/casistente.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using M = Mecanografo;
+
+int IdConFoco() { return QApplication::focusWidget() ? QApplication::focusWidget()->property("idControl").toInt() : 0; }
+
+}  // namespace
+
+TEST(TabEnPrograma, ThePayersDialogOfPage202TakesOnePayerAtATime)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta pagadores");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta pagadores")));
+    Mecanografo usuario(programa);
+    // The demonstration has one payer, the declarant's; a second one of his is typed after it.
+    usuario.abreDialogo(202, "RTDIN", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialog&>(ventana);
+        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(1138)));  // payer 2's holder
+        ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
+        // The holder opens the payer's column; its first amount follows the holder.
+        if (IdConFoco() == 1138) {
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        }
+        ASSERT_EQ(IdConFoco(), 1932) << "payer 2's Importe íntegro";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("1200000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(IdConFoco(), 1269) << "Tab from payer 2's Importe goes to payer 2's Retención";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("180000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(d.GetDlgItemText(1269), "180.000");
+        EXPECT_EQ(d.GetDlgItemText(1918), "450.000") << "payer 1's Retención stays";
+        // Shift+Tab goes back up payer 2's column.
+        d.GetDlgItem(1269)->setFocus(Qt::TabFocusReason);
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+        EXPECT_EQ(IdConFoco(), 1932);
+        M::clic(d.GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(usuario.valor("RTDIN"), "4.200.000");
+}
+
+TEST(TabEnPrograma, InTheWizardsChildrenGridTabGoesFromTheNameToTheYearOfTheSameChild)
+{
+    ProgramaPrueba programa;
+    bool visto = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        visto = true;
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        M::clic(hoja.paginaPersonales()->Control(1647));  // children in the unit: Sí
+        hoja.SetActivePage(PAGINA_DESCENDIENTES);
+        QApplication::processEvents();
+        CDatosFamHijos* hijos = hoja.paginaDescendientes();
+        ASSERT_NE(hijos, nullptr);
+        ASSERT_NO_FATAL_FAILURE(M::clic(hijos->Celda(1, 0)));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("PEREZ LOPEZ ANA"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(2, 0)) << "the first child's year";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("1995"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(3, 0)) << "the first child's disability";
+        EXPECT_EQ(hijos->Celda(2, 0)->Texto(), "1995");
+        EXPECT_EQ(hijos->Celda(1, 1)->Texto(), "") << "nothing typed reaches the second child";
+        // Shift+Tab back to the year and the name.
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(2, 0));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(1, 0));
+        QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
+    });
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        M::clic(indice.cajaNombre());
+        M::teclea("Renta hijos");
+        M::clic(indice.GetDlgItem(767));  // income tax
+        M::clic(indice.GetDlgItem(355));  // Alta
+    }));
+    EXPECT_TRUE(visto);
+}
+
+TEST(TabEnPrograma, OnPage201TabRunsAlongTheDeclarantsLastRowToTheTelephone)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta telefono");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta telefono")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
+    // From the declarant's postal code, the row below: civil status, birth, disability, telephone.
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZCODPD"));
+    CKodalView* v = usuario.vista();
+    const char* const siguen[] = {"ZESTCIVIL1", "ZESTCIVIL2", "ZESTCIVIL3", "ZESTCIVIL4", "ZANOD", "ZMINUSD", "ZTELED"};
+    const ControlDescriptor* antes = v->DameControl(v->campoActual());
+    for (const char* campo : siguen) {
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        const ControlDescriptor* d = v->DameControl(v->campoActual());
+        ASSERT_STREQ(d->Identifica, campo);
+        // Read after the cell before it: on its row further right, or on a row below.
+        const bool mismaFila = d->rect.top < antes->rect.bottom && antes->rect.top < d->rect.bottom;
+        EXPECT_TRUE(mismaFila ? d->rect.left > antes->rect.left : d->rect.top >= antes->rect.bottom) << campo;
+        antes = d;
+    }
+    // Over the number the demonstration has.
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(M::teclea("915550001"));
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+    EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "ZDNIC") << "then the spouse";
+    EXPECT_EQ(usuario.valor("ZTELED"), "915550001");
+    // Shift+Tab from the spouse's NIF comes back to the telephone.
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+    EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "ZTELED");
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -595,15 +595,15 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
     }
 }
 
-// Every holder cell of page 209 (its six lists, the transfer rows beside their element-type button
-// among them) shows each holder's name whole in each language: the name fits the cell, less the
-// margins of its text.
-TEST(DatosReferencia, EveryHolderCellOfPage209ShowsEachHoldersNameWholeInEachLanguage)
+// Every holder cell of every page (the activities' holders of pages 203 and 204, the lists of pages
+// 205 to 211, the transfer rows of page 209 beside their element-type button among them) shows each
+// holder's name whole in each language: the name fits the cell, less the margins of its text. The
+// rows that make room for their holders keep it for the rest: every date and every whole amount of
+// twelve digits typed on such a page shows its widest value.
+TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
 {
     AseguraAplicacionPaginas();
     for (const ClasePagina& clase : ClasesPagina()) {
-        if (clase.pagina != 209)
-            continue;
         SCOPED_TRACE("page " + std::to_string(clase.pagina));
         std::unique_ptr<EntornoPaginas> renta;
         std::unique_ptr<EntornoPatrimonio> patrimonio;
@@ -620,6 +620,7 @@ TEST(DatosReferencia, EveryHolderCellOfPage209ShowsEachHoldersNameWholeInEachLan
         }
         const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
         PageControlList* lista = vista->ListaControles();
+        bool conTitulares = false;
         for (int i = 0; i < lista->GetSize(); ++i) {
             ControlDescriptor* d = lista->GetAt(i);
             if (d->Tipo() != 'T' || d->PintarEn == 2)
@@ -632,11 +633,28 @@ TEST(DatosReferencia, EveryHolderCellOfPage209ShowsEachHoldersNameWholeInEachLan
                     d->ReadValue();
                     const QString texto = QString::fromStdString(cp1252::aUtf8(d->texto));
                     EXPECT_LE(medida.horizontalAdvance(texto), d->rect.right - d->rect.left - 8)
-                        << "field " << i + 1 << " " << d->Identifica << " cuts \"" << texto.toStdString() << "\"";
+                        << "field " << i + 1 << " " << d->Identifica << " cuts \"" << texto.toStdString() << "\" ("
+                        << medida.horizontalAdvance(texto) << " wide, the cell shows "
+                        << d->rect.right - d->rect.left - 8 << ")";
                 }
             }
             d->valor = enlazado;
             d->ReadValue();
+            conTitulares = true;
+        }
+        for (int i = 0; conTitulares && i < lista->GetSize(); ++i) {
+            const ControlDescriptor* d = lista->GetAt(i);
+            if (d->PintarEn == 2 || d->SoloLectur)
+                continue;
+            QString mayor;
+            if (d->Tipo() == 'D')
+                mayor = QStringLiteral("99/99/9999");
+            else if (d->Tipo() == 'F' && d->digitos == 12 && d->decimales == 0)
+                mayor = QStringLiteral("999.999.999.999");
+            else
+                continue;
+            EXPECT_LE(medida.horizontalAdvance(mayor), d->rect.right - d->rect.left - 8)
+                << "field " << i + 1 << " " << d->Identifica << " cuts " << mayor.toStdString();
         }
     }
 }

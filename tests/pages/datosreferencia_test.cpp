@@ -644,7 +644,7 @@ TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
         }
         for (int i = 0; conTitulares && i < lista->GetSize(); ++i) {
             const ControlDescriptor* d = lista->GetAt(i);
-            if (d->PintarEn == 2 || d->SoloLectur)
+            if (d->PintarEn == 2 || d->soloLecturaCargado)
                 continue;
             QString mayor;
             if (d->Tipo() == 'D')

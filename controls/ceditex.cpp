@@ -26,7 +26,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWizardPage>
 
 #include <algorithm>
@@ -753,6 +755,55 @@ void CEditEx::EnviaAlPadre()
     QKeyEvent copia(m_evento->type(), m_evento->key(), m_evento->modifiers(), m_evento->text(),
                     m_evento->isAutoRepeat(), static_cast<quint16>(m_evento->count()));
     QApplication::sendEvent(padre, &copia);
+}
+
+namespace {
+
+// Waits for the first widget to take the focus in a dialog opened after it was made; a text box gets
+// the character, anything else (a message, a button) lets it go.
+class EntregaCaracter : public QObject {
+public:
+    EntregaCaracter(const QKeyEvent& tecla, QWidget* antes)
+        : m_tecla(tecla.key()), m_modificadores(tecla.modifiers()), m_texto(tecla.text()), m_antes(antes)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EntregaCaracter() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (m_hecho || e->type() != QEvent::FocusIn || !objeto->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(objeto);
+        QWidget* modal = QApplication::activeModalWidget();
+        // The dialog's window passes the focus on to one of its controls.
+        if (!modal || modal == m_antes || w == modal || w->window() != modal)
+            return false;
+        m_hecho = true;
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        if (caja && !caja->isReadOnly() && caja->isEnabled()) {
+            QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, m_tecla, m_modificadores, m_texto));
+            QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyRelease, m_tecla, m_modificadores, m_texto));
+        }
+        return false;
+    }
+
+private:
+    int m_tecla;
+    Qt::KeyboardModifiers m_modificadores;
+    QString m_texto;
+    QPointer<QWidget> m_antes;
+    bool m_hecho = false;
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> CEditEx::EntregaAlDialogo()
+{
+    if (!m_evento || m_evento->text().isEmpty() || m_evento->text().at(0) <= QChar(u' '))
+        return nullptr;
+    // A dialog already open (the wizard the cell stands in) is not the one the character opens.
+    return std::make_unique<EntregaCaracter>(*m_evento, QApplication::activeModalWidget());
 }
 
 void CEditEx::EnviaTeclaAlPadre(int tecla)

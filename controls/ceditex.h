@@ -153,6 +153,9 @@ protected:
     int Notifica(int codigo);
     /// Hands the key press being handled to the parent window.
     void EnviaAlPadre();
+    // While the result lives, the character being typed goes into the text box that first takes the
+    // focus in the dialog it opens.
+    std::unique_ptr<QObject> EntregaAlDialogo();
     /// Sends the parent a key press of `tecla` with the modifiers of the one being handled.
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).

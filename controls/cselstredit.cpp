@@ -63,6 +63,7 @@ int CSelStrEdit::FiltraCaracter(int caracter, int repeticiones, unsigned bandera
             Avisa(EN_VALORCAMBIADO);
         return r;
     }
+    const auto entrega = EntregaAlDialogo();
     AbreSeleccion(0);
     return 2;
 }

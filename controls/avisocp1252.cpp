@@ -5,7 +5,7 @@
 
 void AvisaSinCp1252(CMensajeDlg* mensajes, const std::string& caracteres)
 {
-    if (!mensajes || mensajes->Muestra("WIN091", ICONO_AVISO, caracteres.c_str()) < 0)
+    if (!mensajes || mensajes->MuestraTexto("WIN091", ICONO_AVISO, caracteres) < 0)
         servicios::MessageBeep(0);
 }
 

@@ -525,9 +525,14 @@ void CEditEx::keyPressEvent(QKeyEvent* e)
     m_evento = e;
     e->accept();
     const teclado::Pulsacion p = teclado::Traduce(*e);
-    // A character the declaration cannot store is never typed, and the user is told.
+    // A character the declaration cannot store is never typed: a beep now, and the message naming it
+    // once the typing pauses, so that the keys typed after it come here and not to the message.
     if (p.sinCp1252 && !p.control && !p.alt && !isReadOnly()) {
-        AvisaSinCp1252(mensajes(), CaracteresSinCp1252(QString::fromUcs4(&p.sinCp1252, 1)));
+        Pita();
+        if (!m_avisoCp1252)
+            m_avisoCp1252 =
+                new AvisoDiferidoCp1252(this, [this](const std::string& c) { AvisaSinCp1252(mensajes(), c); });
+        m_avisoCp1252->Anota(QString::fromUcs4(&p.sinCp1252, 1));
         m_evento = anterior;
         return;
     }

@@ -11,6 +11,7 @@
 class CKodalDoc;
 class CMensajeDlg;
 class ControlDescriptor;
+class AvisoDiferidoCp1252;
 class CPropietarioEdiciones;
 class QKeyEvent;
 
@@ -211,4 +212,6 @@ private:
     std::string m_antesDePegar;
     std::pair<int, int> m_seleccionAntesDePegar{0, 0};
     bool m_saliendo = false;
+    /// The message of typed characters Windows-1252 cannot store, when one waits (made on first use).
+    AvisoDiferidoCp1252* m_avisoCp1252 = nullptr;
 };

@@ -254,7 +254,23 @@ int CMensajeDlg::Muestra(const char* clave, int icono, const char* extra)
 {
     if (m_mostrando)
         return -1;
-    MensajeResuelto m = Resuelve(clave, icono, extra);
+    return presenta(Resuelve(clave, icono, extra));
+}
+
+int CMensajeDlg::MuestraTexto(const char* clave, int icono, const std::string& extraUtf8)
+{
+    if (m_mostrando)
+        return -1;
+    // Resolved with "%s" where the extra text goes, which then takes the UTF-8 text.
+    MensajeResuelto m = Resuelve(clave, icono, "%s");
+    if (const auto p = m.texto.find("%s"); p != std::string::npos)
+        m.texto.replace(p, 2, extraUtf8);
+    m.extra = extraUtf8;
+    return presenta(m);
+}
+
+int CMensajeDlg::presenta(const MensajeResuelto& m)
+{
     if (!m_presentador)
         return m.resultados.empty() ? BOTON_CANCELAR : m.resultados.front();
     m_mostrando = true;

@@ -59,6 +59,8 @@ public:
     /// Returns the pressed button, or -1 at once while another message is showing. Without a
     /// presenter nothing is shown and the first button's result comes back.
     int Muestra(const char* clave, int icono = ICONO_INFORMACION, const char* extra = nullptr);
+    /// As Muestra, with the extra text in UTF-8: it may name characters Windows-1252 lacks.
+    int MuestraTexto(const char* clave, int icono, const std::string& extraUtf8);
 
     /// Resolves title, text and buttons of `clave` in the current language's table without showing it.
     MensajeResuelto Resuelve(const char* clave, int icono, const char* extra);
@@ -74,6 +76,8 @@ public:
     IPresentadorMensajes* presentador() const { return m_presentador; }
 
 private:
+    int presenta(const MensajeResuelto& mensaje);
+
     CContexto& m_contexto;
     IPresentadorMensajes* m_presentador = nullptr;
     bool m_mostrando = false;

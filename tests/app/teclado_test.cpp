@@ -305,34 +305,116 @@ TEST(MenuEdicion, TheEditCommandsFollowTheSelectionOfTheCellBeingTyped)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-TEST(CaracteresSinCp1252, ACellRefusesATypedOrPastedCharacterItCannotStoreAndSaysWhich)
+namespace {
+
+// Each character of `texto` as a key the window system delivers when it comes, while the program
+// may still be busy with the ones before: to the window in front, a message box while one is on
+// screen, else to the widget with the focus.
+void tecleaSeguido(const QString& texto)
 {
+    int pendientes = int(texto.size());
+    for (const QChar c : texto)
+        QMetaObject::invokeMethod(
+            qApp,
+            [c, &pendientes] {
+                --pendientes;
+                QWidget* modal = QApplication::activeModalWidget();
+                QWidget* destino =
+                    modal ? (modal->focusWidget() ? modal->focusWidget() : modal) : QApplication::focusWidget();
+                if (!destino)
+                    return;
+                const int tecla = c == QLatin1Char(' ') ? int(Qt::Key_Space)
+                                  : c >= QLatin1Char('A') && c <= QLatin1Char('Z')
+                                      ? int(Qt::Key_A) + (c.unicode() - 'A')
+                                      : int(Qt::Key_unknown);
+                QKeyEvent pulsa(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+                QKeyEvent suelta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(destino, &pulsa);
+                QApplication::sendEvent(destino, &suelta);
+            },
+            Qt::QueuedConnection);
+    QTest::qWaitFor([&pendientes] { return pendientes == 0; }, 5000);
+}
+
+}  // namespace
+
+// A character the declaration cannot store, typed in a burst of keys: it is refused with a beep, the
+// keys after it reach the cell (a blank does not answer a message), and the message naming the
+// characters, each by itself and its code, comes once: when the typing pauses, or as soon as the cell
+// is left.
+TEST(CaracteresSinCp1252, TheKeysTypedAfterACharacterTheCellCannotStoreReachTheCell)
+{
+    struct Caso {
+        const char* tecleado;
+        bool saleEnseguida;  // Tab right after the keys
+        const char* texto;
+        const char* nombrados;
+    };
+    const Caso casos[] = {
+        {"AB\u0141CD", false, "ABCD", "\u0141 (U+0141)"},
+        {"AB\u0141 CD", false, "AB CD", "\u0141 (U+0141)"},
+        {"A\u0141B\u03A9C\u0141", false, "ABC", "\u0141 (U+0141), \u03A9 (U+03A9)"},
+        {"MAYOR\u0141", true, "MAYOR", "\u0141 (U+0141)"},
+    };
     ProgramaPrueba programa;
-    std::vector<std::string> avisos;
     CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio letras"), 9);  // the street's name
     ASSERT_NE(editor, nullptr);
-    auto recuerdaAviso = [&programa, &avisos] {
+    CKodalView* vista = dynamic_cast<CKodalView*>(programa.app().DameDocumento()->vistaActual());
+    ControlDescriptor* calle = editor->descriptor();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        vista->ActivaCampo(9);
+        QApplication::processEvents();
+        editor = vista->editor();
+        ASSERT_EQ(editor->descriptor(), calle);
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        std::vector<std::string> avisos;
         programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
             avisos.push_back(m.mensaje().clave + " " + m.mensaje().texto);
             m.EndDialog(1);
         });
-    };
+        const std::size_t pitidos = programa.servicios.pitidos.size();
 
+        tecleaSeguido(QString::fromUtf8(c.tecleado));
+        if (c.saleEnseguida)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWaitFor([&avisos] { return !avisos.empty(); }, 5000);
+        if (!c.saleEnseguida) {
+            EXPECT_EQ(vista->editor()->Texto(), c.texto);
+            QTest::keyClick(vista->editor(), Qt::Key_Tab);
+        }
+
+        calle->ReadValue();
+        EXPECT_EQ(calle->texto, c.texto);
+        ASSERT_EQ(avisos.size(), 1u) << "one message for the burst";
+        EXPECT_NE(avisos[0].find("WIN091"), std::string::npos) << avisos[0];
+        EXPECT_NE(avisos[0].find(c.nombrados), std::string::npos) << avisos[0];
+        EXPECT_GT(programa.servicios.pitidos.size(), pitidos) << "the refused character beeps";
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(CaracteresSinCp1252, APasteWithACharacterTheCellCannotStoreIsRefusedWhole)
+{
+    ProgramaPrueba programa;
+    CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio letras"), 9);  // the street's name
+    ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("MAYOR"));
-    recuerdaAviso();
-    QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u03A9"));
-    QApplication::sendEvent(editor, &omega);
-    EXPECT_EQ(editor->Texto(), "MAYOR");
-
+    std::vector<std::string> avisos;
+    programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+        avisos.push_back(m.mensaje().clave + " " + m.mensaje().texto);
+        m.EndDialog(1);
+    });
     QApplication::clipboard()->setText(QStringLiteral("PLAZA \u0141ODZ"));
-    recuerdaAviso();
-    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(editor->Texto(), "MAYOR") << "nothing of the pasted text, and what was typed stays";
 
-    ASSERT_EQ(avisos.size(), 2u);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+
+    EXPECT_EQ(editor->Texto(), "MAYOR") << "nothing of the pasted text, and what was typed stays";
+    ASSERT_EQ(avisos.size(), 1u);
     EXPECT_NE(avisos[0].find("WIN091"), std::string::npos);
-    EXPECT_NE(avisos[0].find("U+03A9"), std::string::npos) << avisos[0];
-    EXPECT_NE(avisos[1].find("U+0141"), std::string::npos) << avisos[1];
+    EXPECT_NE(avisos[0].find("\u0141 (U+0141)"), std::string::npos) << avisos[0];
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -1,7 +1,5 @@
 #include <controls/calfaedit.h>
 
-#include <controls/textopegado.h>
-
 CAlfaEdit::CAlfaEdit(ControlDescriptor* descriptor, QWidget* padre) : CEditEx(descriptor, padre) {}
 
 CAlfaEdit::CAlfaEdit(int ancho, QWidget* padre) : CEditEx(ancho, padre) {}
@@ -17,19 +15,4 @@ int CAlfaEdit::FiltraCaracter(int c, int repeticiones, unsigned banderas, int de
     if (CEditEx::FiltraCaracter(c, repeticiones, banderas, desdeTeclado) == 1)
         return 1;
     return Admite(c) ? 0 : 1;
-}
-
-void CAlfaEdit::Pega()
-{
-    PegaPortapapeles();
-    CompruebaPegado(*this, &CAlfaEdit::Admite);
-}
-
-int CAlfaEdit::TeclaPortapapeles(int tecla)
-{
-    const bool pega = EsTeclaPegar(tecla) && !isReadOnly();
-    const int r = CEditEx::TeclaPortapapeles(tecla);
-    if (pega && r == 1)
-        CompruebaPegado(*this, &CAlfaEdit::Admite);
-    return r;
 }

@@ -10,9 +10,13 @@ public:
     explicit CAlfaEdit(int ancho, QWidget* padre = nullptr);
 
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
-    void Pega() override;
-    int TeclaPortapapeles(int tecla) override;
 
     /// The characters the field takes: backspace, Escape, letters, blank, '-', Ç ç Ñ ñ.
     static bool Admite(int caracter);
+
+protected:
+    bool AdmiteCaracterPegado(int caracter) const override
+    {
+        return CEditEx::AdmiteCaracterPegado(caracter) && Admite(caracter);
+    }
 };

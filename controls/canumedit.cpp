@@ -1,7 +1,5 @@
 #include <controls/canumedit.h>
 
-#include <controls/textopegado.h>
-
 CANumEdit::CANumEdit(ControlDescriptor* descriptor, QWidget* padre) : CEditEx(descriptor, padre) {}
 
 CANumEdit::CANumEdit(int ancho, QWidget* padre) : CEditEx(ancho, padre) {}
@@ -13,19 +11,4 @@ int CANumEdit::FiltraCaracter(int c, int repeticiones, unsigned banderas, int de
     if (CEditEx::FiltraCaracter(c, repeticiones, banderas, desdeTeclado) == 1)
         return 1;
     return Admite(c) ? 0 : 1;
-}
-
-void CANumEdit::Pega()
-{
-    PegaPortapapeles();
-    CompruebaPegado(*this, &CANumEdit::Admite);
-}
-
-int CANumEdit::TeclaPortapapeles(int tecla)
-{
-    const bool pega = EsTeclaPegar(tecla) && !isReadOnly();
-    const int r = CEditEx::TeclaPortapapeles(tecla);
-    if (pega && r == 1)
-        CompruebaPegado(*this, &CANumEdit::Admite);
-    return r;
 }

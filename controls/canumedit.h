@@ -10,9 +10,10 @@ public:
     explicit CANumEdit(int ancho, QWidget* padre = nullptr);
 
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
-    void Pega() override;
-    int TeclaPortapapeles(int tecla) override;
 
     /// The characters the field takes: backspace, Escape, the digits, ':' and ';'.
     static bool Admite(int caracter);
+
+protected:
+    bool AdmiteCaracterPegado(int caracter) const override { return Admite(caracter); }
 };

@@ -42,6 +42,8 @@ public:
     int GuardaDato() override { return 1; }
     int ValidaTexto(const char*) override { return 0; }
     int TeclaPortapapeles(int tecla) override { return TeclaPortapapelesSoloCopia(tecla); }
+    /// No text comes in through the clipboard: the paste command beeps, as Ctrl+V does.
+    void Pega() override { Pita(); }
     int PermitidoEnVistaPersona() override { return 1; }
 
     /// Opens the dialog; when it stored data, the edit is modified and its owner hears 0x402.

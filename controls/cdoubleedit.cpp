@@ -1,6 +1,7 @@
 #include <controls/cdoubleedit.h>
 
 #include <controls/controldescriptor.h>
+#include <controls/textopegado.h>
 
 #include <cstdio>
 #include <cstring>
@@ -54,26 +55,30 @@ bool CDoubleEdit::EsNumero(const std::string& t) const
     return comas <= 1;
 }
 
-void CDoubleEdit::Pega()
+bool CDoubleEdit::AdaptaPegado(std::string& texto)
 {
-    PegaPortapapeles();
-    // A paste that does not give a number is undone; the clipboard is left alone.
-    if (!EsNumero(Texto())) {
-        DeshacePegado();
-        Pita();
-    }
+    std::string tecleado;
+    if (!NumeroPegado(texto, tecleado))
+        return false;
+    texto = tecleado;
+    return true;
 }
 
-int CDoubleEdit::TeclaPortapapeles(int tecla)
+bool CDoubleEdit::AdmiteTextoPegado(const std::string& t) const
 {
-    const bool pega = EsTeclaPegar(tecla) && !isReadOnly();
-    const int r = CEditEx::TeclaPortapapeles(tecla);
-    const std::string t = Texto();
-    if (pega && !t.empty() && !EsNumero(t)) {
-        DeshacePegado();
-        Pita();
-    }
-    return r;
+    if (!EsNumero(t))
+        return false;
+    // As typing keeps them: the integer part (a '-' with it) and the decimals within the field's.
+    const int digitos = m_pDescriptor ? m_pDescriptor->digitos : 0;
+    const int decimales = m_pDescriptor ? m_pDescriptor->decimales : 0;
+    const auto coma = t.find(',');
+    const std::size_t entera = coma == std::string::npos ? t.size() : coma;
+    const std::size_t signo = t[0] == '+' ? 1 : 0;
+    if (digitos > 0 && static_cast<int>(entera - signo) > digitos)
+        return false;
+    if (coma == std::string::npos)
+        return true;
+    return decimales > 0 && static_cast<int>(t.size() - coma - 1) <= decimales;
 }
 
 int CDoubleEdit::FiltraCaracter(int c, int repeticiones, unsigned banderas, int desdeTeclado)

@@ -15,18 +15,20 @@ public:
     int AsignaDato(void* valor) override;
     unsigned DameEstilo() override;
     int EsNumerico() override { return 1; }
-    void Pega() override;
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
     int ValidaTexto(const char*) override { return 0; }
     int GuardaDato() override;
     void MuestraDato(int modo) override;
-    int TeclaPortapapeles(int tecla) override;
 
     /// True when `texto` reads as a number of this field: '+', '-' (where negatives are allowed)
     /// or a digit first, then digits and at most one ','.
     bool EsNumero(const std::string& texto) const;
 
 protected:
+    /// A pasted amount, shown ("1.200.000,5") or typed: its grouping points and '+' go.
+    bool AdaptaPegado(std::string& texto) override;
+    /// A number with no more integer digits and decimals than typing takes.
+    bool AdmiteTextoPegado(const std::string& texto) const override;
     /// The element written and shown for the person view, -1 when the view is beyond the count.
     int elemento() const;
     void calculaLimite();

@@ -199,12 +199,8 @@ int CEditEx::TeclaPortapapeles(int tecla)
         return 1;
     }
     if ((control && tecla == 'V') || (mayusculas && tecla == VK_INSERT)) {
-        if (isReadOnly()) {
-            Pita();
-        } else {
-            PegaPortapapeles();
+        if (PegaPortapapeles())
             m_modificado = 1;
-        }
         return 1;
     }
     if ((control && tecla == 'X') || (mayusculas && tecla == VK_DELETE)) {
@@ -642,27 +638,52 @@ void CEditEx::Corta()
         cut();
 }
 
-void CEditEx::DeshacePegado()
+bool CEditEx::PegaPortapapeles()
 {
-    PonTexto(m_antesDePegar);
-    PonSeleccion(m_seleccionAntesDePegar.first, m_seleccionAntesDePegar.second);
-}
-
-void CEditEx::PegaPortapapeles()
-{
-    m_antesDePegar = Texto();
-    Seleccion(&m_seleccionAntesDePegar.first, &m_seleccionAntesDePegar.second);
+    if (isReadOnly()) {
+        Pita();
+        return false;
+    }
     QString t = QApplication::clipboard()->text();
-    t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
+    t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))).trimmed();
+    if (t.isEmpty())
+        return false;
     // A text with characters the declaration cannot store is not pasted: the user is told which.
     if (const std::string fuera = CaracteresSinCp1252(t); !fuera.empty()) {
         AvisaSinCp1252(mensajes(), fuera);
-        return;
+        return false;
     }
-    if (m_limiteTexto > 0)
-        t = t.left(std::max<qsizetype>(0, m_limiteTexto - (text().size() - selectedText().size())));
-    if (!t.isEmpty())
-        insert(t);
+    std::string pegado = cp1252::desdeUtf8(deQt(t));
+    int inicio = 0, fin = 0;
+    Seleccion(&inicio, &fin);
+    const std::string antes = Texto();
+    bool admitido = AdaptaPegado(pegado) && !pegado.empty();
+    const std::string despues = antes.substr(0, static_cast<std::size_t>(inicio)) + pegado +
+                                antes.substr(std::min(static_cast<std::size_t>(fin), antes.size()));
+    if (admitido && m_limiteTexto > 0 && static_cast<int>(despues.size()) > m_limiteTexto)
+        admitido = false;
+    if (!admitido || !AdmiteTextoPegado(despues)) {
+        RechazaPegado();
+        return false;
+    }
+    insert(aQt(cp1252::aUtf8(pegado)));
+    return true;
+}
+
+bool CEditEx::AdaptaPegado(std::string& texto)
+{
+    if (m_estilo & ES_UPPERCASE)
+        texto = cp1252::desdeUtf8(deQt(aQt(cp1252::aUtf8(texto)).toUpper()));
+    return std::all_of(texto.begin(), texto.end(), [this](char c) {
+        const int caracter = static_cast<unsigned char>(c);
+        return caracter >= 0x20 && AdmiteCaracterPegado(caracter);
+    });
+}
+
+void CEditEx::RechazaPegado()
+{
+    if (MuestraMensaje("WIN070", ICONO_AVISO) < 0)
+        Pita();
 }
 
 void CEditEx::OnKeyDown(int tecla, int repeticiones, unsigned banderas)

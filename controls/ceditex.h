@@ -114,9 +114,6 @@ public:
     void SeleccionaValor(bool haciaAtras);
     /// Cuts the selection; a read-only edit keeps its text.
     void Corta();
-    /// Puts back the text and the selection as they were before the last paste (the clipboard is
-    /// not touched).
-    void DeshacePegado();
 
     // Person view of the descriptor's declaration.
     int DameModalidadDeclaracion() const;
@@ -161,8 +158,25 @@ protected:
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).
     void ProcesoPorDefecto();
-    /// Pastes the clipboard's first line at the caret, as much of it as the text limit takes.
-    void PegaPortapapeles();
+    /// Pastes the clipboard's first line over the selection, without the blanks around it, when the
+    /// field takes it as typing would (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else
+    /// nothing changes and the user is told (`RechazaPegado`): a paste is never cut. True when
+    /// pasted.
+    bool PegaPortapapeles();
+    /// A pasted text (Windows-1252) made into what typing it gives in this field; false when the
+    /// field cannot take it. The base writes it in capitals where the field does and takes it when
+    /// typing takes each of its characters (`AdmiteCaracterPegado`).
+    virtual bool AdaptaPegado(std::string& texto);
+    /// Whether typing takes character `caracter` (Windows-1252, 0x20 and above) into this field.
+    virtual bool AdmiteCaracterPegado(int caracter) const { return EsCaracterValido(caracter) != 0; }
+    /// Whether the whole text a paste leaves is a value of this field.
+    virtual bool AdmiteTextoPegado(const std::string& texto) const
+    {
+        (void)texto;
+        return true;
+    }
+    /// A paste the field does not take: keyed message "WIN070" (the beep without messages).
+    void RechazaPegado();
     /// Types character `caracter` at the caret (upper case with the upper-case style).
     void EscribeCaracter(int caracter);
     /// Keyed message through the declaration's messages (or those given); -1 when none answers.
@@ -209,8 +223,6 @@ private:
     CPropietarioEdiciones* m_propietario = nullptr;
     CMensajeDlg* m_mensajes = nullptr;
     QKeyEvent* m_evento = nullptr;
-    std::string m_antesDePegar;
-    std::pair<int, int> m_seleccionAntesDePegar{0, 0};
     bool m_saliendo = false;
     /// The message of typed characters Windows-1252 cannot store, when one waits (made on first use).
     AvisoDiferidoCp1252* m_avisoCp1252 = nullptr;

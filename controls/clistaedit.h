@@ -45,6 +45,8 @@ public:
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
     int FiltraTecla(int tecla, int repeticiones, unsigned banderas) override;
     int TeclaPortapapeles(int tecla) override { return TeclaPortapapelesSoloCopia(tecla); }
+    /// No text comes in through the clipboard: the paste command beeps, as Ctrl+V does.
+    void Pega() override { Pita(); }
     void AlCrear() override;
 
     /// Looks `codigo` up on the key column: its description and filter value, each at most 255

@@ -1,6 +1,7 @@
 #include <controls/clongedit.h>
 
 #include <controls/controldescriptor.h>
+#include <controls/textopegado.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,15 @@ int CLongEdit::AsignaDato(void* valor)
 unsigned CLongEdit::DameEstilo() { return CEditEx::DameEstilo() | ES_RIGHT; }
 
 int CLongEdit::FiltraCaracter(int c, int, unsigned, int) { return (c >= '0' && c <= '9') || c == 8 ? 0 : 1; }
+
+bool CLongEdit::AdaptaPegado(std::string& texto)
+{
+    std::string tecleado;
+    if (!NumeroPegado(texto, tecleado) || tecleado.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    texto = tecleado;
+    return true;
+}
 
 int CLongEdit::GuardaDato()
 {

@@ -18,6 +18,8 @@ public:
     void MuestraDato(int modo) override;
 
 protected:
+    /// A pasted whole number, shown ("1.200") or typed: its grouping points go.
+    bool AdaptaPegado(std::string& texto) override;
     /// The descriptor's formatted integer (mode 1).
     virtual void LeeFormateado();
 };

@@ -23,6 +23,8 @@ public:
     int GuardaDato() override;
     void MuestraDato(int modo) override;
     int TeclaPortapapeles(int tecla) override { return TeclaPortapapelesSoloCopia(tecla); }
+    /// No text comes in through the clipboard: the paste command beeps, as Ctrl+V does.
+    void Pega() override { Pita(); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

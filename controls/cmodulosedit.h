@@ -33,6 +33,8 @@ public:
     int FiltraTecla(int tecla, int repeticiones, unsigned banderas) override;
     int PermitidoEnVistaPersona() override { return 1; }
     int TeclaPortapapeles(int tecla) override { return TeclaPortapapelesSoloCopia(tecla); }
+    /// No text comes in through the clipboard: the paste command beeps, as Ctrl+V does.
+    void Pega() override { Pita(); }
     int GuardaDato() override { return 1; }
 
     /// Opens the dialog of the field's class: 2 when it stored, 1 otherwise.

@@ -9,7 +9,6 @@
 #include <platform/ui/constantes.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -145,35 +144,6 @@ TEST(CDoubleEdit, PerPersonCopies)
     EXPECT_EQ(e.Doble(0), 10.0);
     EXPECT_EQ(e.Doble(8), 25.0);
     EXPECT_EQ(e.Doble(16), 0.0);
-}
-
-TEST(CDoubleEdit, ABadPasteIsUndoneWithABeepAndTheClipboardLeftAlone)
-{
-    struct Caso {
-        const char* portapapeles;
-        const char* texto;
-        bool pita;
-    };
-    const Caso casos[] = {
-        {"12a", "7", true},   {"1,2,3", "7", true}, {"-5", "7", true},  // no negatives in this field
-        {"89", "789", false}, {"+3", "+37", false},
-    };
-    for (const Caso& c : casos) {
-        for (bool porMenu : {false, true}) {
-            EntornoEdits e;
-            auto* edit = e.Pon(new CDoubleEdit(e.Descriptor("F12.2")));
-            Teclea(edit, "7");
-            edit->setCursorPosition(c.portapapeles[0] == '+' ? 0 : 1);
-            QApplication::clipboard()->setText(QString::fromLatin1(c.portapapeles));
-            if (porMenu)
-                edit->Pega();
-            else
-                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            EXPECT_EQ(edit->Texto(), c.texto) << c.portapapeles << porMenu;
-            EXPECT_EQ(e.servicios.pitidos.size(), c.pita ? 1u : 0u) << c.portapapeles << porMenu;
-            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.portapapeles));
-        }
-    }
 }
 
 TEST(CMoneda, TheFormatFollowsTheDeclarationsCurrency)

@@ -5,7 +5,6 @@
 #include <controls/cfechaedit.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,17 +171,6 @@ TEST(CFechaEdit, ADigitInsertedBeforeTheYearMovesItRight)
     QTest::keyClick(f.edit, '7');
     EXPECT_EQ(f.edit->Texto(), "01/01/2519") << "a full year takes no more digits";
     EXPECT_EQ(f.e.servicios.pitidos.size(), 1u);
-}
-
-TEST(CFechaEdit, NoTextComesThroughTheClipboard)
-{
-    Fecha f("12102000");
-    QApplication::clipboard()->setText(QStringLiteral("01012001"));
-    QTest::keyClick(f.edit, Qt::Key_V, Qt::ControlModifier);
-    f.edit->Pega();
-    EXPECT_EQ(f.edit->Texto(), "12/10/2000");
-    EXPECT_EQ(f.e.servicios.pitidos.size(), 1u);
-    EXPECT_EQ(f.guardada(), "12102000");
 }
 
 TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)

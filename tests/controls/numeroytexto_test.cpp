@@ -7,7 +7,6 @@
 #include <controls/clongedit.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -117,32 +116,5 @@ TEST(CAlfaEditCANumEdit, EachTakesItsOwnCharacters)
         CANumEdit anum(e.Descriptor("Z10"));
         EXPECT_EQ(alfa.FiltraCaracter(c.caracter, 1, 0, 1) == 0, c.alfa) << c.caracter;
         EXPECT_EQ(anum.FiltraCaracter(c.caracter, 1, 0, 1) == 0, c.anum) << c.caracter;
-    }
-}
-
-TEST(CAlfaEditCANumEdit, APasteWithAForeignCharacterIsUndone)
-{
-    struct Caso {
-        bool alfa;
-        const char* portapapeles;
-        const char* texto;
-        bool pita;
-    };
-    const Caso casos[] = {
-        {false, "12A", "9", true},        {false, "A12", "9", true},  {false, "12:3", "912:3", false},
-        {true, "DE LA", "XDE LA", false}, {true, "D'ORS", "X", true},
-    };
-    for (const Caso& c : casos) {
-        EntornoEdits e;
-        CEditEx* edit = c.alfa ? static_cast<CEditEx*>(e.Pon(new CAlfaEdit(e.Descriptor("A20"))))
-                               : e.Pon(new CANumEdit(e.Descriptor("Z20")));
-        Teclea(edit, c.alfa ? "X" : "9");
-        QApplication::clipboard()->setText(QString::fromLatin1(c.portapapeles));
-        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(edit->Texto(), c.texto) << c.portapapeles;
-        EXPECT_EQ(e.servicios.pitidos.size(), c.pita ? 1u : 0u) << c.portapapeles;
-        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.portapapeles));
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(edit->Texto(), c.texto) << "a copy checks and undoes nothing";
     }
 }

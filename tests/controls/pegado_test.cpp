@@ -1,0 +1,205 @@
+// Pasting into the edits goes through the checks of typing: the field keeps the value the pasted text
+// means (an amount as the cells show it, a date with its slashes) or refuses it whole with its
+// message; a paste is never cut, and the clipboard is left alone.
+#include "entornoedits.h"
+
+#include <controls/calfaedit.h>
+#include <controls/canumedit.h>
+#include <controls/ccodigodescripcion.h>
+#include <controls/cdoubleedit.h>
+#include <controls/cfechaedit.h>
+#include <controls/cintedit.h>
+#include <controls/clongedit.h>
+#include <controls/cmarcaedit.h>
+#include <controls/textopegado.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CEditEx* crea(EntornoEdits& e, const std::string& clase, const char* validacion, int negativos)
+{
+    ControlDescriptor* d = e.Descriptor(validacion, 8);
+    d->AdmitNega = negativos;
+    if (clase == "CDoubleEdit")
+        return e.Pon(new CDoubleEdit(d));
+    if (clase == "CLongEdit")
+        return e.Pon(new CLongEdit(d));
+    if (clase == "CIntEdit")
+        return e.Pon(new CIntEdit(d));
+    if (clase == "CANumEdit")
+        return e.Pon(new CANumEdit(d));
+    if (clase == "CAlfaEdit")
+        return e.Pon(new CAlfaEdit(d));
+    if (clase == "CCodigoDescripcion")
+        return e.Pon(new CCodigoDescripcion(d, nullptr));
+    if (clase == "CFechaEdit")
+        return e.Pon(new CFechaEdit(d));
+    if (clase == "CMarcaEdit")
+        return e.Pon(new CMarcaEdit(d));
+    return e.Pon(new CEditEx(d));
+}
+
+// How the paste is asked for: the two keys, and the paste command of the Edit menu (`Pega`).
+enum class Via { CtrlV, MayusculasInsert, Menu };
+
+void pega(CEditEx* edit, Via via)
+{
+    if (via == Via::CtrlV)
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    else if (via == Via::MayusculasInsert)
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        edit->Pega();
+}
+
+}  // namespace
+
+TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
+{
+    struct Caso {
+        const char* clase;
+        const char* validacion;
+        int negativos;
+        const char* tecleado;  // typed first; the paste goes over the whole of it
+        bool sobreTodo;        // else at the caret, after what was typed
+        const char* portapapeles;
+        const char* texto;    // after the paste: what was typed, when refused
+        const char* mensaje;  // the refusal's message
+    };
+    const Caso casos[] = {
+        // Amounts: as the cells show them, as typed, or refused.
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.200.000", "1200000", nullptr},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, " 420000 ", "420000", nullptr},
+        {"CDoubleEdit", "F12.2", 0, "7", false, "89", "789", nullptr},
+        {"CDoubleEdit", "F12.2", 0, "", true, "1.234,5", "1234,5", nullptr},
+        {"CDoubleEdit", "F12.2", 1, "", true, "-1.234,56", "-1234,56", nullptr},
+        {"CDoubleEdit", "F12.2", 0, "", true, "+35", "35", nullptr},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "112abc34", "630000", "WIN070"},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.2", "630000", "WIN070"},       // no grouping of three
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.200,50", "630000", "WIN070"},  // no decimals here
+        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,2,3", "630000", "WIN070"},
+        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,234", "630000", "WIN070"},  // two decimals at most
+        {"CDoubleEdit", "F12.2", 0, "7", true, "-5", "7", "WIN070"},               // no negatives here
+        {"CDoubleEdit", "F5.0", 0, "7", true, "123.456", "7", "WIN070"},           // more digits than the field
+        {"CDoubleEdit", "F12.0", 0, "7", false, "1234567890123", "7", "WIN070"},   // never cut to fit
+        // Whole numbers.
+        {"CLongEdit", "I9", 0, "12", true, "1.200.000", "1200000", nullptr},
+        {"CLongEdit", "I9", 0, "12", true, "112abc34", "12", "WIN070"},
+        {"CIntEdit", "C4", 0, "12", true, "2001", "2001", nullptr},
+        {"CIntEdit", "C4", 0, "12", true, "20011", "12", "WIN070"},
+        // Codes of digits.
+        {"CANumEdit", "Z20", 0, "9", false, "12:3", "912:3", nullptr},
+        {"CANumEdit", "Z5", 0, "28013", true, " 08001 ", "08001", nullptr},
+        {"CANumEdit", "Z20", 0, "9", false, "12A", "9", "WIN070"},
+        {"CANumEdit", "Z5", 0, "28013", true, "28.013", "28013", "WIN070"},
+        {"CANumEdit", "Z5", 0, "28013", true, "123456", "28013", "WIN070"},
+        {"CCodigoDescripcion", "G2", 0, "28", true, "08", "08", nullptr},
+        {"CCodigoDescripcion", "G2", 0, "28", true, "8A", "28", "WIN070"},
+        {"CCodigoDescripcion", "G2", 0, "28", true, "080", "28", "WIN070"},
+        // Texts: what typing takes, in the field's case.
+        {"CAlfaEdit", "A20", 0, "X", false, "DE LA", "XDE LA", nullptr},
+        {"CAlfaEdit", "A20", 0, "X", false, "D'ORS", "X", "WIN070"},
+        {"CEditEx", "S9", 0, "", true, "50123456Q", "50123456Q", nullptr},
+        {"CEditEx", "S9", 0, "", true, "50123456-Q", "", "WIN070"},
+        {"CEditEx", "S20", 0, "", true, "C/ MAYOR", "", "WIN070"},
+    };
+    for (const Caso& c : casos)
+        for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
+            SCOPED_TRACE(testing::Message() << c.clase << " " << c.validacion << " \"" << c.tecleado << "\" <- \""
+                                            << c.portapapeles << "\" by " << int(via));
+            EntornoEdits e;
+            CEditEx* edit = crea(e, c.clase, c.validacion, c.negativos);
+            Teclea(edit, c.tecleado);
+            if (c.sobreTodo)
+                edit->selectAll();
+            else
+                edit->end(false);
+            QApplication::clipboard()->setText(QString::fromLatin1(c.portapapeles));
+
+            pega(edit, via);
+
+            EXPECT_EQ(edit->Texto(), c.texto);
+            EXPECT_EQ(e.Mensajes(), c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{});
+            EXPECT_TRUE(e.servicios.pitidos.empty());
+            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.portapapeles));
+        }
+}
+
+TEST(Pegado, ADateTakesAWholeDateAndNothingElse)
+{
+    struct Caso {
+        const char* validacion;
+        const char* portapapeles;
+        const char* texto;  // nullptr: refused with WIN070, the date stays
+    };
+    const Caso casos[] = {
+        {"D8", "01/02/2001", "01/02/2001"},  {"D8", "01022001", "01/02/2001"}, {"D8", "1-2-2001", "01/02/2001"},
+        {"D8", " 1.2.01 ", "01/02/2001"},    {"D8", "1/2/99", "01/02/1999"},   {"D6", "01/02/01", "01/02/01"},
+        {"D8", "31/13/2000", nullptr},       {"D8", "32/01/2000", nullptr},    {"D8", "2000-02-01", nullptr},
+        {"D8", "1/2-2001", nullptr},         {"D8", "0102200", nullptr},       {"D8", "MAÑANA", nullptr},
+        {"D8", "01/02/2001 10:00", nullptr},
+    };
+    for (const Caso& c : casos)
+        for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
+            SCOPED_TRACE(testing::Message() << c.validacion << " <- \"" << c.portapapeles << "\" by " << int(via));
+            EntornoEdits e;
+            std::memcpy(e.documento.bloque.data(), "15032000", 8);
+            auto* edit = e.Pon(new CFechaEdit(e.Descriptor(c.validacion)));
+            const std::string antes = edit->Texto();
+            QApplication::clipboard()->setText(QString::fromUtf8(c.portapapeles));
+
+            pega(edit, via);
+
+            EXPECT_EQ(edit->Texto(), c.texto ? c.texto : antes);
+            std::string guardada = edit->Texto();
+            guardada.erase(5, 1).erase(2, 1);
+            EXPECT_EQ(e.Bytes(0, std::string(c.validacion) == "D6" ? 6 : 8), guardada) << "stored as shown";
+            EXPECT_EQ(e.Mensajes(), c.texto ? std::vector<std::string>{} : std::vector<std::string>{"WIN070"});
+            EXPECT_EQ(edit->GetModify(), c.texto ? 1 : 0);
+        }
+}
+
+TEST(Pegado, AFieldThatTakesNoTextBeepsAtEveryPaste)
+{
+    for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
+        EntornoEdits e;
+        CEditEx* marca = crea(e, "CMarcaEdit", "B1", 0);
+        const std::string antes = marca->Texto();
+        QApplication::clipboard()->setText(QStringLiteral("X"));
+
+        pega(marca, via);
+
+        EXPECT_EQ(marca->Texto(), antes) << int(via);
+        EXPECT_EQ(e.servicios.pitidos.size(), 1u) << int(via);
+        EXPECT_TRUE(e.Mensajes().empty());
+    }
+}
+
+TEST(NumeroPegado, ReadsTheCellsOwnFormAndNothingLooser)
+{
+    struct Caso {
+        const char* texto;
+        const char* tecleado;  // nullptr: not a number
+    };
+    const Caso casos[] = {
+        {"1.200.000", "1200000"}, {"1200000", "1200000"}, {"-1.234,56", "-1234,56"}, {"+7", "7"},
+        {"0,5", "0,5"},           {"999.999", "999999"},  {"1.2", nullptr},          {"1.2345", nullptr},
+        {"1234.567", nullptr},    {".500", nullptr},      {"1..000", nullptr},       {",5", nullptr},
+        {"12abc34", nullptr},     {"1 200", nullptr},     {"--1", nullptr},          {"", nullptr},
+    };
+    for (const Caso& c : casos) {
+        std::string tecleado;
+        const bool leido = NumeroPegado(c.texto, tecleado);
+        EXPECT_EQ(leido, c.tecleado != nullptr) << c.texto;
+        if (leido && c.tecleado)
+            EXPECT_EQ(tecleado, c.tecleado) << c.texto;
+    }
+}

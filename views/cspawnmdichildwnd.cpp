@@ -4,6 +4,7 @@
 #include <views/recursosmarco.h>
 
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMenu>
 
 CSpawnMDIChildWnd::CSpawnMDIChildWnd() : m_apagado(EsWindowsNT3() != 0)
@@ -24,7 +25,14 @@ CSpawnMDIChildWnd::~CSpawnMDIChildWnd()
     }
 }
 
-void CSpawnMDIChildWnd::OnCreate() { showMaximized(); }
+void CSpawnMDIChildWnd::OnCreate()
+{
+    // The frame has the area's room before it shows: a view that takes the focus as it shows
+    // finds its own size and does not scroll its editor into a sliver.
+    if (QMdiArea* area = mdiArea())
+        setGeometry(area->viewport()->rect());
+    showMaximized();
+}
 
 void CSpawnMDIChildWnd::OnInitMenuPopup(QMenu* menu)
 {

@@ -126,6 +126,8 @@ ProgramaPrueba::~ProgramaPrueba()
     Termina();
     m_respondeMensajes.reset();
     m_app.reset();
+    // The windows the program left to be deleted go now, with the calls still queued for them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
         ::unsetenv(v);
 }

@@ -595,20 +595,12 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
     }
 }
 
-// Every holder cell of every page (the activities' holders of pages 203 and 204, the lists of pages
-// 205 to 211, the transfer rows of page 209 beside their element-type button among them) shows each
-// holder's name whole in each language: the name fits the cell, less the margins of its text. The
-// rows that make room for their holders keep it for the rest: every date and every whole amount of
-// twelve digits typed on such a page shows its widest value.
-TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
-{
-    AseguraAplicacionPaginas();
-    for (const ClasePagina& clase : ClasesPagina()) {
-        SCOPED_TRACE("page " + std::to_string(clase.pagina));
-        std::unique_ptr<EntornoPaginas> renta;
-        std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
-        CContexto* contexto = nullptr;
+namespace {
+
+// A page's view open on a declaration of its form, as the program opens it.
+struct PaginaAbierta {
+    explicit PaginaAbierta(const ClasePagina& clase) : vista(CreaVistaPagina(clase.nombre, {}))
+    {
         if (clase.pagina < 300) {
             renta = std::make_unique<EntornoPaginas>();
             renta->abre(*vista);
@@ -618,16 +610,51 @@ TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
             patrimonio->abre(*vista);
             contexto = &patrimonio->contexto;
         }
-        const QFontMetrics medida(CDC::FuenteQt(vista->fuenteCampos()));
-        PageControlList* lista = vista->ListaControles();
-        bool conTitulares = false;
+    }
+    std::unique_ptr<EntornoPaginas> renta;
+    std::unique_ptr<EntornoPatrimonio> patrimonio;
+    std::unique_ptr<CKodalView> vista;
+    CContexto* contexto = nullptr;
+};
+
+// The widest text a date or a number cell shows for a value its format admits: every digit a 9,
+// the thousands marked, the decimals after a comma, the sign where the cell takes negatives; empty
+// for any other cell.
+std::string ValorMasAncho(const ControlDescriptor& d)
+{
+    if (d.Tipo() == 'D')
+        return "99/99/9999";
+    if (std::strchr("CFIMR", d.Tipo()) == nullptr || d.digitos <= 0)
+        return {};
+    std::string r = Agrupado(std::string(static_cast<std::size_t>(d.digitos), '9'));
+    const int decimales = std::max(d.decimales, d.decimalesMinimos);
+    if (decimales > 0)
+        r += ',' + std::string(static_cast<std::size_t>(decimales), '9');
+    if (d.AdmitNega)
+        r.insert(r.begin(), '-');
+    return r;
+}
+
+}  // namespace
+
+// Every holder cell of every page (the activities' holders of pages 203 and 204, the lists of pages
+// 205 to 211, the transfer rows of page 209 beside their element-type button among them) shows each
+// holder's name whole in each language: the name fits the cell, less the margins of its text.
+TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
+{
+    AseguraAplicacionPaginas();
+    for (const ClasePagina& clase : ClasesPagina()) {
+        SCOPED_TRACE("page " + std::to_string(clase.pagina));
+        PaginaAbierta pagina(clase);
+        const QFontMetrics medida(CDC::FuenteQt(pagina.vista->fuenteCampos()));
+        PageControlList* lista = pagina.vista->ListaControles();
         for (int i = 0; i < lista->GetSize(); ++i) {
             ControlDescriptor* d = lista->GetAt(i);
             if (d->Tipo() != 'T' || d->PintarEn == 2)
                 continue;
             void* enlazado = d->valor;
             for (const char* idioma : {"e", "c", "g", "v"}) {
-                contexto->IdiomaI = idioma;
+                pagina.contexto->IdiomaI = idioma;
                 for (unsigned char titular = 1; titular <= 5; ++titular) {
                     d->valor = &titular;
                     d->ReadValue();
@@ -640,21 +667,30 @@ TEST(DatosReferencia, EveryHolderCellShowsEachHoldersNameWholeInEachLanguage)
             }
             d->valor = enlazado;
             d->ReadValue();
-            conTitulares = true;
         }
-        for (int i = 0; conTitulares && i < lista->GetSize(); ++i) {
+    }
+}
+
+// Every date and number cell of every page shown on screen, the ones the program computes too,
+// shows the widest value its format admits whole, in the page's own cell font: a twelve-digit
+// amount as 999.999.999.999, a percentage of two decimals as 99,99, a date as 99/99/9999.
+TEST(DatosReferencia, EveryDateAndNumberCellShowsTheWidestValueItsFormatAdmitsWhole)
+{
+    AseguraAplicacionPaginas();
+    for (const ClasePagina& clase : ClasesPagina()) {
+        SCOPED_TRACE("page " + std::to_string(clase.pagina));
+        PaginaAbierta pagina(clase);
+        const QFontMetrics medida(CDC::FuenteQt(pagina.vista->fuenteCampos()));
+        PageControlList* lista = pagina.vista->ListaControles();
+        for (int i = 0; i < lista->GetSize(); ++i) {
             const ControlDescriptor* d = lista->GetAt(i);
-            if (d->PintarEn == 2 || d->soloLecturaCargado)
-                continue;
-            QString mayor;
-            if (d->Tipo() == 'D')
-                mayor = QStringLiteral("99/99/9999");
-            else if (d->Tipo() == 'F' && d->digitos == 12 && d->decimales == 0)
-                mayor = QStringLiteral("999.999.999.999");
-            else
+            const QString mayor = QString::fromStdString(ValorMasAncho(*d));
+            if (d->PintarEn == 2 || mayor.isEmpty())
                 continue;
             EXPECT_LE(medida.horizontalAdvance(mayor), d->rect.right - d->rect.left - 8)
-                << "field " << i + 1 << " " << d->Identifica << " cuts " << mayor.toStdString();
+                << "field " << i + 1 << " " << d->Identifica << " " << d->StrValidac << " cuts " << mayor.toStdString()
+                << " (" << medida.horizontalAdvance(mayor) << " wide, the cell shows "
+                << d->rect.right - d->rect.left - 8 << ")";
         }
     }
 }

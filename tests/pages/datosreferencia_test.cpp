@@ -2,8 +2,7 @@
 // what its box asks for, typed through the program's own editor; every code list a page, a dialog
 // or a wizard names has its rows in the four languages; the region codes that the communities'
 // list, page 213, the calculation and the demonstration use are one numbering.
-#include "entornopaginas.h"
-#include "entornopatrimonio.h"
+#include "paginaabierta.h"
 
 #include <pages/clasespagina.h>
 #include <pages/renta/ord005.h>
@@ -524,17 +523,8 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
         SCOPED_TRACE("page " + std::to_string(clase.pagina));
         const std::vector<Celda> celdas = CeldasDePagina(*c, clase.pagina);
         ASSERT_FALSE(celdas.empty());
-        std::unique_ptr<EntornoPaginas> renta;
-        std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
-        if (clase.pagina < 300) {
-            renta = std::make_unique<EntornoPaginas>();
-            renta->CargaDeclaracion();
-            renta->abre(*vista);
-        } else {
-            patrimonio = std::make_unique<EntornoPatrimonio>();
-            patrimonio->abre(*vista);
-        }
+        PaginaAbierta pagina(clase, true);
+        CKodalView* vista = pagina.vista.get();
         PageControlList* lista = vista->ListaControles();
         ASSERT_EQ(lista->GetSize(), static_cast<int>(celdas.size()));
 
@@ -596,26 +586,6 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
 }
 
 namespace {
-
-// A page's view open on a declaration of its form, as the program opens it.
-struct PaginaAbierta {
-    explicit PaginaAbierta(const ClasePagina& clase) : vista(CreaVistaPagina(clase.nombre, {}))
-    {
-        if (clase.pagina < 300) {
-            renta = std::make_unique<EntornoPaginas>();
-            renta->abre(*vista);
-            contexto = &renta->contexto;
-        } else {
-            patrimonio = std::make_unique<EntornoPatrimonio>();
-            patrimonio->abre(*vista);
-            contexto = &patrimonio->contexto;
-        }
-    }
-    std::unique_ptr<EntornoPaginas> renta;
-    std::unique_ptr<EntornoPatrimonio> patrimonio;
-    std::unique_ptr<CKodalView> vista;
-    CContexto* contexto = nullptr;
-};
 
 // The widest text a date or a number cell shows for a value its format admits: every digit a 9,
 // the thousands marked, the decimals after a comma, the sign where the cell takes negatives; empty

@@ -2,8 +2,7 @@
 // ControlX), so each design puts its fields where that order reads as the page is read: row by row,
 // left to right, and, in a block laid out in columns that are read one after the other, column by
 // column. Every shipped design is checked, and every page a user visits is walked with the keys.
-#include "entornopaginas.h"
-#include "entornopatrimonio.h"
+#include "paginaabierta.h"
 
 #include <pages/clasespagina.h>
 #include <pages/serviciospagina.h>
@@ -168,17 +167,8 @@ TEST(OrdenTabulacion, TabVisitsEveryEditableFieldOfEveryPageOnceInReadingOrderAn
         if (SoloImpresa(clase.pagina))
             continue;
         SCOPED_TRACE("page " + std::to_string(clase.pagina));
-        std::unique_ptr<EntornoPaginas> renta;
-        std::unique_ptr<EntornoPatrimonio> patrimonio;
-        std::unique_ptr<CKodalView> vista = CreaVistaPagina(clase.nombre, {});
-        if (clase.pagina < 300) {
-            renta = std::make_unique<EntornoPaginas>();
-            renta->CargaDeclaracion();
-            renta->abre(*vista);
-        } else {
-            patrimonio = std::make_unique<EntornoPatrimonio>();
-            patrimonio->abre(*vista);
-        }
+        PaginaAbierta pagina(clase, true);
+        const std::unique_ptr<CKodalView>& vista = pagina.vista;
         PageControlList& lista = *vista->ListaControles();
         std::vector<int> editables;
         for (int i = 0; i < lista.GetSize(); ++i)

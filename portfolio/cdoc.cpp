@@ -287,11 +287,12 @@ void CDoc::SeleccionaTitular(const std::string& nombre, bool refiltra)
 {
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end()) {
-        if (nombre.empty())
-            Avisa(-4);
+        // The views hear of it with the title already the no-holder text.
         m_titularActual.clear();
         m_idTitularActual = 0;
         m_titulo = m_sinTitular;
+        if (nombre.empty())
+            Avisa(-4);
         return;
     }
     m_titularActual = nombre;

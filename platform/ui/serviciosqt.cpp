@@ -10,6 +10,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -87,16 +90,58 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
     }
 }
 
+namespace {
+
+// The file list's dates and sizes in the program's language (the default locale), where Qt's
+// own model writes them in the system's.
+class FicherosEnIdioma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int rol) const override
+    {
+        const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol == Qt::DisplayRole && ficheros && indice.isValid()) {
+            const QModelIndex origen = mapToSource(indice);
+            if (indice.column() == COLUMNA_FECHA)
+                return QLocale().toString(ficheros->lastModified(origen), QLocale::ShortFormat);
+            if (indice.column() == COLUMNA_TAMANO && !ficheros->isDir(origen))
+                return QLocale().formattedDataSize(ficheros->size(origen));
+        }
+        return QIdentityProxyModel::data(indice, rol);
+    }
+
+private:
+    static constexpr int COLUMNA_TAMANO = 1;
+    static constexpr int COLUMNA_FECHA = 3;
+};
+
+// Qt's own dialog, so that its words and dates follow the program's language and not the desktop's.
+std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std::string& titulo,
+                         const std::string& inicial, const std::string& filtro)
+{
+    QFileDialog dialogo(padre, aQt(titulo), aQt(inicial), aQt(filtro));
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setProxyModel(new FicherosEnIdioma(&dialogo));
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return {};
+    return deQt(dialogo.selectedFiles().constFirst());
+}
+
+}  // namespace
+
 std::string ServiciosQt::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
                                       const std::string& filtro)
 {
-    return deQt(QFileDialog::getOpenFileName(padre, aQt(titulo), aQt(carpeta), aQt(filtro)));
+    return EligeArchivo(padre, QFileDialog::AcceptOpen, titulo, carpeta, filtro);
 }
 
 std::string ServiciosQt::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                         const std::string& filtro)
 {
-    return deQt(QFileDialog::getSaveFileName(padre, aQt(titulo), aQt(propuesto), aQt(filtro)));
+    return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro);
 }
 
 bool ServiciosQt::EligeImpresora(QWidget* padre, QPrinter& impresora)

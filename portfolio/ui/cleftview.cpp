@@ -77,7 +77,7 @@ bool CLeftView::eventFilter(QObject* objeto, QEvent* e)
 bool CLeftView::TecleaEnOperaciones(QKeyEvent* e)
 {
     // A holder clicked keeps the focus in the tree (its commands need it), yet what the user types
-    // then is meant for the operations shown: it goes to the grid's current cell, as typed there.
+    // then is meant for the operations shown: it goes to the grid, as typed there.
     const QString texto = e->text();
     if (texto.isEmpty() || !texto.at(0).isPrint() ||
         (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
@@ -88,6 +88,15 @@ bool CLeftView::TecleaEnOperaciones(QKeyEvent* e)
     CVSFlexGrid* rejilla = operaciones ? operaciones->grid() : nullptr;
     if (!rejilla || !rejilla->isVisible() || !rejilla->isEnabled())
         return false;
+    // A stored operation changes only once the user has gone to its cell: typed here, the key
+    // starts a new operation in the blank last row. When the row left keeps the user (an
+    // incomplete change), the key is typed nowhere.
+    if (rejilla->GetRowBookmark(rejilla->GetRow()) &&
+        (!rejilla->MueveA(rejilla->GetRows() - 1, operaciones->PrimeraColumna()) ||
+         rejilla->GetRowBookmark(rejilla->GetRow()))) {
+        rejilla->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     rejilla->setFocus(Qt::OtherFocusReason);
     QApplication::sendEvent(rejilla, e);
     return true;

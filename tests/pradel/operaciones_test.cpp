@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pradel;
 
 namespace {
@@ -134,6 +136,16 @@ protected:
         auto bd = carteras();
         db::Sentencia s(*bd, "SELECT COUNT(*) FROM \"Operaciones\"");
         return s.paso() ? static_cast<int>(s.entero(0)) : -1;
+    }
+    // The description stored for the operation of each row, in the order they were added.
+    std::vector<std::string> descripcionesGuardadas()
+    {
+        std::vector<std::string> r;
+        auto bd = carteras();
+        db::Sentencia s(*bd, "SELECT \"Descripcion\" FROM \"Operaciones\" ORDER BY \"LOCALIZADOR\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
     }
     // The code stored for the operation of each row, in the order they were added.
     std::vector<std::string> codigosGuardados()
@@ -525,6 +537,53 @@ TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndWhatIsTypedGoesTo
     }
     EXPECT_EQ(operacionesGuardadas(), 2);
     EXPECT_TRUE(mensajes.claves.empty());
+}
+
+TEST_F(CasoDorado, KeysTypedRightAfterAClickOnAHolderStartANewOperationAndLeaveTheStoredOnes)
+{
+    auto mensajes = std::make_unique<CapturaMensajes>();
+    const std::vector<std::string> guardadas = descripcionesGuardadas();
+    ASSERT_EQ(guardadas.size(), 3u);
+    const std::string primera = texto(filaDatos(0), CCarteraVw::DESCRIPCION);
+    const int nueva = ultima();
+    // The holder is chosen by a click: its first stored operation is the grid's current cell.
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    clicEn(p.titular("ANA"));
+    ASSERT_EQ(foco(), &p.arbol());
+    ASSERT_EQ(grid().GetRow(), filaDatos(0));
+
+    teclea(QStringLiteral("repsol"));
+    pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Down);
+
+    EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), primera);
+    EXPECT_EQ(grid().GetRow(), nueva);
+    EXPECT_EQ(grid().GetCol(), CCarteraVw::OPERACION);
+    EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
+    EXPECT_EQ(descripcionesGuardadas(), guardadas);
+    // The operation typed on is stored as a new one.
+    for (const char* t : {"AD", "01022000", "10", "900"})
+        escribe(t);
+    std::vector<std::string> conNueva = guardadas;
+    conNueva.push_back("REPSOL");
+    EXPECT_EQ(descripcionesGuardadas(), conNueva);
+    EXPECT_TRUE(mensajes->claves.empty());
+    mensajes.reset();
+
+    // Once the user has gone to a stored operation's cell, what is typed changes it (its sale
+    // then lacks the titles: the gains run says so).
+    CapturaMensajes inconsistencia;
+    clicEn(p.titular("ANA"));
+    clicEnCelda(filaDatos(0), CCarteraVw::DESCRIPCION);
+    ASSERT_EQ(grid().GetRow(), filaDatos(0));
+    teclea(QStringLiteral("abc"));
+    pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_Down);
+
+    const std::vector<std::string> cambiadas = descripcionesGuardadas();
+    EXPECT_EQ(cambiadas.size(), 4u);
+    EXPECT_EQ(std::count(cambiadas.begin(), cambiadas.end(), "ABC"), 1);
+    EXPECT_EQ(inconsistencia.claves, std::vector<std::string>{"PL00003"});
 }
 
 // Every way of pasting into a cell: what the text means goes in as typing would give it, or the

@@ -18,11 +18,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +221,68 @@ TEST_F(Resultados, TheExportWritesTheHolderAndTheTitlesFromRowFourToTheFileChose
     enResultados([&](CDlgResultados& d) { boton(d, QStringLiteral("&Exportar a Excel"))->click(); });
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00010"});
     EXPECT_EQ(entorno.servicios->archivosAbiertos.size(), 1u);
+}
+
+TEST_F(Resultados, TheExportDialogShowsItsDatesInTheInterfaceLanguage)
+{
+    ventasDeMasDeUnAnio(1);
+    // A workbook of a known day (one whose day cannot pass for a month) in the folder looked at.
+    const QString carpeta = entorno.dir.filePath(QStringLiteral("libros"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QDateTime modificado(QDate(2000, 3, 25), QTime(14, 5));
+    {
+        QFile f(carpeta + QStringLiteral("/viejo.xlsx"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(modificado, QFileDevice::FileModificationTime));
+    }
+    // The desktop's own dialogs, not the scripted ones.
+    IDialogosSistema* guion = entorno.ventanas.instala(static_cast<IDialogosSistema*>(nullptr));
+
+    const struct {
+        int idioma;
+        QLocale::Language lengua;
+    } casos[] = {{ID_IDIOMA_CASTELLANO, QLocale::Spanish},
+                 {ID_IDIOMA_CATALAN, QLocale::Catalan},
+                 {ID_IDIOMA_GALLEGO, QLocale::Galician},
+                 {ID_IDIOMA_VALENCIANO, QLocale::Catalan}};
+    for (const auto& caso : casos) {
+        p.ejecuta(caso.idioma);
+        QString fecha;
+        bool dialogo = false;
+        std::function<void()> alAbrir;
+        alAbrir = [&] {
+            auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!f) {
+                QTimer::singleShot(10, qApp, alAbrir);
+                return;
+            }
+            dialogo = true;
+            f->setDirectory(carpeta);
+            auto* lista = f->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QElapsedTimer reloj;
+            reloj.start();
+            while (lista && fecha.isEmpty() && reloj.elapsed() < 10000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                const QModelIndex raiz = lista->rootIndex();
+                for (int fila = 0; fila < lista->model()->rowCount(raiz); ++fila)
+                    if (lista->model()->index(fila, 0, raiz).data().toString() == QStringLiteral("viejo.xlsx"))
+                        fecha = lista->model()->index(fila, 3, raiz).data().toString();
+            }
+            f->reject();
+        };
+        QTimer::singleShot(10, qApp, alAbrir);
+        enResultados([&](CDlgResultados& d) { d.item<QPushButton>(1026)->click(); });
+
+        ASSERT_TRUE(dialogo) << caso.idioma;
+        const QLocale lengua(caso.lengua, QLocale::Spain);
+        EXPECT_EQ(fecha, lengua.toString(modificado, QLocale::ShortFormat)) << caso.idioma;
+        EXPECT_NE(fecha, QLocale(QLocale::English, QLocale::UnitedStates).toString(modificado, QLocale::ShortFormat));
+        EXPECT_TRUE(fecha.startsWith(QStringLiteral("25/"))) << deQt(fecha);
+    }
+    entorno.ventanas.instala(guion);
 }
 
 TEST(NombreHoja, NamesTheSpreadsheetRefusesAreMadeValid)

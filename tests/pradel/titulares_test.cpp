@@ -182,6 +182,33 @@ TEST_F(Titulares, ResultsFollowTheHolderStateInEveryLanguage)
     }
 }
 
+TEST_F(Titulares, ClickingTheRootLeavesNoHolderAndTheTitleSaysSoInEveryLanguage)
+{
+    crea("ANA");
+    const auto clic = [&](QTreeWidgetItem* item) {
+        QTest::mouseClick(p.arbol().viewport(), Qt::LeftButton, {}, p.arbol().visualItemRect(item).center());
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        int idioma;
+        const char* titulo;
+    } casos[] = {{ID_IDIOMA_CASTELLANO, "Sin titular - Pradel"},
+                 {ID_IDIOMA_CATALAN, "Sense titular - Pradel"},
+                 {ID_IDIOMA_GALLEGO, "Sen titular - Pradel"},
+                 {ID_IDIOMA_VALENCIANO, "Sense titular - Pradel"}};
+    for (const auto& caso : casos) {
+        p.ejecuta(caso.idioma);
+        clic(p.titular("ANA"));
+        ASSERT_EQ(p.marco()->windowTitle(), QStringLiteral("ANA - Pradel")) << caso.titulo;
+
+        clic(p.arbol().GetRootItem());
+
+        EXPECT_EQ(p.arbol().GetSelectedItem(), p.arbol().GetRootItem()) << caso.titulo;
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), "") << caso.titulo;
+        EXPECT_EQ(p.marco()->windowTitle(), QString::fromUtf8(caso.titulo));
+    }
+}
+
 TEST_F(Titulares, LongNamesAreFoundWhole)
 {
     const std::string largo = "Comunidad de herederos de don Eusebio Pascual Ferrer";

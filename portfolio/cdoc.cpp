@@ -9,7 +9,10 @@
 #include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <span>
@@ -23,6 +26,12 @@ const char kCarteras[] = "CARTERAS.MDB";
 const char kReferencia[] = "VPRADEL.MDB";
 const char kTemporalCarteras[] = "TEMP_DATOS.Mdb";
 const char kTemporalReferencia[] = "TEMP_VER.Mdb";
+
+void Sustituye(std::string& texto, const std::string& marca, const std::string& valor)
+{
+    for (auto p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + valor.size()))
+        texto.replace(p, marca.size(), valor);
+}
 
 std::string Recorta(const std::string& t)
 {
@@ -79,12 +88,40 @@ void CDoc::OnCloseDocument()
     CierraBasesDatos();
 }
 
+CDoc::FaltaCarteras CDoc::CompruebaCarteras(const std::string& ruta)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) && st.st_size == 0 ? FaltaCarteras::Vacio : FaltaCarteras::Ninguna;
+    if (errno != ENOENT && errno != ENOTDIR)
+        return FaltaCarteras::Ninguna;  // the open says what is wrong
+    const std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
+    struct stat sc {};
+    return carpeta.empty() || (::stat(carpeta.c_str(), &sc) == 0 && S_ISDIR(sc.st_mode)) ? FaltaCarteras::Fichero
+                                                                                         : FaltaCarteras::Carpeta;
+}
+
 bool CDoc::OpenPortfolioDatabase()
 {
     bool resultado = true;
     try {
         if (!m_bdCarteras) {
-            auto carteras = CEsquema::Abre(RutaCarteras(), true);
+            // A holders database that is not there is never made anew here: a folder briefly out
+            // of reach would start a second, empty portfolio. The file is looked at before any
+            // connection to it exists.
+            const std::string ruta = RutaCarteras();
+            if (const FaltaCarteras falta = CompruebaCarteras(ruta); falta != FaltaCarteras::Ninguna) {
+                std::string texto = m_textosFalta[falta];
+                Sustituye(texto, "%1", cp1252::desdeUtf8(ruta));
+                Sustituye(texto, "%2", cp1252::desdeUtf8(ruta.substr(0, ruta.find_last_of('/') + 1)));
+                m_servicios.MensajeSimple(texto, kIconoError);
+                return false;
+            }
+            auto carteras = CEsquema::Abre(ruta, false);
+            if (!CEsquema::EsBaseCarteras(*carteras))
+                throw CErrorBD("El fichero " + ruta +
+                               " no es una base de datos de titulares de este programa (no tiene la tabla "
+                               "Titulares). El programa no lo ha modificado.");
             carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
             carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
             carteras->PonRegistro(m_configuracion.registro);

@@ -43,6 +43,13 @@ public:
     void PonFormatoNuevoTitular(const std::string& formato) { m_formatoNuevo = formato; }
     // What a compaction that ends well says, in the interface language (Windows-1252).
     void PonTextoReorganizado(const std::string& texto) { m_textoReorganizado = texto; }
+    // What keeps the holders database from opening, seen before any connection to it: its folder
+    // or the file is not there, or the file is empty (0 bytes).
+    enum class FaltaCarteras { Ninguna, Carpeta, Fichero, Vacio };
+    static FaltaCarteras CompruebaCarteras(const std::string& ruta);
+    // What the user is told in each case, in the interface language (Windows-1252): %1 the
+    // file, %2 its folder.
+    void PonTextoFaltaCarteras(FaltaCarteras falta, const std::string& texto) { m_textosFalta[falta] = texto; }
     const std::string& Titulo() const { return m_titulo; }
     const CConfiguracion& Configuracion() const { return m_configuracion; }
 
@@ -134,6 +141,12 @@ private:
     std::string m_sinTitular = "Sin titular";
     std::string m_formatoNuevo = "Nuevo titular %d";
     std::string m_textoReorganizado = "Reorganizaci\xF3n de datos finalizada correctamente.";
+    std::map<FaltaCarteras, std::string> m_textosFalta = {
+        {FaltaCarteras::Carpeta, "No se encuentra la carpeta %2 de la base de datos de titulares %1."},
+        {FaltaCarteras::Fichero, "No se encuentra la base de datos de titulares %1."},
+        {FaltaCarteras::Vacio,
+         "La base de datos de titulares %1 est\xE1 vac\xED"
+         "a (0 bytes)."}};
     // The holders this copy has locked, as the other copies on this computer see them.
     CUsoTitulares m_uso;
     std::string m_titulo;

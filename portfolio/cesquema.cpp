@@ -2,6 +2,8 @@
 
 #include <platform/db/basedatos.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <map>
 
@@ -119,6 +121,24 @@ std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear
     auto c = db::Conexion::abreSql(ruta, crear);
     c->ejecuta("PRAGMA foreign_keys = ON");
     return c;
+}
+
+void CEsquema::CreaCarteras(const std::string& ruta)
+{
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) == 0)
+        throw db::Error("Ya existe " + ruta + ".");
+    auto bd = Abre(ruta, true);
+    db::Transaccion t(*bd);
+    bd->ejecuta(Busca("Titulares")->crear);
+    bd->ejecuta(Busca("Operaciones")->crear);
+    t.confirma();
+}
+
+bool CEsquema::EsBaseCarteras(db::Conexion& bd)
+{
+    db::Sentencia s(bd, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'Titulares'");
+    return s.paso() && s.entero(0) > 0;
 }
 
 bool CEsquema::LetraValida(char letra) { return letra == 'e' || letra == 'c' || letra == 'g' || letra == 'v'; }

@@ -39,6 +39,11 @@ public:
     // Opens a pradel database file with foreign keys enforced; with crear, a missing file is
     // created (mode 0600). Throws db::Error.
     static std::unique_ptr<db::Conexion> Abre(const std::string& ruta, bool crear);
+    // Writes a new holders database with its tables and no rows at `ruta`, where no file may be
+    // yet. Throws db::Error.
+    static void CreaCarteras(const std::string& ruta);
+    // Whether the open file holds the holders table (a database of some other kind does not).
+    static bool EsBaseCarteras(db::Conexion& bd);
 };
 
 }  // namespace pradel

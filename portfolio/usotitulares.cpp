@@ -6,6 +6,7 @@
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pradel {
@@ -61,6 +62,10 @@ bool CUsoTitulares::EnUso(const std::string& rutaCarteras, int32_t idTitular)
 int LiberaBloqueosAntiguos(const std::string& rutaCarteras, const CRegistro* registro)
 {
     int liberados = 0;
+    // A missing or empty file has no flags and is left exactly as it is (the document says why).
+    struct stat st {};
+    if (::stat(rutaCarteras.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return 0;
     try {
         auto bd = CEsquema::Abre(rutaCarteras, false);
         std::vector<int64_t> ids;

@@ -65,6 +65,7 @@ public:
         std::string plantilla = (std::filesystem::temp_directory_path() / "pradel-bench-XXXXXX").string();
         m_carpeta = std::string(::mkdtemp(plantilla.data())) + "/";
         std::filesystem::copy_file(std::string(PRADEL_DATOS) + "VPRADEL.MDB", m_carpeta + "VPRADEL.MDB");
+        std::filesystem::copy_file(std::string(PRADEL_DATOS) + "CARTERAS.MDB", m_carpeta + "CARTERAS.MDB");
         for (const auto& e : std::filesystem::directory_iterator(PRADEL_DATOS))
             if (e.path().extension() == ".TAB")
                 std::filesystem::copy_file(e.path(), m_carpeta + e.path().filename().string());

@@ -38,6 +38,7 @@
 #include <QTranslator>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 #include <cctype>
@@ -54,6 +55,8 @@ namespace {
 constexpr const char* CARTERAS = "CARTERAS.MDB";
 constexpr const char* REFERENCIA = "VPRADEL.MDB";
 constexpr const char* LETRAS_IDIOMA = "ECGVecgv";
+// Set once a holders database has opened for this profile.
+constexpr const char* CARTERAS_PREPARADA = "CarterasPreparada";
 
 std::string recorta(std::string s)
 {
@@ -230,10 +233,21 @@ std::string CCarteraApp::IdiomasEnviados()
     return disponibles;
 }
 
+std::string CCarteraApp::RutaCarterasVacia()
+{
+    return deQt(QDir::cleanPath(aQt(carpetas::programa() + "../data/pradel/" + CARTERAS)));
+}
+
+bool CCarteraApp::PuedeCrearCarteras() const
+{
+    return perfil("Directorios", CARTERAS_PREPARADA, "") != "1" &&
+           recorta(perfil("Directorios", "DirBDRed", "")).empty();
+}
+
 void CCarteraApp::PreparaDatos()
 {
     // There is no installer: the reference data shipped with the program is put in place (or
-    // renewed) in the folders the settings name. CARTERAS.MDB is created by the document.
+    // renewed) in the folders the settings name.
     const QDir enviado(aQt(carpetas::programa() + "../data/pradel"));
     const QString base = aQt(DameDirBase());
     const QString local = aQt(DameDirBDLocal());
@@ -259,9 +273,14 @@ void CCarteraApp::PreparaDatos()
         anadeCopia(enviado.filePath(pack), local + pack, copias, m_registro);
         anadeCopia(enviado.filePath(ayuda), local + ayuda, copias, m_registro);
     }
+    // The holders database is the user's: the empty one is put in place only where it never was
+    // (an empty file or a folder is not missing). The document refuses one that is not there.
+    const std::string carteras = DameDirBDRed() + CARTERAS;
+    struct stat st {};
+    if (PuedeCrearCarteras() && ::lstat(carteras.c_str(), &st) != 0 && errno == ENOENT)
+        anadeCopia(aQt(RutaCarterasVacia()), aQt(carteras), copias, m_registro);
     for (const std::string& fallo : copiaReferencias(copias, 0600))
         m_registro.Anota("preparar los datos", fallo);
-    carpetas::crea(DameDirBDRed());
 }
 
 bool CCarteraApp::InitInstance()
@@ -337,6 +356,9 @@ bool CCarteraApp::InitInstance()
         plantilla->RemoveDocument(documento);
         return false;
     }
+    // From now on a holders database that goes missing is refused, never made anew.
+    if (perfil("Directorios", CARTERAS_PREPARADA, "") != "1")
+        WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Directorios", CARTERAS_PREPARADA, "1");
     CMainFrame* marcoPrincipal = m_fabricaMarco(*this);
     if (!marcoPrincipal)
         return false;

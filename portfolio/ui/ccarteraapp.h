@@ -96,8 +96,15 @@ public:
     void PonArgumentos(std::vector<std::string> argumentos) { m_argumentos = std::move(argumentos); }
     // Name of the running-copy lock and channel (tests use their own).
     void PonNombreInstancia(const std::string& nombre);
-    // Puts the reference data shipped with the program into the data folders (tests may turn it off).
+    // Puts the reference data shipped with the program into the data folders (tests may turn it off),
+    // and at the first start of a profile the empty holders database (PuedeCrearCarteras).
     void PreparaDatos();
+    // Whether a missing holders database may be put in place: only while the profile records none
+    // opened yet (Directorios/CarterasPreparada) and only in the program's own data folder (no
+    // DirBDRed), never in a folder the settings name, which may be another computer's out of reach.
+    bool PuedeCrearCarteras() const;
+    // The empty holders database that ships with the program.
+    static std::string RutaCarterasVacia();
     // The languages whose pack ships with the program, as IdioDisp writes them ("1111").
     static std::string IdiomasEnviados();
     bool m_preparaDatos = true;

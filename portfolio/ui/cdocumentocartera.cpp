@@ -6,10 +6,12 @@
 #include <portfolio/ui/cdlgbuscartit.h>
 #include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
+#include <portfolio/ui/recursospradel.h>
 
 #include <portfolio/cservicioscartera.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
@@ -74,19 +76,45 @@ void CDocumentoCartera::registraComandos()
 }
 
 namespace {
+std::string RellenaTexto(std::string texto, const std::string& marca, const std::string& valor)
+{
+    for (auto p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + valor.size()))
+        texto.replace(p, marca.size(), valor);
+    return texto;
+}
+
 // The document's texts in the interface language.
-void PonTextos(CDoc& doc)
+void PonTextos(CDoc& doc, const CCarteraApp& app)
 {
     doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(Recursos().LoadString(IDS_NUEVO_TITULAR)));
     doc.PonTextoReorganizado(cp1252::desdeUtf8(
         Recursos().Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
+    // A holders database that is not there is told of at start-up, before the first language
+    // load: its texts then come from the pack of the interface language.
+    CRecursos paquete;
+    const CRecursos* recursos = &Recursos();
+    if (!recursos->HayPaquete() && app.LetraIdioma() != 'e' && paquete.CargaPropios(RECURSOS_PROPIOS) &&
+        paquete.CargaPaquete(app.DameRutaLibreriaIdioma()))
+        recursos = &paquete;
+    const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {
+        {CDoc::FaltaCarteras::Carpeta, "texto:carteras-sin-carpeta"},
+        {CDoc::FaltaCarteras::Fichero, "texto:carteras-sin-fichero"},
+        {CDoc::FaltaCarteras::Vacio, "texto:carteras-vacia"}};
+    for (const auto& [falta, clave] : textos) {
+        std::string texto = recursos->Texto(clave);
+        if (texto.empty())
+            continue;
+        texto = RellenaTexto(texto, "%3", rutaPerfil(ARCHIVO_PERFIL_PRADEL));
+        texto = RellenaTexto(texto, "%4", CCarteraApp::RutaCarterasVacia());
+        doc.PonTextoFaltaCarteras(falta, cp1252::desdeUtf8(texto));
+    }
 }
 }  // namespace
 
 bool CDocumentoCartera::OnNewDocument()
 {
     m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
-    PonTextos(*m_doc);
+    PonTextos(*m_doc, m_app);
     const bool abierto = m_doc->OnNewDocument();
     SetTitle(cp1252::aUtf8(m_doc->Titulo()));
     return abierto;
@@ -106,7 +134,7 @@ void CDocumentoCartera::OnCloseDocument()
 
 void CDocumentoCartera::AplicaIdioma(char letra)
 {
-    PonTextos(*m_doc);
+    PonTextos(*m_doc, m_app);
     m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
 }
 

@@ -1,4 +1,5 @@
 #include <portfolio/cdoc.h>
+#include <portfolio/cesquema.h>
 #include <portfolio/crs_campos.h>
 #include <portfolio/ficherosresultado.h>
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <fstream>
 
 namespace pradel {
@@ -367,20 +369,76 @@ TEST_F(CDocCompactacionTest, AFailedReferenceLeavesTheHoldersFileUntouched)
     EXPECT_FALSE(m_servicios.mensajes.empty());
 }
 
-TEST(CDocAperturaTest, CreatesTheHoldersFilePrivately)
+// The names in a folder, to tell that nothing was created in it.
+std::vector<std::string> Contenido(const std::string& carpeta)
+{
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec))
+        nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+TEST(CDocAperturaTest, AHoldersFileThatIsNotThereEmptyOrOfAnotherKindIsRefusedAndNothingIsMade)
+{
+    enum Falta { FICHERO, CARPETA, VACIO, OTRA_BASE };
+    const struct {
+        Falta falta;
+        const char* texto;  // the message with %1 the file and %2 its folder
+    } casos[] = {
+        {FICHERO, "No se encuentra la base de datos de titulares %1."},
+        {CARPETA, "No se encuentra la carpeta %2 de la base de datos de titulares %1."},
+        {VACIO,
+         "La base de datos de titulares %1 est\xE1 vac\xED"
+         "a (0 bytes)."},
+        {OTRA_BASE,
+         "El fichero %1 no es una base de datos de titulares de este programa (no tiene la tabla "
+         "Titulares). El programa no lo ha modificado."},
+    };
+    for (const auto& caso : casos) {
+        prueba::CCarpetaTemporal carpeta;
+        std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", carpeta.Ruta() + "VPRADEL.MDB");
+        CConfiguracion c;
+        c.dirBDLocal = c.dirBase = carpeta.Ruta();
+        c.dirBDRed = caso.falta == CARPETA ? carpeta.Ruta() + "red/" : carpeta.Ruta();
+        const std::string ruta = c.dirBDRed + "CARTERAS.MDB";
+        if (caso.falta == VACIO)
+            std::ofstream(ruta).close();
+        if (caso.falta == OTRA_BASE)
+            CEsquema::Abre(ruta, true)->ejecuta("CREATE TABLE Otra (x INTEGER)");
+        const std::vector<std::string> antes = Contenido(carpeta.Ruta());
+        const auto tamano = caso.falta == FICHERO || caso.falta == CARPETA ? 0 : std::filesystem::file_size(ruta);
+        prueba::CServiciosGrabados servicios;
+        CDoc doc(c, servicios);
+
+        EXPECT_FALSE(doc.OnNewDocument()) << caso.texto;
+
+        std::string esperado = caso.texto;
+        esperado.replace(esperado.find("%1"), 2, ruta);
+        if (const auto p = esperado.find("%2"); p != std::string::npos)
+            esperado.replace(p, 2, c.dirBDRed);
+        EXPECT_EQ(servicios.mensajes, std::vector<std::string>{esperado});
+        EXPECT_EQ(doc.BaseCarteras(), nullptr);
+        EXPECT_EQ(Contenido(carpeta.Ruta()), antes) << caso.texto;
+        if (caso.falta == VACIO || caso.falta == OTRA_BASE)
+            EXPECT_EQ(std::filesystem::file_size(ruta), tamano) << caso.texto;
+    }
+}
+
+TEST(CDocAperturaTest, TheRefusalSaysWhatTheInterfaceGivesWithTheFileAndItsFolder)
 {
     prueba::CCarpetaTemporal carpeta;
     prueba::CServiciosGrabados servicios;
-    std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", carpeta.Ruta() + "VPRADEL.MDB");
     CConfiguracion c;
     c.dirBDRed = c.dirBDLocal = c.dirBase = carpeta.Ruta();
     CDoc doc(c, servicios);
+    doc.PonTextoFaltaCarteras(CDoc::FaltaCarteras::Fichero, "Falta %1; mire en %2 o en %2.");
 
-    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FALSE(doc.OnNewDocument());
 
-    struct stat st;
-    ASSERT_EQ(::stat((carpeta.Ruta() + "CARTERAS.MDB").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(servicios.mensajes, std::vector<std::string>{"Falta " + carpeta.Ruta() + "CARTERAS.MDB; mire en " +
+                                                           carpeta.Ruta() + " o en " + carpeta.Ruta() + "."});
 }
 
 TEST(CDocAperturaTest, CompactsInAFolderWhoseNameIsNotAscii)
@@ -389,6 +447,7 @@ TEST(CDocAperturaTest, CompactsInAFolderWhoseNameIsNotAscii)
     const std::string carpeta = raiz.Ruta() + "Reorganización año/";
     std::filesystem::create_directory(carpeta);
     std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "VPRADEL.MDB", carpeta + "VPRADEL.MDB");
+    std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "CARTERAS.MDB", carpeta + "CARTERAS.MDB");
     prueba::CServiciosGrabados servicios;
     CConfiguracion c;
     c.dirBDRed = c.dirBDLocal = c.dirBase = carpeta;
@@ -406,13 +465,15 @@ TEST(CDocAperturaTest, MissingReferenceDatabaseFailsWithAMessage)
 {
     prueba::CCarpetaTemporal carpeta;
     prueba::CServiciosGrabados servicios;
+    std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "CARTERAS.MDB", carpeta.Ruta() + "CARTERAS.MDB");
     CConfiguracion c;
     c.dirBDRed = c.dirBDLocal = c.dirBase = carpeta.Ruta();
     CDoc doc(c, servicios);
 
     EXPECT_FALSE(doc.OnNewDocument());
 
-    EXPECT_EQ(servicios.mensajes.size(), 1u);
+    ASSERT_EQ(servicios.mensajes.size(), 1u);
+    EXPECT_NE(servicios.mensajes[0].find(carpeta.Ruta() + "VPRADEL.MDB"), std::string::npos) << servicios.mensajes[0];
 }
 
 }  // namespace

@@ -67,12 +67,14 @@ inline std::string RutaFuentes()
     return std::string(s ? s : ".") + "/";
 }
 
-// A document over fresh databases: CARTERAS.MDB is created, VPRADEL.MDB and the code list are copied.
+// A document over fresh databases: the empty CARTERAS.MDB, VPRADEL.MDB and the code lists the build
+// made are copied.
 class DocFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::filesystem::copy_file(RutaVpradelConstruida() + "VPRADEL.MDB", m_carpeta.Ruta() + "VPRADEL.MDB");
+        std::filesystem::copy_file(RutaVpradelConstruida() + "CARTERAS.MDB", m_carpeta.Ruta() + "CARTERAS.MDB");
         for (const auto& e : std::filesystem::directory_iterator(RutaVpradelConstruida()))
             if (e.path().extension() == ".TAB")
                 std::filesystem::copy_file(e.path(), m_carpeta.Ruta() + e.path().filename().string());

@@ -22,12 +22,17 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace pradel;
 
@@ -343,6 +348,130 @@ TEST_F(Aplicacion, AMissingHolderDatabaseFolderEndsTheStartWithItsMessage)
         << entorno.servicios->cajas[0].texto;
     EXPECT_EQ(p.marco(), nullptr);
 }
+
+// The names under a folder and their sizes (the log aside), to tell that nothing was made or
+// changed there.
+std::map<std::string, qint64> Contenido(const std::string& carpeta)
+{
+    std::map<std::string, qint64> r;
+    QDirIterator i(aQt(carpeta), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QFileInfo f(i.next());
+        if (f.fileName() != QStringLiteral("pradel.log"))
+            r[deQt(f.filePath())] = f.isDir() ? -1 : f.size();
+    }
+    return r;
+}
+
+TEST_F(Aplicacion, TheFirstStartOfAProfilePutsTheEmptyHoldersDatabaseInPlaceAndRecordsIt)
+{
+    const std::string carteras = entorno.carpetaDatos() + "CARTERAS.MDB";
+    {
+        Programa p;
+        ASSERT_TRUE(p.inicia());
+        EXPECT_TRUE(p.titulares().empty());
+    }
+    const QFileInfo creada(aQt(carteras));
+    ASSERT_TRUE(creada.isFile());
+    EXPECT_EQ(creada.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL_PRADEL, "Directorios", "CarterasPreparada", "?"), "1");
+    EXPECT_TRUE(entorno.servicios->cajas.empty());
+
+    // Later starts open it as it is.
+    {
+        Programa p;
+        ASSERT_TRUE(p.inicia());
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), "ANA");
+    }
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
+}
+
+// A holders database that is not there once the profile has had one, or in a folder the settings
+// name: the start ends with a message naming it and the way out, and nothing is made.
+enum class Falta { BORRADO, VACIO, CARPETA_VACIA, SIN_CARPETA, CARPETA_NOMBRADA_EN_PERFIL_NUEVO };
+struct CasoFalta {
+    Falta falta;
+    char idioma;
+    const char* texto;  // how the message starts; %1 the file, %2 its folder
+};
+
+class CarterasQueFaltan : public ::testing::TestWithParam<CasoFalta> {
+protected:
+    EntornoPradel entorno;
+};
+
+TEST_P(CarterasQueFaltan, TheStartEndsWithAMessageNamingItAndTheWayOutAndNothingIsMade)
+{
+    const CasoFalta& caso = GetParam();
+    if (caso.falta != Falta::CARPETA_NOMBRADA_EN_PERFIL_NUEVO) {
+        Programa primera;
+        ASSERT_TRUE(primera.inicia());
+    }
+    WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", std::string(1, caso.idioma));
+    std::string carpeta = entorno.carpetaDatos();
+    switch (caso.falta) {
+        case Falta::BORRADO:
+            ASSERT_TRUE(QFile::remove(aQt(carpeta + "CARTERAS.MDB")));
+            break;
+        case Falta::VACIO:
+            ASSERT_TRUE(QFile(aQt(carpeta + "CARTERAS.MDB")).resize(0));
+            break;
+        case Falta::CARPETA_VACIA:
+        case Falta::CARPETA_NOMBRADA_EN_PERFIL_NUEVO:
+            carpeta = deQt(entorno.dir.filePath(QStringLiteral("red"))) + "/";
+            ASSERT_TRUE(QDir().mkpath(aQt(carpeta)));
+            WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Directorios", "DirBDRed", carpeta);
+            break;
+        case Falta::SIN_CARPETA:
+            carpeta = deQt(entorno.dir.filePath(QStringLiteral("red/datos"))) + "/";
+            WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Directorios", "DirBDRed", carpeta);
+            break;
+    }
+    const std::string carteras = carpeta + "CARTERAS.MDB";
+    const std::string vigilada = caso.falta == Falta::SIN_CARPETA ? deQt(entorno.dir.path()) : carpeta;
+    const auto antes = Contenido(vigilada);
+
+    Programa p;
+    EXPECT_FALSE(p.inicia());
+
+    EXPECT_EQ(p.marco(), nullptr);
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    const std::string& texto = entorno.servicios->cajas[0].texto;
+    std::string esperado = caso.texto;
+    esperado.replace(esperado.find("%1"), 2, carteras);
+    if (const auto marca = esperado.find("%2"); marca != std::string::npos)
+        esperado.replace(marca, 2, carpeta);
+    EXPECT_EQ(texto.substr(0, esperado.size()), esperado) << texto;
+    // The way out: the setting to correct, the settings file and the empty database that ships.
+    for (const std::string& parte :
+         {std::string("DirBDRed"), rutaPerfil(ARCHIVO_PERFIL_PRADEL), CCarteraApp::RutaCarterasVacia()})
+        EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+    EXPECT_TRUE(QFile::exists(aQt(CCarteraApp::RutaCarterasVacia())));
+    EXPECT_EQ(Contenido(vigilada), antes);
+    if (caso.falta == Falta::SIN_CARPETA)
+        EXPECT_FALSE(QFileInfo::exists(aQt(carpeta)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CarterasQueFaltan,
+    ::testing::Values(
+        CasoFalta{Falta::BORRADO, 'e', "No se encuentra la base de datos de titulares %1.\n\nEl programa no se abre"},
+        CasoFalta{Falta::BORRADO, 'c', "No es troba la base de dades de titulars %1.\n\nEl programa no s'obre"},
+        CasoFalta{Falta::VACIO, 'e',
+                  "La base de datos de titulares %1 est\xC3\xA1 vac\xC3\xAD"
+                  "a (0 bytes): no contiene ning\xC3\xBAn titular."},
+        CasoFalta{Falta::VACIO, 'g', "A base de datos de titulares %1 est\xC3\xA1 baleira (0 bytes)"},
+        CasoFalta{Falta::CARPETA_VACIA, 'e', "No se encuentra la base de datos de titulares %1."},
+        CasoFalta{Falta::SIN_CARPETA, 'e',
+                  "No se encuentra la carpeta %2, donde debe estar la base de datos de "
+                  "titulares %1."},
+        CasoFalta{Falta::SIN_CARPETA, 'v', "No es troba la carpeta %2, on ha d'estar la base de dades de titulars %1."},
+        CasoFalta{Falta::CARPETA_NOMBRADA_EN_PERFIL_NUEVO, 'e', "No se encuentra la base de datos de titulares %1."}));
 
 TEST_F(Aplicacion, FailuresTheUserIsNotShownGoToPradelLogInTheDataFolder)
 {

@@ -1,11 +1,13 @@
 // Builds VPRADEL.MDB (field definitions and messages in four languages) from data/pradel, and
 // next to it the code lists: each "<name>@.tsv" (LETRA, CODIGO, DESCRIPCION) gives one
-// "<name><L>.TAB" per language, '@' being the language letter in capitals, as FICHEROTAB names it.
+// "<name><L>.TAB" per language, '@' being the language letter in capitals, as FICHEROTAB names it,
+// and the empty holders database CARTERAS.MDB.
 #include <portfolio/cesquema.h>
 #include <portfolio/crecordset.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
+#include <platform/db/bloqueofila.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,9 +174,22 @@ int main(int argc, char** argv)
         ::chmod(temporal.c_str(), 0644);
         if (std::rename(temporal.c_str(), destino.c_str()) != 0)
             throw std::runtime_error("cannot write " + destino);
-        EscribeListas(datos, std::filesystem::path(destino).parent_path().string() + "/");
+        const std::string carpeta = std::filesystem::path(destino).parent_path().string() + "/";
+        EscribeListas(datos, carpeta);
+        // The empty holders database a first start puts in place.
+        const std::string carteras = carpeta + "CARTERAS.MDB";
+        const std::string carterasTemporal = carteras + ".tmp";
+        ::unlink(carterasTemporal.c_str());
+        CEsquema::CreaCarteras(carterasTemporal);
+        ::chmod(carterasTemporal.c_str(), 0644);
+        if (std::rename(carterasTemporal.c_str(), carteras.c_str()) != 0)
+            throw std::runtime_error("cannot write " + carteras);
+        // The side files of the connections to the temporaries are no part of what ships.
+        for (const std::string& t : {temporal, carterasTemporal})
+            ::unlink(db::BloqueoFila::rutaBloqueos(t).c_str());
     } catch (const std::exception& e) {
         ::unlink(temporal.c_str());
+        ::unlink((std::filesystem::path(destino).parent_path() / "CARTERAS.MDB.tmp").c_str());
         std::cerr << "mkvpradel: " << e.what() << "\n";
         return 1;
     }

@@ -332,7 +332,7 @@ void Purgovex::scanSystem()
     m_log.LogPrint("\n\nScan system for other copies of the trojan.");
     const WinLocation location = m_machine.files().locate(m_settings.scanPath);
     if (location.status == WinPathStatus::Outside || location.isLink())
-        m_log.LogPrint("\n   Refused [" + m_settings.scanPath + "]: the path leaves drive C:.");
+        reportRefused(m_settings.scanPath);
     else if (!location.isFolder())
         m_log.LogPrint("\n   Folder not found [" + m_settings.scanPath + "]");
     else

@@ -237,13 +237,30 @@ TEST_F(PurgovexTest, AutoexecWithoutTheEntryIsLeftAsItWas)
     EXPECT_NE(log().find("\n  Trojan entry not found in AUTOEXEC.BAT."), std::string::npos);
 }
 
-TEST_F(PurgovexTest, AMissingScanPathIsReported)
+// A folder that is not there is only reported; a path the scan refuses is a repair not done as asked.
+TEST_F(PurgovexTest, AScanPathThatIsMissingOrLeavesTheDriveIsReported)
 {
-    EXPECT_EQ(run({"C:\\nowhere", "/A"}), 0);
+    std::filesystem::create_directory(prefix.base() / "elsewhere");
+    std::filesystem::create_directory_symlink(prefix.base() / "elsewhere", prefix.driveC() / "link");
+    const struct {
+        const char* path;
+        int exitCode;
+        const char* line;
+    } cases[] = {
+        {"C:\\nowhere", 0, "Folder not found [C:\\nowhere]"},
+        {"d:\\", Purgovex::kExitIncomplete, "Refused [d:\\]: the path leaves drive C:."},
+        {"C:\\link", Purgovex::kExitIncomplete, "Refused [C:\\link]: the path leaves drive C:."},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(logFile());
 
-    EXPECT_NE(log().find("\n\nScan system for other copies of the trojan.\n   Folder not found [C:\\nowhere]"
-                         "\n\nStatistics:"),
-              std::string::npos);
+        EXPECT_EQ(run({c.path, "/A"}), c.exitCode) << c.path;
+
+        EXPECT_NE(log().find(std::string("\n\nScan system for other copies of the trojan.\n   ") + c.line +
+                             "\n\nStatistics:"),
+                  std::string::npos)
+            << log();
+    }
 }
 
 TEST_F(PurgovexTest, MissingMachineOrSignaturesStopBeforeAnyRepair)

@@ -75,7 +75,7 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     }
     // Written means on the disk: the program says so only once the file is there to stay.
     if (resultado) {
-        if (const Resultado<void> colocado = m_temporal->coloca(0644); !colocado) {
+        if (const Resultado<void> colocado = m_temporal->coloca(ModoFicheroUsuario()); !colocado) {
             fallo("El fichero \"" + nombre + "\" no se ha podido dejar escrito: " + colocado.fallo().texto +
                   ". Compruebe el disco y vuelva a escribirlo.");
             resultado = 0;

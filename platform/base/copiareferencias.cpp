@@ -77,6 +77,8 @@ std::vector<std::string> copiaReferencias(const std::vector<CopiaReferencia>& co
             fallos.push_back("no se puede copiar " + c.origen + " en " + c.destino + ": " + std::strerror(errno));
             continue;
         }
+        // The mode goes to the disk with the content.
+        ::fchmod(temporal->descriptor(), static_cast<mode_t>(modo));
         escritas.push_back(std::move(temporal));
     }
     // The one durable step: every copy's content and temporary name, once per file system.
@@ -97,7 +99,6 @@ std::vector<std::string> copiaReferencias(const std::vector<CopiaReferencia>& co
             fallos.push_back("no se puede dar al fichero el nombre " + t->destino() + ": " + std::strerror(errno));
             continue;
         }
-        ::fchmod(t->descriptor(), static_cast<mode_t>(modo));
         t->suelta();
         carpetas.insert(carpetas::deFichero(t->destino()));
     }

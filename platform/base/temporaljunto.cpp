@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -20,6 +22,18 @@ constexpr std::size_t kAzar = 6;  // mkstemp's six characters
 bool esAlfanumerico(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
+
+unsigned ModoFicheroUsuario()
+{
+    // Read where the system shows it: setting the umask to learn it would race other threads.
+    std::ifstream estado("/proc/self/status");
+    for (std::string linea; std::getline(estado, linea);)
+        if (linea.rfind("Umask:", 0) == 0)
+            return 0666u & ~static_cast<unsigned>(std::strtoul(linea.c_str() + 6, nullptr, 8));
+    const mode_t mascara = ::umask(022);
+    ::umask(mascara);
+    return 0666u & ~static_cast<unsigned>(mascara);
+}
 
 bool EsNombreTemporalJunto(const std::string& nombre, const std::string& destino)
 {
@@ -120,10 +134,10 @@ Resultado<void> TemporalJunto::coloca(unsigned modo, const std::function<void()>
 {
     if (m_descriptor < 0)
         return Fallo{{}, "no se ha podido escribir " + m_destino};
+    // Complete, it may take its mode: whatever name it has after a kill, it has that mode. A file
+    // system without modes refuses and is left as it is.
+    ::fchmod(m_descriptor, static_cast<mode_t>(modo));
     Resultado<void> colocado = colocaFichero(m_ruta, m_destino, antesDeRenombrar, operaciones);
-    // Under its own name the file takes its mode: the temporary never had more than 0600.
-    if (colocado)
-        ::fchmod(m_descriptor, static_cast<mode_t>(modo));
     suelta();
     return colocado;
 }

@@ -26,8 +26,9 @@ public:
     /// The open file, read and write; it stays open, with its lock, until the object ends.
     int descriptor() const { return m_descriptor; }
 
-    /// Puts the complete file in the place of `destino` (colocaFichero) and then gives it `modo`;
-    /// a failure removes it. Either way the temporary is done with.
+    /// Gives the complete file its final `modo`, then puts it in the place of `destino`
+    /// (colocaFichero), so that the mode reaches the disk with it; a failure removes it. Either way
+    /// the temporary is done with.
     Resultado<void> coloca(unsigned modo = 0600, const std::function<void()>& antesDeRenombrar = {},
                            OperacionesFichero& operaciones = OperacionesFichero::sistema());
     /// Removes the temporary now.
@@ -40,6 +41,10 @@ private:
     std::string m_ruta;
     int m_descriptor = -1;
 };
+
+/// The mode of a file the user asks for (a submission file, a printed PDF): what any program's new
+/// file gets, 0666 less this process's umask.
+unsigned ModoFicheroUsuario();
 
 /// Whether `nombre` is the name of a temporary that TemporalJunto makes for a file named
 /// `destino` (for any file when `destino` is empty).

@@ -161,8 +161,8 @@ bool CImpresora::EndDoc()
         m_temporal.reset();
         return false;
     }
-    // The printed file is done only once it is on the disk under its name.
-    const Resultado<void> colocado = m_temporal->coloca(0600);
+    // The printed file is done only once it is on the disk under its name, as the user's new file.
+    const Resultado<void> colocado = m_temporal->coloca(ModoFicheroUsuario());
     m_temporal.reset();
     if (!colocado) {
         m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ": " + colocado.fallo().texto +

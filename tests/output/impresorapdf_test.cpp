@@ -1,5 +1,5 @@
 // The PDF a print writes: a private temporary beside it while the pages are drawn, the file in its
-// place when complete, and what a killed print left for that name removed when the next one starts.
+// place with the mode of the user's new files when complete, and what a killed print left for that name removed when the next one starts.
 #include "entornocodigo.h"
 
 #include <platform/base/temporaljunto.h>
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,7 @@ std::string leePdf(const fs::path& ruta)
 TEST(ImpresoraPdf, DrawsIntoAPrivateTemporaryAndClearsWhatAKilledPrintLeft)
 {
     EntornoCodigo entorno;  // the application the PDF writer's fonts need
+    const mode_t mascara = ::umask(027);
     QTemporaryDir dir;
     const fs::path carpeta = dir.path().toStdString();
     const std::vector<std::string> ajenos = {".Juan.pdf.~nvMuErT", "Juan.pdf.~nvMuErT0", ".Ana.pdf.~nvMuErT0"};
@@ -61,11 +64,14 @@ TEST(ImpresoraPdf, DrawsIntoAPrivateTemporaryAndClearsWhatAKilledPrintLeft)
     ASSERT_TRUE(impresora.StartPage());
     impresora.painter().drawText(100, 100, QStringLiteral("Juan"));
     ASSERT_TRUE(impresora.EndPage());
-    ASSERT_TRUE(impresora.EndDoc()) << impresora.error();
+    const bool terminado = impresora.EndDoc();
+    ::umask(mascara);
+    ASSERT_TRUE(terminado) << impresora.error();
 
     EXPECT_EQ(leePdf(carpeta / "Juan.pdf").rfind("%PDF", 0), 0u);
+    // In place it is the user's new file, as any program's under the umask (here 027).
     EXPECT_EQ(fs::status(carpeta / "Juan.pdf").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(temporalesDe(carpeta, "Juan.pdf").empty());
     for (const std::string& n : ajenos)
         EXPECT_EQ(leePdf(carpeta / n), "del usuario") << n;

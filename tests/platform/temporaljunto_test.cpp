@@ -91,12 +91,25 @@ TEST_F(CarpetaJunto, IsPrivateHiddenBesideItsTargetAndTakesItsPlaceWithTheModeAs
     ASSERT_EQ(::write(t.descriptor(), "nuevo", 5), 5);
     EXPECT_EQ(contenido(destino), "anterior") << "the target stays until the temporary is complete";
 
-    const Resultado<void> r = t.coloca(0644);
+    unsigned modoAlRenombrar = 0;
+    const Resultado<void> r = t.coloca(0644, [&] { modoAlRenombrar = modoDe(t.ruta()); });
 
     ASSERT_TRUE(r.ok()) << r.fallo().texto;
+    EXPECT_EQ(modoAlRenombrar, 0644u) << "a kill at the rename leaves the file with its final mode";
     EXPECT_EQ(contenido(destino), "nuevo");
     EXPECT_EQ(modoDe(destino), 0644u);
     EXPECT_TRUE(temporales().empty());
+}
+
+TEST(ModoFicheroUsuario, IsWhatANewFileGetsUnderTheUmask)
+{
+    for (const mode_t mascara : {022, 027, 077, 002}) {
+        const mode_t antes = ::umask(mascara);
+        const unsigned modo = ModoFicheroUsuario();
+        ::umask(antes);
+
+        EXPECT_EQ(modo, 0666u & ~unsigned(mascara)) << std::oct << mascara;
+    }
 }
 
 TEST_F(CarpetaJunto, OneLeftUnplacedIsRemovedWithItsObject)
@@ -205,10 +218,14 @@ public:
     bool renombra(const std::string& desde, const std::string& hasta) override
     {
         ++renombrados;
+        struct stat st {};
+        if (::stat(desde.c_str(), &st) == 0)
+            modosAlRenombrar.insert(unsigned(st.st_mode & 0777));
         return OperacionesFichero::renombra(desde, hasta);
     }
 
     std::vector<std::string> carpetas, ficheros;
+    std::set<unsigned> modosAlRenombrar;
     int sistemas = 0, renombrados = 0;
     bool fallaSistema = false;
 };
@@ -232,6 +249,7 @@ TEST_F(CarpetaJunto, TheReferenceCopiesReachTheDiskInOneStep)
     EXPECT_EQ(operaciones.sistemas, 1);
     EXPECT_TRUE(operaciones.ficheros.empty()) << "no file is synced alone";
     EXPECT_EQ(operaciones.renombrados, 21);
+    EXPECT_EQ(operaciones.modosAlRenombrar, std::set<unsigned>{0644u}) << "each copy has its mode before its name";
     // The two new folders in their parent, then each folder's new names once.
     EXPECT_EQ(operaciones.carpetas,
               (std::vector<std::string>{m_carpeta.string(), m_carpeta.string(), ruta("datos"), ruta("otra")}));

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -258,7 +260,7 @@ TEST_F(Registros, CancelAfterPageFiveLeavesNoFileForEitherForm)
 }
 
 // The records are taxpayer data: the temporary beside the target is the user's alone (0600) while
-// it is written, and the file in place is readable as before. What a killed write left for this
+// it is written, and the file in place has the mode of the user's new files (the umask's). What a killed write left for this
 // name goes at the next write; files that only look like one stay.
 TEST_F(Registros, TheTemporaryIsPrivateAndWhatAKilledWriteLeftGoesAtTheNextWrite)
 {
@@ -284,14 +286,17 @@ TEST_F(Registros, TheTemporaryIsPrivateAndWhatAKilledWriteLeftGoesAtTheNextWrite
     } progreso;
     progreso.carpeta = carpeta;
 
-    ASSERT_EQ(escritor.GrabaFichero(fichero("x.100"), 0, &progreso), 1) << escritor.Error();
+    const mode_t mascara = ::umask(027);
+    const int grabado = escritor.GrabaFichero(fichero("x.100"), 0, &progreso);
+    ::umask(mascara);
+    ASSERT_EQ(grabado, 1) << escritor.Error();
 
     ASSERT_EQ(progreso.vistos.size(), 1u) << "one temporary, the one being written";
     EXPECT_NE(progreso.vistos.begin()->first, ".x.100.~nvMuErT0");
     EXPECT_EQ(progreso.vistos.begin()->second, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(carpeta / ".x.100.~nvMuErT0"));
     EXPECT_EQ(fs::status(carpeta / "x.100").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     for (const std::string& n : ajenos)
         EXPECT_EQ(lee((carpeta / n).string()), "del usuario") << n;
 }

@@ -39,6 +39,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -202,6 +203,8 @@ bool CKodalApp::InitInstance()
         m_codigoSalida = 0;
         return false;
     }
+    // What the start changes in the settings is saved once, when the start is done.
+    std::optional<LotePerfil> ajustesDelArranque(std::in_place);
     InstalaPerfil();
     // 2-4. Window class, OLE, controls: the running-copy channel stands for the class.
     m_claseRegistrada = true;
@@ -263,6 +266,7 @@ bool CKodalApp::InitInstance()
     m_pszHelpFilePath = rutaAyuda(m_contexto.LetraIdioma(), false);
     m_modoAyuda = false;
     m_codigoSalida = 0;
+    ajustesDelArranque.reset();
     OnCmdMsg(ID_FILE_OPEN, nullptr);
     return true;
 }

@@ -270,6 +270,7 @@ void CMainFrame::LoadFrameSettings()
 
 void CMainFrame::SaveFrameSettings()
 {
+    const LotePerfil unaVez;  // the file is saved once, with all of them
     const CContexto& ajustes = m_contexto;
     escribe("Idioma", "IdioDisp", ajustes.IdioDisp);
     escribe("Idioma", "IdiomaV", ajustes.IdiomaV);

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -144,6 +146,66 @@ bool Perfil::guarda() const
     return temporal.coloca(0600).ok();
 }
 
+namespace {
+
+struct Escritura {
+    std::string seccion, clave, valor;
+};
+
+// The writes a batch keeps, by file, in order.
+struct Lote {
+    std::mutex cerrojo;
+    int abiertos = 0;
+    std::map<std::string, std::vector<Escritura>> escrituras;
+};
+
+Lote& lote()
+{
+    static Lote l;
+    return l;
+}
+
+// The file as it is on the disk with what the batch keeps for it written over it.
+Perfil perfilActual(const std::string& ruta)
+{
+    Perfil p(ruta);
+    Lote& l = lote();
+    std::lock_guard<std::mutex> guarda(l.cerrojo);
+    if (const auto e = l.escrituras.find(ruta); e != l.escrituras.end())
+        for (const Escritura& w : e->second)
+            p.escribe(w.seccion, w.clave, w.valor);
+    return p;
+}
+
+}  // namespace
+
+LotePerfil::LotePerfil()
+{
+    std::lock_guard<std::mutex> guarda(lote().cerrojo);
+    ++lote().abiertos;
+}
+
+LotePerfil::~LotePerfil()
+{
+    std::map<std::string, std::vector<Escritura>> escrituras;
+    {
+        std::lock_guard<std::mutex> guarda(lote().cerrojo);
+        if (--lote().abiertos > 0)
+            return;
+        escrituras.swap(lote().escrituras);
+    }
+    // Read again now: what another program changed in the meantime stays.
+    for (const auto& [ruta, lista] : escrituras) {
+        Perfil p(ruta);
+        const std::vector<std::string> antes = p.lineas();
+        for (const Escritura& w : lista)
+            p.escribe(w.seccion, w.clave, w.valor);
+        struct stat st {};
+        if (p.lineas() != antes || ::stat(ruta.c_str(), &st) != 0)
+            p.guarda();
+    }
+}
+
 std::string rutaPerfil(const std::string& nombre)
 {
     if (nombre.find('/') != std::string::npos)
@@ -155,13 +217,13 @@ std::string GetProfileString(const std::string& archivo, const std::string& secc
                              const std::string& defecto)
 {
     std::string valor;
-    return Perfil(rutaPerfil(archivo)).lee(seccion, clave, valor) ? valor : defecto;
+    return perfilActual(rutaPerfil(archivo)).lee(seccion, clave, valor) ? valor : defecto;
 }
 
 int GetProfileInt(const std::string& archivo, const std::string& seccion, const std::string& clave, int defecto)
 {
     std::string valor;
-    if (!Perfil(rutaPerfil(archivo)).lee(seccion, clave, valor) || valor.empty())
+    if (!perfilActual(rutaPerfil(archivo)).lee(seccion, clave, valor) || valor.empty())
         return defecto;
     char* fin = nullptr;
     const long n = std::strtol(valor.c_str(), &fin, 10);
@@ -171,7 +233,15 @@ int GetProfileInt(const std::string& archivo, const std::string& seccion, const 
 bool WriteProfileString(const std::string& archivo, const std::string& seccion, const std::string& clave,
                         const std::string& valor)
 {
-    Perfil p(rutaPerfil(archivo));
+    const std::string ruta = rutaPerfil(archivo);
+    {
+        std::lock_guard<std::mutex> guarda(lote().cerrojo);
+        if (lote().abiertos > 0) {
+            lote().escrituras[ruta].push_back({seccion, clave, valor});
+            return true;
+        }
+    }
+    Perfil p(ruta);
     p.escribe(seccion, clave, valor);
     return p.guarda();
 }

@@ -24,6 +24,17 @@ private:
     std::vector<std::string> m_lineas;
 };
 
+/// While one lives, the profile functions below keep what they write in memory, where their reads
+/// find it; when the last one ends, each settings file written is saved once, and only if what it
+/// holds changed. Without one, each write saves its file at once.
+class LotePerfil {
+public:
+    LotePerfil();
+    ~LotePerfil();
+    LotePerfil(const LotePerfil&) = delete;
+    LotePerfil& operator=(const LotePerfil&) = delete;
+};
+
 /// Path of settings file `nombre` (e.g. "NELVARW.INI"): kept when it holds a '/', otherwise in the settings folder.
 std::string rutaPerfil(const std::string& nombre);
 

@@ -95,6 +95,52 @@ TEST_F(PerfilTest, MissingFileAndBadNumbersGiveDefaults)
     EXPECT_EQ(GetProfileInt(m_ruta, "A", "B", 42), -12);
 }
 
+// A batch keeps the writes in memory, where the reads find them, and saves each file once at its
+// end; what another program wrote in the meantime stays, and a file the writes leave as it was is
+// not written again.
+TEST_F(PerfilTest, ABatchSavesOnceAtItsEndWhatChanged)
+{
+    std::ofstream(m_ruta) << "[A]\r\nB=1\r\n";
+    const auto inodo = [this] {
+        struct stat st {};
+        return ::stat(m_ruta.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t original = inodo();
+    {
+        LotePerfil lote;
+        {
+            LotePerfil anidado;
+            EXPECT_TRUE(WriteProfileString(m_ruta, "A", "B", "2"));
+            EXPECT_TRUE(WriteProfileInt(m_ruta, "C", "D", 3));
+        }
+        EXPECT_EQ(GetProfileString(m_ruta, "A", "B", ""), "2");
+        EXPECT_EQ(GetProfileInt(m_ruta, "C", "D", 0), 3);
+        EXPECT_EQ(contenido(), "[A]\r\nB=1\r\n") << "nothing reaches the file before the batch ends";
+        std::ofstream(m_ruta, std::ios::app) << "E=otro programa\r\n";
+    }
+    EXPECT_EQ(contenido(), "[A]\r\nB=2\r\nE=otro programa\r\n\r\n[C]\r\nD=3\r\n");
+    EXPECT_NE(inodo(), original);
+
+    const ino_t guardado = inodo();
+    {
+        LotePerfil lote;
+        WriteProfileString(m_ruta, "A", "B", "9");
+        WriteProfileString(m_ruta, "A", "B", "2");
+        WriteProfileInt(m_ruta, "C", "D", 3);
+    }
+    EXPECT_EQ(inodo(), guardado) << "writes that change nothing leave the file alone";
+
+    const std::string nuevo = (m_dir / "NUEVO.INI").string();
+    {
+        LotePerfil lote;
+        WriteProfileString(nuevo, "Inicio", "Introduccion", "FALSE");
+    }
+    EXPECT_EQ(GetProfileString(nuevo, "Inicio", "Introduccion", ""), "FALSE");
+    WriteProfileString(m_ruta, "A", "B", "sin lote");
+    EXPECT_EQ(contenido(), "[A]\r\nB=sin lote\r\nE=otro programa\r\n\r\n[C]\r\nD=3\r\n")
+        << "without a batch a write saves at once";
+}
+
 TEST(ArchivoTemporal, IsPrivateUniqueAndRemoved)
 {
     std::string ruta;

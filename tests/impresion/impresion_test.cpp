@@ -18,6 +18,7 @@
 #include <output/cficherointernet100.h>
 #include <output/ctrabajoimpresion.h>
 #include <platform/base/campos.h>
+#include <platform/base/temporaljunto.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <shell/cdlgavisoserrores.h>
@@ -40,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +143,58 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
         for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
             EXPECT_EQ(e.path().filename().string().find("IMP"), std::string::npos) << e.path();
         fs::remove(pdf);
+    }
+}
+
+// A print reads a page's image when it draws that page: one missing from the data folder then
+// abandons the whole print, says so and leaves what the PDF's name held. One removed before a start
+// is put back by the start, and the image of a page without data is never read.
+TEST(Impresion, APageImageMissingWhenItsPageIsDrawnAbandonsTheWholePrint)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const struct {
+        const char* imagen;
+        bool antesDeArrancar;
+        bool impresa;
+    } casos[] = {
+        {"Dv71401e.wmf", true, true},
+        {"Dv71401e.wmf", false, false},
+        {"Dv71405e.wmf", false, true},  // the demonstration's page 5 holds no data
+    };
+    for (const auto& c : casos) {
+        const std::string que = std::string(c.imagen) + (c.antesDeArrancar ? " before the start" : " while running");
+        programa.Reinicia();
+        const std::string imagen = programa.carpetaDatos() + c.imagen;
+        if (c.antesDeArrancar)
+            fs::remove(imagen);
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO"))) << que;
+        if (!c.antesDeArrancar)
+            fs::remove(imagen);
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        std::ofstream(pdf) << "anterior";
+        programa.servicios.cajas.clear();
+        int aviso = 0;
+
+        imprime(programa, pdf, false, aviso);
+
+        std::ifstream leido(pdf, std::ios::binary);
+        const std::string contenido{std::istreambuf_iterator<char>(leido), std::istreambuf_iterator<char>()};
+        if (c.impresa) {
+            EXPECT_EQ(aviso, 1735) << que;
+            EXPECT_EQ(contenido.rfind("%PDF", 0), 0u) << que;
+            EXPECT_TRUE(programa.servicios.cajas.empty()) << que;
+        } else {
+            EXPECT_EQ(aviso, 0) << que;
+            EXPECT_EQ(contenido, "anterior") << que;
+            ASSERT_EQ(programa.servicios.cajas.size(), 1u) << que;
+            EXPECT_NE(programa.servicios.cajas[0].texto.find(
+                          "(c\xC3\xB3\x64igo 20). Falta la imagen de una p\xC3\xA1gina del impreso."),
+                      std::string::npos)
+                << programa.servicios.cajas[0].texto;
+        }
+        for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
+            EXPECT_FALSE(EsNombreTemporalJunto(e.path().filename().string())) << e.path();
     }
 }
 

@@ -109,9 +109,13 @@ void CDocumentoDeclaracion::registraComandos()
     ManejaComando(ID_DIALOGO_IR_A_PAGINA, [this] { OnIrAPagina(); });
     // The context menu names the same dialog by another number.
     ManejaComando(ID_IR_A_PAGINA, [this] { OnIrAPagina(); });
+    // A number no page has leaves the page as it is: 80, 90 and 99 are no steps to the next,
+    // previous or last page here.
     ManejaComando(ID_PAGINA_ELEGIDA, [this, d] {
-        if (m_dialogoIrAPagina)
-            d->OnPaginaElegida(m_dialogoIrAPagina->m_numeroPagina);
+        if (!m_dialogoIrAPagina)
+            return;
+        const int numero = m_dialogoIrAPagina->m_numeroPagina;
+        d->OnPaginaElegida(numero >= 1 && numero <= d->ultimaPagina() + 1 ? numero : 0);
     });
 
     auto desactivado = [](CCmdUI& ui) { ui.Enable(false); };

@@ -1,13 +1,13 @@
 #include <views/cirapaginadlg.h>
 
 #include <controls/choverbutton.h>
+#include <controls/cintedit.h>
 #include <core/temasayuda.h>
 #include <platform/ui/constantes.h>
 #include <views/comandos.h>
+#include <views/ctemplateproppg.h>
 
-#include <QIntValidator>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 PlantillaDialogo CIrAPaginaDlg::Plantilla()
 {
@@ -25,7 +25,7 @@ PlantillaDialogo CIrAPaginaDlg::Plantilla()
 
 CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
-QLineEdit* CIrAPaginaDlg::edicion() const { return item<QLineEdit>(1706); }
+CIntEdit* CIrAPaginaDlg::edicion() const { return item<CIntEdit>(1706); }
 
 int CIrAPaginaDlg::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
@@ -37,20 +37,20 @@ bool CIrAPaginaDlg::OnInitDialog()
         b->PonIconos(icono, 0, 32, 32);
     }
     m_numeroPagina = 0;
-    if (QLineEdit* e = edicion()) {
-        e->setMaxLength(2);
-        e->setValidator(new QIntValidator(0, 99, e));
-        e->installEventFilter(this);
-    }
+    // A whole-number edit of two digits: a stored 0 shows empty, so the first digit typed starts
+    // the number.
+    auto* e = new CIntEdit(2, this);
+    ReemplazaControl(1706, e);
+    e->PermiteEnVistaPersona(1);
+    e->AsignaDato(&m_numeroPagina);
+    e->installEventFilter(this);
     muestraValores();
+    // The dialog opens with the focus in the page box, its first stop.
+    e->setFocus();
     return true;
 }
 
-void CIrAPaginaDlg::muestraValores()
-{
-    if (QLineEdit* e = edicion())
-        e->setText(QString::number(m_numeroPagina));
-}
+void CIrAPaginaDlg::muestraValores() { ActualizaDatosHijos(this, 0); }
 
 bool CIrAPaginaDlg::OnCommand(int id)
 {
@@ -87,7 +87,9 @@ void CIrAPaginaDlg::OnIrA()
         m_destino(ID_PAGINA_ELEGIDA);
     m_numeroPagina = 0;
     muestraValores();
-    if (QLineEdit* e = edicion())
+    // The page shown may have taken the keyboard: the next number is typed here.
+    activateWindow();
+    if (CIntEdit* e = edicion())
         e->setFocus();
 }
 
@@ -95,7 +97,8 @@ int CIrAPaginaDlg::notify(int id, int codigo)
 {
     if (id == 1706 && codigo == EN_CHANGE) {
         bool ok = false;
-        const int n = edicion()->text().toInt(&ok);
+        const CIntEdit* e = edicion();
+        const int n = e ? e->text().toInt(&ok) : 0;
         m_numeroPagina = ok ? n : 0;
         for (int b : {1703, 1701, 1702})
             if (QWidget* w = GetDlgItem(b))

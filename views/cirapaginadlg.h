@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QLineEdit;
+class CIntEdit;
 
 /// Dialog 194 "Ir a página": the user types a page number and goes to it, or steps to the next
 /// or previous page; the dialog stays open and sends the commands to the document that opened it.
@@ -24,7 +24,7 @@ public:
     void OnSiguiente();
     void OnAnterior();
     void OnIrA();
-    QLineEdit* edicion() const;
+    CIntEdit* edicion() const;
     static PlantillaDialogo Plantilla();
 
 protected:

@@ -5,6 +5,7 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
+#include <controls/cintedit.h>
 #include <controls/cselstredit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>

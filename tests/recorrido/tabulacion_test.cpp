@@ -8,6 +8,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
+#include <controls/choverbutton.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>

@@ -2,6 +2,7 @@
 
 #include <controls/ccjbutton.h>
 #include <controls/choverbutton.h>
+#include <controls/cintedit.h>
 #include <controls/clinklabel.h>
 #include <controls/cmappedbitmapbutton.h>
 #include <controls/crichtext.h>
@@ -137,14 +138,14 @@ TEST_F(Controles, TheGoToPageDialogSendsTheDocumentCommandsAndStaysOpen)
     std::vector<std::pair<int, int>> enviados;
     d.m_destino = [&](int comando) { enviados.emplace_back(comando, d.m_numeroPagina); };
     AlAbrirModal([&](QWidget*) {
-        QLineEdit* e = d.edicion();
-        e->clear();
+        CIntEdit* e = d.edicion();
+        EXPECT_EQ(e->text(), QString()) << "page number 0 shows empty";
         QTest::keyClicks(e, QStringLiteral("3"));
         EXPECT_EQ(d.m_numeroPagina, 3);
         QTest::keyClick(e, Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.m_numeroPagina, 0);
-        EXPECT_EQ(e->text(), QStringLiteral("0"));
+        EXPECT_EQ(e->text(), QString());
         d.OnSiguiente();
         d.OnAnterior();
         d.OnCommand(IDCANCEL);

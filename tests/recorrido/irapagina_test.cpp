@@ -1,0 +1,103 @@
+// Ir a página with the keyboard: Ctrl+I from the page, the page number typed, Enter.
+
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+
+#include <controls/cintedit.h>
+#include <core/ckodaldoc.h>
+#include <shell/crentaapp.h>
+#include <views/cirapaginadlg.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using M = Mecanografo;
+
+// The page numbers typed one after the other in one opening of the dialog, and the form page each
+// one shows.
+struct SaltoPagina {
+    const char* tecleado;
+    int pagina;
+};
+
+struct CasoIrAPagina {
+    const char* declaracion;
+    int primera;  // the page shown when the declaration opens
+    std::vector<SaltoPagina> saltos;
+};
+
+class IrAPagina : public testing::TestWithParam<CasoIrAPagina> {};
+
+// The box opens empty, so the first digit starts the number: every page, of one digit or two, is
+// reached by typing its number; the dialog stays open with the box empty again for the next one, and
+// a number no page has leaves the page as it was.
+TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
+{
+    const CasoIrAPagina& c = GetParam();
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.declaracion)));
+    M usuario(programa);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(usuario.pagina(), c.primera);
+    // A click in the page's margin, where no cell is.
+    ASSERT_NO_FATAL_FAILURE(M::clic(usuario.vista(), QPoint(3, 3)));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+
+    bool abierto = false;
+    M::Atiende atiende([&](QWidget& w) {
+        auto* d = dynamic_cast<CIrAPaginaDlg*>(&w);
+        if (!d)
+            return false;
+        abierto = true;
+        CIntEdit* caja = d->edicion();
+        EXPECT_EQ(QApplication::focusWidget(), caja) << "the page box takes the keys";
+        EXPECT_EQ(caja->text(), QString()) << "no page chosen yet";
+        for (const SaltoPagina& s : c.saltos) {
+            SCOPED_TRACE(s.tecleado);
+            const int antes = usuario.pagina();
+            M::teclea(s.tecleado);
+            EXPECT_EQ(caja->text(), QString::fromLatin1(s.tecleado));
+            M::tecla(Qt::Key_Return);
+            EXPECT_EQ(usuario.pagina(), s.pagina ? s.pagina : antes);
+            if (s.pagina)
+                EXPECT_EQ(doc->paginaActual(), std::stoi(s.tecleado) - 1);
+            EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
+            EXPECT_EQ(caja->text(), QString()) << "the box empty again";
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+        }
+        M::tecla(Qt::Key_Escape);
+        return true;
+    });
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_I, Qt::ControlModifier));
+    EXPECT_TRUE(abierto) << "Ctrl+I brought up no Ir a página";
+    usuario.sinMensajes("Ir a p\xC3\xA1gina");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+std::string nombreDeclaracion(const testing::TestParamInfo<CasoIrAPagina>& info)
+{
+    return info.param.primera < 300 ? "IncomeTax" : "WealthTax";
+}
+
+const CasoIrAPagina kCasosIrAPagina[] = {
+    {"DEMOSTRACION",
+     201,
+     {{"11", 211}, {"3", 203}, {"10", 210}, {"15", 215}, {"1", 201}, {"16", 0}, {"0", 0}, {"99", 0}}},
+    {"PATRIMONIO DEMO",
+     301,
+     {{"11", 311}, {"7", 307}, {"10", 310}, {"1", 301}, {"12", 0}, {"99", 0}, {"80", 0}, {"90", 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Declaraciones, IrAPagina, testing::ValuesIn(kCasosIrAPagina), nombreDeclaracion);
+
+}  // namespace

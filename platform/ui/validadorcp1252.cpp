@@ -38,7 +38,7 @@ std::string CaracteresSinCp1252(const QString& texto)
         // its code alone.
         const QString caracter = QString::fromUcs4(&c, 1);
         const bool visible = QChar::isPrint(c) && !QChar::isMark(c) && !QChar::isSpace(c);
-        r += (r.empty() ? "" : ", ") + (visible ? caracter.toStdString() + " (" + codigo + ")" : std::string(codigo));
+        r += (r.empty() ? "" : ", ") + (visible ? caracter.toStdString() + " " + codigo : std::string(codigo));
     }
     return r;
 }

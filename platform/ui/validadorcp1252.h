@@ -12,8 +12,9 @@ class QLineEdit;
 class QWidget;
 
 /// The characters of `texto` that Windows-1252 cannot store, each once (at most five), named by the
-/// character itself and its code, "Ł (U+0141), Ω (U+03A9)" (a character that shows nothing by its
-/// code alone), in UTF-8; empty when there are none.
+/// character itself and its code, "Ł U+0141, Ω U+03A9" (a character that shows nothing by its code
+/// alone), in UTF-8, with no brackets of its own (the message puts it in its own); empty when there
+/// are none.
 std::string CaracteresSinCp1252(const QString& texto);
 
 /// Accepts only texts that Windows-1252 can store: a character without a Windows-1252 form is

@@ -95,7 +95,7 @@ TEST(IndicePrograma, CharactersWindows1252CannotStoreAreRefusedWithAMessageThatN
 
     EXPECT_EQ(nombre, "Se\xC3\xB1or  Mu\xC3\xB1oz \xE2\x82\xAC")
         << "the omega is refused; the euro sign is Windows-1252";
-    EXPECT_NE(aviso.find("\u03A9 (U+03A9)"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("(\u03A9 U+03A9)"), std::string::npos) << aviso;
     EXPECT_NE(aviso.find("alfabeto latino"), std::string::npos) << aviso;
 }
 

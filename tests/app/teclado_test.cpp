@@ -340,7 +340,7 @@ void tecleaSeguido(const QString& texto)
 
 // A character the declaration cannot store, typed in a burst of keys: it is refused with a beep, the
 // keys after it reach the cell (a blank does not answer a message), and the message naming the
-// characters, each by itself and its code, comes once: when the typing pauses, or as soon as the cell
+// characters, each by itself and its code inside the message's one pair of brackets, comes once: when the typing pauses, or as soon as the cell
 // is left.
 TEST(CaracteresSinCp1252, TheKeysTypedAfterACharacterTheCellCannotStoreReachTheCell)
 {
@@ -351,10 +351,10 @@ TEST(CaracteresSinCp1252, TheKeysTypedAfterACharacterTheCellCannotStoreReachTheC
         const char* nombrados;
     };
     const Caso casos[] = {
-        {"AB\u0141CD", false, "ABCD", "\u0141 (U+0141)"},
-        {"AB\u0141 CD", false, "AB CD", "\u0141 (U+0141)"},
-        {"A\u0141B\u03A9C\u0141", false, "ABC", "\u0141 (U+0141), \u03A9 (U+03A9)"},
-        {"MAYOR\u0141", true, "MAYOR", "\u0141 (U+0141)"},
+        {"AB\u0141CD", false, "ABCD", "(\u0141 U+0141)"},
+        {"AB\u0141 CD", false, "AB CD", "(\u0141 U+0141)"},
+        {"A\u0141B\u03A9C\u0141", false, "ABC", "(\u0141 U+0141, \u03A9 U+03A9)"},
+        {"MAYOR\u0141", true, "MAYOR", "(\u0141 U+0141)"},
     };
     ProgramaPrueba programa;
     CEditEx* editor = editaPatrimonio(programa, QStringLiteral("Patrimonio letras"), 9);  // the street's name
@@ -391,6 +391,7 @@ TEST(CaracteresSinCp1252, TheKeysTypedAfterACharacterTheCellCannotStoreReachTheC
         ASSERT_EQ(avisos.size(), 1u) << "one message for the burst";
         EXPECT_NE(avisos[0].find("WIN091"), std::string::npos) << avisos[0];
         EXPECT_NE(avisos[0].find(c.nombrados), std::string::npos) << avisos[0];
+        EXPECT_EQ(avisos[0].find("))"), std::string::npos) << "one bracket around the names: " << avisos[0];
         EXPECT_GT(programa.servicios.pitidos.size(), pitidos) << "the refused character beeps";
     }
     programa.servicios.respuestasCaja = {IDNO};
@@ -414,7 +415,8 @@ TEST(CaracteresSinCp1252, APasteWithACharacterTheCellCannotStoreIsRefusedWhole)
     EXPECT_EQ(editor->Texto(), "MAYOR") << "nothing of the pasted text, and what was typed stays";
     ASSERT_EQ(avisos.size(), 1u);
     EXPECT_NE(avisos[0].find("WIN091"), std::string::npos);
-    EXPECT_NE(avisos[0].find("\u0141 (U+0141)"), std::string::npos) << avisos[0];
+    EXPECT_NE(avisos[0].find("(\u0141 U+0141)"), std::string::npos) << avisos[0];
+    EXPECT_EQ(avisos[0].find("))"), std::string::npos) << "one bracket around the names: " << avisos[0];
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -21,6 +21,7 @@
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/c714vista.h>
+#include <views/cbarraapartados.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/pagecontrollist.h>
@@ -133,7 +134,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_PAGINA_ULTIMA, true, "last page"},
         {ID_IMPORTAR, false, "import while a declaration is open"},
         {ID_EXPORTAR, false, "export while a declaration is open"},
-        {ID_APARTADOS, true, "sections bar"},
+        {ID_APARTADOS, false, "sections bar: always shown disabled"},
         {ID_FILE_PRINT, true, "print"},
         {ID_FILE_PRINT_PREVIEW, true, "draft preview"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
@@ -147,12 +148,17 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     for (const Estado& e : estados)
         EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;
 
-    // The sections bar is reachable from Ver while the declaration is open.
-    const bool visible = programa.marco()->BarraApartadosVisible();
-    EXPECT_EQ(programa.Marcado(ID_APARTADOS), visible);
-    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
-    EXPECT_EQ(programa.marco()->BarraApartadosVisible(), !visible);
-    EXPECT_EQ(programa.Marcado(ID_APARTADOS), !visible);
+    // Ver > "Apartados de la Declaración" and its button stay disabled and unchecked whether the
+    // sections bar shows or not.
+    CMainFrame* marco = programa.marco();
+    for (bool visible : {true, false}) {
+        marco->ShowControlBar(marco->barraApartados(), visible);
+        ASSERT_EQ(marco->BarraApartadosVisible(), visible);
+        EXPECT_FALSE(programa.Habilitado(ID_APARTADOS)) << visible;
+        EXPECT_FALSE(programa.Marcado(ID_APARTADOS)) << visible;
+        EXPECT_FALSE(programa.Ejecuta(ID_APARTADOS));
+        EXPECT_EQ(marco->BarraApartadosVisible(), visible);
+    }
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -100,8 +100,7 @@ TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKep
     auto* solapas = programa.marco()->barraApartados()->findChild<CAccesoTab*>();
     ASSERT_NE(solapas, nullptr);
     EXPECT_GT(solapas->count(), 0);
-    if (!programa.marco()->BarraApartadosVisible())
-        programa.Ejecuta(ID_APARTADOS);
+    programa.marco()->ShowControlBar(programa.marco()->barraApartados(), true);
     QApplication::processEvents();
     EXPECT_TRUE(solapas->isVisible());
     EXPECT_GT(solapas->height(), 5);

@@ -103,9 +103,6 @@ bool CMainFrame::Crea()
     if (!estado->SetIndicators(Indicadores()))
         return false;
     PonBarraEstado(estado);
-    // The keyboard lock states are not known on this platform: their panes stay empty.
-    for (int i = 1; i <= 3; ++i)
-        estado->SetPaneText(i, "");
     OnSetMessageString(AFX_IDS_IDLEMESSAGE);
 
     // The splitter: holders on the left, operations on the right.

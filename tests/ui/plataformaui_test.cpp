@@ -9,6 +9,7 @@
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctemporizadores.h>
 #include <platform/ui/cwinapp.h>
+#include <platform/ui/estadoteclas.h>
 #include <platform/ui/iescritorio.h>
 #include <platform/ui/mensajes.h>
 
@@ -297,6 +298,70 @@ TEST(CStatusBar, PanesByIdKeepTheirTexts)
     barra.SetPaneText(1, "DECLARANTE");
     EXPECT_EQ(barra.GetPaneText(1), "DECLARANTE");
     barra.SetPaneText(9, "x");  // out of range: ignored
+}
+
+// The lock keys as the test sets them.
+struct TeclasGuion : IEstadoTeclas {
+    explicit TeclasGuion(EstadoBloqueos* estado) : m_estado(estado) {}
+    EstadoBloqueos Lee() override { return *m_estado; }
+    EstadoBloqueos* m_estado;
+};
+
+TEST(CStatusBar, KeyPanesShowWhileTheirLockIsOnAndStayBlankWhereTheWindowSystemTellsNothing)
+{
+    QWidget ventana;
+    auto* campo = new QPushButton(&ventana);
+    auto* barra = new CStatusBar(&ventana);
+    EstadoBloqueos estado;
+    barra->PonEstadoTeclas(std::make_unique<TeclasGuion>(&estado));
+    barra->SetIndicators({0, 77, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL});
+    ventana.show();
+    const auto paneles = [&] {
+        return std::vector<std::string>{barra->GetPaneText(2), barra->GetPaneText(3), barra->GetPaneText(4)};
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(paneles(), (V{"", "", ""})) << "nothing told: blank";
+
+    struct Caso {
+        EstadoBloqueos estado;
+        V panes;
+    };
+    const Caso casos[] = {
+        {{true, false, false}, {"MAY", "", ""}},      {{false, true, true}, {"", "NUM", "DESP"}},
+        {{true, true, true}, {"MAY", "NUM", "DESP"}}, {{true, std::nullopt, std::nullopt}, {"MAY", "", ""}},
+        {{false, false, false}, {"", "", ""}},
+    };
+    for (const Caso& c : casos) {
+        estado = c.estado;
+        // Any key the program gets, wherever it goes, refreshes the panes once it is handled.
+        QTest::keyClick(campo, Qt::Key_CapsLock);
+        QApplication::processEvents();
+        EXPECT_EQ(paneles(), c.panes);
+    }
+
+    // A lock key pressed while another program has the keyboard shows within a second.
+    estado = {false, true, false};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paneles() == V{"", "NUM", ""}; }, 3000));
+
+    // Without a source (the offscreen platform, Wayland) the panes go blank and stay so.
+    barra->PonEstadoTeclas(nullptr);
+    EXPECT_EQ(paneles(), (V{"", "", ""}));
+    QTest::keyClick(campo, Qt::Key_NumLock);
+    QApplication::processEvents();
+    EXPECT_EQ(paneles(), (V{"", "", ""}));
+}
+
+TEST(CStatusBar, TheWindowSystemTellsTheLockKeysOnlyUnderX11)
+{
+    const std::unique_ptr<IEstadoTeclas> sistema = EstadoTeclasSistema();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        EXPECT_EQ(sistema, nullptr) << QGuiApplication::platformName().toStdString();
+        return;
+    }
+    ASSERT_NE(sistema, nullptr) << "X11 without its keyboard extension";
+    const EstadoBloqueos e = sistema->Lee();
+    EXPECT_TRUE(e.mayusculas.has_value());
+    EXPECT_TRUE(e.numerico.has_value());
 }
 
 TEST(EsEnlacePermitido, OnlyWebAndMailLinks)

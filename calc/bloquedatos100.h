@@ -1133,13 +1133,14 @@ inline constexpr std::size_t TamanoVivienda = 80;
 inline constexpr std::size_t ImportePaso3 = 8;  ///< five amounts: 8, 16, 24, 32, 40
 inline constexpr int NumImportesPaso3 = 5;
 constexpr std::size_t importePaso3(int i) { return slotVector(ImportePaso3, i); }
-// Fields of a dwelling row that the consolidation of the dwellings copies.
+// Fields of a dwelling row that the consolidation of the dwellings copies: the housing account of
+// dialog 231 (amount, opening date and the four parts of its 20-character account code).
 inline constexpr std::size_t ViviendaImporte = 40;
-inline constexpr std::size_t ViviendaValor = 48;  ///< 8 bytes
-inline constexpr std::size_t ViviendaA = 56;      ///< int32
-inline constexpr std::size_t ViviendaB = 60;      ///< int32
-inline constexpr std::size_t ViviendaCorto = 64;  ///< int16
-inline constexpr std::size_t ViviendaTexto = 66;  ///< 10 bytes
+inline constexpr std::size_t ViviendaValor = 48;  ///< 8 bytes: opening date, DDMMYYYY
+inline constexpr std::size_t ViviendaA = 56;      ///< 4 bytes: entity
+inline constexpr std::size_t ViviendaB = 60;      ///< 4 bytes: office
+inline constexpr std::size_t ViviendaCorto = 64;  ///< 2 bytes: control digits
+inline constexpr std::size_t ViviendaTexto = 66;  ///< 10 bytes: account number
 inline constexpr std::size_t AnchoViviendaTexto = 10;
 constexpr std::size_t vivienda(int i) { return elemento(Viviendas, i, TamanoVivienda); }
 inline constexpr std::size_t Deduccion3c = 864;
@@ -1148,8 +1149,9 @@ inline constexpr std::size_t Deduccion3e = 944;
 /// Five vectors: 984, 1024, 1064, 1104, 1144.
 inline constexpr std::size_t BasesPaso3 = 984;
 constexpr std::size_t basePaso3(int i) { return elemento(BasesPaso3, i, TamanoVectorMiembros); }
-/// The two choices of dwelling per person (1 to 5; only 1 to 3 written): arrays of a code
-/// byte, two int32, an int16, a 10-byte text and an 8-byte value.
+/// The two chosen housing accounts per person (1 to 5, element p - 1; only 1 to 3 written): arrays
+/// of a code byte, the entity (4 bytes), the office (4), the control digits (2), the account
+/// number (10) and the opening date (8), copied from the rows of dialog 231.
 struct EleccionVivienda {
     std::size_t codigo;
     std::size_t a;

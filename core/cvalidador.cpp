@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -349,20 +351,21 @@ void CValidador::consolidaViviendas()
     const Grupo(&grupos)[2] = AM::EleccionesVivienda;
     auto fila = [&](int i) { return m + AM::vivienda(i); };
     constexpr std::size_t a = sizeof(std::int32_t), corto = sizeof(std::int16_t), texto = AM::AnchoViviendaTexto;
+    // Person p's item of each array is its element p - 1, where page 211 shows it.
     auto escribe = [&](const Grupo& g, int p, const unsigned char* f) {
-        m[g.codigo + p] = f ? (p == 1 ? f[FilaMiembro::Codigo] : 2) : 0;
-        if (f) {
-            std::memcpy(m + g.a + a * p, f + AM::ViviendaA, a);
-            std::memcpy(m + g.b + a * p, f + AM::ViviendaB, a);
-            std::memcpy(m + g.corto + corto * p, f + AM::ViviendaCorto, corto);
-            std::memcpy(m + g.texto + texto * p, f + AM::ViviendaTexto, texto);
-            std::memcpy(m + g.valor + TamanoImporte * p, f + AM::ViviendaValor, TamanoImporte);
-        } else {
-            std::memset(m + g.a + a * p, 0, a);
-            std::memset(m + g.b + a * p, 0, a);
-            std::memset(m + g.corto + corto * p, 0, corto);
-            std::memset(m + g.texto + texto * p, 0, texto);
-            std::memset(m + g.valor + TamanoImporte * p, 0, TamanoImporte);
+        m[dePersona(g.codigo, 1, p)] = f ? (p == 1 ? f[FilaMiembro::Codigo] : 2) : 0;
+        const std::pair<std::size_t, std::size_t> partes[] = {{g.a, AM::ViviendaA},
+                                                              {g.b, AM::ViviendaB},
+                                                              {g.corto, AM::ViviendaCorto},
+                                                              {g.texto, AM::ViviendaTexto},
+                                                              {g.valor, AM::ViviendaValor}};
+        const std::size_t anchos[] = {a, a, corto, texto, TamanoImporte};
+        for (std::size_t k = 0; k < std::size(partes); ++k) {
+            unsigned char* destino = m + dePersona(partes[k].first, anchos[k], p);
+            if (f)
+                std::memcpy(destino, f + partes[k].second, anchos[k]);
+            else
+                std::memset(destino, 0, anchos[k]);
         }
     };
     for (int p = 1; p <= 3; ++p) {

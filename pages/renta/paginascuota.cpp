@@ -3,7 +3,6 @@
 #include <calc/bloquedatos100.h>
 #include <views/controldescriptor.h>
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -33,9 +32,9 @@ int persona(const ListaRenta& lista)
     return p >= 1 && p <= 5 ? p : 1;
 }
 
-// Page 211. Field: value (a member vector, or an array of five items of the dwelling choices) and
-// the rows that its detail dialog edits. Fields 38 and 44 follow the person; 36 and 42 show the
-// list's copies of the person's 16-bit items, widened.
+// Page 211. Field: value (a member vector, or an array of five items of the chosen housing accounts)
+// and the rows that its detail dialog edits. Fields 38 and 44 follow the person; the other cells of
+// the accounts show the person's item of their array themselves.
 constexpr M::EleccionVivienda kPrimera = M::EleccionesVivienda[0];
 constexpr M::EleccionVivienda kSegunda = M::EleccionesVivienda[1];
 
@@ -58,12 +57,12 @@ constexpr EnlaceCampos kTabla211[] = {
     {31, 33, OrigenValor::Bloque, m(M::Deduccion3c), VCuota, m(M::Viviendas)},
     {34, 34, OrigenValor::Bloque, m(kPrimera.a)},
     {35, 35, OrigenValor::Bloque, m(kPrimera.b)},
-    {36, 36, OrigenValor::Propio, 0},
+    {36, 36, OrigenValor::Bloque, m(kPrimera.corto)},
     {37, 37, OrigenValor::Bloque, m(kPrimera.texto)},
     {39, 39, OrigenValor::Bloque, m(kPrimera.valor)},
     {40, 40, OrigenValor::Bloque, m(kSegunda.a)},
     {41, 41, OrigenValor::Bloque, m(kSegunda.b)},
-    {42, 42, OrigenValor::Propio, sizeof(std::int32_t)},
+    {42, 42, OrigenValor::Bloque, m(kSegunda.corto)},
     {43, 43, OrigenValor::Bloque, m(kSegunda.texto)},
     {45, 45, OrigenValor::Bloque, m(kSegunda.valor)},
     {46, 46, OrigenValor::Bloque, m(M::DeduccionPaso4), 0, m(M::FilasPaso4)},
@@ -73,22 +72,12 @@ constexpr EnlaceCampos kTabla211[] = {
     {50, 50, OrigenValor::Bloque, m(M::DeduccionReserva), 0, m(M::FilasReserva)},
 };
 
-// The dwelling choices of the person shown: the holder cells (38, 44) and the copies of the 16-bit
-// items (36, 42).
+// The holders of the accounts chosen for the person shown (fields 38 and 44).
 void viviendasDeLaPersona(ListaRenta& lista)
 {
     const int p = persona(lista);
-    const unsigned char* b = lista.Bloque();
     lista.EnlazaBloque(38, m(dePersona(kPrimera.codigo, 1, p)));
     lista.EnlazaBloque(44, m(dePersona(kSegunda.codigo, 1, p)));
-    const M::EleccionVivienda* elecciones[2] = {&kPrimera, &kSegunda};
-    for (std::size_t k = 0; k < 2; ++k) {
-        std::int16_t corto = 0;
-        if (b)
-            std::memcpy(&corto, b + m(dePersona(elecciones[k]->corto, sizeof corto, p)), sizeof corto);
-        const std::int32_t ancho = corto;
-        std::memcpy(lista.Propios() + k * sizeof ancho, &ancho, sizeof ancho);
-    }
 }
 
 // Page 212. Field: value (a member vector) and the rows that its detail dialog edits.
@@ -265,7 +254,6 @@ constexpr DefinicionPaginaRenta kPagina211{
     .alCambiar = Reaccion::Calcula,
     .alElegir = Reaccion::Calcula,
     .alDetalle = Reaccion::CalculaYValidaDeducciones,
-    .bytesPropios = 2 * sizeof(std::int32_t),
     .enlaza = viviendasDeLaPersona,
     .reinicia = viviendasDeLaPersona,
 };

@@ -7,11 +7,15 @@
 
 #include <platform/base/campos.h>
 
+#include <calc/bloquedatos100.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 TEST(CValidador, YearsAreCompletedThenJudged)
 {
@@ -116,6 +120,62 @@ TEST(CValidador, TextChecksBlankTheValueAndWarn)
             EXPECT_EQ(mensajes.mostrados()[0].icono, c.icono);
         }
     }
+}
+
+// The housing accounts of dialog 231 (three rows at M + 624) chosen for each person: the person's
+// item of every array is element p - 1, the one page 211 shows for that person.
+TEST(CValidador, TheChosenHousingAccountsGoToThePersonsItemOfEachArray)
+{
+    namespace M = DatosApartadoM;
+    struct Cuenta {
+        unsigned char titular;
+        double importe;
+        const char* fecha;
+        const char* codigo;  // entity, office, control digits, number
+    };
+    const Cuenta cuentas[3] = {{2, 100000, "02011996", "00490001510200000001"},
+                               {3, 300000, "15031997", "21000418450200051332"},
+                               {1, 200000, "31122000", "01820002000201500002"}};
+    std::vector<unsigned char> m(M::Posicion.tamano, 0);
+    for (int i = 0; i < 3; ++i) {
+        unsigned char* f = m.data() + M::vivienda(i);
+        f[0] = cuentas[i].titular;
+        std::memcpy(f + M::ViviendaImporte, &cuentas[i].importe, 8);
+        std::memcpy(f + M::ViviendaValor, cuentas[i].fecha, 8);
+        std::memcpy(f + M::ViviendaA, cuentas[i].codigo, 20);
+    }
+    // Family unit: the two largest, the earlier first, with their holders; declarant: 100,000 and
+    // half of the common 200,000 are equal, the earlier first; spouse: 300,000 and the common half.
+    struct Caso {
+        int persona;
+        int primera, segunda;
+    } casos[] = {{1, 1, 2}, {2, 0, 2}, {3, 1, 2}};
+    CContexto contexto;
+    CValidador v(contexto);
+
+    EXPECT_EQ(v.Valida(206, m.data()), 1);
+
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.persona);
+        const int elegidas[2] = {c.primera, c.segunda};
+        for (int k = 0; k < 2; ++k) {
+            const M::EleccionVivienda& g = M::EleccionesVivienda[k];
+            const Cuenta& cuenta = cuentas[elegidas[k]];
+            const auto texto = [&](std::size_t primero, std::size_t ancho) {
+                return std::string(reinterpret_cast<const char*>(m.data() + dePersona(primero, ancho, c.persona)),
+                                   ancho);
+            };
+            const std::string codigo(cuenta.codigo);
+            EXPECT_EQ(m[dePersona(g.codigo, 1, c.persona)], c.persona == 1 ? cuenta.titular : 2) << "holder";
+            EXPECT_EQ(texto(g.a, 4), codigo.substr(0, 4)) << "entity";
+            EXPECT_EQ(texto(g.b, 4), codigo.substr(4, 4)) << "office";
+            EXPECT_EQ(texto(g.corto, 2), codigo.substr(8, 2)) << "control digits";
+            EXPECT_EQ(texto(g.texto, 10), codigo.substr(10)) << "number";
+            EXPECT_EQ(texto(g.valor, 8), cuenta.fecha) << "opening date";
+        }
+    }
+    for (int p = 4; p <= 5; ++p)
+        EXPECT_EQ(m[dePersona(M::EleccionesVivienda[0].codigo, 1, p)], 0) << "children get nothing";
 }
 
 TEST(CValidador, DateWithMonthName)

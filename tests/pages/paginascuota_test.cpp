@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -21,7 +24,7 @@ namespace DP = DatosPersonales;
 namespace M = DatosApartadoM;
 namespace M4 = DatosApartadoM4;
 
-TEST(Pagina211, LasViviendasElegidasSiguenALaPersona)
+TEST(Pagina211, LasCuentasElegidasSiguenALaPersona)
 {
     struct Caso {
         int vista;
@@ -32,14 +35,29 @@ TEST(Pagina211, LasViviendasElegidasSiguenALaPersona)
         SCOPED_TRACE("view " + std::to_string(c.vista));
         EntornoPaginas e;
         e.CargaDeclaracion();
-        std::int16_t corto = static_cast<std::int16_t>(100 + c.vista);
-        std::memcpy(e.bloque() + M::Posicion.en(dePersona(M::EleccionesVivienda[0].corto, 2, c.vista)), &corto, 2);
+        // The account chosen first for this person, as the housing accounts' consolidation leaves it.
+        const M::EleccionVivienda& g = M::EleccionesVivienda[0];
+        auto pon = [&](std::size_t primero, const std::string& texto) {
+            std::memcpy(e.bloque() + M::Posicion.en(dePersona(primero, texto.size(), c.vista)), texto.data(),
+                        texto.size());
+        };
+        pon(g.a, "2100");
+        pon(g.b, "0418");
+        pon(g.corto, "45");
+        pon(g.texto, "0200051332");
+        pon(g.valor, "15031997");
         e.PonSujetos(true, true, c.vista);
         auto pagina = e.Abre<CPaginaRenta>(kPagina211);
         EXPECT_EQ(pagina->Campo(38)->valor, e.bloque() + M::Posicion.en(c.campo38));
         EXPECT_EQ(pagina->Campo(44)->valor, e.bloque() + M::Posicion.en(c.campo44));
-        pagina->Campo(36)->ReadValue();
-        EXPECT_EQ(pagina->Campo(36)->texto, std::to_string(100 + c.vista)) << "the 16-bit item of the person";
+        const std::pair<int, const char*> celdas[] = {
+            {34, "2100"}, {35, "0418"}, {36, "45"}, {37, "0200051332"}, {39, "15/03/1997"}};
+        for (const auto& [campo, texto] : celdas) {
+            pagina->Campo(campo)->ReadValue();
+            EXPECT_EQ(pagina->Campo(campo)->texto, texto) << "field " << campo;
+        }
+        pagina->Campo(40)->ReadValue();
+        EXPECT_EQ(pagina->Campo(40)->texto, "") << "no second account";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/declaraciones/impresodeclaracion.h>
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
@@ -38,6 +39,7 @@
 #include <wizards/cpaginavivienda.h>
 #include <wizards/cvivienda.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -249,18 +251,79 @@ void pagina210(Mecanografo& usuario)
     EXPECT_EQ(usuario.valor("REDPP"), "300.000");
 }
 
-// Page 11: the couple's home, bought in 1997 with a mortgage: this year's payments.
-void pagina211(Mecanografo& usuario)
+// The "..." button beside cell `celda` of a dialog or a wizard page.
+QAbstractButton* botonPuntos(QWidget& pagina, QWidget* celda)
 {
-    usuario.abreDialogo(211, "DEDVIV", [](QWidget& ventana) {
+    const QRect e = celda->geometry();
+    for (auto* b : pagina.findChildren<QAbstractButton*>())
+        if (b->isVisible() && std::abs(b->geometry().center().y() - e.center().y()) <= e.height() / 2 + 2 &&
+            b->geometry().left() >= e.right() - e.height() && b->geometry().left() <= e.right() + 4)
+            return b;
+    return nullptr;
+}
+
+// The couple's housing account, opened in 1997: the first chosen for the deduction.
+const struct {
+    const char *entidad, *oficina, *control, *numero, *apertura;
+} kCuentaVivienda = {"2100", "0418", "45", "0200051332", "15031997"};
+
+// Page 11: the couple's home, bought in 1997 with a mortgage: this year's payments; and what they
+// deposited in their housing account, whose entity and office the page then shows among the
+// accounts chosen for the deduction.
+void pagina211(ProgramaPrueba& programa, Mecanografo& usuario)
+{
+    bool cuentas = false;
+    usuario.abreDialogo(211, "DEDVIV", [&](QWidget& ventana) {
         auto& hoja = dynamic_cast<CVivienda&>(ventana);
         auto* p = dynamic_cast<CPaginaVivienda*>(hoja.GetPage(0));
         ASSERT_NE(p, nullptr);
         M::escribeEn(p->Celda(1303), "o");
         M::escribeEn(p->Celda(1286), "900000");
+        programa.CuandoModal<QDialog>([&cuentas](QDialog& d) {
+            cuentas = d.windowTitle() == QStringLiteral("CUENTAS VIVIENDA");
+            const auto& c = kCuentaVivienda;
+            rellenaDialogo(d, {{1556, "500000"},
+                               {1792, c.apertura},
+                               {1813, c.entidad},
+                               {1817, c.oficina},
+                               {1822, c.control},
+                               {1847, c.numero}});
+        });
+        QAbstractButton* boton = botonPuntos(*p, p->Celda(1265));
+        ASSERT_NE(boton, nullptr) << "the housing-account cell has no \"...\" button";
+        M::clic(boton);
+        EXPECT_EQ(p->Celda(1265)->text(), QStringLiteral("500.000")) << "the account's amount";
         M::clic(hoja.BotonEstandar(IDOK));
     });
+    EXPECT_TRUE(cuentas) << "dialog 231 came up from the housing-account cell";
     EXPECT_NE(usuario.valor("DEDVIV"), "");
+    EXPECT_NE(usuario.valor("DEDV3E"), "") << "the housing-account deduction";
+    const auto& c = kCuentaVivienda;
+    EXPECT_EQ(usuario.valor("VIVA1"), c.entidad);
+    EXPECT_EQ(usuario.valor("VIVB1"), c.oficina);
+    EXPECT_EQ(usuario.valor("VIVC1"), c.control);
+    EXPECT_EQ(usuario.valor("VIVREF1"), c.numero);
+    EXPECT_NE(usuario.valor("VIVTIT1"), "");
+    EXPECT_EQ(usuario.valor("VIVVAL1"), "15/03/1997");
+    EXPECT_EQ(usuario.valor("VIVA2"), "") << "one account only";
+}
+
+// On the first sheet of page 11 printed to `pdf`, each of `campos` holds the text of its box.
+void cuentaImpresa(const std::string& pdf, const std::vector<std::pair<const char*, std::string>>& campos)
+{
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const auto palabras = impreso::Palabras(pdf);
+    const auto titulo =
+        std::find_if(palabras.begin(), palabras.end(), [](const impreso::Palabra& p) { return p.texto == "elegidas"; });
+    ASSERT_NE(titulo, palabras.end()) << "no printed page 11";
+    for (const auto& [campo, texto] : campos) {
+        const QRectF caja = impreso::EnHoja(impreso::RectanguloCampo(datlocal, 211, campo), impreso::AltoPagina(211))
+                                .adjusted(-2, -4, 2, 4);
+        const bool impreso = std::any_of(palabras.begin(), palabras.end(), [&](const impreso::Palabra& p) {
+            return p.hoja == titulo->hoja && p.texto == texto && caja.contains(p.caja.center());
+        });
+        EXPECT_TRUE(impreso) << campo << " does not print " << texto << " in its box";
+    }
 }
 
 // Page 12: the shop's four instalments of the year, given to the spouse in the cell's dialog; without
@@ -493,7 +556,7 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     ASSERT_NO_FATAL_FAILURE(pagina205(programa, usuario));
     ASSERT_NO_FATAL_FAILURE(pagina209(programa, usuario));
     ASSERT_NO_FATAL_FAILURE(pagina210(usuario));
-    ASSERT_NO_FATAL_FAILURE(pagina211(usuario));
+    ASSERT_NO_FATAL_FAILURE(pagina211(programa, usuario));
     ASSERT_NO_FATAL_FAILURE(pagina212(usuario));
     ASSERT_NO_FATAL_FAILURE(pagina215(usuario));
 
@@ -505,6 +568,8 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     // Imprimir to a PDF file, then Presentación Telemática under a name of the user's.
     const std::string pdf = programa.carpetaDatos() + "impresa/familia martinez.pdf";
     ASSERT_NO_FATAL_FAILURE(imprime(programa, usuario, pdf));
+    const auto& c = kCuentaVivienda;
+    ASSERT_NO_FATAL_FAILURE(cuentaImpresa(pdf, {{"VIVA1", c.entidad}, {"VIVB1", c.oficina}, {"VIVREF1", c.numero}}));
     const std::string envio = programa.carpetaDatos() + "envio/50123456Q.100";
     ASSERT_NO_FATAL_FAILURE(presenta(programa, usuario, envio));
 

@@ -5,6 +5,7 @@
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>
 #include <core/datosfamiliares.h>
+#include <core/destinosfilas.h>
 #include <core/fechas.h>
 #include <core/identificacion.h>
 #include <core/textos.h>
@@ -14,6 +15,7 @@
 #include <calc/liquidor.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -177,6 +179,13 @@ private:
     {
         h.anota(clave, pagina, campo, severidad, p);
     }
+    /// A finding about row `fila` of the rows of `ancho` bytes at `filas` (block offset): the jump
+    /// lands on the list's cell in that row as the page lists it for the person shown.
+    void anotaFila(const char* clave, const ListaHallazgo& lista, std::size_t filas, std::size_t ancho, int fila,
+                   int severidad = 1)
+    {
+        anota(clave, lista.pagina, lista.campoFila(FilaListada(b + filas, ancho, fila, p)), severidad);
+    }
     bool titularPo1(int titular) const { return p == 1 || titular == p || titular == 1; }
     /// Filter "p = 1 all rows; p = 2 or 3 holder p or 1; p = 4 or 5 holder p".
     bool titularSegunVista(int titular) const
@@ -186,8 +195,9 @@ private:
         return titular == p || (p <= 3 && titular == 1);
     }
     std::pair<int, int> elementos() const { return p == 1 ? std::pair{0, 4} : std::pair{p - 1, p - 1}; }
-    void comparaActividades(std::size_t fila1, std::size_t c1, std::size_t fila2, std::size_t c2, const char* clave,
-                            int pagina, int campo);
+    /// Check 53 on two activity rows: the finding names the second, row `k2` of the list at `lista2`.
+    void comparaActividades(std::size_t fila1, std::size_t c1, std::size_t lista2, int k2, std::size_t c2,
+                            const char* clave, const ListaHallazgo& destino);
 
     Bloque b;
     CValidador& m_validador;
@@ -313,50 +323,58 @@ void Verificacion::actividades()
         return signo ? fallaSigno(leeDouble(fila, a), leeDouble(fila, a + TamanoImporte))
                      : fallaTamanio(leeDouble(fila, a), leeDouble(fila, a + TamanoImporte));
     };
-    const int paginaE[2] = {3, 4};
-    const int campoCorta[2] = {82, 83};
-    const int campoActividad[2] = {24, 25};
+    // A finding names the first list whose row fails, on the page of its record.
+    auto anota28 = [&](bool cortas, int e, int lista, int k) {
+        if (cortas)
+            anotaFila("100V207", destinos::kIngresoCorta[e][lista], registros[e] + kListaCorta[lista], kAnchoCorta, k,
+                      0);
+        else
+            anotaFila("100V208", destinos::kReduccionActividad[e][lista], registros[e] + kListaActividad[lista],
+                      kAnchoActividad, k, 0);
+    };
     if (p == 1) {
         for (int k = 0; k < 2; ++k) {
             for (int cortas = 1; cortas >= 0; --cortas) {
                 for (bool signo : {true, false}) {
                     for (int e = 0; e < 2; ++e) {
-                        bool fallo = false;
-                        for (int lista = 0; lista < 3; ++lista)
-                            fallo = fallo || (cortas ? falla(filaCorta(e, lista, k), E12::CortaIngresos, signo)
-                                                     : falla(filaActividad(e, lista, k), E12::RendimientoNeto, signo));
-                        if (fallo) {
-                            if (cortas)
-                                anota("100V207", paginaE[e], campoCorta[e], 0);
-                            else
-                                anota("100V208", paginaE[e], campoActividad[e], 0);
+                        for (int lista = 0; lista < 3; ++lista) {
+                            if (cortas ? falla(filaCorta(e, lista, k), E12::CortaIngresos, signo)
+                                       : falla(filaActividad(e, lista, k), E12::RendimientoNeto, signo)) {
+                                anota28(cortas, e, lista, k);
+                                break;
+                            }
                         }
                     }
                 }
             }
         }
     } else {
-        bool corta[2] = {false, false}, actividad[2] = {false, false};
+        // The first failing list and row of each record: -1 none.
+        int corta[2][2] = {{-1, -1}, {-1, -1}}, actividad[2][2] = {{-1, -1}, {-1, -1}};
         for (int k = 0; k < 2; ++k) {
             for (int e = 0; e < 2; ++e) {
                 for (int lista = 0; lista < 3; ++lista) {
                     const unsigned char* c = filaCorta(e, lista, k);
-                    if (titularPo1(c[E12::Codigo]) &&
-                        (falla(c, E12::CortaIngresos, true) || falla(c, E12::CortaIngresos, false)))
-                        corta[e] = true;
+                    if (corta[e][0] < 0 && titularPo1(c[E12::Codigo]) &&
+                        (falla(c, E12::CortaIngresos, true) || falla(c, E12::CortaIngresos, false))) {
+                        corta[e][0] = lista;
+                        corta[e][1] = k;
+                    }
                     const unsigned char* a = filaActividad(e, lista, k);
-                    if (titularPo1(a[E12::Codigo]) &&
-                        (falla(a, E12::RendimientoNeto, true) || falla(a, E12::RendimientoNeto, false)))
-                        actividad[e] = true;
+                    if (actividad[e][0] < 0 && titularPo1(a[E12::Codigo]) &&
+                        (falla(a, E12::RendimientoNeto, true) || falla(a, E12::RendimientoNeto, false))) {
+                        actividad[e][0] = lista;
+                        actividad[e][1] = k;
+                    }
                 }
             }
         }
         for (int e = 0; e < 2; ++e)
-            if (corta[e])
-                anota("100V207", paginaE[e], campoCorta[e], 0);
+            if (corta[e][0] >= 0)
+                anota28(true, e, corta[e][0], corta[e][1]);
         for (int e = 0; e < 2; ++e)
-            if (actividad[e])
-                anota("100V208", paginaE[e], campoActividad[e], 0);
+            if (actividad[e][0] >= 0)
+                anota28(false, e, actividad[e][0], actividad[e][1]);
     }
 
     // 29: staff of the module activities against their hours.
@@ -372,7 +390,7 @@ void Verificacion::actividades()
             s += leeDouble(m1, E4::ModuloHoras1) + leeDouble(m1, E4::ModuloHoras2);
         const double personal = leeDouble(m, E4::NoAsalariados96);
         if ((personal > 0 && s == 0) || (personal == 0 && s > 0)) {
-            anota("100M012", 5, 8);
+            anotaFila("100M012", destinos::kModuloCantidad, kE4, kAnchoModulo, i);
             break;
         }
     }
@@ -380,7 +398,7 @@ void Verificacion::actividades()
     for (int i = 0; i < E4::NumFilas; ++i) {
         const unsigned char* m = b + kE4 + kAnchoModulo * sz(i);
         if (0.3 * leeDouble(m, E4::RendimientoPropio) + 10 < leeDouble(m, E4::MinoracionFinal)) {
-            anota("100V209", 5, 43, 0);
+            anotaFila("100V209", destinos::kModuloResultado, kE4, kAnchoModulo, i, 0);
             break;
         }
     }
@@ -389,7 +407,7 @@ void Verificacion::actividades()
         const unsigned char* f = b + kE5 + kAnchoAgraria * sz(i);
         if (leeDouble(f, E5::RendimientoPropio) > 0 &&
             0.3 * leeDouble(f, E5::RendimientoPropio) + 10 < leeDouble(f, E5::MinoracionFinal)) {
-            anota("100V210", 6, 63, 0);
+            anotaFila("100V210", destinos::kAgrariaResultado, kE5, kAnchoAgraria, i, 0);
             break;
         }
     }
@@ -398,7 +416,7 @@ void Verificacion::actividades()
     for (int i = 0; i < F2::NumFilas; ++i) {
         const unsigned char* f = b + kF2 + F2::fila(i);
         if (leeDouble(f, F2::Importe2) > leeDouble(f, F2::Importe1)) {
-            anota("100R170", 7, 56, 0);
+            anotaFila("100R170", destinos::kF2Importe2, kF2, F2::TamanoFila, i, 0);
             break;
         }
     }
@@ -411,7 +429,7 @@ void Verificacion::actividades()
         const double g = leeDouble(f, G1::General), e = leeDouble(f, G1::Especial);
         const double x = (g < 0 ? 0 : g) + (e < 0 ? 0 : e);
         if (0.2 * x + 10 < leeDouble(f, G1::Liquidacion)) {
-            anota("100V211", 8, 27, 0);
+            anotaFila("100V211", destinos::kG1Liquidacion, kG1, G1::TamanoFila, i, 0);
             break;
         }
     }
@@ -419,11 +437,12 @@ void Verificacion::actividades()
         const unsigned char* f = b + kG1 + G1::fila(i);
         if (titularSegunVista(f[G1::Codigo]) && enBlanco(f + G1::Texto) &&
             (leeDouble(f, G1::General) != 0.0 || leeDouble(f, G1::Especial) != 0.0)) {
-            anota("100V212", 8, 4, 0);
+            anotaFila("100V212", destinos::kG1Descripcion, kG1, G1::TamanoFila, i, 0);
             break;
         }
     }
     // 35, 36: the five lists of G2 with an upper bound and an amount.
+    // The jump goes to the row's second amount (35) or to the amount it lacks (36).
     struct Lista {
         std::size_t desplazamiento, ancho;
     };
@@ -435,17 +454,19 @@ void Verificacion::actividades()
                               {G2::Grupo7, G2::TamanoFila7}};
     for (int prueba = 0; prueba < 2; ++prueba) {
         bool hecho = false;
-        for (const Lista& l : listasG2) {
+        for (std::size_t n = 0; n < std::size(listasG2); ++n) {
+            const Lista& l = listasG2[n];
             for (int i = 0; i < G2::FilasGrupo && !hecho; ++i) {
                 const unsigned char* f = b + kG2 + l.desplazamiento + l.ancho * sz(i);
                 if (!titularSegunVista(f[G2::Codigo]))
                     continue;
                 const double primero = leeDouble(f, G2::Tope), segundo = leeDouble(f, G2::Importe);
                 if (prueba == 0 && segundo > primero) {
-                    anota("100R220", 9, 4);
+                    anotaFila("100R220", destinos::kG2Importe2[n], kG2 + l.desplazamiento, l.ancho, i);
                     hecho = true;
                 } else if (prueba == 1 && ((primero != 0.0) != (segundo != 0.0))) {
-                    anota("100R221", 9, 4);
+                    anotaFila("100R221", primero == 0.0 ? destinos::kG2Importe1[n] : destinos::kG2Importe2[n],
+                              kG2 + l.desplazamiento, l.ancho, i);
                     hecho = true;
                 }
             }
@@ -455,7 +476,7 @@ void Verificacion::actividades()
     for (int i = 0; i < G2::FilasGrupo; ++i) {
         const unsigned char* f = b + kG2 + G2::Grupo5 + G2::TamanoFila5 * sz(i);
         if (f[G2::Fila5::Codigo] == 1 && f[G2::Fila5::Clase] == 1 && leeDouble(f, G2::Fila5::Exencion) > 0) {
-            anota("100V151", 9, 39);
+            anotaFila("100V151", destinos::kG2Transmision, kG2 + G2::Grupo5, G2::TamanoFila5, i);
             break;
         }
     }
@@ -464,8 +485,10 @@ void Verificacion::actividades()
 void Verificacion::reduccionesYResultados()
 {
     // 38: pension-plan contributions against the cap of the holder's birth year.
-    for (const std::size_t filaAportacion : AI::FilasAportaciones) {
-        const unsigned char* f = b + kI + filaAportacion;
+    constexpr std::size_t anchoAportacion = AI::FilasAportaciones[1] - AI::FilasAportaciones[0];
+    constexpr std::size_t anchoLimitada = AI::FilasLimitadas[1] - AI::FilasLimitadas[0];
+    for (int r = 0; r < 2; ++r) {
+        const unsigned char* f = b + kI + AI::FilasAportaciones[r];
         double tope;
         if (f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2))
             tope = DameCuantiaMaximaPlanPensiones(anio(b, DP::Posicion.en(DP::AnioNacimientoDeclarante)));
@@ -474,31 +497,31 @@ void Verificacion::reduccionesYResultados()
         else
             continue;
         if (tope < leeDouble(f, AI::AportacionImporte2)) {
-            anota("100R209", 10, 27);
+            anotaFila("100R209", destinos::kPlanes, kI + AI::FilasAportaciones[0], anchoAportacion, r);
             break;
         }
         if (tope < leeDouble(f, AI::AportacionImporte3)) {
-            anota("100R210", 10, 27);
+            anotaFila("100R210", destinos::kPlanes, kI + AI::FilasAportaciones[0], anchoAportacion, r);
             break;
         }
     }
     // 39, 40: contributions for disabled persons.
-    for (const std::size_t filaLimitada : AI::FilasLimitadas) {
-        const unsigned char* f = b + kI + filaLimitada;
+    for (int r = 0; r < 2; ++r) {
+        const unsigned char* f = b + kI + AI::FilasLimitadas[r];
         const double suma = leeDouble(f, AI::LimitadaImporte1) + leeDouble(f, AI::LimitadaImporte2);
         if (suma > 0 && ((f[FilaMiembro::Codigo] == 2 && (p == 1 || p == 2) && leeDouble(b, minusvalia(2)) < 65.0) ||
                          (f[FilaMiembro::Codigo] == 3 && (p == 1 || p == 3) && leeDouble(b, minusvalia(3)) < 65.0))) {
-            anota("100R157", 10, 36);
+            anotaFila("100R157", destinos::kLimitadas, kI + AI::FilasLimitadas[0], anchoLimitada, r);
             break;
         }
     }
-    for (const std::size_t filaLimitada : AI::FilasLimitadas) {
-        const unsigned char* f = b + kI + filaLimitada;
+    for (int r = 0; r < 2; ++r) {
+        const unsigned char* f = b + kI + AI::FilasLimitadas[r];
         if (p != 1 && f[FilaMiembro::Codigo] != p)
             continue;
         if (leeDouble(f, AI::LimitadaImporte1) + leeDouble(f, AI::LimitadaImporte2) > 0 &&
             leeDouble(f, AI::LimitadaEmpresa) > 0) {
-            anota("WIN089", 10, 36);
+            anotaFila("WIN089", destinos::kLimitadas, kI + AI::FilasLimitadas[0], anchoLimitada, r);
             break;
         }
     }
@@ -584,54 +607,55 @@ void Verificacion::reduccionesYResultados()
     }
 }
 
-void Verificacion::comparaActividades(std::size_t fila1, std::size_t c1, std::size_t fila2, std::size_t c2,
-                                      const char* clave, int pagina, int campo)
+void Verificacion::comparaActividades(std::size_t fila1, std::size_t c1, std::size_t lista2, int k2, std::size_t c2,
+                                      const char* clave, const ListaHallazgo& destino)
 {
     const unsigned char* a = b + fila1;
-    const unsigned char* d = b + fila2;
+    const unsigned char* d = b + lista2 + kAnchoActividad * sz(k2);
     if (a[0] != d[0] || a[c1] == d[c2])
         return;
     if (p != 1 && a[0] != p)
         return;
-    anota(clave, pagina, campo);
+    anotaFila(clave, destino, lista2, kAnchoActividad, k2);
 }
 
 void Verificacion::actividadesRepetidas()
 {
     // 53: one activity code per holder across the activity rows.
+    // A finding names the later row of the two, on the page of its record.
     auto fila = [](std::size_t registro, int lista, int k) {
         return registro + kListaActividad[lista] + kAnchoActividad * sz(k);
     };
-    auto dentro = [&](std::size_t registro, int lista, const char* clave, int pagina, int campo) {
-        comparaActividades(fila(registro, lista, 0), kCodigoActividad[lista], fila(registro, lista, 1),
-                           kCodigoActividad[lista], clave, pagina, campo);
+    auto dentro = [&](int e, std::size_t registro, int lista, const char* clave) {
+        comparaActividades(fila(registro, lista, 0), kCodigoActividad[lista], fila(registro, lista, 0), 1,
+                           kCodigoActividad[lista], clave, destinos::kCodigoActividad[e][lista]);
     };
-    auto entre = [&](std::size_t registro, int l1, int l2) {
+    auto entre = [&](int e, std::size_t registro, int l1, int l2) {
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
-                comparaActividades(fila(registro, l1, i), kCodigoActividad[l1], fila(registro, l2, j),
-                                   kCodigoActividad[l2], "100R222", 3, 30);
+                comparaActividades(fila(registro, l1, i), kCodigoActividad[l1], fila(registro, l2, 0), j,
+                                   kCodigoActividad[l2], "100R222", destinos::kCodigoActividad[e][l2]);
     };
-    dentro(kE1, 1, "100R222", 3, 30);
-    dentro(kE1, 2, "100R222", 3, 55);
-    entre(kE1, 1, 2);
-    dentro(kE2, 0, "100R223", 4, 5);
-    dentro(kE2, 1, "100R223", 4, 31);
-    dentro(kE2, 2, "100R223", 4, 56);
-    entre(kE2, 0, 1);
-    entre(kE2, 0, 2);
-    entre(kE2, 1, 2);
+    dentro(0, kE1, 1, "100R222");
+    dentro(0, kE1, 2, "100R222");
+    entre(0, kE1, 1, 2);
+    dentro(1, kE2, 0, "100R223");
+    dentro(1, kE2, 1, "100R223");
+    dentro(1, kE2, 2, "100R223");
+    entre(1, kE2, 0, 1);
+    entre(1, kE2, 0, 2);
+    entre(1, kE2, 1, 2);
 
     // 54: a short row with an amount needs its text.
     const std::size_t registros[2] = {kE1, kE2};
-    const int campos[2][3] = {{79, 86, 94}, {80, 87, 95}};
     for (int e = 0; e < 2; ++e)
         for (int lista = 0; lista < 3; ++lista)
             for (int k = 0; k < 2; ++k) {
                 const unsigned char* f = b + registros[e] + kListaCorta[lista] + kAnchoCorta * sz(k);
                 if ((p == 1 || f[E12::Codigo] == p) && leeDouble(f, E12::CortaImporte) != 0.0 &&
                     enBlanco(f + E12::CortaTexto))
-                    anota("100V195", 3 + e, campos[e][lista]);
+                    anotaFila("100V195", destinos::kTextoCorta[e][lista], registros[e] + kListaCorta[lista],
+                              kAnchoCorta, k);
             }
 
     // 55: one code per holder among the own agricultural rows.
@@ -647,7 +671,7 @@ void Verificacion::actividadesRepetidas()
         if (it == referencia.end()) {
             referencia[titular] = f[E5::CodigoActividad];
         } else if (it->second != f[E5::CodigoActividad]) {
-            anota("100R224", 6, 5);
+            anotaFila("100R224", destinos::kAgrariaTipo, kE5, kAnchoAgraria, i);
             break;
         }
     }
@@ -657,18 +681,18 @@ void Verificacion::actividadesRepetidas()
     for (int i = 0; i < F1::NumFilas; ++i) {
         const unsigned char* f = b + kF1 + F1::fila(i);
         if ((p == 1 || f[F1::Codigo] == p) && lleno(f + F1::Clase) && enBlanco(f + F1::Texto))
-            anota("100V199", 7, 4);
+            anotaFila("100V199", destinos::kF1Nif, kF1, F1::TamanoFila, i);
     }
 }
 
 void Verificacion::pago()
 {
     // 57
-    for (const std::size_t filaOtra : AI::FilasOtras) {
-        const unsigned char* f = b + kI + filaOtra;
+    for (int r = 0; r < 2; ++r) {
+        const unsigned char* f = b + kI + AI::FilasOtras[r];
         if ((p == 1 || f[FilaMiembro::Codigo] == p) && leeDouble(f, AI::OtraImporte) != 0.0 &&
             enBlanco(f + AI::OtraMarca))
-            anota("100R227", 10, 47);
+            anotaFila("100R227", destinos::kOtras, kI + AI::FilasOtras[0], AI::FilasOtras[1] - AI::FilasOtras[0], r);
     }
     // 58 - 62: the refund and payment accounts.
     const bool sinMarcas = enBlanco(b + marca146(p)) && enBlanco(b + marca147(p));

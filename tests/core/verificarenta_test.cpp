@@ -438,7 +438,7 @@ std::vector<CasoRenta> casosRenta()
          1,
          0,
          [](unsigned char* b, EntornoRenta&) { par(b, filaE(kE2, 1), E12::CortaIngresos, -100, -41); },
-         {H("100V207", 4, 83, 0, 1)}},
+         {H("100V207", 4, 91, 0, 1)}},
         {"28 a = -100, b = -40 passes",
          1,
          0,
@@ -448,7 +448,7 @@ std::vector<CasoRenta> casosRenta()
          1,
          0,
          [](unsigned char* b, EntornoRenta&) { par(b, filaB(kE1, 1), E12::RendimientoNeto, 100, -1); },
-         {H("100V208", 3, 24, 0, 1)}},
+         {H("100V208", 3, 51, 0, 1)}},
         {"28 the last of several steps stays",
          1,
          0,
@@ -456,7 +456,7 @@ std::vector<CasoRenta> casosRenta()
              par(b, filaA(kE2, 0), E12::RendimientoNeto, 100, 50);
              par(b, filaC(kE1, 1), E12::RendimientoNeto, -5, 5);
          },
-         {H("100V208", 3, 24, 0, 1)}},
+         {H("100V208", 3, 76, 0, 1)}},
         {"28 own view: common rows count",
          2,
          0,
@@ -464,7 +464,7 @@ std::vector<CasoRenta> casosRenta()
              b[filaC(kE2, 0)] = 1;
              par(b, filaC(kE2, 0), E12::RendimientoNeto, 100, 41);
          },
-         {H("100V208", 4, 25, 0, 2)}},
+         {H("100V208", 4, 77, 0, 2)}},
         {"28 own view: the spouse's rows do not",
          2,
          0,
@@ -534,7 +534,7 @@ std::vector<CasoRenta> casosRenta()
              par(b, kG1, G1::General, -500, 1000);
              ponDoble(b, kG1 + G1::Liquidacion, 211);
          },
-         {H("100V211", 8, 27, 0, 2)}},
+         {H("100V211", 8, 7, 0, 2)}},
         {"34 gain without text on a common row",
          2,
          0,
@@ -550,7 +550,7 @@ std::vector<CasoRenta> casosRenta()
              b[kG2 + G2::Grupo4 + G2::TamanoFila4] = 1;
              par(b, kG2 + G2::Grupo4 + G2::TamanoFila4, G2::Tope, 10, 20);
          },
-         {H("100R220", 9, 4, 1, 2)}},
+         {H("100R220", 9, 25, 1, 2)}},
         {"35 the spouse's row is ignored by the declarant",
          2,
          0,
@@ -566,7 +566,53 @@ std::vector<CasoRenta> casosRenta()
              b[kG2 + G2::Grupo7] = 2;
              ponDoble(b, kG2 + G2::Grupo7 + G2::Tope, 10);
          },
-         {H("100R221", 9, 4, 1, 2)}},
+         {H("100R221", 9, 111, 1, 2)}},
+        // A finding that names a row jumps to a cell of that row as the page lists it.
+        {"36 a row of list C that lacks its second amount",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             const std::size_t c = kG2 + G2::Grupo4;
+             b[c] = 2;
+             par(b, c, G2::Tope, 30, 20);
+             b[c + G2::TamanoFila4] = 2;
+             ponDoble(b, c + G2::TamanoFila4 + G2::Tope, 20);
+         },
+         {H("100R221", 9, 30, 1, 2)}},
+        {"36 the spouse's row is not listed for the declarant",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             const std::size_t a = kG2 + G2::Grupo2;
+             b[a] = 3;
+             par(b, a, G2::Tope, 30, 20);
+             b[a + G2::TamanoFila2] = 2;
+             ponDoble(b, a + G2::TamanoFila2 + G2::Tope, 20);
+         },
+         {H("100R221", 9, 5, 1, 2)}},
+        {"35 a row below the shown ones: the list's last shown row",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             const std::size_t e = kG2 + G2::Grupo6;
+             for (int r = 0; r < 5; ++r) {
+                 b[e + G2::TamanoFila6 * std::size_t(r)] = 2;
+                 par(b, e + G2::TamanoFila6 * std::size_t(r), G2::Tope, 30, r == 4 ? 40 : 20);
+             }
+         },
+         {H("100R220", 9, 107, 1, 1)}},
+        {"33 the fourth row of G1",
+         1,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             for (int r = 0; r < 4; ++r) {
+                 b[kG1 + G1::fila(r)] = 2;
+                 ponTexto(b, kG1 + G1::fila(r) + G1::Texto, "A28000000");
+             }
+             par(b, kG1 + G1::fila(3), G1::General, 1000, 0);
+             ponDoble(b, kG1 + G1::fila(3) + G1::Liquidacion, 211);
+         },
+         {H("100V211", 8, 22, 0, 1)}},
         {"37 exempt transfer",
          3,
          0,
@@ -765,7 +811,7 @@ std::vector<CasoRenta> casosRenta()
              b[filaC(kE2, 0)] = 2;
              b[filaC(kE2, 0) + E12::CodigosActividad[2]] = 4;
          },
-         {H("100R222", 3, 30, 1, 2)}},
+         {H("100R222", 4, 56, 1, 2)}},
         {"53 list A of E1 takes part in nothing",
          2,
          0,
@@ -808,7 +854,7 @@ std::vector<CasoRenta> casosRenta()
              b[kE5 + E5::fila(2)] = 2;
              b[kE5 + E5::fila(2) + E5::CodigoActividad] = 2;
          },
-         {H("100R224", 6, 5, 1, 2)}},
+         {H("100R224", 6, 67, 1, 2)}},
         {"55 a shared row takes no part",
          1,
          0,

@@ -3,6 +3,7 @@
 #include <controls/avisocp1252.h>
 #include <controls/controldescriptor.h>
 #include <controls/icalculadora.h>
+#include <controls/imensajesedicion.h>
 
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -410,9 +412,15 @@ int CEditEx::Notifica(int codigo)
 
 CMensajeDlg* CEditEx::mensajes() const
 {
-    if (!m_mensajes && m_pDescriptor && m_pDescriptor->documento)
+    if (m_mensajes)
+        return m_mensajes;
+    if (m_pDescriptor && m_pDescriptor->documento)
         return &m_pDescriptor->documento->contexto().mensajes();
-    return m_mensajes;
+    // An edit of a dialog: the messages of the window that holds it.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* ventana = dynamic_cast<const IMensajesEdicion*>(w))
+            return ventana->MensajesEdicion();
+    return nullptr;
 }
 
 int CEditEx::MuestraMensaje(const char* clave, int icono)
@@ -785,12 +793,19 @@ void CEditEx::EnviaAlPadre()
 
 namespace {
 
-// Waits for the first widget to take the focus in a dialog opened after it was made; a text box gets
-// the character, anything else (a message, a button) lets it go.
+// Waits for the first widget to take the focus in a dialog opened after it was made. With `destino`,
+// the character goes into the first box of the dialog, in Tab order, that takes typing and that
+// `destino` picks, which then has the focus and its value selected, so that the character replaces
+// it; a dialog without one lets it go. Without, a text box that took the focus gets it, anything else
+// (a message, a button) lets it go.
 class EntregaCaracter : public QObject {
 public:
-    EntregaCaracter(const QKeyEvent& tecla, QWidget* antes)
-        : m_tecla(tecla.key()), m_modificadores(tecla.modifiers()), m_texto(tecla.text()), m_antes(antes)
+    EntregaCaracter(const QKeyEvent& tecla, QWidget* antes, std::function<bool(const CEditEx&)> destino)
+        : m_tecla(tecla.key()),
+          m_modificadores(tecla.modifiers()),
+          m_texto(tecla.text()),
+          m_antes(antes),
+          m_destino(std::move(destino))
     {
         qApp->installEventFilter(this);
     }
@@ -806,30 +821,63 @@ public:
         if (!modal || modal == m_antes || w == modal || w->window() != modal)
             return false;
         m_hecho = true;
-        auto* caja = qobject_cast<QLineEdit*>(w);
-        if (caja && !caja->isReadOnly() && caja->isEnabled()) {
-            QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, m_tecla, m_modificadores, m_texto));
-            QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyRelease, m_tecla, m_modificadores, m_texto));
+        if (m_destino) {
+            CEditEx* elegida = elige(*modal);
+            if (!elegida)
+                return false;
+            // After the focus event: the chosen box takes the focus as Tab gives it.
+            QMetaObject::invokeMethod(
+                elegida,
+                [elegida] {
+                    if (elegida->hasFocus())
+                        elegida->SeleccionaValor(false);
+                    else
+                        elegida->setFocus(Qt::TabFocusReason);
+                },
+                Qt::QueuedConnection);
+            entrega(elegida);
+            return false;
         }
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        if (caja && !caja->isReadOnly() && caja->isEnabled())
+            entrega(caja);
         return false;
     }
 
 private:
+    CEditEx* elige(QWidget& dialogo) const
+    {
+        for (QWidget* c = dialogo.nextInFocusChain(); c && c != &dialogo; c = c->nextInFocusChain()) {
+            auto* e = dynamic_cast<CEditEx*>(c);
+            if (e && e->window() == &dialogo && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                (e->focusPolicy() & Qt::TabFocus) && m_destino(*e))
+                return e;
+        }
+        return nullptr;
+    }
+
+    void entrega(QWidget* caja) const
+    {
+        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, m_tecla, m_modificadores, m_texto));
+        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyRelease, m_tecla, m_modificadores, m_texto));
+    }
+
     int m_tecla;
     Qt::KeyboardModifiers m_modificadores;
     QString m_texto;
     QPointer<QWidget> m_antes;
+    std::function<bool(const CEditEx&)> m_destino;
     bool m_hecho = false;
 };
 
 }  // namespace
 
-std::unique_ptr<QObject> CEditEx::EntregaAlDialogo()
+std::unique_ptr<QObject> CEditEx::EntregaAlDialogo(std::function<bool(const CEditEx&)> destino)
 {
     if (!m_evento || m_evento->text().isEmpty() || m_evento->text().at(0) <= QChar(u' '))
         return nullptr;
     // A dialog already open (the wizard the cell stands in) is not the one the character opens.
-    return std::make_unique<EntregaCaracter>(*m_evento, QApplication::activeModalWidget());
+    return std::make_unique<EntregaCaracter>(*m_evento, QApplication::activeModalWidget(), std::move(destino));
 }
 
 void CEditEx::EnviaTeclaAlPadre(int tecla)
@@ -850,9 +898,11 @@ void CEditEx::EnviaTeclaAlPadre(int tecla)
 void CEditEx::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    // Back from a menu or a pop-up list: the field was never left.
-    if (e->reason() == Qt::PopupFocusReason)
+    // Back from a menu or a pop-up list, or the window made active with the focus already here (a
+    // dialog shown, then activated): the field was never left, and what was typed stays.
+    if (e->reason() == Qt::PopupFocusReason || m_enCampo)
         return;
+    m_enCampo = true;
     Notifica(EN_SETFOCUS);
     MuestraDato(0);
     // Entered with Tab or Shift+Tab, the value is selected: what is typed replaces it.
@@ -877,6 +927,7 @@ void CEditEx::focusOutEvent(QFocusEvent* e)
         QLineEdit::focusOutEvent(e);
         return;
     }
+    m_enCampo = false;
     // 1. Line breaks become blanks.
     std::string texto = Texto();
     if (texto.find_first_of("\r\n") != std::string::npos) {

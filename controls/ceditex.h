@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -151,9 +152,11 @@ protected:
     int Notifica(int codigo);
     /// Hands the key press being handled to the parent window.
     void EnviaAlPadre();
-    // While the result lives, the character being typed goes into the text box that first takes the
-    // focus in the dialog it opens.
-    std::unique_ptr<QObject> EntregaAlDialogo();
+    /// While the result lives, the character being typed goes into the dialog it opens: with
+    /// `destino`, into the first box in Tab order that takes typing and that `destino` picks (given
+    /// the focus, its value selected; none: it is let go); without, into the text box that first
+    /// takes the focus there.
+    std::unique_ptr<QObject> EntregaAlDialogo(std::function<bool(const CEditEx&)> destino = {});
     /// Sends the parent a key press of `tecla` with the modifiers of the one being handled.
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).
@@ -181,7 +184,8 @@ protected:
     void EscribeCaracter(int caracter);
     /// Keyed message through the declaration's messages (or those given); -1 when none answers.
     int MuestraMensaje(const char* clave, int icono);
-    /// Where the edit's keyed messages go: those given, else the declaration's; null for none.
+    /// Where the edit's keyed messages go: those given, else the declaration's, else those of the
+    /// window above that shows them (`IMensajesEdicion`); null for none.
     CMensajeDlg* mensajes() const;
     void Pita();
     /// Runs the calculator's dialog modally, told `EsNumerico`: 1 with its result text on OK, 0 on
@@ -224,6 +228,8 @@ private:
     CMensajeDlg* m_mensajes = nullptr;
     QKeyEvent* m_evento = nullptr;
     bool m_saliendo = false;
+    /// The focus came in and has not left since (another focus-in re-shows nothing).
+    bool m_enCampo = false;
     /// The message of typed characters Windows-1252 cannot store, when one waits (made on first use).
     AvisoDiferidoCp1252* m_avisoCp1252 = nullptr;
 };

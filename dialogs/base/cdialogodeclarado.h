@@ -43,6 +43,11 @@ public:
     /// Where keyed messages go (the document's, else those given).
     void PonMensajes(CMensajeDlg* mensajes) { m_mensajes = mensajes; }
     CMensajeDlg* mensajes() const { return m_mensajes; }
+    /// The edits' keyed messages: those given, else the declaration's.
+    CMensajeDlg* MensajesEdicion() const override
+    {
+        return m_mensajes ? m_mensajes : CTemplateRowsDlg::MensajesEdicion();
+    }
     /// The control the last refused check put the focus on (0 none).
     int campoRefusado() const { return m_refusado; }
     const DefinicionDialogo& definicion() const { return m_def; }

@@ -3,6 +3,7 @@
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <controls/controldescriptor.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/temasayuda.h>
 #include <platform/ui/ccontextoventanas.h>
@@ -110,6 +111,11 @@ bool CTemplateDlg::OnCommand(int id)
         return true;
     }
     return CDialog::OnCommand(id);
+}
+
+CMensajeDlg* CTemplateDlg::MensajesEdicion() const
+{
+    return m_documento ? &m_documento->contexto().mensajes() : nullptr;
 }
 
 int CTemplateDlg::TemaAyuda() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <controls/imensajesedicion.h>
 #include <platform/ui/cdialog.h>
 
 #include <QFont>
@@ -33,7 +34,7 @@ bool EsEditable(int vistaPersona, int otrosTitulares);
 /// notifications become calls, the Help button (372) and F1 open the dialog's help topic, and the
 /// editable rule: a dialog opened from a one-person view of a return with spouse or first child
 /// shows its values read-only and its OK ends with IDCANCEL.
-class CTemplateDlg : public CDialog {
+class CTemplateDlg : public CDialog, public IMensajesEdicion {
 public:
     CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre = nullptr);
     ~CTemplateDlg() override;
@@ -52,6 +53,8 @@ public:
     bool OnCommand(int id) override;
     /// The dialog's topic (by its number); a dialog without one opens the help index.
     int TemaAyuda() const override;
+    /// The edits' keyed messages: those of the declaration the dialog was opened over.
+    CMensajeDlg* MensajesEdicion() const override;
     /// Ends with IDOK when the dialog is editable, else with IDCANCEL (its opener stores nothing).
     void OnOK() override;
 

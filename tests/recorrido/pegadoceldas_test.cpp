@@ -1,12 +1,15 @@
-// Text pasted with Ctrl+V into the amount, date and code cells of the form pages, as a user pastes it:
-// the cell keeps the value the text means (an amount as the cells show it, a date with its slashes) or
-// refuses it whole with its message; nothing is cut to fit.
+// Text pasted with Ctrl+V into the amount, date and code cells of the form pages and into the amount
+// boxes of their dialogs, as a user pastes it: the cell keeps the value the text means (an amount as
+// the cells show it, a date with its slashes) or refuses it whole with its message; nothing is cut to
+// fit.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
 #include <controls/ceditex.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/constantes.h>
 #include <views/ckodalview.h>
 #include <views/controldescriptor.h>
 
@@ -123,5 +126,77 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaCelda, PegadoCeldas, testing::ValuesIn(kCeldasPegado), nombrePegado);
+
+// An amount box of a cell's dialog: a payer's pay on page 202 (once the row has its holder) and the
+// transfer value of page 208.
+struct CajaPegado {
+    const char* nombre;
+    int pagina;
+    const char* campo;
+    std::vector<M::Celda> antes;
+    int titular;  // the row's holder box, typed "d" first; 0 for none
+    int caja;
+};
+
+const CajaPegado kCajasPegado[] = {
+    {"Pagadores", 202, "RTDIN", {}, 1135, 1918},
+    {"Transmision", 208, "G2VT0", {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}, 0, 1117},
+};
+
+class PegadoDialogos : public testing::TestWithParam<CajaPegado> {
+protected:
+    void SetUp() override
+    {
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    }
+    void TearDown() override { programa.servicios.respuestasCaja = {IDNO}; }
+
+    ProgramaPrueba programa;
+    Mecanografo usuario{programa};
+};
+
+TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDoAndSaysWhyItRefusesOne)
+{
+    const CajaPegado& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
+    bool visto = false;
+    usuario.abreDialogo(c.pagina, c.campo, [&](QWidget& ventana) {
+        visto = true;
+        auto& d = dynamic_cast<CDialogoDeclarado&>(ventana);
+        if (c.titular) {
+            ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(c.titular), "d"));
+        }
+        auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(c.caja));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isEnabled() && !caja->isReadOnly());
+        ASSERT_NO_FATAL_FAILURE(M::clic(caja));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("630000"));
+        usuario.mensajesNuevos();
+        // Over the amount typed: as the page cells, a text that is no amount is refused whole, with
+        // the message that says so; one shown as the cells show amounts is taken.
+        for (const Pegado& p : {Pegado{"112abc34", "630000", "WIN070"}, Pegado{"1.2", "630000", "WIN070"},
+                                Pegado{"1.200.000", "1200000", nullptr}}) {
+            SCOPED_TRACE(testing::Message() << "box " << c.caja << " <- \"" << p.portapapeles << "\"");
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+            QApplication::clipboard()->setText(QString::fromLatin1(p.portapapeles));
+
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));
+
+            EXPECT_EQ(caja->Texto(), p.valor);
+            EXPECT_EQ(usuario.mensajesNuevos(),
+                      p.mensaje ? std::vector<std::string>{p.mensaje} : std::vector<std::string>{});
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(visto);
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaDialogo, PegadoDialogos, testing::ValuesIn(kCajasPegado),
+                         [](const testing::TestParamInfo<CajaPegado>& info) { return std::string(info.param.nombre); });
 
 }  // namespace

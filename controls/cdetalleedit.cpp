@@ -1,5 +1,6 @@
 #include <controls/cdetalleedit.h>
 
+#include <controls/cdetallemonedaedit.h>
 #include <controls/controldescriptor.h>
 #include <controls/idetallecelda.h>
 
@@ -44,6 +45,12 @@ NombreDialogoCelda AnalizaNombreDialogo(const std::string& texto, NombreDialogoC
     return base;
 }
 
+bool EsImporteTecleado(const CEditEx& edit)
+{
+    return dynamic_cast<const CDoubleEdit*>(&edit) && !dynamic_cast<const CDetalleEdit*>(&edit) &&
+           !dynamic_cast<const CDetalleMonedaEdit*>(&edit);
+}
+
 CDetalleEdit::CDetalleEdit(ControlDescriptor* descriptor, QWidget* padre) : CDoubleEdit(descriptor, padre)
 {
     NombreDialogoCelda base;
@@ -81,8 +88,10 @@ void CDetalleEdit::AlCrear()
 
 int CDetalleEdit::FiltraCaracter(int caracter, int, unsigned, int)
 {
-    if (m_lado && m_lado->AbreConCaracter(caracter))
+    if (m_lado && m_lado->AbreConCaracter(caracter)) {
+        const auto entrega = EntregaAlDialogo(EsImporteTecleado);
         AbreDetalle();
+    }
     return 2;
 }
 

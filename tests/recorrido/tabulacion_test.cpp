@@ -138,3 +138,40 @@ TEST(TabEnPrograma, OnPage201TabRunsAlongTheDeclarantsLastRowToTheTelephone)
     EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "ZTELED");
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// The month of the signing date on page 201 is a list: "JULIO" typed into it opens the list at the
+// first letter it has no month for, and the Tab that then closes the list goes on to the year as Tab
+// does from every cell, so "2001" typed next is the year; Shift+Tab from an open list goes back to
+// the day.
+TEST(TabEnPrograma, TheTabThatClosesAListGoesOnAsFromAnyCell)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta lista");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta lista")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
+    CKodalView* v = usuario.vista();
+    const struct {
+        int tecla;
+        const char* destino;
+    } casos[] = {{Qt::Key_Tab, "AADECLAR"}, {Qt::Key_Backtab, "DDDECLAR"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.destino);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("MMDECLAR"));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("JULIO"));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the letters opened the list";
+
+        ASSERT_NO_FATAL_FAILURE(M::tecla(c.tecla, c.tecla == Qt::Key_Backtab ? int(Qt::ShiftModifier) : 0));
+
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is closed";
+        ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, c.destino);
+        EXPECT_EQ(QApplication::focusWidget(), v->editor());
+    }
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("MMDECLAR"));
+    ASSERT_NO_FATAL_FAILURE(M::teclea("JULIO"));
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(usuario.sigue("AADECLAR", "2001"));
+    EXPECT_EQ(usuario.valor("AADECLAR"), "2001");
+    usuario.sinMensajes("the signing date");
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -21,6 +21,7 @@ CHoverButton::CHoverButton(QWidget* padre) : QPushButton(padre)
 
 void CHoverButton::PonIconos(int activo, int inactivo, int ancho, int alto)
 {
+    m_idIcono = activo;
     m_iconoActivo = Recursos().Icono(activo);
     m_iconoInactivo = inactivo ? Recursos().Icono(inactivo) : m_iconoActivo;
     m_tamIcono = QSize(ancho, alto);

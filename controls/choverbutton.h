@@ -21,6 +21,9 @@ public:
     bool plano() const { return m_plano; }
     bool caliente() const { return m_caliente; }
     bool tieneIcono() const { return !m_iconoActivo.isNull(); }
+    /// The resource number of the active icon (0 before PonIconos) and the picture it gave.
+    int idIcono() const { return m_idIcono; }
+    const QIcon& icono() const { return m_iconoActivo; }
     /// Where the caption goes: right of the icon, or the whole button without one.
     QRect rectanguloTexto() const;
     /// The button's font, made smaller where the caption would not fit its rectangle whole.
@@ -36,6 +39,7 @@ protected:
 private:
     bool m_plano = true;
     bool m_caliente = false;
+    int m_idIcono = 0;
     QIcon m_iconoActivo;
     QIcon m_iconoInactivo;
     QSize m_tamIcono{32, 32};

@@ -115,17 +115,6 @@ QIcon tira(Simbolo simbolo)
     return icono;
 }
 
-// Into the resources of the program now running: a program started after another in the same
-// process has resources of its own.
-void registraBitmaps()
-{
-    for (const auto& s : kSimbolos)
-        if (Recursos().Icono(s.id).isNull()) {
-            const Simbolo simbolo = s.simbolo;
-            Recursos().RegistraIcono(s.id, [simbolo] { return tira(simbolo); });
-        }
-}
-
 const struct {
     int id;
     const char* clave;
@@ -191,9 +180,16 @@ CMyPreviewView::CMyPreviewView(QPrinter& impresora, QWidget* padre) : QWidget(pa
 
 CMyPreviewView::~CMyPreviewView() = default;
 
+QIcon CMyPreviewView::Bitmap(int id)
+{
+    for (const auto& s : kSimbolos)
+        if (s.id == id)
+            return tira(s.simbolo);
+    return {};
+}
+
 int CMyPreviewView::OnCreate()
 {
-    registraBitmaps();
     auto* fila = new QHBoxLayout(m_barra);
     fila->setContentsMargins(4, 3, 4, 3);
     fila->setSpacing(2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,10 @@ public:
     static constexpr int kBitmapImprimir = 327;
     static constexpr int kBitmapDosPaginas = 328;
     static constexpr int kBitmapReducir = 329;
+    static constexpr int kBitmaps[] = {kBitmapAmpliar,  kBitmapAnterior,   kBitmapSiguiente, kBitmapUnaPagina,
+                                       kBitmapImprimir, kBitmapDosPaginas, kBitmapReducir};
+    /// The picture of button bitmap `id` (null for any other id); the program registers them at start.
+    static QIcon Bitmap(int id);
 
     CMyPreviewView(QPrinter& impresora, QWidget* padre = nullptr);
     ~CMyPreviewView() override;

@@ -42,7 +42,9 @@ QIcon dibujaFlecha(bool siguiente, Estado estado)
     return i;
 }
 
-void registraImagenes()
+}  // namespace
+
+QIcon ImagenBotonFila(int id)
 {
     const struct {
         int id;
@@ -53,9 +55,12 @@ void registraImagenes()
         {IDB_PREVU, false, Estado::Arriba}, {IDB_PREVD, false, Estado::Abajo}, {IDB_PREVX, false, Estado::Desactivado},
     };
     for (const auto& i : imagenes)
-        if (Recursos().Icono(i.id).isNull())
-            Recursos().RegistraIcono(i.id, [i] { return dibujaFlecha(i.siguiente, i.estado); });
+        if (i.id == id)
+            return dibujaFlecha(i.siguiente, i.estado);
+    return {};
 }
+
+namespace {
 
 // The correction of the buttons' left edge for the zoom (none at any other zoom).
 int correccionZoom(double zoom)
@@ -77,7 +82,6 @@ PageControlList* BotonesFilas::lista() const { return m_vista.ListaControles(); 
 
 bool BotonesFilas::Crea(std::span<const Par> pares, bool conAyudas)
 {
-    registraImagenes();
     m_pares.assign(pares.begin(), pares.end());
     for (const Par& par : m_pares) {
         for (const int id : {par.idSiguiente, par.idAnterior}) {

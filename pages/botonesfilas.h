@@ -5,16 +5,20 @@
 #include <vector>
 
 class CBitmapButton;
+class QIcon;
 class CKodalView;
 class PageControlList;
 
-/// Images of the row buttons, registered with the program's resources on first use.
+/// Images of the row buttons (the program registers them at start).
 constexpr int IDB_SIGU = 9101;
 constexpr int IDB_SIGD = 9102;
 constexpr int IDB_SIGX = 9103;
 constexpr int IDB_PREVU = 9104;
 constexpr int IDB_PREVD = 9105;
 constexpr int IDB_PREVX = 9106;
+inline constexpr int kImagenesBotonesFila[] = {IDB_SIGU, IDB_SIGD, IDB_SIGX, IDB_PREVU, IDB_PREVD, IDB_PREVX};
+/// The picture of row-button image `id` (null for any other id).
+QIcon ImagenBotonFila(int id);
 
 /// The pairs of row buttons of a page with row lists: a "next" (">", even identifier) and a
 /// "previous" ("<", odd identifier) button beside the anchor cell of each section, which scroll

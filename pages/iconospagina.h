@@ -1,7 +1,5 @@
 #pragma once
 
-/// Icon of the information and partners buttons of the activity pages.
+/// Icon of the buttons that open a row's further data: the information buttons of the activity
+/// pages, the partners buttons and the element-type buttons of page 209.
 inline constexpr int IDI_INFORMACION = 227;
-
-/// Registers the pages' button icon when the program's resources lack it.
-void RegistraIconosPagina();

@@ -12,7 +12,6 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 #include <platform/ui/validadorcp1252.h>
-#include <shell/iconosindice.h>
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +59,6 @@ CDlgBuscarDeclaracion::CDlgBuscarDeclaracion(QWidget* padre, CBaseDatos* red, CM
 
 bool CDlgBuscarDeclaracion::OnInitDialog()
 {
-    RegistraIconosIndice();
     // At most 50 characters; Enter in the box confirms it, which runs the search.
     auto* caja = new CajaNombre(this);
     ReemplazaControl(kNombre, caja);

@@ -21,7 +21,6 @@
 #include <platform/ui/texto.h>
 #include <platform/ui/validadorcp1252.h>
 #include <shell/cdlgbuscardeclaracion.h>
-#include <shell/iconosindice.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -185,7 +184,6 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
     cajaNombre()->setMaxLength(50);
     // Names are stored in Windows-1252: other characters are refused as they are typed.
     LimitaACp1252(cajaNombre(), AvisoSinCp1252(&m_contexto.mensajes()));
-    RegistraIconosIndice();
     struct Icono {
         int id, icono;
         bool plano;

@@ -1,7 +1,10 @@
+#include <shell/iconosnelvar.h>
 #include <shell/recursosnelvar.h>
 
+#include <output/cmypreviewview.h>
+#include <pages/botonesfilas.h>
+#include <pages/iconospagina.h>
 #include <platform/ui/crecursos.h>
-#include <platform/ui/iconosdibujados.h>
 #include <views/comandos.h>
 
 #include <QIcon>
@@ -38,6 +41,23 @@ QIcon icono(int tam, Dibujo d)
 void registra(CRecursos& recursos, int id, int tam, Dibujo d)
 {
     recursos.RegistraIcono(id, [tam, d] { return icono(tam, d); });
+}
+
+// The dialog buttons' icons, drawn on a 32-unit square.
+QIcon icono32(Dibujo d)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    d(p);
+    p.end();
+    return QIcon(pm);
+}
+
+void registra32(CRecursos& recursos, int id, Dibujo d)
+{
+    recursos.RegistraIcono(id, [d] { return icono32(d); });
 }
 
 void hoja(QPainter& p, QRectF r)
@@ -119,6 +139,44 @@ void impresora(QPainter& p)
     p.setBrush(QColor(180, 180, 180));
     p.drawRect(QRectF(1.5, 6.5, 13, 6));
     hoja(p, QRectF(4.5, 10.5, 7, 4));
+}
+
+// Two triangles pointing left or right, for "<<" and ">>".
+void flechasDobles(QPainter& p, bool derecha)
+{
+    flecha(p, derecha, derecha ? 2 : 8, AZUL);
+    flecha(p, derecha, derecha ? 8 : 2, AZUL);
+}
+
+// A white "i" on a blue disc.
+void informacion(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(31, 78, 140));
+    p.drawEllipse(2, 2, 28, 28);
+    p.setBrush(Qt::white);
+    p.drawEllipse(14, 7, 5, 5);
+    p.drawRoundedRect(QRectF(13.5, 14, 6, 12), 1.5, 1.5);
+}
+
+// The sheet with rows of the consult buttons.
+void consultar(QPainter& p)
+{
+    p.setPen(QPen(TINTA, 1.5));
+    p.setBrush(PAPEL);
+    p.drawRect(QRectF(7, 4, 18, 24));
+    p.setPen(QPen(AZUL, 2));
+    for (int y = 10; y <= 22; y += 4)
+        p.drawLine(10, y, 22, y);
+}
+
+// A small magnifying glass in the bottom right corner.
+void lupaPequena(QPainter& p)
+{
+    p.setPen(QPen(AZUL, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(9, 9, 4, 4));
+    p.drawLine(QPointF(12.5, 12.5), QPointF(15, 15));
 }
 
 // The telematic submission: a globe.
@@ -265,7 +323,7 @@ void RegistraIconosNelvar(CRecursos& recursos)
         hoja(p, QRectF(3.5, 2.5, 9, 11));
         letra(p, QStringLiteral("N"), VERDE, QRectF(3.5, 3, 9, 11), 9);
     });
-    // Button icons: 124 accept, 128 cancel, 151 next, 157 previous, 159 go; on the findings list
+    // Button icons: 124 accept, 128 cancel (and delete), 151 next, 157 previous, 159 go; on the findings list
     // 146 print, 214 print the list, 284 write the submission file, 148 review.
     registra(recursos, 146, 32, impresora);
     registra(recursos, 214, 32, [](QPainter& p) {
@@ -276,7 +334,13 @@ void RegistraIconosNelvar(CRecursos& recursos)
         letra(p, QStringLiteral("!"), PAPEL, QRectF(9.5, 0.5, 6, 6), 5);
     });
     registra(recursos, 284, 32, globo);
-    recursos.RegistraIcono(148, [] { return DibujaIcono(IconosComunes::Consultar); });
+    registra32(recursos, 148, consultar);
+    registra(recursos, 217, 32, [](QPainter& p) {  // detailed validation
+        hoja(p, QRectF(2.5, 1.5, 11, 13));
+        p.setPen(QPen(VERDE, 1.6));
+        p.drawPolyline(QPolygonF() << QPointF(4.5, 8) << QPointF(7, 11) << QPointF(11.5, 4.5));
+        lupaPequena(p);
+    });
     registra(recursos, 124, 32, [](QPainter& p) {
         p.setPen(QPen(VERDE, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF() << QPointF(3, 8.5) << QPointF(6.5, 12) << QPointF(13, 4));
@@ -292,6 +356,66 @@ void RegistraIconosNelvar(CRecursos& recursos)
         hoja(p, QRectF(1.5, 1.5, 8, 12));
         flecha(p, true, 8, VERDE);
     });
+    // 131 add, 135 select, 138 find, 141 cancel, 236 and 240 ten rows back and forth (index).
+    registra32(recursos, 131, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 140, 0));
+        p.drawRect(13, 5, 6, 22);
+        p.drawRect(5, 13, 22, 6);
+    });
+    registra32(recursos, 135, [](QPainter& p) {
+        p.setPen(QPen(QColor(0, 140, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
+    });
+    registra32(recursos, 138, [](QPainter& p) {
+        p.setPen(QPen(QColor(60, 60, 60), 3));
+        p.setBrush(QColor(200, 230, 255));
+        p.drawEllipse(QRectF(5, 5, 15, 15));
+        p.setPen(QPen(QColor(60, 60, 60), 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(19, 19, 27, 27);
+    });
+    registra32(recursos, 141, [](QPainter& p) {
+        p.setPen(QPen(ROJO, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(8, 8, 24, 24);
+        p.drawLine(24, 8, 8, 24);
+    });
+    registra(recursos, 236, 32, [](QPainter& p) { flechasDobles(p, false); });
+    registra(recursos, 240, 32, [](QPainter& p) { flechasDobles(p, true); });
+    // 161 help: a white question mark on a blue disc.
+    registra32(recursos, 161, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(AZUL);
+        p.drawEllipse(QRectF(4, 4, 24, 24));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(18);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(4, 4, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    });
+    // 219 death information (family-data wizard): a sheet with a black band.
+    registra32(recursos, 219, [](QPainter& p) {
+        p.setPen(QPen(TINTA, 1.5));
+        p.setBrush(PAPEL);
+        p.drawRect(QRectF(7, 3, 18, 26));
+        p.fillRect(QRectF(7, 3, 5, 26), TINTA);
+        p.setPen(QPen(AZUL, 2));
+        for (int y = 10; y <= 22; y += 6)
+            p.drawLine(15, y, 22, y);
+    });
+    // 227 a row's further data (information, partners, element type, breakdown).
+    registra32(recursos, IDI_INFORMACION, informacion);
+    // 233 apply: a green arrow.
+    registra32(recursos, 233, [](QPainter& p) {
+        p.setPen(QPen(VERDE, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(6, 16, 24, 16);
+        p.drawPolyline(QPolygonF({QPointF(17, 9), QPointF(24, 16), QPointF(17, 23)}));
+    });
+    // The row buttons of the pages and the print preview's buttons.
+    for (int id : kImagenesBotonesFila)
+        recursos.RegistraIcono(id, [id] { return ImagenBotonFila(id); });
+    for (int id : CMyPreviewView::kBitmaps)
+        recursos.RegistraIcono(id, [id] { return CMyPreviewView::Bitmap(id); });
     // Caption buttons of the docking bar (bitmap 123): close, toggle vertical, toggle horizontal.
     registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.8));

@@ -6,7 +6,6 @@
 #include <platform/ui/ordentabulacion.h>
 #include <platform/ui/texto.h>
 #include <views/ctemplateproppg.h>
-#include <wizards/iconosasistente.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +19,6 @@
 CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPagina)
     : QDialog(padre), m_primeraPagina(primeraPagina)
 {
-    RegistraIconosAsistente();
     setWindowTitle(aQt(titulo));
     auto* columna = new QVBoxLayout(this);
     m_pestanas = new QTabWidget(this);

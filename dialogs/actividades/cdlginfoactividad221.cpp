@@ -1,7 +1,6 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 
 #include <dialogs/actividades/cdlgnuevasactividades.h>
-#include <dialogs/actividades/iconosactividades.h>
 
 #include <calc/camposregistro.h>
 #include <controls/choverbutton.h>
@@ -178,7 +177,6 @@ void CDlgInfoActividad221::ponDoble(std::size_t offset, double valor)
 
 bool CDlgInfoActividad221::OnInitDialog()
 {
-    RegistraIconosActividades();
     Subclasifica<CHoverButton>(IDOK)->PonIconos(124, 0, 32, 32);
     Subclasifica<CHoverButton>(IDCANCEL)->PonIconos(128, 0, 32, 32);
     Subclasifica<CHoverButton>(AYUDA)->PonIconos(161, 0, 32, 32);

@@ -3,7 +3,6 @@
 #include <dialogs/actividades/cdlgdatosactividad1742.h>
 #include <dialogs/actividades/cdlgdatosactividad67.h>
 #include <dialogs/actividades/cdlgdatosactividad69.h>
-#include <dialogs/actividades/iconosactividades.h>
 
 #include <controls/choverbutton.h>
 #include <core/ccontexto.h>
@@ -101,7 +100,6 @@ std::int32_t CDlgSelActividad::idFila(QListWidget* lista, int fila) const
 
 bool CDlgSelActividad::OnInitDialog()
 {
-    RegistraIconosActividades();
     Subclasifica<CHoverButton>(IDOK)->PonIconos(124, 0, 32, 32);
     Subclasifica<CHoverButton>(IDCANCEL)->PonIconos(128, 0, 32, 32);
     Subclasifica<CHoverButton>(kConsultar)->PonIconos(148, 0, 32, 32);

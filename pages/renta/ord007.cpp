@@ -103,7 +103,6 @@ int ORD007::CreaControlesPagina()
 {
     const QString ayuda = QString::fromStdString(Recursos().Texto("2137", "Socios que realicen la actividad"));
     for (int i = 0; i < 3; ++i) {
-        RegistraIconosPagina();
         m_socios[static_cast<std::size_t>(i)] = CreaBotonCelda(*this, kBotonSocios + i, IDI_INFORMACION, ayuda);
     }
     ColocaBotones();

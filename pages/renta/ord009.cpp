@@ -1,6 +1,7 @@
 #include <pages/renta/ord009.h>
 
 #include <pages/botoncelda.h>
+#include <pages/iconospagina.h>
 #include <pages/renta/ord009controllist.h>
 
 #include <calc/bloquedatos100.h>
@@ -9,10 +10,7 @@
 #include <controls/choverbutton.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
-#include <platform/ui/iconosdibujados.h>
 #include <views/controldescriptor.h>
-
-#include <QPainter>
 
 #include <cstdint>
 #include <cstring>
@@ -29,21 +27,8 @@ constexpr int kSeccionC = 1001;
 constexpr int kSeccionE = 1003;
 constexpr int kPrimerBoton = 1006;
 constexpr int kPrimerBotonElemento = 1020;
-constexpr int kIconoElemento = 227;
 // The anchor of each list's buttons: the holder of its last visible row.
 constexpr int kAnclas[] = {10, 20, 34, 78, 106, 116};
-
-void registraIcono()
-{
-    // A list on a light yellow sheet.
-    RegistraIconoSiFalta(kIconoElemento, [](QPainter& p) {
-        p.setPen(QPen(QColor(30, 60, 130), 2));
-        p.setBrush(QColor(255, 255, 224));
-        p.drawRoundedRect(QRectF(4, 4, 24, 24), 3, 3);
-        for (int y : {11, 16, 21})
-            p.drawLine(QPointF(9, y), QPointF(23, y));
-    });
-}
 
 // The tracker and tracked row of a field; false for a field no tracker follows.
 bool rastroDe(int campo, int* rastro, int* fila)
@@ -95,9 +80,8 @@ int ORD009::CreaControlesPagina()
         pares[k] = {LOrd009::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k]};
     if (!m_botones.Crea(pares, true))
         return 0;
-    registraIcono();
     for (int r = 0; r < 3; ++r)
-        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, kIconoElemento,
+        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, IDI_INFORMACION,
                                                                   QStringLiteral("Tipo de elemento patrimonial"));
     ColocaBotones();
     EnableRowButtons();

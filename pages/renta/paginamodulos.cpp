@@ -52,7 +52,6 @@ int PaginaModulos::CreaControlesPagina()
         return 0;
     const QString ayuda = QStringLiteral("Información Adicional");
     for (int r = 0; r < 2; ++r) {
-        RegistraIconosPagina();
         m_info[static_cast<std::size_t>(r)] =
             CreaBotonCelda(*this, r == 0 ? kBotonInfo0 : kBotonInfo1, IDI_INFORMACION, ayuda);
     }

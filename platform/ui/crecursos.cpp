@@ -61,6 +61,14 @@ void CRecursos::RegistraIcono(int id, std::function<QIcon()> dibujo)
     m_iconos.erase(id);
 }
 
+std::vector<int> CRecursos::IdsIconos() const
+{
+    std::vector<int> r;
+    for (const auto& [id, dibujo] : m_dibujos)
+        r.push_back(id);
+    return r;
+}
+
 QIcon CRecursos::Icono(int id)
 {
     auto i = m_iconos.find(id);

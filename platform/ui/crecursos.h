@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 /// The program's resources: texts by key from the program's own table and from one loaded
 /// language pack (per-language data: "key<TAB>text" lines, never code), and images by number.
@@ -32,9 +33,12 @@ public:
     using Observador = std::function<void(const std::string& clave, const std::string& defecto)>;
     void PonObservador(Observador observador) { m_observador = std::move(observador); }
 
-    /// Images by resource number; the drawing runs on first use.
+    /// Images by resource number; the drawing runs on first use. The program registers all of its
+    /// images at start, in one place.
     void RegistraIcono(int id, std::function<QIcon()> dibujo);
     QIcon Icono(int id);
+    /// The numbers of the registered images, in order.
+    std::vector<int> IdsIconos() const;
 
 private:
     static bool lee(const std::string& ruta, std::map<std::string, std::string>& destino);

@@ -5,6 +5,7 @@
 
 #include <core/cbasedatos.h>
 #include <platform/ui/cview.h>
+#include <shell/iconosnelvar.h>
 
 #include <QApplication>
 
@@ -44,6 +45,7 @@ void EntornoRegistro::ActualizaVistas(long hint)
 
 EntornoPaginas::EntornoPaginas()
 {
+    RegistraIconosNelvar(ventanas.recursos());
     servicios.m_anchoPantalla = 1024;
     EXPECT_EQ(contexto.baseDatosLocal().Abre(CarpetaDatos() + "DatLocal.mdb", 0, 1, "", ""), 1);
     contexto.DirBase = CarpetaDatos();

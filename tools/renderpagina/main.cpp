@@ -25,6 +25,7 @@
 #include <core/ctabla.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
+#include <shell/iconosnelvar.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -198,6 +199,7 @@ int main(int argc, char** argv)
     Avisos avisos;
     contexto.mensajes().setPresentador(&avisos);
     CContextoVentanas ventanas;
+    RegistraIconosNelvar(ventanas.recursos());
     ServiciosGuion servicios{ventanas};
     servicios.m_anchoPantalla = static_cast<int>(ancho);
     servicios.m_anchoBarra = 16;

@@ -1,7 +1,8 @@
 // The interface languages in every dialog and sheet page of the program: each text of a dialog has
 // its Catalan, Galician and Valencian text in the language packs, and each window, opened in each
-// language, shows no Castellano text that has a translation, no text that does not fit and no
-// title or text garbled by a wrong conversion.
+// language, shows no Castellano text that has a translation, no text that does not fit, no title or
+// text garbled by a wrong conversion, and asks for no numbered text its language's pack lacks (which
+// would show the Castellano one).
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 #include "textosiguales.h"
@@ -10,6 +11,7 @@
 #include <controls/ctitularedit.h>
 #include <dialogs/base/ctemplatedlg.h>
 #include <platform/ui/crecursos.h>
+#include <shell/cdlgavisoserrores.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
@@ -98,6 +100,8 @@ Textos recorre(ProgramaPrueba& programa, char idioma)
     return r;
 }
 
+constexpr int kRevisarAvisos = 8;
+
 constexpr int kComandoVentanas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
 
 }  // namespace
@@ -183,7 +187,26 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
     ASSERT_TRUE(programa.Ejecuta(kComandoVentanas[n]));
     ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
     ASSERT_NE(programa.app().DameDocumento(), nullptr) << "the declaration is open again";
+    // The numbered texts the windows ask for, each with the text it would fall back on.
+    std::map<std::string, std::string> numerados;
+    programa.ventanas.recursos().PonObservador([&](const std::string& clave, const std::string& propio) {
+        if (!clave.empty() && clave.find_first_not_of("0123456789") == std::string::npos)
+            numerados.emplace(clave, propio);
+    });
     const Textos traducidos = recorre(programa, idioma);
+    // Revisar on the findings list before a finding is chosen asks to choose one first.
+    EXPECT_TRUE(ExaminaModal([&] { programa.Ejecuta(ID_ESTADO_DECLARACION); },
+                             [&](QWidget& w) {
+                                 if (auto* d = dynamic_cast<CDlgAvisosErrores*>(&w))
+                                     pulsa(*d, kRevisarAvisos);
+                             }));
+    programa.ventanas.recursos().PonObservador({});
+    EXPECT_TRUE(numerados.count("87")) << "Revisar did not ask for a finding";
+    EXPECT_GT(numerados.size(), 10u);
+    const auto textos = paquete(idioma);
+    for (const auto& [clave, propio] : numerados)
+        EXPECT_TRUE(textos.count(clave)) << idioma << ": text " << clave << " falls back on Castellano: "
+                                         << (propio.empty() ? paquete('e')[clave] : propio);
     EXPECT_EQ(traducidos.size(), castellano.size());
     for (const auto& [donde, t] : traducidos) {
         EXPECT_FALSE(t.recortado) << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;

@@ -151,8 +151,13 @@ int CTabla::falla(const std::string& operacion, const db::Error& e)
         m_bd->Anota(m_nombre + ": " + operacion, e.what());
     else
         CRegistro().Anota(m_nombre + ": " + operacion, e.what());
-    if (m_falloEscritura && m_bd && m_bd->mensajes())
-        m_bd->mensajes()->Muestra(MENSAJE_SIN_ESCRITURA, ICONO_AVISO, m_bd->fichero().c_str());
+    if (m_falloEscritura && m_bd && m_bd->mensajes()) {
+        // Named: the database, or the side file of it that may not be written.
+        std::string sinEscritura = db::ficheroSinEscritura(m_bd->fichero());
+        if (sinEscritura.empty() || sinEscritura.back() == '/')
+            sinEscritura = m_bd->fichero();
+        m_bd->mensajes()->Muestra(MENSAJE_SIN_ESCRITURA, ICONO_AVISO, sinEscritura.c_str());
+    }
     return 0;
 }
 

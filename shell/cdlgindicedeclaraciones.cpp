@@ -537,7 +537,9 @@ void CDlgIndiceDeclaraciones::OnAlta()
     // 4-5. The whole initial row in one commit: a crash before the document's first save leaves
     // a declaration that opens (a wealth-tax one already with its own kind, 3).
     if (!CKodalDoc::GrabaFilaNueva(*tabla, clave, m_tipoEleccion, m_contexto.LetraIdioma())) {
-        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
+        // A database that may not be written has said so already, naming the file.
+        if (!tabla->falloEscritura())
+            m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
         return;
     }
     tabla.reset();

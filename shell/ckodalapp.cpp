@@ -354,9 +354,10 @@ bool CKodalApp::AbreBasesDatos()
                               ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
-    // Declarations that can be read but not written: said once, here.
-    if (db::diagnosticaFichero(red, true) != db::EstadoFichero::Correcto)
-        servicios::MessageBox(textos::DatosSoloLectura(red), ventanas().recursos().LoadString(2090),
+    // Declarations that can be read but not written: said once, here, naming what stands in the way
+    // (looked at by permissions only: the open file is not opened again).
+    if (const std::string sinEscritura = db::ficheroSinEscritura(red); !sinEscritura.empty())
+        servicios::MessageBox(textos::DatosSoloLectura(red, sinEscritura), ventanas().recursos().LoadString(2090),
                               MB_OK | MB_ICONEXCLAMATION);
     return true;
 }

@@ -106,8 +106,15 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
            RellenaTextos(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
 }
 
-std::string DatosSoloLectura(const std::string& fichero)
+std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
 {
+    if (sinEscritura != fichero && sinEscritura != carpetaDe(fichero))
+        return RellenaTextos(
+            texto("texto:datos-sololectura-auxiliar",
+                  "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
+                  "s\xC3\xB3lo lectura. Puede consultar las declaraciones, pero no crearlas, guardarlas ni "
+                  "borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el programa."),
+            {fichero, sinEscritura});
     return RellenaTextos(texto("texto:datos-sololectura",
                                "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
                                "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "

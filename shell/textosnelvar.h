@@ -21,8 +21,9 @@ std::string PaginaNoDisponible(int numero, int formulario, const std::string& cl
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil);
 
-/// The declarations database `fichero` (or its folder) may not be written: declarations can be
-/// read, not created, saved or deleted.
-std::string DatosSoloLectura(const std::string& fichero);
+/// The declarations database `fichero` may not be written because `sinEscritura` (the file, its
+/// folder, or a side file of the database engine beside it) may not: declarations can be read,
+/// not created, saved or deleted.
+std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura);
 
 }  // namespace textos

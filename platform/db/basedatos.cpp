@@ -12,10 +12,13 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace db {
 namespace {
@@ -89,6 +92,50 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     return h;
 }
 
+// The files that connections of this process hold, by device and node. The engine's locks on a
+// file belong to the process: closing any other descriptor of it drops them all, and another
+// process then takes this one's journal for abandoned. Whoever would open such a file outside
+// the engine asks here first, holding the mutex while its descriptor is open.
+struct Abiertos {
+    std::mutex mutex;
+    std::vector<std::pair<dev_t, ino_t>> ficheros;
+
+    static Abiertos& proceso()
+    {
+        static Abiertos abiertos;
+        return abiertos;
+    }
+    bool tiene(dev_t dispositivo, ino_t nodo) const
+    {
+        return std::find(ficheros.begin(), ficheros.end(), std::make_pair(dispositivo, nodo)) != ficheros.end();
+    }
+};
+
+// The engine's side files of a database, beside it.
+constexpr const char* kLadosMotor[] = {"-wal", "-shm"};
+
+// The engine gives the side files it creates the database file's permissions: a start on a
+// read-only file would leave them read-only for the start that follows once the file is writable
+// again. Their owner may always write them. By name only: no descriptor is opened.
+void ladosEscribibles(const std::string& ruta)
+{
+    for (const char* lado : kLadosMotor) {
+        struct stat st {};
+        const std::string fichero = ruta + lado;
+        if (::lstat(fichero.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & S_IWUSR) == 0)
+            ::chmod(fichero.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    }
+}
+
+// The name of the compaction copy of `ruta`: the name less its last three characters followed by "TMP".
+std::string nombreCopia(const std::string& ruta, const std::string& pedido)
+{
+    if (!pedido.empty())
+        return pedido;
+    return ruta.size() > 3 ? ruta.substr(0, ruta.size() - 3) + "TMP" : ruta + ".TMP";
+}
+
 }  // namespace
 
 int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compara(a, b, false); }
@@ -110,24 +157,31 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         return EstadoFichero::EsCarpeta;
     if (!S_ISREG(st.st_mode))
         return EstadoFichero::NoEsBaseDatos;
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return EstadoFichero::NoLegible;
-    static const char kFirma[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    unsigned char cabecera[100] = {};
-    const ssize_t leidos = ::read(fd, cabecera, sizeof cabecera);
-    ::close(fd);
-    if (st.st_size == 0)
-        return EstadoFichero::Vacio;
-    if (leidos != static_cast<ssize_t>(sizeof cabecera) || std::memcmp(cabecera, kFirma, sizeof kFirma) != 0)
-        return EstadoFichero::NoEsBaseDatos;
-    // The header's page size (a power of two from 512, 1 meaning 65536), its fixed payload fractions
-    // and a file made of whole pages.
-    const unsigned tamano =
-        (cabecera[16] << 8 | cabecera[17]) == 1 ? 65536u : unsigned(cabecera[16] << 8 | cabecera[17]);
-    const bool potencia = tamano >= 512 && (tamano & (tamano - 1)) == 0;
-    if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
-        return EstadoFichero::NoEsBaseDatos;
+    Abiertos& abiertos = Abiertos::proceso();
+    std::lock_guard<std::mutex> guarda(abiertos.mutex);
+    // A file the engine holds open here is a database, and its header is not read: closing that
+    // descriptor would drop the engine's locks.
+    if (!abiertos.tiene(st.st_dev, st.st_ino)) {
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return EstadoFichero::NoLegible;
+        static const char kFirma[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                        'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+        unsigned char cabecera[100] = {};
+        const ssize_t leidos = ::read(fd, cabecera, sizeof cabecera);
+        ::close(fd);
+        if (st.st_size == 0)
+            return EstadoFichero::Vacio;
+        if (leidos != static_cast<ssize_t>(sizeof cabecera) || std::memcmp(cabecera, kFirma, sizeof kFirma) != 0)
+            return EstadoFichero::NoEsBaseDatos;
+        // The header's page size (a power of two from 512, 1 meaning 65536), its fixed payload
+        // fractions and a file made of whole pages.
+        const unsigned tamano =
+            (cabecera[16] << 8 | cabecera[17]) == 1 ? 65536u : unsigned(cabecera[16] << 8 | cabecera[17]);
+        const bool potencia = tamano >= 512 && (tamano & (tamano - 1)) == 0;
+        if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
+            return EstadoFichero::NoEsBaseDatos;
+    }
     if (escritura) {
         if (::access(ruta.c_str(), W_OK) != 0)
             return EstadoFichero::SoloLectura;
@@ -135,6 +189,21 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
             return EstadoFichero::CarpetaSoloLectura;
     }
     return EstadoFichero::Correcto;
+}
+
+std::string ficheroSinEscritura(const std::string& ruta)
+{
+    std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
+    if (carpeta.empty())
+        carpeta = ".";
+    if (::access(ruta.c_str(), W_OK) != 0)
+        return ruta;
+    if (::access(carpeta.c_str(), W_OK) != 0)
+        return carpeta;
+    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)})
+        if (::access(lado.c_str(), F_OK) == 0 && ::access(lado.c_str(), W_OK) != 0)
+            return lado;
+    return {};
 }
 
 bool esIdentificador(std::string_view nombre)
@@ -182,12 +251,23 @@ Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
     if (::stat(m_ruta.c_str(), &st) == 0) {
         m_dispositivo = st.st_dev;
         m_nodo = st.st_ino;
+        Abiertos& abiertos = Abiertos::proceso();
+        std::lock_guard<std::mutex> guarda(abiertos.mutex);
+        abiertos.ficheros.emplace_back(m_dispositivo, m_nodo);
     }
 }
 
 Conexion::~Conexion()
 {
     sqlite3_close_v2(m_db);
+    if (m_nodo != 0) {
+        Abiertos& abiertos = Abiertos::proceso();
+        std::lock_guard<std::mutex> guarda(abiertos.mutex);
+        const auto it =
+            std::find(abiertos.ficheros.begin(), abiertos.ficheros.end(), std::make_pair(m_dispositivo, m_nodo));
+        if (it != abiertos.ficheros.end())
+            abiertos.ficheros.erase(it);
+    }
     // The connection byte goes last: a compaction may start only once the file is closed.
     if (m_fdBloqueo >= 0)
         ::close(m_fdBloqueo);
@@ -234,10 +314,13 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
         default:
             break;
     }
+    ladosEscribibles(ruta);
     auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
     c->cargaEsquema();
+    // The first read made the side files when there were none.
+    ladosEscribibles(ruta);
     return c;
 }
 
@@ -265,9 +348,11 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
         if (fd >= 0)
             ::close(fd);
     }
+    ladosEscribibles(ruta);
     auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
     // Reading the catalogue tells a file that is not a database at once.
     c->ejecuta("SELECT count(*) FROM sqlite_master");
+    ladosEscribibles(ruta);
     return c;
 }
 
@@ -401,9 +486,7 @@ int Conexion::cambios() const { return sqlite3_changes(m_db); }
 Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& temporalPedido,
                                    const std::vector<const BloqueoFila*>& propios)
 {
-    const std::string temporal = !temporalPedido.empty() ? temporalPedido
-                                 : ruta.size() > 3       ? ruta.substr(0, ruta.size() - 3) + "TMP"
-                                                         : ruta + ".TMP";
+    const std::string temporal = nombreCopia(ruta, temporalPedido);
     // The copy's own side files go with it: a journal a killed compaction left would be played
     // into the next copy.
     auto borraCopia = [&] {
@@ -476,6 +559,31 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         std::remove((ruta + "-wal").c_str());
         std::remove((ruta + "-shm").c_str());
     });
+}
+
+bool Conexion::borraCompactacionAbandonada(const std::string& ruta, const std::string& temporalPedido)
+{
+    const std::string temporal = nombreCopia(ruta, temporalPedido);
+    const char* lados[] = {"", "-journal", "-wal", "-shm"};
+    bool hay = false;
+    for (const char* lado : lados)
+        hay = hay || ::access((temporal + lado).c_str(), F_OK) == 0;
+    if (!hay)
+        return false;
+    // A compaction holds the whole lock file from before it makes the copy until the copy is in
+    // place: while the connection byte is held here, none runs, and none can start.
+    int fd = -1;
+    try {
+        fd = tomaBloqueoConexion(ruta, true, 0);
+    } catch (const Error&) {
+        return false;
+    }
+    bool borrada = true;
+    for (const char* lado : lados)
+        if (std::remove((temporal + lado).c_str()) != 0 && errno != ENOENT)
+            borrada = false;
+    ::close(fd);
+    return borrada;
 }
 
 Sentencia::Sentencia(const Conexion& c, const std::string& sql) : m_db(c.manejador())

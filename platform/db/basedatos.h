@@ -99,8 +99,15 @@ enum class EstadoFichero {
     CarpetaSoloLectura,  ///< its folder may not be written (the engine's side files live there)
 };
 
-/// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them.
+/// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them. A file
+/// that a connection of this process holds is not opened again (that would drop the engine's
+/// locks on it): it is a database, and only its permissions are looked at.
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
+
+/// What keeps a write to the database `ruta` from happening, as the current user sees it: the
+/// file, its folder, or one of the side files beside it (the engine's journal and shared memory,
+/// the lock file) that is there and may not be written. Empty when nothing does. Opens nothing.
+std::string ficheroSinEscritura(const std::string& ruta);
 
 /// One open database file. While it is open the connection holds its byte of the side file
 /// shared (see BloqueoFila), so that no compaction replaces the file under it.
@@ -157,6 +164,11 @@ public:
     /// leaves the original untouched and says what failed.
     static Resultado<void> compacta(const std::string& ruta, const std::string& temporal = {},
                                     const std::vector<const BloqueoFila*>& propios = {});
+
+    /// Removes the copy that a compaction of `ruta` into `temporal` (by default as compacta names it)
+    /// left when it was killed, with its side files; never while a compaction of `ruta` runs. True
+    /// when there was one and it is gone.
+    static bool borraCompactacionAbandonada(const std::string& ruta, const std::string& temporal = {});
 
     /// Path of the side file that holds row and connection locks between processes.
     std::string rutaBloqueos() const;

@@ -1,0 +1,81 @@
+// A copy of the program, as main starts it, driven line by line from its standard input, so that
+// a test can run several copies on one declarations folder. Its first argument is that folder.
+//   guarda <name>   Alta of a wealth-tax declaration <name>, <name> typed into it, saved, closed
+//   fin             ends the program as its window's closing does
+// Each command is answered on standard output with one line: "hecho" or "fallo".
+#include <tests/app/programaprueba.h>
+
+#include <calc/bloquedatos714.h>
+#include <core/ckodaldoc.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/comandos.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <unistd.h>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void responde(const char* linea)
+{
+    const std::string t = std::string(linea) + "\n";
+    if (::write(1, t.data(), t.size()) < 0)
+        ::_exit(3);
+}
+
+bool guarda(ProgramaPrueba& programa, const std::string& nombre)
+{
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
+        // Typed over the name of the row the index starts on.
+        indice.cajaNombre()->selectAll();
+        QTest::keyClicks(indice.cajaNombre(), QString::fromStdString(nombre));
+        pulsa(indice, 772);
+        pulsa(indice, 355);
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    if (!doc || doc->claveSinBlancos() != nombre)
+        return false;
+    // The name goes into the tax office's name (18 characters), which nothing derives.
+    const std::size_t marca = DatosPaginaUnoPatrimonio::Posicion.en(DatosPaginaUnoPatrimonio::Delegacion);
+    std::string campo = nombre;
+    campo.resize(18, ' ');
+    doc->EscribeBloque(marca, campo.data(), campo.size());
+    return programa.Ejecuta(ID_FILE_SAVE) && !doc->IsModified() && programa.Ejecuta(ID_FILE_CLOSE);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    QApplication app(argc, argv);
+    std::string carpeta = argv[1];
+    if (carpeta.empty() || carpeta.back() != '/')
+        carpeta += '/';
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + "\n");
+    if (!programa.Arranca()) {
+        responde("fallo");
+        return 1;
+    }
+    responde("listo");
+    std::string linea;
+    while (std::getline(std::cin, linea)) {
+        if (linea.rfind("guarda ", 0) == 0) {
+            responde(guarda(programa, linea.substr(7)) ? "hecho" : "fallo");
+        } else if (linea == "fin") {
+            programa.Termina();
+            responde("hecho");
+            return 0;
+        } else {
+            responde("fallo");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,173 @@
+// Two copies of the program on one declarations folder, each its own process (tests/app/copia):
+// one copy's exit never takes the journal the other still writes to, so every save of either is
+// found by the next open, also when the copy that saved is killed.
+#include <calc/bloquedatos714.h>
+#include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// One running copy, spoken to through its standard input and output.
+class Copia {
+public:
+    Copia(const std::string& carpeta, const std::string& temporal)
+    {
+        int entrada[2], salida[2];
+        if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
+            return;
+        posix_spawn_file_actions_t acciones;
+        posix_spawn_file_actions_init(&acciones);
+        posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+        posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
+        const std::string registro = temporal + "/copia.err";
+        posix_spawn_file_actions_addopen(&acciones, 2, registro.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
+            posix_spawn_file_actions_addclose(&acciones, fd);
+        // Its own temporary folder, inside the test's; everything else as this process has it.
+        std::vector<std::string> variables{"TMPDIR=" + temporal, "QT_QPA_PLATFORM=offscreen"};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TMPDIR=", 7) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                variables.emplace_back(*e);
+        std::vector<char*> entorno;
+        for (std::string& v : variables)
+            entorno.push_back(v.data());
+        entorno.push_back(nullptr);
+        std::string programa = std::string(NV_BINARY_DIR) + "/tests/copia_nelvar";
+        std::string argumento = carpeta;
+        char* argv[] = {programa.data(), argumento.data(), nullptr};
+        if (posix_spawn(&m_pid, programa.c_str(), &acciones, nullptr, argv, entorno.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&acciones);
+        ::close(entrada[0]);
+        ::close(salida[1]);
+        m_ordenes = entrada[1];
+        m_respuestas = salida[0];
+    }
+    ~Copia()
+    {
+        mata();
+        ::close(m_ordenes);
+        ::close(m_respuestas);
+    }
+    Copia(const Copia&) = delete;
+    Copia& operator=(const Copia&) = delete;
+
+    /// The next line the copy answers ("" when it ends or says nothing for a minute).
+    std::string respuesta()
+    {
+        std::string linea;
+        for (;;) {
+            pollfd p{m_respuestas, POLLIN, 0};
+            char c = 0;
+            if (::poll(&p, 1, 60000) != 1 || ::read(m_respuestas, &c, 1) != 1)
+                return {};
+            if (c == '\n')
+                return linea;
+            linea += c;
+        }
+    }
+    bool ordena(const std::string& orden)
+    {
+        const std::string linea = orden + "\n";
+        return ::write(m_ordenes, linea.data(), linea.size()) == ssize_t(linea.size()) && respuesta() == "hecho";
+    }
+    /// Ends the program normally; true when it said so and exited with 0.
+    bool termina()
+    {
+        const bool dicho = ordena("fin");
+        int estado = -1;
+        ::waitpid(m_pid, &estado, 0);
+        m_pid = -1;
+        return dicho && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    }
+    /// Ends the program as a crash would.
+    void mata()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_ordenes = -1;
+    int m_respuestas = -1;
+};
+
+// The declarations a new open of the database finds, each with "!" when its saved text is not
+// the name it was saved under.
+std::vector<std::string> declaracionesGuardadas(const std::string& red)
+{
+    std::vector<std::string> r;
+    auto c = db::Conexion::abre(red, true);
+    db::Sentencia filas(*c, "SELECT clave, datos FROM DatosDec ORDER BY clave");
+    const std::size_t marca = DatosPaginaUnoPatrimonio::Posicion.en(DatosPaginaUnoPatrimonio::Delegacion);
+    while (filas.paso()) {
+        const std::string clave = campos::recorta(filas.texto(0));
+        const db::Valor v = filas.columna(1);
+        std::string texto;
+        if (const auto* b = std::get_if<std::vector<unsigned char>>(&v); b && b->size() >= marca + clave.size())
+            texto = std::string(reinterpret_cast<const char*>(b->data() + marca), clave.size());
+        r.push_back(texto == clave ? clave : clave + "!");
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(DosCopias, EverySaveOfACopyOutlivesAnotherCopysExitWhetherTheSavingCopyEndsOrIsKilled)
+{
+    QTemporaryDir dir;
+    const std::string temporal = dir.path().toStdString() + "/tmp";
+    ASSERT_EQ(::mkdir(temporal.c_str(), 0700), 0);
+    // More rounds on request (NV_RONDAS_COPIAS), each on a new folder: it ends the saving copy
+    // normally, then kills it.
+    const char* pedidas = std::getenv("NV_RONDAS_COPIAS");
+    const int rondas = pedidas ? std::max(1, std::atoi(pedidas)) : 1;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        const std::string carpeta = dir.path().toStdString() + "/datos" + std::to_string(ronda) + "/";
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
+        std::vector<std::string> guardadas;
+        for (const bool matar : {false, true}) {
+            Copia a(carpeta, temporal);
+            ASSERT_EQ(a.respuesta(), "listo");
+            {
+                // Another copy starts and ends while the first runs.
+                Copia b(carpeta, temporal);
+                ASSERT_EQ(b.respuesta(), "listo");
+                ASSERT_TRUE(b.termina());
+            }
+            const std::string nombre = matar ? "Matada" : "Terminada";
+            ASSERT_TRUE(a.ordena("guarda " + nombre)) << nombre;
+            guardadas.push_back(nombre);
+            std::sort(guardadas.begin(), guardadas.end());
+            if (matar)
+                a.mata();
+            else
+                ASSERT_TRUE(a.termina());
+            ASSERT_EQ(declaracionesGuardadas(carpeta + "DatRed.mdb"), guardadas)
+                << "round " << ronda << (matar ? ", killed" : ", ended");
+        }
+    }
+}

@@ -324,6 +324,10 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
         carpetasDatos.insert(carpetas::conBarra(base));
     for (const std::string& carpeta : carpetasDatos)
         BorraTemporalesAbandonados(carpeta);
+    // And the copy of every declaration that a killed "Reorganizar datos" left (never one a
+    // compaction in another copy is making).
+    if (db::Conexion::borraCompactacionAbandonada(red))
+        m_contexto.Anota("reorganizar datos", "se ha borrado la copia que dejó una reorganización interrumpida");
     if (!QFileInfo::exists(aQt(red)) && carpetas::crea(carpetas::deFichero(red)))
         if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
             m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);

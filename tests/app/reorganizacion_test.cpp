@@ -1,8 +1,11 @@
-// "Reorganizar datos" while another copy of the program uses the declarations database.
+// "Reorganizar datos" while another copy of the program uses the declarations database, and what
+// a killed one leaves for the next start.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <core/mensajesguion.h>
 #include <platform/db/basedatos.h>
+#include <platform/db/bloqueofila.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
@@ -13,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -69,4 +73,32 @@ TEST(Reorganizacion, IsRefusedWithWIN024WhileAnotherCopyHasTheDatabaseOpenAndDon
     // Both outcomes are reported with the warning icon.
     for (const MensajeResuelto& m : mensajes.mostrados())
         EXPECT_EQ(m.icono, ICONO_AVISO) << m.clave;
+}
+
+TEST(Reorganizacion, TheNextStartRemovesTheCopyOfEveryDeclarationAKilledReorganisationLeft)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const std::string red = programa.carpetaDatos() + "DatRed.mdb";
+    const std::string copia = programa.carpetaDatos() + "DatRed.TMP";
+    {
+        // A reorganisation in another copy, killed while it writes its copy.
+        ProcesoQueRetiene reorganizacion([&] {
+            sueltaBloqueosHeredados();
+            if (db::tomaBloqueoExclusivo(red, {}) < 0)
+                return false;
+            for (const char* f : {"", "-journal"})
+                std::ofstream(copia + f) << "copia a medias";
+            return true;
+        });
+        ASSERT_TRUE(reorganizacion.activo());
+        reorganizacion.mata();
+    }
+    ASSERT_TRUE(std::filesystem::exists(copia));
+
+    ASSERT_TRUE(programa.Arranca());
+
+    EXPECT_FALSE(std::filesystem::exists(copia));
+    EXPECT_FALSE(std::filesystem::exists(copia + "-journal"));
+    EXPECT_EQ(programa.FilasDatosDec(), 2);
 }

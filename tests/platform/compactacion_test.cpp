@@ -219,3 +219,41 @@ TEST_F(Compactacion, TheCopyGoesInPlaceInWalModeAndLeavesNoSideFiles)
 }
 
 }  // namespace
+
+TEST_F(Compactacion, TheCopyAKilledCompactionLeftIsRemovedButNeverOneALiveCompactionIsMaking)
+{
+    const std::string copia = m_carpeta + "/Datos.TMP";
+    // What a compaction killed while copying leaves: the copy and its journal.
+    auto dejaCopia = [&] {
+        for (const char* f : {"", "-journal"})
+            std::ofstream(copia + f) << "copia a medias";
+    };
+    struct Caso {
+        const char* que;
+        std::function<bool()> toma;  ///< in the other process
+        bool borrada;
+    };
+    const Caso casos[] = {
+        {"nobody holds the file", [] { return true; }, true},
+        {"another process has a connection open", [&] { return db::Conexion::abre(ruta(), true).release() != nullptr; },
+         true},
+        {"another process is compacting", [&] { return db::tomaBloqueoExclusivo(ruta(), {}) >= 0; }, false},
+    };
+    for (const Caso& c : casos) {
+        dejaCopia();
+        {
+            ProcesoQueRetiene otro(c.toma);
+            ASSERT_TRUE(otro.activo()) << c.que;
+
+            EXPECT_EQ(db::Conexion::borraCompactacionAbandonada(ruta()), c.borrada) << c.que;
+
+            for (const char* f : {"", "-journal"})
+                EXPECT_EQ(fs::exists(copia + f), !c.borrada) << c.que << " " << f;
+        }
+        EXPECT_EQ(filas(), 3) << c.que;
+    }
+    // The killed compaction's process is gone: its copy goes too, and then there is none.
+    EXPECT_TRUE(db::Conexion::borraCompactacionAbandonada(ruta()));
+    EXPECT_FALSE(fs::exists(copia));
+    EXPECT_FALSE(db::Conexion::borraCompactacionAbandonada(ruta()));
+}

@@ -29,6 +29,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWizardPage>
 
@@ -490,14 +492,62 @@ bool CEditEx::EnDialogo() const
 
 void CEditEx::alCambiarTexto()
 {
+    ajustaFuente();
     Notifica(EN_UPDATE);
     Notifica(EN_CHANGE);
+}
+
+void CEditEx::ajustaFuente()
+{
+    if (m_ajustandoFuente)
+        return;
+    if (!m_hayFuenteBase) {
+        m_fuenteBase = font();
+        m_hayFuenteBase = true;
+    }
+    // The room of the text: the contents less the text margins, the line edit's own margin of 2 on
+    // each side and the caret.
+    QStyleOptionFrame opcion;
+    initStyleOption(&opcion);
+    const QRect contenido =
+        style()->subElementRect(QStyle::SE_LineEditContents, &opcion, this).marginsRemoved(textMargins());
+    const int sitio = contenido.width() - 2 * 2 - 1;
+    const QString texto = displayText();
+    QFont f = m_fuenteBase;
+    // A text wider than the edit shows whole in a smaller font, as the page draws it.
+    const bool pixeles = f.pixelSize() > 0;
+    while (!texto.isEmpty() && sitio > 0 && QFontMetrics(f).horizontalAdvance(texto) > sitio) {
+        if (pixeles ? f.pixelSize() <= 5 : f.pointSizeF() <= 4)
+            break;
+        if (pixeles)
+            f.setPixelSize(f.pixelSize() - 1);
+        else
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    if (f != font()) {
+        m_ajustandoFuente = true;
+        setFont(f);
+        m_ajustandoFuente = false;
+    }
 }
 
 // ---- Keyboard ----
 
 bool CEditEx::event(QEvent* e)
 {
+    if (e->type() == QEvent::FontChange && !m_ajustandoFuente) {
+        // A font given from outside is the one the text is shown in when it fits.
+        const bool r = QLineEdit::event(e);
+        m_fuenteBase = font();
+        m_hayFuenteBase = true;
+        ajustaFuente();
+        return r;
+    }
+    if (e->type() == QEvent::Resize) {
+        const bool r = QLineEdit::event(e);
+        ajustaFuente();
+        return r;
+    }
     // The keys the edit handles itself come to it before the program's accelerators.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);

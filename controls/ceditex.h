@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -221,6 +222,8 @@ private:
     void inicia();
     void aplicaEstilo(unsigned estilo);
     void alCambiarTexto();
+    /// Shows the whole text: a text wider than the edit takes a smaller font than the one given.
+    void ajustaFuente();
 
     std::unique_ptr<ControlDescriptor> m_descriptorPropio;
     QPointer<QWidget> m_botonLateral;
@@ -230,6 +233,10 @@ private:
     bool m_saliendo = false;
     /// The focus came in and has not left since (another focus-in re-shows nothing).
     bool m_enCampo = false;
+    /// The font given to the edit; a text wider than the edit is shown in a smaller one.
+    QFont m_fuenteBase;
+    bool m_hayFuenteBase = false;
+    bool m_ajustandoFuente = false;
     /// The message of typed characters Windows-1252 cannot store, when one waits (made on first use).
     AvisoDiferidoCp1252* m_avisoCp1252 = nullptr;
 };

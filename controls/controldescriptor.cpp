@@ -522,7 +522,24 @@ void ControlDescriptor::Draw(CDC* dc, int scrollX, int scrollY, int modo)
     QRect caja(QPoint(a.x() + 4, a.y() + 2), QPoint(z.x() - 4, z.y() - 2));
     const int fondo = dc->SetBkMode(TRANSPARENT);
     const unsigned alineacion = modo != 0 ? dc->SetTextAlign(TA_BOTTOM) : 0;
-    dc->DrawText(cp1252::aUtf8(texto), caja, formato | DT_NOPREFIX);
+    const std::string utf8 = cp1252::aUtf8(texto);
+    // A value wider than its cell, or wrapped higher than it, is drawn in a smaller font that fits:
+    // nothing shown is cut.
+    const LOGFONT fuente = dc->SelectFont(LOGFONT{});
+    dc->SelectFont(fuente);
+    const auto cabe = [&] {
+        QRect medida = caja;
+        dc->DrawText(utf8, medida, (formato | DT_NOPREFIX | DT_CALCRECT) & ~DT_NOCLIP);
+        // The measure is in whole units: a pixel is kept for what it leaves out.
+        return medida.width() < caja.width() - 1 && ((formato & DT_SINGLELINE) || medida.height() <= caja.height());
+    };
+    LOGFONT menor = fuente;
+    while (!utf8.empty() && menor.lfHeight < -4 && !cabe()) {
+        ++menor.lfHeight;
+        dc->SelectFont(menor);
+    }
+    dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
+    dc->SelectFont(fuente);
     if (modo != 0)
         dc->SetTextAlign(alineacion);
     dc->SetBkMode(fondo);

@@ -9,6 +9,7 @@
 #include <pages/renta/paginascuota.h>
 #include <pages/serviciospagina.h>
 #include <platform/ui/cdc.h>
+#include <tests/views/dispositivograbador.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
 #include <views/pagecontrollist.h>
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -795,4 +797,126 @@ TEST(DatosReferencia, ACellPrintedOnPaperOnlyIsNeverReachedFromTheKeyboard)
         EXPECT_NE(s.entero(3), 0) << "page " << pagina << " field " << s.texto(1) << " " << s.texto(2);
     }
     EXPECT_GT(vistas, 0);
+}
+
+namespace {
+
+// The widest text a text cell admits: as many of the widest character it takes as it holds, a 'W'
+// in a cell of letters or of any text, a '0' in a cell of digits; empty for any other cell.
+QString TextoMasAncho(const ControlDescriptor& d)
+{
+    if (d.digitos <= 0)
+        return {};
+    switch (d.Tipo()) {
+        case 'A':
+        case 'S':
+            return QString(d.digitos, QChar(u'W'));
+        case 'Z':
+            return QString(d.digitos, QChar(u'0'));
+        default:
+            return {};
+    }
+}
+
+// The texts a cell is checked with: the widest it admits, every holder's name in each language for a
+// holder cell, the widest date or number its format admits.
+std::vector<QString> TextosMasAnchos(ControlDescriptor& d, CContexto& contexto)
+{
+    std::vector<QString> r;
+    if (d.Tipo() == 'T') {
+        void* enlazado = d.valor;
+        for (const char* idioma : {"e", "c", "g", "v"}) {
+            contexto.IdiomaI = idioma;
+            for (unsigned char titular = 1; titular <= 5; ++titular) {
+                d.valor = &titular;
+                d.ReadValue();
+                r.push_back(QString::fromStdString(cp1252::aUtf8(d.texto)));
+            }
+        }
+        contexto.IdiomaI = "e";
+        d.valor = enlazado;
+        d.ReadValue();
+        return r;
+    }
+    if (const QString t = TextoMasAncho(d); !t.isEmpty())
+        r.push_back(t);
+    if (const std::string t = ValorMasAncho(d); !t.empty())
+        r.push_back(QString::fromStdString(t));
+    return r;
+}
+
+// How wide the cell draws `texto` on the page, through its own drawing in the page's cell font.
+double AnchoDibujado(ControlDescriptor& d, const LOGFONT& fuente, const QString& texto)
+{
+    DispositivoGrabador grabador(QSize(2200, 4000));
+    const std::string antes = d.texto;
+    d.texto = cp1252::desdeUtf8(texto.toStdString());
+    {
+        QPainter pintor(&grabador);
+        CDC dc(pintor);
+        dc.SelectFont(fuente);
+        d.Draw(&dc, 0, 0, 0);
+    }
+    d.texto = antes;
+    const DispositivoGrabador::Texto* t = grabador.busca(texto);
+    return t ? t->caja.width() : -1;
+}
+
+// How much of its text the edit shows: the caret's way from the text's start to its end, which is
+// shorter than the text when part of it is scrolled out of the edit.
+int AnchoMostrado(QLineEdit& e)
+{
+    e.setCursorPosition(0);
+    e.grab();
+    const int inicio = e.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    e.setCursorPosition(static_cast<int>(e.text().size()));
+    e.grab();
+    return std::abs(e.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - inicio);
+}
+
+}  // namespace
+
+// Nothing is cut on screen: every cell of every page, a text cell of any length with the widest text it
+// admits, a holder cell with each holder's name in each language, a date or number cell with its
+// widest value, shows the whole text drawn on the page (in a smaller font where the text is wider than
+// the cell) and, in an editable cell, in its editor while it is edited.
+TEST(DatosReferencia, EveryCellShowsTheWidestTextItAdmitsWholeOnThePageAndWhileEdited)
+{
+    AseguraAplicacionPaginas();
+    for (const ClasePagina& clase : ClasesPagina()) {
+        SCOPED_TRACE("page " + std::to_string(clase.pagina));
+        PaginaAbierta pagina(clase);
+        CKodalView* vista = pagina.vista.get();
+        vista->resize(1100, 900);
+        vista->show();
+        PageControlList* lista = vista->ListaControles();
+        for (int i = 0; i < lista->GetSize(); ++i) {
+            ControlDescriptor* d = lista->GetAt(i);
+            if (d->PintarEn == 2)
+                continue;
+            const std::vector<QString> textos = TextosMasAnchos(*d, *pagina.contexto);
+            if (textos.empty())
+                continue;
+            SCOPED_TRACE(testing::Message() << "field " << i + 1 << " " << d->Identifica << " " << d->StrValidac);
+            const int caja = d->rect.right - d->rect.left - 8;
+            for (const QString& t : textos)
+                EXPECT_LE(AnchoDibujado(*d, vista->fuenteCampos(), t), caja) << "the page cuts " << t.toStdString();
+
+            if (d->SoloLectur)
+                continue;
+            vista->ActivaCampo(i);
+            CEditEx* editor = vista->editor();
+            if (!editor || editor->descriptor() != d)
+                continue;
+            for (const QString& t : textos) {
+                editor->setText(t);
+                const int ancho = QFontMetrics(editor->font()).horizontalAdvance(editor->displayText());
+                EXPECT_GE(AnchoMostrado(*editor), ancho - 1)
+                    << "the editor cuts " << t.toStdString() << " (" << ancho << " wide, "
+                    << editor->contentsRect().width() << " of room)";
+            }
+            editor->SetModify(0);
+            editor->setText({});
+        }
+    }
 }

@@ -990,6 +990,8 @@ void CEditEx::focusOutEvent(QFocusEvent* e)
     if (m_validado == 0) {
         if (ValidaTexto(texto.c_str()) == 1) {
             Pita();
+            // The focus is gone all the same: the caret goes with it.
+            QLineEdit::focusOutEvent(e);
             return;
         }
         m_validado = 1;

@@ -74,6 +74,35 @@ TEST(CEditEx, ARejectedTextOnTabShowsTheBaseMessageAndKeepsTheKey)
     EXPECT_EQ(edit->validado(), 0) << "typing cleared it and the refusal kept it so";
 }
 
+TEST(CEditEx, ARefusedTextLeftByTheFocusKeepsNoCaret)
+{
+    EntornoEdits e;
+    const int parpadeo = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    auto* edit = e.Pon(new EditGuion(e.Descriptor("S10")));
+    auto* referencia = e.Pon(new EditGuion(e.Descriptor("S10", 20)));
+    auto* otro = e.Pon(new EditGuion(e.Descriptor("S10", 40)));
+    otro->move(100, 0);
+    edit->resize(80, 20);
+    referencia->resize(80, 20);
+    e.padre.resize(200, 60);
+    e.padre.show();
+    QApplication::setActiveWindow(&e.padre);
+    edit->setFocus(Qt::TabFocusReason);
+    Teclea(edit, "AB");
+    referencia->setText(edit->text());
+    ASSERT_NE(edit->grab().toImage(), referencia->grab().toImage()) << "the caret shows in the field entered";
+    edit->respuesta = 1;
+
+    otro->setFocus(Qt::MouseFocusReason);
+
+    EXPECT_EQ(edit->validados, std::vector<std::string>{"AB"}) << "the text was refused on leaving";
+    EXPECT_EQ(edit->grab().toImage(), referencia->grab().toImage()) << "no caret line stays in the box left";
+    otro->clearFocus();
+    e.padre.hide();
+    QApplication::setCursorFlashTime(parpadeo);
+}
+
 TEST(CEditEx, BaseCharactersAndUpperCaseStyle)
 {
     struct Caso {

@@ -22,6 +22,7 @@
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
 
+#include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 
 #include <QApplication>

@@ -176,6 +176,10 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
             dlg.PonByte(clavePagador(r), 0);
         }
         habilitaPagadores(dlg);
+        // The perceptor is still being typed: Tab leaves it for the boxes it has just enabled.
+        if (esta(kTitulares, id))
+            if (QWidget* w = dlg.GetDlgItem(id); w && w->isEnabled())
+                w->setFocus();
         return 1;
     };
     d.comprobaciones = {

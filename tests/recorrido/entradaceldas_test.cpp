@@ -178,6 +178,47 @@ TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// A fresh payer: the perceptor typed enables the column's amounts before Tab leaves it, so the pay
+// typed after it lands in the gross amount and the next amount in the withholding.
+TEST(EntradaDialogo, ThePayTypedAfterANewPerceptorLandsInTheGrossAmount)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), kRenta);
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice(kRenta)));
+    Mecanografo usuario(programa);
+
+    usuario.abreDialogo(202, "RTDIN", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialogoDeclarado&>(ventana);
+        const int titulares[] = {1135, 1138, 1140, 1142, 1144, 1146};
+        const int importes[] = {463, 1932, 1165, 1176, 1185, 1200};
+        const int retenciones[] = {1918, 1269, 1292, 1324, 1390, 1412};
+        const int especies[] = {674, 1451, 1477, 1505, 1522, 711};
+        int r = 0;
+        while (r < 6 && d.DameTitularFila(r) != 0)
+            ++r;
+        ASSERT_LT(r, 6) << "no fresh payer column";
+        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[r])));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("D"));
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(titulares[r])) << "typing the perceptor moved the focus";
+        EXPECT_TRUE(d.GetDlgItem(importes[r])->isEnabled());
+        EXPECT_TRUE(d.GetDlgItem(retenciones[r])->isEnabled());
+
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[r])) << "Tab from the perceptor";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("3000000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("400000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+
+        auto texto = [&d](int id) { return dynamic_cast<CEditEx*>(d.GetDlgItem(id))->Texto(); };
+        EXPECT_EQ(texto(importes[r]), "3.000.000");
+        EXPECT_EQ(texto(retenciones[r]), "400.000");
+        EXPECT_EQ(texto(especies[r]), "");
+        d.EndDialog(IDCANCEL);
+    });
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 // The rows of the family-data wizard: a descendant's name and year, and the declarant's year on the
 // first page.
 TEST(EntradaAsistente, WhatIsTypedReplacesTheValueOfAWizardCellEnteredFromTheKeyboard)

@@ -66,7 +66,7 @@ void anotaIconos(const std::string& ventana, QWidget& w, IconosVistos& visto)
 /// The program on the demonstration declaration: the form's pages in `paginas` order, then every
 /// dialog of the catalogue in its order or backwards.
 IconosVistos recorreIconos(const std::vector<int>& paginas, bool dialogosAlReves, std::map<int, QImage>& alEmpezar,
-              std::map<int, QImage>& alTerminar)
+                           std::map<int, QImage>& alTerminar)
 {
     ProgramaPrueba programa(kPerfilIconos);
     IconosVistos visto;

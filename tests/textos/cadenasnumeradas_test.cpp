@@ -69,8 +69,8 @@ std::string lee(const fs::path& p)
 std::string extracto(const std::string& texto)
 {
     static const char* const kPistas[] = {"exto(", "adena(", "LoadString(", "aviso(", "kCadena", "CADENA_"};
-    const bool conTablas = texto.find("Texto(std::to_string(") != std::string::npos ||
-                           texto.find("Texto(kPersonas") != std::string::npos;
+    const bool conTablas =
+        texto.find("Texto(std::to_string(") != std::string::npos || texto.find("Texto(kPersonas") != std::string::npos;
     std::vector<std::string> lineas;
     std::istringstream in(texto);
     for (std::string l; std::getline(in, l);)
@@ -96,8 +96,8 @@ std::string extracto(const std::string& texto)
 std::map<int, std::string> numerosDelCodigo()
 {
     std::vector<std::pair<fs::path, std::string>> fuentes;
-    for (const char* carpeta : {"platform/ui", "core", "controls", "views", "dialogs", "pages", "wizards", "output",
-                                "shell", "app"})
+    for (const char* carpeta :
+         {"platform/ui", "core", "controls", "views", "dialogs", "pages", "wizards", "output", "shell", "app"})
         for (const auto& e : fs::recursive_directory_iterator(fs::path(NV_SOURCE_DIR) / carpeta))
             if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h"))
                 fuentes.emplace_back(e.path(), extracto(lee(e.path())));

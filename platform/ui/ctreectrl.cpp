@@ -303,6 +303,16 @@ bool CTreeCtrl::edit(const QModelIndex& indice, EditTrigger disparador, QEvent* 
     return QTreeWidget::edit(indice, disparador, evento);
 }
 
+void CTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)
+{
+    // Tab ends the label's editing and leaves the tree as Tab does elsewhere; it never starts
+    // editing the next label, where the keys typed after it would rename another item.
+    const bool tab = pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
+    QTreeWidget::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : pista);
+    if (tab)
+        focusNextPrevChild(pista == QAbstractItemDelegate::EditNextItem);
+}
+
 QRect CTreeCtrl::GetItemRectGlobal(QTreeWidgetItem* item) const
 {
     const QModelIndex i = indexFromItem(item);

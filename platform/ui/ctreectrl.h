@@ -66,6 +66,7 @@ public:
 
 protected:
     bool edit(const QModelIndex& indice, EditTrigger disparador, QEvent* evento) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     /// An item whose label does not fit shows its whole text as a tip.
     bool viewportEvent(QEvent* e) override;

@@ -127,6 +127,26 @@ TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
     EXPECT_EQ(panelOperacion(), "Operaci\xC3\xB3n 1 de 1");
 }
 
+TEST_F(Titulares, TabEndsTheNewHoldersNameAndStartsNoOtherRename)
+{
+    crea("Ana");
+    p.ejecuta(ID_NUEVO_TITULAR);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : p.arbol().findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("TELEFONICA"));
+
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_FALSE(p.arbol().EstaEditando()) << "no other holder's name is opened for editing";
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"Ana", "TELEFONICA"}));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "TELEFONICA");
+}
+
 TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOnes)
 {
     crea("ANA");

@@ -239,9 +239,9 @@ void Verificacion::identificacion()
         anota("100R160", 1, 5);
     if (nombreLleno && !nombreValido(b, nifPersona(p), m_entorno.NombrePrimero()))
         anota("NOME01", 1, 5);
-    // The other spouse's name is judged with the other spouse's own number.
+    // The second pair's name is judged with the number of the person shown, as the first pair's is.
     if (lleno(b + apellidoOtroConyuge(p)) && lleno(b + nombreOtroConyuge(p)) &&
-        !nombreValido(b, nifOtroConyuge(p), m_entorno.NombreSegundo()))
+        !nombreValido(b, nifPersona(p), m_entorno.NombreSegundo()))
         anota("NOME01", 1, 24);
     if (DameCodigoConyuge(b) == 1 && p < 4) {
         if (enBlanco(b + nifOtroConyuge(p)))

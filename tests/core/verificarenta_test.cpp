@@ -235,24 +235,35 @@ std::vector<CasoRenta> casosRenta()
          0,
          [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
          {H("NOME01", 1, 5, 1, 2)}},
-        {"14 spouse's name judged with the spouse's own number",
+        {"14 spouse's name judged with the person's number, not the spouse's",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
-             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
-         },
-         {H("NOME01", 1, 24, 1, 2)}},
-        {"14 a valid spouse passes",
-         2,
-         0,
-         [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {}},
-        {"15 spouse taking part without number",
+        {"14 second name text refused",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta& e) {
+             ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
+             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
+             e.nombreSegundo = "PEREZ";
+         },
+         {H("NOME01", 1, 24, 1, 2)}},
+        {"14 an entity number of the person accepts the second name",
+         3,
+         0,
+         [](unsigned char* b, EntornoRenta& e) {
+             ponTexto(b, df(DF::nif(3)), "A58818501");
+             ponTexto(b, df(DF::nombreOtroConyuge(3)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(3)), "PEREZ");
+             e.nombreSegundo = "PEREZ";
+         },
+         {}},
+        {"15 spouse taking part with a name and no number",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
@@ -260,7 +271,7 @@ std::vector<CasoRenta> casosRenta()
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
-         {H("NOME01", 1, 24, 1, 2), H("WIN003", 1, 23, 1, 2)}},
+         {H("WIN003", 1, 23, 1, 2)}},
         {"16 spouse taking part without name",
          3,
          0,

@@ -930,10 +930,18 @@ std::vector<CasoRenta> casosRenta()
              ponDoble(b, dlPersona(DL::ImportePagina1, 2), 1);
          },
          {}},
-        {"59 payment without account: a later warning never lowers the error",
+        {"59 payment without account, then 62 without option: the warning's row replaces the error's",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); },
+         {H("100I002", 15, 22, 0, 2)}},
+        {"59 payment by an option without account",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
+             b[dl(DL::opcion21(2))] = 1;
+         },
          {H("100I002", 15, 26, 1, 2)}},
         {"60 option without its choice",
          2,

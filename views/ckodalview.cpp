@@ -243,9 +243,12 @@ void CKodalView::PonZoomDocumento(double zoom)
 
 int CKodalView::CargaPagina()
 {
-    // A page without its Paginasx row does not open (the document has shown its message).
-    if (!m_pDocumento || m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
+    if (!m_pDocumento)
         return 0;
+    // A page without its Paginasx row opens without image or geometry (the document has shown its
+    // message).
+    if (m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
+        return 1;
     // The descriptor keeps the image's name; the folder joins it here, whatever its length.
     const std::string& carpeta = m_pDocumento->contexto().DirBase;
     const std::string imagen =

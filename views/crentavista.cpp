@@ -71,7 +71,7 @@ int CRentaVista::CargaLista(PageControlList* lista, CKodalView* vista)
 int CRentaVista::CargaPagina()
 {
     const int r = CKodalView::CargaPagina();
-    // A page without its row opens nothing more.
+    // A page whose control list cannot be loaded is not created.
     if (!r || !CargaLista(m_pListaControles.get(), this))
         return 0;
     MarcaIdentificacion();

@@ -698,11 +698,15 @@ int CKodalView::ActivaCampo()
             }
             // The old field gets its plain frame and its value back (drawn with the next paint).
             DibujaMarcoCampo(1, anterior, nullptr);
+        } else if (m_activada) {
+            // 2. A page left without an editor (no field was editable) does not open one here.
+            return 0;
         }
         inicio = m_campoDestino;
     } else if (m_pEditor) {
         return 0;
     }
+    m_activada = true;
     // 4. The first editable field from the start, once round the page.
     const int n = DameNumControles();
     int encontrado = -1;
@@ -1070,12 +1074,15 @@ void CKodalView::OnSetFocus()
 {
     if (m_pEditor) {
         m_pEditor->setFocus();
-    } else {
+    } else if (!m_activada) {
+        // The first activation starts at field 0 wherever the pointer rests.
         const int destino = m_campoDestino;
         m_campoDestino = -1;
         ActivaCampo();
         if (m_campoDestino == -1)
             m_campoDestino = destino;
+    } else {
+        ActivaCampo();
     }
     if (m_pEditor)
         MuestraTextoEstado(m_campoActual, 0);

@@ -139,6 +139,35 @@ TEST(EditorDeCampos, FirstActivationAndAPageWithoutEditableFields)
     EXPECT_EQ(soloLectura.vista->PrimerCampoEditable(), -1);
 }
 
+// Once the page has had its first activation, a target without a live editor opens none: a page
+// whose cells were all read-only then stays without an editor when one becomes editable and is
+// clicked or gone to; a focus with no target opens it, from the first editable field.
+TEST(EditorDeCampos, AClickOnAPageWithoutAnEditorOpensNone)
+{
+    Pagina p;
+    for (int i = 0; i < p.vista->DameNumControles(); ++i)
+        p.vista->DameControl(i)->SoloLectur = 1;
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(p.vista.get(), &entra);
+    ASSERT_EQ(p.editor(), nullptr);
+    p.vista->DameControl(5)->SoloLectur = 0;
+    p.vista->DameControl(8)->SoloLectur = 0;
+
+    p.pulsaCampo(8);
+    EXPECT_EQ(p.editor(), nullptr) << "a click";
+    p.vista->IrACampo(8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.editor(), nullptr) << "going to the field";
+    p.vista->CampoSiguiente(1);
+    EXPECT_EQ(p.editor(), nullptr) << "Tab";
+
+    p.vista->OnMouseMove(QPoint(1, 1));  // the pointer leaves the cells: no target
+    ASSERT_EQ(p.vista->campoDestino(), -1);
+    QCoreApplication::sendEvent(p.vista.get(), &entra);
+    ASSERT_NE(p.editor(), nullptr);
+    EXPECT_EQ(p.vista->campoActual(), 5);
+}
+
 TEST(EditorDeCampos, TypedAmountIsStoredAndOfferedToThePage)
 {
     Pagina p;

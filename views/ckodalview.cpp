@@ -439,9 +439,10 @@ void CKodalView::OnZoomAlejar() { CambiaZoom(false); }
 
 void CKodalView::CambiaZoom(bool acercar)
 {
-    // The field being edited is committed first; a refused value keeps the zoom as it is.
-    if (ConfirmaCampo() == 0)
-        return;
+    // The field being edited is committed first, as the document commits it; the zoom changes
+    // whatever the page answers.
+    if (ConfirmaCampo() >= 0 && m_pDocumento)
+        m_pDocumento->SetModifiedFlag(true);
     const double z = ZoomDocumento();
     const double nuevo = acercar ? (z == 1.0 ? 1.25 : z == 1.25 ? 1.5 : z) : (z == 1.5 ? 1.25 : z == 1.25 ? 1.0 : z);
     if (nuevo == z)

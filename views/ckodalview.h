@@ -226,6 +226,8 @@ protected:
     /// Commits the live editor when its modified flag is set: 1 accepted (the document is marked
     /// modified, the values redrawn, the flag cleared), 0 refused (all kept), -1 nothing to commit.
     int ConfirmaCampo();
+    /// The live editor's value is no longer held as refused: the field is not pending.
+    void OlvidaRechazo() { m_rechazado = false; }
     /// Deletes the live editor (after the current event when it is inside one of its own).
     void DestruyeEditor();
     bool esEditable(int indice);

@@ -179,10 +179,10 @@ TEST_F(CTablaTest, NoTermineTestsEqualityWhateverTheSign)
         const char* criterio;
         int respuesta;
     };
-    for (const Caso& c : {Caso{"coderror = '100R152' ", 1}, Caso{"coderror = '100R15' ", 0},
-                          Caso{"coderror < '100R152' ", 1}, Caso{"coderror <> '100R152'", 1},
-                          Caso{"coderror < '200' ", 0}, Caso{"coderror > '200' ", 0},
-                          Caso{"CODERROR >= '100r152'", 0}, Caso{"nada = 'x'", 0}})
+    for (const Caso& c :
+         {Caso{"coderror = '100R152' ", 1}, Caso{"coderror = '100R15' ", 0}, Caso{"coderror < '100R152' ", 1},
+          Caso{"coderror <> '100R152'", 1}, Caso{"coderror < '200' ", 0}, Caso{"coderror > '200' ", 0},
+          Caso{"CODERROR >= '100r152'", 0}, Caso{"nada = 'x'", 0}})
         EXPECT_EQ(t.NoTermine(c.criterio), c.respuesta) << c.criterio;
     EXPECT_TRUE(m_mensajes.mostrados().empty());
     EXPECT_EQ(t.NoTermine("coderror"), 0);

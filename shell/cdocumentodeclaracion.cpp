@@ -439,8 +439,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
         CDlgAvisoImpresion(m_formulario, principal()).DoModal();
         return r;
     }
-    if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty()) &&
-        r != CTrabajoImpresion::FALLO_CODIGO) {
+    if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty())) {
         std::string porque = trabajo.Error;
         if (porque.empty())
             porque = r == CTrabajoImpresion::FALLO_IMAGEN ? "Falta la imagen de una p\xC3\xA1gina del impreso."

@@ -8,6 +8,8 @@
 #include <dialogs/especiales/rentasextranjero.h>
 #include <dialogs/especiales/reservacanarias.h>
 
+#include <platform/ui/constantes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -172,6 +174,55 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
     EXPECT_EQ(despues, antes);
 }
 
+// Dialog 277: any answer but "NO" opens the count when the answer is left, a blank one too; a cell
+// cleared withdraws the condition, in 297 a cleared category withdraws the one marked.
+TEST(CDlgFamiliaNumerosa, ABlankAnswerOpensTheCountAndACellClearedWithdrawsTheCondition)
+{
+    constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951;
+    EntornoDialogos e;
+    e.Hogar(false, false, 1);
+    std::vector<unsigned char> datos(24, 0);
+    datos[0] = 255;
+    datos[16] = 2;
+    CDlgFamiliaNumerosa d(false, 0);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    EXPECT_FALSE(d.GetDlgItem(kHijos)->isEnabled()) << "at the opening only for SI";
+
+    d.GetDlgItem(kSiNo)->setFocus();
+    d.GetDlgItem(kTitular)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.GetDlgItem(kHijos)->isEnabled()) << "a blank answer left";
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kHijos));
+    QTest::keyClicks(d.GetDlgItem(kHijos), QStringLiteral("2"));
+    d.GetDlgItem(kTitular)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Doble(8), 2);
+
+    Teclea(d, kSiNo, "n", kTitular);
+    EXPECT_FALSE(d.GetDlgItem(kHijos)->isEnabled());
+    EXPECT_EQ(d.Doble(8), 0);
+    Teclea(d, kSiNo, "s", kTitular);
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kHijos));
+    Teclea(d, kHijos, "3", kTitular);
+    d.notify(kTitular, EN_VALORCAMBIADO);
+    EXPECT_EQ(d.Byte(0), 0) << "NO";
+    EXPECT_EQ(d.Doble(8), 0);
+    d.OnCancel();
+
+    CDlgFamiliaNumerosa c(true, 0);
+    Muestra(e, c);
+    QWidget* segunda = c.GetDlgItem(1561);
+    segunda->setFocus();
+    QTest::keyClick(segunda, 'x');
+    EXPECT_EQ(c.Byte(1), 1);
+    QWidget* primera = c.GetDlgItem(1540);
+    primera->setFocus();
+    QTest::keyClick(primera, Qt::Key_Delete);
+    EXPECT_EQ(c.Byte(1), 0) << "clearing another category";
+    c.OnCancel();
+}
+
 TEST(AmortizacionesAgrarias, OnlyBoundKindsThatFitTheActivityOpenAndAmortisationWithoutIncomeWarns)
 {
     struct Caso {
@@ -229,6 +280,29 @@ TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
     d.OnOK();
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100M009"});
     EXPECT_EQ(d.campoRefusado(), 1848);
+}
+
+// Feed bought from others in a kind that has none: "C&orregir" keeps the dialog open with the focus
+// on the entity's number, as every refusal of OK.
+TEST(ActividadAgraria, ARefusedFeedAnswerFocusesTheEntitysNumber)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionActividadAgraria(0));
+    std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+    datos[DatosActividadAgraria::ClaseActividad] = '1';
+    PonDoble(datos, DatosActividadAgraria::Participacion, 50);
+    std::memcpy(datos.data() + DatosActividadAgraria::Nif, "E28000000", 9);
+    datos[DatosActividadAgraria::Piensos] = 1;
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    d.GetDlgItem(1064)->setFocus();
+    e.mensajes.responde(BOTON_CORREGIR);
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100I004"});
+    EXPECT_EQ(d.codigoFin(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(1848));
+    d.OnOK();
+    EXPECT_EQ(d.result(), 1) << "any other answer accepts";
 }
 
 TEST(NacimientoHijos, TheThirdChildDialogOfVariant8TakesWholeCountsAndOnlyTheSpouseCheck)

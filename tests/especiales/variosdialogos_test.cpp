@@ -129,20 +129,35 @@ TEST(CDlgLimiteCuotaIntegra, IndividualByDefaultAndTheChecksOfOk)
     EXPECT_EQ(d.datos()[0], 'C');
 }
 
-TEST(DotacionReserva97, ARefusalKeepsTheRowsAndFocusesTheAmount)
+TEST(DotacionReserva97, AnAmountInvestedBeyondItsAllowanceEmptiesBothRows)
 {
-    EntornoDialogos e;
-    CDialogoDeclarado d(DefinicionDotacionReserva97(0));
-    std::vector<unsigned char> datos(64, 0);
-    datos[0] = 2;
-    PonDoble(datos, 8, 1000);
-    PonDoble(datos, 16, 1001);
-    d.PonDatos(datos.data(), datos.size());
-    Muestra(e, d);
-    d.OnOK();
-    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R194"});
-    EXPECT_EQ(d.Doble(16), 1001) << "the rows stay as typed";
-    EXPECT_EQ(d.campoRefusado(), 1376);
+    const double materializados[] = {1000, 1001};
+    for (const double materializado : materializados) {
+        SCOPED_TRACE(materializado);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionDotacionReserva97(0));
+        std::vector<unsigned char> datos(64, 0);
+        datos[0] = 2;
+        PonDoble(datos, 8, 1000);
+        PonDoble(datos, 16, materializado);
+        datos[24] = 'A';
+        datos[32] = 3;
+        PonDoble(datos, 32 + 8, 500);
+        d.PonDatos(datos.data(), datos.size());
+        Muestra(e, d);
+        d.OnOK();
+        if (materializado == 1000) {
+            EXPECT_TRUE(e.mensajes.claves().empty()) << "equal amounts pass";
+            EXPECT_EQ(d.result(), 1);
+            continue;
+        }
+        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R194"});
+        EXPECT_EQ(d.codigoFin(), -1);
+        EXPECT_EQ(d.visible(), std::vector<unsigned char>(64, 0)) << "holders, amounts and keys";
+        EXPECT_EQ(d.GetDlgItemText(1370), "");
+        EXPECT_FALSE(d.GetDlgItem(1370)->isEnabled());
+        EXPECT_EQ(d.datos(), datos) << "Cancel still leaves the cell as it was";
+    }
 }
 
 TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouched)

@@ -91,6 +91,45 @@ TEST(InversionColectiva, TheImputationHasAFloorOf15PerCent)
     EXPECT_EQ(e2.mensajes.claves(), std::vector<std::string>{"WIN083"});
 }
 
+// Each income row is taxed in the general or in the special part of the base, never in both.
+TEST(RentasExtranjero, TypingInOnePartOfARowClosesItsOtherPartUntilItIsLeftEmpty)
+{
+    constexpr int kGeneral1 = 1301, kEspecial1 = 1172, kImpuesto1 = 1175, kGeneral2 = 1302, kEspecial2 = 1184;
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionRentasExtranjero(0));
+    std::vector<unsigned char> datos(288, 0);
+    datos[0] = 2;
+    datos[32] = 2;
+    PonDoble(datos, 32 + 16, 500);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    EXPECT_TRUE(d.GetDlgItem(kGeneral1)->isEnabled());
+    EXPECT_TRUE(d.GetDlgItem(kEspecial1)->isEnabled());
+    EXPECT_FALSE(d.GetDlgItem(kGeneral2)->isEnabled()) << "a row kept with its special part";
+    EXPECT_TRUE(d.GetDlgItem(kEspecial2)->isEnabled()) << "the kept part can be corrected";
+
+    QWidget* general = d.GetDlgItem(kGeneral1);
+    general->setFocus();
+    QTest::keyClick(general, Qt::Key_1);
+    EXPECT_FALSE(d.GetDlgItem(kEspecial1)->isEnabled()) << "closed at the first key";
+    QTest::keyClicks(general, QStringLiteral("000"));
+    d.GetDlgItem(kImpuesto1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.GetDlgItem(kEspecial1)->isEnabled());
+    EXPECT_EQ(d.Doble(8), 1000);
+
+    Teclea(d, kGeneral1, "", kImpuesto1);
+    EXPECT_TRUE(d.GetDlgItem(kEspecial1)->isEnabled()) << "left empty, the other part opens";
+    Teclea(d, kEspecial1, "300", kImpuesto1);
+    EXPECT_FALSE(d.GetDlgItem(kGeneral1)->isEnabled());
+
+    d.OnOK();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(Doble(d.datos(), 8), 0);
+    EXPECT_EQ(Doble(d.datos(), 16), 300);
+    EXPECT_EQ(Doble(d.datos(), 32 + 16), 500);
+}
+
 TEST(InnovacionTecnologica, TheVariantSetsTheRates)
 {
     for (const auto& [variante, deduccion] : {std::pair{1, 350000.0}, std::pair{2, 950000.0}}) {

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 namespace G2 = DatosApartadoG2;
@@ -118,36 +120,45 @@ DefinicionDialogo define(const Opciones& o)
         def.campos.push_back(CampoDeclarado::Marca(kRustica, kRustica5));
     def.campos.push_back(CampoDeclarado::Marca(o.afectos && o.largo ? kPerdidas2 : kPerdidas, f.perdidas()));
 
-    // The pending loan counts as the row holds it, also in the dialogs without a field for it;
-    // a long row of another type than 1 has its reinvestment fields detached, and they count 0.
+    // The checks read the row as it holds it, also the pending loan of the dialogs without a field
+    // for it and the reinvestment fields a long row of another type than 1 keeps detached; where
+    // those fields are not open to the user, the focus goes to the transfer amount.
     const bool gastosConPrestamo = o.numero != 250;
     const bool largoNoAfectos = o.largo && !o.afectos;
-    const auto prestamo = [f, largoNoAfectos](const CDialogoDeclarado& d) {
-        if (largoNoAfectos && tipoElemento(d) != 1)
-            return 0.0;
-        return d.Doble(f.prestamo());
+    const auto prestamo = [f](const CDialogoDeclarado& d) { return d.Doble(f.prestamo()); };
+    const auto reinvertido = [f](const CDialogoDeclarado& d) { return d.Doble(f.reinvertido()); };
+    const auto abierto = [largoNoAfectos](const CDialogoDeclarado& d) {
+        return !largoNoAfectos || tipoElemento(d) == 1;
     };
-    const auto reinvertido = [f, largoNoAfectos](const CDialogoDeclarado& d) {
-        return largoNoAfectos && tipoElemento(d) != 1 ? 0.0 : d.Doble(f.reinvertido());
+    const auto enCampo = [abierto](std::function<bool(const CDialogoDeclarado&)> falla, bool campoAbierto) {
+        return [falla, abierto, campoAbierto](const CDialogoDeclarado& d) {
+            return abierto(d) == campoAbierto && falla(d);
+        };
     };
+    const auto gastosExcesivos = [f, prestamo, gastosConPrestamo](const CDialogoDeclarado& d) {
+        return d.Doble(f.gastos()) + (gastosConPrestamo ? prestamo(d) : 0) > d.Doble(f.importe());
+    };
+    const auto reinvierteDeMas = [f, reinvertido](const CDialogoDeclarado& d) {
+        return reinvertido(d) > d.Doble(f.importe());
+    };
+    const auto comunReinvierte = [reinvertido](const CDialogoDeclarado& d) {
+        return d.Byte(static_cast<int>(F1::Codigo)) == 1 && d.Byte(static_cast<int>(F1::Clase)) == 1 &&
+               reinvertido(d) > 0;
+    };
+    const auto prestamoExcesivo = [f, prestamo](const CDialogoDeclarado& d) {
+        return prestamo(d) != 0 && d.Doble(f.importe()) != 0 && prestamo(d) >= d.Doble(f.importe());
+    };
+    const int focoPrestamo = o.afectos ? kImporteTransmision : kPrestamo;
     def.comprobaciones = {
-        {[f, prestamo, gastosConPrestamo](const CDialogoDeclarado& d) {
-             return d.Doble(f.gastos()) + (gastosConPrestamo ? prestamo(d) : 0) > d.Doble(f.importe());
-         },
-         "100V147", ICONO_INFORMACION, kGastosTransmision},
-        {[f, reinvertido](const CDialogoDeclarado& d) { return reinvertido(d) > d.Doble(f.importe()); }, "100V148",
-         ICONO_INFORMACION, kReinvertido},
+        {gastosExcesivos, "100V147", ICONO_INFORMACION, kGastosTransmision},
+        {enCampo(reinvierteDeMas, true), "100V148", ICONO_INFORMACION, kReinvertido},
+        {enCampo(reinvierteDeMas, false), "100V148", ICONO_INFORMACION, kImporteTransmision},
         {[f](const CDialogoDeclarado& d) { return d.Doble(f.cobrado()) > d.Doble(f.importe()); }, "100V149",
          ICONO_INFORMACION, kCobrado},
-        {[reinvertido](const CDialogoDeclarado& d) {
-             return d.Byte(static_cast<int>(F1::Codigo)) == 1 && d.Byte(static_cast<int>(F1::Clase)) == 1 &&
-                    reinvertido(d) > 0;
-         },
-         "100V151", ICONO_INFORMACION, kReinvertido},
-        {[f, prestamo](const CDialogoDeclarado& d) {
-             return prestamo(d) != 0 && d.Doble(f.importe()) != 0 && prestamo(d) >= d.Doble(f.importe());
-         },
-         "100V165", ICONO_INFORMACION, o.afectos ? kImporteTransmision : kPrestamo},
+        {enCampo(comunReinvierte, true), "100V151", ICONO_INFORMACION, kReinvertido},
+        {enCampo(comunReinvierte, false), "100V151", ICONO_INFORMACION, kImporteTransmision},
+        {enCampo(prestamoExcesivo, true), "100V165", ICONO_INFORMACION, focoPrestamo},
+        {enCampo(prestamoExcesivo, false), "100V165", ICONO_INFORMACION, kImporteTransmision},
     };
     return def;
 }

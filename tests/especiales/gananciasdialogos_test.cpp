@@ -168,6 +168,8 @@ TEST(ValorTransmision, ChecksCountTheRowsPendingLoanAlsoWhereTheDialogHasNoField
         double importe, gastos, prestamo, reinvertido;
         unsigned char titular, afectada;
         const char* clave;
+        std::int32_t tipo = 0;
+        int foco = 0;  // 0: not examined
     };
     const Caso casos[] = {
         {"303 prestamo igual", DefinicionValorTransmisionNoAfectos, false, 1000, 0, 1000, 0, 2, 0, "100V165"},
@@ -180,6 +182,18 @@ TEST(ValorTransmision, ChecksCountTheRowsPendingLoanAlsoWhereTheDialogHasNoField
         {"254 gastos y prestamo", DefinicionValorTransmisionAfectos2, true, 1000, 600, 500, 0, 2, 1, "100V147"},
         {"254 prestamo guardado", DefinicionValorTransmisionAfectos2, true, 1000, 0, 1000, 0, 2, 1, "100V165"},
         {"254 prestamo menor", DefinicionValorTransmisionAfectos2, true, 1000, 0, 999, 0, 2, 1, ""},
+        {"305 tipo 1 prestamo igual", DefinicionValorTransmisionNoAfectos2, true, 1000, 0, 1000, 0, 2, 0, "100V165", 1,
+         1136},
+        {"305 tipo 1 reinvierte de m\xC3\xA1s", DefinicionValorTransmisionNoAfectos2, true, 1000, 0, 0, 1001, 2, 0,
+         "100V148", 1, 1133},
+        // The detached fields of another type still count as the row keeps them.
+        {"305 tipo 2 prestamo guardado", DefinicionValorTransmisionNoAfectos2, true, 1000, 0, 1000, 0, 2, 0, "100V165",
+         2, 1117},
+        {"305 tipo 2 gastos y prestamo", DefinicionValorTransmisionNoAfectos2, true, 1000, 600, 500, 0, 2, 0, "100V147",
+         2, 1125},
+        {"305 tipo 3 reinvierte de m\xC3\xA1s", DefinicionValorTransmisionNoAfectos2, true, 1000, 0, 0, 1001, 2, 0,
+         "100V148", 3, 1117},
+        {"305 tipo 2 dentro", DefinicionValorTransmisionNoAfectos2, true, 1000, 0, 999, 1000, 2, 0, "", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -193,11 +207,50 @@ TEST(ValorTransmision, ChecksCountTheRowsPendingLoanAlsoWhereTheDialogHasNoField
         PonDoble(fila, F1::DeduccionTransmision + desfase, c.gastos);
         PonDoble(fila, F1::DeduccionExencion + desfase, c.prestamo);
         PonDoble(fila, F1::Exencion + desfase, c.reinvertido);
+        if (c.largo)
+            std::memcpy(fila.data() + F5::TipoBien, &c.tipo, 4);
         d.PonDatos(fila.data(), fila.size());
         Muestra(e, d);
         d.OnOK();
         EXPECT_EQ(Ultima(e), c.clave);
+        if (c.foco)
+            EXPECT_EQ(d.campoRefusado(), c.foco);
     }
+}
+
+// Dialog 305 for an element of type 2 leaves the reinvestment fields blank and closed and stores the
+// row's values as they were; the transfer amount typed is what the user corrects when it falls below them.
+TEST(ValorTransmision, ADetachedReinvestmentKeepsItsValueAndBoundsTheTransferAmount)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionValorTransmisionNoAfectos2(0));
+    std::vector<unsigned char> fila(672, 0);
+    fila[0] = 2;
+    const std::int32_t tipo = 2;
+    std::memcpy(fila.data() + F5::TipoBien, &tipo, 4);
+    PonDoble(fila, F5::ValorTransmision, 1000);
+    PonDoble(fila, F5::Exencion, 500);
+    PonDoble(fila, F5::DeduccionExencion, 300);
+    d.PonDatos(fila.data(), fila.size());
+    Muestra(e, d);
+    for (int id : {1133, 1136}) {
+        EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(d.GetDlgItem(id))->text().trimmed().isEmpty()) << id;
+    }
+
+    Teclea(d, 1117, "400", 1125);
+    d.OnOK();
+
+    EXPECT_EQ(Ultima(e), "100V148");
+    EXPECT_TRUE(d.GetDlgItem(1117)->hasFocus());
+
+    Teclea(d, 1117, "600", 1125);
+    d.OnOK();
+
+    EXPECT_EQ(e.mensajes.claves().size(), 1u);
+    EXPECT_EQ(Doble(d.datos(), F5::ValorTransmision), 600);
+    EXPECT_EQ(Doble(d.datos(), F5::Exencion), 500);
+    EXPECT_EQ(Doble(d.datos(), F5::DeduccionExencion), 300);
 }
 
 // After a change of one mark of a long row the other takes the opposite value, as far as the taxi

@@ -490,6 +490,18 @@ bool CEditEx::EnDialogo() const
     return false;
 }
 
+int CEditEx::VaciaPorTecla()
+{
+    if (isReadOnly())
+        return 2;
+    PonTexto({});
+    m_modificado = 1;
+    m_validado = 1;
+    GuardaDato();
+    Notifica(EN_VALORCAMBIADO);
+    return 2;
+}
+
 void CEditEx::alCambiarTexto()
 {
     ajustaFuente();

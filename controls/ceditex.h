@@ -197,6 +197,12 @@ protected:
     bool ConControl() const;
     /// Whether the edit lives in a dialog or a wizard page (not in a page view).
     bool EnDialogo() const;
+    /// Whether `caracter` is the clearing key of a number or yes/no edit: "." in a dialog or a
+    /// wizard page (in a page view such an edit refuses it).
+    bool EsTeclaVaciado(int caracter) const { return caracter == '.' && EnDialogo(); }
+    /// The clearing key: the text empties, the empty value is stored and the owner is told 0x401;
+    /// a read-only edit changes nothing. Returns 2 (handled).
+    int VaciaPorTecla();
     /// Writes `n` bytes at `destino`: through the document when it lies in its block.
     void Escribe(void* destino, const void* origen, std::size_t n);
     /// The clipboard keys of the edits that take no text through the clipboard: Ctrl+C and

@@ -247,3 +247,73 @@ TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
         EXPECT_EQ(vistos.count(nombre), 1u) << nombre << " is opened by no cell";
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// The large-family dialog of page 213 at the keyboard: "." in its answer or in its count clears
+// the cell, and a cleared cell withdraws the whole condition, which OK carries to the declaration.
+TEST(CeldasConDetalle, APointInTheLargeFamilyDialogWithdrawsTheCondition)
+{
+    constexpr int kSiNo = 1952, kHijos = 1950;
+    namespace N = DatosApartadoN;
+    struct Caso {
+        const char* nombre;
+        int borraEn;  // 0: nothing cleared
+        unsigned char marca;
+        double hijos;
+    };
+    const Caso casos[] = {
+        {"SI y 2 hijos", 0, 1, 2},
+        {"punto en el numero", kHijos, 0, 0},
+        {"punto en la respuesta", kSiNo, 0, 0},
+    };
+    const char* codigos[4] = {"08", "08", "08", "08"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ProgramaPrueba programa;
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta numerosa", 2, conComunidades(codigos)}});
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta numerosa")));
+        programa.marco()->OnIrAPaginaCampo(13, 9);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr);
+        QApplication::setActiveWindow(programa.marco());
+        vista->ActivaCampo(8);
+        QApplication::processEvents();
+        ASSERT_EQ(vista->campoActual(), 8);
+        int abierto = 0;
+        unsigned char marcaVista = 99;
+        bool hijosAbiertos = true;
+        programa.CuandoModal<CDialog>([&](CDialog& d) {
+            abierto = d.plantilla().id;
+            QWidget* sino = d.GetDlgItem(kSiNo);
+            QWidget* hijos = d.GetDlgItem(kHijos);
+            sino->setFocus();
+            QTest::keyClick(sino, Qt::Key_S);
+            QTest::keyClick(sino, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+            if (c.borraEn) {
+                QWidget* w = d.GetDlgItem(c.borraEn);
+                w->setFocus();
+                QTest::keyClick(w, '.');
+                QTest::keyClick(w, Qt::Key_Tab);
+            }
+            QApplication::processEvents();
+            marcaVista = static_cast<unsigned char>(d.GetDlgItemText(kSiNo) == "NO" ? 0 : 1);
+            hijosAbiertos = hijos->isEnabled();
+            d.OnOK();
+        });
+
+        QTest::keyClick(vista->editor(), Qt::Key_5);
+        QApplication::processEvents();
+
+        EXPECT_EQ(abierto, 277);
+        EXPECT_EQ(marcaVista, c.marca) << "the answer the dialog shows";
+        EXPECT_EQ(hijosAbiertos, c.borraEn == 0) << "the count closes with the condition";
+        const unsigned char* b = programa.app().DameDocumento()->Bloque() + N::Posicion.offset;
+        double hijos = -1;
+        std::memcpy(&hijos, b + N::C8MarcaFamiliaNumerosa + 8, sizeof hijos);
+        EXPECT_EQ(b[N::C8MarcaFamiliaNumerosa], c.marca);
+        EXPECT_EQ(hijos, c.hijos);
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}

@@ -3,10 +3,14 @@
 
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
+#include <controls/cdoubleedit.h>
 #include <controls/cintedit.h>
 #include <controls/clongedit.h>
+#include <controls/csinoedit.h>
+#include <platform/ui/constantes.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -14,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -116,5 +121,64 @@ TEST(CAlfaEditCANumEdit, EachTakesItsOwnCharacters)
         CANumEdit anum(e.Descriptor("Z10"));
         EXPECT_EQ(alfa.FiltraCaracter(c.caracter, 1, 0, 1) == 0, c.alfa) << c.caracter;
         EXPECT_EQ(anum.FiltraCaracter(c.caracter, 1, 0, 1) == 0, c.anum) << c.caracter;
+    }
+}
+
+// In a dialog "." clears a number or yes/no edit: the text empties, the empty value is stored and
+// the owner hears 0x401; a read-only one keeps its value, and in a page view the key is refused.
+TEST(EdicionesDeDialogo, APointClearsANumberOrAnAnswer)
+{
+    const double mil = 1234;
+    const std::string bytesMil(reinterpret_cast<const char*>(&mil), sizeof mil);
+    const std::string uno("\1\0\0\0\0\0\0\0", 8);
+    struct Clase {
+        const char* nombre;
+        std::function<CEditEx*(EntornoEdits&)> crea;
+        std::string bloque;  // the first 8 bytes of the block
+        const char* texto;   // what the edit shows of them
+        std::string vacio;   // the 8 bytes once cleared
+    };
+    const Clase clases[] = {
+        {"CDoubleEdit", [](EntornoEdits& e) { return new CDoubleEdit(e.Descriptor("F10.0")); }, bytesMil, "1234",
+         std::string(8, '\0')},
+        {"CLongEdit", [](EntornoEdits& e) { return new CLongEdit(e.Descriptor("I4")); }, uno, "1",
+         std::string(8, '\0')},
+        {"CIntEdit", [](EntornoEdits& e) { return new CIntEdit(e.Descriptor("C4")); }, uno, "1", std::string(8, '\0')},
+        {"CSiNoEdit",
+         [](EntornoEdits& e) {
+             auto* s = new CSiNoEdit;
+             s->AsignaDato(e.documento.bloque.data());
+             return s;
+         },
+         uno, "SI", std::string("\xFF\0\0\0\0\0\0\0", 8)},
+    };
+    struct Caso {
+        bool enDialogo, soloLectura;
+    };
+    for (const Clase& k : clases) {
+        for (const Caso& c : {Caso{true, false}, Caso{true, true}, Caso{false, false}}) {
+            SCOPED_TRACE(testing::Message() << k.nombre << " dialogo " << c.enDialogo << " lectura " << c.soloLectura);
+            EntornoEdits e;
+            QDialog dialogo;
+            if (c.enDialogo)
+                e.padre.setParent(&dialogo);
+            std::memcpy(e.documento.bloque.data(), k.bloque.data(), 8);
+            CEditEx* edit = e.Pon(k.crea(e));
+            edit->setReadOnly(c.soloLectura);
+            EXPECT_EQ(edit->Texto(), k.texto);
+
+            QTest::keyClick(edit, '.');
+
+            const std::string despues(reinterpret_cast<const char*>(e.documento.bloque.data()), 8);
+            bool avisado = false;
+            for (const auto& aviso : e.padre.avisos)
+                avisado = avisado || aviso.second == EN_VALORCAMBIADO;
+            const bool vacia = c.enDialogo && !c.soloLectura;
+            EXPECT_EQ(edit->Texto(), vacia ? "" : k.texto);
+            EXPECT_EQ(despues, vacia ? k.vacio : k.bloque);
+            EXPECT_EQ(avisado, vacia);
+            EXPECT_EQ(e.servicios.pitidos.size(), c.enDialogo ? 0u : 1u) << "a page view refuses the key";
+            e.padre.setParent(nullptr);
+        }
     }
 }

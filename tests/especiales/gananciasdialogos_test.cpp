@@ -213,8 +213,9 @@ TEST(ValorTransmision, ChecksCountTheRowsPendingLoanAlsoWhereTheDialogHasNoField
         Muestra(e, d);
         d.OnOK();
         EXPECT_EQ(Ultima(e), c.clave);
-        if (c.foco)
+        if (c.foco) {
             EXPECT_EQ(d.campoRefusado(), c.foco);
+        }
     }
 }
 

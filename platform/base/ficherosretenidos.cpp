@@ -38,28 +38,56 @@ std::string nombreDe(const std::string& ruta) { return ruta.substr(ruta.rfind('/
 
 bool mismo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The name a chain of symbolic links at `ruta` ends in, whether a file is there or not.
+std::string finDeEnlaces(std::string ruta)
+{
+    for (int salto = 0; salto < 40; ++salto) {
+        struct stat st {};
+        char destino[4096];
+        if (::lstat(ruta.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        const ssize_t largo = ::readlink(ruta.c_str(), destino, sizeof destino - 1);
+        if (largo <= 0)
+            break;
+        const std::string enlace(destino, static_cast<std::size_t>(largo));
+        ruta = enlace[0] == '/' ? enlace : carpetas::deFichero(ruta) + "/" + enlace;
+    }
+    return ruta;
+}
+
+// Whether the name `ruta` (folder and name) is the database `base` or one of its side files.
+bool nombreDeBase(const std::string& ruta, const std::string& base)
+{
+    const std::string nombre = nombreDe(ruta);
+    if (nombre.empty())
+        return false;
+    bool lado = false;
+    for (const char* l : kLados)
+        lado = lado || nombre == nombreDe(base) + l;
+    struct stat suya {
+    }, carpeta{};
+    return lado && ::stat(carpetas::deFichero(ruta).c_str(), &carpeta) == 0 &&
+           ::stat(carpetas::deFichero(base).c_str(), &suya) == 0 && mismo(suya, carpeta);
+}
+
 // The held database that the file `objetivo` (null when there is none at the path) or the name
-// `ruta` reaches. The side files are looked at now: they come and go while the database is open.
+// `ruta` reaches, or the name its links end in. The side files are looked at now: they come and go
+// while the database is open.
 std::string buscaRetenida(const struct stat* objetivo, const std::string& ruta)
 {
-    struct stat carpeta {};
-    const bool hayCarpeta = ::stat(carpetas::deFichero(ruta).c_str(), &carpeta) == 0;
-    const std::string nombre = nombreDe(ruta);
+    const std::string destino = finDeEnlaces(ruta);
     Registro& registro = Registro::proceso();
     std::lock_guard<std::mutex> guarda(registro.mutex);
     for (const Retenida& base : registro.bases) {
         if (objetivo && objetivo->st_dev == base.dispositivo && objetivo->st_ino == base.nodo)
             return base.ruta;
-        struct stat suya {};
-        const bool mismaCarpeta = hayCarpeta && !nombre.empty() &&
-                                  ::stat(carpetas::deFichero(base.ruta).c_str(), &suya) == 0 && mismo(suya, carpeta);
         for (const char* lado : kLados) {
             struct stat st {};
             if (objetivo && ::stat((base.ruta + lado).c_str(), &st) == 0 && mismo(st, *objetivo))
                 return base.ruta;
-            if (mismaCarpeta && nombre == nombreDe(base.ruta) + lado)
-                return base.ruta;
         }
+        if (nombreDeBase(ruta, base.ruta) || (destino != ruta && nombreDeBase(destino, base.ruta)))
+            return base.ruta;
     }
     return {};
 }
@@ -77,9 +105,8 @@ void Suelta(dev_t dispositivo, ino_t nodo)
 {
     Registro& registro = Registro::proceso();
     std::lock_guard<std::mutex> guarda(registro.mutex);
-    const auto it = std::find_if(registro.bases.begin(), registro.bases.end(), [&](const Retenida& r) {
-        return r.dispositivo == dispositivo && r.nodo == nodo;
-    });
+    const auto it = std::find_if(registro.bases.begin(), registro.bases.end(),
+                                 [&](const Retenida& r) { return r.dispositivo == dispositivo && r.nodo == nodo; });
     if (it != registro.bases.end())
         registro.bases.erase(it);
 }

@@ -69,8 +69,10 @@ TEST_F(RutasUsuario, EveryNameOfAHeldDatabaseIsRefusedAndTheEngineKeepsItsLocks)
     ASSERT_TRUE(CerrojosProceso::Leidos().motorRetiene(m_base)) << CerrojosProceso::Leidos().lista();
     fs::create_hard_link(m_base, ruta("enlace-duro.ren"));
     fs::create_symlink(m_base + "-shm", ruta("enlace.ren"));
+    fs::create_symlink("DatRed.mdb-journal", ruta("colgante.ren"));
     fs::create_directory(ruta("sub"));
-    // The journal of rollback mode is not there: a file made under its name would be taken for one.
+    // The journal of rollback mode is not there: a file made under its name would be taken for one,
+    // also through a link that points at that name.
     ASSERT_FALSE(fs::exists(m_base + "-journal"));
     const std::string rutas[] = {
         m_base,
@@ -80,6 +82,7 @@ TEST_F(RutasUsuario, EveryNameOfAHeldDatabaseIsRefusedAndTheEngineKeepsItsLocks)
         m_base + ".lck",
         ruta("enlace-duro.ren"),
         ruta("enlace.ren"),
+        ruta("colgante.ren"),
         ruta("sub/../DatRed.mdb-shm"),
     };
     int rechazadas = 0;
@@ -98,10 +101,11 @@ TEST_F(RutasUsuario, EveryNameOfAHeldDatabaseIsRefusedAndTheEngineKeepsItsLocks)
         EXPECT_FALSE(junto.valido());
         EXPECT_EQ(junto.retenida(), m_base);
         EXPECT_EQ(huella(r), antes) << "nothing is written";
+        EXPECT_FALSE(fs::exists(m_base + "-journal"));
         const CerrojosProceso cerrojos = CerrojosProceso::Leidos();
         EXPECT_TRUE(cerrojos.motorRetiene(m_base)) << cerrojos.lista();
     }
-    EXPECT_EQ(rechazadas, 16);
+    EXPECT_EQ(rechazadas, 18);
     // The engine still works as one: another process sees the row written after all that.
     m_conexion->ejecuta("INSERT INTO Filas VALUES('dos')");
     EXPECT_TRUE(CerrojosProceso::Leidos().motorRetiene(m_base));

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -238,6 +240,53 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
     f.PonRuta(m_ruta);
     EXPECT_EQ(f.LeeIndice(), 1);
     EXPECT_EQ(f.cuenta(), 2);
+}
+
+// A path that reaches the declarations database or one of its side files is never opened: the
+// user is told which database it belongs to, and the file keeps every byte.
+TEST_F(FicheroTransferenciaTest, TheFilesOfAHeldDatabaseAreNeitherReadNorWritten)
+{
+    guarda(m_bd, "Uno", 2, 1);
+    const std::string red = m_base.red();
+    // Looked at by name only: a descriptor of them closed here would drop the engine's locks.
+    auto huella = [](const std::string& ruta) {
+        return std::make_pair(std::filesystem::file_size(ruta), std::filesystem::last_write_time(ruta));
+    };
+    for (const std::string& ruta : {red, red + "-wal", red + "-shm", red + ".lck"}) {
+        SCOPED_TRACE(ruta);
+        const auto antes = huella(ruta);
+        CFicheroTransferencia f(m_origen);
+        f.PonEntorno(&m_entorno);
+        f.PonRuta(ruta);
+        m_entorno.retenidos.clear();
+        EXPECT_EQ(f.LeeIndice(), 0);
+        EXPECT_TRUE(f.rutaRechazada());
+        EXPECT_FALSE(f.AbreLectura());
+        ASSERT_TRUE(f.PonNombres({"Uno"}));
+        EXPECT_EQ(f.GrabaFichero(), 0);
+        EXPECT_TRUE(f.rutaRechazada());
+        EXPECT_EQ(m_entorno.retenidos, std::vector<std::string>(3, ruta + " en " + red));
+        EXPECT_EQ(huella(ruta), antes);
+    }
+    EXPECT_TRUE(m_entorno.avisos.empty()) << "no other message";
+    EXPECT_TRUE(lee(m_bd, "Uno").existe) << "the database still reads";
+}
+
+// A pipe named like a transfer file is refused at once, whoever waits at its other end.
+TEST_F(FicheroTransferenciaTest, APipeIsRefusedWithoutWaiting)
+{
+    const std::string tubo = m_base.ruta("x.ren");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    CFicheroTransferencia f(m_llegada);
+    f.PonEntorno(&m_entorno);
+    f.PonRuta(tubo);
+    EXPECT_EQ(f.LeeIndice(), 0);
+    EXPECT_FALSE(f.rutaRechazada());
+    EXPECT_TRUE(m_entorno.avisos.empty()) << "the import command says the file is not one of declarations";
+    EXPECT_FALSE(f.AbreLectura());
+    ASSERT_TRUE(f.PonNombres({}));
+    EXPECT_EQ(f.GrabaFichero(), 0);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_FICHERO_NO_CORRESPONDE, CADENA_NO_EXISTE_FICHERO}));
 }
 
 TEST(CampoCuentaTransferencia, ReadsTheNumberBeforeItsZeroByte)

@@ -237,7 +237,8 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
     enImpresora("draft printed");
     prevista(programa)->vistaPrevia()->boton(CMyPreviewView::kImprimir)->click();
 
-    EXPECT_EQ(mostrados, (std::vector<std::string>{"import", "export", "print setup", "errors printed", "draft printed"}));
+    EXPECT_EQ(mostrados,
+              (std::vector<std::string>{"import", "export", "print setup", "errors printed", "draft printed"}));
     EXPECT_TRUE(programa.servicios.cajas.empty());
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -291,27 +291,30 @@ int CFicheroTransferencia::LeeIndice()
         return 0;
     std::FILE* f = archivo.get();
     std::vector<NombreTransferencia> nombres;
+    int cuenta = -1;
     bool bueno = false;
     unsigned char inicio[TRANSFERENCIA_INICIO];
     if (leeTodo(f, inicio, sizeof inicio) && VersionValida(inicio)) {
-        const int cuenta = LeeCampoCuenta(inicio + TRANSFERENCIA_VERSION);
+        cuenta = LeeCampoCuenta(inicio + TRANSFERENCIA_VERSION);
         bueno = cuenta >= 0 && cuenta <= m_contexto.MaxDeclaraciones;
+        // As many of the declarations counted as the file holds; a damaged one refuses the file.
         for (int i = 0; bueno && i < cuenta; ++i) {
-            if (LeeSiguiente(f) != 1) {
-                bueno = false;
+            const int leida = LeeSiguiente(f);
+            if (leida == 0)
                 break;
-            }
-            nombres.push_back({m_cabecera.clave(), {}});
+            if (leida < 0)
+                bueno = false;
+            else
+                nombres.push_back({m_cabecera.clave(), {}});
         }
-        // Nothing may follow the last declaration.
-        if (bueno && std::fgetc(f) != EOF)
-            bueno = false;
     }
     archivo.reset();
     if (!bueno)
         return 0;
+    // The declarations the file lacks keep empty names.
+    nombres.resize(static_cast<std::size_t>(cuenta));
     m_nombres = std::move(nombres);
-    m_cuenta = static_cast<int>(m_nombres.size());
+    m_cuenta = cuenta;
     return 1;
 }
 
@@ -333,12 +336,11 @@ int CFicheroTransferencia::LeeSiguiente(std::FILE* archivo)
 {
     if (!archivo)
         return -1;
-    const int c = std::fgetc(archivo);
-    if (c == EOF)
-        return 0;
-    std::ungetc(c, archivo);
+    // The end of the file, or bytes too few for a header after the last declaration.
     CabeceraTransferencia cabecera;
-    if (!leeTodo(archivo, cabecera.bytes.data(), cabecera.bytes.size()) || !CabeceraValida(cabecera))
+    if (!leeTodo(archivo, cabecera.bytes.data(), cabecera.bytes.size()))
+        return 0;
+    if (!CabeceraValida(cabecera))
         return -1;
     const long tam = TamanioBloque(cabecera.tipo());
     if (!leeTodo(archivo, bloquePara(cabecera.tipo()), static_cast<std::size_t>(tam)))

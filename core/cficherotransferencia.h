@@ -68,15 +68,17 @@ public:
     /// cannot be written (it is removed) or a declaration cannot be read (the file keeps the
     /// declarations written and a count that says so, and the user is told).
     int GrabaFichero();
-    /// Reads and checks the whole file, filling the names and the count. 0 when the file cannot be
-    /// opened (string 81 shown, or the user told that it is a file of a database the program holds:
-    /// rutaRechazada()) or is not a sound transfer file (nothing kept).
+    /// Reads the version, the count and as many of the declarations it announces as the file holds,
+    /// checking each; nothing after the last one is looked at. The count is kept as read, with an
+    /// empty name for each declaration the file lacks. 0 when the file cannot be opened (string 81
+    /// shown, or the user told that it is a file of a database the program holds: rutaRechazada())
+    /// or is not a sound transfer file (nothing kept).
     int LeeIndice();
     /// The file open for reading, past its version and count; null when it cannot be opened
     /// (string 81), is no longer a transfer file (string 132) or is held (the user is told).
     ArchivoTransferencia AbreLectura();
-    /// Reads the next header and its block. 1 when read, 0 at the end of the file, -1 when the
-    /// declaration is damaged or cut short.
+    /// Reads the next header and its block. 1 when read; 0 at the end of the file, or when a whole
+    /// header is no longer there; -1 when the declaration is damaged or its block cut short.
     int LeeSiguiente(std::FILE* archivo);
     /// Fills kind, currency, liqui311 and the block from the DatosDec row named by the header,
     /// holding the row's edit only as a test that it is free. 1 when read.

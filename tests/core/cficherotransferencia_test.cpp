@@ -209,11 +209,8 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         Danio danio;
     } casos[] = {
         {"truncated block", [](auto& b) { b.pop_back(); }},
-        {"truncated header", [&](auto& b) { b.resize(cabecera2 + 30); }},
         {"empty", [](auto& b) { b.clear(); }},
         {"count 51", [](auto& b) { std::memcpy(b.data() + 11, "51\0  ", 5); }},
-        {"count 3, two held", [](auto& b) { b[11] = '3'; }},
-        {"count 1, two held", [](auto& b) { b[11] = '1'; }},
         {"count not a number", [](auto& b) { std::memcpy(b.data() + 11, "x\0   ", 5); }},
         {"count unterminated", [](auto& b) { std::memcpy(b.data() + 11, "00002", 5); }},
         {"kind 7", [&](auto& b) { b[cabecera2 + 52] = 7; }},
@@ -222,7 +219,11 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         {"blank key", [](auto& b) { std::memset(b.data() + 16, ' ', 50); }},
         {"currency letter", [&](auto& b) { b[cabecera2 + 62] = 'X'; }},
         {"binary version", [](auto& b) { b[0] = 0x01; }},
-        {"trailing bytes", [](auto& b) { b.push_back(0); }},
+        {"count 3, a damaged header after the two held",
+         [](auto& b) {
+             b[11] = '3';
+             b.insert(b.end(), 68, 0xFF);
+         }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -235,11 +236,53 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         EXPECT_EQ(f.cuenta(), 0);
         EXPECT_TRUE(f.nombres().empty());
     }
-    escribeArchivo(m_ruta, sano);
-    CFicheroTransferencia f(m_llegada);
-    f.PonRuta(m_ruta);
-    EXPECT_EQ(f.LeeIndice(), 1);
-    EXPECT_EQ(f.cuenta(), 2);
+}
+
+// The count as read, the declarations the file holds listed in order with an empty name for each
+// one it lacks; bytes after the last declaration (too few for a header, or beyond the count) are
+// not looked at.
+TEST_F(FicheroTransferenciaTest, ACountLargerThanTheDeclarationsHeldListsThoseHeldAndTrailingBytesAreNotLookedAt)
+{
+    guarda(m_bd, "Uno", 2, 1);
+    guarda(m_bd, "Dos", 3, 2);
+    ASSERT_EQ(exporta({"Uno", "Dos"}), 1);
+    const auto sano = leeArchivo(m_ruta);
+    const std::size_t cabecera2 = 16 + 68 + BloqueDatos100::kTamanio;
+
+    const struct {
+        const char* nombre;
+        std::function<void(std::vector<unsigned char>&)> cambio;
+        std::vector<std::string> nombres;
+    } casos[] = {
+        {"as written", [](auto&) {}, {"Uno", "Dos"}},
+        {"count 3, two held", [](auto& b) { b[11] = '3'; }, {"Uno", "Dos", ""}},
+        {"count 5, two held and 67 bytes after",
+         [](auto& b) {
+             b[11] = '5';
+             b.insert(b.end(), 67, 0xFF);
+         },
+         {"Uno", "Dos", "", "", ""}},
+        {"second header cut short", [&](auto& b) { b.resize(cabecera2 + 30); }, {"Uno", ""}},
+        {"count 1, two held", [](auto& b) { b[11] = '1'; }, {"Uno"}},
+        {"a byte after the last", [](auto& b) { b.push_back(0); }, {"Uno", "Dos"}},
+        {"a whole damaged header after the count", [](auto& b) { b.insert(b.end(), 68, 0xFF); }, {"Uno", "Dos"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto bytes = sano;
+        caso.cambio(bytes);
+        escribeArchivo(m_ruta, bytes);
+        CFicheroTransferencia f(m_llegada);
+        f.PonRuta(m_ruta);
+        ASSERT_EQ(f.LeeIndice(), 1);
+        EXPECT_EQ(f.cuenta(), static_cast<int>(caso.nombres.size()));
+        std::vector<std::string> leidos;
+        for (const auto& n : f.nombres()) {
+            leidos.push_back(campos::recorta(n.nombre));
+            EXPECT_TRUE(n.nuevo.empty());
+        }
+        EXPECT_EQ(leidos, caso.nombres);
+    }
 }
 
 // A path that reaches the declarations database or one of its side files is never opened: the

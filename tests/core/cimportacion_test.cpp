@@ -303,6 +303,34 @@ TEST_F(ImportacionTest, AFileChangedAfterItsIndexWasReadImportsNothingAndSaysSo)
     }
 }
 
+// A count larger than the declarations held: the list shows those held and an empty line for each
+// one missing; an empty line chosen is refused with WIN016, the others are imported.
+TEST_F(ImportacionTest, AFileHoldingFewerDeclarationsThanItsCountImportsThoseItHolds)
+{
+    preparaFichero({{"A", 2}, {"B", 3}});
+    auto bytes = leeArchivo(m_ruta);
+    bytes[11] = '4';
+    bytes.push_back(0);
+    escribeArchivo(m_ruta, bytes);
+    CFicheroTransferencia f(m_programaDestino);
+    f.PonRuta(m_ruta);
+    f.PonEntorno(&m_entorno);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
+    std::vector<std::string> lineas;
+    for (const std::string& l : lista.lineas())
+        lineas.push_back(campos::recorta(l));
+    EXPECT_EQ(lineas, (std::vector<std::string>{"A", "B", "", ""}));
+
+    ASSERT_EQ(lista.Acepta(todas(4)), 1);
+    EXPECT_EQ(lista.Importa(f), 2);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN016", "WIN016"}));
+    EXPECT_TRUE(lee(m_destino, "A").existe);
+    EXPECT_TRUE(lee(m_destino, "B").existe);
+    EXPECT_TRUE(m_entorno.avisos.empty());
+}
+
 TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)
 {
     CImportacion lista(m_programaDestino, {}, &m_entorno, &m_pregunta);

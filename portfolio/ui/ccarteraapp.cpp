@@ -255,7 +255,11 @@ void CCarteraApp::PreparaDatos()
     for (const std::string& carpeta : std::set<std::string>{DameDirBase(), DameDirBDLocal(), DameDirBDRed()})
         BorraTemporalesAbandonados(carpeta);
     std::vector<CopiaReferencia> copias;
+    // The reference database: the document reads it in DirBDLocal, the messages and Reorganizar
+    // Datos in DirBase.
     anadeCopia(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA), copias, m_registro);
+    if (local != base)
+        anadeCopia(enviado.filePath(aQt(REFERENCIA)), local + aQt(REFERENCIA), copias, m_registro);
     // The code lists: the field checks read them in DirBase, the grid's lists in DirBDLocal.
     const QStringList listas = enviado.entryList({QStringLiteral("*.TAB")}, QDir::Files);
     if (listas.isEmpty())

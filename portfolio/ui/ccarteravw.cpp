@@ -176,8 +176,8 @@ void CCarteraVw::RefreshAllRows()
 
 void CCarteraVw::GoToOperation(const CBusquedaOperacion& busqueda)
 {
-    // The blank last row holds no operation.
-    for (int fila = PrimeraFila(); fila < m_grid->GetRows() - 1; ++fila) {
+    // An empty description and date find the blank last row.
+    for (int fila = PrimeraFila(); fila < m_grid->GetRows(); ++fila) {
         if (m_grid->GetCellText(fila, DESCRIPCION) != busqueda.descripcion ||
             m_grid->GetCellText(fila, FECHA) != busqueda.fecha)
             continue;

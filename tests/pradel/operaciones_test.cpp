@@ -441,7 +441,7 @@ TEST_F(Operaciones, DeletingAsksWithTheOperationNumberAndIsOffOnTheBlankRowAndWh
     EXPECT_EQ(colorTexto(filaDatos(0), CCarteraVw::DESCRIPCION), CCarteraVw::COLOR_INCORRECTA);
 }
 
-TEST_F(Operaciones, GoToOperationFindsAStoredRowAndNeverTheBlankOne)
+TEST_F(Operaciones, GoToOperationFindsAStoredRowOrTheBlankOne)
 {
     CapturaMensajes mensajes;
     operacion("telefonica", "AD", "10011999", "30", "3000");
@@ -452,9 +452,14 @@ TEST_F(Operaciones, GoToOperationFindsAStoredRowAndNeverTheBlankOne)
     EXPECT_EQ(grid().GetRow(), filaDatos(1));
     EXPECT_TRUE(mensajes.claves.empty());
 
-    p.documento()->doc().IrAOperacion({"", ""});
+    p.documento()->doc().IrAOperacion({"IBERDROLA", "01/03/2000"});
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
     EXPECT_EQ(grid().GetRow(), filaDatos(1));
+
+    // An empty description and date are those of the blank last row.
+    p.documento()->doc().IrAOperacion({"", ""});
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
+    EXPECT_EQ(grid().GetRow(), ultima());
 }
 
 TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateShowsThePortfolioMessageAndGoesBack)

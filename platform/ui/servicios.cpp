@@ -13,7 +13,8 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
 {
     if (!eligeImpresora(padre, impresora))
         return false;
-    const std::string fichero = impresora.outputFormat() == QPrinter::PdfFormat ? deQt(impresora.outputFileName()) : "";
+    // A printer of the system may print to a file too, not only the PDF destination.
+    const std::string fichero = deQt(impresora.outputFileName());
     const std::string base = fichero.empty() ? "" : retenidos::BaseRetenida(fichero);
     if (base.empty())
         return true;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -163,6 +164,25 @@ private:
     static constexpr int COLUMNA_FECHA = 3;
 };
 
+// A file chooser that another of Qt's dialogs opens for itself gets the same list, so that its
+// dates follow the program's language too, and the icons that read nothing. (The print dialog's own
+// chooser is replaced outright, FicheroImpresionPropio; this covers any Qt opens by itself.)
+class ElegidosEnIdioma : public QObject {
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(objeto); d && !dynamic_cast<FicherosEnIdioma*>(d->proxyModel())) {
+                d->setIconProvider(&m_iconos);
+                d->setProxyModel(new FicherosEnIdioma(d));
+            }
+        return false;
+    }
+
+private:
+    IconosSinLeer m_iconos;
+};
+
 // An empty folder of the program's own, where a file dialog is made: its list starts at once,
 // before the dialog can be given the icons that read nothing.
 QString CarpetaVacia()
@@ -247,6 +267,8 @@ bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora)
 {
     QPrintDialog dialogo(&impresora, padre);
     FicheroImpresionPropio(dialogo, m_ultimaCarpeta);
+    ElegidosEnIdioma elegidos;
+    qApp->installEventFilter(&elegidos);
     return dialogo.exec() == QDialog::Accepted;
 }
 

@@ -89,6 +89,13 @@ public:
         (void)id;
         return defecto;
     }
+    /// Text `clave` of the current language's resources (UTF-8), `defecto` (the Castellano) when
+    /// there is none.
+    virtual std::string Texto(const std::string& clave, const std::string& defecto) const
+    {
+        (void)clave;
+        return defecto;
+    }
 
     /// Status bar pane `panel` (1 person view, 2 mode) of the main frame.
     virtual void PonTextoPanel(int panel, const std::string& texto)

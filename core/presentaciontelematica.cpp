@@ -26,12 +26,16 @@ std::string ultimos(const std::string& texto, std::size_t n)
     return texto.size() > n ? texto.substr(texto.size() - n) : texto;
 }
 
-// The user is told what is missing and where to write it.
-std::string sinNif(const std::string& quien)
+// The user is told whose NIF is missing (the person shown, or the wealth-tax declarant) and where
+// to write it.
+std::string sinNif(const IEntornoDocumento& entorno, bool declarante)
 {
-    return "No se puede generar el fichero para la presentaci\xC3\xB3n telem\xC3\xA1tica: falta el NIF " + quien +
-           ". Escr\xC3\xAD"
-           "balo en la p\xC3\xA1gina 1 y vuelva a pedir la Presentaci\xC3\xB3n Telem\xC3\xA1tica.";
+    const std::string quien = declarante ? "del declarante" : "de la persona que se muestra";
+    return entorno.Texto(declarante ? "texto:sin-nif-declarante" : "texto:sin-nif-persona",
+                         "No se puede generar el fichero para la presentaci\xC3\xB3n telem\xC3\xA1tica: falta el NIF " +
+                             quien +
+                             ". Escr\xC3\xAD"
+                             "balo en la p\xC3\xA1gina 1 y vuelva a pedir la Presentaci\xC3\xB3n Telem\xC3\xA1tica.");
 }
 
 }  // namespace
@@ -57,7 +61,7 @@ void CRentaDoc::OnPresentacionTelematica()
     m_presentacionEnCurso = 1;
     GrabaDeclaracion();
     if (nombre.empty()) {
-        entorno().AvisoTexto(sinNif("de la persona que se muestra"));
+        entorno().AvisoTexto(sinNif(entorno(), false));
         return;
     }
     const int r = ValidaDeclaracion(1);
@@ -97,7 +101,7 @@ void C714Doc::OnPresentacionTelematica()
     ActualizaCampoActivo();
     const std::string nombre = NombreFicheroInternet();
     if (nombre.empty()) {
-        entorno().AvisoTexto(sinNif("del declarante"));
+        entorno().AvisoTexto(sinNif(entorno(), true));
         return;
     }
     if (ValidaDeclaracion(0) == 0 && entorno().ConfirmaAvisosErrores() != RESPUESTA_SI)

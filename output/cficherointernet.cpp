@@ -235,14 +235,18 @@ Resultado<int> CFicheroInternet::CompruebaOrdenes(const PageControlList& lista)
         const int orden = d->IdInternet;
         if (orden == 999)
             continue;
-        const std::string campo = "La p\xC3\xA1gina " + std::to_string(d->IndiceFich) + " tiene el campo " +
-                                  std::to_string(i + 1) + " (" + d->Identifica + ")";
+        const std::string pagina = std::to_string(d->IndiceFich), campo = std::to_string(i + 1),
+                          suOrden = std::to_string(orden);
         if (orden < 1 || orden > n)
-            return Fallo{"orden", campo + " con el orden telem\xC3\xA1tico " + std::to_string(orden) +
-                                      ", fuera de 1 a " + std::to_string(n) + "."};
+            return Fallo{"orden", Recursos().Texto("texto:internet-orden-fuera",
+                                                   "La p\xC3\xA1gina %1 tiene el campo %2 (%3) con el orden "
+                                                   "telem\xC3\xA1tico %4, fuera de 1 a %5.",
+                                                   {pagina, campo, d->Identifica, suOrden, std::to_string(n)})};
         if (const ControlDescriptor* otro = porOrden[static_cast<std::size_t>(orden)])
-            return Fallo{"orden", campo + " con el orden telem\xC3\xA1tico " + std::to_string(orden) +
-                                      ", que ya tiene el campo " + otro->Identifica + "."};
+            return Fallo{"orden", Recursos().Texto("texto:internet-orden-repetido",
+                                                   "La p\xC3\xA1gina %1 tiene el campo %2 (%3) con el orden "
+                                                   "telem\xC3\xA1tico %4, que ya tiene el campo %5.",
+                                                   {pagina, campo, d->Identifica, suOrden, otro->Identifica})};
         porOrden[static_cast<std::size_t>(orden)] = d;
     }
     return n;
@@ -271,8 +275,9 @@ int CFicheroInternet::ConstruyeRegistro(int, int)
         std::memcpy(formato, d->FmInternet, sizeof formato);
         campo.Texto = d->FormatForInternet(formato);
         if (campo.Texto == ControlDescriptor::kErrorInternet) {
-            fallo("El valor del campo " + std::string(d->Identifica) + " de la p\xC3\xA1gina " +
-                  std::to_string(d->IndiceFich) + " no cabe en su casilla del fichero.");
+            fallo(Recursos().Texto("texto:internet-no-cabe",
+                                   "El valor del campo %1 de la p\xC3\xA1gina %2 no cabe en su casilla del fichero.",
+                                   {d->Identifica, std::to_string(d->IndiceFich)}));
             ListaCampos.clear();
             return 0;
         }

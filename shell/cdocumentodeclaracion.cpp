@@ -301,6 +301,11 @@ std::string CDocumentoDeclaracion::Cadena(int id, const std::string& defecto) co
     return Recursos().Texto(std::to_string(id), defecto);
 }
 
+std::string CDocumentoDeclaracion::Texto(const std::string& clave, const std::string& defecto) const
+{
+    return Recursos().Texto(clave, defecto);
+}
+
 void CDocumentoDeclaracion::PonTextoPanel(int panel, const std::string& texto)
 {
     if (CFrameWnd* m = principal())
@@ -442,12 +447,18 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty())) {
         std::string porque = trabajo.Error;
         if (porque.empty())
-            porque = r == CTrabajoImpresion::FALLO_IMAGEN ? "Falta la imagen de una p\xC3\xA1gina del impreso."
+            porque = r == CTrabajoImpresion::FALLO_IMAGEN
+                         ? Recursos().Texto("texto:impresion-sin-imagen",
+                                            "Falta la imagen de una p\xC3\xA1gina del impreso.")
                      : r == CTrabajoImpresion::FALLO_CORTE
-                         ? "Los datos de una p\xC3\xA1gina no caben en su dise\xC3\xB1o."
-                         : "No se puede leer el dise\xC3\xB1o de una p\xC3\xA1gina.";
-        AvisoTexto("No se ha impreso la declaraci\xC3\xB3n (c\xC3\xB3\x64igo " + std::to_string(r) + "). " + porque +
-                   " Compruebe la instalaci\xC3\xB3n del programa y vuelva a imprimir.");
+                         ? Recursos().Texto("texto:impresion-no-cabe",
+                                            "Los datos de una p\xC3\xA1gina no caben en su dise\xC3\xB1o.")
+                         : Recursos().Texto("texto:impresion-sin-diseno",
+                                            "No se puede leer el dise\xC3\xB1o de una p\xC3\xA1gina.");
+        AvisoTexto(Recursos().Texto("texto:impresion-fallida",
+                                    "No se ha impreso la declaraci\xC3\xB3n (c\xC3\xB3\x64igo %1). %2 Compruebe la "
+                                    "instalaci\xC3\xB3n del programa y vuelva a imprimir.",
+                                    {std::to_string(r), porque}));
     }
     return r;
 }

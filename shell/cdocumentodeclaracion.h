@@ -71,6 +71,7 @@ public:
     int PreguntaGuardar(const std::string& clave) override;
     void AvisoCadena(int idCadena) override;
     std::string Cadena(int id, const std::string& defecto) const override;
+    std::string Texto(const std::string& clave, const std::string& defecto) const override;
     void PonTextoPanel(int panel, const std::string& texto) override;
     void VaciaTextoEstado() override;
     void PonTipoDeclaracion(int base) override;

@@ -12,23 +12,12 @@ std::string carpetaDe(const std::string& fichero) { return fichero.substr(0, fic
 
 }  // namespace
 
-std::string RellenaTextos(std::string t, std::initializer_list<std::string> valores)
-{
-    int n = 1;
-    for (const std::string& v : valores) {
-        const std::string marca = "%" + std::to_string(n++);
-        for (auto p = t.find(marca); p != std::string::npos; p = t.find(marca, p + v.size()))
-            t.replace(p, marca.size(), v);
-    }
-    return t;
-}
-
 std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave)
 {
     const std::string modelo = formulario == 714
                                    ? texto("texto:modelo714", "las declaraciones del Patrimonio (modelo 714)")
                                    : texto("texto:modelo100", "las declaraciones de la Renta (modelo 100)");
-    return RellenaTextos(
+    return CRecursos::Rellena(
         texto("texto:pagina-no-disponible",
               "Esta versi\xC3\xB3n del programa a\xC3\xBAn no tiene la p\xC3\xA1gina %1 de %2, as\xC3\xAD que "
               "no puede mostrarla.\n\nLa declaraci\xC3\xB3n \xC2\xAB%3\xC2\xBB sigue abierta: puede "
@@ -42,7 +31,7 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
 {
     using E = db::EstadoFichero;
     std::string causa, salida;
-    const std::string permisos = RellenaTextos(
+    const std::string permisos = CRecursos::Rellena(
         texto("texto:bd-salida-permisos",
               "Compruebe los permisos del fichero y de su carpeta (el usuario que ejecuta el programa debe poder "
               "leerlos y escribirlos), o indique otra carpeta en la secci\xC3\xB3n [Directorios] de %1."),
@@ -68,7 +57,7 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             causa = texto("texto:bd-es-carpeta",
                           "En lugar del fichero hay una carpeta con ese nombre: el programa no puede usarla como "
                           "base de datos.");
-            salida = RellenaTextos(
+            salida = CRecursos::Rellena(
                 texto("texto:bd-salida-carpeta",
                       "Cambie el nombre de esa carpeta o mu\xC3\xA9vala a otro sitio para que el programa cree el "
                       "fichero, o indique otra carpeta en la secci\xC3\xB3n [Directorios] de %1. El programa no ha "
@@ -84,7 +73,7 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             salida = permisos;
             break;
         case E::CarpetaSoloLectura:
-            causa = RellenaTextos(
+            causa = CRecursos::Rellena(
                 texto("texto:bd-carpeta",
                       "La carpeta %1 no admite escritura: el programa no puede crear ni modificar all\xC3\xAD "
                       "sus ficheros."),
@@ -103,23 +92,23 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             break;
     }
     return Recursos().LoadString(idCadena) + "\n\n" +
-           RellenaTextos(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
+           CRecursos::Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
 }
 
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
 {
     if (sinEscritura != fichero && sinEscritura != carpetaDe(fichero))
-        return RellenaTextos(
+        return CRecursos::Rellena(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
                   "s\xC3\xB3lo lectura. Puede consultar las declaraciones, pero no crearlas, guardarlas ni "
                   "borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el programa."),
             {fichero, sinEscritura});
-    return RellenaTextos(texto("texto:datos-sololectura",
-                               "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                               "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
-                               "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
-                         {fichero, carpetaDe(fichero)});
+    return CRecursos::Rellena(texto("texto:datos-sololectura",
+                                    "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
+                                    "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
+                                    "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                              {fichero, carpetaDe(fichero)});
 }
 
 }  // namespace textos

@@ -2,15 +2,11 @@
 
 #include <platform/db/basedatos.h>
 
-#include <initializer_list>
 #include <string>
 
 /// Texts of the program's own that explain what this version lacks or what stands in the way of
 /// its data, from the current language's resources (UTF-8).
 namespace textos {
-
-/// `texto` with "%1" ... "%9" replaced by `valores` in order.
-std::string Rellena(std::string texto, std::initializer_list<std::string> valores);
 
 /// Page `numero` (from 1; 0 unknown) of form `formulario` (100, 714) is not in this version;
 /// the declaration `clave` stays open.

@@ -78,14 +78,12 @@ std::string CMainFrame::notaSinPaginas() const
 {
     if (!m_gestor || !m_gestor->DocumentoAbierto() || !hijos().empty())
         return {};
-    std::string texto = Recursos().Texto(
+    return Recursos().Texto(
         "texto:sin-paginas",
         "La declaraci\xC3\xB3n \xC2\xAB%1\xC2\xBB est\xC3\xA1 abierta, pero esta versi\xC3\xB3n del programa "
         "a\xC3\xBAn no tiene sus p\xC3\xA1ginas.\nPuede guardarla, cerrarla o consultar su estado desde los "
-        "men\xC3\xBAs Archivo y Declaraci\xC3\xB3n.");
-    if (const auto p = texto.find("%1"); p != std::string::npos)
-        texto.replace(p, 2, cp1252::aUtf8(m_gestor->ClaveAbierta()));
-    return texto;
+        "men\xC3\xBAs Archivo y Declaraci\xC3\xB3n.",
+        {cp1252::aUtf8(m_gestor->ClaveAbierta())});
 }
 
 void CMainFrame::actualizaNota()

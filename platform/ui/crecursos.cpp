@@ -48,6 +48,29 @@ std::string CRecursos::Texto(const std::string& clave, const std::string& defect
     return i != m_propios.end() ? i->second : defecto;
 }
 
+std::string CRecursos::Texto(const std::string& clave, const std::string& defecto,
+                             std::initializer_list<std::string> valores) const
+{
+    return Rellena(Texto(clave, defecto), valores);
+}
+
+std::string CRecursos::Rellena(const std::string& texto, std::initializer_list<std::string> valores)
+{
+    std::string r;
+    r.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = i + 1 < texto.size() ? texto[i + 1] : '\0';
+        const std::size_t n = c >= '1' && c <= '9' ? static_cast<std::size_t>(c - '1') : valores.size();
+        if (texto[i] == '%' && n < valores.size()) {
+            r += valores.begin()[n];
+            ++i;
+        } else {
+            r += texto[i];
+        }
+    }
+    return r;
+}
+
 std::string CRecursos::LoadString(int id) const { return Texto(std::to_string(id)); }
 
 bool CRecursos::Existe(const std::string& clave) const

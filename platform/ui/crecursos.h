@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +28,12 @@ public:
 
     /// The pack's text, else the own text, else `defecto`.
     std::string Texto(const std::string& clave, const std::string& defecto = {}) const;
+    /// The text of `clave` (else `defecto`) with "%1" ... "%9" replaced by `valores` in order.
+    std::string Texto(const std::string& clave, const std::string& defecto,
+                      std::initializer_list<std::string> valores) const;
+    /// `texto` with "%1" ... "%9" replaced by `valores` in order, in one pass (a value that holds
+    /// "%2" stays as it is); a mark without its value stays too.
+    static std::string Rellena(const std::string& texto, std::initializer_list<std::string> valores);
     std::string LoadString(int id) const;
     bool Existe(const std::string& clave) const;
     /// Hears every text asked for by key, with the text the caller brings (null: nobody hears).

@@ -37,21 +37,12 @@ void MessageBeep(unsigned tipo) { escritorio().Beep(tipo); }
 
 std::string TextoFicheroRetenido(const std::string& ruta, const std::string& base)
 {
-    std::string texto = CContextoVentanas::Actual().recursos().Texto(
+    return CContextoVentanas::Actual().recursos().Texto(
         "texto:fichero-retenido",
         "El fichero %1 forma parte de la base de datos %2, que el programa tiene abierta: "
         "no se ha le\xC3\xAD"
-        "do ni escrito nada en \xC3\xA9l. Elija otro fichero.");
-    // One pass: a path may itself hold "%2".
-    std::string r;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '%' && i + 1 < texto.size() && (texto[i + 1] == '1' || texto[i + 1] == '2')) {
-            r += texto[++i] == '1' ? ruta : base;
-            continue;
-        }
-        r += texto[i];
-    }
-    return r;
+        "do ni escrito nada en \xC3\xA9l. Elija otro fichero.",
+        {ruta, base});
 }
 
 void AvisoFicheroRetenido(const std::string& ruta, const std::string& base)

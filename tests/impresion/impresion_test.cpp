@@ -151,16 +151,18 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
 // is put back by the start, and the image of a page without data is never read.
 TEST(Impresion, APageImageMissingWhenItsPageIsDrawnAbandonsTheWholePrint)
 {
-    ProgramaPrueba programa;
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
     GuardaDemostraciones(programa.carpetaDatos());
     const struct {
         const char* imagen;
         bool antesDeArrancar;
         bool impresa;
+        int idioma;
     } casos[] = {
-        {"Dv71401e.wmf", true, true},
-        {"Dv71401e.wmf", false, false},
-        {"Dv71405e.wmf", false, true},  // the demonstration's page 5 holds no data
+        {"Dv71401e.wmf", true, true, ID_IDIOMA_CASTELLANO},
+        {"Dv71401e.wmf", false, false, ID_IDIOMA_CASTELLANO},
+        {"Dv71405e.wmf", false, true, ID_IDIOMA_CASTELLANO},  // the demonstration's page 5 holds no data
+        {"Dv71401v.wmf", false, false, ID_IDIOMA_VALENCIANO},
     };
     for (const auto& c : casos) {
         const std::string que = std::string(c.imagen) + (c.antesDeArrancar ? " before the start" : " while running");
@@ -169,6 +171,7 @@ TEST(Impresion, APageImageMissingWhenItsPageIsDrawnAbandonsTheWholePrint)
         if (c.antesDeArrancar)
             fs::remove(imagen);
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO"))) << que;
+        ASSERT_TRUE(programa.Ejecuta(c.idioma)) << que;
         if (!c.antesDeArrancar)
             fs::remove(imagen);
         const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
@@ -188,10 +191,14 @@ TEST(Impresion, APageImageMissingWhenItsPageIsDrawnAbandonsTheWholePrint)
             EXPECT_EQ(aviso, 0) << que;
             EXPECT_EQ(contenido, "anterior") << que;
             ASSERT_EQ(programa.servicios.cajas.size(), 1u) << que;
-            EXPECT_NE(programa.servicios.cajas[0].texto.find(
-                          "(c\xC3\xB3\x64igo 20). Falta la imagen de una p\xC3\xA1gina del impreso."),
-                      std::string::npos)
-                << programa.servicios.cajas[0].texto;
+            // In the interface language: the print's code, the reason and the way out.
+            const char* esperado =
+                c.idioma == ID_IDIOMA_VALENCIANO
+                    ? "No s'ha impr\xC3\xA9s la declaraci\xC3\xB3 (codi 20). Falta la imatge d'una p\xC3\xA0gina de "
+                      "l'impr\xC3\xA9s. Comproveu la instal\xC2\xB7laci\xC3\xB3 del programa i torneu a imprimir."
+                    : "No se ha impreso la declaraci\xC3\xB3n (c\xC3\xB3\x64igo 20). Falta la imagen de una "
+                      "p\xC3\xA1gina del impreso. Compruebe la instalaci\xC3\xB3n del programa y vuelva a imprimir.";
+            EXPECT_EQ(programa.servicios.cajas[0].texto, esperado) << que;
         }
         for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
             EXPECT_FALSE(EsNombreTemporalJunto(e.path().filename().string())) << e.path();

@@ -193,3 +193,53 @@ TEST(CadenasNumeradas, EveryTranslationKeepsItsConversionsAndDiffersUnlessListed
     for (int n : kIgualesAProposito)
         EXPECT_TRUE(e.count(n)) << n << " is listed but not in the program's own table";
 }
+
+// The program's own named texts ("texto:..."): each is in the three translations, which fill the
+// same numbered marks (%1 ... %9) as the Castellano text, so no value is lost or invented.
+TEST(CadenasNumeradas, EveryNamedTextIsTranslatedWithTheSameMarks)
+{
+    const auto nombrados = [](char idioma) {
+        std::map<std::string, std::string> r;
+        std::ifstream in(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng");
+        for (std::string linea; std::getline(in, linea);)
+            if (const std::size_t tab = linea.find('\t'); linea.rfind("texto:", 0) == 0 && tab != std::string::npos)
+                r[linea.substr(0, tab)] = linea.substr(tab + 1);
+        return r;
+    };
+    const auto marcas = [](const std::string& s) {
+        std::multiset<std::string> r;
+        const std::regex marca("%[1-9]");
+        for (std::sregex_iterator i(s.begin(), s.end(), marca), fin; i != fin; ++i)
+            r.insert(i->str());
+        return r;
+    };
+    const auto e = nombrados('e');
+    ASSERT_TRUE(e.count("texto:impresion-fallida"));
+    // The keys the code asks for, with one file that asks.
+    std::map<std::string, std::string> delCodigo;
+    const std::regex pedida(R"x("(texto:[a-z0-9-]+)")x");
+    for (const char* carpeta :
+         {"platform/ui", "core", "controls", "views", "dialogs", "pages", "wizards", "output", "shell", "app"})
+        for (const auto& f : fs::recursive_directory_iterator(fs::path(NV_SOURCE_DIR) / carpeta)) {
+            if (!f.is_regular_file() || (f.path().extension() != ".cpp" && f.path().extension() != ".h"))
+                continue;
+            const std::string texto = lee(f.path());
+            for (std::sregex_iterator i(texto.begin(), texto.end(), pedida), fin; i != fin; ++i)
+                delCodigo.emplace((*i)[1], fs::relative(f.path(), NV_SOURCE_DIR).string());
+        }
+    EXPECT_TRUE(delCodigo.count("texto:sin-nif-declarante"));
+    for (const char idioma : {'c', 'g', 'v'}) {
+        const auto t = nombrados(idioma);
+        for (const auto& [clave, donde] : delCodigo)
+            EXPECT_TRUE(t.count(clave)) << idioma << ": " << clave << " (asked for in " << donde << ") has no text";
+        for (const auto& [clave, es] : e) {
+            const auto i = t.find(clave);
+            if (i == t.end()) {
+                ADD_FAILURE() << idioma << ": " << clave << " has no text (" << es << ")";
+                continue;
+            }
+            EXPECT_EQ(marcas(i->second), marcas(es)) << idioma << ": " << clave << ": " << i->second;
+            EXPECT_NE(i->second, es) << idioma << ": " << clave << " is the Castellano text";
+        }
+    }
+}

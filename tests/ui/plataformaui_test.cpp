@@ -400,3 +400,19 @@ TEST(CDocTemplate, DocumentStringsComeFromTheResources)
 }
 
 }  // namespace
+
+// The values fill their numbered marks in one pass: a value that holds a mark (a path with "%2")
+// stays as it is, a mark repeats, and a mark without its value or a lone '%' is left.
+TEST(CRecursos, FillsTheNumberedMarksOfATextInOnePass)
+{
+    const struct {
+        const char *texto, *primero, *segundo, *esperado;
+    } casos[] = {
+        {"El fichero %1 es de %2.", "/tmp/a%2b", "X", "El fichero /tmp/a%2b es de X."},
+        {"%2 antes que %1, y %1 otra vez", "uno", "dos", "dos antes que uno, y uno otra vez"},
+        {"%1 y %3 al 50%", "uno", "dos", "uno y %3 al 50%"},
+        {"sin marcas", "uno", "dos", "sin marcas"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CRecursos::Rellena(c.texto, {c.primero, c.segundo}), c.esperado) << c.texto;
+}

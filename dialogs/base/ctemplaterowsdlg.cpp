@@ -80,10 +80,9 @@ int CTemplateRowsDlg::OnSeleccionCampo(int id)
     if (fila == -1)
         return 0;
     ActualizaDatosHijos(1);
-    if (DameTitularFila(fila) == 0)
-        BorraValoresFila(fila);
-    CompactaFilas();
+    m_filaElegida = reglasfilas::EligeTitular(*this, fila);
     ActualizaDatosHijos(0);
     HabilitaFilas();
+    reglasfilas::EnfocaFila(*this, m_filaElegida);
     return 1;
 }

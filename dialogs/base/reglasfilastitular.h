@@ -55,6 +55,37 @@ void HabilitaFilas(T& t)
     }
 }
 
+/// A holder was chosen (or cleared) in the cell of row `fila`: the row's values go when its holder
+/// went, the rows are compacted and enabled again, and the focus goes to the focus cell of the row
+/// the chosen holder now lies in (`HabilitaFilas` alone would leave it in the last enabled row, so
+/// what is typed next would land in another holder's row). Answers that row, -1 after a clearing.
+template <class T>
+int EligeTitular(T& t, int fila)
+{
+    const int elegido = t.DameTitularFila(fila);
+    if (elegido == 0)
+        t.BorraValoresFila(fila);
+    int destino = -1;
+    if (elegido != 0) {
+        destino = 0;
+        for (int r = 0; r < fila; ++r)
+            if (t.DameTitularFila(r) != 0)
+                ++destino;
+    }
+    t.CompactaFilas();
+    return destino;
+}
+
+/// Puts the focus on the focus cell of row `fila` when the rows are editable.
+template <class T>
+void EnfocaFila(T& t, int fila)
+{
+    if (fila < 0 || !t.FilasEditables)
+        return;
+    if (QWidget* w = t.ControlFila(t.DameIdControl(t.DameColumnaFoco(fila), fila)); w && w->isEnabled())
+        w->setFocus();
+}
+
 /// Moves the rows with a holder to the top and empties the rest (at most 10 rows).
 template <class T>
 void CompactaFilas(T& t)

@@ -2,7 +2,6 @@
 #include "pruebaceldas.h"
 
 #include <dialogs/base/aperturadetalle.h>
-#include <dialogs/base/celdatitular.h>
 #include <dialogs/celdas/dialogosceldas.h>
 
 #include <calc/bloquedatos100.h>
@@ -81,12 +80,13 @@ TEST(RendimientosTrabajo, WithholdingUpTo48PercentPlusTen)
 TEST(RendimientosTrabajo, AChildRowLosesItsPlanContributionsAndAKeyWithoutPayIsNotStored)
 {
     PruebaCeldas p;
+    p.e.Hogar(false, true, 1);
     p.PonGrado(2, 40);
     CDialogoDeclarado& d =
         p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').byte(104, 4).doble(104 + 8, 5000).doble(104 + 48, 700));
     EXPECT_FALSE(d.GetDlgItem(1927)->isEnabled()) << "the plans of a child row";
 
-    static_cast<CeldaTitular*>(d.Edicion(1138))->Elige(5);
+    d.Edicion(1138)->FiltraCaracter('2', 1, 0, 1);
     EXPECT_EQ(LeeDoble(d.visible(), 104 + 48), 0);
 
     EXPECT_TRUE(p.Acepta());
@@ -217,10 +217,11 @@ TEST(DeduccionTransparencia, OutsideTheFamilyUnitViewTheJointAmountIsZeroAndShut
 TEST(DevolucionesAcordadas, AHolderTwiceIsTakenBackAndTheJointAmountShutsTheHolders)
 {
     PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
     CDialogoDeclarado& d = p.Abre(1834, Datos(72).byte(0, 3).doble(8, 100));
     EXPECT_FALSE(d.GetDlgItem(1215)->isEnabled()) << "a row has a holder";
 
-    static_cast<CeldaTitular*>(d.Edicion(1328))->Elige(3);
+    d.Edicion(1328)->FiltraCaracter('c', 1, 0, 1);
     EXPECT_EQ(d.visible()[16], 0);
 
     PruebaCeldas q;
@@ -302,7 +303,7 @@ TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
             d.Create();
             editable = d.Editable();
             conjunto = d.ConjuntoTitulares;
-            static_cast<CeldaTitular*>(d.Edicion(1303))->Elige(4);
+            d.Edicion(1303)->FiltraCaracter('1', 1, 0, 1);
             d.Edicion(1809)->PonTexto("1000");
             if (fin == IDOK)
                 d.OnOK();

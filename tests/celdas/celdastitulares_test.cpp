@@ -8,6 +8,7 @@
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/teclado.h>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,23 @@ TEST(RendimientosTrabajo, AChildRowLosesItsPlanContributionsAndAKeyWithoutPayIsN
 
     EXPECT_TRUE(p.Acepta());
     EXPECT_EQ(d.datos()[1], 0) << "a key without pay";
+}
+
+TEST(RendimientosTrabajo, APerceptorClearedMovesTheNextPayerUpWithItsOwnKey)
+{
+    PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
+    p.PonGrado(2, 40);
+    p.PonGrado(3, 40);
+    CDialogoDeclarado& d =
+        p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').doble(8, 1000).byte(104, 3).byte(105, '1').doble(112, 2000));
+
+    d.Edicion(1135)->FiltraTecla(VK_DELETE, 1, 0);
+
+    EXPECT_EQ(d.DameTitularFila(0), 3);
+    EXPECT_EQ(d.visible()[1], '1') << "the spouse's key moved up with the payer";
+    EXPECT_EQ(LeeDoble(d.visible(), 8), 2000);
+    EXPECT_EQ(d.DameTitularFila(1), 0);
 }
 
 // ---- Pension plans: caps by birth year, the disabled's limits, the other spouse's plans.

@@ -281,9 +281,13 @@ void CDialogoDeclarado::OnOK()
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
             return;
-        if (FilasDialogo > 0)
+        // Filtered rows (a one-person view) show that person's share: they never go back.
+        if (FilasDialogo == 0) {
+            m_trabajo = m_visible;
+        } else if (FilasEditables) {
             LimpiaTitularesSinDatos();
-        m_trabajo = m_visible;
+            m_trabajo = m_visible;
+        }
     }
     CTemplateDlg::OnOK();
 }

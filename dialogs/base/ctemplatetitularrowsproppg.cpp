@@ -47,7 +47,9 @@ HogarTitular CTemplateTitularRowsPropPg::HogarTitulares() const
 
 int CTemplateTitularRowsPropPg::AplicaFiltroTitular()
 {
-    return reglasfilas::AplicaFiltroTitular(*this, EsEditable(m_vistaPersona, m_hayMiembros), m_vistaPersona);
+    const SituacionDialogo& s = m_hogar;
+    return reglasfilas::AplicaFiltroTitular(
+        *this, reglasfilas::FilasEditables(m_vistaPersona, s.conyuge, s.hijo1, s.hijo2), m_vistaPersona);
 }
 
 void CTemplateTitularRowsPropPg::HabilitaFilas() { reglasfilas::HabilitaFilas(*this); }

@@ -12,14 +12,20 @@
 // AsignaDeclaranteFila, DameColumnaFoco), ControlFila (id) and TextoControl (id).
 namespace reglasfilas {
 
-/// Filters the rows of a one-person view that may not be edited: that person's rows, and the
-/// common ones halved for the declarant and the spouse, shown with holder 2. 1 when nothing was
-/// filtered.
-template <class T>
-int AplicaFiltroTitular(T& t, bool editable, int vista)
+/// The rows stay editable in the family-unit view (1), and in the declarant's view (2) of a return
+/// with neither spouse nor children.
+inline bool FilasEditables(int vista, bool conyuge, bool hijo1, bool hijo2)
 {
-    t.FilasEditables = editable ? 1 : 0;
-    if (editable)
+    return vista == 1 || (vista == 2 && !conyuge && !hijo1 && !hijo2);
+}
+
+/// Filters the rows of any other view: that person's rows, and the common ones halved for the
+/// declarant and the spouse, shown with holder 2. 1 when nothing was filtered.
+template <class T>
+int AplicaFiltroTitular(T& t, bool editables, int vista)
+{
+    t.FilasEditables = editables ? 1 : 0;
+    if (editables)
         return 1;
     for (int r = 0; r < t.FilasDialogo; ++r) {
         const int h = t.DameTitularFila(r);

@@ -127,9 +127,10 @@ TEST(CTemplateRowsDlg, ZeroKeepsTheHolderBlankLosesIt)
     EXPECT_EQ(Lee(dlg.datos(), 1).titular, 0);
 }
 
-TEST(CTemplateRowsDlg, OneRuleWithTheDialog)
+TEST(CTemplateRowsDlg, TheDeclarantsViewOfAReturnWithAChildIsFilteredThoughOkIsAllowed)
 {
-    // Declarant view of a return with a second child only: the rows stay editable, and OK stores.
+    // Declarant view of a return with a second child only: the dialog may end with OK, but its rows
+    // are the declarant's share, shown and never stored.
     EntornoDialogos e;
     CDialogoDeclarado dlg(CuatroFilas());
     const auto b = Bloque({{1, 1000}, {5, 30}});
@@ -137,12 +138,32 @@ TEST(CTemplateRowsDlg, OneRuleWithTheDialog)
     dlg.PonSituacion({2, 0, false, false, true});
     dlg.Create();
 
-    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 1000) << "not filtered";
-    dlg.Edicion(kImportes[1])->PonTexto("35");
+    EXPECT_EQ(dlg.FilasEditables, 0);
+    EXPECT_EQ(Lee(dlg.visible(), 0).titular, 2);
+    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 500) << "the common row halved";
+    EXPECT_EQ(Lee(dlg.visible(), 1).titular, 0) << "the child's row is not the declarant's";
+    EXPECT_FALSE(dlg.GetDlgItem(kImportes[0])->isEnabled());
     dlg.OnOK();
 
     EXPECT_EQ(dlg.codigoFin(), IDOK);
-    EXPECT_EQ(Lee(dlg.datos(), 1).importe, 35);
+    EXPECT_EQ(dlg.datos(), b) << "nothing of the filtered rows goes back";
+}
+
+TEST(CTemplateRowsDlg, TheDeclarantAloneKeepsEditableRows)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{2, 1000}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.PonSituacion({2, 0, false, false, false});
+    dlg.Create();
+
+    dlg.Edicion(kImportes[0])->PonTexto("35");
+    dlg.OnOK();
+
+    EXPECT_EQ(dlg.FilasEditables, 1);
+    EXPECT_EQ(dlg.codigoFin(), IDOK);
+    EXPECT_EQ(Lee(dlg.datos(), 0).importe, 35);
 }
 
 TEST(CTemplateRowsDlg, HolderHintOnlyForHolderCells)

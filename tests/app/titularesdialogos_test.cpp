@@ -114,12 +114,12 @@ int posicionTitular(const EntradaRegistro& e)
     return -1;
 }
 
-std::string texto(const CEditEx& e) { return cp1252::aUtf8(e.Texto()); }
+std::string textoCelda(const CEditEx& e) { return cp1252::aUtf8(e.Texto()); }
 
-unsigned char byteDe(const CTitularEdit& t) { return *static_cast<const unsigned char*>(t.descriptor()->valor); }
+unsigned char byteCelda(const CTitularEdit& t) { return *static_cast<const unsigned char*>(t.descriptor()->valor); }
 
 /// The entries of the cell's list: through its drop button when the user can press it.
-Lista lista(CTitularEdit& t)
+Lista listaCelda(CTitularEdit& t)
 {
     Lista r;
     if (t.boton() && t.boton()->isEnabled() && t.boton()->isVisible()) {
@@ -177,10 +177,11 @@ void examina(const std::string& nombre, QWidget& ventana, const Hogar& h, bool c
     const bool cuentas = nombre == "231";
 
     // The name, whole in the window's font.
-    EXPECT_EQ(texto(*t), conMuestra ? h.nombreMuestra : "");
-    EXPECT_EQ(t->font().pixelSize(), fuenteComun(ventana, *t).pixelSize()) << "the name does not fit: " << texto(*t);
+    EXPECT_EQ(textoCelda(*t), conMuestra ? h.nombreMuestra : "");
+    EXPECT_EQ(t->font().pixelSize(), fuenteComun(ventana, *t).pixelSize())
+        << "the name does not fit: " << textoCelda(*t);
 
-    EXPECT_EQ(lista(*t), cuentas ? listaCuentas(h) : h.lista);
+    EXPECT_EQ(listaCelda(*t), cuentas ? listaCuentas(h) : h.lista);
 
     if (cuentas) {
         EXPECT_FALSE(t->isEnabled()) << "chosen with the button alone";
@@ -190,13 +191,13 @@ void examina(const std::string& nombre, QWidget& ventana, const Hogar& h, bool c
     }
     // Every key typed over the code: the byte becomes the key's code or keeps what it held.
     for (const char k : kTeclas) {
-        const unsigned char antes = byteDe(*t);
+        const unsigned char antes = byteCelda(*t);
         if (t->isEnabled())
             t->setFocus();
         QTest::keyClick(t, k);
         const auto i = h.tomadas.find(k);
         const int esperado = i != h.tomadas.end() && !cuentas ? i->second : antes;
-        EXPECT_EQ(byteDe(*t), esperado) << "key " << k;
+        EXPECT_EQ(byteCelda(*t), esperado) << "key " << k;
     }
 }
 

@@ -166,8 +166,8 @@ QFont fuenteComun(QWidget& ventana, const CTitularEdit& titular)
 
 /// `conMuestra`: the first row holds the household's sample code (false: the cell hands the dialog
 /// no bytes, so every row is empty).
-void examina(const std::string& nombre, QWidget& ventana, const Hogar& h, bool conMuestra,
-             std::set<std::string>& conTitular)
+void examinaTitular(const std::string& nombre, QWidget& ventana, const Hogar& h, bool conMuestra,
+                    std::set<std::string>& conTitular)
 {
     CTitularEdit* t = primerTitular(ventana);
     if (!t)
@@ -245,10 +245,10 @@ TEST_P(TitularesDialogos, EveryHolderColumnOffersTheHoldersTheReturnHas)
                                         [&](QWidget& w) {
                                             // A sheet: the page the cell's block feeds, which it opens on.
                                             if (auto* hoja = dynamic_cast<CAsistente*>(&w))
-                                                examina(nombre + "/p" + std::to_string(hoja->GetActiveIndex()),
-                                                        *hoja->GetActivePage(), h, conMuestra, conTitular);
+                                                examinaTitular(nombre + "/p" + std::to_string(hoja->GetActiveIndex()),
+                                                               *hoja->GetActivePage(), h, conMuestra, conTitular);
                                             else
-                                                examina(nombre, w, h, conMuestra, conTitular);
+                                                examinaTitular(nombre, w, h, conMuestra, conTitular);
                                         });
         EXPECT_TRUE(visto) << nombre << " did not show";
     }

@@ -12,6 +12,7 @@
 #include <core/ckodaldoc.h>
 #include <dialogs/base/aperturadetalle.h>
 #include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/base/ctemplaterowsdlg.h>
 #include <dialogs/base/ctemplatetitularrowsproppg.h>
 #include <dialogs/base/registrodialogos.h>
 #include <platform/base/cp1252.h>
@@ -155,6 +156,16 @@ CTitularEdit* primerTitular(QWidget& ventana)
     return nullptr;
 }
 
+/// The cell a holder chosen in the first row sends the focus to (null: a window without rows).
+QWidget* celdaFocoPrimeraFila(QWidget& ventana)
+{
+    if (auto* d = dynamic_cast<CTemplateRowsDlg*>(&ventana); d && d->FilasDialogo > 0)
+        return d->ControlFila(d->DameIdControl(d->DameColumnaFoco(0), 0));
+    if (auto* p = dynamic_cast<CTemplateTitularRowsPropPg*>(&ventana); p && p->FilasDialogo > 0)
+        return p->ControlFila(p->DameIdControl(p->DameColumnaFoco(0), 0));
+    return nullptr;
+}
+
 /// The font the window's edits show a text that fits in: that of an empty amount box beside it.
 QFont fuenteComun(QWidget& ventana, const CTitularEdit& titular)
 {
@@ -189,15 +200,37 @@ void examinaTitular(const std::string& nombre, QWidget& ventana, const Hogar& h,
     } else {
         EXPECT_EQ(t->isEnabled() && !t->isReadOnly(), !h.tomadas.empty());
     }
-    // Every key typed over the code: the byte becomes the key's code or keeps what it held.
+    // Every key typed over the code: the byte becomes the key's code or keeps what it held. A code
+    // taken reaches the window (0x403), which enables the row and, in a table, sends the focus to
+    // the row's own first value cell.
+    QApplication::setActiveWindow(ventana.window());
+    QApplication::processEvents();
     for (const char k : kTeclas) {
         const unsigned char antes = byteCelda(*t);
         if (t->isEnabled())
             t->setFocus();
         QTest::keyClick(t, k);
         const auto i = h.tomadas.find(k);
-        const int esperado = i != h.tomadas.end() && !cuentas ? i->second : antes;
-        EXPECT_EQ(byteCelda(*t), esperado) << "key " << k;
+        const bool tomada = i != h.tomadas.end() && !cuentas;
+        EXPECT_EQ(byteCelda(*t), tomada ? i->second : antes) << "key " << k;
+        if (!tomada)
+            continue;
+        EXPECT_EQ(textoCelda(*t), cp1252::aUtf8(CTitularEdit::TextoTitular(h.vista == 1 ? i->second : 2)))
+            << "key " << k;
+        if (QWidget* foco = celdaFocoPrimeraFila(ventana)) {
+            EXPECT_TRUE(foco->isEnabled()) << "key " << k;
+            EXPECT_EQ(QApplication::focusWidget(), foco) << "key " << k;
+        }
+    }
+    // Delete clears the holder (0x401, then 0x403): the window empties the row and shuts its cells.
+    if (!t->isEnabled() || t->isReadOnly())
+        return;
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Delete);
+    EXPECT_EQ(byteCelda(*t), 0) << "Delete";
+    EXPECT_EQ(textoCelda(*t), "") << "Delete";
+    if (QWidget* foco = celdaFocoPrimeraFila(ventana)) {
+        EXPECT_FALSE(foco->isEnabled()) << "the emptied row's cells";
     }
 }
 

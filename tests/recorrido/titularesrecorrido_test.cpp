@@ -96,13 +96,14 @@ TEST(TitularesRecorrido, AChildTheReturnDoesNotHaveIsRefusedAndThePayGoesToTheDe
     });
     EXPECT_EQ(usuario.valor("RTDIN"), "");
 
-    // The declarant as perceptor: the pay typed next is the declarant's.
+    // The declarant as perceptor: the focus goes to the gross pay, so the pay typed next is the
+    // declarant's.
     usuario.abreDialogo(202, "RTDIN", [](QWidget& ventana) {
         auto& d = dynamic_cast<CDialogoDeclarado&>(ventana);
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(kPerceptor1)));
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
         EXPECT_EQ(cp1252::aUtf8(dynamic_cast<CEditEx*>(d.GetDlgItem(kPerceptor1))->Texto()), "DECLARANTE");
-        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(kBruto1)));
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kBruto1));
         ASSERT_NO_FATAL_FAILURE(M::teclea("500000"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(IDOK)));

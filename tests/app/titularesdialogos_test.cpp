@@ -222,6 +222,23 @@ void examinaTitular(const std::string& nombre, QWidget& ventana, const Hogar& h,
             EXPECT_EQ(QApplication::focusWidget(), foco) << "key " << k;
         }
     }
+    // The accounts' holder: the declarant chosen in the button's list is taken, and the dialog hears
+    // of it (0x403) and opens the row.
+    if (cuentas && t->boton() && t->boton()->isEnabled()) {
+        t->boton()->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(t->ListaAbierta() && t->lista());
+        const auto elegida = t->lista()->findItems(QStringLiteral("DECLARANTE"), Qt::MatchExactly);
+        ASSERT_EQ(elegida.size(), 1);
+        t->lista()->setCurrentItem(elegida.front());
+        QTest::keyClick(t->lista(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(byteCelda(*t), 2) << "chosen in the list";
+        EXPECT_EQ(textoCelda(*t), "DECLARANTE");
+        if (QWidget* foco = celdaFocoPrimeraFila(ventana)) {
+            EXPECT_TRUE(foco->isEnabled()) << "the accounts' row";
+        }
+    }
     // Delete clears the holder (0x401, then 0x403): the window empties the row and shuts its cells.
     if (!t->isEnabled() || t->isReadOnly())
         return;

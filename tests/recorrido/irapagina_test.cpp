@@ -9,6 +9,7 @@
 #include <core/ckodaldoc.h>
 #include <shell/crentaapp.h>
 #include <views/cirapaginadlg.h>
+#include <views/ckodalview.h>
 
 #include <QApplication>
 

@@ -124,8 +124,11 @@ void CDocumentoDeclaracion::registraComandos()
     ManejaComando(ID_ESTADO_DECLARACION, [d] { d->OnEstadoDeclaracion(); });
     ManejaComando(ID_PRESENTACION_TELEMATICA, [d] { d->OnPresentacionTelematica(); });
     ManejaEstado(ID_PRESENTACION_TELEMATICA, [d](CCmdUI& ui) { ui.Enable(d->cargada()); });
-    // Command 134 (the sections bar) is the main frame's, shown disabled: the bar shows and hides
-    // with the declaration and its own close button.
+    // The bar toggle itself is the main frame's.
+    ManejaEstado(ID_APARTADOS, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_enlaces.barraApartadosVisible && m_enlaces.barraApartadosVisible());
+    });
 }
 
 void CDocumentoDeclaracion::registraComandosRenta()

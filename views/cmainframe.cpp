@@ -167,7 +167,8 @@ void CMainFrame::registraComandos()
             ShowControlBar(barraEstado(), barraEstado()->isHidden());
     });
     ManejaEstado(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(barraEstado() && !barraEstado()->isHidden()); });
-    // The sections bar's own command is always shown disabled; the frame toggles the bar itself.
+    // With no declaration open the sections bar's command is shown disabled; an open declaration
+    // gives its state. The command itself is the frame's: it shows or hides the bar.
     ManejaEstado(ID_APARTADOS, [](CCmdUI& ui) {
         ui.Enable(false);
         ui.SetCheck(0);

@@ -5,8 +5,10 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <controls/ccjbutton.h>
 #include <controls/choverbutton.h>
 #include <core/c714doc.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
 #include <platform/base/campos.h>
@@ -16,6 +18,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctoolbar.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cgestordeclaraciones.h>
@@ -134,7 +137,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_PAGINA_ULTIMA, true, "last page"},
         {ID_IMPORTAR, false, "import while a declaration is open"},
         {ID_EXPORTAR, false, "export while a declaration is open"},
-        {ID_APARTADOS, false, "sections bar: always shown disabled"},
+        {ID_APARTADOS, true, "sections bar"},
         {ID_FILE_PRINT, true, "print"},
         {ID_FILE_PRINT_PREVIEW, true, "draft preview"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
@@ -148,17 +151,34 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     for (const Estado& e : estados)
         EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;
 
-    // Ver > "Apartados de la Declaración" and its button stay disabled and unchecked whether the
-    // sections bar shows or not.
+    // Closed with its own button, the sections bar comes back from Ver > "Apartados de la
+    // Declaración" (and its toolbar button), which is checked while the bar shows.
     CMainFrame* marco = programa.marco();
-    for (bool visible : {true, false}) {
-        marco->ShowControlBar(marco->barraApartados(), visible);
-        ASSERT_EQ(marco->BarraApartadosVisible(), visible);
-        EXPECT_FALSE(programa.Habilitado(ID_APARTADOS)) << visible;
-        EXPECT_FALSE(programa.Marcado(ID_APARTADOS)) << visible;
-        EXPECT_FALSE(programa.Ejecuta(ID_APARTADOS));
-        EXPECT_EQ(marco->BarraApartadosVisible(), visible);
-    }
+    if (!marco->BarraApartadosVisible())
+        ASSERT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    ASSERT_TRUE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
+    marco->barraApartados()->botonCerrar()->click();
+    ASSERT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Habilitado(ID_APARTADOS)) << "the bar can be brought back";
+    EXPECT_FALSE(programa.Marcado(ID_APARTADOS));
+    QWidget* boton = marco->barraHerramientas()->widgetForAction(marco->accion(ID_APARTADOS));
+    ASSERT_NE(boton, nullptr);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(marco->BarraApartadosVisible()) << "the toolbar button shows it";
+    EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
+    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    EXPECT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
+
+    // With no declaration open the command is the frame's own: disabled and unchecked.
+    programa.servicios.respuestasCaja = {IDNO};
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+    ASSERT_EQ(programa.app().DameDocumento(), nullptr);
+    EXPECT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_FALSE(programa.Habilitado(ID_APARTADOS));
+    EXPECT_FALSE(programa.Marcado(ID_APARTADOS));
+    EXPECT_EQ(programa.app().contexto().BarApartados, 1) << "shown docked when the declaration closed";
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -100,7 +100,8 @@ TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKep
     auto* solapas = programa.marco()->barraApartados()->findChild<CAccesoTab*>();
     ASSERT_NE(solapas, nullptr);
     EXPECT_GT(solapas->count(), 0);
-    programa.marco()->ShowControlBar(programa.marco()->barraApartados(), true);
+    if (!programa.marco()->BarraApartadosVisible())
+        programa.Ejecuta(ID_APARTADOS);
     QApplication::processEvents();
     EXPECT_TRUE(solapas->isVisible());
     EXPECT_GT(solapas->height(), 5);

@@ -898,19 +898,28 @@ void CKodalView::CampoSiguiente(int direccion)
         ConfirmaCampo();
 }
 
+QPoint CKodalView::posicionParaVer(QRect celda) const
+{
+    // The cell with its frame and a few pixels round it, so that it never shows cut at an edge.
+    constexpr int kMargen = 4;
+    celda.adjust(-kMargen, -kMargen, kMargen, kMargen);
+    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
+    QPoint p = m_scroll;
+    if (celda.right() >= p.x() + w || celda.left() < p.x())
+        p.setX(celda.left());
+    if (celda.bottom() >= p.y() + h || celda.top() < p.y())
+        p.setY(celda.top());
+    return p;
+}
+
 void CKodalView::IrACampo(int campo)
 {
     if (campo < 0 || campo >= DameNumControles())
         return;
     m_campoDestino = campo;
     if (const ControlDescriptor* d = DameControl(campo)) {
-        const int l = d->rect.left + 1, t = d->rect.top + 1, r = d->rect.right - 1, b = d->rect.bottom - 1;
-        const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
-        QPoint p = m_scroll;
-        if (r > p.x() + w || l < p.x())
-            p.setX(l);
-        if (b > p.y() + h || t < p.y())
-            p.setY(t);
+        const QPoint p =
+            posicionParaVer(QRect(QPoint(d->rect.left, d->rect.top), QPoint(d->rect.right, d->rect.bottom)));
         if (p != m_scroll) {
             PonPosicionScroll(p);
             Invalida();
@@ -927,13 +936,13 @@ void CKodalView::AsegurarVisible(QWidget* editor)
 {
     if (!editor)
         return;
-    const QRect r = editor->geometry().translated(m_scroll);
-    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
-    QPoint p = m_scroll;
-    if (r.right() >= p.x() + w || r.left() < p.x())
-        p.setX(r.left());
-    if (r.bottom() >= p.y() + h || r.top() < p.y())
-        p.setY(r.top());
+    // The whole cell the editor stands on, not only the editor inside its frame.
+    QRect r = editor->geometry().translated(m_scroll);
+    if (const auto* e = dynamic_cast<const CEditEx*>(editor); e && e->descriptor()) {
+        const Rectangulo& c = e->descriptor()->rect;
+        r = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+    }
+    const QPoint p = posicionParaVer(r);
     if (p != m_scroll) {
         PonPosicionScroll(p);
         Invalida();

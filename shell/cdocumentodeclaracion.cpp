@@ -185,7 +185,13 @@ void CDocumentoDeclaracion::OnCloseDocument()
 void CDocumentoDeclaracion::OnIrAPagina()
 {
     CIrAPaginaDlg dialogo(principal());
-    dialogo.m_destino = [this](int id) { OnCmdMsg(id, nullptr); };
+    dialogo.m_destino = [this](int id) {
+        OnCmdMsg(id, nullptr);
+        // The keys stay in the dialog: the page shown places its editor and names its field in the
+        // status bar all the same.
+        if (auto* vista = dynamic_cast<CKodalView*>(m_declaracion->vistaActual()))
+            vista->PreparaEditor();
+    };
     m_dialogoIrAPagina = &dialogo;
     dialogo.DoModal();
     m_dialogoIrAPagina = nullptr;

@@ -1074,9 +1074,14 @@ void CKodalView::focusInEvent(QFocusEvent* e)
 
 void CKodalView::OnSetFocus()
 {
-    if (m_pEditor) {
+    if (m_pEditor)
         m_pEditor->setFocus();
-    } else {
+    PreparaEditor();
+}
+
+void CKodalView::PreparaEditor()
+{
+    if (!m_pEditor) {
         const int destino = m_campoDestino;
         m_campoDestino = -1;
         ActivaCampo();

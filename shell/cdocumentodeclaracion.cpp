@@ -221,21 +221,6 @@ void CDocumentoDeclaracion::CierraMarcoSinPagina()
         hijo->DestroyWindow();
 }
 
-bool CDocumentoDeclaracion::PaginaDisponible(const std::string& clase)
-{
-    return m_enlaces.catalogo && m_enlaces.catalogo->Existe(clase);
-}
-
-void CDocumentoDeclaracion::AvisaPaginaNoDisponible(const std::string& clase)
-{
-    const auto& paginas = m_declaracion->listaPaginas();
-    const auto p = std::find(paginas.begin(), paginas.end(), clase);
-    const int numero = p == paginas.end() ? 0 : int(p - paginas.begin()) + 1;
-    servicios::MessageBox(
-        textos::PaginaNoDisponible(numero, m_formulario, cp1252::aUtf8(m_declaracion->claveSinBlancos())), titulo(),
-        MB_OK | MB_ICONINFORMATION);
-}
-
 IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase)
 {
     // An open view of the class comes to the top.

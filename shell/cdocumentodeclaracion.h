@@ -64,8 +64,6 @@ public:
     // IEntornoDocumento
     IVistaPagina* VistaActiva() override;
     void CierraMarcoSinPagina() override;
-    bool PaginaDisponible(const std::string& clase) override;
-    void AvisaPaginaNoDisponible(const std::string& clase) override;
     IVistaPagina* MuestraVistaPagina(const std::string& clase) override;
     void CierraOtrasVentanas(IVistaPagina* conservar) override;
     void ActualizaVistas(long hint) override;

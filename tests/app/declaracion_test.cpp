@@ -3,13 +3,17 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/procesoqueretiene.h>
+
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
 #include <controls/ccjbutton.h>
 #include <controls/choverbutton.h>
 #include <core/c714doc.h>
+#include <core/cbasedatos.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <core/ctabla.h>
 #include <core/esquemadatred.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -21,6 +25,7 @@
 #include <platform/ui/ctoolbar.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/c714vista.h>
@@ -37,6 +42,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +50,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -97,7 +104,6 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
     // The declaration opens on its first page.
     ASSERT_NE(doc->vistaActual(), nullptr);
     EXPECT_EQ(doc->vistaActual()->DameNumeroPagina(), 301);
-    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
     EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration can be kept before anything is typed";
 
     const char nif[] = "12345678Z";
@@ -371,7 +377,6 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     ASSERT_NE(doc->vistaActual(), nullptr) << "the first page opens in its child frame";
     ASSERT_EQ(programa.marco()->hijos().size(), 1u);
     EXPECT_EQ(programa.marco()->hijos()[0]->windowTitle(), QStringLiteral("Página de prueba 301"));
-    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
     // The page is left for another window: the jump must bring it back.
     programa.marco()->hijos()[0]->DestroyWindow();
     QApplication::processEvents();
@@ -407,4 +412,41 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     EXPECT_EQ(vista->campoActual(), 6);
     EXPECT_EQ(doc->paginaActual(), 0);
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// While "Registro bloqueado" asks whether to try again, the workspace behind it stays empty: no
+// text there speaks of pages the program would lack.
+TEST(DeclaracionAbierta, BehindRegistroBloqueadoTheWorkspaceShowsNoText)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    const std::string ruta = programa.carpetaDatos() + "DatRed.mdb";
+    std::unique_ptr<CBaseDatos> base;
+    std::unique_ptr<CTabla> fila;
+    ProcesoQueRetiene otro(
+        [&] {
+            base = std::make_unique<CBaseDatos>();
+            if (!base->Abre(ruta, 1, 3, "", ""))
+                return false;
+            fila = std::make_unique<CTabla>(base.get(), "DatosDec");
+            return fila->Busca(campos::ajusta("Renta Pepe", 50), 0, "CLAVE") && fila->Edita();
+        },
+        [&] { fila->CancelaEdicion(); });
+    ASSERT_TRUE(otro.activo());
+    std::string clave;
+    QStringList textos;
+    programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& m) {
+        clave = m.mensaje().clave;
+        QTest::qWait(500);  // the user reads the message
+        for (const QWidget* w : programa.marco()->areaMdi()->findChildren<QWidget*>())
+            if (const auto* l = qobject_cast<const QLabel*>(w); l && l->isVisible() && !l->text().isEmpty())
+                textos << l->text();
+        m.EndDialog(m.mensaje().resultados.back());  // Cancelar: no more tries
+    });
+
+    programa.Arranca(AbreEnIndice("Renta Pepe"));
+
+    EXPECT_EQ(clave, "WIN046");
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration did not open";
 }

@@ -450,3 +450,29 @@ TEST(DeclaracionAbierta, BehindRegistroBloqueadoTheWorkspaceShowsNoText)
     EXPECT_TRUE(textos.isEmpty()) << textos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration did not open";
 }
+
+// A message box with no title of its own carries the program's title: Revisar with no finding chosen
+// in the errors dialog, in each language.
+TEST(DeclaracionAbierta, RevisarWithNoFindingChosenSaysSoInABoxTitledNelvar)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta Pepe")));
+    for (int idioma : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_VALENCIANO}) {
+        ASSERT_TRUE(programa.Ejecuta(idioma));
+        programa.servicios.cajas.clear();
+        bool visto = false;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& avisos) {
+            visto = true;
+            avisos.rejilla()->SetFocusCell(-1, -1);
+            pulsa(avisos, 8);  // Revisar
+            avisos.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+        ASSERT_TRUE(visto);
+        ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+        EXPECT_EQ(programa.servicios.cajas[0].titulo, "Nelvar");
+        EXPECT_EQ(programa.servicios.cajas[0].texto, programa.ventanas.recursos().LoadString(87));
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -50,9 +50,9 @@ Colocado imprime(int numero, const char* campo, const std::string& valor, const 
         EXPECT_EQ(vista.PintaPagina(dc, area, 0), 0);
     }
     Colocado r;
-    // The page is drawn at one scale both ways: its layout's width across the sheet's.
-    const double k = area.width() / 1004.0;
-    r.caja = QRectF(d->Coor_1 * k, d->Coor_2 * k, (d->Coor_3 - d->Coor_1) * k, (d->Coor_4 - d->Coor_2) * k);
+    // The layout's width and height fill the sheet's.
+    const double kx = area.width() / 1004.0, ky = double(area.height()) / vista.AltoPagina();
+    r.caja = QRectF(d->Coor_1 * kx, d->Coor_2 * ky, (d->Coor_3 - d->Coor_1) * kx, (d->Coor_4 - d->Coor_2) * ky);
     for (const auto& t : hoja.textos)
         if (t.texto.trimmed() == impreso)
             r.tinta = t.tinta;
@@ -68,6 +68,31 @@ TEST(ColocacionImpresa, AWrappingDescriptionIsCentredInItsBoxsHeight)
 {
     const Colocado r = imprime(8, "G2DE0", "ACCIONES TELEFONICA", QStringLiteral("ACCIONES TELEFONICA"));
     const double arriba = r.tinta.top() - r.caja.top(), abajo = r.caja.bottom() - r.tinta.bottom();
-    EXPECT_NEAR(arriba, abajo, r.caja.height() / 5) << "box " << r.caja.top() << ".." << r.caja.bottom()
-                                                    << ", text " << r.tinta.top() << ".." << r.tinta.bottom();
+    EXPECT_NEAR(arriba, abajo, r.caja.height() / 5)
+        << "box " << r.caja.top() << ".." << r.caja.bottom() << ", text " << r.tinta.top() << ".." << r.tinta.bottom();
+}
+
+// A holder code (type "T") keeps the bottom-right placement of a transmitted field: page 11's holder
+// of a housing account and page 8's holder of a share both end at the right of their boxes (a name
+// as wide as page 8's box, such as DECLARANTE, fills it).
+TEST(ColocacionImpresa, HolderNamesStandAtTheRightOfTheirBoxes)
+{
+    const struct {
+        int pagina;
+        const char* campo;
+        const char* codigo;
+        const char* nombre;
+    } casos[] = {
+        {11, "VIVTIT1", "2", "DECLARANTE"},
+        {11, "VIVTIT2", "3", "CONYUGE"},
+        {8, "G1T0", "4", "HIJO 1"},
+    };
+    for (const auto& c : casos) {
+        const Colocado r = imprime(c.pagina, c.campo, c.codigo, QString::fromLatin1(c.nombre));
+        EXPECT_LT(r.caja.right() - r.tinta.right(), r.tinta.left() - r.caja.left())
+            << "page " << c.pagina << " " << c.campo << ": box " << r.caja.left() << ".." << r.caja.right() << ", text "
+            << r.tinta.left() << ".." << r.tinta.right();
+        EXPECT_LE(r.tinta.bottom(), r.caja.bottom() + 1) << "page " << c.pagina << " " << c.campo;
+        EXPECT_GT(r.tinta.top(), r.caja.center().y() - r.tinta.height()) << "page " << c.pagina << " " << c.campo;
+    }
 }

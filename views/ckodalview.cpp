@@ -926,8 +926,14 @@ void CKodalView::IrACampo(int campo)
         return;
     m_campoDestino = campo;
     if (const ControlDescriptor* d = DameControl(campo)) {
-        const QPoint p =
-            posicionParaVer(QRect(QPoint(d->rect.left, d->rect.top), QPoint(d->rect.right, d->rect.bottom)));
+        // The field's box inset by one; the editor that opens on it then shows the whole cell.
+        const int l = d->rect.left + 1, t = d->rect.top + 1, r = d->rect.right - 1, b = d->rect.bottom - 1;
+        const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
+        QPoint p = m_scroll;
+        if (r > p.x() + w || l < p.x())
+            p.setX(l);
+        if (b > p.y() + h || t < p.y())
+            p.setY(t);
         if (p != m_scroll) {
             PonPosicionScroll(p);
             Invalida();

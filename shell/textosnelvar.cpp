@@ -23,20 +23,6 @@ std::string RellenaTextos(std::string t, std::initializer_list<std::string> valo
     return t;
 }
 
-std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave)
-{
-    const std::string modelo = formulario == 714
-                                   ? texto("texto:modelo714", "las declaraciones del Patrimonio (modelo 714)")
-                                   : texto("texto:modelo100", "las declaraciones de la Renta (modelo 100)");
-    return RellenaTextos(
-        texto("texto:pagina-no-disponible",
-              "Esta versi\xC3\xB3n del programa a\xC3\xBAn no tiene la p\xC3\xA1gina %1 de %2, as\xC3\xAD que "
-              "no puede mostrarla.\n\nLa declaraci\xC3\xB3n \xC2\xAB%3\xC2\xBB sigue abierta: puede "
-              "guardarla (Archivo > Guardar), cerrarla (Archivo > Cerrar) o consultar su estado "
-              "(Declaraci\xC3\xB3n > Estado de la Declaraci\xC3\xB3n)."),
-        {std::to_string(numero), modelo, clave});
-}
-
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil)
 {

@@ -12,10 +12,6 @@ namespace textos {
 /// `texto` with "%1" ... "%9" replaced by `valores` in order.
 std::string Rellena(std::string texto, std::initializer_list<std::string> valores);
 
-/// Page `numero` (from 1; 0 unknown) of form `formulario` (100, 714) is not in this version;
-/// the declaration `clave` stays open.
-std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave);
-
 /// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
 /// is wrong with it and what the user can do; `perfil` names the settings file.
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,

@@ -906,12 +906,27 @@ void CKodalView::CampoSiguiente(int direccion)
         ConfirmaCampo();
 }
 
+QPoint CKodalView::posicionParaVer(QRect celda) const
+{
+    // The cell with its frame and a few pixels round it, so that it never shows cut at an edge.
+    constexpr int kMargen = 4;
+    celda.adjust(-kMargen, -kMargen, kMargen, kMargen);
+    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
+    QPoint p = m_scroll;
+    if (celda.right() >= p.x() + w || celda.left() < p.x())
+        p.setX(celda.left());
+    if (celda.bottom() >= p.y() + h || celda.top() < p.y())
+        p.setY(celda.top());
+    return p;
+}
+
 void CKodalView::IrACampo(int campo)
 {
     if (campo < 0 || campo >= DameNumControles())
         return;
     m_campoDestino = campo;
     if (const ControlDescriptor* d = DameControl(campo)) {
+        // The field's box inset by one; the editor that opens on it then shows the whole cell.
         const int l = d->rect.left + 1, t = d->rect.top + 1, r = d->rect.right - 1, b = d->rect.bottom - 1;
         const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
         QPoint p = m_scroll;
@@ -935,13 +950,13 @@ void CKodalView::AsegurarVisible(QWidget* editor)
 {
     if (!editor)
         return;
-    const QRect r = editor->geometry().translated(m_scroll);
-    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
-    QPoint p = m_scroll;
-    if (r.right() >= p.x() + w || r.left() < p.x())
-        p.setX(r.left());
-    if (r.bottom() >= p.y() + h || r.top() < p.y())
-        p.setY(r.top());
+    // The whole cell the editor stands on, not only the editor inside its frame.
+    QRect r = editor->geometry().translated(m_scroll);
+    if (const auto* e = dynamic_cast<const CEditEx*>(editor); e && e->descriptor()) {
+        const Rectangulo& c = e->descriptor()->rect;
+        r = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+    }
+    const QPoint p = posicionParaVer(r);
     if (p != m_scroll) {
         PonPosicionScroll(p);
         Invalida();
@@ -1073,16 +1088,21 @@ void CKodalView::focusInEvent(QFocusEvent* e)
 
 void CKodalView::OnSetFocus()
 {
-    if (m_pEditor) {
+    if (m_pEditor)
         m_pEditor->setFocus();
-    } else if (!m_activada) {
+    PreparaEditor();
+}
+
+void CKodalView::PreparaEditor()
+{
+    if (!m_pEditor && !m_activada) {
         // The first activation starts at field 0 wherever the pointer rests.
         const int destino = m_campoDestino;
         m_campoDestino = -1;
         ActivaCampo();
         if (m_campoDestino == -1)
             m_campoDestino = destino;
-    } else {
+    } else if (!m_pEditor) {
         ActivaCampo();
     }
     if (m_pEditor)

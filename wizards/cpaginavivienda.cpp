@@ -1,6 +1,7 @@
 #include <wizards/cpaginavivienda.h>
 
 #include <controls/ceditex.h>
+#include <core/temasayuda.h>
 #include <wizards/construccionpagina.h>
 #include <wizards/cvivienda.h>
 
@@ -21,6 +22,12 @@ void CPaginaVivienda::PonBloque(const unsigned char* parte)
 {
     std::memcpy(m_resultado.data(), parte, m_resultado.size());
     m_trabajo = m_resultado;
+}
+
+int CPaginaVivienda::TemaAyuda() const
+{
+    const int tema = TemaAyudaDialogo(idPlantilla());
+    return tema > 0 ? tema : 1;
 }
 
 CEditEx* CPaginaVivienda::Celda(int id) const

@@ -106,7 +106,6 @@ TEST(PaginasRenta, AStoredDeclarationOpensOnPage201AndThePageCommandsMoveThrough
     auto* vista = dynamic_cast<CPaginaRenta*>(doc->vistaActual());
     EXPECT_EQ(texto(vista, 5), "12345678Z");
     EXPECT_EQ(texto(vista, 8), "JUAN");
-    EXPECT_EQ(programa.marco()->notaSinPaginas(), "");
 
     // Next on the last page and Previous on the first are disabled.
     struct Paso {

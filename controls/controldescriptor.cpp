@@ -283,20 +283,29 @@ void ControlDescriptor::ReadDate()
     texto.clear();
     if (!valor)
         return;
-    // Zero bytes show as blanks; the stored date is left as it is.
-    const char* origen = static_cast<const char*>(valor) + elementoTexto();
+    // Zero bytes of the date become blanks in the data block itself.
+    char* origen = static_cast<char*>(valor) + elementoTexto();
     for (int j = 0; j < digitos; ++j) {
+        if (origen[j] == '\0')
+            origen[j] = ' ';
         if (j == 2 || j == 4)
             texto += '/';
-        texto += origen[j] == '\0' ? ' ' : origen[j];
+        texto += origen[j];
     }
+}
+
+bool ControlDescriptor::excedeDigitos(double v) const
+{
+    // v / 10^digits > 1: ten to the digits still shows, and so does a negative value; a value that
+    // is no finite number always does.
+    if (digitos <= 0)
+        return false;
+    return !std::isfinite(v) || v / std::pow(10.0, digitos) > 1;
 }
 
 int ControlDescriptor::compruebaDesbordamiento(double v)
 {
-    if (digitos <= 0)
-        return 0;
-    if (std::fabs(v) < std::pow(10.0, digitos))
+    if (!excedeDigitos(v))
         return 0;
     texto.assign(static_cast<std::size_t>(std::clamp(digitos, 3, 12)), kMarcaDesbordamiento);
     if (documento && documento->SinDesbordamiento() == 1) {
@@ -355,7 +364,7 @@ void ControlDescriptor::ReadAmount()
     const double v = numeroEn<double>(i);
     if (v == 0 && !PintaCero)
         return;
-    if (compruebaDesbordamiento(std::isnan(v) ? INFINITY : v) || std::isnan(v))
+    if (compruebaDesbordamiento(v))
         return;
     char impreso[400];
     std::snprintf(impreso, sizeof impreso, "%.*f", std::max(decimales, 0), v);
@@ -419,11 +428,6 @@ int ControlDescriptor::HasValue() const
         case 'M':
         case 'R':
             return i >= 0 && numeroEn<double>(i) != 0;
-        // Texts of letters and of digit codes count like any text: a blank one is no data, so a
-        // page of empty boxes is neither filed nor printed.
-        case 'A':
-        case 'E':
-        case 'Z':
         case 'D':
         case 'G':
         case 'L':
@@ -436,7 +440,8 @@ int ControlDescriptor::HasValue() const
             return std::string(origen, n).find_first_not_of(' ') != std::string::npos;
         }
         default:
-            return 1;
+            // Letters and digit codes ('A', 'E', 'Z' ...) count as data whatever they hold.
+            return valoresPersona >= 2 && DameModalidadDeclaracion(documento) - 1 >= valoresPersona ? 0 : 1;
     }
 }
 
@@ -459,7 +464,7 @@ int ControlDescriptor::Desbordado() const
         default:
             return 0;
     }
-    return std::isnan(v) || std::fabs(v) >= std::pow(10.0, digitos) ? 1 : 0;
+    return excedeDigitos(v) ? 1 : 0;
 }
 
 // ---- Drawing ----

@@ -529,22 +529,34 @@ void ControlDescriptor::Draw(CDC* dc, int scrollX, int scrollY, int modo)
     const unsigned alineacion = modo != 0 ? dc->SetTextAlign(TA_BOTTOM) : 0;
     const std::string utf8 = cp1252::aUtf8(texto);
     // A value wider than its cell, or wrapped higher than it, is drawn in a smaller font that fits:
-    // nothing shown is cut.
-    const LOGFONT fuente = dc->SelectFont(LOGFONT{});
-    dc->SelectFont(fuente);
-    const auto cabe = [&] {
-        QRect medida = caja;
-        dc->DrawText(utf8, medida, (formato | DT_NOPREFIX | DT_CALCRECT) & ~DT_NOCLIP);
-        // The measure is in whole units: a pixel is kept for what it leaves out.
-        return medida.width() < caja.width() - 1 && ((formato & DT_SINGLELINE) || medida.height() <= caja.height());
-    };
-    LOGFONT menor = fuente;
-    while (!utf8.empty() && menor.lfHeight < -4 && !cabe()) {
-        ++menor.lfHeight;
-        dc->SelectFont(menor);
+    // nothing shown is cut. Only a value that may not fit is measured; one that plainly fits (its
+    // advances with two pixels to spare) is drawn at once.
+    bool medir = false;
+    if (!utf8.empty()) {
+        const QSizeF estimado = dc->EstimaTexto(utf8);
+        const bool unaLinea = (formato & DT_SINGLELINE) ||
+                              (estimado.height() + 1 <= caja.height() && utf8.find('\n') == std::string::npos);
+        medir = !(unaLinea && estimado.width() + 2 < caja.width() - 1);
     }
-    dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
-    dc->SelectFont(fuente);
+    if (medir) {
+        const LOGFONT fuente = dc->GetCurrentFont();
+        const auto cabe = [&] {
+            QRect medida = caja;
+            dc->DrawText(utf8, medida, (formato | DT_NOPREFIX | DT_CALCRECT) & ~DT_NOCLIP);
+            // The measure is in whole units: a pixel is kept for what it leaves out.
+            return medida.width() < caja.width() - 1 && ((formato & DT_SINGLELINE) || medida.height() <= caja.height());
+        };
+        LOGFONT menor = fuente;
+        while (menor.lfHeight < -4 && !cabe()) {
+            ++menor.lfHeight;
+            dc->SelectFont(menor);
+        }
+        dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
+        if (menor.lfHeight != fuente.lfHeight)
+            dc->SelectFont(fuente);
+    } else {
+        dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
+    }
     if (modo != 0)
         dc->SetTextAlign(alineacion);
     dc->SetBkMode(fondo);

@@ -1,3 +1,4 @@
+#include "dispositivograbador.h"
 #include "entornovistas.h"
 
 #include <controls/controldescriptor.h>
@@ -6,6 +7,10 @@
 #include <core/ckodaldoc.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/cdc.h>
+
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +296,47 @@ TEST(ControlDescriptorLectura, HasValueByTypeLetter)
     entorno.documento.PonVistaPersona(3);
     EXPECT_EQ(descriptor("A5*3", porPersona, &entorno.documento).HasValue(), 1);
     EXPECT_EQ(descriptor("F12.2", nullptr, &entorno.documento).HasValue(), 0) << "unbound";
+}
+
+// A value is drawn in the cell's font while it fits, however close to the edge, and in a smaller
+// size of it that fits once it is wider: nothing shown is cut.
+TEST(ControlDescriptorDibujo, AValueFitsInItsFontOrIsDrawnSmaller)
+{
+    EntornoVistas entorno;
+    LOGFONT fuente;
+    fuente.lfHeight = -16;
+    const QString texto = QStringLiteral("123.456.789");
+    const int ancho = QFontMetrics(CDC::FuenteQt(fuente)).horizontalAdvance(texto);
+    struct Caso {
+        const char* nombre;
+        int celda;  // the cell's width: its text box is 8 less, and a pixel is kept at its edge
+        bool menor;
+    };
+    const Caso casos[] = {
+        {"holgado", ancho + 40, false},
+        {"justo", ancho + 9, false},
+        {"un pixel de mas", ancho + 8, true},
+        {"estrecho", ancho / 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        double v = 123456789;
+        ControlDescriptor d = descriptor("F12.0", &v, &entorno.documento);
+        d.rect = Rectangulo{10, 10, 10 + c.celda, 34};
+        d.ReadValue();
+        DispositivoGrabador grabador(QSize(800, 200));
+        {
+            QPainter pintor(&grabador);
+            CDC dc(pintor);
+            dc.SelectFont(fuente);
+            d.Draw(&dc, 0, 0, 0);
+            EXPECT_EQ(dc.GetCurrentFont().lfHeight, -16) << "the cell's font stays selected";
+        }
+        const DispositivoGrabador::Texto* t = grabador.busca(texto);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->altoLetra < 16, c.menor) << t->altoLetra;
+        EXPECT_LE(t->caja.width(), c.celda - 8);
+    }
 }
 
 TEST(ControlDescriptorAyudas, TrimsBlanks)

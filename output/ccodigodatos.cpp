@@ -66,7 +66,7 @@ std::string CCodigoDatos::ValorCabecera(const CCampoPdf& campo) const
     if (n == "ORIGEN")
         return "F";
     if (n == "IDIOMA")
-        return std::string(1, char(std::toupper(static_cast<unsigned char>(t.LetraIdioma))));
+        return std::string(1, t.LetraIdioma);
     const char tipo = campo.tipo();
     if (tipo == 'I' || tipo == 'N' || tipo == 'P')
         return ceros(w);
@@ -206,16 +206,19 @@ int CCodigoDatos::PintaCodigoDatos(CDC& dc)
         return 0;
     if (!ComprimeDatos(TextoCodigo))
         return 1;
-    auto falla = [&](const char* clave, const char* causa) {
+    // The page prints whatever happens here: a symbol that cannot be made leaves the code (or its
+    // symbols from that one on) off the page with no message; the log says why.
+    auto falla = [&](const char* causa) {
         m_contexto.Anota("PintaCodigoDatos", causa);
-        m_contexto.mensajes().Muestra(clave, ICONO_ERROR);
         return 1;
     };
 
     const QSize extension = dc.GetViewportExt();
     const int clase = ClaseResolucion(extension.height());
-    if (clase == 0)
-        return falla("PDF003", "la impresora no llega a la resolución del código");
+    if (clase == 0) {
+        m_contexto.Anota("PintaCodigoDatos", "la impresora no llega a la resolución del código");
+        return 0;
+    }
     const double s = clase == 360 || clase == 720 ? 11.11 * 0.1 : 10.0 * 0.1;
 
     Pdf417Encoder codificador;
@@ -231,13 +234,13 @@ int CCodigoDatos::PintaCodigoDatos(CDC& dc)
     int simbolos = 0;
     for (std::int16_t r = codificador.Siguiente(LongitudFlujo); r != 0; r = codificador.Siguiente(LongitudFlujo)) {
         if (r != 1)
-            return falla("PDF002", "el codificador no ha podido hacer un símbolo");
+            return falla("el codificador no ha podido hacer un símbolo");
         if (simbolos == 4)
-            return falla("PDF002", "el código no cabe en cuatro símbolos");
+            return falla("el código no cabe en cuatro símbolos: se imprimen los cuatro primeros");
         codigos::ModulosSimbolo simbolo;
         TamanoSimboloPdf417 t;
         if (!codificador.EscribeSimbolo(simbolo) || !codificador.TamanoSimbolo(t) || codificador.CierraSimbolo() < 0)
-            return falla("PDF002", "un símbolo del código no se puede usar");
+            return falla("un símbolo del código no se puede usar");
         const QPoint p = POSICIONES[simbolos];
         dc.SaveDC();
         dc.SetViewportExt(int(t.ancho * double(extension.width()) / ANCHO_PAGINA * s),
@@ -247,7 +250,7 @@ int CCodigoDatos::PintaCodigoDatos(CDC& dc)
         const bool pintado = dc.FillRects(simbolo.barras, simbolo.marco);
         dc.RestoreDC(-1);
         if (!pintado)
-            return falla("PDF002", "un símbolo del código no se ha podido dibujar");
+            return falla("un símbolo del código no se ha podido dibujar");
         ++simbolos;
         tamano = simbolos < 4 ? TamanoSimbolo(simbolos, LongitudFlujo) : TamanoPdf{0, 13};
         codificador.PonTamano(tamano.filas, tamano.columnas);

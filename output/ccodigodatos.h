@@ -51,8 +51,10 @@ public:
     int ComprimeDatos(std::string_view texto);
 
     /// Compresses `TextoCodigo`, encodes it and draws every symbol into the current viewport extent
-    /// (the printable area in device units); sets the job's `SimbolosCodigo`. 0 drawn, or nothing to
-    /// draw; 1 when the code cannot be drawn whole (message shown): the print must stop.
+    /// (the printable area in device units); sets the job's `SimbolosCodigo` once the code is drawn
+    /// whole. 0 drawn, or nothing to draw (a printer below the lowest class draws no code); 1 when
+    /// the code cannot be drawn whole: no message but the compression's, the symbols drawn so far
+    /// (at most four) stay, and the page still prints.
     int PintaCodigoDatos(CDC& dc);
 
     /// Resolution class of a printable height in device units: 300, 360, 600, 720, or 0 below 3150.

@@ -26,7 +26,6 @@ struct CTrabajoImpresion {
         FALLO_DISENO = 21,
         FALLO_CORTE = 22,
         FALLO_IDENTIFICACION = 23,
-        FALLO_CODIGO = 24,
         CANCELADO = 25,
     };
 

@@ -347,16 +347,13 @@ int CVistaImprimir::PintaPagina(CDC& dc, QSize area, int k)
         dc.SaveDC();
         dc.SetWindowExt(ANCHO_LOGICO, ALTO_LOGICO);
         CCodigoDatos codigo(m_contexto, m_trabajo);
+        // A code that cannot be made or drawn is left off the page; the page still prints.
         int r = 0;
         if (m_trabajo.SimbolosCodigo < 0 && m_trabajo.DatosCodigo.empty())
             r = codigo.ConstruyeDatosCodigo(m_trabajo.Registros);
         if (r == 0) {
             codigo.TextoCodigo = m_trabajo.DatosCodigo;
-            r = codigo.PintaCodigoDatos(dc);
-        }
-        if (r != 0) {
-            dc.RestoreDC(-1);
-            return CTrabajoImpresion::FALLO_CODIGO;
+            codigo.PintaCodigoDatos(dc);
         }
         if (renta && Pagina == 222) {
             CMarcasPagina marcas(m_contexto);

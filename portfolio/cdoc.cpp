@@ -74,7 +74,7 @@ void CDoc::InformaErrorDao(const std::exception& e) { m_servicios.InformaErrorDa
 
 std::string CDoc::RutaCarteras() const { return m_configuracion.dirBDRed + kCarteras; }
 
-std::string CDoc::RutaReferencia() const { return m_configuracion.dirBase + kReferencia; }
+std::string CDoc::RutaReferencia() const { return m_configuracion.dirBDLocal + kReferencia; }
 
 bool CDoc::OnNewDocument()
 {
@@ -705,7 +705,7 @@ bool CDoc::CompactDatabases()
 {
     m_servicios.CursorEspera(true);
     CierraBasesDatos();
-    bool bien = CompactaUna(RutaReferencia(), m_configuracion.dirBase + kTemporalReferencia) &&
+    bool bien = CompactaUna(m_configuracion.dirBase + kReferencia, m_configuracion.dirBase + kTemporalReferencia) &&
                 CompactaUna(RutaCarteras(), m_configuracion.dirBDRed + kTemporalCarteras);
     // The originals stay whole after a failure, so the document opens them again either way.
     bool abierta = OpenPortfolioDatabase();

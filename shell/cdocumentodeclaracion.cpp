@@ -245,8 +245,8 @@ IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase
     marco->PonVista(vista);
     AddView(vista);
     vista->PonDocumento(m_declaracion.get());
-    // A page whose description or image cannot be loaded is not created. The frame joins the area
-    // with its page built: the focus the area gives it then opens the editor on the first field.
+    // A page whose control list cannot be loaded is not created. The frame joins the area with its
+    // page built: the focus the area gives it then opens the editor on the first field.
     if (!vista->Create()) {
         marco->DestroyWindow();
         return nullptr;
@@ -439,8 +439,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
         CDlgAvisoImpresion(m_formulario, principal()).DoModal();
         return r;
     }
-    if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty()) &&
-        r != CTrabajoImpresion::FALLO_CODIGO) {
+    if (r != CTrabajoImpresion::CANCELADO && !(r == CTrabajoImpresion::SIN_IMPRESORA && trabajo.Error.empty())) {
         std::string porque = trabajo.Error;
         if (porque.empty())
             porque = r == CTrabajoImpresion::FALLO_IMAGEN ? "Falta la imagen de una p\xC3\xA1gina del impreso."

@@ -10,8 +10,8 @@ public:
     virtual void write(std::string_view text) = 0;
     // Waits for one key and reads it without echo ("Press any key").
     virtual void waitKey() = 0;
-    // Drops keys typed but not read yet.
-    virtual void discardPending() = 0;
+    // Waits until a key is typed and leaves it unread: the next prompt reads it.
+    virtual void awaitKey() = 0;
     // One key for a prompt, not echoed; 0 at the end of input.
     virtual char readKey() = 0;
 

@@ -56,7 +56,7 @@ void Purgovex::ShowUsage()
 {
     m_console.write(PurgovexTexts::shortBanner());
     m_console.write(PurgovexTexts::usage());
-    m_console.waitKey();
+    m_console.awaitKey();
     m_console.write("\n\n\n\n");
 }
 
@@ -148,8 +148,7 @@ int Purgovex::run(const std::vector<std::string>& arguments)
 
 void Purgovex::askToContinue()
 {
-    // the key that left the usage screen is not an answer
-    m_console.discardPending();
+    // the key that left the usage screen is the first answer read
     m_declined = !m_console.askYesNo("\n      Continue (Y/N)?");
 }
 

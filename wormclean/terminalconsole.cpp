@@ -1,5 +1,6 @@
 #include "terminalconsole.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -92,10 +93,14 @@ void TerminalConsole::waitKey()
         readTerminalKey();
 }
 
-void TerminalConsole::discardPending()
+void TerminalConsole::awaitKey()
 {
-    if (m_terminal)
-        ::tcflush(m_in, TCIFLUSH);
+    if (!m_terminal)
+        return;
+    std::fflush(m_out);
+    RawMode raw(m_in);
+    pollfd waiting{m_in, POLLIN, 0};
+    while (::poll(&waiting, 1, -1) < 0 && errno == EINTR) {}
 }
 
 char TerminalConsole::readKey()

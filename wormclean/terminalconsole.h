@@ -12,7 +12,7 @@ public:
 
     void write(std::string_view text) override;
     void waitKey() override;
-    void discardPending() override;
+    void awaitKey() override;
     char readKey() override;
 
 private:

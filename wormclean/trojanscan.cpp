@@ -62,6 +62,9 @@ TrojanScan::TrojanScan(const WinFileSystem& files, const WormSignatures& signatu
 
 int TrojanScan::CheckTrojanFile(std::string_view winPath)
 {
+    const WinLocation location = m_files.locate(winPath);
+    if (location.isFile())
+        WinFileSystem::setNormalAttributes(location.folder.get(), location.name);
     const UniqueFd fd = m_files.openFile(winPath);
     if (!fd.valid())
         return kCannotOpen;
@@ -138,14 +141,16 @@ int TrojanScan::scanOpenFolder(int folderFd, const std::string& path)
         }
 
         ++m_total;
+        // Not among the skipped files, which are the infected ones the user chose to keep; the
+        // folder's other files are still scanned.
         if (full.size() > kMaxPath) {
             m_log.LogPrint("\n   Skipped [" + full + "]: the path is longer than 259 characters.");
-            ++m_skipped;
             continue;
         }
         m_log.LogPrint("\n   Scanning " + full + " ->");
         if (info.st_size == 0)
             continue;
+        WinFileSystem::setNormalAttributes(folderFd, name);
         const UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         const int result = file.valid() ? checkOpenFile(file.get()) : kCannotOpen;
         if (result == kCannotOpen)

@@ -27,6 +27,7 @@ public:
     TrojanScan(const WinFileSystem& files, const WormSignatures& signatures, PurgovexLog& log, Console& console,
                const PurgovexSettings& settings);
 
+    // Gives the file normal attributes first (a read-only or hidden file is plain afterwards).
     int CheckTrojanFile(std::string_view winPath);
     // The test on a file opened by the caller (read only; the file is never changed).
     int checkOpenFile(int fd);

@@ -1,14 +1,18 @@
 #include <dialogs/base/cdlgimprimiendo.h>
 
+#include <controls/choverbutton.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QStyle>
 
 namespace {
 constexpr int kImpresora = 814;
+// The printer picture and the cancel icon, as the program draws them.
+constexpr int kIconoImpresora = 146;
+constexpr int kIconoCancelar = 128;
 }  // namespace
 
 PlantillaDialogo CDlgImprimiendo::Plantilla()
@@ -22,8 +26,8 @@ PlantillaDialogo CDlgImprimiendo::Plantilla()
             8,
             {
                 {T::Icono, kImpresora, "", 10, 10, 21, 20},
-                {T::Estatico, kDocumento, "", 40, 10, 270, 28},
-                {T::Estatico, kPagina, "", 40, 44, 270, 12},
+                {T::Estatico, kDocumento, "titulo documento", 40, 10, 270, 28},
+                {T::Estatico, kPagina, "estado: imp p\xC3\xA1g   de  ", 40, 44, 270, 12},
                 {T::Boton, IDCANCEL, "&Cancelar", 130, 72, 60, 28},
             }};
 }
@@ -36,8 +40,9 @@ CDlgImprimiendo::CDlgImprimiendo(QWidget* padre) : CDialog(Plantilla(), padre)
 
 bool CDlgImprimiendo::OnInitDialog()
 {
+    Subclasifica<CHoverButton>(IDCANCEL)->PonIconos(kIconoCancelar, 0, 32, 32);
     if (auto* icono = item<QLabel>(kImpresora))
-        icono->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
+        icono->setPixmap(Recursos().Icono(kIconoImpresora).pixmap(32, 32));
     if (auto* documento = item<QLabel>(kDocumento))
         documento->setWordWrap(true);
     return true;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <strings.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -294,4 +295,23 @@ WinFileResult WinFileSystem::moveFile(std::string_view from, std::string_view to
                     RENAME_NOREPLACE) != 0)
         return WinFileResult::Failed;
     return WinFileResult::Done;
+}
+
+bool WinFileSystem::setNormalAttributes(int folderFd, const std::string& name)
+{
+    // The file itself, never a link in its place; changed through its descriptor's /proc name.
+    const UniqueFd file(::openat(folderFd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    bool done = true;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        done = ::chmod(self.c_str(), (info.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+    constexpr const char* kDosAttributes = "user.DOSATTRIB";
+    if (::getxattr(self.c_str(), kDosAttributes, nullptr, 0) >= 0)
+        done = ::removexattr(self.c_str(), kDosAttributes) == 0 && done;
+    else if (errno != ENODATA && errno != ENOTSUP)
+        done = false;
+    return done;
 }

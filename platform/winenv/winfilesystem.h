@@ -67,6 +67,11 @@ public:
     static std::optional<std::string> readAll(int fd);
     // Writes content to a new temporary file in the folder and renames it to name.
     static bool writeAtomically(int folderFd, const std::string& name, std::string_view content, mode_t mode);
+    // Gives a regular file of an open folder the normal attributes, as Wine keeps them: a file no one
+    // may write (read-only) becomes readable and writable by its owner, and the hidden, system and
+    // archive marks (the extended attribute user.DOSATTRIB) go. Never follows a link. False when
+    // an attribute could not be read or changed.
+    static bool setNormalAttributes(int folderFd, const std::string& name);
 
 private:
     std::filesystem::path m_root;

@@ -255,7 +255,11 @@ void CCarteraApp::PreparaDatos()
     for (const std::string& carpeta : std::set<std::string>{DameDirBase(), DameDirBDLocal(), DameDirBDRed()})
         BorraTemporalesAbandonados(carpeta);
     std::vector<CopiaReferencia> copias;
+    // The reference database: the document reads it in DirBDLocal, the messages and Reorganizar
+    // Datos in DirBase.
     anadeCopia(enviado.filePath(aQt(REFERENCIA)), base + aQt(REFERENCIA), copias, m_registro);
+    if (local != base)
+        anadeCopia(enviado.filePath(aQt(REFERENCIA)), local + aQt(REFERENCIA), copias, m_registro);
     // The code lists: the field checks read them in DirBase, the grid's lists in DirBDLocal.
     const QStringList listas = enviado.entryList({QStringLiteral("*.TAB")}, QDir::Files);
     if (listas.isEmpty())
@@ -323,6 +327,9 @@ bool CCarteraApp::InitInstance()
 
     if (m_preparaDatos)
         PreparaDatos();
+    // The language's pack is read now, quietly, so that the start-up's messages and their buttons
+    // already speak it; the first language load reads it again and says so when it is missing.
+    m_libreriaCargada = ventanas().recursos().CargaPaquete(DameRutaLibreriaIdioma());
 
     // 8. The holder flags that copies which ended left behind, on any computer: none a running
     // copy holds.

@@ -6,6 +6,7 @@
 
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdlgimprimiendo.h>
 #include <platform/ui/crecursos.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,29 @@ IconosVistos recorreIconos(const std::vector<int>& paginas, bool dialogosAlReves
         v.abre(programa, [&](const std::string& nombre, QWidget& w) { anotaIconos(nombre, w, visto); });
     alTerminar = iconosRegistrados(programa);
     return visto;
+}
+
+// The print progress: the printer picture, the document and page lines with their first texts, and
+// Cancel as an icon button with the cancel icon.
+TEST(ProgresoImpresion, ShowsThePrinterPictureAndCancelWithItsIcon)
+{
+    ProgramaPrueba programa(kPerfilIconos);
+    ASSERT_TRUE(programa.Arranca());
+    CDlgImprimiendo progreso(programa.marco());
+    ASSERT_TRUE(progreso.Create());
+
+    const auto* impresora = dynamic_cast<QLabel*>(progreso.GetDlgItem(814));
+    ASSERT_NE(impresora, nullptr);
+    EXPECT_EQ(impresora->pixmap().toImage(), programa.ventanas.recursos().Icono(146).pixmap(32, 32).toImage());
+    auto* cancelar = dynamic_cast<CHoverButton*>(progreso.GetDlgItem(IDCANCEL));
+    ASSERT_NE(cancelar, nullptr);
+    EXPECT_EQ(cancelar->idIcono(), 128);
+    EXPECT_EQ(progreso.GetDlgItemText(CDlgImprimiendo::kDocumento), "titulo documento");
+    EXPECT_EQ(progreso.GetDlgItemText(CDlgImprimiendo::kPagina), "estado: imp p\xC3\xA1g   de  ");
+
+    cancelar->click();
+    EXPECT_TRUE(progreso.Cancelado());
+    progreso.EndDialog(IDCANCEL);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(TextoCampo, SubstitutionsAndHeaderItems)
         {campo(201, "ZNOMD", "050A", "ANA  "), "ANA  "},
         {campo(9300, "MODELO", "030A", ""), "714"},
         {campo(9300, "ANAGRAMA", "040A", ""), "GARC"},
-        {campo(9300, "IDIOMA", "010A", ""), "C"},  // in upper case, whatever the job keeps
+        {campo(9300, "IDIOMA", "010A", ""), "c"},  // the job's letter as it keeps it
         {campo(9300, "CONJUNTA", "010A", ""), " "},
         {campo(9300, "HORA_GRAB", "060N", ""), "000000"},
         {campo(9300, "SUC3", "040N", ""), "0000"},

@@ -66,25 +66,60 @@ INSTANTIATE_TEST_SUITE_P(Codigos, LecturaCodigo,
                                            CasoLectura{"tresSimbolos360", 100, 3000, 2880, 4000, 3}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(PintaCodigoDatos, ACodeThatCannotBeDrawnWholeStopsWithAMessage)
+TEST(PintaCodigoDatos, ACodeThatCannotBeDrawnWholeIsLeftOffWithoutAMessage)
 {
     struct Fallo {
+        const char* nombre;
         std::size_t longitud;
         int alto;
-        const char* clave;
+        int resultado;
+        int simbolosEnLaPagina;
     };
-    // Too much for four symbols; a printer below the lowest class.
-    for (const Fallo& f : {Fallo{6000, 3400, "PDF002"}, Fallo{300, 3000, "PDF003"}}) {
-        SCOPED_TRACE(f.clave);
+    // Too much for four symbols: the first four stay on the page. A printer below the lowest class
+    // gets no code at all.
+    for (const Fallo& f : {Fallo{"cinco simbolos", 6000, 3400, 1, 4}, Fallo{"sin clase", 300, 3000, 0, 0}}) {
+        SCOPED_TRACE(f.nombre);
         EntornoCodigo e;
         e.codigo.TextoCodigo = textoPoco(f.longitud);
         CDC& dc = e.pagina(2400, f.alto);
 
-        EXPECT_EQ(e.codigo.PintaCodigoDatos(dc), 1);
+        EXPECT_EQ(e.codigo.PintaCodigoDatos(dc), f.resultado);
+        const QImage pagina = e.termina();
 
         EXPECT_EQ(e.trabajo.SimbolosCodigo, -1);
-        EXPECT_EQ(e.guion.claves(), std::vector<std::string>{f.clave});
+        EXPECT_TRUE(e.guion.claves().empty());
+        const auto leidos = leeCodigos(pagina);
+        EXPECT_EQ(int(leidos.size()), f.simbolosEnLaPagina);
+        if (f.simbolosEnLaPagina > 0) {
+            const std::string flujo(e.codigo.Flujo.begin(), e.codigo.Flujo.end());
+            EXPECT_EQ(flujo.substr(0, leeFlujo(leidos).size()), leeFlujo(leidos));
+        }
     }
+}
+
+// The page drawing goes on past a code it cannot draw whole: the page prints with what was drawn.
+TEST(PintaPagina, APageWhoseCodeCannotBeDrawnWholeStillPrints)
+{
+    EntornoCodigo e;
+    e.trabajo.Modelo = 714;
+    e.trabajo.DatosCodigo = textoPoco(6000);
+    CVistaImprimir vista(e.contexto, e.trabajo);
+    const int pagina = vista.PonPagina(1, 0);
+    vista.LlevaCodigo = 1;
+    CListaCamposImpresos diseno;
+    ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, pagina, diseno), 1);
+    std::string registro(std::size_t(diseno.back().Fin), ' ');
+    registro.replace(0, 6, "71401 ");
+    ASSERT_EQ(vista.CargaPagina(registro), 0);
+    ASSERT_EQ(vista.TomaIdentificacion(), 1);
+    CDC& dc = e.pagina(2400, 3400);
+
+    EXPECT_EQ(vista.PintaPagina(dc, QSize(2400, 3400), 0), 0);
+    const QImage hoja = e.termina();
+
+    EXPECT_EQ(e.trabajo.SimbolosCodigo, -1);
+    EXPECT_TRUE(e.guion.claves().empty());
+    EXPECT_EQ(leeCodigos(hoja).size(), 4u);
 }
 
 TEST(PintaCodigoDatos, AnEmptyTextDrawsNothing)

@@ -476,5 +476,32 @@ TEST(CDocAperturaTest, MissingReferenceDatabaseFailsWithAMessage)
     EXPECT_NE(servicios.mensajes[0].find(carpeta.Ruta() + "VPRADEL.MDB"), std::string::npos) << servicios.mensajes[0];
 }
 
+// The document's reference connection is DirBDLocal's copy; DirBase's is the one Reorganizar
+// Datos compacts.
+TEST(CDocAperturaTest, TheReferenceDatabaseOpensFromTheLocalFolder)
+{
+    for (const bool enLocal : {true, false}) {
+        SCOPED_TRACE(enLocal ? "in DirBDLocal" : "in DirBase only");
+        prueba::CCarpetaTemporal red, local, base;
+        prueba::CServiciosGrabados servicios;
+        std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "CARTERAS.MDB", red.Ruta() + "CARTERAS.MDB");
+        std::filesystem::copy_file(prueba::RutaVpradelConstruida() + "VPRADEL.MDB",
+                                   (enLocal ? local : base).Ruta() + "VPRADEL.MDB");
+        CConfiguracion c;
+        c.dirBDRed = red.Ruta();
+        c.dirBDLocal = local.Ruta();
+        c.dirBase = base.Ruta();
+        CDoc doc(c, servicios);
+
+        EXPECT_EQ(doc.OnNewDocument(), enLocal);
+
+        if (!enLocal) {
+            ASSERT_EQ(servicios.mensajes.size(), 1u);
+            EXPECT_NE(servicios.mensajes[0].find(local.Ruta() + "VPRADEL.MDB"), std::string::npos)
+                << servicios.mensajes[0];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pradel

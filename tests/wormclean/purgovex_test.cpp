@@ -114,17 +114,30 @@ TEST_F(PurgovexTest, NoScanMeansNoStatisticsButTheLogStillEnds)
     EXPECT_TRUE(output.ends_with("\n\nA log of the tools actions are stored in purgovex.LOG."));
 }
 
-TEST_F(PurgovexTest, InteractiveRunDiscardsTheUsageKeyAndAsksAgainForOtherKeys)
+// The key that leaves the usage screen stays unread and is the first answer: a Y goes on at once,
+// an Enter rings the bell once and the question is asked again.
+TEST_F(PurgovexTest, InteractiveRunTakesTheUsageKeyAsTheFirstAnswer)
 {
-    EXPECT_EQ(run({}, "\ry"), 0);
+    struct Caso {
+        const char* keys;
+        const char* calls;
+        const char* asked;
+    };
+    for (const Caso& c : {Caso{"y", "WAR", "\n      Continue (Y/N)?y"},
+                          Caso{"\ry", "WARR", "\n      Continue (Y/N)?\r\a\b\n      Continue (Y/N)?y"}}) {
+        SCOPED_TRACE(c.calls);
+        output.clear();
+        calls.clear();
 
-    EXPECT_TRUE(calls.starts_with("WWDRR")) << calls;
-    EXPECT_NE(output.find("Path to be scanned:           c:\\\n      Continue (Y/N)?\r\a\b\n      Continue (Y/N)?y"
-                          "\n\nStart system clean."),
-              std::string::npos)
-        << output;
-    EXPECT_TRUE(log().ends_with(kEndLine));
-    EXPECT_EQ(log().find("Continue"), std::string::npos);
+        EXPECT_EQ(run({}, c.keys), 0);
+
+        EXPECT_TRUE(calls.starts_with(c.calls)) << calls;
+        EXPECT_NE(output.find(std::string("Path to be scanned:           c:\\") + c.asked + "\n\nStart system clean."),
+                  std::string::npos)
+            << output;
+        EXPECT_TRUE(log().ends_with(kEndLine));
+        EXPECT_EQ(log().find("Continue"), std::string::npos);
+    }
 }
 
 TEST_F(PurgovexTest, AnsweringNoEndsWithoutRepairAndWithoutEndLine)

@@ -5,14 +5,14 @@
 #include <string>
 
 // A console with typed keys given in advance; it records the output and the input calls
-// ("W" wait for a key, "D" discard pending keys, "R" read a key).
+// ("W" wait for a key, "A" wait for a key left unread, "R" read a key).
 class ScriptedConsole : public Console {
 public:
     explicit ScriptedConsole(std::string keys = {}) : m_keys(std::move(keys)) {}
 
     void write(std::string_view text) override { m_output += text; }
     void waitKey() override;
-    void discardPending() override { m_calls += 'D'; }
+    void awaitKey() override { m_calls += 'A'; }
     char readKey() override;
 
     const std::string& output() const { return m_output; }

@@ -9,10 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -179,30 +185,98 @@ TEST_F(TrojanScanTest, EndOfInputAnswersNo)
     EXPECT_EQ(console.output(), "\n   Scanning C:\\one.exe ->\n      Delete File (Y/N)? [Skipped]");
 }
 
-TEST_F(TrojanScanTest, ScanningLeavesPermissionsAlone)
+bool hasDosAttributes(const std::filesystem::path& file)
 {
-    prefix.write("drive_c/ro.exe", infected());
-    prefix.write("drive_c/ro.txt", "text");
-    ::chmod((prefix.driveC() / "ro.exe").c_str(), 0444);
-    ::chmod((prefix.driveC() / "ro.txt").c_str(), 0400);
-
-    scan.ScanFolder("C:\\");
-
-    EXPECT_EQ(mode("drive_c/ro.exe"), 0444u);
-    EXPECT_EQ(mode("drive_c/ro.txt"), 0400u);
+    return ::getxattr(file.c_str(), "user.DOSATTRIB", nullptr, 0) >= 0;
 }
 
+// A scanned file has normal attributes afterwards, infected or not: read-only (no one may write it,
+// as Wine keeps it) and hidden, system and archive marks (Wine's user.DOSATTRIB) are gone. A file of
+// 0 bytes is only listed, and keeps them.
+TEST_F(TrojanScanTest, ScannedFilesGetNormalAttributes)
+{
+    struct Caso {
+        const char* name;
+        std::string content;
+        mode_t before;
+        const char* dosAttributes;  // null: none
+        mode_t after;
+    };
+    const Caso casos[] = {
+        {"ro.exe", infected(), 0444, nullptr, 0644},  {"ro.txt", "text", 0400, nullptr, 0600},
+        {"locked.exe", infected(), 0, nullptr, 0600}, {"writable.txt", "text", 0640, nullptr, 0640},
+        {"hidden.txt", "text", 0644, "0x2", 0644},    {"hiddenro.txt", "text", 0444, "0x23", 0644},
+        {"empty.txt", "", 0444, "0x2", 0444},
+    };
+    bool xattrs = true;
+    for (const Caso& c : casos) {
+        prefix.write(std::filesystem::path("drive_c") / c.name, c.content);
+        const std::filesystem::path file = prefix.driveC() / c.name;
+        if (c.dosAttributes &&
+            ::setxattr(file.c_str(), "user.DOSATTRIB", c.dosAttributes, std::strlen(c.dosAttributes), 0) != 0)
+            xattrs = false;
+        ::chmod(file.c_str(), c.before);
+    }
+    settings.autodelete = false;
+    ScriptedConsole keys("nn");
+    PurgovexLog keysLog{keys, [] { return std::time_t(0); }};
+    TrojanScan asking{files, signatures, keysLog, keys, settings};
+
+    EXPECT_EQ(asking.ScanFolder("C:\\"), 0);
+
+    EXPECT_EQ(asking.detected(), 2) << "the read-only and the unreadable copy are both examined";
+    for (const Caso& c : casos) {
+        const std::filesystem::path file = prefix.driveC() / c.name;
+        EXPECT_EQ(mode(std::filesystem::path("drive_c") / c.name), c.after) << c.name;
+        if (xattrs && c.dosAttributes)
+            EXPECT_EQ(hasDosAttributes(file), c.content.empty()) << c.name;
+    }
+    if (!xattrs)
+        GTEST_SKIP() << "this file system keeps no user extended attributes; the read-only cases were checked";
+}
+
+TEST_F(TrojanScanTest, CheckingOneFileResetsItsAttributesToo)
+{
+    prefix.write("drive_c/TEST.EXE", infected());
+    ::chmod((prefix.driveC() / "TEST.EXE").c_str(), 0444);
+
+    EXPECT_EQ(scan.CheckTrojanFile("C:\\TEST.EXE"), TrojanScan::kInfected);
+
+    EXPECT_EQ(mode("drive_c/TEST.EXE"), 0644u);
+}
+
+// A file whose attributes cannot be changed and that cannot be read (another user's, mode 0600):
+// the scan, run as an unprivileged user, says so and goes on.
 TEST_F(TrojanScanTest, UnreadableFileIsReportedAsNotExamined)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's file needs the superuser";
     prefix.write("drive_c/locked.exe", infected());
-    ::chmod((prefix.driveC() / "locked.exe").c_str(), 0);
+    ::chmod((prefix.driveC() / "locked.exe").c_str(), 0600);
+    for (std::filesystem::path p = prefix.driveC(); p != p.root_path(); p = p.parent_path()) {
+        ::chmod(p.c_str(), 0755);
+        if (p == prefix.base())
+            break;
+    }
 
-    scan.ScanFolder("C:\\");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ScriptedConsole quiet;
+        PurgovexLog quietLog{quiet, [] { return std::time_t(0); }};
+        WinFileSystem asNobody{prefix.driveC()};
+        TrojanScan scanning{asNobody, signatures, quietLog, quiet, settings};
+        scanning.ScanFolder("C:\\");
+        const bool ok = quiet.output() == "\n   Scanning C:\\locked.exe ->  [Not examined]" && scanning.detected() == 0;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    EXPECT_EQ(console.output(), "\n   Scanning C:\\locked.exe ->  [Not examined]");
-    EXPECT_EQ(scan.detected(), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(mode("drive_c/locked.exe"), 0600u);
 }
 
 TEST_F(TrojanScanTest, BuildsNoPathPastTheLimitAndWalksOn)
@@ -224,7 +298,7 @@ TEST_F(TrojanScanTest, BuildsNoPathPastTheLimitAndWalksOn)
                                     "]: the path is longer than 259 characters."
                                     "\n   Scanning C:\\data\\g.txt ->  [Not a trojan]");
     EXPECT_EQ(scan.total(), 3);
-    EXPECT_EQ(scan.skipped(), 1);
+    EXPECT_EQ(scan.skipped(), 0) << "skipped files are the infected ones the user kept";
 }
 
 TEST_F(TrojanScanTest, PrintsTheFourCounters)
@@ -246,12 +320,40 @@ TEST(TerminalConsole, ReadsPipedKeysSkippingLineEndsAndAnswersZeroAtTheEnd)
     TerminalConsole console(sink, pipeFds[0]);
 
     console.waitKey();
-    console.discardPending();
+    console.awaitKey();
     const std::string keys{console.readKey(), console.readKey(), console.readKey()};
 
     EXPECT_EQ(keys, std::string("XN\0", 3));
     ::close(pipeFds[0]);
     std::fclose(sink);
+}
+
+// On a terminal the key that ends a wait for a key left unread is the next prompt's key, and the
+// terminal's settings are as they were.
+TEST(TerminalConsole, AKeyAwaitedOnATerminalIsTheNextKeyRead)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    termios before{};
+    ::tcgetattr(slave, &before);
+    std::FILE* sink = std::tmpfile();
+    TerminalConsole console(sink, slave);
+    ASSERT_EQ(::write(master, "y", 1), 1);
+
+    console.awaitKey();
+    const char first = console.readKey();
+
+    EXPECT_EQ(first, 'y');
+    termios after{};
+    ::tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    std::fclose(sink);
+    ::close(slave);
+    ::close(master);
 }
 
 }  // namespace

@@ -538,6 +538,7 @@ QMenu* CKodalView::CreaMenuContextual()
         int id;
         const char* texto;
     };
+    // 0: a separator.
     static const Elemento kElementos[] = {
         {ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"},
         {ID_EDIT_CUT, "Cor&tar\tCtrl+X"},
@@ -545,6 +546,7 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_EDIT_PASTE, "&Pegar\tCtrl+V"},
         {0, nullptr},
         {ID_IR_A_PAGINA, "&Ir a página... \tCtrl+I"},
+        {0, nullptr},
         {ID_PAGINA_PRIMERA, "Página &1"},
         {ID_PAGINA_ULTIMA, "&Ultima Página"},
         {ID_PAGINA_SIGUIENTE, "&Siguiente"},
@@ -554,8 +556,11 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_ZOOM_ALEJAR, "Zoom a&lejar"},
         {0, nullptr},
         {ID_APARTADOS, "&Apartados de la Declaración"},
+        {0, nullptr},
         {ID_CALCULADORA, "&Calculadora"},
+        {0, nullptr},
         {ID_CONTEXT_HELP, "Ay&uda"},
+        {0, nullptr},
     };
     auto* menu = new QMenu(this);
     menu->setTitle(aQt(Recursos().Texto("menu:144/0", "Menu flotante")));
@@ -564,8 +569,12 @@ QMenu* CKodalView::CreaMenuContextual()
             menu->addSeparator();
             continue;
         }
+        // The item's words in the language, the key name of this menu after the tab.
+        const std::string propio = e.texto;
+        const auto tab = propio.find('\t');
         const std::string texto = Recursos().Texto("menu:" + std::to_string(e.id), e.texto);
-        QAction* a = menu->addAction(aQt(texto.substr(0, texto.find('\t'))));
+        const std::string etiqueta = texto.substr(0, texto.find('\t'));
+        QAction* a = menu->addAction(aQt(tab == std::string::npos ? etiqueta : etiqueta + propio.substr(tab)));
         a->setData(e.id);
         CCmdUI ui(e.id);
         if (OnCmdMsg(e.id, &ui) && ui.tratado())

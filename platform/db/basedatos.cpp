@@ -149,6 +149,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
     if (::stat(ruta.c_str(), &st) != 0) {
         if (errno != ENOENT)
             return EstadoFichero::NoLegible;
+        if (ocupacion(ruta) == Ocupacion::Creacion)
+            return EstadoFichero::EnCreacion;
         // A folder that is there but may not be written is why the file could not be made.
         const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && ::access(carpeta.c_str(), W_OK) != 0;
         return carpetaSinEscritura ? EstadoFichero::CarpetaSoloLectura : EstadoFichero::NoExiste;
@@ -182,6 +184,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
             return EstadoFichero::NoEsBaseDatos;
     }
+    if (ocupacion(ruta) == Ocupacion::Reorganizacion)
+        return EstadoFichero::EnReorganizacion;
     if (escritura) {
         if (::access(ruta.c_str(), W_OK) != 0)
             return EstadoFichero::SoloLectura;
@@ -239,9 +243,6 @@ const Indice* DefTabla::indice(const std::string& n) const
     return nullptr;
 }
 
-// How long opening a connection waits for a compaction elsewhere to end.
-constexpr int kEsperaCompactacionMs = 10000;
-
 Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
     : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura), m_fdBloqueo(fdBloqueo)
 {
@@ -282,9 +283,9 @@ std::uint64_t Conexion::versionDatos() const
 
 std::string Conexion::rutaBloqueos() const { return BloqueoFila::rutaBloqueos(m_ruta); }
 
-std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura)
+std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura, int esperaMs)
 {
-    const int fd = tomaBloqueoConexion(ruta, escritura, kEsperaCompactacionMs);
+    const int fd = tomaBloqueoConexion(ruta, escritura, esperaMs);
     sqlite3* h = nullptr;
     try {
         h = abreSqlite(ruta, flags);
@@ -296,7 +297,7 @@ std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int f
     return std::unique_ptr<Conexion>(new Conexion(h, ruta, escritura, fd));
 }
 
-std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
+std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura, int esperaMs)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0)
@@ -315,7 +316,7 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
             break;
     }
     ladosEscribibles(ruta);
-    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
+    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura, esperaMs);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
     c->cargaEsquema();

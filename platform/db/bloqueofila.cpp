@@ -38,6 +38,24 @@ int abreLado(const std::string& rutaBase, int flags)
     return fd;
 }
 
+// Takes byte `posicion` as `tipo`, trying again every 20 ms for up to `esperaMs`. False when the
+// wait runs out; throws db::Error for any other failure.
+bool tomaByte(int fd, short tipo, off_t posicion, int esperaMs, const std::string& rutaBase)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+    for (;;) {
+        struct flock fl = rango(tipo, posicion, 1);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        const int error = errno;
+        if (error != EAGAIN && error != EACCES)
+            throw Error("No se puede bloquear " + BloqueoFila::rutaBloqueos(rutaBase) + ": " + std::strerror(error));
+        if (std::chrono::steady_clock::now() >= limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 }  // namespace
 
 BloqueoFila::~BloqueoFila() { ::close(m_fd); }
@@ -83,21 +101,37 @@ int tomaBloqueoConexion(const std::string& rutaBase, bool escritura, int esperaM
     const int fd = abreLado(rutaBase, escritura ? O_RDWR | O_CREAT : O_RDONLY);
     if (fd < 0)
         return -1;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
-    for (;;) {
-        struct flock fl = rango(F_RDLCK, kPosicionConexion, 1);
-        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
-            return fd;
-        const int error = errno;
-        if ((error != EAGAIN && error != EACCES) || std::chrono::steady_clock::now() >= limite) {
-            ::close(fd);
-            if (error == EAGAIN || error == EACCES)
-                throw Error("La base de datos " + rutaBase +
-                            " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
-            throw Error("No se puede bloquear " + BloqueoFila::rutaBloqueos(rutaBase) + ": " + std::strerror(error));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool tomado = false;
+    try {
+        tomado = tomaByte(fd, F_RDLCK, kPosicionConexion, esperaMs, rutaBase);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
     }
+    if (!tomado) {
+        ::close(fd);
+        throw ErrorOcupada("La base de datos " + rutaBase +
+                           " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
+    }
+    return fd;
+}
+
+int tomaBloqueoCreacion(const std::string& rutaBase, int esperaMs)
+{
+    const int fd = abreLado(rutaBase, O_RDWR | O_CREAT);
+    bool tomado = false;
+    try {
+        tomado = tomaByte(fd, F_WRLCK, kPosicionCreacion, esperaMs, rutaBase);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
+    }
+    if (!tomado) {
+        ::close(fd);
+        throw ErrorOcupada("La base de datos " + rutaBase +
+                           " se está creando desde otro programa; inténtelo de nuevo en unos momentos.");
+    }
+    return fd;
 }
 
 int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto)
@@ -122,6 +156,23 @@ int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto
         return -1;
     }
     return fd;
+}
+
+Ocupacion ocupacion(const std::string& rutaBase)
+{
+    const int fd = abreLado(rutaBase, O_RDONLY);
+    if (fd < 0)
+        return Ocupacion::Libre;
+    // A shared lock of the connection byte is refused only by a compaction's exclusive one.
+    struct flock conexion = rango(F_RDLCK, kPosicionConexion, 1);
+    struct flock creacion = rango(F_WRLCK, kPosicionCreacion, 1);
+    Ocupacion r = Ocupacion::Libre;
+    if (::fcntl(fd, F_OFD_GETLK, &conexion) == 0 && conexion.l_type != F_UNLCK)
+        r = Ocupacion::Reorganizacion;
+    else if (::fcntl(fd, F_OFD_GETLK, &creacion) == 0 && creacion.l_type != F_UNLCK)
+        r = Ocupacion::Creacion;
+    ::close(fd);
+    return r;
 }
 
 }  // namespace db

@@ -1,6 +1,7 @@
-// Two copies of the program on one declarations folder, each its own process (tests/app/copia):
-// one copy's exit never takes the journal the other still writes to, so every save of either is
-// found by the next open, also when the copy that saved is killed.
+// Copies of the program on one declarations folder, each its own process (tests/app/copia): one
+// copy's exit never takes the journal the other still writes to, so every save of either is found
+// by the next open, also when the copy that saved is killed; and copies started together on an
+// empty folder all start.
 #include <calc/bloquedatos714.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,8 @@ public:
     bool termina()
     {
         const bool dicho = ordena("fin");
+        if (!dicho)
+            ::kill(m_pid, SIGKILL);  // stuck: it does not end on its own
         int estado = -1;
         ::waitpid(m_pid, &estado, 0);
         m_pid = -1;
@@ -169,5 +174,36 @@ TEST(DosCopias, EverySaveOfACopyOutlivesAnotherCopysExitWhetherTheSavingCopyEnds
             ASSERT_EQ(declaracionesGuardadas(carpeta + "DatRed.mdb"), guardadas)
                 << "round " << ronda << (matar ? ", killed" : ", ended");
         }
+    }
+}
+
+TEST(DosCopias, CopiesStartedTogetherOnAnEmptyFolderAllReachTheIndexAndKeepEverySave)
+{
+    QTemporaryDir dir;
+    const std::string temporal = dir.path().toStdString() + "/tmp";
+    ASSERT_EQ(::mkdir(temporal.c_str(), 0700), 0);
+    // Rounds of 2, 3 and 4 copies started at once, each on a new folder with nothing in it; every
+    // copy reaches the index and saves a declaration while the others run.
+    for (int ronda = 0; ronda < 20; ++ronda) {
+        SCOPED_TRACE("round " + std::to_string(ronda));
+        const std::string carpeta = dir.path().toStdString() + "/vacia" + std::to_string(ronda) + "/";
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
+        std::vector<std::unique_ptr<Copia>> copias;
+        for (int i = 0; i < 2 + ronda % 3; ++i)
+            copias.push_back(std::make_unique<Copia>(carpeta, temporal));
+        std::vector<std::string> respuestas, guardadas;
+        for (auto& copia : copias)
+            respuestas.push_back(copia->respuesta());
+
+        ASSERT_EQ(respuestas, std::vector<std::string>(copias.size(), "listo"));
+        for (std::size_t i = 0; i < copias.size(); ++i) {
+            guardadas.push_back("Copia " + std::to_string(i + 1));
+            EXPECT_TRUE(copias[i]->ordena("guarda " + guardadas.back())) << guardadas.back();
+        }
+        for (auto& copia : copias)
+            EXPECT_TRUE(copia->termina());
+        EXPECT_EQ(declaracionesGuardadas(carpeta + "DatRed.mdb"), guardadas);
+        for (const char* resto : {"DatRed.mdb.nuevo", "DatRed.mdb.nuevo.lck"})
+            EXPECT_FALSE(std::filesystem::exists(carpeta + resto)) << resto;
     }
 }

@@ -37,10 +37,15 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
         Anota("abrir", e.what());
         m_reorganizandose = true;
         return 0;
-    } catch (const db::Error& e) {
-        Anota("abrir", e.what());
+    } catch (const db::ErrorEscritura& e) {
         // A file or folder that may not be written still lets the declarations be read; every write
         // is then refused as such.
+        Anota("abrir", e.what());
+        if (!m_red)
+            return 0;
+        abreLectura();
+    } catch (const db::Error& e) {
+        Anota("abrir", e.what());
         const db::EstadoFichero estado = db::diagnosticaFichero(fichero, m_red != 0);
         if (!m_red || (estado != db::EstadoFichero::SoloLectura && estado != db::EstadoFichero::CarpetaSoloLectura))
             return 0;

@@ -28,7 +28,8 @@ public:
     /// Opens `fichero` in network mode (`red` 1: shared, writable) or local mode (read-only).
     /// `espera` is kept in network mode (1 in local mode); `texto` is ignored; `conexion` is the
     /// connect string (";PWD=..."), accepted for compatibility: the files carry no password.
-    /// While another program reorganises
+    /// In network mode a file that may not be written (the file, its folder or a side file of it)
+    /// opens read-only, and every write is then refused as such. While another program reorganises
     /// the file it waits for it, up to ten seconds. 1 when the database is open, 0 otherwise.
     int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion);
     /// The same, waiting up to `esperaMs` for a reorganisation elsewhere.

@@ -384,11 +384,16 @@ bool CKodalApp::AbreBasesDatos()
                               ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
-    // Declarations that can be read but not written: said once, here, naming what stands in the way
-    // (looked at by permissions only: the open file is not opened again).
-    if (const std::string sinEscritura = db::ficheroSinEscritura(red); !sinEscritura.empty())
+    // Declarations that can be read but not written (the database opened read-only): said once,
+    // here, naming what stands in the way (looked at by permissions only: the open file is not
+    // opened again).
+    if (!baseRed.conexion()->escritura()) {
+        std::string sinEscritura = db::ficheroSinEscritura(red);
+        if (sinEscritura.empty())
+            sinEscritura = red;
         servicios::MessageBox(textos::DatosSoloLectura(red, sinEscritura), ventanas().recursos().LoadString(2090),
                               MB_OK | MB_ICONEXCLAMATION);
+    }
     return true;
 }
 

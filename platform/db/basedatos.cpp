@@ -202,11 +202,19 @@ std::string ficheroSinEscritura(const std::string& ruta)
         carpeta = ".";
     if (::access(ruta.c_str(), W_OK) != 0)
         return ruta;
-    if (::access(carpeta.c_str(), W_OK) != 0)
-        return carpeta;
-    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)})
-        if (::access(lado.c_str(), F_OK) == 0 && ::access(lado.c_str(), W_OK) != 0)
+    bool falta = false;
+    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)}) {
+        // One look each: the engine removes its side files as another connection closes.
+        if (::access(lado.c_str(), W_OK) == 0)
+            continue;
+        if (errno != ENOENT)
             return lado;
+        falta = true;
+    }
+    // The folder stands in the way only of a side file that has to be made there: through those
+    // that are there the engine writes whatever the folder allows.
+    if (falta && ::access(carpeta.c_str(), W_OK) != 0)
+        return carpeta;
     return {};
 }
 
@@ -316,6 +324,11 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
             break;
     }
     ladosEscribibles(ruta);
+    // The engine would write through side files that are already there even where they could not
+    // be made again: what may not be written is not opened for writing.
+    if (escritura)
+        if (const std::string sinEscritura = ficheroSinEscritura(ruta); !sinEscritura.empty())
+            throw ErrorEscritura(sinEscritura + " no admite escritura");
     auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura, esperaMs);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");

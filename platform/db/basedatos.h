@@ -117,8 +117,9 @@ enum class EstadoFichero {
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
 
 /// What keeps a write to the database `ruta` from happening, as the current user sees it: the
-/// file, its folder, or one of the side files beside it (the engine's journal and shared memory,
-/// the lock file) that is there and may not be written. Empty when nothing does. Opens nothing.
+/// file, one of the side files beside it (the engine's journal and shared memory, the lock file)
+/// that is there and may not be written, or its folder when one of them is missing and would have
+/// to be made there. Empty when nothing does. Opens nothing.
 std::string ficheroSinEscritura(const std::string& ruta);
 
 /// One open database file. While it is open the connection holds its byte of the side file
@@ -130,8 +131,10 @@ public:
     Conexion& operator=(const Conexion&) = delete;
 
     /// Opens an existing file; read-only unless `escritura`. An empty file or one that is not a
-    /// database is refused before the engine touches it. While another program compacts the file it waits up to `esperaMs`, then throws
-    /// db::ErrorOcupada. Throws db::Error.
+    /// database is refused before the engine touches it, and so is writing where something keeps
+    /// a write from happening (ficheroSinEscritura names it; db::ErrorEscritura): such a file is
+    /// opened read-only instead. While another program compacts the file it waits up to
+    /// `esperaMs`, then throws db::ErrorOcupada. Throws db::Error.
     static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura, int esperaMs = kEsperaOcupadaMs);
     /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);

@@ -1,7 +1,9 @@
 // Copies of the program on one declarations folder, each its own process (tests/app/copia): one
 // copy's exit never takes the journal the other still writes to, so every save of either is found
-// by the next open, also when the copy that saved is killed; and copies started together on an
-// empty folder all start.
+// by the next open, also when the copy that saved is killed; copies started together on an empty
+// folder all start; and on a folder made read-only the start warns exactly when writes are refused.
+#include "declaracionesguardadas.h"
+
 #include <calc/bloquedatos714.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -32,7 +35,8 @@ namespace {
 // One running copy, spoken to through its standard input and output.
 class Copia {
 public:
-    Copia(const std::string& carpeta, const std::string& temporal)
+    /// Started as `usuario` when one is given (a superuser's test only).
+    Copia(const std::string& carpeta, const std::string& temporal, uid_t usuario = uid_t(-1))
     {
         int entrada[2], salida[2];
         if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
@@ -57,8 +61,24 @@ public:
         std::string programa = std::string(NV_BINARY_DIR) + "/tests/copia_nelvar";
         std::string argumento = carpeta;
         char* argv[] = {programa.data(), argumento.data(), nullptr};
-        if (posix_spawn(&m_pid, programa.c_str(), &acciones, nullptr, argv, entorno.data()) != 0)
-            m_pid = -1;
+        if (usuario == uid_t(-1)) {
+            if (posix_spawn(&m_pid, programa.c_str(), &acciones, nullptr, argv, entorno.data()) != 0)
+                m_pid = -1;
+        } else {
+            const int err = ::open(registro.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            m_pid = ::fork();
+            if (m_pid == 0) {
+                // Only system calls here: this process has other threads.
+                if (::dup2(entrada[0], 0) < 0 || ::dup2(salida[1], 1) < 0 || ::dup2(err, 2) < 0 ||
+                    ::setgroups(0, nullptr) != 0 || ::setgid(usuario) != 0 || ::setuid(usuario) != 0)
+                    ::_exit(100);
+                for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
+                    ::close(fd);
+                ::execve(programa.c_str(), argv, entorno.data());
+                ::_exit(101);
+            }
+            ::close(err);
+        }
         posix_spawn_file_actions_destroy(&acciones);
         ::close(entrada[0]);
         ::close(salida[1]);
@@ -88,11 +108,13 @@ public:
             linea += c;
         }
     }
-    bool ordena(const std::string& orden)
+    /// The copy's answer to `orden` ("" when it could not be told).
+    std::string pregunta(const std::string& orden)
     {
         const std::string linea = orden + "\n";
-        return ::write(m_ordenes, linea.data(), linea.size()) == ssize_t(linea.size()) && respuesta() == "hecho";
+        return ::write(m_ordenes, linea.data(), linea.size()) == ssize_t(linea.size()) ? respuesta() : std::string();
     }
+    bool ordena(const std::string& orden) { return pregunta(orden) == "hecho"; }
     /// Ends the program normally; true when it said so and exited with 0.
     bool termina()
     {
@@ -205,5 +227,64 @@ TEST(DosCopias, CopiesStartedTogetherOnAnEmptyFolderAllReachTheIndexAndKeepEvery
         EXPECT_EQ(declaracionesGuardadas(carpeta + "DatRed.mdb"), guardadas);
         for (const char* resto : {"DatRed.mdb.nuevo", "DatRed.mdb.nuevo.lck"})
             EXPECT_FALSE(std::filesystem::exists(carpeta + resto)) << resto;
+    }
+}
+
+TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the copies run as an unprivileged user";
+    constexpr uid_t kUsuario = 65534;
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const std::string temporal = dir.path().toStdString() + "/tmp";
+    ASSERT_EQ(::mkdir(temporal.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(temporal.c_str(), 01777), 0);
+    struct Caso {
+        const char* que;
+        bool conBloqueos;  ///< the side file of locks is among what the killed copy left
+        bool escribe;
+    };
+    const Caso casos[] = {
+        {"every side file there and writable", true, true},
+        {"the side file of locks missing", false, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string carpeta = dir.path().toStdString() + "/datos" + std::to_string(n++) + "/";
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0755), 0);
+        const std::string red = carpeta + "DatRed.mdb";
+        GuardaDeclaraciones(carpeta, {{"Existente", 3, BloqueDemostracion(3)}});
+        for (const char* f : {"", ".lck"})
+            ASSERT_EQ(::chown((red + f).c_str(), kUsuario, kUsuario), 0);
+        ASSERT_EQ(::chown(carpeta.c_str(), kUsuario, kUsuario), 0);
+        {
+            // The user's copy, killed with its connection open: the engine's side files stay.
+            Copia matada(carpeta, temporal, kUsuario);
+            ASSERT_EQ(matada.respuesta(), "listo");
+            matada.mata();
+        }
+        ASSERT_TRUE(std::filesystem::exists(red + "-wal"));
+        if (!c.conBloqueos)
+            std::filesystem::remove(red + ".lck");
+        ASSERT_EQ(::chmod(carpeta.c_str(), 0555), 0);
+
+        Copia copia(carpeta, temporal, kUsuario);
+        ASSERT_EQ(copia.respuesta(), "listo");
+        const std::string avisos = copia.pregunta("cajas");
+        const bool alta = copia.ordena("guarda Nueva");
+        const bool cambio = copia.ordena("cambia Existente");
+        EXPECT_TRUE(copia.termina());
+
+        EXPECT_EQ(avisos.find("no admite escritura") == std::string::npos, c.escribe) << avisos;
+        if (!c.escribe)
+            EXPECT_NE(avisos.find(carpeta), std::string::npos) << "names the folder: " << avisos;
+        EXPECT_EQ(alta, c.escribe);
+        EXPECT_EQ(cambio, c.escribe);
+        ::chmod(carpeta.c_str(), 0755);
+        const std::vector<std::string> esperadas =
+            c.escribe ? std::vector<std::string>{"Existente", "Nueva"} : std::vector<std::string>{"Existente!"};
+        EXPECT_EQ(declaracionesGuardadas(red), esperadas) << "what the start said is what happened";
     }
 }

@@ -116,15 +116,24 @@ constexpr const char* kLadosMotor[] = {"-wal", "-shm"};
 
 // The engine gives the side files it creates the database file's permissions: a start on a
 // read-only file would leave them read-only for the start that follows once the file is writable
-// again. Their owner may always write them. By name only: no descriptor is opened.
+// again. Their owner may always write them. They take the database's group too, where the user
+// belongs to it, so that the users who share the database share them. By name only: no
+// descriptor is opened.
 void ladosEscribibles(const std::string& ruta)
 {
+    struct stat base {};
+    const bool hayBase = ::stat(ruta.c_str(), &base) == 0 && S_ISREG(base.st_mode);
     for (const char* lado : kLadosMotor) {
         struct stat st {};
         const std::string fichero = ruta + lado;
-        if (::lstat(fichero.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & S_IWUSR) == 0)
+        if (::lstat(fichero.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if ((st.st_mode & S_IWUSR) == 0)
             ::chmod(fichero.c_str(), (st.st_mode & 07777) | S_IWUSR);
+        // Refused for a group the user is not in: the file then keeps the user's.
+        [[maybe_unused]] const bool delGrupo =
+            !hayBase || st.st_gid == base.st_gid ||
+            ::fchownat(AT_FDCWD, fichero.c_str(), static_cast<uid_t>(-1), base.st_gid, AT_SYMLINK_NOFOLLOW) == 0;
     }
 }
 
@@ -568,6 +577,15 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     if (::access((temporal + "-wal").c_str(), F_OK) == 0)
         return falla("la copia compactada no se ha cerrado entera");
     std::remove((temporal + "-shm").c_str());
+    // The copy takes the original's permissions and group (where the user may give it), so that
+    // whoever shared the database shares it still.
+    {
+        const int fd = ::open(temporal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return falla(std::string("no se pueden dar a la copia los permisos del original: ") + std::strerror(errno));
+        igualaPermisos(fd, ruta, 0777);
+        ::close(fd);
+    }
     return colocaFichero(temporal, ruta, [&] {
         // The original's journal belongs to the old file; nobody has it open now.
         std::remove((ruta + "-wal").c_str());

@@ -174,7 +174,8 @@ public:
     void compruebaFichero() const;
 
     /// Compacts the file into `temporal` (by default the name less its last three characters
-    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original.
+    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original,
+    /// with the original's permissions and group (where the user may give that group).
     /// Refused while any other connection or row lock on the file is held, by this process or
     /// another, but for the row locks in `propios`; while it runs no connection opens. A failure
     /// leaves the original untouched and says what failed.

@@ -3,6 +3,7 @@
 #include <platform/db/basedatos.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +28,18 @@ struct flock rango(short tipo, off_t inicio, off_t largo)
 int abreLado(const std::string& rutaBase, int flags)
 {
     const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
-    const int fd = ::open(ruta.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
+        // Made here: it takes the database's permissions and group, as the engine's side files do.
+        struct stat base {};
+        const mode_t modo =
+            ::stat(rutaBase.c_str(), &base) == 0 && S_ISREG(base.st_mode) ? (base.st_mode & 0666) : 0600;
+        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
+        if (fd >= 0)
+            igualaPermisos(fd, rutaBase, 0666);
+        else if (errno == EEXIST)
+            fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0 && (flags & O_CREAT)) {
         const std::string texto = "No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno);
         // A file or folder that may not be written is not another user's lock.
@@ -173,6 +185,20 @@ Ocupacion ocupacion(const std::string& rutaBase)
         r = Ocupacion::Creacion;
     ::close(fd);
     return r;
+}
+
+bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara)
+{
+    struct stat base {
+    }, propio{};
+    if (::stat(rutaBase.c_str(), &base) != 0 || !S_ISREG(base.st_mode) || ::fstat(fd, &propio) != 0)
+        return false;
+    // The mode asked at creation loses what the user's umask takes away.
+    const mode_t modo = (base.st_mode & mascara) | (propio.st_mode & 0777 & ~mascara);
+    if ((propio.st_mode & 0777) != modo)
+        ::fchmod(fd, modo);
+    // Allowed for a group the user belongs to; otherwise the file keeps the user's.
+    return propio.st_gid == base.st_gid || ::fchown(fd, static_cast<uid_t>(-1), base.st_gid) == 0;
 }
 
 }  // namespace db

@@ -68,6 +68,12 @@ int tomaBloqueoCreacion(const std::string& rutaBase, int esperaMs);
 enum class Ocupacion { Libre, Reorganizacion, Creacion };
 Ocupacion ocupacion(const std::string& rutaBase);
 
+/// Gives `fd`, a file this process has just made beside the database `rutaBase`, the database's
+/// permission bits (those in `mascara`) and group, so that the users who share the database share
+/// it too; where the system refuses the group, the file keeps its own (false). Nothing changes while
+/// the database is not there: the files of a new database stay their owner's.
+bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara);
+
 /// Takes the whole side file of `rutaBase` exclusively but for the bytes in `excepto` (row locks
 /// the caller itself holds). Returns the descriptor that holds it, or -1 when any other
 /// connection or row lock is held. Throws db::Error when the side file cannot be opened.

@@ -249,7 +249,7 @@ int CTabla::NoTermine(const std::string& criterio)
     const auto signo = criterio.find_first_of("=<>!");
     const auto comilla1 = criterio.find('\'');
     const auto comilla2 = criterio.rfind('\'');
-    if (signo == std::string::npos || comilla1 == std::string::npos || comilla2 == comilla1) {
+    if (signo == std::string::npos || comilla1 == std::string::npos) {
         const char* texto = "Hay que mejorar CTabla::NoTermine en TABDAO";
         if (CMensajeDlg* mensajes = m_bd ? m_bd->mensajes() : nullptr)
             mensajes->Muestra("", ICONO_AVISO, texto);
@@ -259,12 +259,10 @@ int CTabla::NoTermine(const std::string& criterio)
     }
     if (m_rs->alFinal() || m_rs->alPrincipio())
         return 0;
+    // The sign is not read: every criterion asks for the value between the first and the last quote.
     const std::string campo = recortaBlancos(criterio.substr(0, signo));
-    std::size_t finSigno = signo;
-    while (finSigno < criterio.size() && std::strchr("=<>!", criterio[finSigno]))
-        ++finSigno;
-    const std::string operador = criterio.substr(signo, finSigno - signo);
-    const std::string valor = criterio.substr(comilla1 + 1, comilla2 - comilla1 - 1);
+    const std::string valor =
+        comilla2 > comilla1 ? criterio.substr(comilla1 + 1, comilla2 - comilla1 - 1) : std::string();
     const db::Columna* col = columna(campo);
     if (!col)
         return 0;
@@ -274,20 +272,7 @@ int CTabla::NoTermine(const std::string& criterio)
     } catch (const db::Error& e) {
         return falla("leer " + campo, e);
     }
-    const int c = actual.compare(valor);
-    if (operador == "=")
-        return c == 0;
-    if (operador == "<>" || operador == "!=")
-        return c != 0;
-    if (operador == "<")
-        return c < 0;
-    if (operador == ">")
-        return c > 0;
-    if (operador == "<=")
-        return c <= 0;
-    if (operador == ">=")
-        return c >= 0;
-    return c == 0;
+    return actual == valor ? 1 : 0;
 }
 
 long CTabla::DameNumRegistros() const

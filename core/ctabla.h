@@ -52,6 +52,9 @@ public:
     /// Extra moves used by list dialogs: last row and previous row (0 at the beginning).
     int Ultimo(const std::string& indice);
     int Anterior(const std::string& indice);
+    /// Test of a row loop: "" while not at the end, "HACIAATRAS" while not at the beginning, else
+    /// "column <sign> 'value'": 1 while the current row's column reads exactly the value, whatever
+    /// the sign (every criterion is an equality test).
     int NoTermine(const std::string& criterio);
     long DameNumRegistros() const;
 

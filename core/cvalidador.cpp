@@ -445,11 +445,8 @@ void CValidador::AnotaError(const std::string& clave, int vista, int numcontr, i
             return perdido("la tabla Corregix no se abre");
         std::int16_t tipdecla = 4, v = static_cast<std::int16_t>(vista), s = static_cast<std::int16_t>(severidad),
                      n = static_cast<std::int16_t>(numcontr), p = static_cast<std::int16_t>(persona);
+        // A key recorded again rewrites its row: the last recording gives page, field, severity and person.
         if (t.Busca(buscada, 0, "CLAVE")) {
-            std::int32_t anterior = 0;
-            t.LeeCampo("severidad", &anterior, FORMATO_ENTERO, 4);
-            if (anterior > severidad)
-                return;  // an error is never downgraded by a later warning
             if (!t.Edita())
                 return perdido(t.ultimoFallo());
         } else {

@@ -19,9 +19,9 @@ public:
     /// Shows message `clave` through the keyed message dialog; returns the button pressed.
     int MuestraError(const std::string& clave, int icono, const std::string& extra);
 
-    /// Records a finding of the current declaration (one row per declaration and key; a finding
-    /// never lowers the severity already recorded for its key). A finding that cannot be stored is
-    /// logged and counted in hallazgosPerdidos().
+    /// Records a finding of the current declaration (one row per declaration and key; a key
+    /// recorded again rewrites its row with the last page, field, severity and person). A finding
+    /// that cannot be stored is logged and counted in hallazgosPerdidos().
     void AnotaError(const std::string& clave, int vista, int numcontr, int severidad, int sujetodecl);
     /// Removes the current declaration's findings and starts a new count of lost ones; a failure is
     /// logged and counts as lost (old findings may remain).

@@ -35,16 +35,6 @@ std::string sinBlancos(const std::string& s)
     return r;
 }
 
-// The printed reference without its first 6 characters and without points.
-std::string extraeSinPuntos(const std::string& referencia)
-{
-    std::string r;
-    for (std::size_t i = 6; i < referencia.size(); ++i)
-        if (referencia[i] != '.' && referencia[i] != ' ')
-            r += referencia[i];
-    return r;
-}
-
 char letraMayuscula(const CContexto& c) { return char(std::toupper(static_cast<unsigned char>(c.LetraIdioma()))); }
 
 // The account the result of person p is paid into or charged to: the refund account when its
@@ -112,7 +102,7 @@ DatosImpresion CRentaDoc::DatosParaImprimir()
     const unsigned char* df = m_bloque.registro(DF::Posicion);
     DatosImpresion d;
     d.formulario = 100;
-    d.referencia = extraeSinPuntos(textoImpresion(df + DF::referencia(p), DF::AnchoReferencia));
+    d.referencia = ExtraeSinPuntos(textoImpresion(df + DF::referencia(p), DF::AnchoReferencia));
     d.justificante = sinBlancos(textoImpresion(df + DF::justificante(p), DF::AnchoJustificante)).substr(0, 13);
     d.nifDeclarante = textoImpresion(reinterpret_cast<const unsigned char*>(m_nifPrimero), 9);
     d.nombreDeclarante = textoImpresion(reinterpret_cast<const unsigned char*>(m_nombrePrimero), 47);
@@ -146,7 +136,7 @@ DatosImpresion C714Doc::DatosParaImprimir()
     const unsigned char* p1 = m_bloque.registro(P1::Posicion);
     DatosImpresion d;
     d.formulario = 714;
-    d.referencia = extraeSinPuntos(textoImpresion(p1 + P1::Referencia, P1::AnchoReferencia));
+    d.referencia = ExtraeSinPuntos(textoImpresion(p1 + P1::Referencia, P1::AnchoReferencia));
     d.justificante = sinBlancos(textoImpresion(p1 + P1::Justificante, P1::AnchoJustificante)).substr(0, 13);
     d.nifDeclarante = textoImpresion(p1 + P1::Nif, 9);
     char nombre[48];

@@ -76,7 +76,8 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
         h.anota("100P003", kSinPagina, kSinCampo, 1, 0);
     if (dosBases && leeDouble(b, kCuota2) > 0.0 && leeDouble(b, kCuota2) > leeDouble(b, kPatrimonioNeto2))
         h.anota("100P015", kSinPagina, kSinCampo, 1, 0);
-    if (leeDouble(b, kSinRendimiento) != 0.0 && leeDouble(b, kSinRendimiento) > leeDouble(b, kPatrimonioNeto))
+    // Gated on the second value of the two-base form, not on the value compared.
+    if (leeDouble(b, kSinRendimiento2) != 0.0 && leeDouble(b, kSinRendimiento) > leeDouble(b, kPatrimonioNeto))
         h.anota("100P103", kSinPagina, kSinCampo, 1, 0);
 
     const double extranjero = leeDouble(b, kExtranjero3) + leeDouble(b, kExtranjero2) + leeDouble(b, kExtranjero1);

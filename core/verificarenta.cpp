@@ -6,7 +6,6 @@
 #include <core/cvalidador.h>
 #include <core/datosfamiliares.h>
 #include <core/destinosfilas.h>
-#include <core/fechas.h>
 #include <core/identificacion.h>
 #include <core/textos.h>
 
@@ -239,9 +238,9 @@ void Verificacion::identificacion()
         anota("100R160", 1, 5);
     if (nombreLleno && !nombreValido(b, nifPersona(p), m_entorno.NombrePrimero()))
         anota("NOME01", 1, 5);
-    // The other spouse's name is judged with the other spouse's own number.
+    // The second pair's name is judged with the number of the person shown, as the first pair's is.
     if (lleno(b + apellidoOtroConyuge(p)) && lleno(b + nombreOtroConyuge(p)) &&
-        !nombreValido(b, nifOtroConyuge(p), m_entorno.NombreSegundo()))
+        !nombreValido(b, nifPersona(p), m_entorno.NombreSegundo()))
         anota("NOME01", 1, 24);
     if (DameCodigoConyuge(b) == 1 && p < 4) {
         if (enBlanco(b + nifOtroConyuge(p)))
@@ -268,16 +267,6 @@ void Verificacion::identificacion()
     if ((lleno(b + marca146(p)) || lleno(b + marca147(p))) && leeDouble(b, importePagina1(p)) == 0.0 &&
         leeDouble(b, importePagina2(p)) == 0.0)
         anota("100R226", 12, 44);
-    // A date of death that is no day of the year (one brought in by an import, say) leaves the
-    // regional deductions without the person's days.
-    for (const std::size_t fecha : {DP::FechaFallecimientoDeclarante, DP::FechaFallecimientoConyuge}) {
-        const std::size_t desplazamiento = DP::Posicion.en(fecha);
-        if (enBlanco(b + desplazamiento))
-            continue;
-        const int dias = DiasEntreFechasTexto("31121999", textoRenta(b, desplazamiento, AnchoFecha));
-        if (dias < 1 || dias > 366)
-            anota("FECHAM", 100, 0);
-    }
 }
 
 void Verificacion::rendimientosTrabajo()

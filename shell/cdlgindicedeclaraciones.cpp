@@ -73,27 +73,6 @@ std::string modelo(int tipo)
     }
 }
 
-/// The first `n` characters of a UTF-8 text.
-std::string primerosCaracteres(const std::string& s, size_t n)
-{
-    size_t i = 0;
-    for (size_t c = 0; c < n && i < s.size(); ++c) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    return s.substr(0, i);
-}
-
-size_t cuentaCaracteres(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 }  // namespace
 
 std::unique_ptr<CTabla> CDlgIndiceDeclaraciones::abreDatosDec()
@@ -600,15 +579,12 @@ void CDlgIndiceDeclaraciones::OnBuscar()
     CDlgBuscarDeclaracion buscar(this, m_red, &m_contexto.mensajes());
     if (buscar.DoModal() != IDOK)
         return;
-    // 2. The first listed name that begins with the text, compared as the database compares keys.
+    // 2. The first listed name that begins with the text: the same characters in the same case.
     m_nueva = 0;
     const std::string k = buscar.m_clave;
-    const size_t largo = cuentaCaracteres(k);
     for (int r = 1; r <= m_maximo; ++r) {
         const std::string nombre = m_grid->GetItemText(r, 1);
-        if (nombre.empty() || cuentaCaracteres(nombre) < largo)
-            continue;
-        if (db::comparaTexto(primerosCaracteres(nombre, largo), k) != 0)
+        if (nombre.empty() || nombre.compare(0, k.size(), k) != 0)
             continue;
         haceActual(r, 1);
         OnNotificacionGrid(r);

@@ -245,8 +245,8 @@ IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase
     marco->PonVista(vista);
     AddView(vista);
     vista->PonDocumento(m_declaracion.get());
-    // A page whose description or image cannot be loaded is not created. The frame joins the area
-    // with its page built: the focus the area gives it then opens the editor on the first field.
+    // A page whose control list cannot be loaded is not created. The frame joins the area with its
+    // page built: the focus the area gives it then opens the editor on the first field.
     if (!vista->Create()) {
         marco->DestroyWindow();
         return nullptr;

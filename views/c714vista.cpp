@@ -16,7 +16,7 @@ int C714Vista::CargaPagina()
 {
     const int r = CKodalView::CargaPagina();
     if (!r)
-        return 0;  // a page without its row opens nothing more
+        return 0;  // no document
     const int cargada = CRentaVista::CargaLista(m_pListaControles.get(), this);
     CRentaVista::RegistraCasillasB(m_pListaControles.get(), this);
     return cargada ? r : 0;

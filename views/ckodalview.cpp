@@ -243,9 +243,12 @@ void CKodalView::PonZoomDocumento(double zoom)
 
 int CKodalView::CargaPagina()
 {
-    // A page without its Paginasx row does not open (the document has shown its message).
-    if (!m_pDocumento || m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
+    if (!m_pDocumento)
         return 0;
+    // A page without its Paginasx row opens without image or geometry (the document has shown its
+    // message).
+    if (m_pDocumento->LeeDescripcionPagina(DameNumeroPagina(), &m_descriptorPagina) != 1)
+        return 1;
     // The descriptor keeps the image's name; the folder joins it here, whatever its length.
     const std::string& carpeta = m_pDocumento->contexto().DirBase;
     const std::string imagen =
@@ -436,9 +439,10 @@ void CKodalView::OnZoomAlejar() { CambiaZoom(false); }
 
 void CKodalView::CambiaZoom(bool acercar)
 {
-    // The field being edited is committed first; a refused value keeps the zoom as it is.
-    if (ConfirmaCampo() == 0)
-        return;
+    // The field being edited is committed first, as the document commits it; the zoom changes
+    // whatever the page answers.
+    if (ConfirmaCampo() >= 0 && m_pDocumento)
+        m_pDocumento->SetModifiedFlag(true);
     const double z = ZoomDocumento();
     const double nuevo = acercar ? (z == 1.0 ? 1.25 : z == 1.25 ? 1.5 : z) : (z == 1.5 ? 1.25 : z == 1.25 ? 1.0 : z);
     if (nuevo == z)
@@ -695,11 +699,15 @@ int CKodalView::ActivaCampo()
             }
             // The old field gets its plain frame and its value back (drawn with the next paint).
             DibujaMarcoCampo(1, anterior, nullptr);
+        } else if (m_activada) {
+            // 2. A page left without an editor (no field was editable) does not open one here.
+            return 0;
         }
         inicio = m_campoDestino;
     } else if (m_pEditor) {
         return 0;
     }
+    m_activada = true;
     // 4. The first editable field from the start, once round the page.
     const int n = DameNumControles();
     int encontrado = -1;
@@ -1067,12 +1075,15 @@ void CKodalView::OnSetFocus()
 {
     if (m_pEditor) {
         m_pEditor->setFocus();
-    } else {
+    } else if (!m_activada) {
+        // The first activation starts at field 0 wherever the pointer rests.
         const int destino = m_campoDestino;
         m_campoDestino = -1;
         ActivaCampo();
         if (m_campoDestino == -1)
             m_campoDestino = destino;
+    } else {
+        ActivaCampo();
     }
     if (m_pEditor)
         MuestraTextoEstado(m_campoActual, 0);

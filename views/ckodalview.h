@@ -82,7 +82,8 @@ public:
 
     // The live editor (field focus and navigation).
     /// Moves the editor to the target field (the first editable one from it): 1 when it was
-    /// placed, 0 when nothing happened or the page refused to leave the field.
+    /// placed, 0 when nothing happened or the page refused to leave the field. Without a live
+    /// editor a target opens none, once the page has had its first activation (from field 0).
     int ActivaCampo();
     /// The editor for a field, by its type letter; it becomes the live editor over the field.
     virtual void CreaEditorCampo(ControlDescriptor* descriptor);
@@ -225,6 +226,8 @@ protected:
     /// Commits the live editor when its modified flag is set: 1 accepted (the document is marked
     /// modified, the values redrawn, the flag cleared), 0 refused (all kept), -1 nothing to commit.
     int ConfirmaCampo();
+    /// The live editor's value is no longer held as refused: the field is not pending.
+    void OlvidaRechazo() { m_rechazado = false; }
     /// Deletes the live editor (after the current event when it is inside one of its own).
     void DestruyeEditor();
     bool esEditable(int indice);
@@ -257,6 +260,9 @@ private:
     double m_zoomPropio = 1.0;
     /// The page refused the live editor's value and it has not been accepted since.
     bool m_rechazado = false;
+    /// The page has had its first activation: from then on a target without a live editor opens
+    /// none. Until the focus comes the first time, the target is where the first one opens.
+    bool m_activada = false;
     /// True while the editor moves: the focus changes it makes are not first activations.
     bool m_moviendo = false;
     /// While a key (Tab, Shift+Tab, Enter, Up, Down) moves the editor, 1 forward or -1 backward:

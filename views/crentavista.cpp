@@ -71,7 +71,7 @@ int CRentaVista::CargaLista(PageControlList* lista, CKodalView* vista)
 int CRentaVista::CargaPagina()
 {
     const int r = CKodalView::CargaPagina();
-    // A page without its row opens nothing more.
+    // A page whose control list cannot be loaded is not created.
     if (!r || !CargaLista(m_pListaControles.get(), this))
         return 0;
     MarcaIdentificacion();
@@ -144,14 +144,20 @@ void CRentaVista::ActualizaDatos()
 {
     if (auto* renta = dynamic_cast<CRentaDoc*>(m_pDocumento))
         renta->Calcula(1);
-    // The field being edited is stored and offered to the page; a refused value stays in the
-    // editor, on its field, as typed.
-    const int f = m_pEditor ? m_pEditor->IdControl() : 0;
-    if (ConfirmaCampo() == 0) {
-        if (m_pListaControles)
-            m_pListaControles->ResetRows();
-        RepintaValores();
-        return;
+    // The field being edited is stored and offered to the page, whatever it answers; the editor
+    // then shows the stored value.
+    int f = 0;
+    if (m_pEditor) {
+        f = m_pEditor->IdControl();
+        if (m_pEditor->GetModify()) {
+            m_pEditor->DoDataExchange(1);
+            OnCellChanged(f);
+            if (m_pDocumento)
+                m_pDocumento->SetModifiedFlag(true);
+            if (m_pEditor)
+                m_pEditor->SetModify(0);
+        }
+        OlvidaRechazo();
     }
     if (m_pListaControles)
         m_pListaControles->ResetRows();
@@ -159,7 +165,7 @@ void CRentaVista::ActualizaDatos()
         const int k = CampoEditableDesde(f - 1, 0);
         if (m_pEditor)
             m_pEditor->DoDataExchange(0);
-        if (k != f - 1 && k >= 0)
+        if (k != f - 1)
             IrACampo(k);
     }
     RepintaValores();

@@ -536,11 +536,13 @@ bool CDlgInfoActividad221::CompruebaPropios(const Registro88& r, const char** cl
     return municipio != 0.0;
 }
 
-bool CDlgInfoActividad221::ValidaDatos(bool enfoca)
+bool CDlgInfoActividad221::ValidaDatos(bool enfoca) { return valida(m_registro, enfoca); }
+
+bool CDlgInfoActividad221::valida(const Registro88& r, bool enfoca)
 {
     const char* clave = "100M009";
     int campo = NIF;
-    const bool valido = compruebaNif(m_registro) && CompruebaPropios(m_registro, &clave, &campo);
+    const bool valido = compruebaNif(r) && CompruebaPropios(r, &clave, &campo);
     if (valido)
         return true;
     m_contexto.mensajes().Muestra(clave, ICONO_ERROR);
@@ -561,7 +563,14 @@ void CDlgInfoActividad221::OnOK()
     EndDialog(editable() ? IDOK : IDCANCEL);
 }
 
-void CDlgInfoActividad221::OnCancel() { EndDialog(IDCANCEL); }
+void CDlgInfoActividad221::OnCancel()
+{
+    // An activity whose information was incomplete when the dialog opened leaves only through OK
+    // with the data complete. A read-only dialog, where nothing can be completed, just closes.
+    if (editable() && !valida(m_apertura, false))
+        return;
+    EndDialog(IDCANCEL);
+}
 
 bool CDlgInfoActividad221::OnCommand(int id)
 {

@@ -13,7 +13,8 @@ class CContexto;
 /// Dialog 221, the general form, and the base of dialogs 224, 226 and 229: edits the information
 /// record of a module activity (how it is carried on: shared ownership, season, new start, staff,
 /// premises, vehicles, municipality, employees). The record is copied in before the run and read
-/// back by the caller after IDOK; Cancel always closes without storing.
+/// back by the caller after IDOK. Cancel closes without storing when the record was complete at
+/// the opening (or the dialog is read-only); otherwise it shows what is missing and stays open.
 class CDlgInfoActividad221 : public CDialog {
 public:
     using Registro88 = std::array<unsigned char, InfoActividad::Tamano>;
@@ -102,6 +103,8 @@ private:
     void ponCarga(bool activa);
     std::size_t campoDe(int id) const;
     bool compruebaNif(const Registro88& r) const;
+    /// The required-data check of `r`, its message shown on failure.
+    bool valida(const Registro88& r, bool enfoca);
 
     Registro88 m_registro{};
     Registro88 m_apertura{};

@@ -592,6 +592,9 @@ inline constexpr int NumPersonas = 5;
 constexpr int marca(int k) { return k; }
 inline constexpr int NoOpta = bloques::desde(DF::marcaAsignacion2(1), DF::respuestaAsignacion(1));
 inline constexpr int Tamano = NoOpta + NumPersonas;
+/// The church marks' dialog takes the social-purpose marks and the does-not-opt marks after its own.
+inline constexpr int NoOptaIglesia = bloques::desde(DF::marcaAsignacion1(1), DF::respuestaAsignacion(1));
+inline constexpr int TamanoIglesia = NoOptaIglesia + NumPersonas;
 }  // namespace BloqueAsignacion
 
 /// Row `FilaInteresesDemora` of dialog 266: a long row of the quota increments of DatosLiquidacion,

@@ -344,6 +344,11 @@ int CDialogoDeclarado::OnEntradaCampo(int id)
     return 1;
 }
 
+int CDialogoDeclarado::OnCambioTexto(int id)
+{
+    return m_def.ganchos.alCambiarTexto ? m_def.ganchos.alCambiarTexto(*this, id) : 0;
+}
+
 void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
 {
     const int d = inicioFila(fila) + c.desplazamiento;

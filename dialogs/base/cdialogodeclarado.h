@@ -63,6 +63,7 @@ public:
     int OnValorCambiado(int id) override;
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
+    int OnCambioTexto(int id) override;
 
     void BorraValoresFila(int fila) override;
     void CopiaFila(int destino, int origen) override;

@@ -170,6 +170,19 @@ void CDlgElementoPatrimonial::OnOK()
 
 void CDlgElementoPatrimonial::OnCancel()
 {
-    // Cancel always closes, a row marked or not.
+    // A type is chosen first, the caller then keeping what it had; a list with no type to choose
+    // leaves no other way out.
+    if (!marcada() && hayElegibles()) {
+        m_contexto.mensajes().Muestra(kSinElegir, ICONO_AVISO);
+        return;
+    }
     EndDialog(IDCANCEL);
+}
+
+bool CDlgElementoPatrimonial::hayElegibles() const
+{
+    for (int f = 0; f < m_filas; ++f)
+        if (tieneDescripcion(f))
+            return true;
+    return false;
 }

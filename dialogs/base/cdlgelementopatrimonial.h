@@ -9,8 +9,9 @@ class CGridCtrl;
 
 /// Dialog 312 "TIPO DE ELEMENTO PATRIMONIAL": the type of a transferred wealth element, chosen from
 /// the rows of table `elempate` in the interface language (one row a type, numbered from 1). The
-/// caller puts the row's type and value in before the run and reads both back after IDOK; Cancel
-/// always closes and leaves them to the caller as they were.
+/// caller puts the row's type and value in before the run and reads both back after IDOK. OK and
+/// Cancel want a marked row (Cancel leaves the caller's type and value as they were); Cancel closes
+/// without one only when the list has no type to choose.
 class CDlgElementoPatrimonial : public CTemplateDlg {
 public:
     explicit CDlgElementoPatrimonial(CContexto& contexto, QWidget* padre = nullptr);
@@ -40,6 +41,8 @@ private:
     bool marcada() const;
     void marca(int fila);
     bool tieneDescripcion(int fila) const;
+    /// Whether some row can be marked.
+    bool hayElegibles() const;
 
     CContexto& m_contexto;
     CGridCtrl* m_rejilla = nullptr;

@@ -234,8 +234,8 @@ void CTemplateDlg::keyPressEvent(QKeyEvent* e)
         case Qt::Key_Tab:
             return;
         case Qt::Key_Escape:
+            // Cancel decides alone: a Cancel that refuses leaves the dialog open with one message.
             OnCancel();
-            close();
             return;
         default:
             CDialog::keyPressEvent(e);

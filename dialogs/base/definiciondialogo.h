@@ -236,6 +236,8 @@ struct GanchosDialogo {
     std::function<bool(CDialogoDeclarado&)> alAceptar;
     /// The focus reached control `id` (after the holder hint of a holder cell).
     std::function<void(CDialogoDeclarado&, int id)> alEntrar;
+    /// The text of control `id` changed (0x300), before it is stored.
+    std::function<int(CDialogoDeclarado&, int id)> alCambiarTexto;
 };
 
 /// A dialog as data: its template, the size of the data it edits (the working copy the opener

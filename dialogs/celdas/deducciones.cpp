@@ -41,6 +41,7 @@ DefinicionDialogo dosFilasConDeduccion(int numero, std::string titulo, int taman
     t.columnas = std::move(columnas);
     t.encabezados = std::move(encabezados);
     t.pistaSoloTitular = true;
+    t.ayuda = true;
     return DeclaraFilas(t);
 }
 
@@ -59,6 +60,7 @@ DefinicionDialogo DefinicionGastosEstudios(int)
     t.encabezados = {{"Titular"}, {"Importe"}};
     t.etiquetasFila = {{"Hijo 1º"}, {"Hijo 2º"}, {"Hijo 3º"}, {"Hijo 4º"}, {"Hijo 5º"}};
     t.pistaSoloTitular = true;
+    t.ayuda = true;
     return DeclaraFilas(t);
 }
 
@@ -124,6 +126,7 @@ DefinicionDialogo DefinicionFundaciones(int)
                   ColumnaFilas::Importe(F::OtrasEntidades, 10, 0, {1609, 1614, 1617})};
     t.encabezados = {{"Titular"}, {"Donaciones en general"}, {"Programas prioritarios"}, {"A otras entidades"}};
     t.grupos = {{1, 2, "A entidades ley fundaciones"}};
+    t.ayuda = true;
     return DeclaraFilas(t);
 }
 
@@ -144,6 +147,7 @@ DefinicionDialogo DefinicionSueloRustico(int)
                      {"Número de hectáreas .........................."},
                      {"Impuesto Bienes Inmuebles .............."}};
     t.pista = 1294;
+    t.ayuda = true;
     return DeclaraFilas(t);
 }
 
@@ -295,6 +299,7 @@ DefinicionDialogo DefinicionPagosCuentaArrendamientos(int)
                   ColumnaFilas::Importe(F::Inmobiliario, 10, 0, kInmobiliario1832),
                   ColumnaFilas::Importe(F::Actividades, 10, 0, kActividades1832)};
     t.encabezados = {{"\nTitular"}, {"Sobre rdtos.\nCapital Inmobiliario"}, {"Sobre rdtos.\nActividades Económicas"}};
+    t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
     d.ganchos.alIniciar = reglaTipoDeclaracion;
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
@@ -314,6 +319,7 @@ DefinicionDialogo DefinicionImpuestosExtranjero(int)
     r.etiquetas = {{"ELEMENTO PATRIMONIAL 1"}, {"ELEMENTO PATRIMONIAL 2"}, {"ELEMENTO PATRIMONIAL 3"}};
     r.ids = {{1809, 1816}, {1811, 1827}, {1820, 1835}};
     r.anchos = {AnchoImporte(12), AnchoImporte(12)};
+    r.ayuda = true;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
     // The three assets, then the limit the page hands over (copied in only).

@@ -226,6 +226,7 @@ DefinicionDialogo DefinicionDobleImposicionDividendos(int)
                   ColumnaFilas::Importe(F::Importe, 10, 0, {1886, 1887, 1624, 1362, 1373})};
     t.encabezados = {{"Titular"}, {"Deducción pendiente\nde 1998/1999"}};
     t.pista = 1294;
+    t.ayuda = true;
     return DeclaraFilas(t);
 }
 
@@ -262,6 +263,7 @@ DefinicionDialogo DefinicionDevolucionesAcordadas(int)
     r.ids = {{1394, 1318, 1215}, {1328, 1336, 0}, {1354, 1378, 0}, {1359, 1361, 0}};
     r.anchos = {kAnchoTitular, AnchoImporte(10), AnchoImporte(10)};
     r.pista = 1296;
+    r.ayuda = true;
     namespace B = BloqueDevolucionesAcordadas;
     namespace F = FilaTitularImporte;
     DefinicionDialogo d;

@@ -81,6 +81,7 @@ DefinicionDialogo DefinicionPlanesPensiones(int)
                     "como rendimientos del trabajo ........................................................."}};
     r.ids = {{1564, 0}, {1566, 1572}};
     r.anchos = {AnchoImporte(10), AnchoImporte(10)};
+    r.ayuda = true;
     namespace B = BloquePlanesPensiones;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
@@ -123,6 +124,7 @@ DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
                     "............................................."}};
     r.ids = {{346}, {1573}, {1575}, {1581}};
     r.anchos = {AnchoImporte(10)};
+    r.ayuda = true;
     namespace B = BloquePlanesMinusvalidos;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
@@ -184,6 +186,7 @@ DefinicionDialogo DefinicionAportacionesConyuge(int)
                {"El cónyuge titular del plan no puede tener rendimientos del trabajo ni de actividades\neconómicas o "
                 "su cuantía ha de ser inferior a 1.200.000 pesetas."}};
     r.pista = 1294;
+    r.ayuda = true;
     namespace F = FilaTitularImporte;
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);

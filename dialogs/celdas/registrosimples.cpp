@@ -30,11 +30,12 @@ struct ImporteRegistro {
 
 /// Labels at the left, one amount edit each.
 DefinicionDialogo importes(int numero, std::string titulo, std::vector<ImporteRegistro> filas, int tamano,
-                           int digitos = 10, int decimales = 0)
+                           bool ayuda = false, int digitos = 10, int decimales = 0)
 {
     DisenoRejilla r;
     r.numero = numero;
     r.titulo = std::move(titulo);
+    r.ayuda = ayuda;
     DefinicionDialogo d;
     d.tamano = tamano;
     for (auto& [id, etiqueta, desplazamiento] : filas) {
@@ -150,7 +151,7 @@ DefinicionDialogo DefinicionBaseDobleImposicion(int)
     return importes(1830, "DOBLE IMPOSICIÓN DE DIVIDENDOS",
                     {{1556, "Base cálculo deducción doble imposición de dividendos", B::Base},
                      {1568, "Importe deducción por doble imposición de dividendos", B::Deduccion}},
-                    B::Tamano);
+                    B::Tamano, true);
 }
 
 DefinicionDialogo DefinicionConveniosColaboracion(int)

@@ -62,6 +62,7 @@ DefinicionDialogo DefinicionDividendos(int)
     };
     t.encabezados = {{"Titular"},     {"Íntegro percibido"},          {"Importe a computar"},
                      {"Retenciones"}, {"Gastos Admón. \ny Depósito"}, {"Deducción en cuota"}};
+    t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
     // I gross, C to include, R withholding, D deduction; every check on a row before the next row.
     const auto fila = [](bool aviso, const char* clave, std::function<bool(double, double, double, double)> p) {
@@ -117,6 +118,7 @@ DefinicionDialogo DefinicionCapitalInmobiliario(int)
     t.notas = {{"(*) Para arrendamientos a familiares, vea la Ayuda"}};
     t.pista = 1294;
     t.pistaSoloTitular = true;
+    t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
     const std::vector<int> reducciones = {555, 1949, 1177, 1228, 1232, 1234};
     d.ganchos.alEntrar = [reducciones](CDialogoDeclarado& dlg, int id) {

@@ -144,6 +144,7 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
         "2 igual que 1 con movilidad reducida; 3 grado igual o superior al 65%.";
     t.pista = 1294;
     t.pistaSoloTitular = true;
+    t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
     d.filas.reparteComun = false;
     d.ganchos.columnaFoco = columnaFoco;

@@ -42,6 +42,7 @@ DefinicionDialogo DeclaraFilas(const TablaTitular& t)
     r.explicacion = t.explicacion;
     r.notas = t.notas;
     r.pista = t.pista;
+    r.ayuda = t.ayuda;
     std::vector<std::vector<int>> porColumna;
     for (const ColumnaFilas& c : t.columnas)
         porColumna.push_back(c.ids);

@@ -27,6 +27,8 @@ struct TablaTitular {
     std::vector<TextoDiseno> notas;
     int pista = 1296;
     bool pistaSoloTitular = false;
+    /// The Help button (372) beside OK and Cancel.
+    bool ayuda = false;
 };
 
 DefinicionDialogo DeclaraFilas(const TablaTitular& t);

@@ -199,11 +199,14 @@ DefinicionDialogo DefinicionActividadAgraria(int)
                                            (dlg.Byte(AA::Nif) == 0 || dlg.Byte(AA::Nif) == ' ');
                                 },
                                 "100M009", ICONO_ERROR, kNif});
+    // Every refusal of OK puts the focus on the entity's number.
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         const unsigned char clase = dlg.Byte(AA::ClaseActividad);
         if (dlg.Byte(AA::Piensos) == 1 && (clase == '1' || clase == '7') && dlg.mensajes() &&
-            dlg.mensajes()->Muestra("100I004", ICONO_INFORMACION) == BOTON_CORREGIR)
+            dlg.mensajes()->Muestra("100I004", ICONO_INFORMACION) == BOTON_CORREGIR) {
+            dlg.GetDlgItem(kNif)->setFocus();
             return false;
+        }
         return true;
     };
     return d;

@@ -43,7 +43,7 @@ DefinicionDialogo asignacion(bool social)
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 56, 122, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 132, 122, 56, 20});
     namespace B = BloqueAsignacion;
-    d.tamano = B::Tamano;
+    d.tamano = social ? B::Tamano : B::TamanoIglesia;
     for (int k = 0; k < B::NumPersonas; ++k)
         d.campos.push_back(CampoDeclarado::Marca(ids[k], B::marca(k)).EnVistaPersona());
     d.ganchos.alIniciar = [ids168, ids240, social](CDialogoDeclarado& dlg) {
@@ -59,11 +59,11 @@ DefinicionDialogo asignacion(bool social)
         for (int k = 0; k < 5; ++k)
             dlg.GetDlgItem(m[k])->setEnabled(abiertos[k] && puede);
     };
-    if (social)
-        d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
-            std::memset(dlg.Visible(B::NoOpta), 0, B::NumPersonas);
-            return true;
-        };
+    // Accepting either assignment withdraws the household's does-not-opt marks.
+    d.ganchos.alAceptar = [social](CDialogoDeclarado& dlg) {
+        std::memset(dlg.Visible(social ? B::NoOpta : B::NoOptaIglesia), 0, B::NumPersonas);
+        return true;
+    };
     return d;
 }
 

@@ -43,12 +43,14 @@ bool condicion(const CDialogoDeclarado& d, bool categorias)
                : d.Byte(FN::Marca) == 1;
 }
 
+/// The count of children follows the answer: any answer but "NO" (a blank too) opens it; "NO"
+/// closes and empties it.
 void ajustaHijos(CDialogoDeclarado& d, bool mueveFoco)
 {
-    const bool si = d.Byte(FN::Marca) != 0 && d.Byte(FN::Marca) != 255;
+    const bool abierto = d.Byte(FN::Marca) != 0;
     QWidget* hijos = d.GetDlgItem(kHijos);
-    hijos->setEnabled(si && d.Editable());
-    if (!si)
+    hijos->setEnabled(abierto && d.Editable());
+    if (!abierto)
         d.PonDoble(FN::HijosExceso, 0);
     else if (mueveFoco)
         hijos->setFocus();
@@ -103,16 +105,10 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
             ajustaHijos(dlg, id == kSiNo);
             return 1;
         };
-        d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
-            if (id == kSiNo)
-                ajustaHijos(dlg, true);
-            return 1;
-        };
-        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
-            if (id == kSiNo || id == kHijos) {
-                dlg.PonByte(FN::Marca, 0);
-                dlg.PonDoble(FN::HijosExceso, 0);
-            }
+        // Any cell cleared withdraws the condition.
+        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
+            dlg.PonByte(FN::Marca, 0);
+            dlg.PonDoble(FN::HijosExceso, 0);
             return 1;
         };
     }
@@ -130,11 +126,10 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
                             dlg.PonByte(FC::categoria(j), 0);
             return 1;
         };
-        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int id) {
-            for (int k = 0; k < FC::NumCategorias; ++k)
-                if (id == kCategorias[k])
-                    for (int j = 0; j < FC::NumCategorias; ++j)
-                        dlg.PonByte(FC::categoria(j), 0);
+        // Any cell cleared withdraws the category.
+        d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
+            for (int j = 0; j < FC::NumCategorias; ++j)
+                dlg.PonByte(FC::categoria(j), 0);
             return 1;
         };
     }
@@ -160,8 +155,9 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
     const bool editable = m_real.vistaPersona == 1 || m_real.otrosTitulares == 0;
     if (editable) {
         PermiteEdicion(1);
+        // At the opening the count is open for "SI" only.
         if (!m_categorias)
-            ajustaHijos(*this, false);
+            GetDlgItem(kHijos)->setEnabled(Byte(FN::Marca) == 1);
         if (titularDe(*this, m_categorias) == 0)
             PonByte(posicionTitular(m_categorias), conConyuge(*this) ? 1 : 2);
     } else {
@@ -177,7 +173,7 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
 
 int CDlgFamiliaNumerosa::OnEntradaCampo(int id)
 {
-    if (!m_categorias && id == kHijos && (Byte(FN::Marca) == 0 || Byte(FN::Marca) == 255))
+    if (!m_categorias && id == kHijos && Byte(FN::Marca) == 0)
         GetDlgItem(kSiNo)->setFocus();
     return 1;
 }

@@ -44,9 +44,10 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < kFilas; ++r)
             d.plantilla.controles.push_back({T::Edicion, kIds[c][r], "", kColumnaX[r], kFilaY[c], 50, 12});
-    const int x = d.plantilla.cx / 2 - 60;
+    const int x = d.plantilla.cx / 2 - 92;
     d.plantilla.controles.push_back({T::BotonDefecto, 1, "&Aceptar", x, d.plantilla.cy - 26, 56, 20});
     d.plantilla.controles.push_back({T::Boton, 2, "&Cancelar", x + 64, d.plantilla.cy - 26, 56, 20});
+    d.plantilla.controles.push_back({T::Boton, 372, "Ay&uda", x + 128, d.plantilla.cy - 26, 56, 20});
     d.tamano = BObras::Tamano;  // the rows after the three go back as they came
     d.filas.desplazamiento = 0;
     d.filas.tamanoFila = BObras::TamanoFila;

@@ -168,6 +168,14 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
         dlg.ActualizaDatosHijos(0);
         return 1;
     };
+    // Typing an amount in one part of a row closes the row's other part.
+    d.ganchos.alCambiarTexto = [](CDialogoDeclarado& dlg, int id) {
+        const int g = indice(kGeneral, id), e = indice(kEspecial, id);
+        if ((g == -1 && e == -1) || dlg.GetDlgItemText(id).empty())
+            return 1;
+        dlg.GetDlgItem(g != -1 ? kEspecial[g] : kGeneral[e])->setEnabled(false);
+        return 1;
+    };
     d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
         calculaResultados(dlg);
         std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);

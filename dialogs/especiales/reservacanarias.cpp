@@ -189,12 +189,21 @@ DefinicionDialogo DefinicionDotacionReserva9899(int)
 DefinicionDialogo DefinicionDotacionReserva97(int)
 {
     DefinicionDialogo d = dotacion(257, false);
-    // The rows stay as typed and the focus goes to the invested amount that exceeds its allowance.
-    for (int r = 0; r < 2; ++r)
-        d.comprobaciones.push_back({[r](const CDialogoDeclarado& dlg) {
-                                        const int f = FD::Tamano97 * r;
-                                        return dlg.Doble(f + FD::Dotacion) < dlg.Doble(f + FD::Materializado);
-                                    },
-                                    "100R194", ICONO_INFORMACION, kSegunda[r]});
+    // An amount invested beyond its allowance empties both rows, to be entered again.
+    d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
+        for (int r = 0; r < 2; ++r) {
+            const int f = FD::Tamano97 * r;
+            if (dlg.Doble(f + FD::Dotacion) >= dlg.Doble(f + FD::Materializado))
+                continue;
+            if (dlg.mensajes())
+                dlg.mensajes()->Muestra("100R194", ICONO_INFORMACION);
+            std::memset(dlg.Visible(0), 0, 2 * FD::Tamano97);
+            dlg.MuestraValores();
+            dlg.HabilitaFilas();
+            dlg.GetDlgItem(kTitularesCanarias[0])->setFocus();
+            return false;
+        }
+        return true;
+    };
     return d;
 }

@@ -118,12 +118,12 @@ DefinicionDialogo define(const Opciones& o)
         def.campos.push_back(CampoDeclarado::Marca(kRustica, kRustica5));
     def.campos.push_back(CampoDeclarado::Marca(o.afectos && o.largo ? kPerdidas2 : kPerdidas, f.perdidas()));
 
-    // The checks read only what the dialog shows: a loan the dialog has no field for counts 0.
-    const bool conPrestamo = !o.afectos;
+    // The pending loan counts as the row holds it, also in the dialogs without a field for it;
+    // a long row of another type than 1 has its reinvestment fields detached, and they count 0.
     const bool gastosConPrestamo = o.numero != 250;
     const bool largoNoAfectos = o.largo && !o.afectos;
-    const auto prestamo = [f, conPrestamo, largoNoAfectos](const CDialogoDeclarado& d) {
-        if (!conPrestamo || (largoNoAfectos && tipoElemento(d) != 1))
+    const auto prestamo = [f, largoNoAfectos](const CDialogoDeclarado& d) {
+        if (largoNoAfectos && tipoElemento(d) != 1)
             return 0.0;
         return d.Doble(f.prestamo());
     };
@@ -147,7 +147,7 @@ DefinicionDialogo define(const Opciones& o)
         {[f, prestamo](const CDialogoDeclarado& d) {
              return prestamo(d) != 0 && d.Doble(f.importe()) != 0 && prestamo(d) >= d.Doble(f.importe());
          },
-         "100V165", ICONO_INFORMACION, kPrestamo},
+         "100V165", ICONO_INFORMACION, o.afectos ? kImporteTransmision : kPrestamo},
     };
     return def;
 }
@@ -180,13 +180,19 @@ DefinicionDialogo DefinicionValorTransmisionAfectos2(int)
         if (t == 1 || t == 2)
             d.GetDlgItem(kTaxi)->setEnabled(false);
     };
-    // Each mark clears on its own; marking one of the two clears the other.
+    // A mark changed gives the other one the opposite value, as far as the taxi licence is open to
+    // the element; Delete clears a mark alone.
     def.ganchos.alSeleccionar = [](CDialogoDeclarado& d, int id) {
         const int taxi = static_cast<int>(G2::Fila5::ReduccionCoeficiente);
-        if (id == kTaxi && d.Byte(taxi) == 1)
-            d.PonByte(kRustica5, 0);
-        else if (id == kRustica && d.Byte(kRustica5) == 1)
-            d.PonByte(taxi, 0);
+        if (id == kTaxi) {
+            d.PonByte(kRustica5, d.Byte(taxi) == 1 ? 0 : 1);
+        } else if (id == kRustica) {
+            const int t = tipoElemento(d);
+            if (d.Byte(kRustica5) == 1)
+                d.PonByte(taxi, 0);
+            else if (t != 1 && t != 2)
+                d.PonByte(taxi, 1);
+        }
         return 1;
     };
     return def;

@@ -1,7 +1,6 @@
 #include <dialogs/modulos/cdlghorasasalariados.h>
 
 #include <calc/bloquedatos100.h>
-#include <calc/liquidor.h>
 
 #include <algorithm>
 
@@ -32,7 +31,7 @@ CDlgHorasAsalariados::CDlgHorasAsalariados(QWidget* padre)
 
 double CDlgHorasAsalariados::Personas(double mayores, double menores, double convenio)
 {
-    return Trunc((menores * 0.6 + mayores) / convenio, 2);
+    return (menores * 0.6 + mayores) / convenio;
 }
 
 void CDlgHorasAsalariados::AlIniciar()

@@ -10,7 +10,7 @@ public:
     static PlantillaDialogo Plantilla();
 
     /// Persons of `mayores` hours over 19 and `menores` under 19 (counted at 0.6) over `convenio`
-    /// yearly hours, cut to two decimals.
+    /// yearly hours, not rounded.
     static double Personas(double mayores, double menores, double convenio);
 
 protected:

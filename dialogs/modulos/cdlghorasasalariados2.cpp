@@ -3,6 +3,7 @@
 #include <dialogs/modulos/cdlghorasasalariados.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/liquidor.h>
 
 namespace {
 
@@ -56,6 +57,7 @@ void CDlgHorasAsalariados2::Calcula(int)
 {
     if (Dato(kConvenioHoras2) == 0)
         PonDato(kConvenioHoras2, 1800);
-    PonDato(RM::Cantidad,
-            CDlgHorasAsalariados::Personas(Dato(kMayoresHoras2), Dato(kMenoresHoras2), Dato(kConvenioHoras2)));
+    PonDato(
+        RM::Cantidad,
+        Trunc(CDlgHorasAsalariados::Personas(Dato(kMayoresHoras2), Dato(kMenoresHoras2), Dato(kConvenioHoras2)), 2));
 }

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -84,6 +85,20 @@ public:
         if (m_arbol->alTerminarEdicion && !m_arbol->alTerminarEdicion(item, texto))
             return;
         modelo->setData(indice, linea->text(), Qt::DisplayRole);
+    }
+
+    /// The rename box shows the label whole, from its first letter to the caret after its last,
+    /// as far as the pane reaches.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, o, indice);
+        auto* linea = qobject_cast<QLineEdit*>(editor);
+        if (!linea || !editor->parentWidget())
+            return;
+        const int necesario = CTreeCtrl::anchoCaja(*linea, linea->displayText());
+        const int cabe = editor->parentWidget()->width() - editor->x();
+        if (necesario > editor->width())
+            editor->resize(std::max(editor->width(), std::min(necesario, cabe)), editor->height());
     }
 
     /// Where the item's text is drawn with the view's options `o`, as wide as the text (the cell
@@ -299,8 +314,23 @@ bool CTreeCtrl::edit(const QModelIndex& indice, EditTrigger disparador, QEvent* 
         QTreeWidgetItem* item = itemFromIndex(indice);
         if (item && alEmpezarEdicion && !alEmpezarEdicion(item))
             return false;
+        if (!QTreeWidget::edit(indice, disparador, evento))
+            return false;
+        // A label that runs past the pane: the tree scrolls sideways until its rename box fits.
+        if (auto* caja = qobject_cast<QLineEdit*>(indexWidget(indice))) {
+            const int sobra = caja->x() + anchoCaja(*caja, caja->displayText()) - viewport()->width();
+            if (sobra > 0)
+                horizontalScrollBar()->setValue(horizontalScrollBar()->value() + std::min(sobra, caja->x()));
+        }
+        return true;
     }
     return QTreeWidget::edit(indice, disparador, evento);
+}
+
+int CTreeCtrl::anchoCaja(const QLineEdit& caja, const QString& texto)
+{
+    // The box's own minimum is its frame and margins; the caret takes a pixel after the text.
+    return caja.minimumWidth() + caja.fontMetrics().horizontalAdvance(texto) + 1;
 }
 
 void CTreeCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista)

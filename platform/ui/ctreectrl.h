@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
+
 /// A tree window: items with a normal and a selected image and an overlay image from one image
 /// list, a selection change that the owner may refuse, label editing in place that the owner may
 /// refuse when it starts and when it ends, and the tree's notifications (expanded, right click).
@@ -76,6 +78,8 @@ private:
     friend class DelegadoEtiquetas;
     friend class ElementoArbol;
     bool consiente(const QModelIndex& viejo, const QModelIndex& nuevo);
+    /// The width the rename box of a label needs to show `texto` whole with the caret after it.
+    static int anchoCaja(const QLineEdit& caja, const QString& texto);
     void componeIcono(QTreeWidgetItem* item);
 
     std::vector<QIcon> m_imagenes;

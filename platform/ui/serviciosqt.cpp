@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -122,6 +123,19 @@ private:
     static constexpr int COLUMNA_FECHA = 3;
 };
 
+// A file chooser that another of Qt's dialogs opens for itself (the print dialog's, for printing
+// to a file) gets the same list, so that its dates follow the program's language too.
+class ElegidosEnIdioma : public QObject {
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = qobject_cast<QFileDialog*>(objeto); d && !dynamic_cast<FicherosEnIdioma*>(d->proxyModel()))
+                d->setProxyModel(new FicherosEnIdioma(d));
+        return false;
+    }
+};
+
 // Qt's own dialog, so that its words and dates follow the program's language and not the desktop's.
 std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std::string& titulo,
                          const std::string& inicial, const std::string& filtro)
@@ -153,6 +167,8 @@ std::string ServiciosQt::ArchivoGuardar(QWidget* padre, const std::string& titul
 bool ServiciosQt::EligeImpresora(QWidget* padre, QPrinter& impresora)
 {
     QPrintDialog dialogo(&impresora, padre);
+    ElegidosEnIdioma elegidos;
+    qApp->installEventFilter(&elegidos);
     return dialogo.exec() == QDialog::Accepted;
 }
 

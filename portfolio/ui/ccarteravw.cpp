@@ -1,6 +1,7 @@
 #include <portfolio/ui/ccarteravw.h>
 
 #include <portfolio/ui/ccarteraapp.h>
+#include <portfolio/ui/cmainframe.h>
 #include <portfolio/ui/comandospradel.h>
 #include <portfolio/ui/cvsflexgrid.h>
 #include <portfolio/ui/recursospradel.h>
@@ -141,8 +142,12 @@ void CCarteraVw::HideGrid()
     m_grid->TerminaEdicion(false);
     m_grid->setEnabled(false);
     m_grid->hide();
-    if (CCarteraApp* a = App())
+    if (CCarteraApp* a = App()) {
         a->BorraResultados();
+        // The description of a column no longer shown gives way to the idle prompt.
+        if (CMainFrame* marco = a->marco())
+            marco->OnSetMessageString(AFX_IDS_IDLEMESSAGE);
+    }
 }
 
 void CCarteraVw::RefreshAllRows()
@@ -330,7 +335,7 @@ void CCarteraVw::OnDeleteOperation()
 bool CCarteraVw::CanDeleteOperation() const
 {
     CDoc* d = Documento();
-    return d && m_grid->isVisible() && m_grid->hasFocus() && !m_grid->EstaEditando() &&
+    return d && m_grid->isVisible() && GridTieneFoco() && !m_grid->EstaEditando() &&
            m_grid->GetRow() >= PrimeraFila() && m_grid->GetRow() < m_grid->GetRows() - 1 &&
            !d->EstaEditando(m_tipoRegistro);
 }

@@ -84,24 +84,18 @@ std::string RellenaTexto(std::string texto, const std::string& marca, const std:
 }
 
 // The document's texts in the interface language.
-void PonTextos(CDoc& doc, const CCarteraApp& app)
+void PonTextos(CDoc& doc)
 {
     doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(Recursos().LoadString(IDS_NUEVO_TITULAR)));
     doc.PonTextoReorganizado(cp1252::desdeUtf8(
         Recursos().Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
-    // A holders database that is not there is told of at start-up, before the first language
-    // load: its texts then come from the pack of the interface language.
-    CRecursos paquete;
-    const CRecursos* recursos = &Recursos();
-    if (!recursos->HayPaquete() && app.LetraIdioma() != 'e' && paquete.CargaPropios(RECURSOS_PROPIOS) &&
-        paquete.CargaPaquete(app.DameRutaLibreriaIdioma()))
-        recursos = &paquete;
+    // A holders database that is not there is told of at start-up, in the pack the start has read.
     const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {
         {CDoc::FaltaCarteras::Carpeta, "texto:carteras-sin-carpeta"},
         {CDoc::FaltaCarteras::Fichero, "texto:carteras-sin-fichero"},
         {CDoc::FaltaCarteras::Vacio, "texto:carteras-vacia"}};
     for (const auto& [falta, clave] : textos) {
-        std::string texto = recursos->Texto(clave);
+        std::string texto = Recursos().Texto(clave);
         if (texto.empty())
             continue;
         texto = RellenaTexto(texto, "%3", rutaPerfil(ARCHIVO_PERFIL_PRADEL));
@@ -114,7 +108,7 @@ void PonTextos(CDoc& doc, const CCarteraApp& app)
 bool CDocumentoCartera::OnNewDocument()
 {
     m_doc->AplicaIdioma(m_app.LetraIdioma(), cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
-    PonTextos(*m_doc, m_app);
+    PonTextos(*m_doc);
     const bool abierto = m_doc->OnNewDocument();
     SetTitle(cp1252::aUtf8(m_doc->Titulo()));
     return abierto;
@@ -134,7 +128,7 @@ void CDocumentoCartera::OnCloseDocument()
 
 void CDocumentoCartera::AplicaIdioma(char letra)
 {
-    PonTextos(*m_doc, m_app);
+    PonTextos(*m_doc);
     m_doc->AplicaIdioma(letra, cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)));
 }
 

@@ -13,9 +13,12 @@
 #include <platform/base/pliegue.h>
 #include <platform/ui/constantes.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -763,11 +766,24 @@ int CVSGridView::ContextoAyuda() const
 bool CVSGridView::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == m_grid) {
-        if (e->type() == QEvent::FocusIn && m_iniciada) {
-            ShowColumnDescription();
+        if (e->type() == QEvent::FocusIn) {
+            m_focoEnBarraMenus = false;
+            if (m_iniciada)
+                ShowColumnDescription();
+        } else if (e->type() == QEvent::FocusOut) {
+            m_focoEnBarraMenus = static_cast<QFocusEvent*>(e)->reason() == Qt::MenuBarFocusReason;
         }
     }
     return CView::eventFilter(objeto, e);
+}
+
+bool CVSGridView::GridTieneFoco() const
+{
+    if (m_grid->hasFocus())
+        return true;
+    // The menu bar gives the focus back to the grid when its menus close.
+    return m_focoEnBarraMenus && (qobject_cast<QMenuBar*>(QApplication::focusWidget()) ||
+                                  qobject_cast<QMenu*>(QApplication::activePopupWidget()));
 }
 
 }  // namespace pradel

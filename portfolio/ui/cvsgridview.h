@@ -47,6 +47,9 @@ public:
     bool TerminaFilaPendiente();
 
     CVSFlexGrid* grid() const { return m_grid; }
+    // The grid has the keyboard focus: its own, or the menu bar's that took it while a menu of
+    // the bar is used from the keyboard (Alt and a letter, F10).
+    bool GridTieneFoco() const;
     // The help topic of the current column (its INDICEAYUD), else the view's own.
     int ContextoAyuda() const;
     const std::vector<CVSGridColumn>& columnas() const { return m_columnas; }
@@ -113,6 +116,8 @@ protected:
     std::map<int, int> m_indicePorCampo;
     std::map<int, int> m_campoPorIndice;
     CVSFlexGrid* m_grid;
+    // The grid gave the focus to the menu bar and has not had it back since.
+    bool m_focoEnBarraMenus = false;
 };
 
 }  // namespace pradel

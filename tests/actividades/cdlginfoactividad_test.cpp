@@ -265,11 +265,48 @@ TEST(CDlgInfoActividad, RequiredDataOfEachDialog)
         EXPECT_EQ(d->campoReenfocado(), c.campo);
         EXPECT_EQ(d->codigoFin(), -1);
 
-        // Cancel always closes, whatever the record held when the dialog opened.
+        // Incomplete when it opened: Cancel shows the same message and the dialog stays open.
         f.mensajes.limpia();
         d->OnCancel();
-        EXPECT_EQ(d->codigoFin(), IDCANCEL);
-        EXPECT_TRUE(f.mensajes.claves().empty());
+        EXPECT_EQ(d->codigoFin(), -1);
+        EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{c.clave});
+    }
+}
+
+// Cancel judges the record as it was when the dialog opened: complete, it closes whatever was typed
+// since; incomplete, it stays open even when what is typed completes it (OK stores that); read-only,
+// where nothing can be completed, it closes.
+TEST(CDlgInfoActividad, CancelClosesOnlyWhatWasCompleteWhenItOpened)
+{
+    struct Caso {
+        const char* nombre;
+        std::int32_t actividad;
+        bool completo;
+        int vista;
+        const char* vehiculos;  // typed before Cancel (null: nothing)
+        int fin;
+        std::vector<std::string> claves;
+    };
+    const Caso casos[] = {
+        {"complete", 7, true, 1, nullptr, IDCANCEL, {}},
+        {"complete, then the vehicles emptied", 173, true, 1, "", IDCANCEL, {}},
+        {"incomplete, then completed", 173, false, 1, "2", -1, {"100M008"}},
+        {"incomplete, read-only", 173, false, 2, nullptr, IDCANCEL, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CatalogoPrueba f;
+        auto d = CreaDlgInfoActividad(c.actividad, f.contexto, nullptr);
+        d->PonRegistro(c.completo ? completo() : Registro88{});
+        d->PonVista(c.vista, true);
+        d->Create();
+        if (c.vehiculos)
+            d->Escribe(VEHICULOS, c.vehiculos);
+
+        d->OnCancel();
+
+        EXPECT_EQ(d->codigoFin(), c.fin);
+        EXPECT_EQ(f.mensajes.claves(), c.claves);
     }
 }
 

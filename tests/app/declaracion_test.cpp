@@ -30,10 +30,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -386,5 +388,31 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     EXPECT_EQ(doc->vistaActual(), vista);
     EXPECT_EQ(vista->campoActual(), 6);
     EXPECT_EQ(doc->paginaActual(), 0);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// A page whose row of the page table is missing opens after the document's message, with its cells
+// and no image: no "WIN020", and the declaration shows the page.
+TEST(DeclaracionAbierta, APageWithoutItsPageRowOpensAfterTheMessage)
+{
+    QTemporaryDir referencia;
+    const QDir fixturas(QString::fromStdString(carpetaFixturas()));
+    for (const QString& f : fixturas.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(fixturas.filePath(f), referencia.filePath(f)));
+    db::Conexion::abre(referencia.filePath(QStringLiteral("DatLocal.mdb")).toStdString(), true)
+        ->ejecuta("DELETE FROM Paginasx WHERE IndiceFich = ' 301'");
+    ProgramaPrueba programa;
+    programa.PonCarpetaReferencia(referencia.path().toStdString() + "/");
+    programa.gestor().catalogoPaginas().Registra("PAT001", [] { return new Vista301; });
+
+    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    auto* vista = dynamic_cast<Vista301*>(doc->vistaActual());
+    ASSERT_NE(vista, nullptr) << "the page opens";
+    EXPECT_GT(vista->DameNumControles(), 0);
+    EXPECT_EQ(vista->tamanoVista(), QSize(0, 0)) << "without geometry";
+    EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"WIN013"});
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -15,7 +15,9 @@
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/cmainframe.h>
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +38,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,24 @@ void guardaConActividad(const std::string& carpeta, const std::string& clave)
     std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
     std::memcpy(fila + E4::IdActividad, "721.2", 5);
     GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
+}
+
+// Runs `paso` answering with their first button the keyed messages it shows, whose keys it returns
+// (the program's own answering waits while a test's action runs).
+std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
+{
+    std::vector<std::string> claves;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&claves] {
+        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+            claves.push_back(m->mensaje().clave);
+            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+        }
+    });
+    reloj.start();
+    paso();
+    return claves;
 }
 
 CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
@@ -109,20 +131,46 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
     epigrafe->ReadValue();
     EXPECT_EQ(epigrafe->texto, "721.2");
 
-    // The information button of the taxi row opens the taxi's dialog; Cancel stores nothing.
+    // The information button of the taxi row opens the taxi's dialog. The activity's information is
+    // still incomplete: Escape names what is missing and the dialog stays; the municipality typed,
+    // Aceptar stores it.
     int dialogo = 0;
-    QTimer::singleShot(0, [&dialogo] {
-        auto* d = dynamic_cast<CDlgInfoActividad221*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        dialogo = d->plantilla().id;
-        d->OnCancel();
+    int finTrasCancelar = 0;
+    std::vector<std::string> cancelado;
+    programa.CuandoModal<CDlgInfoActividad221>([&](CDlgInfoActividad221& d) {
+        dialogo = d.plantilla().id;
+        QApplication::setActiveWindow(&d);
+        cancelado = RespondeMensajes([&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+        finTrasCancelar = d.codigoFin();
+        auto* municipio = d.item<QLineEdit>(1784);
+        municipio->setFocus();
+        QTest::keyClicks(municipio, QStringLiteral("2"));
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
     });
-    CKodalDoc* doc = programa.app().DameDocumento();
-    const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + E4::Posicion.en(E4::fila(1)));
     ASSERT_NE(pagina->botonInformacion(0), nullptr);
     pagina->botonInformacion(0)->click();
     QApplication::processEvents();
     EXPECT_EQ(dialogo, 226);
+    EXPECT_EQ(cancelado, std::vector<std::string>{"100M001"});
+    EXPECT_EQ(finTrasCancelar, -1) << "Cancel kept the dialog open";
+    CKodalDoc* doc = programa.app().DameDocumento();
+    const std::size_t municipio = E4::Posicion.en(E4::fila(0) + E4::Informacion + InfoActividad::Municipio);
+    double clase = 0;
+    std::memcpy(&clase, doc->Bloque() + municipio, sizeof clase);
+    EXPECT_EQ(clase, 2.0);
+
+    // Complete now: Escape closes it and what was typed is not stored.
+    const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+    programa.CuandoModal<CDlgInfoActividad221>([](CDlgInfoActividad221& d) {
+        QApplication::setActiveWindow(&d);
+        auto* municipio = d.item<QLineEdit>(1784);
+        municipio->setFocus();
+        municipio->selectAll();
+        QTest::keyClicks(municipio, QStringLiteral("3"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    pagina->botonInformacion(0)->click();
+    QApplication::processEvents();
     EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque()));
 
     programa.servicios.respuestasCaja = {IDNO};

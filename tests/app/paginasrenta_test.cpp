@@ -20,6 +20,7 @@
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/cbarraapartados.h>
@@ -297,8 +298,9 @@ TEST(PaginasRenta, AHeadingCellOpensTheHeadingsDialogAndKeepsTheChosenHeading)
 }
 
 // Page 209 chooses the element type of a transfer row in dialog 312: a holder given to an empty
-// row opens it at once with the types of the reference table; the choice goes into the row; the
-// row's element-type button opens it again, and Cancel leaves the declaration as it was.
+// row opens it at once with the types of the reference table, and Cancel wants a type chosen
+// first; the choice goes into the row; the row's element-type button opens it again, and Cancel
+// with a row marked leaves the declaration as it was.
 TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
 {
     ProgramaPrueba programa;
@@ -314,10 +316,25 @@ TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
     QApplication::processEvents();
     ASSERT_EQ(vista->campoActual(), 39) << "the holder of the first transfer row";
 
-    std::vector<std::string> descripciones;
+    // Escape before a type is chosen names the missing choice and the dialog stays.
+    std::vector<std::string> descripciones, cancelado;
+    int finTrasCancelar = 0;
     programa.CuandoModal<CDlgElementoPatrimonial>([&](CDlgElementoPatrimonial& d) {
         for (int f = 0; f < d.rejilla()->GetRowCount(); ++f)
             descripciones.push_back(d.rejilla()->GetItemText(f, 1));
+        // The program's own answering of keyed messages waits while this action runs.
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&cancelado] {
+            if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+                cancelado.push_back(m->mensaje().clave);
+                m->EndDialog(1);
+            }
+        });
+        reloj.start();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        reloj.stop();
+        finTrasCancelar = d.codigoFin();
         d.OnClic(2);
         d.OnOK();
     });
@@ -326,6 +343,8 @@ TEST(PaginasRenta, TheElementTypeOfATransferRowIsChosenInItsDialog)
     QTest::keyClick(vista->editor(), Qt::Key_Tab);
     QApplication::processEvents();
 
+    EXPECT_EQ(cancelado, std::vector<std::string>{"100R169"});
+    EXPECT_EQ(finTrasCancelar, -1);
     ASSERT_EQ(descripciones.size(), 4u);
     EXPECT_EQ(descripciones[0], "Bienes inmuebles y derechos sobre bienes inmuebles");
     EXPECT_EQ(descripciones[2], "Acciones admitidas a negociación en mercados secundarios oficiales");

@@ -191,6 +191,22 @@ TEST_F(C714DocTest, SaveRebuildsReferenceAndWarnsOnlyWhenPrinted)
     doc->OnCloseDocument();
 }
 
+// The print takes the reference without its first 6 characters and its points, blanks kept, and
+// the document number without blanks, cut to 13 characters.
+TEST_F(C714DocTest, ThePrintedReferenceLosesItsPointsOnly)
+{
+    EntornoPrueba entorno;
+    C714Doc doc(contexto, &entorno);
+    unsigned char* p1 = doc.bloque().registro(P1::Posicion);
+    std::memcpy(p1 + P1::Referencia, "Ref.: 9999. 1234567.87.07161.4", 30);
+    std::memcpy(p1 + P1::Justificante, "714643262770 4", 14);
+
+    const DatosImpresion d = doc.DatosParaImprimir();
+
+    EXPECT_EQ(d.referencia, "9999 123456787071614");
+    EXPECT_EQ(d.justificante, "7146432627704");
+}
+
 TEST_F(C714DocTest, CreatedDeclarationIsNeverCalculatedOpenedOneIs)
 {
     EntornoPrueba entorno;

@@ -171,15 +171,19 @@ TEST_F(CTablaTest, SnapshotLoopsFilterAndFindByCriterion)
     EXPECT_EQ(t.BuscaCriterio({}, 0, 0), 0);
 }
 
-TEST_F(CTablaTest, NoTermineComparesTheCriterionColumn)
+TEST_F(CTablaTest, NoTermineTestsEqualityWhateverTheSign)
 {
     CTabla t(&m_bd, "Corregix");
     ASSERT_EQ(t.Busca(clave("Familia G\xF3mez") + "100R152", 0, "CLAVE"), 1);
-    EXPECT_EQ(t.NoTermine("coderror = '100R152' "), 1);
-    EXPECT_EQ(t.NoTermine("coderror = '100R15' "), 0);
-    EXPECT_EQ(t.NoTermine("coderror < '200' "), 1);
-    EXPECT_EQ(t.NoTermine("coderror > '200' "), 0);
-    EXPECT_EQ(t.NoTermine("nada = 'x'"), 0);
+    struct Caso {
+        const char* criterio;
+        int respuesta;
+    };
+    for (const Caso& c :
+         {Caso{"coderror = '100R152' ", 1}, Caso{"coderror = '100R15' ", 0}, Caso{"coderror < '100R152' ", 1},
+          Caso{"coderror <> '100R152'", 1}, Caso{"coderror < '200' ", 0}, Caso{"coderror > '200' ", 0},
+          Caso{"CODERROR >= '100r152'", 0}, Caso{"nada = 'x'", 0}})
+        EXPECT_EQ(t.NoTermine(c.criterio), c.respuesta) << c.criterio;
     EXPECT_TRUE(m_mensajes.mostrados().empty());
     EXPECT_EQ(t.NoTermine("coderror"), 0);
     ASSERT_EQ(m_mensajes.mostrados().size(), 1u);

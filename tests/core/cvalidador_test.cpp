@@ -222,7 +222,7 @@ protected:
     CContexto m_contexto;
 };
 
-TEST_F(HallazgosTest, OneRowPerKeyKeepingTheHigherSeverity)
+TEST_F(HallazgosTest, OneRowPerKeyHoldingItsLastRecording)
 {
     CValidador v(m_contexto);
     v.PonClave("Familia");
@@ -240,8 +240,9 @@ TEST_F(HallazgosTest, OneRowPerKeyKeepingTheHigherSeverity)
     EXPECT_EQ(r[0].numcontr, 9);
     EXPECT_EQ(r[0].severidad, 1);
     EXPECT_EQ(r[1].coderror, "CUEN007");
-    EXPECT_EQ(r[1].severidad, 1);
-    EXPECT_EQ(r[1].vista, 5);
+    EXPECT_EQ(r[1].vista, 6);
+    EXPECT_EQ(r[1].numcontr, 2);
+    EXPECT_EQ(r[1].severidad, 0) << "a later warning rewrites the error's row";
 }
 
 TEST_F(HallazgosTest, PersonFollowsTheViewUnlessASubject)

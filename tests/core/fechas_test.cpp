@@ -131,6 +131,7 @@ TEST(Textos, BlanksDigitsAndFixedFields)
     EXPECT_EQ(SoloDigitosYBlancos("12 3"), 1);
     EXPECT_EQ(EnteroDeTexto("12345", 3), 123);
     EXPECT_EQ(ExtraeSinPuntos("ABCDEF1.234.5"), "12345");
+    EXPECT_EQ(ExtraeSinPuntos("Ref.: 9999. 123.4 "), "9999 1234 ") << "blanks stay";
     std::string s;
     CopiaCampoFijo("abcdef", 4, &s);
     EXPECT_EQ(s, "abcd");

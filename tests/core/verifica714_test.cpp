@@ -150,15 +150,29 @@ std::vector<Caso> casos()
              ponDoble(b, kPatrimonioNeto2, 5);
          },
          {{"100P015", 0, -1, 1, 2}}},
-        {"10 assets without income above the net wealth",
+        {"10 assets without income above the net wealth, second value present",
          [](unsigned char* b) {
              ponDoble(b, kSinRendimiento, 10);
              ponDoble(b, kPatrimonioNeto, 5);
+             ponDoble(b, kSinRendimiento2, 1);
          },
          {{"100P103", 0, -1, 1, 2}}},
-        {"10 gated on the value compared",
+        {"10 gated on the second value: 100 without income, second value 0, net wealth 0",
+         [](unsigned char* b) {
+             ponDoble(b, kSinRendimiento, 100);
+             ponDoble(b, kPatrimonioNeto, 0);
+         },
+         {}},
+        {"10 second value present alone compares the first with the net wealth",
          [](unsigned char* b) {
              ponDoble(b, kPatrimonioNeto, -5);
+             ponDoble(b, kSinRendimiento2, 3);
+         },
+         {{"100P103", 0, -1, 1, 2}}},
+        {"10 first value not above the net wealth",
+         [](unsigned char* b) {
+             ponDoble(b, kSinRendimiento, 5);
+             ponDoble(b, kPatrimonioNeto, 5);
              ponDoble(b, kSinRendimiento2, 3);
          },
          {}},

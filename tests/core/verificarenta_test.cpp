@@ -235,24 +235,35 @@ std::vector<CasoRenta> casosRenta()
          0,
          [](unsigned char*, EntornoRenta& e) { e.nombrePrimero = "JU"; },
          {H("NOME01", 1, 5, 1, 2)}},
-        {"14 spouse's name judged with the spouse's own number",
+        {"14 spouse's name judged with the person's number, not the spouse's",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
-             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
-         },
-         {H("NOME01", 1, 24, 1, 2)}},
-        {"14 a valid spouse passes",
-         2,
-         0,
-         [](unsigned char* b, EntornoRenta&) {
-             ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
          {}},
-        {"15 spouse taking part without number",
+        {"14 second name text refused",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta& e) {
+             ponTexto(b, df(DF::nifOtroConyuge(2)), "44444444A");
+             ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
+             e.nombreSegundo = "PEREZ";
+         },
+         {H("NOME01", 1, 24, 1, 2)}},
+        {"14 an entity number of the person accepts the second name",
+         3,
+         0,
+         [](unsigned char* b, EntornoRenta& e) {
+             ponTexto(b, df(DF::nif(3)), "A58818501");
+             ponTexto(b, df(DF::nombreOtroConyuge(3)), "ANA");
+             ponTexto(b, df(DF::apellido1OtroConyuge(3)), "PEREZ");
+             e.nombreSegundo = "PEREZ";
+         },
+         {}},
+        {"15 spouse taking part with a name and no number",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) {
@@ -260,7 +271,7 @@ std::vector<CasoRenta> casosRenta()
              ponTexto(b, df(DF::nombreOtroConyuge(2)), "ANA");
              ponTexto(b, df(DF::apellido1OtroConyuge(2)), "PEREZ");
          },
-         {H("NOME01", 1, 24, 1, 2), H("WIN003", 1, 23, 1, 2)}},
+         {H("WIN003", 1, 23, 1, 2)}},
         {"16 spouse taking part without name",
          3,
          0,
@@ -339,27 +350,27 @@ std::vector<CasoRenta> casosRenta()
              ponDoble(b, dlPersona(DL::ImportePagina2, 2), 1000);
          },
          {}},
-        // A date of death the calculation can count no days of.
+        // No rule reads the dates of death: one out of the year, or no date at all, records nothing.
         {"death date that is no date",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::FechaFallecimientoDeclarante), "31022000"); },
-         {H("FECHAM", 100, 0, 1, 2)}},
+         {}},
         {"spouse's death before the year, family unit",
          1,
          0,
          [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::FechaFallecimientoConyuge), "15061999"); },
-         {H("FECHAM", 100, 0, 1, 1)}},
+         {}},
         {"death on the eve of the year",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::FechaFallecimientoDeclarante), "31121999"); },
-         {H("FECHAM", 100, 0, 1, 2)}},
+         {}},
         {"death after the year",
          3,
          0,
          [](unsigned char* b, EntornoRenta&) { ponTexto(b, dp(DP::FechaFallecimientoConyuge), "01012001"); },
-         {H("FECHAM", 100, 0, 1, 3)}},
+         {}},
         {"deaths on the first and the last day of the year",
          2,
          0,
@@ -919,10 +930,18 @@ std::vector<CasoRenta> casosRenta()
              ponDoble(b, dlPersona(DL::ImportePagina1, 2), 1);
          },
          {}},
-        {"59 payment without account: a later warning never lowers the error",
+        {"59 payment without account, then 62 without option: the warning's row replaces the error's",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); },
+         {H("100I002", 15, 22, 0, 2)}},
+        {"59 payment by an option without account",
+         2,
+         0,
+         [](unsigned char* b, EntornoRenta&) {
+             ponDoble(b, dlPersona(DL::ResultadoFinal, 2), 100);
+             b[dl(DL::opcion21(2))] = 1;
+         },
          {H("100I002", 15, 26, 1, 2)}},
         {"60 option without its choice",
          2,

@@ -268,6 +268,8 @@ const Desplazamiento kEspeciales[] = {
     D(BloqueFamiliaNumerosaCategorias::Tamano, 4),
     D(BloqueAsignacion::NoOpta, 5),
     D(BloqueAsignacion::Tamano, 10),
+    D(BloqueAsignacion::NoOptaIglesia, 10),
+    D(BloqueAsignacion::TamanoIglesia, 15),
     D(FilaInteresesDemora::Tamano, 416),
     D(FilaInteresesDemora::Intereses, 8),
     D(FilaInteresesDemora::Calculo, 16),

@@ -1,5 +1,5 @@
 // Dialog 312: the element types of table elempate in the interface language, the marked row and
-// its value, OK without a choice refused, Cancel always closing, the double click.
+// its value, OK and Cancel without a choice refused, the double click.
 #include "entornodialogos.h"
 
 #include <dialogs/base/cdlgelementopatrimonial.h>
@@ -10,6 +10,8 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/mensajes.h>
 #include <tests/core/basetemporal.h>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +111,7 @@ TEST_F(ElementoPatrimonial, TheRowsOfTheLanguageTableInIndexOrderWithTheTypeGive
     EXPECT_EQ(CDlgElementoPatrimonial::NombreTabla('g'), "elempatg");
 }
 
-TEST_F(ElementoPatrimonial, OkWantsAMarkedRowWhileCancelAlwaysCloses)
+TEST_F(ElementoPatrimonial, OkAndCancelWantAMarkedRow)
 {
     struct Caso {
         int tipo;
@@ -120,8 +122,7 @@ TEST_F(ElementoPatrimonial, OkWantsAMarkedRowWhileCancelAlwaysCloses)
     const Caso casos[] = {
         {0, true, -1, {"100R169"}},  // OK without a choice: the dialog stays open
         {7, true, -1, {"100R169"}},  // a type the list does not have is no choice
-        {0, false, IDCANCEL, {}},    // Cancel closes even without a choice
-        {2, false, IDCANCEL, {}},   {2, true, IDOK, {}},
+        {0, false, -1, {"100R169"}}, {2, false, IDCANCEL, {}}, {2, true, IDOK, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.tipo << (c.acepta ? " OK" : " Cancel"));
@@ -136,6 +137,31 @@ TEST_F(ElementoPatrimonial, OkWantsAMarkedRowWhileCancelAlwaysCloses)
         EXPECT_EQ(d.codigoFin(), c.fin);
         EXPECT_EQ(e.mensajes.claves(), c.claves);
     }
+
+    // Escape is Cancel; once a row is marked it closes, the caller keeping its own type.
+    e.mensajes.limpia();
+    CDlgElementoPatrimonial d(e.contexto);
+    d.Create();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.codigoFin(), -1);
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R169"});
+    d.OnClic(1);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.codigoFin(), IDCANCEL);
+}
+
+// A list with no type to choose (its table missing) leaves Cancel as the way out.
+TEST_F(ElementoPatrimonial, WithoutTypesToChooseCancelCloses)
+{
+    e.contexto.IdiomaV = "g";
+    CDlgElementoPatrimonial d(e.contexto);
+    d.Create();
+    ASSERT_EQ(d.rejilla()->GetRowCount(), 0);
+    d.OnOK();
+    EXPECT_EQ(d.codigoFin(), -1);
+    d.OnCancel();
+    EXPECT_EQ(d.codigoFin(), IDCANCEL);
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R169"}) << "OK's message only";
 }
 
 TEST_F(ElementoPatrimonial, ADoubleClickOnADescribedRowChoosesItTheFirstRowToo)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 namespace F1 = DatosApartadoG2::Fila1;
@@ -157,7 +159,7 @@ TEST(CDlgValorAdquisicionAfectos2, ADeferralAboveTheUpdatedAmortisationsComesFir
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R191"});
 }
 
-TEST(ValorTransmision, ChecksReadOnlyWhatTheDialogShows)
+TEST(ValorTransmision, ChecksCountTheRowsPendingLoanAlsoWhereTheDialogHasNoFieldForIt)
 {
     struct Caso {
         const char* nombre;
@@ -171,10 +173,13 @@ TEST(ValorTransmision, ChecksReadOnlyWhatTheDialogShows)
         {"303 prestamo igual", DefinicionValorTransmisionNoAfectos, false, 1000, 0, 1000, 0, 2, 0, "100V165"},
         {"303 prestamo menor", DefinicionValorTransmisionNoAfectos, false, 1000, 0, 999, 0, 2, 0, ""},
         {"303 gastos y prestamo", DefinicionValorTransmisionNoAfectos, false, 1000, 600, 500, 0, 2, 0, "100V147"},
-        {"250 prestamo guardado", DefinicionValorTransmisionAfectos, false, 1000, 0, 1000, 0, 2, 1, ""},
+        {"250 prestamo guardado", DefinicionValorTransmisionAfectos, false, 1000, 0, 1000, 0, 2, 1, "100V165"},
+        {"250 gastos sin prestamo", DefinicionValorTransmisionAfectos, false, 1000, 600, 500, 0, 2, 1, ""},
         {"250 com\xC3\xBAn reinvierte", DefinicionValorTransmisionAfectos, false, 1000, 0, 0, 10, 1, 1, "100V151"},
         {"250 reinvierte de m\xC3\xA1s", DefinicionValorTransmisionAfectos, false, 1000, 0, 0, 1001, 2, 1, "100V148"},
-        {"254 prestamo guardado", DefinicionValorTransmisionAfectos2, true, 1000, 600, 500, 0, 2, 1, ""},
+        {"254 gastos y prestamo", DefinicionValorTransmisionAfectos2, true, 1000, 600, 500, 0, 2, 1, "100V147"},
+        {"254 prestamo guardado", DefinicionValorTransmisionAfectos2, true, 1000, 0, 1000, 0, 2, 1, "100V165"},
+        {"254 prestamo menor", DefinicionValorTransmisionAfectos2, true, 1000, 0, 999, 0, 2, 1, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -195,30 +200,50 @@ TEST(ValorTransmision, ChecksReadOnlyWhatTheDialogShows)
     }
 }
 
-TEST(ValorTransmision, TheTwoMarksOfALongRowClearIndependently)
+// After a change of one mark of a long row the other takes the opposite value, as far as the taxi
+// licence is open to the element; Delete clears a mark alone.
+TEST(ValorTransmision, TheTwoMarksOfALongRowTakeOppositeValues)
 {
-    EntornoDialogos e;
-    CDialogoDeclarado d(DefinicionValorTransmisionAfectos2(0));
-    std::vector<unsigned char> fila(672, 0);
-    int tipo = 3;
-    std::memcpy(fila.data() + F5::TipoBien, &tipo, 4);
-    d.PonDatos(fila.data(), fila.size());
-    Muestra(e, d);
-    const auto marca = [&](int id) { QTest::mouseClick(d.GetDlgItem(id), Qt::LeftButton); };
-    marca(1366);
-    EXPECT_EQ(d.Byte(static_cast<int>(F5::ReduccionAnual)), 1);
-    marca(1363);
-    EXPECT_EQ(d.Byte(static_cast<int>(F5::ReduccionCoeficiente)), 1);
-    EXPECT_EQ(d.Byte(static_cast<int>(F5::ReduccionAnual)), 0) << "marking one clears the other";
-    marca(1363);
-    EXPECT_EQ(d.Byte(static_cast<int>(F5::ReduccionCoeficiente)), 0);
-    EXPECT_EQ(d.Byte(static_cast<int>(F5::ReduccionAnual)), 0) << "unmarking marks nothing";
-
-    EntornoDialogos e2;
-    CDialogoDeclarado d2(DefinicionValorTransmisionAfectos2(0));
-    tipo = 1;
-    std::memcpy(fila.data() + F5::TipoBien, &tipo, 4);
-    d2.PonDatos(fila.data(), fila.size());
-    Muestra(e2, d2);
-    EXPECT_FALSE(d2.GetDlgItem(1363)->isEnabled());
+    constexpr int kTaxi = 1363, kRustica = 1366;
+    const auto taxi = [](const CDialogoDeclarado& d) { return d.Byte(static_cast<int>(F5::ReduccionCoeficiente)); };
+    const auto rustica = [](const CDialogoDeclarado& d) { return d.Byte(static_cast<int>(F5::ReduccionAnual)); };
+    struct Paso {
+        int id;
+        int tecla;
+        int taxi, rustica;
+    };
+    struct Caso {
+        std::int32_t tipo;
+        std::vector<Paso> pasos;
+    };
+    const Caso casos[] = {
+        {3,
+         {{kRustica, ' ', 0, 1},
+          {kTaxi, ' ', 1, 0},
+          {kTaxi, ' ', 0, 1},  // unticking the taxi licence ticks the rustic estate
+          {kRustica, ' ', 1, 0},
+          {kTaxi, Qt::Key_Delete, 0, 0}}},
+        {1, {{kRustica, ' ', 0, 1}, {kRustica, ' ', 0, 0}}},  // no taxi licence for type 1
+        {2, {{kRustica, 'x', 0, 1}, {kRustica, 'n', 0, 0}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionValorTransmisionAfectos2(0));
+        std::vector<unsigned char> fila(672, 0);
+        std::memcpy(fila.data() + F5::TipoBien, &c.tipo, 4);
+        d.PonDatos(fila.data(), fila.size());
+        Muestra(e, d);
+        EXPECT_EQ(d.GetDlgItem(kTaxi)->isEnabled(), c.tipo == 3);
+        for (const Paso& p : c.pasos) {
+            QWidget* marca = d.GetDlgItem(p.id);
+            marca->setFocus();
+            if (p.tecla < 0x100)
+                QTest::keyClick(marca, static_cast<char>(p.tecla));
+            else
+                QTest::keyClick(marca, static_cast<Qt::Key>(p.tecla));
+            EXPECT_EQ(taxi(d), p.taxi) << p.id << " " << p.tecla;
+            EXPECT_EQ(rustica(d), p.rustica) << p.id << " " << p.tecla;
+        }
+    }
 }

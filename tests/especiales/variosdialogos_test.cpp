@@ -8,6 +8,8 @@
 #include <dialogs/especiales/rentasextranjero.h>
 #include <dialogs/especiales/reservacanarias.h>
 
+#include <platform/ui/constantes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,6 +91,45 @@ TEST(InversionColectiva, TheImputationHasAFloorOf15PerCent)
     EXPECT_EQ(e2.mensajes.claves(), std::vector<std::string>{"WIN083"});
 }
 
+// Each income row is taxed in the general or in the special part of the base, never in both.
+TEST(RentasExtranjero, TypingInOnePartOfARowClosesItsOtherPartUntilItIsLeftEmpty)
+{
+    constexpr int kGeneral1 = 1301, kEspecial1 = 1172, kImpuesto1 = 1175, kGeneral2 = 1302, kEspecial2 = 1184;
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionRentasExtranjero(0));
+    std::vector<unsigned char> datos(288, 0);
+    datos[0] = 2;
+    datos[32] = 2;
+    PonDoble(datos, 32 + 16, 500);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    EXPECT_TRUE(d.GetDlgItem(kGeneral1)->isEnabled());
+    EXPECT_TRUE(d.GetDlgItem(kEspecial1)->isEnabled());
+    EXPECT_FALSE(d.GetDlgItem(kGeneral2)->isEnabled()) << "a row kept with its special part";
+    EXPECT_TRUE(d.GetDlgItem(kEspecial2)->isEnabled()) << "the kept part can be corrected";
+
+    QWidget* general = d.GetDlgItem(kGeneral1);
+    general->setFocus();
+    QTest::keyClick(general, Qt::Key_1);
+    EXPECT_FALSE(d.GetDlgItem(kEspecial1)->isEnabled()) << "closed at the first key";
+    QTest::keyClicks(general, QStringLiteral("000"));
+    d.GetDlgItem(kImpuesto1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.GetDlgItem(kEspecial1)->isEnabled());
+    EXPECT_EQ(d.Doble(8), 1000);
+
+    Teclea(d, kGeneral1, "", kImpuesto1);
+    EXPECT_TRUE(d.GetDlgItem(kEspecial1)->isEnabled()) << "left empty, the other part opens";
+    Teclea(d, kEspecial1, "300", kImpuesto1);
+    EXPECT_FALSE(d.GetDlgItem(kGeneral1)->isEnabled());
+
+    d.OnOK();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(Doble(d.datos(), 8), 0);
+    EXPECT_EQ(Doble(d.datos(), 16), 300);
+    EXPECT_EQ(Doble(d.datos(), 32 + 16), 500);
+}
+
 TEST(InnovacionTecnologica, TheVariantSetsTheRates)
 {
     for (const auto& [variante, deduccion] : {std::pair{1, 350000.0}, std::pair{2, 950000.0}}) {
@@ -127,20 +168,35 @@ TEST(CDlgLimiteCuotaIntegra, IndividualByDefaultAndTheChecksOfOk)
     EXPECT_EQ(d.datos()[0], 'C');
 }
 
-TEST(DotacionReserva97, ARefusalKeepsTheRowsAndFocusesTheAmount)
+TEST(DotacionReserva97, AnAmountInvestedBeyondItsAllowanceEmptiesBothRows)
 {
-    EntornoDialogos e;
-    CDialogoDeclarado d(DefinicionDotacionReserva97(0));
-    std::vector<unsigned char> datos(64, 0);
-    datos[0] = 2;
-    PonDoble(datos, 8, 1000);
-    PonDoble(datos, 16, 1001);
-    d.PonDatos(datos.data(), datos.size());
-    Muestra(e, d);
-    d.OnOK();
-    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R194"});
-    EXPECT_EQ(d.Doble(16), 1001) << "the rows stay as typed";
-    EXPECT_EQ(d.campoRefusado(), 1376);
+    const double materializados[] = {1000, 1001};
+    for (const double materializado : materializados) {
+        SCOPED_TRACE(materializado);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionDotacionReserva97(0));
+        std::vector<unsigned char> datos(64, 0);
+        datos[0] = 2;
+        PonDoble(datos, 8, 1000);
+        PonDoble(datos, 16, materializado);
+        datos[24] = 'A';
+        datos[32] = 3;
+        PonDoble(datos, 32 + 8, 500);
+        d.PonDatos(datos.data(), datos.size());
+        Muestra(e, d);
+        d.OnOK();
+        if (materializado == 1000) {
+            EXPECT_TRUE(e.mensajes.claves().empty()) << "equal amounts pass";
+            EXPECT_EQ(d.result(), 1);
+            continue;
+        }
+        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100R194"});
+        EXPECT_EQ(d.codigoFin(), -1);
+        EXPECT_EQ(d.visible(), std::vector<unsigned char>(64, 0)) << "holders, amounts and keys";
+        EXPECT_EQ(d.GetDlgItemText(1370), "");
+        EXPECT_FALSE(d.GetDlgItem(1370)->isEnabled());
+        EXPECT_EQ(d.datos(), datos) << "Cancel still leaves the cell as it was";
+    }
 }
 
 TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouched)
@@ -170,6 +226,55 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
     }
     const std::vector<std::int32_t> despues(e.documento.sujetosDeclaracion(), e.documento.sujetosDeclaracion() + 5);
     EXPECT_EQ(despues, antes);
+}
+
+// Dialog 277: any answer but "NO" opens the count when the answer is left, a blank one too; a cell
+// cleared withdraws the condition, in 297 a cleared category withdraws the one marked.
+TEST(CDlgFamiliaNumerosa, ABlankAnswerOpensTheCountAndACellClearedWithdrawsTheCondition)
+{
+    constexpr int kSiNo = 1952, kHijos = 1950, kTitular = 1951;
+    EntornoDialogos e;
+    e.Hogar(false, false, 1);
+    std::vector<unsigned char> datos(24, 0);
+    datos[0] = 255;
+    datos[16] = 2;
+    CDlgFamiliaNumerosa d(false, 0);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    EXPECT_FALSE(d.GetDlgItem(kHijos)->isEnabled()) << "at the opening only for SI";
+
+    d.GetDlgItem(kSiNo)->setFocus();
+    d.GetDlgItem(kTitular)->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.GetDlgItem(kHijos)->isEnabled()) << "a blank answer left";
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kHijos));
+    QTest::keyClicks(d.GetDlgItem(kHijos), QStringLiteral("2"));
+    d.GetDlgItem(kTitular)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.Doble(8), 2);
+
+    Teclea(d, kSiNo, "n", kTitular);
+    EXPECT_FALSE(d.GetDlgItem(kHijos)->isEnabled());
+    EXPECT_EQ(d.Doble(8), 0);
+    Teclea(d, kSiNo, "s", kTitular);
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kHijos));
+    Teclea(d, kHijos, "3", kTitular);
+    d.notify(kTitular, EN_VALORCAMBIADO);
+    EXPECT_EQ(d.Byte(0), 0) << "NO";
+    EXPECT_EQ(d.Doble(8), 0);
+    d.OnCancel();
+
+    CDlgFamiliaNumerosa c(true, 0);
+    Muestra(e, c);
+    QWidget* segunda = c.GetDlgItem(1561);
+    segunda->setFocus();
+    QTest::keyClick(segunda, 'x');
+    EXPECT_EQ(c.Byte(1), 1);
+    QWidget* primera = c.GetDlgItem(1540);
+    primera->setFocus();
+    QTest::keyClick(primera, Qt::Key_Delete);
+    EXPECT_EQ(c.Byte(1), 0) << "clearing another category";
+    c.OnCancel();
 }
 
 TEST(AmortizacionesAgrarias, OnlyBoundKindsThatFitTheActivityOpenAndAmortisationWithoutIncomeWarns)
@@ -229,6 +334,29 @@ TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
     d.OnOK();
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100M009"});
     EXPECT_EQ(d.campoRefusado(), 1848);
+}
+
+// Feed bought from others in a kind that has none: "C&orregir" keeps the dialog open with the focus
+// on the entity's number, as every refusal of OK.
+TEST(ActividadAgraria, ARefusedFeedAnswerFocusesTheEntitysNumber)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionActividadAgraria(0));
+    std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+    datos[DatosActividadAgraria::ClaseActividad] = '1';
+    PonDoble(datos, DatosActividadAgraria::Participacion, 50);
+    std::memcpy(datos.data() + DatosActividadAgraria::Nif, "E28000000", 9);
+    datos[DatosActividadAgraria::Piensos] = 1;
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    d.GetDlgItem(1064)->setFocus();
+    e.mensajes.responde(BOTON_CORREGIR);
+    d.OnOK();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100I004"});
+    EXPECT_EQ(d.codigoFin(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(1848));
+    d.OnOK();
+    EXPECT_EQ(d.result(), 1) << "any other answer accepts";
 }
 
 TEST(NacimientoHijos, TheThirdChildDialogOfVariant8TakesWholeCountsAndOnlyTheSpouseCheck)

@@ -48,7 +48,7 @@ struct Dialogo {
 
 }  // namespace
 
-TEST(DialogosModulos, EachDialogTurnsItsInputsIntoTheQuantityCutToTwoDecimals)
+TEST(DialogosModulos, EachDialogTurnsItsInputsIntoTheQuantity)
 {
     struct Caso {
         const char* nombre;
@@ -61,8 +61,18 @@ TEST(DialogosModulos, EachDialogTurnsItsInputsIntoTheQuantityCutToTwoDecimals)
         {"204: 366 days are one unit", 204, 0, 0, {{1711, "2"}, {1712, "183"}}, 1.0},
         {"204: one unit-day is cut away", 204, 0, 0, {{1711, "1"}, {1712, "1"}}, 0.0},
         {"207: four rows", 207, 0, 0, {{1711, "1"}, {1712, "183"}, {1720, "1"}, {1722, "183"}}, 1.0},
-        {"201: under 19 counts 0.6, cut", 201, 0, 0, {{1711, "1800"}, {1712, "1000"}, {1714, "1800"}}, 1.33},
-        {"213: the figures of 2000", 213, 0, 0, {{1711, "1800"}, {1712, "1000"}, {1714, "1800"}, {1715, "9000"}}, 1.33},
+        {"201: under 19 counts 0.6, not rounded",
+         201,
+         0,
+         0,
+         {{1711, "1800"}, {1712, "1000"}, {1714, "1800"}},
+         1.3333333333333333},
+        {"213: the figures of 2000, cut",
+         213,
+         0,
+         0,
+         {{1711, "1800"}, {1712, "1000"}, {1714, "1800"}, {1715, "9000"}},
+         1.33},
         {"210: capacity 4, 10 tables, 366 days", 210, 0, 0, {{1711, "4"}, {1712, "10"}, {1714, "366"}}, 10.0},
         {"216: a full-time holder halves the others", 216, 0, 0, {{1711, "1800"}, {1712, "900"}}, 1.25},
         {"216: not with employees", 216, 0, 2, {{1711, "1800"}, {1712, "900"}}, 1.5},

@@ -400,6 +400,18 @@ struct CasoFalta {
     const char* texto;  // how the message starts; %1 the file, %2 its folder
 };
 
+// The scripted boxes, each with the word its OK button shows, as the interface language gives it.
+class CajasConPalabra : public ServiciosGuion {
+public:
+    using ServiciosGuion::ServiciosGuion;
+    int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override
+    {
+        aceptar.push_back(Recursos().Texto("caja:aceptar", "Aceptar"));
+        return ServiciosGuion::MessageBox(padre, texto, titulo, tipo);
+    }
+    std::vector<std::string> aceptar;
+};
+
 class CarterasQueFaltan : public ::testing::TestWithParam<CasoFalta> {
 protected:
     EntornoPradel entorno;
@@ -435,12 +447,18 @@ TEST_P(CarterasQueFaltan, TheStartEndsWithAMessageNamingItAndTheWayOutAndNothing
     const std::string carteras = carpeta + "CARTERAS.MDB";
     const std::string vigilada = caso.falta == Falta::SIN_CARPETA ? deQt(entorno.dir.path()) : carpeta;
     const auto antes = Contenido(vigilada);
+    entorno.servicios.reset();
+    auto* cajas = new CajasConPalabra(entorno.ventanas);
+    entorno.servicios.reset(cajas);
 
     Programa p;
     EXPECT_FALSE(p.inicia());
 
     EXPECT_EQ(p.marco(), nullptr);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    const std::map<char, std::string> aceptar = {
+        {'e', "Aceptar"}, {'c', "Acceptar"}, {'g', "Aceptar"}, {'v', "Acceptar"}};
+    EXPECT_EQ(cajas->aceptar, std::vector<std::string>{aceptar.at(caso.idioma)}) << "the box speaks the language too";
     const std::string& texto = entorno.servicios->cajas[0].texto;
     std::string esperado = caso.texto;
     esperado.replace(esperado.find("%1"), 2, carteras);
@@ -453,8 +471,9 @@ TEST_P(CarterasQueFaltan, TheStartEndsWithAMessageNamingItAndTheWayOutAndNothing
         EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
     EXPECT_TRUE(QFile::exists(aQt(CCarteraApp::RutaCarterasVacia())));
     EXPECT_EQ(Contenido(vigilada), antes);
-    if (caso.falta == Falta::SIN_CARPETA)
+    if (caso.falta == Falta::SIN_CARPETA) {
         EXPECT_FALSE(QFileInfo::exists(aQt(carpeta)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctreectrl.h>
 #include <platform/ui/texto.h>
 
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -439,6 +441,53 @@ TEST_F(Operaciones, DeletingAsksWithTheOperationNumberAndIsOffOnTheBlankRowAndWh
     // The deletion runs the gains again: the sale is still without a purchase.
     EXPECT_EQ(mensajes.claves, (std::vector<std::string>{"PL00001", "PL00001"}));
     EXPECT_EQ(colorTexto(filaDatos(0), CCarteraVw::DESCRIPCION), CCarteraVw::COLOR_INCORRECTA);
+}
+
+TEST_F(CasoDorado, FromTheKeyboardAltAOffersBorrarOperacionOnAStoredRowAndItsLetterDeletesIt)
+{
+    ASSERT_TRUE(celda(filaDatos(1), CCarteraVw::DESCRIPCION));
+    QMenu* archivo = p.marco()->menuBar()->actions().at(0)->menu();
+    QAction* borrar = nullptr;
+    for (QAction* a : archivo->actions())
+        if (a->data().toInt() == ID_BORRAR_OPERACION)
+            borrar = a;
+    ASSERT_NE(borrar, nullptr);
+    entorno.servicios->respuestasCaja = {IDYES};
+    // What the gains run says of the operations left.
+    CapturaMensajes mensajes;
+
+    QTest::keyClick(foco(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(archivo->isVisible()) << "Alt+A opens Archivo";
+    EXPECT_TRUE(borrar->isEnabled());
+    QTest::keyClick(archivo, Qt::Key_O);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto,
+              "Se dispone a borrar la operaci\xC3\xB3n 2.\n \xC2\xBF"
+              "Desea continuar?");
+    EXPECT_EQ(grid().GetRows(), filaDatos(3));
+    EXPECT_EQ(foco(), &grid());
+    // On the blank row the same keys find it greyed and delete nothing.
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    QTest::keyClick(foco(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(archivo->isVisible());
+    EXPECT_FALSE(borrar->isEnabled());
+    archivo->close();
+}
+
+TEST_F(CasoDorado, ChoosingTheRootPutsTheIdlePromptBackInPlaceOfTheColumnsDescription)
+{
+    ASSERT_TRUE(celda(filaDatos(0), CCarteraVw::FECHA));
+    const std::string columna = p.marco()->barraEstado()->GetPaneText(0);
+    ASSERT_NE(columna, "Preparado");
+    ASSERT_NE(columna, "");
+
+    clicEn(p.arbol().GetRootItem());
+
+    EXPECT_EQ(p.marco()->barraEstado()->GetPaneText(0), "Preparado");
 }
 
 TEST_F(Operaciones, GoToOperationFindsAStoredRowOrTheBlankOne)

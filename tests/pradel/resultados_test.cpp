@@ -23,9 +23,11 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -223,64 +225,118 @@ TEST_F(Resultados, TheExportWritesTheHolderAndTheTitlesFromRowFourToTheFileChose
     EXPECT_EQ(entorno.servicios->archivosAbiertos.size(), 1u);
 }
 
+// Runs `accion` on the first modal window of class T that comes up within ten seconds.
+template <class T>
+void AlAbrirVentana(std::function<void(T&)> accion, int intentos = 1000)
+{
+    QTimer::singleShot(10, qApp, [accion, intentos] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+            accion(*w);
+        else if (intentos > 0)
+            AlAbrirVentana<T>(accion, intentos - 1);
+    });
+}
+
+// A file of a known day (one whose day cannot pass for a month) in a folder of its own.
+struct LibroFechado {
+    explicit LibroFechado(const QTemporaryDir& dir) : carpeta(dir.filePath(QStringLiteral("libros")))
+    {
+        EXPECT_TRUE(QDir().mkpath(carpeta));
+        QFile f(carpeta + QStringLiteral("/viejo.xlsx"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(modificado, QFileDevice::FileModificationTime));
+    }
+    // The date a file chooser lists for it, once its list has it; the chooser is then closed.
+    QString fechaListada(QFileDialog& f) const
+    {
+        f.setDirectory(carpeta);
+        QString fecha;
+        auto* lista = f.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QElapsedTimer reloj;
+        reloj.start();
+        while (lista && fecha.isEmpty() && reloj.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QModelIndex raiz = lista->rootIndex();
+            for (int fila = 0; fila < lista->model()->rowCount(raiz); ++fila)
+                if (lista->model()->index(fila, 0, raiz).data().toString() == QStringLiteral("viejo.xlsx"))
+                    fecha = lista->model()->index(fila, 3, raiz).data().toString();
+        }
+        f.reject();
+        return fecha;
+    }
+
+    QString carpeta;
+    QDateTime modificado{QDate(2000, 3, 25), QTime(14, 5)};
+};
+
+// The language commands and the language whose dates each one shows (Valencian reads Catalan).
+const struct {
+    int idioma;
+    QLocale::Language lengua;
+} kFechasIdioma[] = {{ID_IDIOMA_CASTELLANO, QLocale::Spanish},
+                     {ID_IDIOMA_CATALAN, QLocale::Catalan},
+                     {ID_IDIOMA_GALLEGO, QLocale::Galician},
+                     {ID_IDIOMA_VALENCIANO, QLocale::Catalan}};
+
+void CompruebaFecha(const QString& fecha, const QDateTime& modificado, QLocale::Language lengua)
+{
+    EXPECT_EQ(fecha, QLocale(lengua, QLocale::Spain).toString(modificado, QLocale::ShortFormat)) << lengua;
+    EXPECT_NE(fecha, QLocale(QLocale::English, QLocale::UnitedStates).toString(modificado, QLocale::ShortFormat));
+    EXPECT_TRUE(fecha.startsWith(QStringLiteral("25/"))) << deQt(fecha);
+}
+
 TEST_F(Resultados, TheExportDialogShowsItsDatesInTheInterfaceLanguage)
 {
     ventasDeMasDeUnAnio(1);
-    // A workbook of a known day (one whose day cannot pass for a month) in the folder looked at.
-    const QString carpeta = entorno.dir.filePath(QStringLiteral("libros"));
-    ASSERT_TRUE(QDir().mkpath(carpeta));
-    const QDateTime modificado(QDate(2000, 3, 25), QTime(14, 5));
-    {
-        QFile f(carpeta + QStringLiteral("/viejo.xlsx"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.close();
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(modificado, QFileDevice::FileModificationTime));
-    }
+    const LibroFechado libro(entorno.dir);
     // The desktop's own dialogs, not the scripted ones.
     IDialogosSistema* guion = entorno.ventanas.instala(static_cast<IDialogosSistema*>(nullptr));
 
-    const struct {
-        int idioma;
-        QLocale::Language lengua;
-    } casos[] = {{ID_IDIOMA_CASTELLANO, QLocale::Spanish},
-                 {ID_IDIOMA_CATALAN, QLocale::Catalan},
-                 {ID_IDIOMA_GALLEGO, QLocale::Galician},
-                 {ID_IDIOMA_VALENCIANO, QLocale::Catalan}};
-    for (const auto& caso : casos) {
+    for (const auto& caso : kFechasIdioma) {
         p.ejecuta(caso.idioma);
         QString fecha;
         bool dialogo = false;
-        std::function<void()> alAbrir;
-        alAbrir = [&] {
-            auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!f) {
-                QTimer::singleShot(10, qApp, alAbrir);
-                return;
-            }
+        AlAbrirVentana<QFileDialog>([&](QFileDialog& f) {
             dialogo = true;
-            f->setDirectory(carpeta);
-            auto* lista = f->findChild<QTreeView*>(QStringLiteral("treeView"));
-            QElapsedTimer reloj;
-            reloj.start();
-            while (lista && fecha.isEmpty() && reloj.elapsed() < 10000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                const QModelIndex raiz = lista->rootIndex();
-                for (int fila = 0; fila < lista->model()->rowCount(raiz); ++fila)
-                    if (lista->model()->index(fila, 0, raiz).data().toString() == QStringLiteral("viejo.xlsx"))
-                        fecha = lista->model()->index(fila, 3, raiz).data().toString();
-            }
-            f->reject();
-        };
-        QTimer::singleShot(10, qApp, alAbrir);
+            fecha = libro.fechaListada(f);
+        });
         enResultados([&](CDlgResultados& d) { d.item<QPushButton>(1026)->click(); });
 
         ASSERT_TRUE(dialogo) << caso.idioma;
-        const QLocale lengua(caso.lengua, QLocale::Spain);
-        EXPECT_EQ(fecha, lengua.toString(modificado, QLocale::ShortFormat)) << caso.idioma;
-        EXPECT_NE(fecha, QLocale(QLocale::English, QLocale::UnitedStates).toString(modificado, QLocale::ShortFormat));
-        EXPECT_TRUE(fecha.startsWith(QStringLiteral("25/"))) << deQt(fecha);
+        CompruebaFecha(fecha, libro.modificado, caso.lengua);
+    }
+    entorno.ventanas.instala(guion);
+}
+
+TEST_F(Resultados, ThePrintDialogsFileChooserShowsItsDatesInTheInterfaceLanguage)
+{
+    ventasDeMasDeUnAnio(1);
+    const LibroFechado libro(entorno.dir);
+    IDialogosSistema* guion = entorno.ventanas.instala(static_cast<IDialogosSistema*>(nullptr));
+
+    for (const auto& caso : kFechasIdioma) {
+        p.ejecuta(caso.idioma);
+        QString fecha;
+        bool impresion = false, elegidor = false;
+        AlAbrirVentana<QPrintDialog>([&](QPrintDialog& d) {
+            impresion = true;
+            AlAbrirVentana<QFileDialog>([&](QFileDialog& f) {
+                elegidor = true;
+                fecha = libro.fechaListada(f);
+            });
+            // The button beside the file name of printing to a file.
+            if (auto* examinar = d.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+                examinar->click();
+            d.reject();
+        });
+        enResultados([&](CDlgResultados& d) { d.item<QPushButton>(1016)->click(); });
+
+        ASSERT_TRUE(impresion) << caso.idioma;
+        ASSERT_TRUE(elegidor) << caso.idioma;
+        CompruebaFecha(fecha, libro.modificado, caso.lengua);
     }
     entorno.ventanas.instala(guion);
 }

@@ -127,6 +127,26 @@ TEST_F(Titulares, ANewHolderEntersLabelEditingAndKeepsTheNameTyped)
     EXPECT_EQ(panelOperacion(), "Operaci\xC3\xB3n 1 de 1");
 }
 
+TEST_F(Titulares, TheNewHoldersNameShowsWholeFromItsFirstLetterInTheRenameBox)
+{
+    p.ejecuta(ID_NUEVO_TITULAR);
+
+    auto* editor = p.arbol().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), QStringLiteral("Nuevo titular 1"));
+    ASSERT_EQ(editor->selectedText(), editor->text());
+    editor->grab();  // the box places its text as it paints
+    // The caret stands after the last letter; the first one is where the box's text begins.
+    const int caret = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const int primera = caret - editor->fontMetrics().horizontalAdvance(editor->text());
+    EXPECT_GE(primera, editor->contentsRect().left());
+    EXPECT_LE(caret, editor->contentsRect().right());
+    // The box itself lies in the pane, which scrolls sideways as far as it must.
+    const QWidget* panel = p.arbol().viewport();
+    EXPECT_GE(editor->mapTo(panel, QPoint(primera, 0)).x(), 0);
+    EXPECT_LE(editor->mapTo(panel, QPoint(caret, 0)).x(), panel->width());
+}
+
 TEST_F(Titulares, TabEndsTheNewHoldersNameAndStartsNoOtherRename)
 {
     crea("Ana");

@@ -170,6 +170,22 @@ TEST_F(DialogoAvisos, OneErrorDisablesPrinting)
     });
 }
 
+// The account error of a result and then its no-option warning under the same key leave one row,
+// the warning's, and printing on.
+TEST_F(DialogoAvisos, AKeyRecordedAgainAsAWarningLeavesPrintingOn)
+{
+    m_validador.AnotaError("100I002", 15, 26, 1, 2);
+    m_validador.AnotaError("100I002", 15, 22, 0, 2);
+    CDlgAvisosErrores d(m_contexto);
+
+    ejecuta(d, [](CDlgAvisosErrores& d) {
+        ASSERT_EQ(d.rejilla()->GetRowCount(), 2);
+        EXPECT_EQ(d.rejilla()->GetItemText(1, 0), "100I002");
+        EXPECT_EQ(d.rejilla()->GetItemImage(1, 0), 0);
+        EXPECT_TRUE(habilitado(d, 332));
+    });
+}
+
 TEST_F(DialogoAvisos, SubmissionFormWritesInsteadOfPrinting)
 {
     m_validador.AnotaError("WIN001", 1, 0, 1, 2);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,7 +35,11 @@ public:
     int OnCellChanged(int campo) override
     {
         cambios.push_back(campo);
-        return rechaza.count(campo) ? 0 : 1;
+        if (!rechaza.count(campo))
+            return 1;
+        if (alRechazar)
+            alRechazar();
+        return 0;
     }
     int OnEntradaCampo(int campo) override { return registra("entrada", campo, 0); }
     int OnSalidaCampo(int campo) override { return registra("salida", campo, 1); }
@@ -43,6 +48,7 @@ public:
 
     std::vector<int> cambios;
     std::set<int> rechaza;
+    std::function<void()> alRechazar;  // what the page does to a value it refuses
     std::vector<std::string> avisos;
 
 private:
@@ -139,6 +145,35 @@ TEST(EditorDeCampos, FirstActivationAndAPageWithoutEditableFields)
     EXPECT_EQ(soloLectura.vista->PrimerCampoEditable(), -1);
 }
 
+// Once the page has had its first activation, a target without a live editor opens none: a page
+// whose cells were all read-only then stays without an editor when one becomes editable and is
+// clicked or gone to; a focus with no target opens it, from the first editable field.
+TEST(EditorDeCampos, AClickOnAPageWithoutAnEditorOpensNone)
+{
+    Pagina p;
+    for (int i = 0; i < p.vista->DameNumControles(); ++i)
+        p.vista->DameControl(i)->SoloLectur = 1;
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(p.vista.get(), &entra);
+    ASSERT_EQ(p.editor(), nullptr);
+    p.vista->DameControl(5)->SoloLectur = 0;
+    p.vista->DameControl(8)->SoloLectur = 0;
+
+    p.pulsaCampo(8);
+    EXPECT_EQ(p.editor(), nullptr) << "a click";
+    p.vista->IrACampo(8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.editor(), nullptr) << "going to the field";
+    p.vista->CampoSiguiente(1);
+    EXPECT_EQ(p.editor(), nullptr) << "Tab";
+
+    p.vista->OnMouseMove(QPoint(1, 1));  // the pointer leaves the cells: no target
+    ASSERT_EQ(p.vista->campoDestino(), -1);
+    QCoreApplication::sendEvent(p.vista.get(), &entra);
+    ASSERT_NE(p.editor(), nullptr);
+    EXPECT_EQ(p.vista->campoActual(), 5);
+}
+
 TEST(EditorDeCampos, TypedAmountIsStoredAndOfferedToThePage)
 {
     Pagina p;
@@ -180,6 +215,7 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
     struct Camino {
         const char* nombre;
         void (*commit)(Pagina&);
+        double zoom = 1.0;  // the zoom changes whatever the page answers
     };
     const Camino caminos[] = {
         {"Tab", [](Pagina& p) { p.teclas({Qt::Key_Tab}); }},
@@ -189,8 +225,7 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
              p.vista->IrACampo(0);
              QCoreApplication::processEvents();
          }},
-        {"zoom", [](Pagina& p) { p.vista->OnZoomAcercar(); }},
-        {"recalculation", [](Pagina& p) { p.vista->OnUpdate(nullptr, HINT_RECALCULA, nullptr); }},
+        {"zoom", [](Pagina& p) { p.vista->OnZoomAcercar(); }, 1.25},
         {"closing the page", [](Pagina& p) { EXPECT_FALSE(p.vista->DestroyWindow()); }},
     };
     for (const Camino& c : caminos) {
@@ -209,7 +244,7 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
         EXPECT_EQ(editor->Texto(), "55") << c.nombre;
         EXPECT_EQ(editor->GetModify(), 1) << c.nombre;
         EXPECT_EQ(p.vista->CampoPendiente(), 9) << c.nombre;
-        EXPECT_EQ(p.vista->ZoomDocumento(), 1.0) << c.nombre;
+        EXPECT_EQ(p.vista->ZoomDocumento(), c.zoom) << c.nombre;
         EXPECT_FALSE(p.vista->cambios.empty()) << c.nombre;
         EXPECT_EQ(p.entorno.servicios.cajas.size(), 0u) << c.nombre << ": no save question";
 
@@ -220,6 +255,40 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
         EXPECT_EQ(p.vista->CampoPendiente(), 0) << c.nombre;
         EXPECT_EQ(p.datos.gastos, 55) << c.nombre;
     }
+}
+
+// After a recalculation the edited value is stored and offered to the page, whose answer is not
+// used: the field is no longer pending and the editor shows what was stored.
+TEST(EditorDeCampos, ARecalculationStoresTheEditedValueWhateverThePageAnswers)
+{
+    Pagina p;
+    p.hints.activa = p.vista.get();
+    p.vista->rechaza = {9};
+    double almacenado = -1;
+    p.vista->alRechazar = [&p, &almacenado] {
+        almacenado = p.datos.gastos;
+        p.datos.gastos = 7;
+    };
+    p.vista->ActivaCampo(8);
+    CEditEx* editor = p.editor();
+    QTest::keyClicks(editor, QStringLiteral("55"));
+
+    p.vista->OnUpdate(nullptr, HINT_RECALCULA, nullptr);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(p.vista->cambios, std::vector<int>{9});
+    EXPECT_EQ(almacenado, 55) << "stored before it was offered";
+    EXPECT_EQ(p.editor(), editor);
+    EXPECT_EQ(p.vista->campoActual(), 8);
+    EXPECT_EQ(editor->GetModify(), 0);
+    EXPECT_EQ(p.vista->CampoPendiente(), 0);
+    EXPECT_TRUE(p.documento.IsModified());
+    EXPECT_EQ(editor->Texto(), "7") << "the value the page left";
+
+    p.teclas({Qt::Key_Tab});
+    EXPECT_EQ(p.vista->campoActual(), kPersona) << "nothing left to offer";
+    EXPECT_EQ(p.vista->cambios, std::vector<int>{9});
+    EXPECT_EQ(p.datos.gastos, 7);
 }
 
 TEST(EditorDeCampos, OnlyAPendingFieldKeepsAPageOpen)

@@ -5,6 +5,7 @@
 #include <views/idocumentodeclaracion.h>
 
 #include <core/crentadoc.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cdocument.h>
 
 #include <QContextMenuEvent>
@@ -179,12 +180,25 @@ TEST(CKodalView, ThePageImageOpensWhateverTheLengthOfItsFolder)
     EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1117)) << "the image was read";
 }
 
-TEST(CKodalView, MissingPageRowFailsTheOpening)
+// A page whose Paginasx row is missing opens after the document's message, its cells loaded but
+// without image or geometry.
+TEST(CKodalView, MissingPageRowOpensWithoutImageOrGeometry)
 {
-    Pagina901 p(903);
-    EXPECT_EQ(p.vista->Create(), 0);
-    ASSERT_FALSE(p.entorno.mensajes.claves().empty());
-    EXPECT_EQ(p.vista->DameNumControles(), 0);
+    QTemporaryDir dir;
+    const std::string copia = dir.path().toStdString() + "/DatLocal.mdb";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(CarpetaFixturas() + "DatLocal.mdb"), QString::fromStdString(copia)));
+    db::Conexion::abre(copia, true)->ejecuta("DELETE FROM Paginasx WHERE IndiceFich = ' 901'");
+    Pagina901 p;
+    p.entorno.contexto.baseDatosLocal().Cierra();
+    ASSERT_EQ(p.entorno.contexto.baseDatosLocal().Abre(copia, 0, 1, "", ""), 1);
+
+    EXPECT_EQ(p.vista->Create(), 1);
+
+    EXPECT_EQ(p.entorno.mensajes.claves(), std::vector<std::string>{"WIN013"}) << "no image was looked for";
+    EXPECT_EQ(p.vista->tamanoVista(), QSize(0, 0));
+    EXPECT_EQ(p.vista->escalaCoordenadas(), 0.0);
+    EXPECT_EQ(p.vista->tamanoLogico(), QSize(790, 1100));
+    EXPECT_EQ(p.vista->DameNumControles(), 12);
 }
 
 TEST(CKodalView, KeyboardContextMenuOpensInsideTheCorner)

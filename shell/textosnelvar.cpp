@@ -142,13 +142,14 @@ std::string DatosSoloLectura(const std::string& fichero, const std::string& sinE
         return RellenaTextos(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
-                  "s\xC3\xB3lo lectura. Puede consultar las declaraciones, pero no crearlas, guardarlas ni "
-                  "borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el programa."),
+                  "s\xC3\xB3lo lectura. Puede ver la lista de declaraciones, pero no abrirlas, crearlas, "
+                  "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el "
+                  "programa."),
             {fichero, sinEscritura});
     return RellenaTextos(texto("texto:datos-sololectura",
                                "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                               "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
-                               "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                               "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
+                               "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
                          {fichero, carpetaDe(fichero)});
 }
 

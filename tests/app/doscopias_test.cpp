@@ -273,13 +273,18 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         Copia copia(carpeta, temporal, kUsuario);
         ASSERT_EQ(copia.respuesta(), "listo");
         const std::string avisos = copia.pregunta("cajas");
+        const bool abierta = copia.ordena("abre Existente");
         const bool alta = copia.ordena("guarda Nueva");
         const bool cambio = copia.ordena("cambia Existente");
         EXPECT_TRUE(copia.termina());
 
         EXPECT_EQ(avisos.find("no admite escritura") == std::string::npos, c.escribe) << avisos;
-        if (!c.escribe)
+        if (!c.escribe) {
             EXPECT_NE(avisos.find(carpeta), std::string::npos) << "names the folder: " << avisos;
+            EXPECT_NE(avisos.find("pero no abrirlas, crearlas, guardarlas ni borrarlas"), std::string::npos)
+                << "a declaration does not open either: " << avisos;
+        }
+        EXPECT_EQ(abierta, c.escribe) << "a declaration opens exactly when it may be saved";
         EXPECT_EQ(alta, c.escribe);
         EXPECT_EQ(cambio, c.escribe);
         ::chmod(carpeta.c_str(), 0755);

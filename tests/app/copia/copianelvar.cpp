@@ -3,6 +3,7 @@
 //   guarda <name>   Alta of a wealth-tax declaration <name>, <name> typed into it, saved, closed
 //   cambia <name>   the wealth-tax declaration <name> opened from the index, <name> typed into
 //                   it, saved with Ctrl+G, closed
+//   abre <name>     the wealth-tax declaration <name> opened from the index, then closed
 //   cajas           the message boxes shown so far
 //   fin             ends the program as its window's closing does
 // Each command is answered on standard output with one line: "hecho" or "fallo"; "cajas" with
@@ -79,6 +80,18 @@ bool cambia(ProgramaPrueba& programa, const std::string& nombre)
     return escribeYGuarda(programa, nombre);
 }
 
+bool abre(ProgramaPrueba& programa, const std::string& nombre)
+{
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
+        AbreEnIndice(nombre)(indice);
+        if (indice.isVisible())
+            indice.EndDialog(2);
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc && doc->claveSinBlancos() == nombre && programa.Ejecuta(ID_FILE_CLOSE);
+}
+
 std::string cajas(const ProgramaPrueba& programa)
 {
     std::string r = "cajas:";
@@ -112,6 +125,8 @@ int main(int argc, char** argv)
             responde(guarda(programa, linea.substr(7)) ? "hecho" : "fallo");
         } else if (linea.rfind("cambia ", 0) == 0) {
             responde(cambia(programa, linea.substr(7)) ? "hecho" : "fallo");
+        } else if (linea.rfind("abre ", 0) == 0) {
+            responde(abre(programa, linea.substr(5)) ? "hecho" : "fallo");
         } else if (linea == "cajas") {
             responde(cajas(programa).c_str());
         } else if (linea == "fin") {

@@ -1,7 +1,8 @@
 // Copies of the program on one declarations folder, each its own process (tests/app/copia): one
 // copy's exit never takes the journal the other still writes to, so every save of either is found
 // by the next open, also when the copy that saved is killed; copies started together on an empty
-// folder all start; and on a folder made read-only the start warns exactly when writes are refused.
+// folder all start, and what a copy killed while creating the database left goes at the next start;
+// and on a folder made read-only the start warns exactly when writes are refused.
 #include "declaracionesguardadas.h"
 
 #include <calc/bloquedatos714.h>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,4 +294,48 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
             c.escribe ? std::vector<std::string>{"Existente", "Nueva"} : std::vector<std::string>{"Existente!"};
         EXPECT_EQ(declaracionesGuardadas(red), esperadas) << "what the start said is what happened";
     }
+}
+
+TEST(DosCopias, WhatACopyKilledWhileCreatingTheDatabaseLeftIsGoneAfterTheNextStart)
+{
+    QTemporaryDir dir;
+    const std::string temporal = dir.path().toStdString() + "/tmp";
+    ASSERT_EQ(::mkdir(temporal.c_str(), 0700), 0);
+    // Each copy killed as soon as its creation shows in the folder: the temporary file (killed while
+    // creating) or the database under its own name (killed after putting it in place).
+    const auto restos = [](const std::string& carpeta) {
+        std::vector<std::string> r;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta))
+            if (e.path().filename().string().find(".nuevo") != std::string::npos)
+                r.push_back(e.path().filename().string());
+        return r;
+    };
+    int conRestos = 0, trasColocar = 0;
+    for (int ronda = 0; ronda < 10; ++ronda) {
+        const std::string senal = ronda % 2 ? "DatRed.mdb" : "DatRed.mdb.nuevo";
+        SCOPED_TRACE("round " + std::to_string(ronda) + ", killed on " + senal);
+        const std::string carpeta = dir.path().toStdString() + "/creada" + std::to_string(ronda) + "/";
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
+        {
+            Copia matada(carpeta, temporal);
+            for (int i = 0; i < 600000 && !std::filesystem::exists(carpeta + senal); ++i)
+                ::usleep(100);
+            matada.mata();
+        }
+        const std::vector<std::string> dejados = restos(carpeta);
+        conRestos += !dejados.empty();
+        trasColocar += std::filesystem::exists(carpeta + "DatRed.mdb") &&
+                       dejados == std::vector<std::string>{"DatRed.mdb.nuevo.lck"};
+
+        Copia siguiente(carpeta, temporal);
+        ASSERT_EQ(siguiente.respuesta(), "listo");
+        EXPECT_TRUE(siguiente.ordena("guarda Siguiente"));
+        EXPECT_TRUE(siguiente.termina());
+
+        EXPECT_EQ(restos(carpeta), std::vector<std::string>{});
+        EXPECT_EQ(declaracionesGuardadas(carpeta + "DatRed.mdb"), std::vector<std::string>{"Siguiente"});
+    }
+    EXPECT_GT(conRestos, 0) << "no kill landed inside a creation";
+    std::cout << "starts killed while creating: 10, leaving a temporary file: " << conRestos
+              << ", of them after putting the database in place: " << trasColocar << "\n";
 }

@@ -6,8 +6,10 @@
 #include <core/ctabla.h>
 #include <core/ientornotransferencia.h>
 
+#include <platform/base/ficherosretenidos.h>
 #include <platform/db/basedatos.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +76,39 @@ void CFicheroTransferencia::aviso(int id, const char* defecto)
 {
     if (m_entorno)
         m_entorno->Aviso(id, m_entorno->Cadena(id, defecto));
+}
+
+ArchivoTransferencia CFicheroTransferencia::abre(bool escritura, int noEsFichero)
+{
+    m_rechazada = false;
+    retenidos::FicheroUsuario fichero = retenidos::FicheroUsuario::Abre(m_ruta, escritura);
+    switch (fichero.estado()) {
+        case retenidos::FicheroUsuario::Estado::Abierto:
+            break;
+        case retenidos::FicheroUsuario::Estado::Retenido:
+            m_rechazada = true;
+            if (m_entorno)
+                m_entorno->FicheroRetenido(m_ruta, fichero.base());
+            return sinArchivo();
+        case retenidos::FicheroUsuario::Estado::NoEsFichero:
+            if (noEsFichero == CADENA_FICHERO_NO_CORRESPONDE)
+                aviso(noEsFichero, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
+            else if (noEsFichero != 0)
+                aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+            return sinArchivo();
+        default:
+            aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+            return sinArchivo();
+    }
+    std::FILE* f = nullptr;
+    if (!escritura || ::ftruncate(fichero.descriptor(), 0) == 0)
+        f = ::fdopen(fichero.descriptor(), escritura ? "w+b" : "rb");
+    if (!f) {
+        aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+        return sinArchivo();
+    }
+    fichero.suelta();
+    return ArchivoTransferencia(f, &std::fclose);
 }
 
 long CFicheroTransferencia::TamanioBloque(std::int32_t tipo)
@@ -153,11 +188,9 @@ int CFicheroTransferencia::LeeCampoCuenta(const unsigned char* campo)
 int CFicheroTransferencia::GrabaFichero()
 {
     m_escritas = 0;
-    ArchivoTransferencia archivo(std::fopen(m_ruta.c_str(), "w+b"), &std::fclose);
-    if (!archivo) {
-        aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+    ArchivoTransferencia archivo = abre(true, CADENA_NO_EXISTE_FICHERO);
+    if (!archivo)
         return 0;
-    }
     std::FILE* f = archivo.get();
     auto falloEscritura = [&] {
         archivo.reset();
@@ -253,47 +286,49 @@ int CFicheroTransferencia::LeeDeclaracion()
 
 int CFicheroTransferencia::LeeIndice()
 {
-    ArchivoTransferencia archivo(std::fopen(m_ruta.c_str(), "rb"), &std::fclose);
-    if (!archivo) {
-        aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+    ArchivoTransferencia archivo = abre(false, 0);
+    if (!archivo)
         return 0;
-    }
     std::FILE* f = archivo.get();
     std::vector<NombreTransferencia> nombres;
+    int cuenta = -1;
     bool bueno = false;
     unsigned char inicio[TRANSFERENCIA_INICIO];
     if (leeTodo(f, inicio, sizeof inicio) && VersionValida(inicio)) {
-        const int cuenta = LeeCampoCuenta(inicio + TRANSFERENCIA_VERSION);
+        cuenta = LeeCampoCuenta(inicio + TRANSFERENCIA_VERSION);
         bueno = cuenta >= 0 && cuenta <= m_contexto.MaxDeclaraciones;
+        // As many of the declarations counted as the file holds; a damaged one refuses the file.
         for (int i = 0; bueno && i < cuenta; ++i) {
-            if (LeeSiguiente(f) != 1) {
-                bueno = false;
+            const int leida = LeeSiguiente(f);
+            if (leida == 0)
                 break;
-            }
-            nombres.push_back({m_cabecera.clave(), {}});
+            if (leida < 0)
+                bueno = false;
+            else
+                nombres.push_back({m_cabecera.clave(), {}});
         }
-        // Nothing may follow the last declaration.
-        if (bueno && std::fgetc(f) != EOF)
-            bueno = false;
     }
     archivo.reset();
     if (!bueno)
         return 0;
+    // The declarations the file lacks keep empty names.
+    nombres.resize(static_cast<std::size_t>(cuenta));
     m_nombres = std::move(nombres);
-    m_cuenta = static_cast<int>(m_nombres.size());
+    m_cuenta = cuenta;
     return 1;
 }
 
 ArchivoTransferencia CFicheroTransferencia::AbreLectura()
 {
-    ArchivoTransferencia f(std::fopen(m_ruta.c_str(), "rb"), &std::fclose);
-    if (!f) {
-        aviso(CADENA_NO_EXISTE_FICHERO, "No existe el fichero de datos\n");
+    ArchivoTransferencia f = abre(false, CADENA_FICHERO_NO_CORRESPONDE);
+    if (!f)
+        return sinArchivo();
+    unsigned char inicio[TRANSFERENCIA_INICIO];
+    if (!leeTodo(f.get(), inicio, sizeof inicio)) {
+        // Emptied or cut since its list was read.
+        aviso(CADENA_FICHERO_NO_CORRESPONDE, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
         return sinArchivo();
     }
-    unsigned char inicio[TRANSFERENCIA_INICIO];
-    if (!leeTodo(f.get(), inicio, sizeof inicio))
-        return sinArchivo();
     return f;
 }
 
@@ -301,12 +336,11 @@ int CFicheroTransferencia::LeeSiguiente(std::FILE* archivo)
 {
     if (!archivo)
         return -1;
-    const int c = std::fgetc(archivo);
-    if (c == EOF)
-        return 0;
-    std::ungetc(c, archivo);
+    // The end of the file, or bytes too few for a header after the last declaration.
     CabeceraTransferencia cabecera;
-    if (!leeTodo(archivo, cabecera.bytes.data(), cabecera.bytes.size()) || !CabeceraValida(cabecera))
+    if (!leeTodo(archivo, cabecera.bytes.data(), cabecera.bytes.size()))
+        return 0;
+    if (!CabeceraValida(cabecera))
         return -1;
     const long tam = TamanioBloque(cabecera.tipo());
     if (!leeTodo(archivo, bloquePara(cabecera.tipo()), static_cast<std::size_t>(tam)))

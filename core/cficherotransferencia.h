@@ -48,6 +48,8 @@ void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo);
 /// and 2, 21,960 for kind 3, none for kind 0). Files are outside input: every reader checks the
 /// fields and sizes before anything is taken from them. The declarations come from and go to the
 /// declarations database of `contexto`, which also gives the limit, the version and the messages.
+/// The path is the user's: it is opened only as a regular file that no database connection of the
+/// program holds (retenidos::FicheroUsuario), never waiting on it.
 class CFicheroTransferencia {
 public:
     explicit CFicheroTransferencia(CContexto& contexto);
@@ -66,14 +68,17 @@ public:
     /// cannot be written (it is removed) or a declaration cannot be read (the file keeps the
     /// declarations written and a count that says so, and the user is told).
     int GrabaFichero();
-    /// Reads and checks the whole file, filling the names and the count. 0 when the file cannot be
-    /// opened (string 81 shown) or is not a sound transfer file (nothing kept).
+    /// Reads the version, the count and as many of the declarations it announces as the file holds,
+    /// checking each; nothing after the last one is looked at. The count is kept as read, with an
+    /// empty name for each declaration the file lacks. 0 when the file cannot be opened (string 81
+    /// shown, or the user told that it is a file of a database the program holds: rutaRechazada())
+    /// or is not a sound transfer file (nothing kept).
     int LeeIndice();
-    /// The file open for reading, past its version and count; null (string 81 shown) when it
-    /// cannot be opened.
+    /// The file open for reading, past its version and count; null when it cannot be opened
+    /// (string 81), is no longer a transfer file (string 132) or is held (the user is told).
     ArchivoTransferencia AbreLectura();
-    /// Reads the next header and its block. 1 when read, 0 at the end of the file, -1 when the
-    /// declaration is damaged or cut short.
+    /// Reads the next header and its block. 1 when read; 0 at the end of the file, or when a whole
+    /// header is no longer there; -1 when the declaration is damaged or its block cut short.
     int LeeSiguiente(std::FILE* archivo);
     /// Fills kind, currency, liqui311 and the block from the DatosDec row named by the header,
     /// holding the row's edit only as a test that it is free. 1 when read.
@@ -86,6 +91,9 @@ public:
     int ImportaDeclaracion(const std::string& nuevoNombre);
 
     int cuenta() const { return m_cuenta; }
+    /// Whether the last opening refused the path because it is a file of a database the program
+    /// holds (the user was told which).
+    bool rutaRechazada() const { return m_rechazada; }
     const std::vector<NombreTransferencia>& nombres() const { return m_nombres; }
     int escritas() const { return m_escritas; }
     bool limiteAlcanzado() const { return m_limiteAlcanzado; }
@@ -108,6 +116,10 @@ public:
 
 private:
     void aviso(int id, const char* defecto);
+    /// The file opened as FicheroUsuario opens it, as a stream ("rb", or "w+b" with the file
+    /// emptied); null when it cannot be: a held file is named to the user, a path that is not a
+    /// regular file shows string `noEsFichero` (none when 0), any other failure string 81.
+    ArchivoTransferencia abre(bool escritura, int noEsFichero);
     unsigned char* bloquePara(std::int32_t tipo);
 
     CContexto& m_contexto;
@@ -120,4 +132,5 @@ private:
     IEntornoTransferencia* m_entorno = nullptr;
     int m_escritas = 0;
     bool m_limiteAlcanzado = false;
+    bool m_rechazada = false;
 };

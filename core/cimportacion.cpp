@@ -138,8 +138,11 @@ int CImportacion::Importa(CFicheroTransferencia& fichero)
     };
     std::vector<Pendiente> pendientes;
     bool bueno = true;
+    // A listed name is a declaration the file still holds at its place; an empty one (the count
+    // announced more than the file held) is a place where the file still ends.
     for (std::size_t i = 0; i < m_lineas.size() && bueno; ++i) {
-        if (fichero.LeeSiguiente(archivo.get()) != 1 || fichero.cabecera().clave() != m_lineas[i]) {
+        const int leida = fichero.LeeSiguiente(archivo.get());
+        if (m_lineas[i].empty() ? leida != 0 : (leida != 1 || fichero.cabecera().clave() != m_lineas[i])) {
             bueno = false;
             break;
         }
@@ -150,8 +153,6 @@ int CImportacion::Importa(CFicheroTransferencia& fichero)
         const unsigned char* origen = tipo == 3 ? fichero.bloque714() : fichero.bloque100();
         pendientes.push_back({fichero.cabecera(), std::vector<unsigned char>(origen, origen + tam), m_pares[i].nuevo});
     }
-    if (bueno && fichero.LeeSiguiente(archivo.get()) != 0)
-        bueno = false;
     archivo.reset();
     if (!bueno) {
         if (m_entorno)

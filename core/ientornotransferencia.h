@@ -21,4 +21,11 @@ public:
         (void)texto;
     }
     virtual void CursorEspera(bool espera) { (void)espera; }
+    /// Tells the user that the file `ruta` they chose is one of the database `base`, which the
+    /// program holds open, and that nothing was done with it.
+    virtual void FicheroRetenido(const std::string& ruta, const std::string& base)
+    {
+        (void)ruta;
+        (void)base;
+    }
 };

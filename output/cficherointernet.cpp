@@ -6,6 +6,7 @@
 #include <core/ckodaldoc.h>
 #include <platform/base/temporaljunto.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/servicios.h>
 #include <views/pagecontrollist.h>
 
 #include <unistd.h>
@@ -63,7 +64,10 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     if (descriptor < 0 || !(m_fichero = ::fdopen(descriptor, "wb"))) {
         if (descriptor >= 0)
             ::close(descriptor);
-        fallo("No se puede crear el fichero en la carpeta \"" + carpeta + "\": " + std::strerror(errno) + ".");
+        if (!m_temporal->retenida().empty())
+            fallo(servicios::TextoFicheroRetenido(nombre, m_temporal->retenida()));
+        else
+            fallo("No se puede crear el fichero en la carpeta \"" + carpeta + "\": " + std::strerror(errno) + ".");
         m_temporal.reset();
         return 0;
     }

@@ -38,6 +38,11 @@ void CEntornoTransferenciaQt::CursorEspera(bool espera)
         QApplication::restoreOverrideCursor();
 }
 
+void CEntornoTransferenciaQt::FicheroRetenido(const std::string& ruta, const std::string& base)
+{
+    servicios::AvisoFicheroRetenido(ruta, base);
+}
+
 void ColocaSobrePrincipal(QWidget* dialogo)
 {
     const QWidget* principal = VentanaPrincipalDe(dialogo);
@@ -70,6 +75,9 @@ void ImportaDeclaraciones(CContexto& contexto)
     fichero.PonRuta(ruta);
     fichero.PonEntorno(&entorno);
     if (!fichero.LeeIndice()) {
+        // A file of the program's own databases was named to the user already.
+        if (fichero.rutaRechazada())
+            return;
         entorno.Aviso(CADENA_FICHERO_NO_CORRESPONDE,
                       entorno.Cadena(CADENA_FICHERO_NO_CORRESPONDE,
                                      "Fichero no correspondiente a declaraciones de Renta/Patrimonio."));

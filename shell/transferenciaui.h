@@ -14,6 +14,7 @@ public:
     std::string Cadena(int id, const std::string& defecto) const override;
     void Aviso(int id, const std::string& texto) override;
     void CursorEspera(bool espera) override;
+    void FicheroRetenido(const std::string& ruta, const std::string& base) override;
 };
 
 /// Moves `dialogo`, keeping its size, to half the main window's size less half its own

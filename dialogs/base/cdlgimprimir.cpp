@@ -5,6 +5,8 @@
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
+#include <platform/base/ficherosretenidos.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -103,6 +105,8 @@ void CDlgImprimir::OnOK()
         else if (!fs::is_directory(ruta.parent_path().empty() ? fs::path(".") : ruta.parent_path(), ec))
             problema = "La carpeta \"" + ruta.parent_path().string() +
                        "\" no existe. Escriba el nombre del fichero en una carpeta que exista.";
+        else if (const std::string base = retenidos::BaseRetenida(escrito); !base.empty())
+            problema = servicios::TextoFicheroRetenido(escrito, base);
         if (!problema.empty()) {
             servicios::MessageBox(problema, "Imprimir", MB_OK | MB_ICONEXCLAMATION);
             if (QWidget* f = GetDlgItem(kFichero))

@@ -6,6 +6,8 @@
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
+#include <platform/base/ficherosretenidos.h>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,8 @@ void CDlgInternet::OnOK()
                        "\" no existe. Escriba el nombre del fichero en una carpeta que exista.";
         else if (fs::is_directory(ruta, ec))
             problema = "\"" + ruta.string() + "\" es una carpeta. Escriba el nombre de un fichero.";
+        else if (const std::string base = retenidos::BaseRetenida(ruta.string()); !base.empty())
+            problema = servicios::TextoFicheroRetenido(ruta.lexically_normal().string(), base);
     }
     if (!problema.empty()) {
         servicios::MessageBox(problema, Titulo.empty() ? windowTitle().toStdString() : Titulo,

@@ -1,6 +1,7 @@
 #include <platform/base/temporaljunto.h>
 
 #include <platform/base/carpetas.h>
+#include <platform/base/ficherosretenidos.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -88,6 +89,10 @@ TemporalJunto::TemporalJunto(const std::string& destino, bool borraAbandonados) 
         errno = EISDIR;
         return;
     }
+    if (m_retenida = retenidos::BaseRetenida(destino); !m_retenida.empty()) {
+        errno = EBUSY;
+        return;
+    }
     if (borraAbandonados)
         BorraTemporalesAbandonados(carpeta, nombre);
     const std::string plantilla = (carpeta == "/" ? "/" : carpeta + "/") + "." + nombre + kMarca + "XXXXXX";
@@ -134,6 +139,10 @@ Resultado<void> TemporalJunto::coloca(unsigned modo, const std::function<void()>
 {
     if (m_descriptor < 0)
         return Fallo{{}, "no se ha podido escribir " + m_destino};
+    if (const std::string base = retenidos::BaseRetenida(m_destino); !base.empty()) {
+        descarta();
+        return Fallo{{}, m_destino + " es un fichero de la base de datos " + base + ", que el programa tiene abierta"};
+    }
     // Complete, it may take its mode: whatever name it has after a kill, it has that mode. A file
     // system without modes refuses and is left as it is.
     ::fchmod(m_descriptor, static_cast<mode_t>(modo));

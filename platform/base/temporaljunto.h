@@ -9,7 +9,8 @@
 /// A private file (mode 0600) that stands for `destino` while it is written: in the same folder,
 /// hidden and named after it (".<name>.~nv" and six random characters). It stays locked while the
 /// object lives, so that a cleanup of abandoned ones (another copy of the program starting) leaves
-/// it alone; destroyed before it is put in place, it is removed.
+/// it alone; destroyed before it is put in place, it is removed. A `destino` that reaches a file a
+/// database connection of the process holds (retenidos::BaseRetenida) is refused: nothing is made.
 class TemporalJunto {
 public:
     /// Creates the file. `borraAbandonados`: first removes the abandoned temporaries of `destino`
@@ -20,6 +21,8 @@ public:
     TemporalJunto& operator=(const TemporalJunto&) = delete;
 
     bool valido() const { return m_descriptor >= 0; }
+    /// The held database that `destino` reaches, when that is why nothing was made.
+    const std::string& retenida() const { return m_retenida; }
     /// The temporary's path (empty when it could not be created; errno says why).
     const std::string& ruta() const { return m_ruta; }
     const std::string& destino() const { return m_destino; }
@@ -39,6 +42,7 @@ public:
 private:
     std::string m_destino;
     std::string m_ruta;
+    std::string m_retenida;
     int m_descriptor = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <platform/db/bloqueofila.h>
 
 #include <platform/base/colocafichero.h>
+#include <platform/base/ficherosretenidos.h>
 #include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
 
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 namespace db {
@@ -92,25 +92,6 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     return h;
 }
 
-// The files that connections of this process hold, by device and node. The engine's locks on a
-// file belong to the process: closing any other descriptor of it drops them all, and another
-// process then takes this one's journal for abandoned. Whoever would open such a file outside
-// the engine asks here first, holding the mutex while its descriptor is open.
-struct Abiertos {
-    std::mutex mutex;
-    std::vector<std::pair<dev_t, ino_t>> ficheros;
-
-    static Abiertos& proceso()
-    {
-        static Abiertos abiertos;
-        return abiertos;
-    }
-    bool tiene(dev_t dispositivo, ino_t nodo) const
-    {
-        return std::find(ficheros.begin(), ficheros.end(), std::make_pair(dispositivo, nodo)) != ficheros.end();
-    }
-};
-
 // The engine's side files of a database, beside it.
 constexpr const char* kLadosMotor[] = {"-wal", "-shm"};
 
@@ -168,11 +149,10 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         return EstadoFichero::EsCarpeta;
     if (!S_ISREG(st.st_mode))
         return EstadoFichero::NoEsBaseDatos;
-    Abiertos& abiertos = Abiertos::proceso();
-    std::lock_guard<std::mutex> guarda(abiertos.mutex);
     // A file the engine holds open here is a database, and its header is not read: closing that
     // descriptor would drop the engine's locks.
-    if (!abiertos.tiene(st.st_dev, st.st_ino)) {
+    const retenidos::Consulta retenidas;
+    if (!retenidas.retenido(st.st_dev, st.st_ino)) {
         const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return EstadoFichero::NoLegible;
@@ -269,23 +249,15 @@ Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
     if (::stat(m_ruta.c_str(), &st) == 0) {
         m_dispositivo = st.st_dev;
         m_nodo = st.st_ino;
-        Abiertos& abiertos = Abiertos::proceso();
-        std::lock_guard<std::mutex> guarda(abiertos.mutex);
-        abiertos.ficheros.emplace_back(m_dispositivo, m_nodo);
+        retenidos::Retiene(m_ruta, m_dispositivo, m_nodo);
     }
 }
 
 Conexion::~Conexion()
 {
     sqlite3_close_v2(m_db);
-    if (m_nodo != 0) {
-        Abiertos& abiertos = Abiertos::proceso();
-        std::lock_guard<std::mutex> guarda(abiertos.mutex);
-        const auto it =
-            std::find(abiertos.ficheros.begin(), abiertos.ficheros.end(), std::make_pair(m_dispositivo, m_nodo));
-        if (it != abiertos.ficheros.end())
-            abiertos.ficheros.erase(it);
-    }
+    if (m_nodo != 0)
+        retenidos::Suelta(m_dispositivo, m_nodo);
     // The connection byte goes last: a compaction may start only once the file is closed.
     if (m_fdBloqueo >= 0)
         ::close(m_fdBloqueo);

@@ -1,5 +1,7 @@
 #include <platform/ui/cimpresora.h>
 
+#include <platform/ui/servicios.h>
+
 #include <platform/base/temporaljunto.h>
 
 #include <QPageLayout>
@@ -97,9 +99,11 @@ bool CImpresora::StartDoc(const std::string& documento)
         // The pages hold taxpayer data: a private file (0600) beside the target until it is complete.
         m_temporal = std::make_unique<TemporalJunto>(m_descripcion.ficheroPdf);
         if (!m_temporal->valido()) {
+            m_error = !m_temporal->retenida().empty()
+                          ? servicios::TextoFicheroRetenido(m_descripcion.ficheroPdf, m_temporal->retenida())
+                          : "No se puede crear el fichero " + m_descripcion.ficheroPdf +
+                                ": compruebe que la carpeta existe y que puede escribir en ella.";
             m_temporal.reset();
-            m_error = "No se puede crear el fichero " + m_descripcion.ficheroPdf +
-                      ": compruebe que la carpeta existe y que puede escribir en ella.";
             return false;
         }
         auto escritor = std::make_unique<QPdfWriter>(QString::fromStdString(m_temporal->ruta()));

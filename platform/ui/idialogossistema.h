@@ -16,6 +16,12 @@ public:
                                      const std::string& filtro) = 0;
     virtual std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                        const std::string& filtro) = 0;
-    /// Lets the user set up `impresora`; false when cancelled.
-    virtual bool EligeImpresora(QWidget* padre, QPrinter& impresora) = 0;
+    /// Lets the user set up `impresora`; false when cancelled. A printer left writing to a file that
+    /// is one of a database the program holds open is refused: the user is told, the file name is
+    /// cleared, and the answer is false.
+    bool EligeImpresora(QWidget* padre, QPrinter& impresora);
+
+protected:
+    /// The printer dialog itself.
+    virtual bool eligeImpresora(QWidget* padre, QPrinter& impresora) = 0;
 };

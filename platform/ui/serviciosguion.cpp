@@ -45,7 +45,7 @@ std::string ServiciosGuion::ArchivoGuardar(QWidget* p, const std::string& t, con
     return ArchivoAbrir(p, t, c, f);
 }
 
-bool ServiciosGuion::EligeImpresora(QWidget*, QPrinter& impresora)
+bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora)
 {
     if (respuestaImpresora && !archivoImpresion.empty()) {
         impresora.setOutputFormat(QPrinter::PdfFormat);

@@ -33,7 +33,6 @@ public:
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
     std::string ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&) override;
     std::string ArchivoGuardar(QWidget*, const std::string&, const std::string&, const std::string&) override;
-    bool EligeImpresora(QWidget*, QPrinter&) override;
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
     bool AbreEnlace(const std::string& enlace) override;
@@ -61,6 +60,9 @@ public:
     std::vector<std::string> enlaces;
     std::vector<std::string> archivosAbiertos;
     std::vector<unsigned> pitidos;
+
+protected:
+    bool eligeImpresora(QWidget*, QPrinter&) override;
 
 private:
     CContextoVentanas& m_contexto;

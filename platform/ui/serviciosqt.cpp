@@ -5,22 +5,31 @@
 #include <platform/ui/cventanaayuda.h>
 #include <platform/ui/texto.h>
 
+#include <platform/base/carpetas.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <cerrno>
 #include <utility>
 
 bool EsEnlacePermitido(const std::string& enlace)
@@ -99,11 +108,34 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
 
 namespace {
 
-// The file list's dates and sizes in the program's language (the default locale), where Qt's
-// own model writes them in the system's.
-class FicherosEnIdioma : public QIdentityProxyModel {
+// Icons and types told by the kind of entry alone. Qt's own provider reads a file to tell its type,
+// and closing that descriptor would drop the engine's locks on a database file the program holds.
+class IconosSinLeer : public QFileIconProvider {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms")
+                            : QCoreApplication::translate("QAbstractFileIconProvider", "File");
+    }
+};
+
+// The engine's side files of a database: its journal, shared memory and lock file.
+bool esLadoMotor(const QString& nombre)
+{
+    for (const char* fin : {"-wal", "-shm", "-journal", ".lck"})
+        if (nombre.endsWith(QLatin1String(fin)))
+            return true;
+    return false;
+}
+
+// The file list without the engine's side files, and its dates and sizes in the program's language
+// (the default locale), where Qt's own model writes them in the system's. The order stays the
+// model's own (folders first).
+class FicherosEnIdioma : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
 
     QVariant data(const QModelIndex& indice, int rol) const override
     {
@@ -115,7 +147,22 @@ public:
             if (indice.column() == COLUMNA_TAMANO && !ficheros->isDir(origen))
                 return QLocale().formattedDataSize(ficheros->size(origen));
         }
-        return QIdentityProxyModel::data(indice, rol);
+        return QSortFilterProxyModel::data(indice, rol);
+    }
+    void sort(int columna, Qt::SortOrder orden) override
+    {
+        if (sourceModel())
+            sourceModel()->sort(columna, orden);
+    }
+
+protected:
+    bool filterAcceptsRow(int fila, const QModelIndex& padre) const override
+    {
+        const auto* ficheros = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!ficheros)
+            return true;
+        const QModelIndex indice = ficheros->index(fila, 0, padre);
+        return ficheros->isDir(indice) || !esLadoMotor(ficheros->fileName(indice));
     }
 
 private:
@@ -123,31 +170,89 @@ private:
     static constexpr int COLUMNA_FECHA = 3;
 };
 
-// A file chooser that another of Qt's dialogs opens for itself (the print dialog's, for printing
-// to a file) gets the same list, so that its dates follow the program's language too.
+// A file chooser that another of Qt's dialogs opens for itself gets the same list, so that its
+// dates follow the program's language too, and the icons that read nothing. (The print dialog's own
+// chooser is replaced outright, FicheroImpresionPropio; this covers any Qt opens by itself.)
 class ElegidosEnIdioma : public QObject {
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         if (e->type() == QEvent::Show)
-            if (auto* d = qobject_cast<QFileDialog*>(objeto); d && !dynamic_cast<FicherosEnIdioma*>(d->proxyModel()))
+            if (auto* d = qobject_cast<QFileDialog*>(objeto); d && !dynamic_cast<FicherosEnIdioma*>(d->proxyModel())) {
+                d->setIconProvider(&m_iconos);
                 d->setProxyModel(new FicherosEnIdioma(d));
+            }
         return false;
     }
+
+private:
+    IconosSinLeer m_iconos;
 };
 
-// Qt's own dialog, so that its words and dates follow the program's language and not the desktop's.
-std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std::string& titulo,
-                         const std::string& inicial, const std::string& filtro)
+// An empty folder of the program's own, where a file dialog is made: its list starts at once,
+// before the dialog can be given the icons that read nothing.
+QString CarpetaVacia()
 {
-    QFileDialog dialogo(padre, aQt(titulo), aQt(inicial), aQt(filtro));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    const std::string carpeta = carpetas::temporal() + "vacia";
+    if (::mkdir(carpeta.c_str(), 0700) != 0 && errno != EEXIST)
+        return aQt(carpetas::temporal());
+    return aQt(carpeta);
+}
+
+// Qt's own dialog, so that its words and dates follow the program's language and not the desktop's.
+// It opens on the folder (and name) asked for, else on the folder last chosen, else on the working
+// folder.
+std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std::string& titulo,
+                         const std::string& inicial, const std::string& filtro, QString& ultimaCarpeta,
+                         QFileDialog::Options opciones = QFileDialog::Options())
+{
+    IconosSinLeer iconos;  // outlives the dialog, whose list asks it from another thread
+    QFileDialog dialogo(padre, aQt(titulo), CarpetaVacia(), aQt(filtro));
+    dialogo.setOptions(opciones | QFileDialog::DontUseNativeDialog);
+    dialogo.setIconProvider(&iconos);
     dialogo.setProxyModel(new FicherosEnIdioma(&dialogo));
     dialogo.setAcceptMode(modo);
     dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QFileInfo pedido(aQt(inicial));
+    if (!inicial.empty() && pedido.isDir()) {
+        dialogo.setDirectory(pedido.absoluteFilePath());
+    } else if (!inicial.empty() && pedido.absoluteDir().exists()) {
+        dialogo.setDirectory(pedido.absolutePath());
+        dialogo.selectFile(pedido.fileName());
+    } else {
+        dialogo.setDirectory(ultimaCarpeta.isEmpty() || !QFileInfo(ultimaCarpeta).isDir() ? QDir::currentPath()
+                                                                                          : ultimaCarpeta);
+    }
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
+    ultimaCarpeta = dialogo.directory().absolutePath();
     return deQt(dialogo.selectedFiles().constFirst());
+}
+
+// The printer dialog's button that chooses the output file opens Qt's own file dialog, which reads
+// the files it lists: it opens this program's instead.
+void FicheroImpresionPropio(QPrintDialog& dialogo, QString& ultimaCarpeta)
+{
+    auto* boton = dialogo.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+    auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* impresoras = dialogo.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!boton)
+        return;
+    QObject::disconnect(boton, &QAbstractButton::clicked, nullptr, nullptr);
+    if (!nombre || !impresoras) {
+        boton->hide();
+        return;
+    }
+    QObject::connect(boton, &QAbstractButton::clicked, &dialogo, [&dialogo, &ultimaCarpeta, nombre, impresoras] {
+        const std::string elegido = EligeArchivo(
+            &dialogo, QFileDialog::AcceptSave, deQt(QCoreApplication::translate("QPrintDialog", "Print To File ...")),
+            deQt(nombre->text()), {}, ultimaCarpeta, QFileDialog::DontConfirmOverwrite);
+        if (elegido.empty())
+            return;
+        nombre->setText(aQt(elegido));
+        // The file destination is the list's last entry.
+        impresoras->setCurrentIndex(impresoras->count() - 1);
+    });
 }
 
 }  // namespace
@@ -155,18 +260,19 @@ std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std
 std::string ServiciosQt::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
                                       const std::string& filtro)
 {
-    return EligeArchivo(padre, QFileDialog::AcceptOpen, titulo, carpeta, filtro);
+    return EligeArchivo(padre, QFileDialog::AcceptOpen, titulo, carpeta, filtro, m_ultimaCarpeta);
 }
 
 std::string ServiciosQt::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                         const std::string& filtro)
 {
-    return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro);
+    return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro, m_ultimaCarpeta);
 }
 
-bool ServiciosQt::EligeImpresora(QWidget* padre, QPrinter& impresora)
+bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora)
 {
     QPrintDialog dialogo(&impresora, padre);
+    FicheroImpresionPropio(dialogo, m_ultimaCarpeta);
     ElegidosEnIdioma elegidos;
     qApp->installEventFilter(&elegidos);
     return dialogo.exec() == QDialog::Accepted;

@@ -4,6 +4,8 @@
 #include <platform/ui/iescritorio.h>
 #include <platform/ui/imetricas.h>
 
+#include <QString>
+
 class CContextoVentanas;
 
 /// Production services on Qt, for the windows of `contexto` (its texts, its help window).
@@ -16,7 +18,6 @@ public:
                              const std::string& filtro) override;
     std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                const std::string& filtro) override;
-    bool EligeImpresora(QWidget* padre, QPrinter& impresora) override;
 
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
@@ -29,6 +30,12 @@ public:
     int BordeX() override;
     int BordeY() override;
 
+protected:
+    /// Qt's printer dialog, whose output file is chosen with this program's file dialog.
+    bool eligeImpresora(QWidget* padre, QPrinter& impresora) override;
+
 private:
     CContextoVentanas& m_contexto;
+    /// The folder of the last file chosen, where the next file dialog opens unless told otherwise.
+    QString m_ultimaCarpeta;
 };

@@ -11,6 +11,7 @@
 #include <portfolio/registroresultado.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/ficherosretenidos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
@@ -437,6 +438,12 @@ void CDlgResultados::ExportToExcel()
         return;
     if (!aQt(ruta).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         ruta += ".xlsx";
+    // The spreadsheet library opens the file by name: a file of the program's own databases is
+    // never handed to it.
+    if (const std::string base = retenidos::BaseRetenida(ruta); !base.empty()) {
+        servicios::AvisoFicheroRetenido(ruta, base);
+        return;
+    }
     CServiciosCartera& avisos = m_documento.app().servicios();
     avisos.CursorEspera(true);
     const bool escrito = EscribeLibro(ruta);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -207,11 +209,8 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         Danio danio;
     } casos[] = {
         {"truncated block", [](auto& b) { b.pop_back(); }},
-        {"truncated header", [&](auto& b) { b.resize(cabecera2 + 30); }},
         {"empty", [](auto& b) { b.clear(); }},
         {"count 51", [](auto& b) { std::memcpy(b.data() + 11, "51\0  ", 5); }},
-        {"count 3, two held", [](auto& b) { b[11] = '3'; }},
-        {"count 1, two held", [](auto& b) { b[11] = '1'; }},
         {"count not a number", [](auto& b) { std::memcpy(b.data() + 11, "x\0   ", 5); }},
         {"count unterminated", [](auto& b) { std::memcpy(b.data() + 11, "00002", 5); }},
         {"kind 7", [&](auto& b) { b[cabecera2 + 52] = 7; }},
@@ -220,7 +219,11 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         {"blank key", [](auto& b) { std::memset(b.data() + 16, ' ', 50); }},
         {"currency letter", [&](auto& b) { b[cabecera2 + 62] = 'X'; }},
         {"binary version", [](auto& b) { b[0] = 0x01; }},
-        {"trailing bytes", [](auto& b) { b.push_back(0); }},
+        {"count 3, a damaged header after the two held",
+         [](auto& b) {
+             b[11] = '3';
+             b.insert(b.end(), 68, 0xFF);
+         }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -233,11 +236,100 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         EXPECT_EQ(f.cuenta(), 0);
         EXPECT_TRUE(f.nombres().empty());
     }
-    escribeArchivo(m_ruta, sano);
+}
+
+// The count as read, the declarations the file holds listed in order with an empty name for each
+// one it lacks; bytes after the last declaration (too few for a header, or beyond the count) are
+// not looked at.
+TEST_F(FicheroTransferenciaTest, ACountLargerThanTheDeclarationsHeldListsThoseHeldAndTrailingBytesAreNotLookedAt)
+{
+    guarda(m_bd, "Uno", 2, 1);
+    guarda(m_bd, "Dos", 3, 2);
+    ASSERT_EQ(exporta({"Uno", "Dos"}), 1);
+    const auto sano = leeArchivo(m_ruta);
+    const std::size_t cabecera2 = 16 + 68 + BloqueDatos100::kTamanio;
+
+    const struct {
+        const char* nombre;
+        std::function<void(std::vector<unsigned char>&)> cambio;
+        std::vector<std::string> nombres;
+    } casos[] = {
+        {"as written", [](auto&) {}, {"Uno", "Dos"}},
+        {"count 3, two held", [](auto& b) { b[11] = '3'; }, {"Uno", "Dos", ""}},
+        {"count 5, two held and 67 bytes after",
+         [](auto& b) {
+             b[11] = '5';
+             b.insert(b.end(), 67, 0xFF);
+         },
+         {"Uno", "Dos", "", "", ""}},
+        {"second header cut short", [&](auto& b) { b.resize(cabecera2 + 30); }, {"Uno", ""}},
+        {"count 1, two held", [](auto& b) { b[11] = '1'; }, {"Uno"}},
+        {"a byte after the last", [](auto& b) { b.push_back(0); }, {"Uno", "Dos"}},
+        {"a whole damaged header after the count", [](auto& b) { b.insert(b.end(), 68, 0xFF); }, {"Uno", "Dos"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto bytes = sano;
+        caso.cambio(bytes);
+        escribeArchivo(m_ruta, bytes);
+        CFicheroTransferencia f(m_llegada);
+        f.PonRuta(m_ruta);
+        ASSERT_EQ(f.LeeIndice(), 1);
+        EXPECT_EQ(f.cuenta(), static_cast<int>(caso.nombres.size()));
+        std::vector<std::string> leidos;
+        for (const auto& n : f.nombres()) {
+            leidos.push_back(campos::recorta(n.nombre));
+            EXPECT_TRUE(n.nuevo.empty());
+        }
+        EXPECT_EQ(leidos, caso.nombres);
+    }
+}
+
+// A path that reaches the declarations database or one of its side files is never opened: the
+// user is told which database it belongs to, and the file keeps every byte.
+TEST_F(FicheroTransferenciaTest, TheFilesOfAHeldDatabaseAreNeitherReadNorWritten)
+{
+    guarda(m_bd, "Uno", 2, 1);
+    const std::string red = m_base.red();
+    // Looked at by name only: a descriptor of them closed here would drop the engine's locks.
+    auto huella = [](const std::string& ruta) {
+        return std::make_pair(std::filesystem::file_size(ruta), std::filesystem::last_write_time(ruta));
+    };
+    for (const std::string& ruta : {red, red + "-wal", red + "-shm", red + ".lck"}) {
+        SCOPED_TRACE(ruta);
+        const auto antes = huella(ruta);
+        CFicheroTransferencia f(m_origen);
+        f.PonEntorno(&m_entorno);
+        f.PonRuta(ruta);
+        m_entorno.retenidos.clear();
+        EXPECT_EQ(f.LeeIndice(), 0);
+        EXPECT_TRUE(f.rutaRechazada());
+        EXPECT_FALSE(f.AbreLectura());
+        ASSERT_TRUE(f.PonNombres({"Uno"}));
+        EXPECT_EQ(f.GrabaFichero(), 0);
+        EXPECT_TRUE(f.rutaRechazada());
+        EXPECT_EQ(m_entorno.retenidos, std::vector<std::string>(3, ruta + " en " + red));
+        EXPECT_EQ(huella(ruta), antes);
+    }
+    EXPECT_TRUE(m_entorno.avisos.empty()) << "no other message";
+    EXPECT_TRUE(lee(m_bd, "Uno").existe) << "the database still reads";
+}
+
+// A pipe named like a transfer file is refused at once, whoever waits at its other end.
+TEST_F(FicheroTransferenciaTest, APipeIsRefusedWithoutWaiting)
+{
+    const std::string tubo = m_base.ruta("x.ren");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
     CFicheroTransferencia f(m_llegada);
-    f.PonRuta(m_ruta);
-    EXPECT_EQ(f.LeeIndice(), 1);
-    EXPECT_EQ(f.cuenta(), 2);
+    f.PonEntorno(&m_entorno);
+    f.PonRuta(tubo);
+    EXPECT_EQ(f.LeeIndice(), 0);
+    EXPECT_FALSE(f.rutaRechazada());
+    EXPECT_TRUE(m_entorno.avisos.empty()) << "the import command says the file is not one of declarations";
+    EXPECT_FALSE(f.AbreLectura());
+    ASSERT_TRUE(f.PonNombres({}));
+    EXPECT_EQ(f.GrabaFichero(), 0);
+    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_FICHERO_NO_CORRESPONDE, CADENA_NO_EXISTE_FICHERO}));
 }
 
 TEST(CampoCuentaTransferencia, ReadsTheNumberBeforeItsZeroByte)

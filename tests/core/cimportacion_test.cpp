@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <numeric>
 
@@ -253,23 +256,79 @@ TEST_F(ImportacionTest, TheStoringPassStopsAtTheLimitWhenTheTableFilledMeanwhile
     EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_MAXIMO_DECLARACIONES}));
 }
 
-TEST_F(ImportacionTest, AFileDamagedAfterItsIndexWasReadImportsNothing)
+// The file changes between its list and the storing pass: nothing is stored and string 132 says
+// so, at once also when a pipe took its name.
+TEST_F(ImportacionTest, AFileChangedAfterItsIndexWasReadImportsNothingAndSaysSo)
+{
+    const struct {
+        const char* nombre;
+        std::function<void(const std::string&)> cambio;
+    } casos[] = {
+        {"cut short",
+         [](const std::string& ruta) {
+             auto bytes = leeArchivo(ruta);
+             bytes.resize(bytes.size() - 100);
+             escribeArchivo(ruta, bytes);
+         }},
+        {"emptied", [](const std::string& ruta) { escribeArchivo(ruta, {}); }},
+        {"another declaration first",
+         [](const std::string& ruta) {
+             auto bytes = leeArchivo(ruta);
+             bytes[16] = 'Z';
+             escribeArchivo(ruta, bytes);
+         }},
+        {"a pipe in its place",
+         [](const std::string& ruta) {
+             std::remove(ruta.c_str());
+             ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        preparaFichero({{std::string("A") + caso.nombre, 2}, {std::string("B") + caso.nombre, 3}});
+        CFicheroTransferencia f(m_programaDestino);
+        f.PonRuta(m_ruta);
+        f.PonEntorno(&m_entorno);
+        ASSERT_EQ(f.LeeIndice(), 1);
+        CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
+        ASSERT_EQ(lista.Acepta(todas(2)), 1);
+        caso.cambio(m_ruta);
+        m_entorno.avisos.clear();
+
+        EXPECT_EQ(lista.Importa(f), 0);
+
+        EXPECT_EQ(filas(m_destino), 0);
+        EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_FICHERO_NO_CORRESPONDE}));
+        std::remove(m_ruta.c_str());
+    }
+}
+
+// A count larger than the declarations held: the list shows those held and an empty line for each
+// one missing; an empty line chosen is refused with WIN016, the others are imported.
+TEST_F(ImportacionTest, AFileHoldingFewerDeclarationsThanItsCountImportsThoseItHolds)
 {
     preparaFichero({{"A", 2}, {"B", 3}});
+    auto bytes = leeArchivo(m_ruta);
+    bytes[11] = '4';
+    bytes.push_back(0);
+    escribeArchivo(m_ruta, bytes);
     CFicheroTransferencia f(m_programaDestino);
     f.PonRuta(m_ruta);
     f.PonEntorno(&m_entorno);
     ASSERT_EQ(f.LeeIndice(), 1);
     CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
-    ASSERT_EQ(lista.Acepta(todas(2)), 1);
-    auto bytes = leeArchivo(m_ruta);
-    bytes.resize(bytes.size() - 100);
-    escribeArchivo(m_ruta, bytes);
+    std::vector<std::string> lineas;
+    for (const std::string& l : lista.lineas())
+        lineas.push_back(campos::recorta(l));
+    EXPECT_EQ(lineas, (std::vector<std::string>{"A", "B", "", ""}));
 
-    EXPECT_EQ(lista.Importa(f), 0);
+    ASSERT_EQ(lista.Acepta(todas(4)), 1);
+    EXPECT_EQ(lista.Importa(f), 2);
 
-    EXPECT_EQ(filas(m_destino), 0);
-    EXPECT_EQ(m_entorno.avisos, (std::vector<int>{CADENA_FICHERO_NO_CORRESPONDE}));
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"WIN016", "WIN016"}));
+    EXPECT_TRUE(lee(m_destino, "A").existe);
+    EXPECT_TRUE(lee(m_destino, "B").existe);
+    EXPECT_TRUE(m_entorno.avisos.empty());
 }
 
 TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)

@@ -110,8 +110,13 @@ public:
         avisos.push_back(id);
         textos.push_back(texto);
     }
+    void FicheroRetenido(const std::string& ruta, const std::string& base) override
+    {
+        retenidos.push_back(ruta + " en " + base);
+    }
     std::vector<int> avisos;
     std::vector<std::string> textos;
+    std::vector<std::string> retenidos;
 };
 
 /// Answers the conflict question from a script: each attempt is (choice, new name); a choice of

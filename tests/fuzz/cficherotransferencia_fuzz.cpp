@@ -1,6 +1,8 @@
 // Fuzz target of the transfer-file reader: any bytes given as a transfer file. A file is either
 // refused whole (nothing kept) or its index and a second reading pass agree declaration by
-// declaration and account for every byte. A broken rule aborts, which the fuzzer reports.
+// declaration: the count as read, the declarations held in order and then empty names, and the
+// bytes after the last declaration read only where the count announces more than a whole header
+// could hold. A broken rule aborts, which the fuzzer reports.
 #include <core/cabeceratransferencia.h>
 #include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
@@ -60,15 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     indice.PonRuta(rutaEntrada());
     const int leido = indice.LeeIndice();
 
-    // A second pass with the reading calls of the import, whatever the index said; every
-    // declaration read takes at least its header, so the pass ends.
+    // A second pass with the reading calls of the import, whatever the index said, over at most the
+    // count announced; every declaration read takes at least its header, so the pass ends.
     CFicheroTransferencia lectura(contexto());
     lectura.PonRuta(rutaEntrada());
     std::vector<std::string> claves;
     std::size_t consumidos = TRANSFERENCIA_INICIO;
     int ultimo = -1;
+    const int anunciadas =
+        tamanio >= TRANSFERENCIA_INICIO ? CFicheroTransferencia::LeeCampoCuenta(datos + TRANSFERENCIA_VERSION) : -1;
     if (ArchivoTransferencia archivo = lectura.AbreLectura()) {
-        while ((ultimo = lectura.LeeSiguiente(archivo.get())) == 1) {
+        while (static_cast<int>(claves.size()) < anunciadas && (ultimo = lectura.LeeSiguiente(archivo.get())) == 1) {
             exige(CFicheroTransferencia::CabeceraValida(lectura.cabecera()), "a header read is valid");
             claves.push_back(lectura.cabecera().clave());
             consumidos += CabeceraTransferencia::kTamanio +
@@ -85,15 +89,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     exige(indice.cuenta() <= contexto().MaxDeclaraciones, "no more names than the declaration limit");
     exige(tamanio >= TRANSFERENCIA_INICIO, "a sound file holds its version and count");
     exige(CFicheroTransferencia::VersionValida(datos), "a sound file has a readable version");
-    exige(CFicheroTransferencia::LeeCampoCuenta(datos + TRANSFERENCIA_VERSION) == indice.cuenta(),
-          "the count field says how many declarations follow");
-    exige(ultimo == 0, "the second pass reaches the end cleanly");
-    exige(consumidos == tamanio, "header and block sizes account for every byte");
-    exige(claves.size() == indice.nombres().size(), "both passes see the same declarations");
-    for (std::size_t i = 0; i < claves.size(); ++i) {
-        exige(indice.nombres()[i].nombre == claves[i], "both passes read the same keys in order");
+    exige(anunciadas == indice.cuenta(), "the count is kept as the file says it");
+    exige(consumidos <= tamanio, "the declarations read lie inside the file");
+    exige(claves.size() <= indice.nombres().size(), "no more declarations than the count");
+    if (claves.size() < indice.nombres().size()) {
+        exige(ultimo == 0, "the second pass ends cleanly where the file ends early");
+        exige(tamanio - consumidos < CabeceraTransferencia::kTamanio,
+              "a file ends early only with no whole header left");
+    }
+    for (std::size_t i = 0; i < indice.nombres().size(); ++i) {
         exige(indice.nombres()[i].nuevo.empty(), "no new name comes from a file");
-        exige(CFicheroTransferencia::NombreValido(claves[i]), "every key is a name a file may carry");
+        if (i < claves.size()) {
+            exige(indice.nombres()[i].nombre == claves[i], "both passes read the same keys in order");
+            exige(CFicheroTransferencia::NombreValido(claves[i]), "every key is a name a file may carry");
+        } else {
+            exige(indice.nombres()[i].nombre.empty(), "a declaration the file lacks has an empty name");
+        }
     }
     return 0;
 }

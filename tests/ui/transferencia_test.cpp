@@ -22,6 +22,7 @@
 #include <calc/bloquedatos714.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
 
@@ -120,18 +121,56 @@ TEST_F(TransferenciaUi, ImportRenamesThroughTheConflictDialogWhichRefusesATakenN
     EXPECT_EQ(lee(m_red, "Familia nueva").datos, bloquePatron(BloqueDatos100::kTamanio, 5));
 }
 
-TEST_F(TransferenciaUi, ADamagedFileIsRefusedWithString132)
+// A file that is not one of declarations, and a pipe or a folder under a transfer file's name,
+// are refused at once with string 132 alone.
+TEST_F(TransferenciaUi, WhatIsNotATransferFileIsRefusedWithString132AtOnce)
 {
-    const std::string ruta = m_base.ruta("roto.ren");
-    escribeArchivo(ruta, {'x', 'y'});
-    m_entorno.servicios->archivos.push_back(ruta);
+    const std::string roto = m_base.ruta("roto.ren");
+    escribeArchivo(roto, {'x', 'y'});
+    const std::string tubo = m_base.ruta("x.ren");
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    const std::string carpeta = m_base.ruta("carpeta.ren");
+    std::filesystem::create_directory(carpeta);
+    for (const std::string& ruta : {roto, tubo, carpeta}) {
+        SCOPED_TRACE(ruta);
+        m_entorno.servicios->cajas.clear();
+        m_entorno.servicios->archivos.push_back(ruta);
 
+        ImportaDeclaraciones(m_contexto);
+
+        ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
+        EXPECT_EQ(m_entorno.servicios->cajas[0].texto,
+                  "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
+        EXPECT_EQ(m_entorno.servicios->cajas[0].tipo & 0xF0, unsigned(MB_ICONEXCLAMATION));
+        EXPECT_EQ(filas(m_red), 0);
+    }
+}
+
+// The declarations database itself, given to the import or the export: one message names it and
+// its database, and nothing is read or written there.
+TEST_F(TransferenciaUi, AFileOfTheOpenDatabaseIsNamedAndLeftAlone)
+{
+    guarda(m_red, "Renta", 2, 1);
+    const std::string red = m_base.red();
+    const auto tamanio = std::filesystem::file_size(red);
+    m_entorno.servicios->archivos = {red, red + "-shm"};
     ImportaDeclaraciones(m_contexto);
+    AlAbrirModal([](QWidget* w) {
+        if (auto* d = dynamic_cast<CDlgExportacion*>(w)) {
+            d->CheckDlgButton(605, true);
+            d->OnCommand(605);
+            d->OnOK();
+        }
+    });
+    ExportaDeclaraciones(m_contexto);
 
-    ASSERT_EQ(m_entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "Fichero no correspondiente a declaraciones de Renta/Patrimonio.");
-    EXPECT_EQ(m_entorno.servicios->cajas[0].tipo & 0xF0, unsigned(MB_ICONEXCLAMATION));
-    EXPECT_EQ(filas(m_red), 0);
+    ASSERT_EQ(m_entorno.servicios->cajas.size(), 2u);
+    EXPECT_EQ(m_entorno.servicios->cajas[0].texto, "El fichero " + red + " forma parte de la base de datos " + red +
+                                                       ", que el programa tiene abierta: no se ha le\xC3\xAD"
+                                                       "do ni escrito nada en \xC3\xA9l. Elija otro fichero.");
+    EXPECT_NE(m_entorno.servicios->cajas[1].texto.find(red + "-shm"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(red), tamanio);
+    EXPECT_EQ(lee(m_red, "Renta").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
 }
 
 TEST(DlgImportar, FiltersAndDefaultExtension)

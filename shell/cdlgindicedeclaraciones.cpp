@@ -35,6 +35,13 @@
 
 namespace {
 
+// A numbered text in the interface language.
+std::string Cadena(int id, const char* defecto)
+{
+    const std::string numero = std::to_string(id);
+    return Recursos().Texto(numero, defecto);
+}
+
 constexpr int kPrompt = 1053;
 constexpr int kNombreIndice = 1072;
 constexpr int kGrid = 972;
@@ -512,9 +519,8 @@ void CDlgIndiceDeclaraciones::OnAlta()
     // added one since), and the refusal says that it is the limit.
     if (tabla->DameNumRegistros() >= m_maximo) {
         m_hayHueco = 0;
-        std::string texto =
-            Recursos().Texto(std::to_string(CADENA_MAXIMO_DECLARACIONES),
-                             "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (%d)");
+        std::string texto = Cadena(CADENA_MAXIMO_DECLARACIONES,
+                                   "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (%d)");
         if (const auto p = texto.find("%d"); p != std::string::npos)
             texto.replace(p, 2, std::to_string(m_maximo));
         servicios::dialogos().MessageBox(this, texto, Recursos().Texto("2090", "Nelvar"), MB_OK | MB_ICONEXCLAMATION);

@@ -1,6 +1,7 @@
 #include <views/cpintormenu.h>
 
 #include <platform/ui/crecursos.h>
+#include <platform/ui/texto.h>
 #include <views/recursosmarco.h>
 
 #include <QAction>
@@ -283,19 +284,7 @@ QString CPintorMenu::TextoDe(const QAction* accion)
     return texto;
 }
 
-QChar CPintorMenu::Mnemonico(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto.at(i) != QLatin1Char('&'))
-            continue;
-        if (texto.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return texto.at(i + 1).toLower();
-    }
-    return QChar();
-}
+QChar CPintorMenu::Mnemonico(const QString& texto) { return LetraMnemonico(texto); }
 
 void CPintorMenu::ConvierteMenu(QMenuBar* barra)
 {

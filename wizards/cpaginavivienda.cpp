@@ -38,7 +38,7 @@ void CPaginaVivienda::IniciaPagina(const unsigned char* parte)
     const SituacionDialogo& s = m_hoja.situacion();
     m_vistaPersona = s.vistaPersona;
     m_hayMiembros = s.otrosTitulares;
-    PonHogar(s.conyuge, s.hijo1, s.hijo2);
+    PonHogar(s);
     PonBloque(parte);
     AplicaFiltroTitular();
 }

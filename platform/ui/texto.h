@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <string>
@@ -7,3 +8,19 @@
 /// UTF-8 std::string <-> QString at the screen boundary.
 inline QString aQt(const std::string& texto) { return QString::fromStdString(texto); }
 inline std::string deQt(const QString& texto) { return texto.toStdString(); }
+
+/// The character after the single '&' of a caption ("&&" is a plain '&'), lower-cased; null when
+/// the caption has no mnemonic.
+inline QChar LetraMnemonico(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != QLatin1Char('&'))
+            continue;
+        if (texto.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return texto.at(i + 1).toLower();
+    }
+    return {};
+}

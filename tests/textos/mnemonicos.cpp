@@ -8,20 +8,6 @@
 #include <QTabBar>
 #include <QWidget>
 
-QChar LetraMnemonico(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto.at(i) != QLatin1Char('&'))
-            continue;
-        if (texto.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return texto.at(i + 1).toLower();
-    }
-    return {};
-}
-
 void AnadeMenu(GruposMnemonicos& grupos, const std::string& nombre, const QList<QAction*>& acciones)
 {
     ElementosMnemonico& elementos = grupos[nombre];

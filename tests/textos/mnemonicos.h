@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <platform/ui/texto.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +20,6 @@ using GruposMnemonicos = std::map<std::string, ElementosMnemonico>;
 
 /// The underlined letter of `texto` in lower case (the character after the first lone '&'), or
 /// none; "&&" shows an ampersand.
-QChar LetraMnemonico(const QString& texto);
 
 /// A menu's items under `nombre`, and each pop-up's items under `nombre` and its place.
 void AnadeMenu(GruposMnemonicos& grupos, const std::string& nombre, const QList<QAction*>& acciones);

@@ -23,6 +23,24 @@ std::string RellenaTextos(std::string t, std::initializer_list<std::string> valo
     return t;
 }
 
+namespace {
+
+// Another copy is reorganising or creating the declarations database `fichero`.
+std::string causaOcupada(const std::string& fichero, db::EstadoFichero estado)
+{
+    const std::string causa =
+        estado == db::EstadoFichero::EnCreacion
+            ? texto("texto:bd-creandose",
+                    "La base de datos de declaraciones %1 se est\xC3\xA1 creando desde otro programa; "
+                    "int\xC3\xA9ntelo de nuevo en unos momentos.")
+            : texto("texto:bd-reorganizandose",
+                    "La base de datos de declaraciones %1 se est\xC3\xA1 reorganizando desde otro programa; "
+                    "int\xC3\xA9ntelo de nuevo en unos momentos.");
+    return RellenaTextos(causa, {fichero});
+}
+
+}  // namespace
+
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil)
 {
@@ -81,6 +99,10 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             causa = texto("texto:bd-noexiste", "El fichero no existe y no se ha podido crear.");
             salida = permisos;
             break;
+        case E::EnReorganizacion:
+        case E::EnCreacion:
+            causa = causaOcupada(fichero, estado);
+            break;
         case E::Correcto:
             causa = texto("texto:bd-otro",
                           "El fichero no se ha podido abrir; el motivo est\xC3\xA1 anotado en el fichero nelvar.log de "
@@ -89,7 +111,15 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             break;
     }
     return Recursos().LoadString(idCadena) + "\n\n" +
-           RellenaTextos(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
+           RellenaTextos(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa +
+           (salida.empty() ? "" : "\n\n" + salida);
+}
+
+std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado)
+{
+    return causaOcupada(fichero, estado) + "\n\n" +
+           texto("texto:bd-salida-reintentar",
+                 "Pulse Reintentar cuando el otro programa haya terminado, o Cancelar para cerrar este.");
 }
 
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
@@ -98,13 +128,14 @@ std::string DatosSoloLectura(const std::string& fichero, const std::string& sinE
         return RellenaTextos(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
-                  "s\xC3\xB3lo lectura. Puede consultar las declaraciones, pero no crearlas, guardarlas ni "
-                  "borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el programa."),
+                  "s\xC3\xB3lo lectura. Puede ver la lista de declaraciones, pero no abrirlas, crearlas, "
+                  "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el "
+                  "programa."),
             {fichero, sinEscritura});
     return RellenaTextos(texto("texto:datos-sololectura",
                                "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                               "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
-                               "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                               "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
+                               "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
                          {fichero, carpetaDe(fichero)});
 }
 

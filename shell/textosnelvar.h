@@ -17,6 +17,10 @@ std::string Rellena(std::string texto, std::initializer_list<std::string> valore
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil);
 
+/// The declarations database `fichero` is being reorganised or created (`estado`) by another copy
+/// of the program: what the user can do, to be answered with Reintentar or Cancelar.
+std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado);
+
 /// The declarations database `fichero` may not be written because `sinEscritura` (the file, its
 /// folder, or a side file of the database engine beside it) may not: declarations can be read,
 /// not created, saved or deleted.

@@ -98,6 +98,10 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
         if (IMarcoNelvar* m = app.marco())
             m->OcultaBarraApartados();
     };
+    gestor.m_barraApartadosVisible = [&app] {
+        IMarcoNelvar* m = app.marco();
+        return m && m->BarraApartadosVisible();
+    };
     // A new income-tax declaration starts in the family-data wizard; command 2067 runs it again.
     gestor.PonAsistente(std::make_unique<CAsistenteFamiliar>(CheckFamilyData, AperturaFallecimientoNelvar(),
                                                              [&app]() -> QWidget* { return app.m_pMainWnd; }));

@@ -56,7 +56,7 @@ bool CCalculadora::Pulsa(const std::string& tecla)
         }
         Refresca();
     } else if (tecla == "C") {
-        m_display = "0,";
+        m_display = "0.";
         m_estado = "NINGUNA";
         m_coma = false;
         m_acumulador = 0;
@@ -65,7 +65,7 @@ bool CCalculadora::Pulsa(const std::string& tecla)
         m_error = false;
         Refresca();
     } else if (tecla == "CE") {
-        m_display = "0,";
+        m_display = "0.";
         m_estado = "CE";
         m_coma = false;
         m_error = false;
@@ -105,7 +105,7 @@ bool CCalculadora::Pulsa(const std::string& tecla)
 
 void CCalculadora::Digito(char d)
 {
-    if (m_display == "0," && d == '0' && !m_coma)
+    if (m_display == "0." && d == '0' && !m_coma)
         return;
     if (m_estado != "DIGITO" || m_error) {
         m_display.clear();

@@ -622,15 +622,9 @@ bool CListaEdit::eventFilter(QObject* objeto, QEvent* e)
     if (objeto == m_lista) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Escape) {
+            // Tab (Shift+Tab too) and Escape only close the list: the field keeps its value and the focus.
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
                 CierraLista();
-                return true;
-            }
-            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-                // Tab closes the list and then leaves the field as it does from the edit.
-                QKeyEvent tab(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-                CierraLista();
-                QApplication::sendEvent(this, &tab);
                 return true;
             }
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

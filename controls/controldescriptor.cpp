@@ -283,20 +283,29 @@ void ControlDescriptor::ReadDate()
     texto.clear();
     if (!valor)
         return;
-    // Zero bytes show as blanks; the stored date is left as it is.
-    const char* origen = static_cast<const char*>(valor) + elementoTexto();
+    // Zero bytes of the date become blanks in the data block itself.
+    char* origen = static_cast<char*>(valor) + elementoTexto();
     for (int j = 0; j < digitos; ++j) {
+        if (origen[j] == '\0')
+            origen[j] = ' ';
         if (j == 2 || j == 4)
             texto += '/';
-        texto += origen[j] == '\0' ? ' ' : origen[j];
+        texto += origen[j];
     }
+}
+
+bool ControlDescriptor::excedeDigitos(double v) const
+{
+    // v / 10^digits > 1: ten to the digits still shows, and so does a negative value; a value that
+    // is no finite number always does.
+    if (digitos <= 0)
+        return false;
+    return !std::isfinite(v) || v / std::pow(10.0, digitos) > 1;
 }
 
 int ControlDescriptor::compruebaDesbordamiento(double v)
 {
-    if (digitos <= 0)
-        return 0;
-    if (std::fabs(v) < std::pow(10.0, digitos))
+    if (!excedeDigitos(v))
         return 0;
     texto.assign(static_cast<std::size_t>(std::clamp(digitos, 3, 12)), kMarcaDesbordamiento);
     if (documento && documento->SinDesbordamiento() == 1) {
@@ -355,7 +364,7 @@ void ControlDescriptor::ReadAmount()
     const double v = numeroEn<double>(i);
     if (v == 0 && !PintaCero)
         return;
-    if (compruebaDesbordamiento(std::isnan(v) ? INFINITY : v) || std::isnan(v))
+    if (compruebaDesbordamiento(v))
         return;
     char impreso[400];
     std::snprintf(impreso, sizeof impreso, "%.*f", std::max(decimales, 0), v);
@@ -419,11 +428,6 @@ int ControlDescriptor::HasValue() const
         case 'M':
         case 'R':
             return i >= 0 && numeroEn<double>(i) != 0;
-        // Texts of letters and of digit codes count like any text: a blank one is no data, so a
-        // page of empty boxes is neither filed nor printed.
-        case 'A':
-        case 'E':
-        case 'Z':
         case 'D':
         case 'G':
         case 'L':
@@ -436,7 +440,8 @@ int ControlDescriptor::HasValue() const
             return std::string(origen, n).find_first_not_of(' ') != std::string::npos;
         }
         default:
-            return 1;
+            // Letters and digit codes ('A', 'E', 'Z' ...) count as data whatever they hold.
+            return valoresPersona >= 2 && DameModalidadDeclaracion(documento) - 1 >= valoresPersona ? 0 : 1;
     }
 }
 
@@ -459,7 +464,7 @@ int ControlDescriptor::Desbordado() const
         default:
             return 0;
     }
-    return std::isnan(v) || std::fabs(v) >= std::pow(10.0, digitos) ? 1 : 0;
+    return excedeDigitos(v) ? 1 : 0;
 }
 
 // ---- Drawing ----
@@ -524,22 +529,34 @@ void ControlDescriptor::Draw(CDC* dc, int scrollX, int scrollY, int modo)
     const unsigned alineacion = modo != 0 ? dc->SetTextAlign(TA_BOTTOM) : 0;
     const std::string utf8 = cp1252::aUtf8(texto);
     // A value wider than its cell, or wrapped higher than it, is drawn in a smaller font that fits:
-    // nothing shown is cut.
-    const LOGFONT fuente = dc->SelectFont(LOGFONT{});
-    dc->SelectFont(fuente);
-    const auto cabe = [&] {
-        QRect medida = caja;
-        dc->DrawText(utf8, medida, (formato | DT_NOPREFIX | DT_CALCRECT) & ~DT_NOCLIP);
-        // The measure is in whole units: a pixel is kept for what it leaves out.
-        return medida.width() < caja.width() - 1 && ((formato & DT_SINGLELINE) || medida.height() <= caja.height());
-    };
-    LOGFONT menor = fuente;
-    while (!utf8.empty() && menor.lfHeight < -4 && !cabe()) {
-        ++menor.lfHeight;
-        dc->SelectFont(menor);
+    // nothing shown is cut. Only a value that may not fit is measured; one that plainly fits (its
+    // advances with two pixels to spare) is drawn at once.
+    bool medir = false;
+    if (!utf8.empty()) {
+        const QSizeF estimado = dc->EstimaTexto(utf8);
+        const bool unaLinea = (formato & DT_SINGLELINE) ||
+                              (estimado.height() + 1 <= caja.height() && utf8.find('\n') == std::string::npos);
+        medir = !(unaLinea && estimado.width() + 2 < caja.width() - 1);
     }
-    dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
-    dc->SelectFont(fuente);
+    if (medir) {
+        const LOGFONT fuente = dc->GetCurrentFont();
+        const auto cabe = [&] {
+            QRect medida = caja;
+            dc->DrawText(utf8, medida, (formato | DT_NOPREFIX | DT_CALCRECT) & ~DT_NOCLIP);
+            // The measure is in whole units: a pixel is kept for what it leaves out.
+            return medida.width() < caja.width() - 1 && ((formato & DT_SINGLELINE) || medida.height() <= caja.height());
+        };
+        LOGFONT menor = fuente;
+        while (menor.lfHeight < -4 && !cabe()) {
+            ++menor.lfHeight;
+            dc->SelectFont(menor);
+        }
+        dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
+        if (menor.lfHeight != fuente.lfHeight)
+            dc->SelectFont(fuente);
+    } else {
+        dc->DrawText(utf8, caja, formato | DT_NOPREFIX);
+    }
     if (modo != 0)
         dc->SetTextAlign(alineacion);
     dc->SetBkMode(fondo);

@@ -34,7 +34,8 @@ public:
     /// The caption of the cell's dialog (TituloVent) as the screen shows it, in UTF-8.
     std::string TituloPantalla() const;
 
-    // Readers: stored value -> display text. A display never changes the stored data.
+    // Readers: stored value -> display text. A display changes no stored data but the zero bytes of
+    // a date, which become blanks.
     void ReadValue();
     void ReadText();
     void ReadMark();
@@ -45,7 +46,8 @@ public:
     void ReadHolder();
     /// Whether the cell holds data.
     int HasValue() const;
-    /// Whether the value shown is too large for the cell's digits (|v| >= 10^digits).
+    /// Whether the value shown is too large for the cell's digits (v / 10^digits > 1; a negative
+    /// value never is): it shows as "#" and stays stored.
     int Desbordado() const;
 
     // Drawing. Mode 0 screen, any other paper. Frame kinds: 0 no highlight, 1 plain, 2 highlight.
@@ -112,6 +114,7 @@ private:
     }
     /// Offset in bytes of the text element to show.
     int elementoTexto() const;
+    bool excedeDigitos(double v) const;
     /// Shows the overflow mark and the one-time warning; 1 when the value overflows.
     int compruebaDesbordamiento(double v);
     void componeNumero(const std::string& impreso);

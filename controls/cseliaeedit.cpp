@@ -89,7 +89,10 @@ int CSelIAEEdit::Selecciona(int)
     const std::size_t ancho = std::min<std::size_t>(
         m_pDescriptor && m_pDescriptor->digitos > 0 ? m_pDescriptor->digitos : E4::AnchoIdActividad,
         E4::AnchoIdActividad);
-    std::memcpy(fila.data() + E4::IdActividad, epigrafe, std::min(ancho, std::strlen(epigrafe)));
+    // The whole width: a shorter heading leaves no character of the one it replaces.
+    const std::size_t largo = std::min(ancho, std::strlen(epigrafe));
+    std::memcpy(fila.data() + E4::IdActividad, epigrafe, largo);
+    std::memset(fila.data() + E4::IdActividad + largo, 0, ancho - largo);
     std::memcpy(fila.data() + E4::Epigrafe, &id, sizeof id);
     fila[E4::Denominacion] = 0;
     for (const NombreCorto& n : kNombresCortos)

@@ -27,6 +27,10 @@ const Titular kTablaTitulares[] = {
 
 // ConjuntosTitulares: the keys a field admits, by holder set.
 const char* const kConjuntos[] = {"ODC12", "DC", "DC12", "D12"};
+// Set 7 marks a dialog that runs as the family unit of a return without spouse: the declarant and
+// the children, never a common holder or a spouse the return does not have.
+constexpr int kConjuntoSinConyuge = 7;
+const char* const kClavesSinConyuge = "D12";
 
 int mayusculaTitular(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
@@ -80,19 +84,25 @@ std::string CTitularEdit::TextoTitular(int codigo)
 
 int CTitularEdit::Vista() const
 {
-    const int m = DameModalidadDeclaracion();
+    const int m = m_hogar ? m_hogar().vista : DameModalidadDeclaracion();
     return m >= 1 && m <= 5 ? m : 1;
 }
 
 const std::int32_t* CTitularEdit::Sujetos() const
 {
+    if (m_hogar) {
+        m_sujetosHogar = m_hogar().sujetos;
+        return m_sujetosHogar.data();
+    }
     return m_pDescriptor && m_pDescriptor->documento ? m_pDescriptor->documento->sujetosDeclaracion() : nullptr;
 }
 
 int CTitularEdit::TitularAdmitido(int clave) const
 {
-    const int conjunto = m_conjunto >= 0 && m_conjunto < 4 ? m_conjunto : 0;
-    if (clave == 0 || !std::strchr(kConjuntos[conjunto], clave))
+    const char* claves = m_conjunto == kConjuntoSinConyuge   ? kClavesSinConyuge
+                         : m_conjunto >= 0 && m_conjunto < 4 ? kConjuntos[m_conjunto]
+                                                             : kConjuntos[0];
+    if (clave == 0 || !std::strchr(claves, clave))
         return 0;
     if (clave == 'O') {
         const std::int32_t* s = Sujetos();

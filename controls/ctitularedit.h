@@ -2,8 +2,18 @@
 
 #include <controls/clistaedit.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+
+/// The household a holder field reads: the person view (1 family unit, 2-5 one person) and the five
+/// participation flags (family unit, declarant, spouse, child 1, child 2).
+struct HogarTitular {
+    int vista = 1;
+    std::array<std::int32_t, 5> sujetos{};
+};
 
 /// The one-character holder field: to which member of the household a value belongs (0 none,
 /// 1 common, 2 declarant, 3 spouse, 4 first child, 5 second child). A list edit whose entries are
@@ -14,6 +24,10 @@ public:
     CTitularEdit(ControlDescriptor* descriptor, CBaseDatos* bd, QWidget* padre = nullptr);
     /// A dialog column of holder set `conjunto`.
     CTitularEdit(int conjunto, CBaseDatos* bd, QWidget* padre = nullptr);
+
+    /// Where a dialog's field reads its household (the dialog's, which may differ from the open
+    /// declaration's while the dialog runs); without one, the descriptor's declaration.
+    void PonHogar(std::function<HogarTitular()> hogar) { m_hogar = std::move(hogar); }
 
     int AsignaDato(void* valor) override;
     unsigned DameEstilo() override;
@@ -50,4 +64,7 @@ protected:
 
 private:
     int m_conjunto = 0;
+    std::function<HogarTitular()> m_hogar;
+    /// The flags last read from `m_hogar`, which Sujetos() points to.
+    mutable std::array<std::int32_t, 5> m_sujetosHogar{};
 };

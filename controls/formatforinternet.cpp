@@ -6,8 +6,6 @@
 #include <core/crentadoc.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -115,31 +113,16 @@ const std::string& ControlDescriptor::FormatForInternet(const char* formato)
     ReadValue();
 
     if (esTipoNumerico(T)) {
-        const char tipo = Tipo();
-        if (tipo == 'F' || tipo == 'M' || tipo == 'R' || tipo == 'C' || tipo == 'I') {
-            // Numbers are laid out from the stored value rounded to the format's decimals.
-            double v = 0;
-            const int i = elementoNumero();
-            if (i >= 0)
-                v = tipo == 'C' || tipo == 'I' ? numeroEn<std::int32_t>(i) : numeroEn<double>(i);
-            char impreso[400];
-            if (!std::isfinite(v) || std::fabs(v) >= 1e15)
-                std::snprintf(impreso, sizeof impreso, "9999999999999999");
-            else
-                std::snprintf(impreso, sizeof impreso, "%.*f", D, v);
-            texto2 = impreso;
-            std::replace(texto2.begin(), texto2.end(), '.', ',');
-            if (texto2[0] == '-' && texto2.find_first_of("123456789") == std::string::npos)
-                texto2.erase(0, 1);
-        } else {
-            texto2 = texto;
-        }
+        // The number as the cell shows it, in digits only.
+        texto2 = texto;
+        const bool marca = !texto2.empty() && texto2.find_first_not_of('#') == std::string::npos;
         const bool negativo = texto2.find('-') != std::string::npos;
         const std::size_t enteros = digitosEnteros(texto2);
         ToDigits(W, D);
-        // A value that needs more digits than the field (or the 'N' of its sign) fails the record.
-        if (static_cast<int>(texto2.size()) > W + D || (negativo && static_cast<int>(enteros) >= W) ||
-            texto2.size() > 12) {
+        // A value too large for its cell, or a number wider than its field or whose sign would take
+        // one of its digits, would shift or change the record: the record fails instead.
+        if (marca || texto2.size() > 12 || static_cast<int>(texto2.size()) > W + D ||
+            (negativo && static_cast<int>(enteros) >= W)) {
             if (documento)
                 documento->contexto().mensajes().Muestra("100P006", ICONO_AVISO);
             texto2 = kErrorInternet;

@@ -6,29 +6,53 @@ CBaseDatos::CBaseDatos() = default;
 
 CBaseDatos::~CBaseDatos() { Cierra(); }
 
-int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string&, const std::string&)
+int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string& texto,
+                     const std::string& conexion)
+{
+    return Abre(fichero, red, espera, texto, conexion, db::kEsperaOcupadaMs);
+}
+
+int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std::string&, const std::string&,
+                     int esperaMs)
 {
     m_fichero = fichero;
     m_red = red ? 1 : 0;
     m_espacio = m_red ? "red" : "local";
     m_espera = m_red ? espera : 1;
+    m_reorganizandose = false;
     m_conexion.reset();
+    auto abreLectura = [&] {
+        try {
+            m_conexion = db::Conexion::abre(fichero, false, esperaMs);
+        } catch (const db::ErrorOcupada& e) {
+            Anota("abrir para lectura", e.what());
+            m_reorganizandose = true;
+        } catch (const db::Error& lectura) {
+            Anota("abrir para lectura", lectura.what());
+        }
+    };
     try {
-        m_conexion = db::Conexion::abre(fichero, m_red != 0);
-    } catch (const db::Error& e) {
+        m_conexion = db::Conexion::abre(fichero, m_red != 0, esperaMs);
+    } catch (const db::ErrorOcupada& e) {
         Anota("abrir", e.what());
+        m_reorganizandose = true;
+        return 0;
+    } catch (const db::ErrorEscritura& e) {
         // A file or folder that may not be written still lets the declarations be read; every write
         // is then refused as such.
+        Anota("abrir", e.what());
+        if (!m_red)
+            return 0;
+        abreLectura();
+    } catch (const db::Error& e) {
+        Anota("abrir", e.what());
         const db::EstadoFichero estado = db::diagnosticaFichero(fichero, m_red != 0);
         if (!m_red || (estado != db::EstadoFichero::SoloLectura && estado != db::EstadoFichero::CarpetaSoloLectura))
             return 0;
-        try {
-            m_conexion = db::Conexion::abre(fichero, false);
-        } catch (const db::Error& lectura) {
-            Anota("abrir para lectura", lectura.what());
-            return 0;
-        }
+        abreLectura();
     }
+    if (!m_conexion)
+        return 0;
     LiberaBloqueos();
     return 1;
 }

@@ -28,8 +28,16 @@ public:
     /// Opens `fichero` in network mode (`red` 1: shared, writable) or local mode (read-only).
     /// `espera` is kept in network mode (1 in local mode); `texto` is ignored; `conexion` is the
     /// connect string (";PWD=..."), accepted for compatibility: the files carry no password.
-    /// 1 when the database is open, 0 otherwise.
+    /// In network mode a file that may not be written (the file, its folder or a side file of it)
+    /// opens read-only, and every write is then refused as such. While another program reorganises
+    /// the file it waits for it, up to ten seconds. 1 when the database is open, 0 otherwise.
     int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion);
+    /// The same, waiting up to `esperaMs` for a reorganisation elsewhere.
+    int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion,
+             int esperaMs);
+    /// Whether the last Abre failed because another program was reorganising the file: it opens
+    /// once that ends.
+    bool Reorganizandose() const { return m_reorganizandose; }
     void Cierra();
     /// Lets go of idle read locks (network mode); nothing to do on this engine beyond a checkpoint.
     void LiberaBloqueos();
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<db::Conexion> m_conexion;
     int m_espera = 1;
     int m_red = 0;
+    bool m_reorganizandose = false;
     std::string m_fichero;
     std::string m_espacio;
     std::string m_textoLibre;

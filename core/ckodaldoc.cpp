@@ -212,11 +212,6 @@ int CKodalDoc::MuestraPagina(const std::string& clasePagina, int campo, int)
             return 0;
         }
     }
-    // A page class the program does not have yet is explained, not reported as a failed window.
-    if (!entorno().PaginaDisponible(clasePagina)) {
-        entorno().AvisaPaginaNoDisponible(clasePagina);
-        return 0;
-    }
     IVistaPagina* vista = entorno().MuestraVistaPagina(clasePagina);
     if (!vista) {
         m_contexto.mensajes().Muestra("WIN020", ICONO_AVISO);

@@ -5,7 +5,11 @@
 #include <platform/db/bloqueofila.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,9 +46,24 @@ db::DefTabla contadores()
     return {"contadores", {{"clave", Tipo::Texto, 50}, {"impresos", Tipo::Largo, 4}}, {{"CLAVE", {"clave"}, true}}};
 }
 
+// The new file under its temporary name, with the engine's side files and the side file of locks
+// that opening it made.
+std::vector<std::string> restosCreacion(const std::string& ruta)
+{
+    const std::string temporal = ruta + ".nuevo";
+    return {temporal, temporal + "-journal", temporal + "-wal", temporal + "-shm",
+            db::BloqueoFila::rutaBloqueos(temporal)};
+}
+
+void quitaRestos(const std::vector<std::string>& restos)
+{
+    for (const std::string& resto : restos)
+        std::remove(resto.c_str());
+}
+
 }  // namespace
 
-Resultado<void> CreaBaseDatosRed(const std::string& ruta)
+Resultado<void> CreaBaseDatosRed(const std::string& ruta, int esperaMs)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) == 0) {
@@ -52,25 +71,53 @@ Resultado<void> CreaBaseDatosRed(const std::string& ruta)
             return {};
         return Fallo{{}, ruta + ": no es un fichero"};
     }
-    const std::string temporal = ruta + ".nuevo";
-    std::remove(temporal.c_str());
-    // The new file's side file for locks: nobody else ever knew the temporary name.
-    struct QuitaBloqueos {
-        std::string ruta;
-        ~QuitaBloqueos() { std::remove(ruta.c_str()); }
-    } quitaBloqueos{db::BloqueoFila::rutaBloqueos(temporal)};
+    // One copy creates; the others wait here until it is done, then find the file.
+    int fd = -1;
+    try {
+        fd = db::tomaBloqueoCreacion(ruta, esperaMs);
+    } catch (const db::Error& e) {
+        return Fallo{{}, ruta + ": " + e.what()};
+    }
+    struct Creacion {
+        int fd;
+        ~Creacion() { ::close(fd); }
+    } creacion{fd};
+    if (::stat(ruta.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) ? Resultado<void>() : Fallo{{}, ruta + ": no es un fichero"};
+    // Nobody else makes the temporary file while this copy holds the creation: what is there now a
+    // killed creation left.
+    const std::vector<std::string> restos = restosCreacion(ruta);
+    quitaRestos(restos);
     try {
         {
-            auto c = db::Conexion::crea(temporal);
+            auto c = db::Conexion::crea(restos.front());
             c->creaTabla(datosDec());
             c->creaTabla(corregix());
             c->creaTabla(contadores());
         }
-        if (const Resultado<void> colocada = colocaFichero(temporal, ruta); !colocada)
-            return colocada;
+        const Resultado<void> colocada = colocaFichero(restos.front(), ruta);
+        quitaRestos(restos);
+        return colocada;
     } catch (const db::Error& e) {
-        std::remove(temporal.c_str());
+        quitaRestos(restos);
         return Fallo{{}, ruta + ": " + e.what()};
     }
-    return {};
+}
+
+bool BorraCreacionAbandonada(const std::string& ruta)
+{
+    const std::vector<std::string> restos = restosCreacion(ruta);
+    if (std::none_of(restos.begin(), restos.end(), [](const std::string& r) { return ::access(r.c_str(), F_OK) == 0; }))
+        return false;
+    // Never while a creation runs: the creator holds the creation byte until it has cleared them.
+    int fd = -1;
+    try {
+        fd = db::tomaBloqueoCreacion(ruta, 0);
+    } catch (const db::Error&) {
+        return false;
+    }
+    quitaRestos(restos);
+    ::close(fd);
+    return std::none_of(restos.begin(), restos.end(),
+                        [](const std::string& r) { return ::access(r.c_str(), F_OK) == 0; });
 }

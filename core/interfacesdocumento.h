@@ -60,14 +60,6 @@ public:
         (void)clase;
         return nullptr;
     }
-    /// Whether the program has the page class `clase` (its page views exist).
-    virtual bool PaginaDisponible(const std::string& clase)
-    {
-        (void)clase;
-        return true;
-    }
-    /// Tells the user that page class `clase` is not in this version of the program.
-    virtual void AvisaPaginaNoDisponible(const std::string& clase) { (void)clase; }
     /// Closes the frame of every view of the document but `conservar`.
     virtual void CierraOtrasVentanas(IVistaPagina* conservar) { (void)conservar; }
     /// Updates every view of the document with `hint`.

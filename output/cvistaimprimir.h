@@ -43,6 +43,8 @@ public:
     /// Draws copy `k` into `dc` over a printable area of `area` device units: 0; 24 when the data
     /// code cannot be drawn whole (message shown).
     int PintaPagina(CDC& dc, QSize area, int k);
+    /// The loaded page's height in layout units (its width is 1004): the image's proportion.
+    int AltoPagina() const { return m_altoPagina; }
 
     /// The rectangle a field's text is drawn in, and cut to, in layout units: its box less a margin.
     static QRect RectanguloTexto(const CCampoImpreso& campo);

@@ -5,6 +5,7 @@
 #include <controls/choverbutton.h>
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
+#include <core/cficherotransferencia.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/ctabla.h>
@@ -33,6 +34,13 @@
 #include <memory>
 
 namespace {
+
+// A numbered text in the interface language.
+std::string Cadena(int id, const char* defecto)
+{
+    const std::string numero = std::to_string(id);
+    return Recursos().Texto(numero, defecto);
+}
 
 constexpr int kPrompt = 1053;
 constexpr int kNombreIndice = 1072;
@@ -507,10 +515,15 @@ void CDlgIndiceDeclaraciones::OnAlta()
         ponNombre("");
         return;
     }
-    // The limit counts every stored declaration, whatever the list shows.
+    // The limit counts every stored declaration, whatever the list shows (another copy may have
+    // added one since), and the refusal says that it is the limit.
     if (tabla->DameNumRegistros() >= m_maximo) {
         m_hayHueco = 0;
-        m_contexto.mensajes().Muestra("WIN035", ICONO_AVISO);
+        std::string texto = Cadena(CADENA_MAXIMO_DECLARACIONES,
+                                   "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (%d)");
+        if (const auto p = texto.find("%d"); p != std::string::npos)
+            texto.replace(p, 2, std::to_string(m_maximo));
+        servicios::dialogos().MessageBox(this, texto, Recursos().Texto("2090", "Nelvar"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // 4-5. The whole initial row in one commit: a crash before the document's first save leaves

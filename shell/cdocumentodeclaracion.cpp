@@ -124,8 +124,11 @@ void CDocumentoDeclaracion::registraComandos()
     ManejaComando(ID_ESTADO_DECLARACION, [d] { d->OnEstadoDeclaracion(); });
     ManejaComando(ID_PRESENTACION_TELEMATICA, [d] { d->OnPresentacionTelematica(); });
     ManejaEstado(ID_PRESENTACION_TELEMATICA, [d](CCmdUI& ui) { ui.Enable(d->cargada()); });
-    // Command 134 (the sections bar) is the main frame's, shown disabled: the bar shows and hides
-    // with the declaration and its own close button.
+    // The bar toggle itself is the main frame's.
+    ManejaEstado(ID_APARTADOS, [this](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(m_enlaces.barraApartadosVisible && m_enlaces.barraApartadosVisible());
+    });
 }
 
 void CDocumentoDeclaracion::registraComandosRenta()
@@ -182,7 +185,13 @@ void CDocumentoDeclaracion::OnCloseDocument()
 void CDocumentoDeclaracion::OnIrAPagina()
 {
     CIrAPaginaDlg dialogo(principal());
-    dialogo.m_destino = [this](int id) { OnCmdMsg(id, nullptr); };
+    dialogo.m_destino = [this](int id) {
+        OnCmdMsg(id, nullptr);
+        // The keys stay in the dialog: the page shown places its editor and names its field in the
+        // status bar all the same.
+        if (auto* vista = dynamic_cast<CKodalView*>(m_declaracion->vistaActual()))
+            vista->PreparaEditor();
+    };
     m_dialogoIrAPagina = &dialogo;
     dialogo.DoModal();
     m_dialogoIrAPagina = nullptr;
@@ -210,21 +219,6 @@ void CDocumentoDeclaracion::CierraMarcoSinPagina()
         return;
     if (hijo && hijo->GetActiveView() && !dynamic_cast<IVistaPagina*>(hijo->GetActiveView()))
         hijo->DestroyWindow();
-}
-
-bool CDocumentoDeclaracion::PaginaDisponible(const std::string& clase)
-{
-    return m_enlaces.catalogo && m_enlaces.catalogo->Existe(clase);
-}
-
-void CDocumentoDeclaracion::AvisaPaginaNoDisponible(const std::string& clase)
-{
-    const auto& paginas = m_declaracion->listaPaginas();
-    const auto p = std::find(paginas.begin(), paginas.end(), clase);
-    const int numero = p == paginas.end() ? 0 : int(p - paginas.begin()) + 1;
-    servicios::MessageBox(
-        textos::PaginaNoDisponible(numero, m_formulario, cp1252::aUtf8(m_declaracion->claveSinBlancos())), titulo(),
-        MB_OK | MB_ICONINFORMATION);
 }
 
 IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase)

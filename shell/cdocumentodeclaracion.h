@@ -32,6 +32,8 @@ public:
     struct Enlaces {
         std::function<void(int base)> muestraBarraApartados;
         std::function<void()> ocultaBarraApartados;
+        /// Whether the sections bar is shown (check mark of 134).
+        std::function<bool()> barraApartadosVisible;
         /// Called when the declaration closed; `borrada` when its new, never saved row went.
         std::function<void(bool borrada)> cerrada;
         /// The program's main window, over which the document's dialogs and page frames open.
@@ -62,8 +64,6 @@ public:
     // IEntornoDocumento
     IVistaPagina* VistaActiva() override;
     void CierraMarcoSinPagina() override;
-    bool PaginaDisponible(const std::string& clase) override;
-    void AvisaPaginaNoDisponible(const std::string& clase) override;
     IVistaPagina* MuestraVistaPagina(const std::string& clase) override;
     void CierraOtrasVentanas(IVistaPagina* conservar) override;
     void ActualizaVistas(long hint) override;

@@ -38,6 +38,7 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
         if (m_ocultaBarraApartados)
             m_ocultaBarraApartados();
     };
+    enlaces.barraApartadosVisible = [this] { return m_barraApartadosVisible && m_barraApartadosVisible(); };
     enlaces.cerrada = [this](bool borrada) { cerrada(borrada); };
     enlaces.principal = [this] { return m_app.m_pMainWnd; };
     enlaces.olvidaClaveReabrir = [this] {

@@ -53,6 +53,7 @@ public:
     /// The sections bar: shown with a page base (200, 300) as its setting says, and hidden.
     std::function<void(int base)> m_muestraBarraApartados;
     std::function<void()> m_ocultaBarraApartados;
+    std::function<bool()> m_barraApartadosVisible;
     /// Puts a menu on the main frame (default: the frame's plain menu).
     std::function<void(const std::vector<ElementoMenu>&)> m_ponMenu;
     /// The family-data wizard that a new income-tax declaration runs first.

@@ -57,6 +57,10 @@ std::string perfil(const char* seccion, const char* clave, const char* defecto)
     return GetProfileString(ARCHIVO_PERFIL, seccion, clave, defecto);
 }
 
+// How long the start waits for another copy that creates or reorganises the declarations database
+// before it says so.
+constexpr int kEsperaArranqueMs = 500;
+
 // Fills the one "%d" of a string-table text.
 std::string conNumero(const std::string& formato, int n)
 {
@@ -325,12 +329,13 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
     for (const std::string& carpeta : carpetasDatos)
         BorraTemporalesAbandonados(carpeta);
     // And the copy of every declaration that a killed "Reorganizar datos" left (never one a
-    // compaction in another copy is making).
+    // compaction in another copy is making), and what a killed creation left.
     if (db::Conexion::borraCompactacionAbandonada(red))
         m_contexto.Anota("reorganizar datos", "se ha borrado la copia que dejó una reorganización interrumpida");
-    if (!QFileInfo::exists(aQt(red)) && carpetas::crea(carpetas::deFichero(red)))
-        if (const Resultado<void> creada = CreaBaseDatosRed(red); !creada)
-            m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
+    if (BorraCreacionAbandonada(red))
+        m_contexto.Anota("crear la base de datos de declaraciones",
+                         "se ha borrado lo que dejó una creación interrumpida");
+    creaBaseDatosRed(red);
     const QDir referencia(aQt(carpetaReferencia()));
     std::vector<CopiaReferencia> copias{{deQt(referencia.filePath(QStringLiteral("DatLocal.mdb"))), local}};
     if (!base.empty())
@@ -338,6 +343,15 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
             copias.push_back({deQt(referencia.filePath(imagen)), carpetas::conBarra(base) + deQt(imagen)});
     for (const std::string& fallo : copiaReferencias(copias, 0644))
         m_contexto.Anota("poner en su sitio los datos de referencia", fallo);
+}
+
+void CKodalApp::creaBaseDatosRed(const std::string& red)
+{
+    // Copies started together create it once: the others wait for it, briefly, then open it.
+    if (QFileInfo::exists(aQt(red)) || !carpetas::crea(carpetas::deFichero(red)))
+        return;
+    if (const Resultado<void> creada = CreaBaseDatosRed(red, kEsperaArranqueMs); !creada)
+        m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
 }
 
 bool CKodalApp::AbreBasesDatos()
@@ -348,21 +362,38 @@ bool CKodalApp::AbreBasesDatos()
         PreparaDatos(red, local);
     // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
-    if (!m_contexto.baseDatosRed().Abre(red, 1, 3, "", m_contexto.ConexionRed)) {
-        servicios::MessageBox(textos::BaseDatosNoAbre(131, red, db::diagnosticaFichero(red, true), perfil),
-                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
-        return false;
+    CBaseDatos& baseRed = m_contexto.baseDatosRed();
+    while (!baseRed.Abre(red, 1, 3, "", m_contexto.ConexionRed, kEsperaArranqueMs)) {
+        const db::EstadoFichero estado =
+            baseRed.Reorganizandose() ? db::EstadoFichero::EnReorganizacion : db::diagnosticaFichero(red, true);
+        if (estado != db::EstadoFichero::EnReorganizacion && estado != db::EstadoFichero::EnCreacion) {
+            servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil),
+                                  ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
+            return false;
+        }
+        // Another copy is reorganising or creating the file: said at once, and the user tries again
+        // once it is done, or ends the start.
+        if (servicios::MessageBox(textos::BaseDatosOcupada(red, estado), ventanas().recursos().LoadString(2090),
+                                  MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
+            return false;
+        if (m_preparaDatos)
+            creaBaseDatosRed(red);
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),
                               ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
         return false;
     }
-    // Declarations that can be read but not written: said once, here, naming what stands in the way
-    // (looked at by permissions only: the open file is not opened again).
-    if (const std::string sinEscritura = db::ficheroSinEscritura(red); !sinEscritura.empty())
+    // Declarations that can be read but not written (the database opened read-only): said once,
+    // here, naming what stands in the way (looked at by permissions only: the open file is not
+    // opened again).
+    if (!baseRed.conexion()->escritura()) {
+        std::string sinEscritura = db::ficheroSinEscritura(red);
+        if (sinEscritura.empty())
+            sinEscritura = red;
         servicios::MessageBox(textos::DatosSoloLectura(red, sinEscritura), ventanas().recursos().LoadString(2090),
                               MB_OK | MB_ICONEXCLAMATION);
+    }
     return true;
 }
 

@@ -129,6 +129,8 @@ protected:
 
 private:
     void liberaInstancia();
+    /// Creates the declarations database `red` (and its folder) when it is missing.
+    void creaBaseDatosRed(const std::string& red);
 
     /// Qt's own texts (standard buttons, file and printer dialogs) in the interface language.
     void cargaTraduccionQt(char letra);

@@ -10,21 +10,21 @@ std::string texto(const char* clave, const char* defecto) { return Recursos().Te
 
 std::string carpetaDe(const std::string& fichero) { return fichero.substr(0, fichero.find_last_of('/') + 1); }
 
-}  // namespace
-
-std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave)
+// Another copy is reorganising or creating the declarations database `fichero`.
+std::string causaOcupada(const std::string& fichero, db::EstadoFichero estado)
 {
-    const std::string modelo = formulario == 714
-                                   ? texto("texto:modelo714", "las declaraciones del Patrimonio (modelo 714)")
-                                   : texto("texto:modelo100", "las declaraciones de la Renta (modelo 100)");
-    return CRecursos::Rellena(
-        texto("texto:pagina-no-disponible",
-              "Esta versi\xC3\xB3n del programa a\xC3\xBAn no tiene la p\xC3\xA1gina %1 de %2, as\xC3\xAD que "
-              "no puede mostrarla.\n\nLa declaraci\xC3\xB3n \xC2\xAB%3\xC2\xBB sigue abierta: puede "
-              "guardarla (Archivo > Guardar), cerrarla (Archivo > Cerrar) o consultar su estado "
-              "(Declaraci\xC3\xB3n > Estado de la Declaraci\xC3\xB3n)."),
-        {std::to_string(numero), modelo, clave});
+    const std::string causa =
+        estado == db::EstadoFichero::EnCreacion
+            ? texto("texto:bd-creandose",
+                    "La base de datos de declaraciones %1 se est\xC3\xA1 creando desde otro programa; "
+                    "int\xC3\xA9ntelo de nuevo en unos momentos.")
+            : texto("texto:bd-reorganizandose",
+                    "La base de datos de declaraciones %1 se est\xC3\xA1 reorganizando desde otro programa; "
+                    "int\xC3\xA9ntelo de nuevo en unos momentos.");
+    return CRecursos::Rellena(causa, {fichero});
 }
+
+}  // namespace
 
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil)
@@ -84,6 +84,10 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             causa = texto("texto:bd-noexiste", "El fichero no existe y no se ha podido crear.");
             salida = permisos;
             break;
+        case E::EnReorganizacion:
+        case E::EnCreacion:
+            causa = causaOcupada(fichero, estado);
+            break;
         case E::Correcto:
             causa = texto("texto:bd-otro",
                           "El fichero no se ha podido abrir; el motivo est\xC3\xA1 anotado en el fichero nelvar.log de "
@@ -92,7 +96,15 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             break;
     }
     return Recursos().LoadString(idCadena) + "\n\n" +
-           CRecursos::Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa + "\n\n" + salida;
+           CRecursos::Rellena(texto("texto:bd-fichero", "Fichero: %1"), {fichero}) + "\n" + causa +
+           (salida.empty() ? "" : "\n\n" + salida);
+}
+
+std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado)
+{
+    return causaOcupada(fichero, estado) + "\n\n" +
+           texto("texto:bd-salida-reintentar",
+                 "Pulse Reintentar cuando el otro programa haya terminado, o Cancelar para cerrar este.");
 }
 
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
@@ -101,14 +113,15 @@ std::string DatosSoloLectura(const std::string& fichero, const std::string& sinE
         return CRecursos::Rellena(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
-                  "s\xC3\xB3lo lectura. Puede consultar las declaraciones, pero no crearlas, guardarlas ni "
-                  "borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el programa."),
+                  "s\xC3\xB3lo lectura. Puede ver la lista de declaraciones, pero no abrirlas, crearlas, "
+                  "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el "
+                  "programa."),
             {fichero, sinEscritura});
     return CRecursos::Rellena(texto("texto:datos-sololectura",
-                                    "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                                    "son de s\xC3\xB3lo lectura): puede consultar las declaraciones, pero no crearlas, "
-                                    "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
-                              {fichero, carpetaDe(fichero)});
+                               "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
+                               "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
+                               "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+                         {fichero, carpetaDe(fichero)});
 }
 
 }  // namespace textos

@@ -8,14 +8,15 @@
 /// its data, from the current language's resources (UTF-8).
 namespace textos {
 
-/// Page `numero` (from 1; 0 unknown) of form `formulario` (100, 714) is not in this version;
-/// the declaration `clave` stays open.
-std::string PaginaNoDisponible(int numero, int formulario, const std::string& clave);
 
 /// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
 /// is wrong with it and what the user can do; `perfil` names the settings file.
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil);
+
+/// The declarations database `fichero` is being reorganised or created (`estado`) by another copy
+/// of the program: what the user can do, to be answered with Reintentar or Cancelar.
+std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado);
 
 /// The declarations database `fichero` may not be written because `sinEscritura` (the file, its
 /// folder, or a side file of the database engine beside it) may not: declarations can be read,

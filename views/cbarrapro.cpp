@@ -6,29 +6,17 @@
 #include <QPainter>
 
 namespace {
-// The gripper and caption buttons of a docked bar; the caption of a floating one (its title and
-// buttons), which also moves it where no window manager would.
+// The gripper and caption buttons of a docked bar.
 class TituloBarra : public QWidget {
 public:
     explicit TituloBarra(CBarraPro* barra) : QWidget(barra), m_barra(barra) {}
-    QSize sizeHint() const override { return m_barra->EsFlotante() ? QSize(16, 18) : QSize(16, 16); }
+    QSize sizeHint() const override { return QSize(16, 16); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (m_barra->EsFlotante()) {
-            p.fillRect(rect(), palette().color(QPalette::Dark));
-            p.setPen(palette().color(QPalette::BrightText));
-            QFont f = font();
-            f.setBold(true);
-            p.setFont(f);
-            const QRect texto = rect().adjusted(4, 0, -36, 0);
-            p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft,
-                       QFontMetrics(f).elidedText(m_barra->windowTitle(), Qt::ElideRight, texto.width()));
-            return;
-        }
         const QColor luz = palette().color(QPalette::Light), sombra = palette().color(QPalette::Mid);
         auto barra = [&](QRect r) {
             p.fillRect(QRect(r.left(), r.top(), r.width(), 1), luz);
@@ -123,33 +111,46 @@ void CBarraPro::Flota(QPoint posicion)
 
 void CBarraPro::OnCambioPosicion()
 {
-    // Floating, the bar keeps a caption of its own (title, close, dock), the same with a window manager
-    // and without one, where a window has no caption at all and could not be moved.
     if (isFloating()) {
+        // Floating, the bar lives in the platform's floating window, whose caption (the title and
+        // its own buttons) moves, docks and closes it: no gripper, and both caption buttons hide.
         setFeatures(features() & ~QDockWidget::DockWidgetVerticalTitleBar);
-        if (width() < m_flotante.width() || height() < m_flotante.height())
-            resize(m_flotante);
+        if (titleBarWidget() == m_titulo)
+            setTitleBarWidget(nullptr);
+        m_titulo->hide();
+        m_cerrar->hide();
+        m_anclar->hide();
+        // It takes its floating size, not the length it had docked; the platform may place the new
+        // window after this step, so the size is asked for again once it is done.
+        m_recuerdaFlotante = false;
+        resize(m_flotante);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isFloating() && !m_recuerdaFlotante)
+                    resize(m_flotante);
+            },
+            Qt::QueuedConnection);
     } else {
+        m_recuerdaFlotante = false;
         setFeatures(EsHorizontal() ? features() | QDockWidget::DockWidgetVerticalTitleBar
                                    : features() & ~QDockWidget::DockWidgetVerticalTitleBar);
+        if (titleBarWidget() != m_titulo)
+            setTitleBarWidget(m_titulo);
+        m_titulo->updateGeometry();
+        m_titulo->show();
+        m_cerrar->show();
+        m_anclar->show();
+        colocaBotones();
     }
-    if (titleBarWidget() != m_titulo)
-        setTitleBarWidget(m_titulo);
-    m_titulo->updateGeometry();
-    m_titulo->show();
-    m_cerrar->show();
-    m_anclar->show();
-    colocaBotones();
     update();
 }
 
 void CBarraPro::colocaBotones()
 {
-    if (EsFlotante()) {
-        m_cerrar->move(m_titulo->width() - 16, 3);
-        m_anclar->move(m_titulo->width() - 30, 3);
-        m_anclar->PonIcono(m_imagenes[2], 13, 13);
-    } else if (EsHorizontal()) {
+    if (EsFlotante())
+        return;
+    if (EsHorizontal()) {
         m_cerrar->move(2, 3);
         m_anclar->move(2, 17);
         m_anclar->PonIcono(m_imagenes[2], 13, 13);
@@ -167,7 +168,9 @@ void CBarraPro::resizeEvent(QResizeEvent* e)
         m_horizontal.setHeight(height());
     else if (EsVertical())
         m_vertical.setWidth(width());
-    else if (isFloating())
+    else if (isFloating() && m_recuerdaFlotante)
         m_flotante = size();
+    else if (isFloating() && size() == m_flotante)
+        m_recuerdaFlotante = true;  // from now on the user's resizes are its floating size
     colocaBotones();
 }

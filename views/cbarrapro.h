@@ -54,5 +54,7 @@ private:
     QSize m_horizontal{200, 200};
     QSize m_vertical{200, 200};
     QSize m_flotante{400, 200};
+    /// Set once a floating bar has taken its floating size: only then does a resize change that size.
+    bool m_recuerdaFlotante = false;
     Qt::DockWidgetArea m_lado = Qt::BottomDockWidgetArea;
 };

@@ -538,6 +538,7 @@ QMenu* CKodalView::CreaMenuContextual()
         int id;
         const char* texto;
     };
+    // 0: a separator.
     static const Elemento kElementos[] = {
         {ID_EDIT_UNDO, "&Deshacer\tCtrl+Z"},
         {ID_EDIT_CUT, "Cor&tar\tCtrl+X"},
@@ -545,6 +546,7 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_EDIT_PASTE, "&Pegar\tCtrl+V"},
         {0, nullptr},
         {ID_IR_A_PAGINA, "&Ir a página... \tCtrl+I"},
+        {0, nullptr},
         {ID_PAGINA_PRIMERA, "Página &1"},
         {ID_PAGINA_ULTIMA, "&Ultima Página"},
         {ID_PAGINA_SIGUIENTE, "&Siguiente"},
@@ -554,8 +556,11 @@ QMenu* CKodalView::CreaMenuContextual()
         {ID_ZOOM_ALEJAR, "Zoom a&lejar"},
         {0, nullptr},
         {ID_APARTADOS, "&Apartados de la Declaración"},
+        {0, nullptr},
         {ID_CALCULADORA, "&Calculadora"},
+        {0, nullptr},
         {ID_CONTEXT_HELP, "Ay&uda"},
+        {0, nullptr},
     };
     auto* menu = new QMenu(this);
     menu->setTitle(aQt(Recursos().Texto("menu:144/0", "Menu flotante")));
@@ -564,8 +569,12 @@ QMenu* CKodalView::CreaMenuContextual()
             menu->addSeparator();
             continue;
         }
+        // The item's words in the language, the key name of this menu after the tab.
+        const std::string propio = e.texto;
+        const auto tab = propio.find('\t');
         const std::string texto = Recursos().Texto("menu:" + std::to_string(e.id), e.texto);
-        QAction* a = menu->addAction(aQt(texto.substr(0, texto.find('\t'))));
+        const std::string etiqueta = texto.substr(0, texto.find('\t'));
+        QAction* a = menu->addAction(aQt(tab == std::string::npos ? etiqueta : etiqueta + propio.substr(tab)));
         a->setData(e.id);
         CCmdUI ui(e.id);
         if (OnCmdMsg(e.id, &ui) && ui.tratado())
@@ -906,12 +915,27 @@ void CKodalView::CampoSiguiente(int direccion)
         ConfirmaCampo();
 }
 
+QPoint CKodalView::posicionParaVer(QRect celda) const
+{
+    // The cell with its frame and a few pixels round it, so that it never shows cut at an edge.
+    constexpr int kMargen = 4;
+    celda.adjust(-kMargen, -kMargen, kMargen, kMargen);
+    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
+    QPoint p = m_scroll;
+    if (celda.right() >= p.x() + w || celda.left() < p.x())
+        p.setX(celda.left());
+    if (celda.bottom() >= p.y() + h || celda.top() < p.y())
+        p.setY(celda.top());
+    return p;
+}
+
 void CKodalView::IrACampo(int campo)
 {
     if (campo < 0 || campo >= DameNumControles())
         return;
     m_campoDestino = campo;
     if (const ControlDescriptor* d = DameControl(campo)) {
+        // The field's box inset by one; the editor that opens on it then shows the whole cell.
         const int l = d->rect.left + 1, t = d->rect.top + 1, r = d->rect.right - 1, b = d->rect.bottom - 1;
         const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
         QPoint p = m_scroll;
@@ -935,13 +959,13 @@ void CKodalView::AsegurarVisible(QWidget* editor)
 {
     if (!editor)
         return;
-    const QRect r = editor->geometry().translated(m_scroll);
-    const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
-    QPoint p = m_scroll;
-    if (r.right() >= p.x() + w || r.left() < p.x())
-        p.setX(r.left());
-    if (r.bottom() >= p.y() + h || r.top() < p.y())
-        p.setY(r.top());
+    // The whole cell the editor stands on, not only the editor inside its frame.
+    QRect r = editor->geometry().translated(m_scroll);
+    if (const auto* e = dynamic_cast<const CEditEx*>(editor); e && e->descriptor()) {
+        const Rectangulo& c = e->descriptor()->rect;
+        r = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+    }
+    const QPoint p = posicionParaVer(r);
     if (p != m_scroll) {
         PonPosicionScroll(p);
         Invalida();
@@ -1073,16 +1097,21 @@ void CKodalView::focusInEvent(QFocusEvent* e)
 
 void CKodalView::OnSetFocus()
 {
-    if (m_pEditor) {
+    if (m_pEditor)
         m_pEditor->setFocus();
-    } else if (!m_activada) {
+    PreparaEditor();
+}
+
+void CKodalView::PreparaEditor()
+{
+    if (!m_pEditor && !m_activada) {
         // The first activation starts at field 0 wherever the pointer rests.
         const int destino = m_campoDestino;
         m_campoDestino = -1;
         ActivaCampo();
         if (m_campoDestino == -1)
             m_campoDestino = destino;
-    } else {
+    } else if (!m_pEditor) {
         ActivaCampo();
     }
     if (m_pEditor)

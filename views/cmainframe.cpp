@@ -4,7 +4,6 @@
 
 #include <core/ccontexto.h>
 #include <platform/base/carpetas.h>
-#include <platform/base/cp1252.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdocument.h>
@@ -24,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
@@ -63,44 +61,6 @@ CMainFrame::CMainFrame(CContexto& contexto, IGestorDeclaraciones* gestor) : m_co
     // The program's icon for every window it opens: declaration windows, sheets and dialogs.
     QApplication::setWindowIcon(Recursos().Icono(118));
     registraComandos();
-    // A declaration open without any page shown says so in the empty workspace.
-    m_nota = new QLabel(areaMdi()->viewport());
-    m_nota->setObjectName(QStringLiteral("notaSinPaginas"));
-    m_nota->setWordWrap(true);
-    m_nota->setAlignment(Qt::AlignCenter);
-    m_nota->hide();
-    auto* temporizador = new QTimer(this);
-    connect(temporizador, &QTimer::timeout, this, [this] { actualizaNota(); });
-    temporizador->start(300);
-}
-
-std::string CMainFrame::notaSinPaginas() const
-{
-    if (!m_gestor || !m_gestor->DocumentoAbierto() || !hijos().empty())
-        return {};
-    return Recursos().Texto(
-        "texto:sin-paginas",
-        "La declaraci\xC3\xB3n \xC2\xAB%1\xC2\xBB est\xC3\xA1 abierta, pero esta versi\xC3\xB3n del programa "
-        "a\xC3\xBAn no tiene sus p\xC3\xA1ginas.\nPuede guardarla, cerrarla o consultar su estado desde los "
-        "men\xC3\xBAs Archivo y Declaraci\xC3\xB3n.",
-        {cp1252::aUtf8(m_gestor->ClaveAbierta())});
-}
-
-void CMainFrame::actualizaNota()
-{
-    if (destruida() || !m_nota)
-        return;
-    const std::string texto = notaSinPaginas();
-    if (texto.empty()) {
-        m_nota->hide();
-        return;
-    }
-    QWidget* fondo = areaMdi()->viewport();
-    m_nota->setText(aQt(texto));
-    const int ancho = std::max(100, fondo->width() - 40);
-    const int alto = m_nota->heightForWidth(ancho);
-    m_nota->setGeometry((fondo->width() - ancho) / 2, std::max(0, (fondo->height() - alto) / 2), ancho, alto);
-    m_nota->show();
 }
 
 bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
@@ -165,7 +125,8 @@ void CMainFrame::registraComandos()
             ShowControlBar(barraEstado(), barraEstado()->isHidden());
     });
     ManejaEstado(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) { ui.SetCheck(barraEstado() && !barraEstado()->isHidden()); });
-    // The sections bar's own command is always shown disabled; the frame toggles the bar itself.
+    // With no declaration open the sections bar's command is shown disabled; an open declaration
+    // gives its state. The command itself is the frame's: it shows or hides the bar.
     ManejaEstado(ID_APARTADOS, [](CCmdUI& ui) {
         ui.Enable(false);
         ui.SetCheck(0);

@@ -12,7 +12,6 @@
 #include <string>
 
 class CBarraApartados;
-class QLabel;
 class CContexto;
 class CToolBar;
 class IGestorDeclaraciones;
@@ -44,9 +43,6 @@ public:
     bool Muestra() override;
     /// The part of Muestra that runs once the window manager has had its say.
     void AjustaMaximizada();
-    /// The note shown in the empty workspace while a declaration is open without any page (UTF-8),
-    /// empty when none is shown.
-    std::string notaSinPaginas() const;
 
     // IMarcoNelvar
     void RestauraMenu() override;
@@ -71,7 +67,6 @@ protected:
 private:
     void registraComandos();
     bool hayDeclaracion() const;
-    void actualizaNota();
     static QString tituloApartados();
 
     CContexto& m_contexto;
@@ -86,7 +81,6 @@ private:
     bool m_creado = false;
     /// The normal rectangle while the frame stands in for a maximised window without a window manager.
     QRect m_normalSinGestor;
-    QLabel* m_nota = nullptr;
     /// Set while the sections bar serves an open declaration: only then does hiding it record its state.
     bool m_barraEnUso = false;
 };

@@ -2,7 +2,6 @@
 
 #include <controls/ceditex.h>
 #include <controls/controldescriptor.h>
-#include <core/temasayuda.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -51,12 +50,6 @@ CTemplatePropPg::~CTemplatePropPg() = default;
 void CTemplatePropPg::MuestraAyuda()
 {
     CContextoVentanas::Actual().AyudaAplicacion(static_cast<unsigned>(TemaAyuda()), HELP_CONTEXT);
-}
-
-int CTemplatePropPg::TemaAyuda() const
-{
-    const int tema = TemaAyudaDialogo(m_idPlantilla);
-    return tema > 0 ? tema : 1;
 }
 
 int CTemplatePropPg::notify(int id, int codigo)

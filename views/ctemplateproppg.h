@@ -21,8 +21,8 @@ void ActualizaDatosHijos(QWidget* ventana, int guardar);
 void PermiteEdicion(QWidget* ventana, int permitir);
 
 /// Base of the wizard pages: Arial font, disabled edits in light yellow, Enter and the arrows
-/// move the focus, Esc cancels, F1 opens the page's help topic, and the edits' notifications become
-/// calls.
+/// move the focus, Esc cancels, F1 opens the help (the index unless a page gives its own topic), and
+/// the edits' notifications become calls.
 class CTemplatePropPg : public QWizardPage, public CPropietarioEdiciones {
 public:
     explicit CTemplatePropPg(int idPlantilla, QWidget* padre = nullptr);
@@ -32,8 +32,8 @@ public:
 
     /// Opens the application's help at TemaAyuda().
     virtual void MuestraAyuda();
-    /// The page's help topic (by its template number); a page without one opens the help index.
-    virtual int TemaAyuda() const;
+    /// The page's help topic: the help index (1) unless a page gives its own.
+    virtual int TemaAyuda() const { return 1; }
     virtual int OnSalidaCampo(int) { return 0; }
     virtual int OnValorCambiado(int) { return 0; }
     virtual int OnEntradaCampo(int) { return 0; }

@@ -7,6 +7,7 @@
 #include <platform/ui/texto.h>
 #include <views/ctemplateproppg.h>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -130,14 +131,19 @@ void CAsistente::activa(int indice)
     if (std::find(m_iniciadas.begin(), m_iniciadas.end(), p) == m_iniciadas.end()) {
         m_iniciadas.push_back(p);
         p->OnInitDialog();
-        // Tab visits the cells the page has made in reading order, then the sheet's buttons.
-        std::vector<QWidget*> botones;
-        for (int i = 0; i < m_filaBotones->count(); ++i)
-            if (QWidget* b = m_filaBotones->itemAt(i)->widget(); b && (b->focusPolicy() & Qt::TabFocus))
-                botones.push_back(b);
-        OrdenaTabulacion(p, p->RegistrosTabulacion(), botones);
+        ordenaTabulacion(p);
     }
     p->OnSetActive();
+}
+
+void CAsistente::ordenaTabulacion(CTemplatePropPg* p)
+{
+    // Tab visits the cells the page has made in reading order, then the sheet's buttons.
+    std::vector<QWidget*> botones;
+    for (int i = 0; i < m_filaBotones->count(); ++i)
+        if (QWidget* b = m_filaBotones->itemAt(i)->widget(); b && (b->focusPolicy() & Qt::TabFocus))
+            botones.push_back(b);
+    OrdenaTabulacion(p, p->RegistrosTabulacion(), botones);
 }
 
 void CAsistente::Arranca()
@@ -210,7 +216,8 @@ void CAsistente::CreaBotonesFinal()
         b->PonFuenteSistema();
         b->PonIconos(p.icono, 0, 32, 32);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::ClickFocus);
+        // A tab stop, as the standard button had: the sheet can be ended from the keyboard.
+        b->setFocusPolicy(Qt::StrongFocus);
         // The own Cancelar stands for the cancel control: leaving a field for it checks nothing.
         b->setProperty("idControl", p.id == ID_ASISTENTE_CANCELAR ? IDCANCEL : p.id);
         b->setMinimumSize(b->sizeHint().width() + 56, 44);
@@ -225,6 +232,8 @@ void CAsistente::CreaBotonesFinal()
     if (!(m_mascaraBotones & 0x8))
         if (QPushButton* aplicar = BotonEstandar(ID_HOJA_APLICAR))
             aplicar->hide();
+    for (CTemplatePropPg* p : m_iniciadas)
+        ordenaTabulacion(p);
     if (isVisible())
         show();
 }
@@ -283,6 +292,12 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter on one of the sheet's buttons presses it; anywhere else it is the OK command.
+            if (auto* boton = qobject_cast<QAbstractButton*>(focusWidget());
+                boton && boton->parentWidget() == this && boton->isEnabled()) {
+                boton->click();
+                return;
+            }
             OnFinalizar();
             return;
         case Qt::Key_Escape:

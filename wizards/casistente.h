@@ -83,6 +83,7 @@ protected:
 
 private:
     void activa(int indice);
+    void ordenaTabulacion(CTemplatePropPg* p);
 
     QTabWidget* m_pestanas;
     QHBoxLayout* m_filaBotones;

@@ -1,6 +1,7 @@
 #include <wizards/cpaginavivienda.h>
 
 #include <controls/ceditex.h>
+#include <core/temasayuda.h>
 #include <wizards/construccionpagina.h>
 #include <wizards/cvivienda.h>
 
@@ -23,6 +24,12 @@ void CPaginaVivienda::PonBloque(const unsigned char* parte)
     m_trabajo = m_resultado;
 }
 
+int CPaginaVivienda::TemaAyuda() const
+{
+    const int tema = TemaAyudaDialogo(idPlantilla());
+    return tema > 0 ? tema : 1;
+}
+
 CEditEx* CPaginaVivienda::Celda(int id) const
 {
     for (CEditEx* e : m_celdas)
@@ -38,7 +45,7 @@ void CPaginaVivienda::IniciaPagina(const unsigned char* parte)
     const SituacionDialogo& s = m_hoja.situacion();
     m_vistaPersona = s.vistaPersona;
     m_hayMiembros = s.otrosTitulares;
-    PonHogar(s.conyuge, s.hijo1, s.hijo2);
+    PonHogar(s);
     PonBloque(parte);
     AplicaFiltroTitular();
 }

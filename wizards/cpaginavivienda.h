@@ -19,6 +19,8 @@ public:
     const unsigned char* trabajo() const { return m_trabajo.data(); }
 
     CEditEx* Celda(int id) const;
+    /// Each page of the housing sheet has a help topic of its own.
+    int TemaAyuda() const override;
 
 protected:
     CPaginaVivienda(int idPlantilla, CVivienda& hoja, std::size_t tamano, std::size_t celdas, QWidget* padre);

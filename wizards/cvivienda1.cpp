@@ -4,9 +4,9 @@
 #include <controls/cdetalleedit.h>
 #include <controls/cdoubleedit.h>
 #include <controls/controldescriptor.h>
+#include <controls/ctitularedit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <dialogs/base/celdatitular.h>
 #include <dialogs/base/financiacionvivienda.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <platform/ui/constantes.h>
@@ -29,7 +29,7 @@ constexpr int kIds[6][CVivienda1::kFilas] = {{1303, 1322, 1342}, {1280, 1282, 12
 constexpr std::size_t kImporte[5] = {8, 16, 24, 32, 40};
 constexpr std::size_t kPrimerImporte = 8;
 constexpr std::size_t kFinFila = 76;
-constexpr int kColumnaX[CVivienda1::kFilas] = {196, 250, 304};
+constexpr int kColumnaX[CVivienda1::kFilas] = {190, 256, 322};
 constexpr int kFilaY[6] = {10, 52, 66, 94, 112, 130};
 
 PlantillaDialogo plantilla()
@@ -37,7 +37,7 @@ PlantillaDialogo plantilla()
     using T = TipoControl;
     return {1789,
             "INVERSI\xC3\x93N EN VIVIENDA HABITUAL (1)",
-            362,
+            392,
             196,
             "MS Sans Serif",
             8,
@@ -80,7 +80,9 @@ CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre)
         for (int r = 0; r < kFilas; ++r) {
             CEditEx* e = nullptr;
             if (c == 0) {
-                e = new CeldaTitular(this);
+                auto* titular = new CTitularEdit(m_conjuntoTitulares, nullptr, this);
+                titular->PonHogar([this] { return HogarTitulares(); });
+                e = titular;
             } else if (c == 5) {
                 auto* d = new CDetalleEdit(10, 0, "IDD_CUENVIVI*1*3", this);
                 d->descriptor()->documento = documento;
@@ -89,7 +91,7 @@ CVivienda1::CVivienda1(CVivienda& hoja, QWidget* padre)
                 e = new CDoubleEdit(10, 0, this);
             }
             e->setProperty("idControl", kIds[c][r]);
-            e->setGeometry(RectanguloDialogo(this, kColumnaX[r], kFilaY[c], 50, 12));
+            e->setGeometry(RectanguloDialogo(this, kColumnaX[r], kFilaY[c], 62, 12));
             e->PonMensajes(mensajes);
             m_celdas[static_cast<std::size_t>(c * kFilas + r)] = e;
         }
@@ -101,6 +103,8 @@ bool CVivienda1::OnInitDialog()
 {
     CTemplatePropPg::OnInitDialog();
     IniciaPagina(m_hoja.m_parte1.data());
+    for (int r = 0; r < kFilas; ++r)
+        static_cast<CTitularEdit*>(m_celdas[static_cast<std::size_t>(r)])->CreaBoton();
     for (int c = 0; c < 6; ++c)
         for (int r = 0; r < kFilas; ++r) {
             CEditEx* e = m_celdas[static_cast<std::size_t>(c * kFilas + r)];

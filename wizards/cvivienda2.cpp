@@ -5,11 +5,11 @@
 #include <calc/liquidor.h>
 #include <controls/cdoubleedit.h>
 #include <controls/csinoedit.h>
+#include <controls/ctitularedit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 #include <core/fechas.h>
-#include <dialogs/base/celdatitular.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cwinapp.h>
@@ -98,12 +98,14 @@ CVivienda2::CVivienda2(CVivienda& hoja, QWidget* padre)
     std::size_t n = 0;
     for (int c = 0; c < kColumnas; ++c)
         for (int r = 0; r < kFilas; ++r) {
-            CEditEx* e = c == TITULAR    ? static_cast<CEditEx*>(new CeldaTitular(this))
+            CEditEx* e = c == TITULAR    ? static_cast<CEditEx*>(new CTitularEdit(m_conjuntoTitulares, nullptr, this))
                          : c == REVISADO ? static_cast<CEditEx*>(new CSiNoEdit(this))
                          : c == DIAS     ? static_cast<CEditEx*>(new CDoubleEdit(3, 0, this))
                                          : static_cast<CEditEx*>(new CDoubleEdit(10, 0, this));
+            if (auto* titular = dynamic_cast<CTitularEdit*>(e))
+                titular->PonHogar([this] { return HogarTitulares(); });
             e->setProperty("idControl", kIdsCompensacion[c][r]);
-            e->setGeometry(RectanguloDialogo(this, 190 + 62 * r, 10 + 16 * c, 56, 12));
+            e->setGeometry(RectanguloDialogo(this, 186 + 66 * r, 10 + 16 * c, 62, 12));
             e->PonMensajes(mensajes);
             m_celdas[n++] = e;
         }
@@ -127,6 +129,8 @@ bool CVivienda2::OnInitDialog()
 {
     CTemplatePropPg::OnInitDialog();
     IniciaPagina(m_hoja.m_parte2.data());
+    for (int r = 0; r < kFilas; ++r)
+        static_cast<CTitularEdit*>(m_celdas[static_cast<std::size_t>(TITULAR * kFilas + r)])->CreaBoton();
     std::size_t n = 0;
     for (int c = 0; c < kColumnas; ++c)
         for (int r = 0; r < kFilas; ++r)

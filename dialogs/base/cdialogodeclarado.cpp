@@ -1,7 +1,5 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
-#include <dialogs/base/celdatitular.h>
-
 #include <calc/camposregistro.h>
 #include <controls/calfaedit.h>
 #include <controls/canumedit.h>
@@ -12,6 +10,7 @@
 #include <controls/cmarcaedit.h>
 #include <controls/controldescriptor.h>
 #include <controls/csinoedit.h>
+#include <controls/ctitularedit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
@@ -103,9 +102,13 @@ CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int d
         case TipoCampo::Entero:
             e = new CLongEdit(ancho, this);
             break;
-        case TipoCampo::Titular:
-            e = new CeldaTitular(this);
+        case TipoCampo::Titular: {
+            // The holder selector of the dialog's holder set, over the dialog's household.
+            auto* titular = new CTitularEdit(ConjuntoTitulares, nullptr, this);
+            titular->PonHogar([this] { return HogarTitulares(); });
+            e = titular;
             break;
+        }
         case TipoCampo::Fecha:
             e = new CFechaEdit(ancho, this);
             break;
@@ -278,16 +281,21 @@ void CDialogoDeclarado::OnOK()
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
             return;
-        if (FilasDialogo > 0)
+        // Filtered rows (a one-person view) show that person's share: they never go back.
+        if (FilasDialogo == 0) {
+            m_trabajo = m_visible;
+        } else if (FilasEditables) {
             LimpiaTitularesSinDatos();
-        m_trabajo = m_visible;
+            m_trabajo = m_visible;
+        }
     }
     CTemplateDlg::OnOK();
 }
 
 int CDialogoDeclarado::OnSeleccionCampo(int id)
 {
-    if (DameFilaControl(id) != -1) {
+    // A choice in another cell of a row (a code list) is the row's own: the rows stay as they are.
+    if (DameColumnaControl(id) == 0) {
         CTemplateRowsDlg::OnSeleccionCampo(id);
         deshabilitaCalculados();
     } else {

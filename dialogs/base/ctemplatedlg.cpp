@@ -35,8 +35,18 @@ SituacionDialogo SituacionDialogo::De(const CKodalDoc* documento)
         s.conyuge = sujetos[2] != 0;
         s.hijo1 = sujetos[3] != 0;
         s.hijo2 = sujetos[4] != 0;
+        s.unidad = sujetos[0] != 0;
+        s.declarante = sujetos[1] != 0;
     }
     return s;
+}
+
+HogarTitular SituacionDialogo::Hogar() const
+{
+    HogarTitular h;
+    h.vista = vistaPersona;
+    h.sujetos = {unidad, declarante, conyuge, hijo1, hijo2};
+    return h;
 }
 
 bool EsEditable(int vistaPersona, int otrosTitulares) { return vistaPersona == 1 || otrosTitulares == 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <controls/ctitularedit.h>
 #include <controls/imensajesedicion.h>
 #include <platform/ui/cdialog.h>
 
@@ -20,9 +21,13 @@ struct SituacionDialogo {
     bool conyuge = false;
     bool hijo1 = false;
     bool hijo2 = false;
+    bool unidad = false;  ///< the family-unit flag
+    bool declarante = false;
 
     /// The situation of `documento` (no document or a form without person views: editable).
     static SituacionDialogo De(const CKodalDoc* documento);
+    /// What the holder cells read: the person view and the five participation flags.
+    HogarTitular Hogar() const;
 };
 
 /// The one rule of every dialog and row base: what the user types may be stored in the family-unit
@@ -66,6 +71,8 @@ public:
     const SituacionDialogo& situacion() const { return m_situacion; }
     bool Editable() const { return EsEditable(m_situacion.vistaPersona, m_situacion.otrosTitulares); }
 
+    /// The household the dialog's holder cells read: the situation as it is when they ask.
+    HogarTitular HogarTitulares() const { return m_situacion.Hogar(); }
     /// The holder hint of the holder cells for `ConjuntoTitulares` and the household.
     std::string DameTextoTitulares() const { return TextoTitulares(ConjuntoTitulares, m_situacion); }
     static std::string TextoTitulares(int conjuntoTitulares, const SituacionDialogo& situacion);

@@ -37,8 +37,9 @@ int CTemplateRowsDlg::DameColumnaControl(int id) const { return reglasfilas::Col
 
 int CTemplateRowsDlg::AplicaFiltroTitular()
 {
-    // The same rule as the dialog's OK: rows the user may not store are filtered, never edited.
-    return reglasfilas::AplicaFiltroTitular(*this, Editable(), m_situacion.vistaPersona);
+    const SituacionDialogo& s = m_situacion;
+    return reglasfilas::AplicaFiltroTitular(
+        *this, reglasfilas::FilasEditables(s.vistaPersona, s.conyuge, s.hijo1, s.hijo2), s.vistaPersona);
 }
 
 void CTemplateRowsDlg::HabilitaFilas() { reglasfilas::HabilitaFilas(*this); }
@@ -80,10 +81,9 @@ int CTemplateRowsDlg::OnSeleccionCampo(int id)
     if (fila == -1)
         return 0;
     ActualizaDatosHijos(1);
-    if (DameTitularFila(fila) == 0)
-        BorraValoresFila(fila);
-    CompactaFilas();
+    m_filaElegida = reglasfilas::EligeTitular(*this, fila);
     ActualizaDatosHijos(0);
     HabilitaFilas();
+    reglasfilas::EnfocaFila(*this, m_filaElegida);
     return 1;
 }

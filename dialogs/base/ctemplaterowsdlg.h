@@ -33,6 +33,8 @@ public:
 
     int OnSalidaCampo(int id) override;
     int OnEntradaCampo(int id) override;
+    /// A holder chosen in a row's cell: the row's values go with a cleared holder, the rows are
+    /// compacted and enabled, and the focus goes to the focus cell of the chosen holder's row.
     int OnSeleccionCampo(int id) override;
     int OnValorCambiado(int) override { return 1; }
     /// Tab fills the table row by row.
@@ -43,4 +45,10 @@ public:
     /// Control ids, column-major: column c, row r at c * FilasDialogo + r.
     std::vector<int> TablaIdsControles;
     int FilasEditables = 1;
+
+    /// The row the holder chosen last lies in after the compaction, -1 when it was cleared.
+    int FilaElegida() const { return m_filaElegida; }
+
+private:
+    int m_filaElegida = -1;
 };

@@ -1,6 +1,5 @@
 #include <dialogs/base/ctemplatetitularrowsproppg.h>
 
-#include <dialogs/base/ctemplatedlg.h>
 #include <dialogs/base/reglasfilastitular.h>
 
 #include <platform/ui/constantes.h>
@@ -39,16 +38,18 @@ RegistrosTabla CTemplateTitularRowsPropPg::RegistrosTabulacion() const
 int CTemplateTitularRowsPropPg::DameFilaControl(int id) const { return reglasfilas::FilaControl(*this, id); }
 int CTemplateTitularRowsPropPg::DameColumnaControl(int id) const { return reglasfilas::ColumnaControl(*this, id); }
 
-void CTemplateTitularRowsPropPg::PonHogar(bool conyuge, bool hijo1, bool hijo2)
+HogarTitular CTemplateTitularRowsPropPg::HogarTitulares() const
 {
-    m_conyuge = conyuge;
-    m_hijo1 = hijo1;
-    m_hijo2 = hijo2;
+    SituacionDialogo s = m_hogar;
+    s.vistaPersona = m_vistaPersona;
+    return s.Hogar();
 }
 
 int CTemplateTitularRowsPropPg::AplicaFiltroTitular()
 {
-    return reglasfilas::AplicaFiltroTitular(*this, EsEditable(m_vistaPersona, m_hayMiembros), m_vistaPersona);
+    const SituacionDialogo& s = m_hogar;
+    return reglasfilas::AplicaFiltroTitular(
+        *this, reglasfilas::FilasEditables(m_vistaPersona, s.conyuge, s.hijo1, s.hijo2), m_vistaPersona);
 }
 
 void CTemplateTitularRowsPropPg::HabilitaFilas() { reglasfilas::HabilitaFilas(*this); }
@@ -56,8 +57,10 @@ void CTemplateTitularRowsPropPg::CompactaFilas() { reglasfilas::CompactaFilas(*t
 
 std::string CTemplateTitularRowsPropPg::DameTextoTitulares() const
 {
-    return CTemplateDlg::TextoTitulares(m_conjuntoTitulares,
-                                        {m_vistaPersona, m_hayMiembros, m_conyuge, m_hijo1, m_hijo2});
+    SituacionDialogo s = m_hogar;
+    s.vistaPersona = m_vistaPersona;
+    s.otrosTitulares = m_hayMiembros;
+    return CTemplateDlg::TextoTitulares(m_conjuntoTitulares, s);
 }
 
 int CTemplateTitularRowsPropPg::OnSalidaCampo(int)
@@ -82,10 +85,9 @@ int CTemplateTitularRowsPropPg::OnSeleccionCampo(int id)
     if (fila == -1)
         return 0;
     ActualizaDatosHijos(this, 1);
-    if (DameTitularFila(fila) == 0)
-        BorraValoresFila(fila);
-    CompactaFilas();
+    const int elegida = reglasfilas::EligeTitular(*this, fila);
     ActualizaDatosHijos(this, 0);
     HabilitaFilas();
+    reglasfilas::EnfocaFila(*this, elegida);
     return 1;
 }

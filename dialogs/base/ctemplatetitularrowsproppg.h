@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dialogs/base/ctemplatedlg.h>
+
 #include <views/ctemplateproppg.h>
 
 #include <string>
@@ -38,7 +40,10 @@ public:
 
     /// The holder hint for the page's holder-set selector and household (spouse, child 1, child 2).
     std::string DameTextoTitulares() const;
-    void PonHogar(bool conyuge, bool hijo1, bool hijo2);
+    /// The household of the return the sheet was opened over (its participation flags).
+    void PonHogar(const SituacionDialogo& hogar) { m_hogar = hogar; }
+    /// What the page's holder cells read: the page's person view and the household's flags.
+    HogarTitular HogarTitulares() const;
 
     int FilasDialogo = 0;
     int ColumnasDialogo = 0;
@@ -46,5 +51,5 @@ public:
     int FilasEditables = 1;
 
 private:
-    bool m_conyuge = false, m_hijo1 = false, m_hijo2 = false;
+    SituacionDialogo m_hogar;
 };

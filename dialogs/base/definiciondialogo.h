@@ -15,7 +15,7 @@ enum class TipoCampo {
     Marca,    ///< one byte 1 or 0 shown as "X" or blank (CMarcaEdit)
     Importe,  ///< double of `ancho` digits and `decimales` decimals (CDoubleEdit)
     Entero,   ///< 32-bit integer of `ancho` digits (CLongEdit)
-    Titular,  ///< holder byte 0-5 of a row (CeldaTitular)
+    Titular,  ///< holder byte 0-5 (CTitularEdit of the dialog's holder set)
     Fecha,    ///< DDMMYYYY text of 8 characters (CFechaEdit)
     Lista,    ///< code of `ancho` characters from the code list `tabla` (CListaEdit)
     Digitos,  ///< text of `ancho` digits, such as a year (CANumEdit)

@@ -12,14 +12,20 @@
 // AsignaDeclaranteFila, DameColumnaFoco), ControlFila (id) and TextoControl (id).
 namespace reglasfilas {
 
-/// Filters the rows of a one-person view that may not be edited: that person's rows, and the
-/// common ones halved for the declarant and the spouse, shown with holder 2. 1 when nothing was
-/// filtered.
-template <class T>
-int AplicaFiltroTitular(T& t, bool editable, int vista)
+/// The rows stay editable in the family-unit view (1), and in the declarant's view (2) of a return
+/// with neither spouse nor children.
+inline bool FilasEditables(int vista, bool conyuge, bool hijo1, bool hijo2)
 {
-    t.FilasEditables = editable ? 1 : 0;
-    if (editable)
+    return vista == 1 || (vista == 2 && !conyuge && !hijo1 && !hijo2);
+}
+
+/// Filters the rows of any other view: that person's rows, and the common ones halved for the
+/// declarant and the spouse, shown with holder 2. 1 when nothing was filtered.
+template <class T>
+int AplicaFiltroTitular(T& t, bool editables, int vista)
+{
+    t.FilasEditables = editables ? 1 : 0;
+    if (editables)
         return 1;
     for (int r = 0; r < t.FilasDialogo; ++r) {
         const int h = t.DameTitularFila(r);
@@ -53,6 +59,37 @@ void HabilitaFilas(T& t)
             if (QWidget* w = t.ControlFila(t.DameIdControl(t.DameColumnaFoco(r), r)))
                 w->setFocus();
     }
+}
+
+/// A holder was chosen (or cleared) in the cell of row `fila`: the row's values go when its holder
+/// went, the rows are compacted and enabled again, and the focus goes to the focus cell of the row
+/// the chosen holder now lies in (`HabilitaFilas` alone would leave it in the last enabled row, so
+/// what is typed next would land in another holder's row). Answers that row, -1 after a clearing.
+template <class T>
+int EligeTitular(T& t, int fila)
+{
+    const int elegido = t.DameTitularFila(fila);
+    if (elegido == 0)
+        t.BorraValoresFila(fila);
+    int destino = -1;
+    if (elegido != 0) {
+        destino = 0;
+        for (int r = 0; r < fila; ++r)
+            if (t.DameTitularFila(r) != 0)
+                ++destino;
+    }
+    t.CompactaFilas();
+    return destino;
+}
+
+/// Puts the focus on the focus cell of row `fila` when the rows are editable.
+template <class T>
+void EnfocaFila(T& t, int fila)
+{
+    if (fila < 0 || !t.FilasEditables)
+        return;
+    if (QWidget* w = t.ControlFila(t.DameIdControl(t.DameColumnaFoco(fila), fila)); w && w->isEnabled())
+        w->setFocus();
 }
 
 /// Moves the rows with a holder to the top and empties the rest (at most 10 rows).

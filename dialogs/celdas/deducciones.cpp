@@ -301,6 +301,9 @@ DefinicionDialogo DefinicionPagosCuentaArrendamientos(int)
     t.encabezados = {{"\nTitular"}, {"Sobre rdtos.\nCapital Inmobiliario"}, {"Sobre rdtos.\nActividades Económicas"}};
     t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
+    // The property-income cells are never typed in: a chosen holder sends the focus to the row's
+    // business-activity payment, the one amount the user types.
+    d.filas.columnaFoco = 2;
     d.ganchos.alIniciar = reglaTipoDeclaracion;
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
         reglaTipoDeclaracion(dlg);

@@ -39,7 +39,10 @@ struct DisenoRejilla {
 
 /// Width of an amount of `digitos` digits with its separators, in dialog units.
 int AnchoImporte(int digitos, int decimales = 0);
-inline constexpr int kAnchoTitular = 22;
+/// A holder cell: the widest holder name ("DECLARANTE") whole in the edits' font, and its drop button.
+inline constexpr int kAnchoTitular = 80;
+/// A one-character code with its drop button.
+inline constexpr int kAnchoCodigo = 22;
 inline constexpr int kAnchoMarca = 12;
 
 PlantillaDialogo DisenaRejilla(const DisenoRejilla& diseno);

@@ -3,6 +3,7 @@
 
 #include <dialogs/celdas/tablatitular.h>
 
+#include <controls/ctitularedit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
@@ -244,11 +245,8 @@ void reglaConjunta(CDialogoDeclarado& dlg)
         conTitular = conTitular || dlg.DameTitularFila(r) != 0;
     habilitaTitular(dlg, 1215, !conTitular);
     const bool sinConjunta = dlg.Doble(BloqueDevolucionesAcordadas::Conjunta) == 0;
-    for (int r = 0; r < 4; ++r)
-        if (!sinConjunta)
-            habilitaTitular(dlg, kTitulares1834[static_cast<std::size_t>(r)], false);
-    if (sinConjunta)
-        dlg.HabilitaFilas();
+    for (int id : kTitulares1834)
+        habilitaTitular(dlg, id, sinConjunta);
 }
 
 }  // namespace
@@ -280,8 +278,9 @@ DefinicionDialogo DefinicionDevolucionesAcordadas(int)
         reglaConjunta(dlg);
         return 1;
     };
-    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
-        const int fila = dlg.DameFilaControl(id);
+    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
+        // The row the chosen holder lies in after the rows were compacted.
+        const int fila = dlg.FilaElegida();
         const int codigo = fila >= 0 ? dlg.DameTitularFila(fila) : 0;
         for (int r = 0; r < 4 && codigo != 0; ++r)
             if (r != fila && dlg.DameTitularFila(r) == codigo) {
@@ -345,6 +344,16 @@ DefinicionDialogo DefinicionCuentasVivienda(int)
     t.notas = {{"Debe estar comprendida entre 02/01/1995 y  31/12/2000", 1310}};
     t.pista = 0;
     DefinicionDialogo d = DeclaraFilas(t);
+    // The holder is never typed: it is chosen from the list of the cell's button.
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        for (int id : {1303, 1322, 1342})
+            if (auto* titular = dynamic_cast<CTitularEdit*>(dlg.GetDlgItem(id))) {
+                const bool libre = titular->isEnabled();
+                titular->setEnabled(false);
+                if (QWidget* boton = titular->boton())
+                    boton->setEnabled(libre);
+            }
+    };
     auto comprobando = std::make_shared<bool>(false);
     d.ganchos.alSalir = [comprobando](CDialogoDeclarado& dlg, int id) {
         if (*comprobando || !dlg.Documento())

@@ -167,7 +167,9 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
         if (esta(kClaves, id))
             return 1;
-        const int r = dlg.DameFilaControl(id);
+        // The row the chosen perceptor lies in now; after a clearing, the row that moved up into
+        // the cleared one keeps its own key and plans.
+        const int r = dlg.FilaElegida();
         if (r >= 0) {
             const int titular = dlg.DameTitularFila(r);
             if (titular == 4 || titular == 5) {
@@ -177,10 +179,6 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
             dlg.PonByte(clavePagador(r), 0);
         }
         habilitaPagadores(dlg);
-        // The perceptor is still being typed: Tab leaves it for the boxes it has just enabled.
-        if (esta(kTitulares, id))
-            if (QWidget* w = dlg.GetDlgItem(id); w && w->isEnabled())
-                w->setFocus();
         return 1;
     };
     d.comprobaciones = {

@@ -12,8 +12,8 @@ int AnchoColumna(const ColumnaFilas& c)
     switch (c.tipo) {
         case TipoCampo::Titular:
             return kAnchoTitular;
-        case TipoCampo::Lista:  // a drop button beside the code, as the holder's
-            return kAnchoTitular + (c.ancho - 1) * 6;
+        case TipoCampo::Lista:  // a drop button beside the code
+            return kAnchoCodigo + (c.ancho - 1) * 6;
         case TipoCampo::Marca:
             return kAnchoMarca;
         case TipoCampo::Importe:

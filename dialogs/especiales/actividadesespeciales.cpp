@@ -45,7 +45,7 @@ void calculaDeduccion(CDialogoDeclarado& d)
 DefinicionDialogo DefinicionInnovacionTecnologica(int)
 {
     DefinicionDialogo d;
-    d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 330, 144, "MS Sans Serif", 8, {}};
+    d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 366, 144, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
     const char* etiquetas[4] = {"Titular",
                                 "Proyectos encargados a universidades, organismos p\xC3\xBA"
@@ -58,11 +58,11 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
     for (int k = 0; k < 4; ++k) {
         c.push_back({T::Estatico, -1, etiquetas[k], 10, ys[k], 180, k == 1 ? 28 : 10});
         for (int r = 0; r < 2; ++r)
-            c.push_back({T::Edicion, ids[k][r], "", 196 + 66 * r, ys[k] - 2 + (k == 1 ? 8 : 0), 62, 14});
+            c.push_back({T::Edicion, ids[k][r], "", 196 + 84 * r, ys[k] - 2 + (k == 1 ? 8 : 0), 80, 14});
     }
-    c.push_back({T::Estatico, kPista, "", 10, 100, 310, 14});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 118, 56, 20});
-    c.push_back({T::Boton, 2, "&Cancelar", 170, 118, 56, 20});
+    c.push_back({T::Estatico, kPista, "", 10, 100, 346, 14});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 118, 118, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", 188, 118, 56, 20});
     d.tamano = 2 * FI::Tamano;
     d.filas.tamanoFila = FI::Tamano;
     d.filas.filas = 2;

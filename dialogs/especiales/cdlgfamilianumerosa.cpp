@@ -149,7 +149,7 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
     m_real = SituacionDialogo::De(Documento());
     SituacionDialogo conjunta = m_real;
     conjunta.otrosTitulares = m_real.otrosTitulares;
-    conjunta.conyuge = true;
+    conjunta.unidad = conjunta.declarante = conjunta.conyuge = true;
     PonSituacion(m_real);
     const bool r = CDialogoDeclarado::OnInitDialog();
     const bool editable = m_real.vistaPersona == 1 || m_real.otrosTitulares == 0;

@@ -14,7 +14,7 @@ namespace BObras = BloqueObrasMinusvalidos;
 constexpr int kFilas = BObras::NumFilas;
 // Holder column, then the two amounts with outside financing and the one without; one id per holder.
 constexpr int kIds[4][kFilas] = {{1243, 1244, 1246}, {1249, 1251, 1252}, {1247, 1254, 1255}, {1257, 1258, 1260}};
-constexpr int kColumnaX[kFilas] = {224, 278, 332};
+constexpr int kColumnaX[kFilas] = {224, 308, 392};
 constexpr int kFilaY[4] = {10, 36, 50, 78};
 
 }  // namespace
@@ -25,7 +25,7 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
     d.plantilla = {
         1786,
         "OBRAS DE ADECUACI\xC3\x93N DE LA VIVIENDA HABITUAL DE MINUSV\xC3\x81LIDOS (*)",
-        390,
+        478,
         166,
         "MS Sans Serif",
         8,
@@ -38,12 +38,12 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
             {T::Estatico, -1, "Sin financiaci\xC3\xB3n ajena", 10, 66, 170, 10},
             {T::Estatico, -1, "- Inversi\xC3\xB3n realizada en el ejercicio ...........................", 16, 80, 204,
              10},
-            {T::Estatico, 1294, "", 10, 96, 372, 16},
-            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 372, 10},
+            {T::Estatico, 1294, "", 10, 96, 460, 16},
+            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 460, 10},
         }};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < kFilas; ++r)
-            d.plantilla.controles.push_back({T::Edicion, kIds[c][r], "", kColumnaX[r], kFilaY[c], 50, 12});
+            d.plantilla.controles.push_back({T::Edicion, kIds[c][r], "", kColumnaX[r], kFilaY[c], 80, 12});
     const int x = d.plantilla.cx / 2 - 92;
     d.plantilla.controles.push_back({T::BotonDefecto, 1, "&Aceptar", x, d.plantilla.cy - 26, 56, 20});
     d.plantilla.controles.push_back({T::Boton, 2, "&Cancelar", x + 64, d.plantilla.cy - 26, 56, 20});

@@ -92,10 +92,9 @@ int PAT011::OnCellChanged(int campo)
         char cuenta[RI::AnchoCuenta + 1] = {};
         std::memcpy(cuenta, b + ri(RI::Cuenta), RI::AnchoCuenta);
         if (Validador().Valida(10, cuenta) == 0) {
-            // The part just typed is cleared in the declaration; the editor stays on it to correct.
+            // The part just typed is cleared and the editor goes on to the field after it.
             Rellena(ri(p.offset), 0, p.ancho);
-            Invalida();
-            return 0;
+            IrACampo(campo);
         }
     }
     if (C714Doc* d = Patrimonio())

@@ -10,7 +10,8 @@ class PAT011 : public CPaginaPatrimonio {
 public:
     PAT011();
 
-    /// Field 20 (earlier payment) and the account's parts; then the full calculation.
+    /// Field 20 (earlier payment) and the account's parts (the part of an invalid account becomes
+    /// zero bytes and the editor goes to the field after it); then the full calculation.
     int OnCellChanged(int campo) override;
     int OnSeleccionCampo(int campo) override;
     /// A payment mark's editor was cleared: the other option is chosen.

@@ -154,10 +154,11 @@ int ORD001::celdaCambiada(int campo)
     if (campo == 37 && v > 3)
         return 1;  // a child has no spouse: the cell holds no value
     if (campo == 21 || campo == 36 || campo == 37) {
-        // The value is judged before it reaches its twins: a refused one stays in this view only.
         void* valor = b + itemEn(deConyuge ? item->conyuge : item->declarante, item->ancho, v);
         const int r = Validador().Valida(campo == 37 ? 20 : 101, valor);
-        if (r == 1) {
+        // The spouse's year and degree reach their twins as the check leaves them (a refused one
+        // blanked); the declarant's year only when it is valid, so its twins keep a valid one.
+        if (r == 1 || campo != 21) {
             copiaGemelos(*item, deConyuge);
             MarcaModificado();
         }

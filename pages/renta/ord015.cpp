@@ -169,7 +169,6 @@ int ORD015::OnSeleccionCampo(int campo)
 
 int ORD015::OnCellChanged(int campo)
 {
-    int r = 1;
     unsigned char* b = Bloque();
     const int p = ListaPagina()->Persona();
     for (const CuentaPagina& c : kCuentas) {
@@ -182,19 +181,13 @@ int ORD015::OnCellChanged(int campo)
             n += kAnchos[k];
         }
         if (Validador().Valida(10, cuenta) == 0) {
-            // The part just typed is cleared in the declaration; the editor stays on it, as typed.
+            // The part just typed is blanked; the editor moves on.
             const int k = campo - c.primerCampo;
             Escribe(dl(dePersona(parte(c.cuenta, k), kAnchos[k], p)), std::string(kAnchos[k], ' ').data(), kAnchos[k]);
-            r = 0;
         }
         marcaIdentificacion();
     }
     ListaPagina()->ReglasPago();
-    if (r == 0) {
-        // The other cells are redrawn; the editor keeps the text to correct.
-        Invalida();
-        return 0;
-    }
     RepintaValores();
     ActualizaVistas(HINT_VALORES);
     return 1;

@@ -12,8 +12,8 @@ public:
     ORD015();
 
     void ActualizaDatos() override;
-    /// Checks a bank account as a whole when one of its parts changed: an invalid account is
-    /// refused with its part cleared in the declaration and the editor kept on it.
+    /// Checks a bank account as a whole when one of its parts changed: the part of an invalid
+    /// account is blanked and the editor moves on; then the payment rules.
     int OnCellChanged(int campo) override;
     int OnSeleccionCampo(int campo) override;
     int OnDetalleCambiado(int campo) override;

@@ -159,7 +159,7 @@ void PaginaTransmisiones::muestraEnEditor(int f, bool adquisicion, const std::st
     guarda(f);
 }
 
-void PaginaTransmisiones::limpiaImportes(int f, bool preguntado)
+void PaginaTransmisiones::limpiaImportes(int f)
 {
     unsigned char* w = fila(f);
     if (!w)
@@ -170,9 +170,6 @@ void PaginaTransmisiones::limpiaImportes(int f, bool preguntado)
     for (std::size_t k = d.valorTransmision; k < fin && !algo; ++k)
         algo = w[k] != 0;
     if (!algo)
-        return;
-    // The detail the dialogs filled goes only when the user says so.
-    if (!preguntado && Muestra("100V174", ICONO_INFORMACION) != BOTON_ACEPTAR)
         return;
     std::memset(w + d.valorTransmision, 0, d.tamano - d.valorTransmision);
     guarda(f);
@@ -192,13 +189,13 @@ int PaginaTransmisiones::rechaza(int f, bool adquisicion, const Rechazo& r)
         if (r.borraFecha)
             std::memset(w + d.fechaAdquisicion, 0, 8);
         muestraEnEditor(f, adquisicion, kMascara);
-        limpiaImportes(f, true);
+        limpiaImportes(f);
         return respuesta;
     }
     std::memset(w + (adquisicion ? d.fechaAdquisicion : d.fechaTransmision), 0, 8);
     muestraEnEditor(f, adquisicion, kMascara);
     if (!d.largoPlazo && !adquisicion && r.limpia)
-        limpiaImportes(f, false);
+        limpiaImportes(f);
     return respuesta;
 }
 
@@ -333,7 +330,7 @@ void PaginaTransmisiones::CheckTransferDate(int f)
             if (FechaPresente(a)) {
                 std::memset(dt, 0, 8);
                 muestraEnEditor(f, false, kMascara);
-                limpiaImportes(f, false);
+                limpiaImportes(f);
             }
         } else if (valores) {
             r.clave = "100V154";

@@ -10,9 +10,10 @@
 /// after a date of a row changed (validity, the other date, the year of the transfer, the order of
 /// the dates, the holding period the page admits), the holder and activity-mark choices of a row,
 /// and the store that follows a value dialog. A refusal shown as an error asks "Corregir" (the
-/// user corrects the date in the cell) or "Continuar" (the date goes with the row's amounts);
-/// the detail that the value dialogs filled is never cleared without an explicit answer. Each
-/// list of the page has its pair of row buttons.
+/// user corrects the date in the cell) or "Continuar" (the date goes with the row's amounts); on
+/// page 208 a transfer date refused by a notice, or left out while the acquisition date is there,
+/// takes the row's amounts with it, so no amount stays counted for a transfer without its date.
+/// Each list of the page has its pair of row buttons.
 class PaginaTransmisiones : public CPaginaRenta {
 public:
     PaginaTransmisiones(int numero, std::string nombre, std::unique_ptr<ListaRenta> lista);
@@ -73,8 +74,8 @@ private:
     /// Shows the refusal; the answer.
     int rechaza(int f, bool adquisicion, const Rechazo& r);
     void muestraEnEditor(int f, bool adquisicion, const std::string& texto);
-    /// Zeroes the row from its transfer value on; asks "100V174" first unless `preguntado`.
-    void limpiaImportes(int f, bool preguntado);
+    /// Zeroes the row from its transfer value on and reloads it.
+    void limpiaImportes(int f);
     bool valida(unsigned char* fecha);
     void finComprobacion(int f);
     void podaAdquisicion(int f);

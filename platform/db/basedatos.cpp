@@ -97,15 +97,24 @@ constexpr const char* kLadosMotor[] = {"-wal", "-shm"};
 
 // The engine gives the side files it creates the database file's permissions: a start on a
 // read-only file would leave them read-only for the start that follows once the file is writable
-// again. Their owner may always write them. By name only: no descriptor is opened.
+// again. Their owner may always write them. They take the database's group too, where the user
+// belongs to it, so that the users who share the database share them. By name only: no
+// descriptor is opened.
 void ladosEscribibles(const std::string& ruta)
 {
+    struct stat base {};
+    const bool hayBase = ::stat(ruta.c_str(), &base) == 0 && S_ISREG(base.st_mode);
     for (const char* lado : kLadosMotor) {
         struct stat st {};
         const std::string fichero = ruta + lado;
-        if (::lstat(fichero.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & S_IWUSR) == 0)
+        if (::lstat(fichero.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if ((st.st_mode & S_IWUSR) == 0)
             ::chmod(fichero.c_str(), (st.st_mode & 07777) | S_IWUSR);
+        // Refused for a group the user is not in: the file then keeps the user's.
+        [[maybe_unused]] const bool delGrupo =
+            !hayBase || st.st_gid == base.st_gid ||
+            ::fchownat(AT_FDCWD, fichero.c_str(), static_cast<uid_t>(-1), base.st_gid, AT_SYMLINK_NOFOLLOW) == 0;
     }
 }
 
@@ -130,6 +139,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
     if (::stat(ruta.c_str(), &st) != 0) {
         if (errno != ENOENT)
             return EstadoFichero::NoLegible;
+        if (ocupacion(ruta) == Ocupacion::Creacion)
+            return EstadoFichero::EnCreacion;
         // A folder that is there but may not be written is why the file could not be made.
         const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && ::access(carpeta.c_str(), W_OK) != 0;
         return carpetaSinEscritura ? EstadoFichero::CarpetaSoloLectura : EstadoFichero::NoExiste;
@@ -162,6 +173,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
             return EstadoFichero::NoEsBaseDatos;
     }
+    if (ocupacion(ruta) == Ocupacion::Reorganizacion)
+        return EstadoFichero::EnReorganizacion;
     if (escritura) {
         if (::access(ruta.c_str(), W_OK) != 0)
             return EstadoFichero::SoloLectura;
@@ -178,11 +191,19 @@ std::string ficheroSinEscritura(const std::string& ruta)
         carpeta = ".";
     if (::access(ruta.c_str(), W_OK) != 0)
         return ruta;
-    if (::access(carpeta.c_str(), W_OK) != 0)
-        return carpeta;
-    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)})
-        if (::access(lado.c_str(), F_OK) == 0 && ::access(lado.c_str(), W_OK) != 0)
+    bool falta = false;
+    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)}) {
+        // One look each: the engine removes its side files as another connection closes.
+        if (::access(lado.c_str(), W_OK) == 0)
+            continue;
+        if (errno != ENOENT)
             return lado;
+        falta = true;
+    }
+    // The folder stands in the way only of a side file that has to be made there: through those
+    // that are there the engine writes whatever the folder allows.
+    if (falta && ::access(carpeta.c_str(), W_OK) != 0)
+        return carpeta;
     return {};
 }
 
@@ -219,9 +240,6 @@ const Indice* DefTabla::indice(const std::string& n) const
     return nullptr;
 }
 
-// How long opening a connection waits for a compaction elsewhere to end.
-constexpr int kEsperaCompactacionMs = 10000;
-
 Conexion::Conexion(sqlite3* h, std::string ruta, bool escritura, int fdBloqueo)
     : m_db(h), m_ruta(std::move(ruta)), m_escritura(escritura), m_fdBloqueo(fdBloqueo)
 {
@@ -254,9 +272,9 @@ std::uint64_t Conexion::versionDatos() const
 
 std::string Conexion::rutaBloqueos() const { return BloqueoFila::rutaBloqueos(m_ruta); }
 
-std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura)
+std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int flags, bool escritura, int esperaMs)
 {
-    const int fd = tomaBloqueoConexion(ruta, escritura, kEsperaCompactacionMs);
+    const int fd = tomaBloqueoConexion(ruta, escritura, esperaMs);
     sqlite3* h = nullptr;
     try {
         h = abreSqlite(ruta, flags);
@@ -268,7 +286,7 @@ std::unique_ptr<Conexion> Conexion::abreBloqueada(const std::string& ruta, int f
     return std::unique_ptr<Conexion>(new Conexion(h, ruta, escritura, fd));
 }
 
-std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura)
+std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura, int esperaMs)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0)
@@ -287,7 +305,12 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
             break;
     }
     ladosEscribibles(ruta);
-    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
+    // The engine would write through side files that are already there even where they could not
+    // be made again: what may not be written is not opened for writing.
+    if (escritura)
+        if (const std::string sinEscritura = ficheroSinEscritura(ruta); !sinEscritura.empty())
+            throw ErrorEscritura(sinEscritura + " no admite escritura");
+    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura, esperaMs);
     if (escritura)
         c->ejecuta("PRAGMA journal_mode=WAL");
     c->cargaEsquema();
@@ -526,6 +549,15 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     if (::access((temporal + "-wal").c_str(), F_OK) == 0)
         return falla("la copia compactada no se ha cerrado entera");
     std::remove((temporal + "-shm").c_str());
+    // The copy takes the original's permissions and group (where the user may give it), so that
+    // whoever shared the database shares it still.
+    {
+        const int fd = ::open(temporal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return falla(std::string("no se pueden dar a la copia los permisos del original: ") + std::strerror(errno));
+        igualaPermisos(fd, ruta, 0777);
+        ::close(fd);
+    }
     return colocaFichero(temporal, ruta, [&] {
         // The original's journal belongs to the old file; nobody has it open now.
         std::remove((ruta + "-wal").c_str());

@@ -87,6 +87,16 @@ public:
     using Error::Error;
 };
 
+/// Error of a file that another program is reorganising or creating at this moment: the same
+/// step a little later may well succeed.
+class ErrorOcupada : public Error {
+public:
+    using Error::Error;
+};
+
+/// How long opening a connection waits, by default, for a compaction elsewhere to end.
+constexpr int kEsperaOcupadaMs = 10000;
+
 /// What stands in the way of a database file, looked at without changing it.
 enum class EstadoFichero {
     Correcto,
@@ -97,6 +107,8 @@ enum class EstadoFichero {
     NoEsBaseDatos,       ///< damaged, or not a database of this engine
     SoloLectura,         ///< the file may not be written
     CarpetaSoloLectura,  ///< its folder may not be written (the engine's side files live there)
+    EnReorganizacion,    ///< another program is compacting it; it opens once that ends
+    EnCreacion,          ///< missing, and another program is creating it
 };
 
 /// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them. A file
@@ -105,8 +117,9 @@ enum class EstadoFichero {
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
 
 /// What keeps a write to the database `ruta` from happening, as the current user sees it: the
-/// file, its folder, or one of the side files beside it (the engine's journal and shared memory,
-/// the lock file) that is there and may not be written. Empty when nothing does. Opens nothing.
+/// file, one of the side files beside it (the engine's journal and shared memory, the lock file)
+/// that is there and may not be written, or its folder when one of them is missing and would have
+/// to be made there. Empty when nothing does. Opens nothing.
 std::string ficheroSinEscritura(const std::string& ruta);
 
 /// One open database file. While it is open the connection holds its byte of the side file
@@ -118,8 +131,11 @@ public:
     Conexion& operator=(const Conexion&) = delete;
 
     /// Opens an existing file; read-only unless `escritura`. An empty file or one that is not a
-    /// database is refused before the engine touches it. Throws db::Error.
-    static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura);
+    /// database is refused before the engine touches it, and so is writing where something keeps
+    /// a write from happening (ficheroSinEscritura names it; db::ErrorEscritura): such a file is
+    /// opened read-only instead. While another program compacts the file it waits up to
+    /// `esperaMs`, then throws db::ErrorOcupada. Throws db::Error.
+    static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura, int esperaMs = kEsperaOcupadaMs);
     /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);
     /// Opens a file of plain SQL tables (no table definitions of this layer) for writing; with
@@ -158,7 +174,8 @@ public:
     void compruebaFichero() const;
 
     /// Compacts the file into `temporal` (by default the name less its last three characters
-    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original.
+    /// followed by "TMP"), checks the copy, makes it durable and puts it in place of the original,
+    /// with the original's permissions and group (where the user may give that group).
     /// Refused while any other connection or row lock on the file is held, by this process or
     /// another, but for the row locks in `propios`; while it runs no connection opens. A failure
     /// leaves the original untouched and says what failed.
@@ -181,7 +198,8 @@ public:
 private:
     Conexion(sqlite3* db, std::string ruta, bool escritura, int fdBloqueo);
     /// Takes the connection byte, then opens the file with SQLite.
-    static std::unique_ptr<Conexion> abreBloqueada(const std::string& ruta, int flags, bool escritura);
+    static std::unique_ptr<Conexion> abreBloqueada(const std::string& ruta, int flags, bool escritura,
+                                                   int esperaMs = kEsperaOcupadaMs);
     void cargaEsquema();
 
     sqlite3* m_db;

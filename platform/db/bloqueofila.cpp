@@ -3,6 +3,7 @@
 #include <platform/db/basedatos.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +28,18 @@ struct flock rango(short tipo, off_t inicio, off_t largo)
 int abreLado(const std::string& rutaBase, int flags)
 {
     const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
-    const int fd = ::open(ruta.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
+        // Made here: it takes the database's permissions and group, as the engine's side files do.
+        struct stat base {};
+        const mode_t modo =
+            ::stat(rutaBase.c_str(), &base) == 0 && S_ISREG(base.st_mode) ? (base.st_mode & 0666) : 0600;
+        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
+        if (fd >= 0)
+            igualaPermisos(fd, rutaBase, 0666);
+        else if (errno == EEXIST)
+            fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0 && (flags & O_CREAT)) {
         const std::string texto = "No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno);
         // A file or folder that may not be written is not another user's lock.
@@ -36,6 +48,24 @@ int abreLado(const std::string& rutaBase, int flags)
         throw Error(texto);
     }
     return fd;
+}
+
+// Takes byte `posicion` as `tipo`, trying again every 20 ms for up to `esperaMs`. False when the
+// wait runs out; throws db::Error for any other failure.
+bool tomaByte(int fd, short tipo, off_t posicion, int esperaMs, const std::string& rutaBase)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+    for (;;) {
+        struct flock fl = rango(tipo, posicion, 1);
+        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+            return true;
+        const int error = errno;
+        if (error != EAGAIN && error != EACCES)
+            throw Error("No se puede bloquear " + BloqueoFila::rutaBloqueos(rutaBase) + ": " + std::strerror(error));
+        if (std::chrono::steady_clock::now() >= limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace
@@ -83,21 +113,37 @@ int tomaBloqueoConexion(const std::string& rutaBase, bool escritura, int esperaM
     const int fd = abreLado(rutaBase, escritura ? O_RDWR | O_CREAT : O_RDONLY);
     if (fd < 0)
         return -1;
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
-    for (;;) {
-        struct flock fl = rango(F_RDLCK, kPosicionConexion, 1);
-        if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
-            return fd;
-        const int error = errno;
-        if ((error != EAGAIN && error != EACCES) || std::chrono::steady_clock::now() >= limite) {
-            ::close(fd);
-            if (error == EAGAIN || error == EACCES)
-                throw Error("La base de datos " + rutaBase +
-                            " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
-            throw Error("No se puede bloquear " + BloqueoFila::rutaBloqueos(rutaBase) + ": " + std::strerror(error));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool tomado = false;
+    try {
+        tomado = tomaByte(fd, F_RDLCK, kPosicionConexion, esperaMs, rutaBase);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
     }
+    if (!tomado) {
+        ::close(fd);
+        throw ErrorOcupada("La base de datos " + rutaBase +
+                           " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
+    }
+    return fd;
+}
+
+int tomaBloqueoCreacion(const std::string& rutaBase, int esperaMs)
+{
+    const int fd = abreLado(rutaBase, O_RDWR | O_CREAT);
+    bool tomado = false;
+    try {
+        tomado = tomaByte(fd, F_WRLCK, kPosicionCreacion, esperaMs, rutaBase);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
+    }
+    if (!tomado) {
+        ::close(fd);
+        throw ErrorOcupada("La base de datos " + rutaBase +
+                           " se está creando desde otro programa; inténtelo de nuevo en unos momentos.");
+    }
+    return fd;
 }
 
 int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto)
@@ -122,6 +168,37 @@ int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto
         return -1;
     }
     return fd;
+}
+
+Ocupacion ocupacion(const std::string& rutaBase)
+{
+    const int fd = abreLado(rutaBase, O_RDONLY);
+    if (fd < 0)
+        return Ocupacion::Libre;
+    // A shared lock of the connection byte is refused only by a compaction's exclusive one.
+    struct flock conexion = rango(F_RDLCK, kPosicionConexion, 1);
+    struct flock creacion = rango(F_WRLCK, kPosicionCreacion, 1);
+    Ocupacion r = Ocupacion::Libre;
+    if (::fcntl(fd, F_OFD_GETLK, &conexion) == 0 && conexion.l_type != F_UNLCK)
+        r = Ocupacion::Reorganizacion;
+    else if (::fcntl(fd, F_OFD_GETLK, &creacion) == 0 && creacion.l_type != F_UNLCK)
+        r = Ocupacion::Creacion;
+    ::close(fd);
+    return r;
+}
+
+bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara)
+{
+    struct stat base {
+    }, propio{};
+    if (::stat(rutaBase.c_str(), &base) != 0 || !S_ISREG(base.st_mode) || ::fstat(fd, &propio) != 0)
+        return false;
+    // The mode asked at creation loses what the user's umask takes away.
+    const mode_t modo = (base.st_mode & mascara) | (propio.st_mode & 0777 & ~mascara);
+    if ((propio.st_mode & 0777) != modo)
+        ::fchmod(fd, modo);
+    // Allowed for a group the user belongs to; otherwise the file keeps the user's.
+    return propio.st_gid == base.st_gid || ::fchown(fd, static_cast<uid_t>(-1), base.st_gid) == 0;
 }
 
 }  // namespace db

@@ -47,11 +47,32 @@ private:
 /// The connection byte, far above every row byte.
 constexpr off_t kPosicionConexion = off_t(1) << 62;
 
+/// The creation byte, next to the connection byte: held by whoever creates the database while it
+/// is not there, so that copies started together create it once.
+constexpr off_t kPosicionCreacion = kPosicionConexion + 1;
+
 /// Takes the connection byte shared for a connection to `rutaBase`, waiting up to `esperaMs` while
 /// a compaction holds the side file. Returns the descriptor that holds it, or -1 for a read-only
-/// connection (`escritura` false) when there is no side file to open. Throws db::Error when a
-/// writer cannot open the side file or the wait runs out.
+/// connection (`escritura` false) when there is no side file to open. Throws db::ErrorOcupada when
+/// the wait runs out, db::Error when a writer cannot open the side file.
 int tomaBloqueoConexion(const std::string& rutaBase, bool escritura, int esperaMs);
+
+/// Takes the creation byte of `rutaBase` exclusively, waiting up to `esperaMs` while another
+/// creator holds it. Returns the descriptor that holds it. Throws db::ErrorOcupada when the wait
+/// runs out, db::Error (db::ErrorEscritura for want of permission) when the side file cannot be
+/// opened.
+int tomaBloqueoCreacion(const std::string& rutaBase, int esperaMs);
+
+/// What holds `rutaBase`'s side file against a new connection, as a look that takes nothing:
+/// a compaction (the connection byte held exclusively) or a creation (the creation byte held).
+enum class Ocupacion { Libre, Reorganizacion, Creacion };
+Ocupacion ocupacion(const std::string& rutaBase);
+
+/// Gives `fd`, a file this process has just made beside the database `rutaBase`, the database's
+/// permission bits (those in `mascara`) and group, so that the users who share the database share
+/// it too; where the system refuses the group, the file keeps its own (false). Nothing changes while
+/// the database is not there: the files of a new database stay their owner's.
+bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara);
 
 /// Takes the whole side file of `rutaBase` exclusively but for the bytes in `excepto` (row locks
 /// the caller itself holds). Returns the descriptor that holds it, or -1 when any other

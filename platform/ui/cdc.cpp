@@ -125,6 +125,7 @@ LOGFONT CDC::SelectFont(const LOGFONT& fuente)
 {
     LOGFONT r = std::exchange(m_e.fuente, fuente);
     m_p.setFont(fuenteQt());
+    m_avances.validos = false;
     return r;
 }
 QColor CDC::SetTextColor(QColor c) { return std::exchange(m_e.texto, c); }
@@ -223,6 +224,35 @@ int CDC::DrawText(const std::string& texto, QRect& r, unsigned formato)
     return usado.height();
 }
 
+QSizeF CDC::EstimaTexto(const std::string& texto)
+{
+    const QFontMetricsF fm(m_p.font());
+    if (!m_avances.validos) {
+        m_avances.ancho.fill(-1);
+        m_avances.alto = fm.height();
+        m_avances.validos = true;
+    }
+    qreal ancho = 0;
+    for (std::size_t i = 0; i < texto.size();) {
+        // One UTF-8 sequence.
+        const auto b = static_cast<unsigned char>(texto[i]);
+        const int largo = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        char32_t c = largo == 1 ? b : b & (0x3F >> (largo - 1));
+        for (int k = 1; k < largo && i + std::size_t(k) < texto.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(texto[i + std::size_t(k)]) & 0x3F);
+        i += std::size_t(largo);
+        if (c < m_avances.ancho.size()) {
+            qreal& a = m_avances.ancho[c];
+            if (a < 0)
+                a = fm.horizontalAdvance(QChar(c));
+            ancho += a;
+        } else {
+            ancho += fm.horizontalAdvance(QString::fromUcs4(&c, 1));
+        }
+    }
+    return QSizeF(ancho, m_avances.alto);
+}
+
 QSize CDC::GetTextExtent(const std::string& texto)
 {
     const QFontMetrics fm(m_p.font());
@@ -272,5 +302,6 @@ bool CDC::RestoreDC(int nivel)
     aplicaTransformacion();
     aplicaPincel();
     m_p.setFont(fuenteQt());
+    m_avances.validos = false;
     return true;
 }

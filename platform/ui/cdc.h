@@ -5,7 +5,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,8 @@ public:
     CPen SelectPen(const CPen& pen);
     CBrush SelectBrush(const CBrush& brush);
     LOGFONT SelectFont(const LOGFONT& fuente);
+    /// The font selected last.
+    const LOGFONT& GetCurrentFont() const { return m_e.fuente; }
     /// The Qt font of `fuente` (a negative height is a pixel height, a positive one a cell height).
     static QFont FuenteQt(const LOGFONT& fuente);
     QColor SetTextColor(QColor c);
@@ -106,6 +110,10 @@ public:
     /// Draws (or with DT_CALCRECT measures into `r`) a UTF-8 text; returns the text height.
     int DrawText(const std::string& texto, QRect& r, unsigned formato);
     QSize GetTextExtent(const std::string& texto);
+    /// A one-line UTF-8 text in the selected font, without shaping: the sum of its characters'
+    /// advances (kerning only narrows the drawn text) and the font's height. Enough to tell a text
+    /// that plainly fits a box from one that must be measured; advances are kept per font.
+    QSizeF EstimaTexto(const std::string& texto);
     TEXTMETRIC GetTextMetrics();
 
     /// Fills `rectangulos`, given in a frame of size `marco`, in black so that the frame fills the
@@ -138,4 +146,10 @@ private:
     QPainter& m_p;
     Estado m_e;
     std::vector<Estado> m_pila;
+    /// Advances of the selected font's first 256 characters (negative: not read yet).
+    struct Avances {
+        bool validos = false;
+        qreal alto = 0;
+        std::array<qreal, 256> ancho{};
+    } m_avances;
 };

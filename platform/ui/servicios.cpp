@@ -2,12 +2,21 @@
 
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/texto.h>
 
 #include <platform/base/ficherosretenidos.h>
 
 #include <QApplication>
 #include <QPrinter>
+
+namespace {
+// A box without a title of its own carries the application's title (string 57344).
+std::string tituloDeCaja(const std::string& titulo)
+{
+    return titulo.empty() && Recursos().Existe("57344") ? Recursos().LoadString(57344) : titulo;
+}
+}  // namespace
 
 bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
 {
@@ -19,7 +28,7 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
     if (base.empty())
         return true;
     impresora.setOutputFileName({});
-    MessageBox(padre, servicios::TextoFicheroRetenido(fichero, base), {}, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(padre, servicios::TextoFicheroRetenido(fichero, base), tituloDeCaja({}), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
@@ -30,7 +39,7 @@ IMetricas& metricas() { return CContextoVentanas::Actual().metricas(); }
 
 int MessageBox(const std::string& texto, const std::string& titulo, unsigned tipo)
 {
-    return dialogos().MessageBox(QApplication::activeWindow(), texto, titulo, tipo);
+    return dialogos().MessageBox(QApplication::activeWindow(), texto, tituloDeCaja(titulo), tipo);
 }
 
 void MessageBeep(unsigned tipo) { escritorio().Beep(tipo); }

@@ -74,6 +74,9 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
         case MB_YESNO:
             caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
+        case MB_RETRYCANCEL:
+            caja.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+            break;
         default:
             caja.setStandardButtons(QMessageBox::Ok);
             break;
@@ -84,7 +87,8 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
         {QMessageBox::Ok, recursos.Texto("caja:aceptar", "Aceptar")},
         {QMessageBox::Cancel, recursos.Texto("caja:cancelar", "Cancelar")},
         {QMessageBox::Yes, recursos.Texto("caja:si", "&S\xC3\xAD")},
-        {QMessageBox::No, recursos.Texto("caja:no", "&No")}};
+        {QMessageBox::No, recursos.Texto("caja:no", "&No")},
+        {QMessageBox::Retry, recursos.Texto("caja:reintentar", "&Reintentar")}};
     for (const auto& [boton, palabra] : palabras)
         if (QAbstractButton* b = caja.button(boton))
             b->setText(aQt(palabra));
@@ -95,6 +99,8 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             return IDYES;
         case QMessageBox::No:
             return IDNO;
+        case QMessageBox::Retry:
+            return IDRETRY;
         default:
             return IDCANCEL;
     }

@@ -1,5 +1,6 @@
 // The program started as main starts it: the declarations index, the commands it leaves
-// available, and what it does with a list it cannot read.
+// available, what it does with a list it cannot read, and what a killed creation left.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <core/ckodaldoc.h>
@@ -16,6 +17,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 TEST(Programa, StartsOnTheIndexAndLeavesImportAndExportAvailable)
 {
@@ -71,4 +75,18 @@ TEST(Programa, AListTheIndexCannotReadIsReportedAndLogged)
     const std::string registro = programa.registro();
     EXPECT_NE(registro.find("DatosDec"), std::string::npos) << registro;
     EXPECT_NE(registro.find("índice"), std::string::npos) << registro;
+}
+
+TEST(Programa, TheNextStartRemovesWhatACreationKilledAfterPuttingTheDatabaseInPlaceLeft)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const std::string resto = programa.carpetaDatos() + "DatRed.mdb.nuevo.lck";
+    std::ofstream{resto};
+
+    ASSERT_TRUE(programa.Arranca());
+
+    EXPECT_FALSE(std::filesystem::exists(resto));
+    EXPECT_EQ(programa.FilasDatosDec(), 2);
+    EXPECT_TRUE(programa.servicios.cajas.empty());
 }

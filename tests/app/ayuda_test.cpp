@@ -146,7 +146,7 @@ TEST_P(AyudaIdioma, EveryRegisteredDialogOpensItsTopicWithF1AndItsHelpButton)
 INSTANTIATE_TEST_SUITE_P(Idiomas, AyudaIdioma, ::testing::Values('e', 'c', 'g', 'v'),
                          [](const auto& i) { return std::string(1, i.param); });
 
-TEST(AyudaPrograma, TheFamilyDataPagesOpenTheirTopicsAndTheSheetItsOwn)
+TEST(AyudaPrograma, F1OnAFamilyDataPageOpensTheHelpIndexAndAyudaTheSheetsTopic)
 {
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "DEMOSTRACION");
@@ -170,10 +170,9 @@ TEST(AyudaPrograma, TheFamilyDataPagesOpenTheirTopicsAndTheSheetItsOwn)
     ASSERT_EQ(vistos.size(), 4u);
     for (const auto& [plantilla, contextos] : vistos) {
         SCOPED_TRACE(plantilla);
-        const std::vector<unsigned> esperados = {Abierto(TemaAyudaDialogo(plantilla)), 31u};
-        EXPECT_EQ(contextos, esperados) << "F1 the page's topic, Ayuda the sheet's";
-        EXPECT_NE(esperados.front(), 1u);
+        EXPECT_EQ(contextos, (std::vector<unsigned>{1u, 31u})) << "F1 the help index, Ayuda the sheet's topic";
     }
+    MuestraTema(programa, 1);
     MuestraTema(programa, 31);
 }
 

@@ -3,11 +3,17 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/procesoqueretiene.h>
+
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <controls/ccjbutton.h>
 #include <controls/choverbutton.h>
 #include <core/c714doc.h>
+#include <core/cbasedatos.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <core/ctabla.h>
 #include <core/esquemadatred.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -16,8 +22,10 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctoolbar.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/c714vista.h>
@@ -35,6 +43,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +52,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,7 +106,6 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
     // The declaration opens on its first page.
     ASSERT_NE(doc->vistaActual(), nullptr);
     EXPECT_EQ(doc->vistaActual()->DameNumeroPagina(), 301);
-    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
     EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration can be kept before anything is typed";
 
     const char nif[] = "12345678Z";
@@ -136,7 +145,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
         {ID_PAGINA_ULTIMA, true, "last page"},
         {ID_IMPORTAR, false, "import while a declaration is open"},
         {ID_EXPORTAR, false, "export while a declaration is open"},
-        {ID_APARTADOS, false, "sections bar: always shown disabled"},
+        {ID_APARTADOS, true, "sections bar"},
         {ID_FILE_PRINT, true, "print"},
         {ID_FILE_PRINT_PREVIEW, true, "draft preview"},
         {ID_PRESENTACION_TELEMATICA, true, "telematic submission"},
@@ -150,17 +159,34 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     for (const Estado& e : estados)
         EXPECT_EQ(programa.Habilitado(e.id), e.habilitado) << e.id << " " << e.que;
 
-    // Ver > "Apartados de la Declaración" and its button stay disabled and unchecked whether the
-    // sections bar shows or not.
+    // Closed with its own button, the sections bar comes back from Ver > "Apartados de la
+    // Declaración" (and its toolbar button), which is checked while the bar shows.
     CMainFrame* marco = programa.marco();
-    for (bool visible : {true, false}) {
-        marco->ShowControlBar(marco->barraApartados(), visible);
-        ASSERT_EQ(marco->BarraApartadosVisible(), visible);
-        EXPECT_FALSE(programa.Habilitado(ID_APARTADOS)) << visible;
-        EXPECT_FALSE(programa.Marcado(ID_APARTADOS)) << visible;
-        EXPECT_FALSE(programa.Ejecuta(ID_APARTADOS));
-        EXPECT_EQ(marco->BarraApartadosVisible(), visible);
-    }
+    if (!marco->BarraApartadosVisible())
+        ASSERT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    ASSERT_TRUE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
+    marco->barraApartados()->botonCerrar()->click();
+    ASSERT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Habilitado(ID_APARTADOS)) << "the bar can be brought back";
+    EXPECT_FALSE(programa.Marcado(ID_APARTADOS));
+    QWidget* boton = marco->barraHerramientas()->widgetForAction(marco->accion(ID_APARTADOS));
+    ASSERT_NE(boton, nullptr);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_TRUE(marco->BarraApartadosVisible()) << "the toolbar button shows it";
+    EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
+    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    EXPECT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_TRUE(programa.Ejecuta(ID_APARTADOS));
+
+    // With no declaration open the command is the frame's own: disabled and unchecked.
+    programa.servicios.respuestasCaja = {IDNO};
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+    ASSERT_EQ(programa.app().DameDocumento(), nullptr);
+    EXPECT_FALSE(marco->BarraApartadosVisible());
+    EXPECT_FALSE(programa.Habilitado(ID_APARTADOS));
+    EXPECT_FALSE(programa.Marcado(ID_APARTADOS));
+    EXPECT_EQ(programa.app().contexto().BarApartados, 1) << "shown docked when the declaration closed";
     programa.servicios.respuestasCaja = {IDNO};
 }
 
@@ -353,7 +379,6 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     ASSERT_NE(doc->vistaActual(), nullptr) << "the first page opens in its child frame";
     ASSERT_EQ(programa.marco()->hijos().size(), 1u);
     EXPECT_EQ(programa.marco()->hijos()[0]->windowTitle(), QStringLiteral("Página de prueba 301"));
-    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty());
     // The page is left for another window: the jump must bring it back.
     programa.marco()->hijos()[0]->DestroyWindow();
     QApplication::processEvents();
@@ -388,6 +413,69 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     EXPECT_EQ(doc->vistaActual(), vista);
     EXPECT_EQ(vista->campoActual(), 6);
     EXPECT_EQ(doc->paginaActual(), 0);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// While "Registro bloqueado" asks whether to try again, the workspace behind it stays empty: no
+// text there speaks of pages the program would lack.
+TEST(DeclaracionAbierta, BehindRegistroBloqueadoTheWorkspaceShowsNoText)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    const std::string ruta = programa.carpetaDatos() + "DatRed.mdb";
+    std::unique_ptr<CBaseDatos> base;
+    std::unique_ptr<CTabla> fila;
+    ProcesoQueRetiene otro(
+        [&] {
+            base = std::make_unique<CBaseDatos>();
+            if (!base->Abre(ruta, 1, 3, "", ""))
+                return false;
+            fila = std::make_unique<CTabla>(base.get(), "DatosDec");
+            return fila->Busca(campos::ajusta("Renta Pepe", 50), 0, "CLAVE") && fila->Edita();
+        },
+        [&] { fila->CancelaEdicion(); });
+    ASSERT_TRUE(otro.activo());
+    std::string clave;
+    QStringList textos;
+    programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& m) {
+        clave = m.mensaje().clave;
+        QTest::qWait(500);  // the user reads the message
+        for (const QWidget* w : programa.marco()->areaMdi()->findChildren<QWidget*>())
+            if (const auto* l = qobject_cast<const QLabel*>(w); l && l->isVisible() && !l->text().isEmpty())
+                textos << l->text();
+        m.EndDialog(m.mensaje().resultados.back());  // Cancelar: no more tries
+    });
+
+    programa.Arranca(AbreEnIndice("Renta Pepe"));
+
+    EXPECT_EQ(clave, "WIN046");
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration did not open";
+}
+
+// A message box with no title of its own carries the program's title: Revisar with no finding chosen
+// in the errors dialog, in each language.
+TEST(DeclaracionAbierta, RevisarWithNoFindingChosenSaysSoInABoxTitledNelvar)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    GuardaDemostracion(programa.carpetaDatos(), "Renta Pepe");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta Pepe")));
+    for (int idioma : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_VALENCIANO}) {
+        ASSERT_TRUE(programa.Ejecuta(idioma));
+        programa.servicios.cajas.clear();
+        bool visto = false;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& avisos) {
+            visto = true;
+            avisos.rejilla()->SetFocusCell(-1, -1);
+            pulsa(avisos, 8);  // Revisar
+            avisos.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+        ASSERT_TRUE(visto);
+        ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+        EXPECT_EQ(programa.servicios.cajas[0].titulo, "Nelvar");
+        EXPECT_EQ(programa.servicios.cajas[0].texto, programa.ventanas.recursos().LoadString(87));
+    }
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -158,3 +158,30 @@ TEST(IndicePrograma, TheNameBoxFollowsTheRowButtonsAndBajaDeletesTheDeclarationI
         claves.push_back(campos::recorta(quedan.texto(0)));
     EXPECT_EQ(claves, (std::vector<std::string>{"Ana", "Carlos"})) << "the declaration the box showed is deleted";
 }
+
+TEST(IndicePrograma, AltaOnceAnotherCopyFilledTheLastPlaceSaysTheLimitIsReached)
+{
+    ProgramaPrueba programa;
+    std::vector<std::pair<std::string, int>> filas;
+    for (int i = 1; i <= 49; ++i)
+        filas.push_back({"Declaracion " + std::to_string(i), 2});
+    guardaDeclaraciones(programa.carpetaDatos(), filas);
+
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        // The list shows 49; another copy adds the fiftieth meanwhile.
+        auto otra = db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", true);
+        db::Sentencia alta(*otra, "INSERT INTO DatosDec(clave, tipodec) VALUES(?, 2)");
+        alta.liga(1, campos::ajusta("De la otra copia", 50));
+        alta.ejecuta();
+        otra.reset();
+        indice.cajaNombre()->selectAll();
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Una mas"));
+        pulsa(indice, 355);  // Alta
+    }));
+
+    ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+    EXPECT_EQ(programa.servicios.cajas[0].texto,
+              "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (50)");
+    EXPECT_TRUE(programa.mensajes().empty()) << "not WIN035, which does not say why";
+    EXPECT_EQ(programa.FilasDatosDec(), 50);
+}

@@ -90,7 +90,6 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(pagina(programa), nullptr);
     EXPECT_EQ(pagina(programa)->DameNumeroPagina(), 301);
-    EXPECT_TRUE(programa.marco()->notaSinPaginas().empty()) << "the pages are there";
 
     ASSERT_NO_FATAL_FAILURE(escribe(programa, 1, 7, "12345678z"));
     // Typing in the name cell opens the name dialog.

@@ -1,11 +1,13 @@
-// "Reorganizar datos" while another copy of the program uses the declarations database, and what
-// a killed one leaves for the next start.
+// "Reorganizar datos" while another copy of the program uses the declarations database, what a
+// killed one leaves for the next start, and a start while another copy reorganises.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <core/mensajesguion.h>
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -101,4 +104,67 @@ TEST(Reorganizacion, TheNextStartRemovesTheCopyOfEveryDeclarationAKilledReorgani
     EXPECT_FALSE(std::filesystem::exists(copia));
     EXPECT_FALSE(std::filesystem::exists(copia + "-journal"));
     EXPECT_EQ(programa.FilasDatosDec(), 2);
+}
+
+namespace {
+
+// Message boxes answered by `responde`, which sees each box while it is up.
+class CajasQueResponden : public ServiciosGuion {
+public:
+    CajasQueResponden(CContextoVentanas& contexto, std::function<int(const Caja&)> responde)
+        : ServiciosGuion(contexto), m_responde(std::move(responde))
+    {}
+    int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override
+    {
+        ServiciosGuion::MessageBox(padre, texto, titulo, tipo);
+        return m_responde(cajas.back());
+    }
+
+private:
+    std::function<int(const Caja&)> m_responde;
+};
+
+}  // namespace
+
+TEST(Reorganizacion, AStartWhileAnotherCopyReorganisesSaysSoAtOnceInItsLanguageAndOpensOnReintentar)
+{
+    struct Caso {
+        char idioma;
+        const char* motivo;
+        int respuesta;
+    };
+    const Caso casos[] = {
+        {'e', "se est\xC3\xA1 reorganizando desde otro programa; int\xC3\xA9ntelo de nuevo en unos momentos", IDRETRY},
+        {'c', "s'est\xC3\xA0 reorganitzant des d'un altre programa", IDCANCEL},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(1, c.idioma));
+        ProgramaPrueba programa(std::string("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\nIdiomaV=") +
+                                c.idioma + "\nIdiomaI=" + c.idioma + "\n");
+        GuardaDemostraciones(programa.carpetaDatos());
+        const std::string red = programa.carpetaDatos() + "DatRed.mdb";
+        ProcesoQueRetiene reorganizacion([&] {
+            sueltaBloqueosHeredados();
+            return db::tomaBloqueoExclusivo(red, {}) >= 0;
+        });
+        ASSERT_TRUE(reorganizacion.activo());
+        // The reorganisation ends while the message is up; the start waited for no end of it.
+        bool reorganizandoAlAvisar = false;
+        CajasQueResponden cajas(programa.ventanas, [&](const ServiciosGuion::Caja&) {
+            reorganizandoAlAvisar = reorganizacion.activo();
+            reorganizacion.termina();
+            return c.respuesta;
+        });
+        bool indice = false;
+
+        const bool arrancado = programa.Arranca([&](CDlgIndiceDeclaraciones&) { indice = true; });
+
+        EXPECT_EQ(arrancado, c.respuesta == IDRETRY);
+        EXPECT_EQ(indice, c.respuesta == IDRETRY);
+        EXPECT_TRUE(reorganizandoAlAvisar);
+        ASSERT_EQ(cajas.cajas.size(), 1u) << "no other message, before or after";
+        EXPECT_NE(cajas.cajas[0].texto.find(c.motivo), std::string::npos) << cajas.cajas[0].texto;
+        EXPECT_NE(cajas.cajas[0].texto.find(red), std::string::npos) << cajas.cajas[0].texto;
+        EXPECT_EQ(cajas.cajas[0].tipo, MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+    }
 }

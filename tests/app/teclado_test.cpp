@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -100,7 +101,8 @@ TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKep
     auto* solapas = programa.marco()->barraApartados()->findChild<CAccesoTab*>();
     ASSERT_NE(solapas, nullptr);
     EXPECT_GT(solapas->count(), 0);
-    programa.marco()->ShowControlBar(programa.marco()->barraApartados(), true);
+    if (!programa.marco()->BarraApartadosVisible())
+        programa.Ejecuta(ID_APARTADOS);
     QApplication::processEvents();
     EXPECT_TRUE(solapas->isVisible());
     EXPECT_GT(solapas->height(), 5);
@@ -132,6 +134,41 @@ CListaEdit* listaComunidadDeclarante(CDatosFam& hoja)
 }
 
 }  // namespace
+
+// Datos familiares ends from the keyboard: Enter on the tab strip leaves it open (only Aceptar ends
+// it), Tab from the page's cells reaches Aceptar, and Enter on it checks and accepts.
+TEST(AsistenteTeclado, TheFamilyDataWizardEndsWithTabToAceptarAndEnter)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta teclado");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta teclado")));
+    int fin = -2;
+    bool abiertaTrasEnter = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        auto* pestanas = hoja.findChild<QTabBar*>();
+        ASSERT_NE(pestanas, nullptr);
+        pestanas->setFocus();
+        QTest::keyClick(pestanas, Qt::Key_Return);
+        abiertaTrasEnter = hoja.codigoFin() == -1 && hoja.isVisible();
+
+        QAbstractButton* aceptar = hoja.BotonPropio(ID_ASISTENTE_ACEPTAR);
+        ASSERT_NE(aceptar, nullptr);
+        hoja.paginaPersonales()->Control(1305)->setFocus();
+        for (int i = 0; i < 100 && QApplication::focusWidget() != aceptar && hoja.codigoFin() == -1; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), aceptar) << "Tab reaches Aceptar";
+        QTest::keyClick(aceptar, Qt::Key_Return);
+        fin = hoja.codigoFin();
+        if (fin == -1)
+            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    });
+    ASSERT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+    EXPECT_TRUE(abiertaTrasEnter) << "Enter on the tabs does not end the wizard";
+    EXPECT_EQ(fin, IDOK) << "Enter on Aceptar ends it";
+    programa.servicios.respuestasCaja = {IDNO};
+}
 
 TEST(ListaEnAsistente, EscapeInAnOpenListClosesTheListAndNotTheWizard)
 {

@@ -9,7 +9,6 @@
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
-#include <dialogs/base/celdatitular.h>
 #include <pages/paginarenta.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
@@ -125,7 +124,7 @@ TEST(ViviendaPrograma, TheHousingCellsOpenTheSheetAceptarStoresCancelarLeavesBot
             QApplication::processEvents();
             CVivienda1* p = hoja->pagina1();
             p->Celda(1303)->setFocus();
-            dynamic_cast<CeldaTitular*>(p->Celda(1303))->Elige(2);
+            QTest::keyClicks(p->Celda(1303), QStringLiteral("d"));
             p->Celda(1291)->setFocus();
             QTest::keyClicks(p->Celda(1291), QStringLiteral("1000000"));
             p->Celda(1295)->setFocus();

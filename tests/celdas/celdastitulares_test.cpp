@@ -2,13 +2,13 @@
 #include "pruebaceldas.h"
 
 #include <dialogs/base/aperturadetalle.h>
-#include <dialogs/base/celdatitular.h>
 #include <dialogs/celdas/dialogosceldas.h>
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/teclado.h>
 
 #include <gtest/gtest.h>
 
@@ -81,16 +81,34 @@ TEST(RendimientosTrabajo, WithholdingUpTo48PercentPlusTen)
 TEST(RendimientosTrabajo, AChildRowLosesItsPlanContributionsAndAKeyWithoutPayIsNotStored)
 {
     PruebaCeldas p;
+    p.e.Hogar(false, true, 1);
     p.PonGrado(2, 40);
     CDialogoDeclarado& d =
         p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').byte(104, 4).doble(104 + 8, 5000).doble(104 + 48, 700));
     EXPECT_FALSE(d.GetDlgItem(1927)->isEnabled()) << "the plans of a child row";
 
-    static_cast<CeldaTitular*>(d.Edicion(1138))->Elige(5);
+    d.Edicion(1138)->FiltraCaracter('2', 1, 0, 1);
     EXPECT_EQ(LeeDoble(d.visible(), 104 + 48), 0);
 
     EXPECT_TRUE(p.Acepta());
     EXPECT_EQ(d.datos()[1], 0) << "a key without pay";
+}
+
+TEST(RendimientosTrabajo, APerceptorClearedMovesTheNextPayerUpWithItsOwnKey)
+{
+    PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
+    p.PonGrado(2, 40);
+    p.PonGrado(3, 40);
+    CDialogoDeclarado& d =
+        p.Abre(1748, Datos(624).byte(0, 2).byte(1, '1').doble(8, 1000).byte(104, 3).byte(105, '1').doble(112, 2000));
+
+    d.Edicion(1135)->FiltraTecla(VK_DELETE, 1, 0);
+
+    EXPECT_EQ(d.DameTitularFila(0), 3);
+    EXPECT_EQ(d.visible()[1], '1') << "the spouse's key moved up with the payer";
+    EXPECT_EQ(LeeDoble(d.visible(), 8), 2000);
+    EXPECT_EQ(d.DameTitularFila(1), 0);
 }
 
 // ---- Pension plans: caps by birth year, the disabled's limits, the other spouse's plans.
@@ -217,10 +235,11 @@ TEST(DeduccionTransparencia, OutsideTheFamilyUnitViewTheJointAmountIsZeroAndShut
 TEST(DevolucionesAcordadas, AHolderTwiceIsTakenBackAndTheJointAmountShutsTheHolders)
 {
     PruebaCeldas p;
+    p.e.Hogar(true, false, 1);
     CDialogoDeclarado& d = p.Abre(1834, Datos(72).byte(0, 3).doble(8, 100));
     EXPECT_FALSE(d.GetDlgItem(1215)->isEnabled()) << "a row has a holder";
 
-    static_cast<CeldaTitular*>(d.Edicion(1328))->Elige(3);
+    d.Edicion(1328)->FiltraCaracter('c', 1, 0, 1);
     EXPECT_EQ(d.visible()[16], 0);
 
     PruebaCeldas q;
@@ -302,7 +321,7 @@ TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
             d.Create();
             editable = d.Editable();
             conjunto = d.ConjuntoTitulares;
-            static_cast<CeldaTitular*>(d.Edicion(1303))->Elige(4);
+            d.Edicion(1303)->FiltraCaracter('1', 1, 0, 1);
             d.Edicion(1809)->PonTexto("1000");
             if (fin == IDOK)
                 d.OnOK();

@@ -44,8 +44,13 @@ TEST(Calculadora, KeysGiveTheDisplay)
         {"1 0 0 0 EUROS", "6,01"},
         {"1 0 0 0 EUROS PESETAS", "1000"},
         {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5", "12345678901234"},
-        {"0 0 7", "7"},
-        {"5 C", "0,"},
+        {"0 0 7", "007"},
+        {"C 0 0 7", "7"},
+        {"5 C", "0."},
+        {"5 CE", "0."},
+        {"5 C 0", "0."},
+        {"5 C 0 , 5", "0,5"},
+        {"5 CE 0 3 +", "3"},
         {"8 + 5 CE 2 =", "10"},
     };
     for (const auto& c : casos)
@@ -104,7 +109,7 @@ TEST(Calculadora, TheDialogTakesKeysAndCopiesOnlyForANumericCaller)
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_EQ(d.calculadora().display(), "21");
     QTest::keyClick(d.GetDlgItem(333), Qt::Key_Backspace);
-    EXPECT_EQ(d.calculadora().display(), "0,");
+    EXPECT_EQ(d.calculadora().display(), "0.");
     dynamic_cast<QAbstractButton*>(d.GetDlgItem(869))->click();  // "1"
     EXPECT_EQ(d.calculadora().display(), "1");
 

@@ -124,3 +124,42 @@ TEST_F(Titulares, DeleteClearsTheHolderWhenThePageAcceptsIt)
     otro->FiltraTecla(VK_DELETE, 1, 0);
     EXPECT_EQ(Byte(), 2);
 }
+
+// A dialog's holder column: its holder set and household are the dialog's. Set 7 is that of a
+// dialog run as the family unit of a return without spouse: the declarant and the children only.
+TEST_F(Titulares, ADialogsColumnReadsTheDialogsHouseholdAndSet7LeavesOutCommonAndSpouse)
+{
+    struct Caso {
+        int conjunto;
+        HogarTitular hogar;
+        std::string tecleadas;  // typed one after the other
+        std::vector<int> bytes;
+        std::vector<std::string> lista;
+    };
+    const Caso casos[] = {
+        {7, {1, {1, 1, 1, 1, 1}}, "OC12D", {0, 0, 4, 5, 2}, {"<BORRAR>", "DECLARANTE", "HIJO 1º", "HIJO 2º"}},
+        {0,
+         {1, {1, 1, 1, 1, 1}},
+         "OC12D",
+         {1, 3, 4, 5, 2},
+         {"<BORRAR>", "COMÚN", "DECLARANTE", "CÓNYUGE", "HIJO 1º", "HIJO 2º"}},
+        {0, {4, {1, 1, 1, 1, 1}}, "OC12D", {0, 0, 0, 0, 4}, {"<BORRAR>", "DECLARANTE"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.conjunto);
+        unsigned char byte = 0;
+        auto* campo = entorno.Pon(new CTitularEdit(c.conjunto, nullptr));
+        campo->PonHogar([&c] { return c.hogar; });
+        campo->AsignaDato(&byte);
+        for (std::size_t i = 0; i < c.tecleadas.size(); ++i) {
+            campo->FiltraCaracter(c.tecleadas[i], 1, 0, 1);
+            EXPECT_EQ(byte, c.bytes[i]) << c.tecleadas[i];
+        }
+        campo->LlenaLista();
+        std::vector<std::string> textos;
+        for (const auto& e : campo->entradas())
+            textos.push_back(cp1252::aUtf8(e.texto));
+        EXPECT_EQ(textos, c.lista);
+        delete campo;
+    }
+}

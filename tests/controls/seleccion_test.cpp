@@ -226,6 +226,26 @@ TEST_F(Seleccion, AChosenActivityFillsTheRowWithItsShortNameAndModules)
     }
 }
 
+TEST_F(Seleccion, AShorterHeadingReplacesTheWholeField)
+{
+    // Activity 110 ("642.1") changed to 109 ("641"): nothing of the old heading is left.
+    std::vector<unsigned char> fila(E4::TamanoFila, 0);
+    std::memcpy(fila.data() + E4::IdActividad, "642.1", 5);
+    const std::int32_t anterior = 110;
+    std::memcpy(fila.data() + E4::Epigrafe, &anterior, 4);
+    ControlDescriptor* d = celda("S5", "IDD_IAE", fila.data());
+    d->valor = fila.data() + E4::IdActividad;  // as page 205 binds the cell
+    auto* iae = edit<CSelIAEEdit>(d);
+    ASSERT_EQ(iae->Texto(), "642.1");
+    guion->idElegido = 109;
+    guion->epigrafe = "641";
+
+    EXPECT_EQ(iae->Selecciona(0), 1);
+
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(fila.data() + E4::IdActividad), 5), std::string("641\0\0", 5));
+    EXPECT_EQ(iae->Texto(), "641");
+}
+
 TEST_F(Seleccion, AnotherSectorResetsTheFarmRecordTheSameKeepsIt)
 {
     std::vector<unsigned char> registro(E5::TamanoFila, 0);

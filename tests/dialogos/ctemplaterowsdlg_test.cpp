@@ -1,10 +1,14 @@
 #include "entornodialogos.h"
 
 #include <dialogs/base/cdialogodeclarado.h>
-#include <dialogs/base/celdatitular.h>
 
 #include <controls/ceditex.h>
+#include <controls/ctitularedit.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/teclado.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +77,7 @@ TEST(CTemplateRowsDlg, ErasingTheHolderOfRowThreeMovesRowFourUp)
     dlg.PonDatos(b.data(), b.size());
     dlg.Create();
 
-    static_cast<CeldaTitular*>(dlg.Edicion(kTitulares[2]))->Elige(0);
+    static_cast<CTitularEdit*>(dlg.Edicion(kTitulares[2]))->FiltraTecla(VK_DELETE, 1, 0);
 
     EXPECT_EQ(Lee(dlg.visible(), 2).titular, 3);
     EXPECT_EQ(Lee(dlg.visible(), 2).importe, 40);
@@ -123,9 +127,10 @@ TEST(CTemplateRowsDlg, ZeroKeepsTheHolderBlankLosesIt)
     EXPECT_EQ(Lee(dlg.datos(), 1).titular, 0);
 }
 
-TEST(CTemplateRowsDlg, OneRuleWithTheDialog)
+TEST(CTemplateRowsDlg, TheDeclarantsViewOfAReturnWithAChildIsFilteredThoughOkIsAllowed)
 {
-    // Declarant view of a return with a second child only: the rows stay editable, and OK stores.
+    // Declarant view of a return with a second child only: the dialog may end with OK, but its rows
+    // are the declarant's share, shown and never stored.
     EntornoDialogos e;
     CDialogoDeclarado dlg(CuatroFilas());
     const auto b = Bloque({{1, 1000}, {5, 30}});
@@ -133,12 +138,32 @@ TEST(CTemplateRowsDlg, OneRuleWithTheDialog)
     dlg.PonSituacion({2, 0, false, false, true});
     dlg.Create();
 
-    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 1000) << "not filtered";
-    dlg.Edicion(kImportes[1])->PonTexto("35");
+    EXPECT_EQ(dlg.FilasEditables, 0);
+    EXPECT_EQ(Lee(dlg.visible(), 0).titular, 2);
+    EXPECT_EQ(Lee(dlg.visible(), 0).importe, 500) << "the common row halved";
+    EXPECT_EQ(Lee(dlg.visible(), 1).titular, 0) << "the child's row is not the declarant's";
+    EXPECT_FALSE(dlg.GetDlgItem(kImportes[0])->isEnabled());
     dlg.OnOK();
 
     EXPECT_EQ(dlg.codigoFin(), IDOK);
-    EXPECT_EQ(Lee(dlg.datos(), 1).importe, 35);
+    EXPECT_EQ(dlg.datos(), b) << "nothing of the filtered rows goes back";
+}
+
+TEST(CTemplateRowsDlg, TheDeclarantAloneKeepsEditableRows)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{2, 1000}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.PonSituacion({2, 0, false, false, false});
+    dlg.Create();
+
+    dlg.Edicion(kImportes[0])->PonTexto("35");
+    dlg.OnOK();
+
+    EXPECT_EQ(dlg.FilasEditables, 1);
+    EXPECT_EQ(dlg.codigoFin(), IDOK);
+    EXPECT_EQ(Lee(dlg.datos(), 0).importe, 35);
 }
 
 TEST(CTemplateRowsDlg, HolderHintOnlyForHolderCells)
@@ -153,4 +178,29 @@ TEST(CTemplateRowsDlg, HolderHintOnlyForHolderCells)
     dlg.OnEntradaCampo(kTitulares[1]);
     EXPECT_EQ(dlg.GetDlgItemText(kPista), "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge");
     EXPECT_EQ(dlg.CTemplateRowsDlg::OnSeleccionCampo(999), 0) << "an id outside the table";
+}
+
+TEST(CTemplateRowsDlg, AChosenHolderTakesTheFocusToItsOwnRowWhereverTheRowGoes)
+{
+    EntornoDialogos e;
+    e.Hogar(true, false, 1);
+    CDialogoDeclarado dlg(CuatroFilas());
+    const auto b = Bloque({{2, 10}, {3, 20}});
+    dlg.PonDatos(b.data(), b.size());
+    dlg.PonDocumento(&e.documento);
+    dlg.Create();
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+
+    // The first row's holder changed while a later row is filled: the focus stays in the first row.
+    dlg.GetDlgItem(kTitulares[0])->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(kTitulares[0]), 'o');
+    EXPECT_EQ(Lee(dlg.visible(), 0).titular, 1);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(kImportes[0]));
+
+    // A holder typed in the last row moves up to the first free row, and the focus with it.
+    dlg.GetDlgItem(kTitulares[3])->setFocus();
+    QTest::keyClick(dlg.GetDlgItem(kTitulares[3]), 'd');
+    EXPECT_EQ(Lee(dlg.visible(), 2).titular, 2);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(kImportes[2]));
 }

@@ -175,7 +175,10 @@ TEST(IndiceDeclaraciones, AltaRefusesTheLimitCountedOverEveryKind)
 
     i.pulsa(kAlta);
 
-    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN035"});
+    EXPECT_TRUE(f.mensajes.claves().empty()) << "not WIN035, which does not say why";
+    ASSERT_EQ(f.servicios.cajas.size(), 1u);
+    EXPECT_EQ(f.servicios.cajas[0].texto,
+              "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (50)");
     EXPECT_EQ(f.filas().size(), 50u);
     EXPECT_NE(i.dlg.codigoFin(), 1);
 }

@@ -119,9 +119,10 @@ TEST(GestorDeclaraciones, NewWealthTaxDeclarationOpensWithMenu133AndItsSectionsB
     EXPECT_EQ(p.marco->barraApartados()->base(), 300);
     EXPECT_EQ(p.marco->barraApartados()->solapas()->base(), 300);
     EXPECT_GT(p.marco->barraApartados()->solapas()->numeroSolapas(), 0);
-    // This version has no wealth-tax pages: the one message says so.
-    ASSERT_EQ(f.servicios.cajas.size(), 1u);
-    EXPECT_NE(f.servicios.cajas[0].texto.find("modelo 714"), std::string::npos) << f.servicios.cajas[0].texto;
+    // The fixture's frame makes no page windows: the document's failed page window message, and no
+    // text about pages this version would lack.
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"WIN020"});
+    EXPECT_TRUE(f.servicios.cajas.empty());
     EXPECT_EQ(p.gestor.documentoAbierto()->GetTitle(), "Patrimonio Nuevo");
     EXPECT_EQ(p.gestor.plantillas()[0]->documentos().size(), 0u);
     EXPECT_EQ(f.filas()[3].tipo, 3);

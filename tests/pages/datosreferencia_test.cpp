@@ -38,6 +38,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -665,6 +668,63 @@ TEST(DatosReferencia, EveryDateAndNumberCellShowsTheWidestValueItsFormatAdmitsWh
                 << d->rect.right - d->rect.left - 8 << ")";
         }
     }
+}
+
+// Every number of the submission records of both forms, in euros and in pesetas, laid out from the
+// text its cell shows: zero, the widest value the cell's format admits and, where the cell takes
+// negatives, that value negative, each fill exactly the width and decimals of the field's telematic
+// format, with no "100P006".
+TEST(DatosReferencia, EveryNumberOfTheSubmissionRecordsFillsItsFieldExactly)
+{
+    AseguraAplicacionPaginas();
+    for (const char moneda : {'E', 'P'})
+        for (const ClasePagina& clase : ClasesPagina()) {
+            SCOPED_TRACE(testing::Message() << "page " << clase.pagina << " currency " << moneda);
+            PaginaAbierta pagina(clase);
+            MensajesGuion& mensajes = pagina.renta ? pagina.renta->mensajes : pagina.patrimonio->mensajes;
+            pagina.vista->Documento()->PonMoneda(moneda);
+            // The list as the submission writer loads it, with the telematic columns.
+            std::unique_ptr<PageControlList> lista(clase.creaLista());
+            lista->m_pDocumento = pagina.vista->Documento();
+            ASSERT_TRUE(lista->LoadControlsScaled(clase.pagina, 0, 1.0, &pagina.contexto->baseDatosLocal()));
+            lista->ResetRows();
+            for (int i = 0; i < lista->GetSize(); ++i) {
+                ControlDescriptor* d = lista->GetAt(i);
+                const char tipoInternet = d->FmInternet[3];
+                if (d->IdInternet == 999 || !tipoInternet || !std::strchr("19GMNP", tipoInternet))
+                    continue;
+                SCOPED_TRACE(testing::Message() << "field " << i + 1 << " " << d->Identifica << " " << d->StrValidac
+                                                << " " << d->FmInternet);
+                const int ancho = (d->FmInternet[0] - '0') * 10 + (d->FmInternet[1] - '0');
+                const int decimales = d->FmInternet[2] - '0';
+                const char tipo = d->Tipo();
+                const bool entero = tipo == 'C' || tipo == 'I';
+                ASSERT_TRUE(entero || tipo == 'F' || tipo == 'M' || tipo == 'R')
+                    << "a number in the record from a text cell";
+                const double mayor = std::pow(10.0, d->digitos) - std::pow(10.0, -std::max(d->decimales, 0));
+                std::vector<double> valores = {0, mayor};
+                if (d->AdmitNega)
+                    valores.push_back(-mayor);
+                void* enlazado = d->valor;
+                for (const double v : valores) {
+                    double dobles[5];
+                    std::int32_t enteros[5];
+                    std::fill(std::begin(dobles), std::end(dobles), v);
+                    std::fill(std::begin(enteros), std::end(enteros), static_cast<std::int32_t>(v));
+                    d->valor = entero ? static_cast<void*>(enteros) : static_cast<void*>(dobles);
+                    char cifras[40];
+                    std::snprintf(cifras, sizeof cifras, "%0*.0f", ancho + decimales - (v < 0 ? 1 : 0),
+                                  std::fabs(v) * std::pow(10.0, decimales));
+                    const std::string esperado = (v < 0 ? "N" : "") + std::string(cifras);
+                    char formato[sizeof d->FmInternet];
+                    std::memcpy(formato, d->FmInternet, sizeof formato);
+                    EXPECT_EQ(d->FormatForInternet(formato), esperado) << v;
+                    EXPECT_EQ(esperado.size(), static_cast<std::size_t>(ancho + decimales)) << v << " does not fit";
+                }
+                d->valor = enlazado;
+            }
+            EXPECT_EQ(mensajes.claves(), std::vector<std::string>{});
+        }
 }
 
 TEST(DatosReferencia, AModuleQuantityIsTypedOrOpensTheDialogThatItsUnitAsksFor)

@@ -140,6 +140,45 @@ TEST_F(Pagina201, ElAnioSeComprueba_AntesDeCopiarse)
     EXPECT_EQ(Texto(e.bloque(), df(DF::anioOtroConyuge(3)), 4), "1958");
 }
 
+TEST_F(Pagina201, ElAnioYLaMinusvaliaDelConyugeRechazadosSeBorranEnLasTresVistas)
+{
+    // Field 36 (the spouse's year) and field 37 (the spouse's degree), typed in the unit view: the
+    // check blanks the refused value, which then reaches its twins of the declarant and spouse views.
+    struct Caso {
+        int campo;
+        const char* clave;
+    };
+    for (const Caso& c : {Caso{36, "CVANO1"}, Caso{37, "100R158"}}) {
+        SCOPED_TRACE(c.campo);
+        abre(true, false, 1);
+        const bool anio = c.campo == 36;
+        const std::size_t propio = anio ? df(DF::anioOtroConyuge(1)) : df(DF::minusvaliaOtroConyuge(1));
+        const std::size_t gemelos[] = {anio ? df(DF::anioOtroConyuge(2)) : df(DF::minusvaliaOtroConyuge(2)),
+                                       anio ? df(DF::anioNacimiento(3)) : df(DF::minusvalia(3))};
+        for (const std::size_t g : gemelos) {
+            if (anio)
+                PonTexto(e.bloque(), g, "1960");
+            else
+                PonDoble(e.bloque(), g, 45);
+        }
+        ControlDescriptor* d = pagina->Campo(c.campo);
+        if (anio)
+            PonTexto(static_cast<unsigned char*>(d->valor), 0, "2050");
+        else
+            PonDoble(static_cast<unsigned char*>(d->valor), 0, 20);
+
+        EXPECT_EQ(pagina->OnCellChanged(c.campo), 0) << "the cell is refused";
+
+        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{c.clave});
+        for (const std::size_t g : {propio, gemelos[0], gemelos[1]}) {
+            if (anio)
+                EXPECT_EQ(Texto(e.bloque(), g, 4), std::string(4, '\0')) << g;
+            else
+                EXPECT_EQ(Doble(e.bloque(), g), 0) << g;
+        }
+    }
+}
+
 TEST_F(Pagina201, LaMinusvaliaDelConyugeEsLaQueEscribenLosDatosFamiliares)
 {
     // The spouse's degree that the family data copy for the unit and declarant views, and the

@@ -148,25 +148,51 @@ const CasoFecha kFechas[] = {
 INSTANTIATE_TEST_SUITE_P(Paginas208y209, FechasTransmision, ::testing::ValuesIn(kFechas),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST_F(Transmisiones, ElAvisoDeLaTransmisionNoBorraElDetalleSinPreguntar)
+// A transfer date that page 208 refuses with a notice, or leaves out while the acquisition date is
+// there, takes the row's amounts with it, without a question: nothing stays counted for a transfer
+// without its date.
+TEST_F(Transmisiones, LaFechaDeTransmisionRechazadaSeLlevaLosImportesDeLaFila)
 {
-    for (const int respuesta : {BOTON_CANCELAR, BOTON_ACEPTAR}) {
-        SCOPED_TRACE(respuesta);
+    struct Caso {
+        const char* nombre;
+        const char* adquisicion;
+        const char* tecleada;  // the transfer date typed ("" cleared)
+        const char* clave;     // the notice, "" none
+    };
+    const Caso casos[] = {
+        {"De2001", "15031999", "10012001", "100R166"},
+        {"AnteriorALaAdquisicion", "15012000", "10012000", "100R168"},
+        {"MasDeUnAnio", "15031999", "16032000", "100R173"},
+        {"Borrada", "15031999", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
         limpia();
         const std::size_t f = fila208(0);
         unsigned char* b = e.bloque();
         b[f] = 2;
-        PonTexto(b, f + FilaG2::FechaAdquisicion, "15031999");
-        PonDoble(b, f + FilaG2::TransmisionNeta, 1200);
-        PonDoble(b, f + FilaG2::ValorTransmision, 1200);  // the dialog's detail
+        PonTexto(b, f + FilaG2::FechaAdquisicion, c.adquisicion);
+        PonTexto(b, f + FilaG2::FechaTransmision, "10022000");
+        PonDoble(b, f + FilaG2::TransmisionNeta, 920000);
+        PonDoble(b, f + FilaG2::ValorTransmision, 920000);  // the dialog's detail
         auto v = e.Abre<ORD008>();
-        e.mensajes.responde(BOTON_ACEPTAR);  // the notice
-        e.mensajes.responde(respuesta);      // the question
-        teclea(*v, 58, "16032000");
-        EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100R173", "100V174"}));
-        EXPECT_EQ(Texto(b, f + FilaG2::FechaTransmision, 8), kCeros) << "the refused date goes in any case";
-        const bool queda = respuesta == BOTON_CANCELAR;
-        EXPECT_EQ(Doble(b, f + FilaG2::ValorTransmision), queda ? 1200 : 0);
+        e.documento.Calcula(1);
+        v->RepintaValores();
+        ControlDescriptor* suma = v->Campo(106);  // "Suma de la parte general"
+        ASSERT_STREQ(suma->Identifica, "T807");
+        suma->ReadValue();
+        ASSERT_EQ(suma->texto, "920.000");
+        e.mensajes.limpia();
+
+        EXPECT_EQ(teclea(*v, 58, *c.tecleada ? std::string(c.tecleada) : kCeros), 1);
+
+        EXPECT_EQ(e.mensajes.claves(), *c.clave ? std::vector<std::string>{c.clave} : std::vector<std::string>{})
+            << "no question before the amounts go";
+        EXPECT_EQ(Texto(b, f + FilaG2::FechaTransmision, 8), kCeros);
+        EXPECT_EQ(Doble(b, f + FilaG2::TransmisionNeta), 0);
+        EXPECT_EQ(Doble(b, f + FilaG2::ValorTransmision), 0);
+        suma->ReadValue();
+        EXPECT_EQ(suma->texto, "") << "the row no longer counts";
     }
 }
 

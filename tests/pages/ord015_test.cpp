@@ -1,6 +1,6 @@
 // Page 215: what the payment rules make of the result of the person shown (one amount, the split,
 // the refund, nothing), the marks that pair up, the split refused by the family data, and the bank
-// account checked as a whole with the editor kept on the part to correct.
+// account checked as a whole, the part of an invalid one blanked as the editor moves on.
 #include "entornopaginas.h"
 
 #include <pages/renta/ord015.h>
@@ -10,6 +10,7 @@
 #include <controls/ceditex.h>
 #include <views/controldescriptor.h>
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST_F(Pagina215, ElFraccionamientoNoCabeConLasMarcasDeLaPersona)
     EXPECT_EQ(marca(DL::opcion21(1)), 1);
 }
 
-TEST_F(Pagina215, UnaCuentaErroneaDejaElEditorEnLaParteACorregir)
+TEST_F(Pagina215, UnaCuentaErroneaPierdeLaParteTecleadaYElEditorSigue)
 {
     // Without the withholding the declarant has to pay: account 1 opens.
     namespace A = DatosApartadoA;
@@ -187,19 +188,17 @@ TEST_F(Pagina215, UnaCuentaErroneaDejaElEditorEnLaParteACorregir)
     pagina->editor()->selectAll();
     QTest::keyClicks(pagina->editor(), QStringLiteral("99"));
 
-    EXPECT_EQ(pagina->ConfirmaEditor(), 0);
-    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"CUEN007"});
-    EXPECT_EQ(pagina->CampoPendiente(), 29);
-    EXPECT_EQ(pagina->editor()->Texto(), "99") << "the text stays to be corrected";
-    EXPECT_EQ(Texto(b(), DL::Posicion.en(dePersona(DL::CuentaPositivo1.control, 2, kDeclarante)), 2), "  ")
-        << "the declaration keeps no invalid account";
+    QTest::keyClick(pagina->editor(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents();
 
-    e.mensajes.limpia();
-    pagina->editor()->selectAll();
-    QTest::keyClicks(pagina->editor(), QStringLiteral("45"));
-    EXPECT_EQ(pagina->ConfirmaEditor(), 1);
-    EXPECT_TRUE(e.mensajes.claves().empty());
-    EXPECT_EQ(cuenta(DL::CuentaPositivo1), kCuentaDemo);
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"CUEN007"});
+    EXPECT_EQ(pagina->CampoPendiente(), 0) << "nothing is left to correct";
+    EXPECT_EQ(pagina->campoActual(), 29) << "the editor moved on to the account number";
+    EXPECT_EQ(Texto(b(), DL::Posicion.en(dePersona(DL::CuentaPositivo1.control, 2, kDeclarante)), 2), "  ");
+    EXPECT_EQ(cuenta(DL::CuentaPositivo1).substr(0, 8), "21000418") << "the other parts stay";
+    ControlDescriptor* control = pagina->Campo(29);
+    control->ReadValue();
+    EXPECT_EQ(control->texto, "") << "the cell shows what the declaration holds";
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <pages/patrimonio/pat011controllist.h>
 
 #include <calc/bloquedatos714.h>
+#include <controls/ceditex.h>
 #include <platform/base/reloj.h>
 #include <views/controldescriptor.h>
+
+#include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +137,7 @@ TEST_F(Pagina311, UnPagoAnteriorMayorDejaLaDiferenciaEnCero)
     EXPECT_TRUE(soloLectura(23) && soloLectura(24) && cuentaCerrada());
 }
 
-TEST_F(Pagina311, UnaCuentaNoValidaSeQuedaEnLaParteQueFalla)
+TEST_F(Pagina311, UnaCuentaNoValidaPierdeLaParteTecleadaYElEditorSigue)
 {
     abre(300000000);
     marca(24, 1);
@@ -141,11 +145,26 @@ TEST_F(Pagina311, UnaCuentaNoValidaSeQuedaEnLaParteQueFalla)
     EXPECT_EQ(pagina->OnCellChanged(29), 1);
     EXPECT_TRUE(e.mensajes.claves().empty());
 
-    PonTexto(b(), ri(RI::Sucursal), "0419");
-    EXPECT_EQ(pagina->OnCellChanged(27), 0) << "the editor stays on the part to correct";
+    // The office typed wrong, then a click on the account number: the part goes, the editor goes
+    // to the field after the office, and the declaration is calculated again.
+    pagina->ActivaCampo(26);  // field 27: office
+    ASSERT_NE(pagina->editor(), nullptr);
+    pagina->editor()->selectAll();
+    QTest::keyClicks(pagina->editor(), QStringLiteral("0419"));
+    const double cuota = Doble(b(), rp(RP::CuotaFinal));
+    PonDoble(b(), rp(RP::CuotaFinal), 1);  // stale until the calculation runs
+    pagina->ActivaCampo(28);
+    QCoreApplication::sendPostedEvents();
+
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"CUEN007"});
     EXPECT_EQ(Texto(b(), ri(RI::Sucursal), 4), std::string(4, '\0'));
     EXPECT_EQ(Texto(b(), ri(RI::Entidad), 4), "2100") << "the other parts stay";
+    EXPECT_EQ(pagina->CampoPendiente(), 0) << "nothing is left to correct";
+    EXPECT_EQ(pagina->campoActual(), 27) << "the editor is on field 28, the check digits";
+    EXPECT_EQ(Doble(b(), rp(RP::CuotaFinal)), cuota);
+    ControlDescriptor* oficina = pagina->Campo(27);
+    oficina->ReadValue();
+    EXPECT_EQ(oficina->texto, "") << "the cell shows what the declaration holds";
 }
 
 TEST_F(Pagina311, LaFechaDeFirmaSeEscribeUnaVez)

@@ -338,6 +338,9 @@ TEST_F(CDocCompactacionTest, ReplacesBothFilesAndReopens)
     Titular("ANA");
     Operacion("10/01/1999", "AD", 60, 6000);
 
+    // The file in place keeps the original's permissions, whoever shared it.
+    ASSERT_EQ(::chmod((m_config.dirBDRed + "CARTERAS.MDB").c_str(), 0640), 0);
+
     EXPECT_TRUE(m_doc->CompactDatabases());
 
     EXPECT_TRUE(m_doc->Titulares().count("ANA"));
@@ -345,7 +348,7 @@ TEST_F(CDocCompactacionTest, ReplacesBothFilesAndReopens)
     struct stat st;
     EXPECT_NE(::stat((m_config.dirBDRed + "TEMP_DATOS.Mdb").c_str(), &st), 0);
     ASSERT_EQ(::stat((m_config.dirBDRed + "CARTERAS.MDB").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     ASSERT_EQ(m_servicios.mensajes.size(), 1u);
 }
 

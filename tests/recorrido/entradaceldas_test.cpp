@@ -178,9 +178,11 @@ TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-// A fresh payer: the perceptor typed enables the column's amounts before Tab leaves it, so the pay
-// typed after it lands in the gross amount and the next amount in the withholding.
-TEST(EntradaDialogo, ThePayTypedAfterANewPerceptorLandsInTheGrossAmount)
+// The payers of page 202 move the focus as every multi-row dialog: a perceptor chosen takes it to
+// that payer's own gross amount, so the pay typed next lands there, in a fresh payer and in one
+// whose perceptor changes while a later payer is filled. A holder the single declarant's return does
+// not have ("1", a first child) is refused and leaves the payer empty.
+TEST(EntradaDialogo, ThePayTypedAfterAPerceptorLandsInThatPayersGrossAmount)
 {
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), kRenta);
@@ -192,28 +194,33 @@ TEST(EntradaDialogo, ThePayTypedAfterANewPerceptorLandsInTheGrossAmount)
         const int titulares[] = {1135, 1138, 1140, 1142, 1144, 1146};
         const int importes[] = {463, 1932, 1165, 1176, 1185, 1200};
         const int retenciones[] = {1918, 1269, 1292, 1324, 1390, 1412};
-        const int especies[] = {674, 1451, 1477, 1505, 1522, 711};
-        int r = 0;
-        while (r < 6 && d.DameTitularFila(r) != 0)
-            ++r;
-        ASSERT_LT(r, 6) << "no fresh payer column";
-        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[r])));
-        ASSERT_NO_FATAL_FAILURE(M::teclea("D"));
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(titulares[r])) << "typing the perceptor moved the focus";
-        EXPECT_TRUE(d.GetDlgItem(importes[r])->isEnabled());
-        EXPECT_TRUE(d.GetDlgItem(retenciones[r])->isEnabled());
-
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[r])) << "Tab from the perceptor";
-        ASSERT_NO_FATAL_FAILURE(M::teclea("3000000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        ASSERT_NO_FATAL_FAILURE(M::teclea("400000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-
         auto texto = [&d](int id) { return dynamic_cast<CEditEx*>(d.GetDlgItem(id))->Texto(); };
-        EXPECT_EQ(texto(importes[r]), "3.000.000");
-        EXPECT_EQ(texto(retenciones[r]), "400.000");
-        EXPECT_EQ(texto(especies[r]), "");
+        ASSERT_EQ(d.DameTitularFila(0), 2) << "the demonstration's payer";
+        ASSERT_EQ(d.DameTitularFila(1), 0);
+
+        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[1])));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("1"));
+        EXPECT_EQ(d.DameTitularFila(1), 0) << "no first child in this return";
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(titulares[1]));
+        EXPECT_FALSE(d.GetDlgItem(importes[1])->isEnabled());
+
+        ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
+        EXPECT_EQ(d.DameTitularFila(1), 2);
+        EXPECT_EQ(texto(titulares[1]), "DECLARANTE");
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[1])) << "choosing the perceptor";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("500000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("60000"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(texto(importes[1]), "500.000");
+        EXPECT_EQ(texto(retenciones[1]), "60.000");
+
+        // The first payer's perceptor typed again, the second payer filled: the focus stays with the
+        // first payer.
+        ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[0])));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
+        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[0]));
+        EXPECT_EQ(texto(importes[0]), "3.000.000");
         d.EndDialog(IDCANCEL);
     });
     programa.servicios.respuestasCaja = {IDNO};

@@ -5,16 +5,22 @@
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
+#include <controls/ceditex.h>
 #include <controls/cintedit.h>
+#include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
+#include <platform/base/cp1252.h>
+#include <platform/ui/cstatusbar.h>
 #include <shell/crentaapp.h>
 #include <views/cirapaginadlg.h>
 #include <views/ckodalview.h>
+#include <views/cmainframe.h>
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,18 @@ struct CasoIrAPagina {
 };
 
 class IrAPagina : public testing::TestWithParam<CasoIrAPagina> {};
+
+// Keeps focus events from every widget outside `ventana` while it lives.
+struct SinFocoDetras : QObject {
+    explicit SinFocoDetras(QWidget* ventana) : ventana(ventana) { qApp->installEventFilter(this); }
+    ~SinFocoDetras() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        return e->type() == QEvent::FocusIn && w && w->window() != ventana;
+    }
+    QWidget* ventana;
+};
 
 // The box opens empty, so the first digit starts the number: every page, of one digit or two, is
 // reached by typing its number; the dialog stays open with the box empty again for the next one, and
@@ -60,6 +78,9 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
         if (!d)
             return false;
         abierto = true;
+        // As on a screen, the window behind the dialog gets no focus while the dialog is up: the
+        // pages it shows are not told they have it.
+        SinFocoDetras sinFoco(d);
         CIntEdit* caja = d->edicion();
         EXPECT_EQ(QApplication::focusWidget(), caja) << "the page box takes the keys";
         EXPECT_EQ(caja->text(), QString()) << "no page chosen yet";
@@ -72,6 +93,15 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
             EXPECT_EQ(usuario.pagina(), s.pagina ? s.pagina : antes);
             if (s.pagina)
                 EXPECT_EQ(doc->paginaActual(), std::stoi(s.tecleado) - 1);
+            // The status bar names the field being edited of the page shown, not the previous page's.
+            const CKodalView* v = usuario.vista();
+            const ControlDescriptor* campo = v && v->editor() ? v->editor()->descriptor() : nullptr;
+            if (campo)
+                EXPECT_EQ(programa.marco()->barraEstado()->GetPaneText(0),
+                          cp1252::aUtf8(
+                              std::string(campo->TextoDibuj, strnlen(campo->TextoDibuj, sizeof campo->TextoDibuj))));
+            else
+                ADD_FAILURE() << "no editor on the page shown";
             EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
             EXPECT_EQ(caja->text(), QString()) << "the box empty again";
             EXPECT_EQ(QApplication::focusWidget(), caja);

@@ -155,6 +155,41 @@ TEST_P(PaginasFilas, TheNextPageOpensMaximizedAndActiveInFrontOfThePageLeft)
     EXPECT_EQ(QApplication::focusWidget(), nueva->editor());
 }
 
+// Page 208: a transfer date of 2001 typed over the row's date, as the user does it. The notice
+// takes the date and the row's amounts; nothing of the row stays in the sum of the general part.
+TEST(PaginaFilas208, UnaTransmisionDe2001SeLlevaLaFechaYLosImportesDeLaFila)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta ganancias")));
+    Mecanografo usuario{programa};
+    ASSERT_NO_FATAL_FAILURE(
+        usuario.rellena(208, {{"G2T0", "d"}, {"G2DE0", "ACCIONES TELEFONICA"}, {"G2FA0", "15032000"}}));
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(208, "G2FT0", "20092000"));
+    ASSERT_NO_FATAL_FAILURE(usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialog&>(ventana);
+        M::escribeEn(d.GetDlgItem(1117), "920000");
+        M::clic(d.GetDlgItem(IDOK));
+    }));
+    ASSERT_EQ(usuario.valor("G2VT0"), "920.000");
+    usuario.sinMensajes("the row typed");
+    const std::string suma = usuario.valor("T807");
+
+    // The date selected whole and typed again.
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
+    M::tecla(Qt::Key_Home);
+    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::teclea("10012001");
+    M::tecla(Qt::Key_Tab);
+    asienta();
+
+    EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{"100R166"});
+    EXPECT_EQ(usuario.valor("G2FT0"), "  /  /    ");
+    EXPECT_EQ(usuario.valor("G2VT0"), "") << "the amounts go with the date";
+    EXPECT_NE(usuario.valor("T807"), suma) << "the row no longer counts in the sum of the general part";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 INSTANTIATE_TEST_SUITE_P(Transmisiones, PaginasFilas, testing::ValuesIn(kCasos), nombre);
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
 
 INSTANTIATE_TEST_SUITE_P(CadaCelda, PegadoCeldas, testing::ValuesIn(kCeldasPegado), nombrePegado);
 
-// An amount box of a cell's dialog: a payer's pay on page 202 (once the row has its holder) and the
-// transfer value of page 208.
+// An amount box of a cell's dialog: a payer's pay and a property's unrevised cadastral value on
+// page 202 (once the row has its holder) and the transfer value of page 208.
 struct CajaPegado {
     const char* nombre;
     int pagina;
@@ -140,6 +140,8 @@ struct CajaPegado {
 
 const CajaPegado kCajasPegado[] = {
     {"Pagadores", 202, "RTDIN", {}, 1135, 1918},
+    // "Valor catastral sin revisar" of the first property, beside its holder.
+    {"Rentas", 202, "RIIMPUT", {}, 1167, 1168},
     {"Transmision", 208, "G2VT0", {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}, 0, 1117},
 };
 

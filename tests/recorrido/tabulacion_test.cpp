@@ -1,6 +1,7 @@
 // Tab in the running program goes where the user reads next, so what is typed after it lands in
 // the box the user meant: the payers of page 202 one payer at a time, the family wizard's children
-// along their row, and page 201 along its rows to the declarant's telephone.
+// along their row, and page 201 along its rows to the declarant's telephone; Tab in an open list only
+// closes it.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -9,6 +10,7 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
+#include <controls/clistaedit.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -20,6 +22,7 @@
 #include <wizards/cdatosfamhijos.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,11 +142,46 @@ TEST(TabEnPrograma, OnPage201TabRunsAlongTheDeclarantsLastRowToTheTelephone)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-// The month of the signing date on page 201 is a list: "JULIO" typed into it opens the list at the
-// first letter it has no month for, and the Tab that then closes the list goes on to the year as Tab
-// does from every cell, so "2001" typed next is the year; Shift+Tab from an open list goes back to
-// the day.
-TEST(TabEnPrograma, TheTabThatClosesAListGoesOnAsFromAnyCell)
+// Tab in an open list closes it and nothing more: the editor stays in the cell and the cell keeps
+// what it held, whatever entry the list had highlighted; the user sees the value was not taken.
+// Page 301's Delegación with ALBACETE highlighted, and page 201's month list opened by typing.
+TEST(TabEnPrograma, TheTabThatClosesAListLeavesTheEditorInItsCellWithItsValue)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(301));
+    CKodalView* v = usuario.vista();
+    for (int tecla : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZDELEG"));
+        const std::string antes = usuario.valor("ZDELEG");
+        ASSERT_NE(antes, "ALBACETE");
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down, int(Qt::AltModifier)));
+        auto* edit = dynamic_cast<CListaEdit*>(v->editor());
+        ASSERT_NE(edit, nullptr);
+        QListWidget* lista = edit->lista();
+        ASSERT_NE(lista, nullptr) << "Alt+Down opened the list";
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
+        for (int i = 0; i < 10 && lista->currentItem()->text() != QStringLiteral("ALBACETE"); ++i)
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down));
+        ASSERT_EQ(lista->currentItem()->text(), QStringLiteral("ALBACETE"));
+
+        ASSERT_NO_FATAL_FAILURE(M::tecla(tecla, tecla == Qt::Key_Backtab ? int(Qt::ShiftModifier) : 0));
+
+        EXPECT_EQ(edit->lista(), nullptr) << "the list is closed";
+        ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, "ZDELEG");
+        EXPECT_EQ(QApplication::focusWidget(), v->editor());
+        EXPECT_EQ(usuario.valor("ZDELEG"), antes);
+    }
+    usuario.sinMensajes("the list of Delegación");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// "JULIO" typed into page 201's month opens the list at the first letter it has no month for; Tab
+// then closes it, and what is typed next still goes to the month, not to the year.
+TEST(TabEnPrograma, TheTabThatClosesATypedListKeepsTheMonth)
 {
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta lista");
@@ -151,27 +189,16 @@ TEST(TabEnPrograma, TheTabThatClosesAListGoesOnAsFromAnyCell)
     Mecanografo usuario(programa);
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
     CKodalView* v = usuario.vista();
-    const struct {
-        int tecla;
-        const char* destino;
-    } casos[] = {{Qt::Key_Tab, "AADECLAR"}, {Qt::Key_Backtab, "DDDECLAR"}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.destino);
-        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("MMDECLAR"));
-        ASSERT_NO_FATAL_FAILURE(M::teclea("JULIO"));
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the letters opened the list";
-
-        ASSERT_NO_FATAL_FAILURE(M::tecla(c.tecla, c.tecla == Qt::Key_Backtab ? int(Qt::ShiftModifier) : 0));
-
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is closed";
-        ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, c.destino);
-        EXPECT_EQ(QApplication::focusWidget(), v->editor());
-    }
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("MMDECLAR"));
     ASSERT_NO_FATAL_FAILURE(M::teclea("JULIO"));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the letters opened the list";
+
     ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-    ASSERT_NO_FATAL_FAILURE(usuario.sigue("AADECLAR", "2001"));
-    EXPECT_EQ(usuario.valor("AADECLAR"), "2001");
-    usuario.sinMensajes("the signing date");
+
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is closed";
+    ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, "MMDECLAR");
+    EXPECT_EQ(QApplication::focusWidget(), v->editor());
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+    EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "AADECLAR") << "a second Tab leaves the cell";
     programa.servicios.respuestasCaja = {IDNO};
 }

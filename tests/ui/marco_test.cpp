@@ -326,24 +326,35 @@ TEST_F(BarraApartados, TheBarShowsOnOpeningAsItsStateSaysAndHidesOnClosing)
 
 }  // namespace
 
-TEST_F(BarraApartados, AFloatingBarKeepsACaptionOfItsOwnThatMovesItWithoutAWindowManager)
+// Floating, the bar lives in the platform's floating window at its floating size, whose caption
+// carries its title: no gripper, both caption buttons hidden. Docked again, they show.
+TEST_F(BarraApartados, AFloatingBarHidesBothCaptionButtonsAndTakesItsFloatingSize)
 {
     CBarraApartados* barra = marco->barraApartados();
+    marco->show();
     barra->show();
+    ASSERT_FALSE(barra->botonCerrar()->isHidden());
+    ASSERT_FALSE(barra->botonAnclar()->isHidden());
 
-    barra->Flota(QPoint(50, 425));
+    barra->botonAnclar()->click();
+    QApplication::processEvents();
 
     EXPECT_TRUE(barra->isFloating());
-    EXPECT_NE(barra->titleBarWidget(), nullptr) << "no native caption, which a display without a manager lacks";
+    EXPECT_TRUE(barra->EsFlotante());
+    EXPECT_TRUE(barra->botonCerrar()->isHidden());
+    EXPECT_TRUE(barra->botonAnclar()->isHidden());
+    EXPECT_EQ(barra->titleBarWidget(), nullptr) << "the floating window's own caption";
     EXPECT_EQ(barra->windowTitle(), QStringLiteral("Apartados de la Declaraci\u00F3n"));
-    EXPECT_GE(barra->width(), barra->tamanoFlotante().width());
-    EXPECT_GE(barra->height(), barra->tamanoFlotante().height());
-    EXPECT_FALSE(barra->botonCerrar()->isHidden());
+    EXPECT_EQ(barra->size(), barra->tamanoFlotante());
+    EXPECT_EQ(barra->tamanoFlotante(), QSize(400, 200));
     EXPECT_FALSE(barra->features() & QDockWidget::DockWidgetVerticalTitleBar);
 
     barra->AlternaAnclaje();
 
     EXPECT_FALSE(barra->isFloating());
     EXPECT_TRUE(barra->EsHorizontal());
+    EXPECT_FALSE(barra->botonCerrar()->isHidden());
+    EXPECT_FALSE(barra->botonAnclar()->isHidden());
+    EXPECT_NE(barra->titleBarWidget(), nullptr);
     EXPECT_TRUE(barra->features() & QDockWidget::DockWidgetVerticalTitleBar) << "the gripper stands on the left";
 }

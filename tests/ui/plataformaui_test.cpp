@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -165,6 +166,29 @@ TEST(CDC, DrawTextCalcRectMeasuresWithoutDrawing)
     EXPECT_GT(r.width(), 40);
     EXPECT_EQ(alto, r.height());
     EXPECT_EQ(img.pixel(5, 5), QColor(Qt::white).rgb());
+}
+
+TEST(CDC, TheTextEstimateIsNeverNarrowerThanTheTextAndFollowsTheSelectedFont)
+{
+    QImage img(300, 100, QImage::Format_RGB32);
+    QPainter p(&img);
+    CDC dc(p);
+    LOGFONT f;
+    f.lfHeight = -14;
+    dc.SelectFont(f);
+    for (const char* texto : {"1.234.567,89", "AVATAR To WAVE", "Ñandú, €"}) {
+        QRect r(0, 0, 0, 0);
+        dc.DrawText(texto, r, DT_CALCRECT | DT_SINGLELINE);
+        const QSizeF e = dc.EstimaTexto(texto);
+        EXPECT_GE(e.width() + 1, r.width()) << texto;
+        EXPECT_LT(e.width(), r.width() * 1.2) << texto;
+        EXPECT_EQ(e.height(), QFontMetricsF(p.font()).height());
+    }
+    const qreal pequena = dc.EstimaTexto("WWW").width();
+    f.lfHeight = -28;
+    dc.SelectFont(f);
+    EXPECT_GT(dc.EstimaTexto("WWW").width(), 1.8 * pequena) << "a new font, new advances";
+    EXPECT_EQ(dc.EstimaTexto("").width(), 0);
 }
 
 class DialogoPrueba : public CDialog {

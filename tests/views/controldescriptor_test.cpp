@@ -1,3 +1,4 @@
+#include "dispositivograbador.h"
 #include "entornovistas.h"
 
 #include <controls/controldescriptor.h>
@@ -6,9 +7,14 @@
 #include <core/ckodaldoc.h>
 #include <core/crentadoc.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/cdc.h>
+
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -148,7 +154,7 @@ TEST(ControlDescriptorLectura, TextsDropTrailingSignsButKeepOneCharacter)
     }
 }
 
-TEST(ControlDescriptorLectura, DatesShowSlashesAndNeverRewriteTheBlock)
+TEST(ControlDescriptorLectura, DatesShowSlashesAndTheirZeroBytesBecomeBlanks)
 {
     EntornoVistas entorno;
     char fecha[8] = {'0', '1', '0', '2', '2', '0', '0', '0'};
@@ -156,12 +162,24 @@ TEST(ControlDescriptorLectura, DatesShowSlashesAndNeverRewriteTheBlock)
     d.ReadValue();
     EXPECT_EQ(d.texto, "01/02/2000");
 
-    char vacia[8] = {};
+    char vacia[10] = {};
     ControlDescriptor e = descriptor("D8", vacia, &entorno.documento);
     e.ReadValue();
     EXPECT_EQ(e.texto, "  /  /    ");
-    EXPECT_EQ(std::memcmp(vacia, "\0\0\0\0\0\0\0\0", 8), 0) << "a display never changes stored data";
+    EXPECT_EQ(std::string(vacia, 10), std::string(8, ' ') + std::string(2, '\0'))
+        << "the date's zero bytes are stored back as blanks, and nothing past it";
     EXPECT_EQ(e.HasValue(), 0);
+
+    // Per person: only the element shown.
+    char porPersona[40] = {};
+    std::memcpy(porPersona + 16, "01032000", 8);
+    entorno.documento.PonVistaPersona(3);
+    ControlDescriptor p = descriptor("D8*5", porPersona, &entorno.documento);
+    p.ReadValue();
+    EXPECT_EQ(p.texto, "01/03/2000");
+    entorno.documento.PonVistaPersona(2);
+    p.ReadValue();
+    EXPECT_EQ(std::string(porPersona, 24), std::string(8, '\0') + std::string(8, ' ') + "01032000");
 }
 
 TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
@@ -205,33 +223,51 @@ TEST(ControlDescriptorLectura, MarksIntegersAndHolders)
 TEST(ControlDescriptorLectura, OverflowShowsAMarkWarnsOnceAndKeepsTheValue)
 {
     EntornoVistas entorno;
-    double grande = 1000000000.0;  // 10 digits in a 9-digit cell
+    // With 9 digits 1.000.000.001 is too large (v / 10^9 > 1), 1.000.000.000 is not.
+    double grande = 1000000001.0;
     ControlDescriptor d = descriptor("F9.2", &grande, &entorno.documento);
     d.ReadValue();
     EXPECT_EQ(d.texto, "#########");
-    EXPECT_EQ(grande, 1000000000.0) << "the stored value stays for the checks";
+    EXPECT_EQ(grande, 1000000001.0) << "the stored value stays for the checks";
     EXPECT_EQ(d.Desbordado(), 1);
     EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"WIN032"});
 
-    double negativo = -1e9;
-    ControlDescriptor n = descriptor("F9.2", &negativo, &entorno.documento);
-    n.ReadValue();
-    EXPECT_EQ(n.texto, "#########");
+    double infinito = INFINITY;
+    ControlDescriptor f = descriptor("F9.2", &infinito, &entorno.documento);
+    f.ReadValue();
+    EXPECT_EQ(f.texto, "#########");
     EXPECT_EQ(entorno.mensajes.claves().size(), 1u) << "the warning shows once until re-armed";
 
-    double cabe = 999999999.0;
-    ControlDescriptor c = descriptor("F9.2", &cabe, &entorno.documento);
-    c.ReadValue();
-    EXPECT_EQ(c.texto, "999.999.999");
-    EXPECT_EQ(c.Desbordado(), 0);
+    const struct {
+        double valor;
+        const char* texto;
+    } caben[] = {
+        {1000000000.0, "1.000.000.000"},
+        {999999999.0, "999.999.999"},
+        {-1e9, "-1.000.000.000"},
+        {-123456789012.0, "-123.456.789.012"},  // a negative value is never too large
+    };
+    for (const auto& c : caben) {
+        double v = c.valor;
+        ControlDescriptor n = descriptor("F9.2", &v, &entorno.documento);
+        n.ReadValue();
+        EXPECT_EQ(n.texto, c.texto) << c.valor;
+        EXPECT_EQ(n.Desbordado(), 0) << c.valor;
+    }
+    EXPECT_EQ(entorno.mensajes.claves().size(), 1u);
 
     entorno.documento.PonSinDesbordamiento(1);
-    std::int32_t entero = 1000;
+    std::int32_t entero = 1001;
     ControlDescriptor i = descriptor("C3", &entero, &entorno.documento);
     i.ReadValue();
     EXPECT_EQ(i.texto, "###");
-    EXPECT_EQ(entero, 1000);
+    EXPECT_EQ(entero, 1001);
     EXPECT_EQ(entorno.mensajes.claves().size(), 2u);
+    for (const std::int32_t cabe : {1000, -5000}) {
+        entero = cabe;
+        i.ReadValue();
+        EXPECT_EQ(i.texto, cabe > 0 ? "1.000" : "-5.000");
+    }
 }
 
 TEST(ControlDescriptorLectura, HasValueByTypeLetter)
@@ -248,12 +284,59 @@ TEST(ControlDescriptorLectura, HasValueByTypeLetter)
     EXPECT_EQ(descriptor("B1", &marca, &entorno.documento).HasValue(), 0);
     EXPECT_EQ(descriptor("S5", texto, &entorno.documento).HasValue(), 1);
     EXPECT_EQ(descriptor("G5", blancos, &entorno.documento).HasValue(), 0);
-    // Letters ('A') and digit codes ('Z', 'E') are texts too: blanks hold nothing.
+    // Letters ('A') and digit codes ('Z', 'E') count whatever they hold, blanks too.
     for (const char* validacion : {"A5", "Z5", "E5"}) {
-        EXPECT_EQ(descriptor(validacion, blancos, &entorno.documento).HasValue(), 0) << validacion;
+        EXPECT_EQ(descriptor(validacion, blancos, &entorno.documento).HasValue(), 1) << validacion;
         EXPECT_EQ(descriptor(validacion, texto, &entorno.documento).HasValue(), 1) << validacion;
     }
+    // A person view beyond the count holds nothing.
+    char porPersona[15] = {};
+    entorno.documento.PonVistaPersona(4);
+    EXPECT_EQ(descriptor("A5*3", porPersona, &entorno.documento).HasValue(), 0);
+    entorno.documento.PonVistaPersona(3);
+    EXPECT_EQ(descriptor("A5*3", porPersona, &entorno.documento).HasValue(), 1);
     EXPECT_EQ(descriptor("F12.2", nullptr, &entorno.documento).HasValue(), 0) << "unbound";
+}
+
+// A value is drawn in the cell's font while it fits, however close to the edge, and in a smaller
+// size of it that fits once it is wider: nothing shown is cut.
+TEST(ControlDescriptorDibujo, AValueFitsInItsFontOrIsDrawnSmaller)
+{
+    EntornoVistas entorno;
+    LOGFONT fuente;
+    fuente.lfHeight = -16;
+    const QString texto = QStringLiteral("123.456.789");
+    const int ancho = QFontMetrics(CDC::FuenteQt(fuente)).horizontalAdvance(texto);
+    struct Caso {
+        const char* nombre;
+        int celda;  // the cell's width: its text box is 8 less, and a pixel is kept at its edge
+        bool menor;
+    };
+    const Caso casos[] = {
+        {"holgado", ancho + 40, false},
+        {"justo", ancho + 9, false},
+        {"un pixel de mas", ancho + 8, true},
+        {"estrecho", ancho / 2, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        double v = 123456789;
+        ControlDescriptor d = descriptor("F12.0", &v, &entorno.documento);
+        d.rect = Rectangulo{10, 10, 10 + c.celda, 34};
+        d.ReadValue();
+        DispositivoGrabador grabador(QSize(800, 200));
+        {
+            QPainter pintor(&grabador);
+            CDC dc(pintor);
+            dc.SelectFont(fuente);
+            d.Draw(&dc, 0, 0, 0);
+            EXPECT_EQ(dc.GetCurrentFont().lfHeight, -16) << "the cell's font stays selected";
+        }
+        const DispositivoGrabador::Texto* t = grabador.busca(texto);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->altoLetra < 16, c.menor) << t->altoLetra;
+        EXPECT_LE(t->caja.width(), c.celda - 8);
+    }
 }
 
 TEST(ControlDescriptorAyudas, TrimsBlanks)

@@ -87,7 +87,7 @@ TEST(FormatForInternet, HolderCodeZeroGivesZero)
     EXPECT_EQ(d.FormatForInternet("01 T"), "3");
 }
 
-TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
+TEST(FormatForInternet, NumbersAreTheTextTheCellShowsInDigits)
 {
     EntornoVistas entorno;
     struct Caso {
@@ -97,15 +97,24 @@ TEST(FormatForInternet, NumbersAreRoundedToTheFormatAndNeverShifted)
         const char* resultado;
     };
     const Caso casos[] = {
-        {1234.5, "F12.2", "102N", "000000123450"}, {1234.567, "F12.2", "102N", "000000123457"},
-        {1234.56, "F12.2", "100N", "0000001235"},  {-12.05, "F12.2", "082N", "N000001205"},
-        {0, "F12.2", "052N", "0000000"},           {999999999999.0, "F12.0", "120N", "999999999999"},
+        {1234.5, "F12.2", "102N", "000000123450"},
+        {1234.567, "F12.2", "102N", "000000123457"},
+        {1234.6, "F12.0", "120N", "000000001235"},
+        {-12.05, "F12.2", "082N", "N000001205"},
+        {0, "F12.2", "052N", "0000000"},
+        {999999999999.0, "F12.0", "120N", "999999999999"},
+        {1000, "F3.0", "040N", "1000"},
+        {-0.004, "F12.2", "052N", "0000000"},
+        {1000000000.0, "M9.2", "102N", "100000000000"},
     };
     for (const Caso& c : casos) {
         double v = c.valor;
         ControlDescriptor d = descriptorInternet(c.validacion, &v, &entorno.documento);
         EXPECT_EQ(d.FormatForInternet(c.formato), c.resultado) << c.valor << " " << c.formato;
     }
+    std::int32_t entero = -1234;
+    ControlDescriptor i = descriptorInternet("C6", &entero, &entorno.documento);
+    EXPECT_EQ(i.FormatForInternet("060N"), "N01234");
     EXPECT_TRUE(entorno.mensajes.claves().empty());
 }
 
@@ -114,19 +123,25 @@ TEST(FormatForInternet, ValuesThatDoNotFitFailTheRecord)
     EntornoVistas entorno;
     struct Caso {
         double valor;
+        const char* validacion;
         const char* formato;
     };
     const Caso casos[] = {
-        {1234567890123.0, "120N"},  // 13 digits
-        {123456.0, "050N"},         // more digits than the width
-        {-12345.0, "050N"},         // no room for the sign
+        {1234567890123.0, "F15.2", "120N"},  // 13 digits: longer than 12
+        {123456.0, "F15.2", "050N"},         // wider than the field: the record would shift
+        {-12345.0, "F15.2", "050N"},         // the sign would take a digit
+        {1234.56, "F12.2", "100N"},          // more decimals shown than the field has
+        {1000, "F3.0", "030N"},              // ten to the digits shows, but has one digit more
+        {5000, "F3.0", "050N"},              // too large for its cell: shown as "###"
     };
     for (const Caso& c : casos) {
         entorno.mensajes.limpia();
+        entorno.documento.PonSinDesbordamiento(0);
         double v = c.valor;
-        ControlDescriptor d = descriptorInternet("F15.2", &v, &entorno.documento);
-        EXPECT_EQ(d.FormatForInternet(c.formato), ControlDescriptor::kErrorInternet) << c.valor;
+        ControlDescriptor d = descriptorInternet(c.validacion, &v, &entorno.documento);
+        EXPECT_EQ(d.FormatForInternet(c.formato), ControlDescriptor::kErrorInternet) << c.valor << " " << c.formato;
         EXPECT_EQ(entorno.mensajes.claves(), std::vector<std::string>{"100P006"}) << c.valor;
+        EXPECT_EQ(v, c.valor) << "the stored value stays";
     }
     // A number shown as text with more decimals than the format.
     entorno.mensajes.limpia();

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -213,13 +214,21 @@ TEST(CKodalView, KeyboardContextMenuOpensInsideTheCorner)
     EXPECT_EQ(p.vista->menus[0], p.vista->mapToGlobal(QPoint(5, 5)));
     EXPECT_EQ(p.vista->menus[1], p.vista->mapToGlobal(QPoint(120, 40)));
 
+    // Menu 144: its items in order, a separator as 0, with the key names after the tab.
     std::unique_ptr<QMenu> menu(p.vista->CreaMenuContextual());
     std::vector<int> ids;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
-            ids.push_back(a->data().toInt());
-    EXPECT_EQ(ids, (std::vector<int>{57643, 57635, 57634, 57637, 2044, 2027, 2028, 2029, 2030, 2022, 2024, 134, 2020,
-                                     57669}));
+    std::map<int, std::string> teclas;
+    for (QAction* a : menu->actions()) {
+        ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+        const std::string texto = a->text().toStdString();
+        if (const auto tab = texto.find('\t'); tab != std::string::npos)
+            teclas[a->data().toInt()] = texto.substr(tab + 1);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{57643, 57635, 57634, 57637, 0,   2044, 0,    2027, 2028,  2029, 2030,
+                                     0,     2022,  2024,  0,     134, 0,    2020, 0,    57669, 0}));
+    EXPECT_EQ(teclas,
+              (std::map<int, std::string>{
+                  {57643, "Ctrl+Z"}, {57635, "Ctrl+X"}, {57634, "Ctrl+C"}, {57637, "Ctrl+V"}, {2044, "Ctrl+I"}}));
 }
 
 TEST(CKodalView, TooltipIsTheFieldDescription)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,46 @@ TEST(CAsistente, EnterAndTheStandardOkGoToOnFinalizarAndOnlyAceptarEndsASheetTha
     hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
     EXPECT_EQ(hoja.llamadas, (std::vector<int>{0, 0, ID_ASISTENTE_ACEPTAR}));
     EXPECT_EQ(hoja.codigoFin(), IDOK);
+}
+
+// The own buttons are tab stops after the page's cells, so a sheet that ignores Enter and OK can
+// be ended from the keyboard: Tab to the button, then Enter or Space presses it. Enter on the tab
+// strip stays the OK command.
+TEST(CAsistente, TheOwnButtonsFollowThePageInTabOrderAndTheKeyboardPressesThem)
+{
+    const struct {
+        int tabuladores;
+        int tecla;
+        int boton;
+        int fin;
+    } casos[] = {
+        {1, Qt::Key_Return, ID_ASISTENTE_ACEPTAR, IDOK},
+        {1, Qt::Key_Space, ID_ASISTENTE_ACEPTAR, IDOK},
+        {2, Qt::Key_Enter, ID_ASISTENTE_CANCELAR, IDCANCEL},
+    };
+    EntornoAsistente e;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.boton);
+        Hoja hoja(true);
+        hoja.Arranca();
+        Activa(&hoja);
+        auto* pagina = dynamic_cast<Pagina*>(hoja.GetPage(0));
+        auto* pestanas = hoja.findChild<QTabBar*>();
+        ASSERT_NE(pestanas, nullptr);
+        pestanas->setFocus();
+        QTest::keyClick(pestanas, Qt::Key_Return);
+        EXPECT_EQ(hoja.llamadas, std::vector<int>{0}) << "Enter on the tabs is the OK command";
+        ASSERT_EQ(hoja.codigoFin(), -1);
+
+        pagina->caja->setFocus();
+        for (int i = 0; i < c.tabuladores; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), hoja.BotonPropio(c.boton));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.tecla));
+
+        EXPECT_EQ(hoja.llamadas, (std::vector<int>{0, c.boton}));
+        EXPECT_EQ(hoja.codigoFin(), c.fin);
+    }
 }
 
 TEST(CAsistente, EscapeInAPageCancelsTheSheetThroughItsOwnCancelar)

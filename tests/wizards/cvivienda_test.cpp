@@ -6,7 +6,6 @@
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <core/cmensajedlg.h>
-#include <dialogs/base/celdatitular.h>
 #include <platform/ui/constantes.h>
 #include <wizards/cvivienda.h>
 #include <wizards/cvivienda1.h>
@@ -72,8 +71,17 @@ void Reescribe(QWidget* campo, const std::string& texto, QWidget* siguiente)
     Teclea(campo, texto, siguiente);
 }
 
+/// The family-unit view of a household whose holder cells take the declarant.
+SituacionDialogo Declarante()
+{
+    SituacionDialogo s;
+    s.declarante = true;
+    return s;
+}
+
 struct HojaVivienda {
-    HojaVivienda(EntornoAsistente& e, int primera, const Parte1& p1, const Parte2& p2, SituacionDialogo s = {})
+    HojaVivienda(EntornoAsistente& e, int primera, const Parte1& p1, const Parte2& p2,
+                 SituacionDialogo s = Declarante())
         : hoja("Vivienda habitual", nullptr, primera, nullptr, &e.documento, s, 0)
     {
         hoja.PonPartes(p1.data(), p2.data());
@@ -223,7 +231,7 @@ TEST(CVivienda2, TheTableIsComputedFromPage1789sEditsWithoutTouchingTheDeclarati
     fila2(p2, 0, 2, 0, 1000000, 366);
     HojaVivienda h(e, 0, p1, p2);
     h.hoja.pagina1()->Celda(1303)->setFocus();
-    dynamic_cast<CeldaTitular*>(h.hoja.pagina1()->Celda(1303))->Elige(2);
+    QTest::keyClicks(h.hoja.pagina1()->Celda(1303), QStringLiteral("d"));
     Teclea(h.celda1(1291), "1000000", h.celda1(1295));
     h.hoja.SetActivePage(1);
     QApplication::processEvents();
@@ -271,7 +279,7 @@ TEST(CVivienda1, ClearingAHolderClearsItsAccountsAndAOnePersonViewHalvesTheCommo
     {
         HojaVivienda h(e, 0, p1, p2);
         h.celda1(1322)->setFocus();
-        dynamic_cast<CeldaTitular*>(h.celda1(1322))->Elige(0);
+        QTest::keyClick(h.celda1(1322), Qt::Key_Delete);
         const unsigned char* t = h.hoja.pagina1()->trabajo();
         EXPECT_EQ(t[80], 3) << "the spouse's row moved up";
         EXPECT_EQ(dobleVivienda(t + 80 + 8), 500);

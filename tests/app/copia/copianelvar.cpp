@@ -1,8 +1,14 @@
 // A copy of the program, as main starts it, driven line by line from its standard input, so that
 // a test can run several copies on one declarations folder. Its first argument is that folder.
 //   guarda <name>   Alta of a wealth-tax declaration <name>, <name> typed into it, saved, closed
+//   cambia <name>   the wealth-tax declaration <name> opened from the index, <name> typed into
+//                   it, saved with Ctrl+G, closed
+//   abre <name>     the wealth-tax declaration <name> opened from the index, then closed
+//   cajas           the message boxes shown so far
 //   fin             ends the program as its window's closing does
-// Each command is answered on standard output with one line: "hecho" or "fallo".
+// Each command is answered on standard output with one line: "hecho" or "fallo"; "cajas" with
+// "cajas:" and the boxes' texts, each on one line, separated by " | ".
+#include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos714.h>
@@ -14,8 +20,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -28,6 +36,20 @@ void responde(const char* linea)
         ::_exit(3);
 }
 
+// Types the name into the open declaration (the tax office's name, 18 characters, which nothing
+// derives), saves it with Ctrl+G and closes it.
+bool escribeYGuarda(ProgramaPrueba& programa, const std::string& nombre)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    if (!doc || doc->claveSinBlancos() != nombre)
+        return false;
+    const std::size_t marca = DatosPaginaUnoPatrimonio::Posicion.en(DatosPaginaUnoPatrimonio::Delegacion);
+    std::string campo = nombre;
+    campo.resize(18, ' ');
+    doc->EscribeBloque(marca, campo.data(), campo.size());
+    return programa.Ejecuta(ID_FILE_SAVE) && !doc->IsModified() && programa.Ejecuta(ID_FILE_CLOSE);
+}
+
 bool guarda(ProgramaPrueba& programa, const std::string& nombre)
 {
     programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
@@ -35,18 +57,50 @@ bool guarda(ProgramaPrueba& programa, const std::string& nombre)
         indice.cajaNombre()->selectAll();
         QTest::keyClicks(indice.cajaNombre(), QString::fromStdString(nombre));
         pulsa(indice, 772);
-        pulsa(indice, 355);
+        // Pressed from the event loop, where a message the Alta shows is answered; an Alta refused
+        // leaves the index up.
+        QTimer::singleShot(0, &indice, [&indice] {
+            pulsa(indice, 355);
+            if (indice.isVisible())
+                indice.EndDialog(2);
+        });
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    return escribeYGuarda(programa, nombre);
+}
+
+bool cambia(ProgramaPrueba& programa, const std::string& nombre)
+{
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
+        AbreEnIndice(nombre)(indice);
+        if (indice.isVisible())
+            indice.EndDialog(2);
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    return escribeYGuarda(programa, nombre);
+}
+
+bool abre(ProgramaPrueba& programa, const std::string& nombre)
+{
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
+        AbreEnIndice(nombre)(indice);
+        if (indice.isVisible())
+            indice.EndDialog(2);
     });
     programa.Ejecuta(ID_FILE_OPEN);
     CKodalDoc* doc = programa.app().DameDocumento();
-    if (!doc || doc->claveSinBlancos() != nombre)
-        return false;
-    // The name goes into the tax office's name (18 characters), which nothing derives.
-    const std::size_t marca = DatosPaginaUnoPatrimonio::Posicion.en(DatosPaginaUnoPatrimonio::Delegacion);
-    std::string campo = nombre;
-    campo.resize(18, ' ');
-    doc->EscribeBloque(marca, campo.data(), campo.size());
-    return programa.Ejecuta(ID_FILE_SAVE) && !doc->IsModified() && programa.Ejecuta(ID_FILE_CLOSE);
+    return doc && doc->claveSinBlancos() == nombre && programa.Ejecuta(ID_FILE_CLOSE);
+}
+
+std::string cajas(const ProgramaPrueba& programa)
+{
+    std::string r = "cajas:";
+    for (const ServiciosGuion::Caja& caja : programa.servicios.cajas) {
+        std::string texto = caja.texto;
+        std::replace(texto.begin(), texto.end(), '\n', ' ');
+        r += (r.size() > 6 ? " | " : "") + texto;
+    }
+    return r;
 }
 
 }  // namespace
@@ -69,6 +123,12 @@ int main(int argc, char** argv)
     while (std::getline(std::cin, linea)) {
         if (linea.rfind("guarda ", 0) == 0) {
             responde(guarda(programa, linea.substr(7)) ? "hecho" : "fallo");
+        } else if (linea.rfind("cambia ", 0) == 0) {
+            responde(cambia(programa, linea.substr(7)) ? "hecho" : "fallo");
+        } else if (linea.rfind("abre ", 0) == 0) {
+            responde(abre(programa, linea.substr(5)) ? "hecho" : "fallo");
+        } else if (linea == "cajas") {
+            responde(cajas(programa).c_str());
         } else if (linea == "fin") {
             programa.Termina();
             responde("hecho");

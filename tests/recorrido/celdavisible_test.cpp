@@ -1,0 +1,68 @@
+// A cell the editor reaches from the keyboard shows whole: Shift+Tab from a cell low on the page up
+// to the cells at its top scrolls the page so that the cell and its frame are in sight.
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+
+#include <controls/ceditex.h>
+#include <platform/ui/constantes.h>
+#include <views/ckodalview.h>
+#include <views/controldescriptor.h>
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using M = Mecanografo;
+
+struct SubidaCelda {
+    int pagina;
+    const char* desde;  // a cell low on the page
+    const char* hasta;  // a cell at its top, reached with Shift+Tab
+};
+
+class CeldaVisible : public testing::TestWithParam<SubidaCelda> {};
+
+TEST_P(CeldaVisible, ShiftTabUpToTheTopOfThePageShowsTheCellWhole)
+{
+    const SubidaCelda& c = GetParam();
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    M usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(c.pagina));
+    CKodalView* v = usuario.vista();
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.desde));
+    ASSERT_GT(v->posicionScroll().y(), 0) << "the page scrolled down to " << c.desde;
+
+    for (int i = 0; i < 80 && std::strcmp(v->DameControl(v->campoActual())->Identifica, c.hasta) != 0; ++i)
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Backtab, int(Qt::ShiftModifier)));
+    ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, c.hasta);
+    QApplication::processEvents();
+
+    const ControlDescriptor* d = v->DameControl(v->campoActual());
+    const QRect celda = QRect(QPoint(d->rect.left, d->rect.top), QPoint(d->rect.right, d->rect.bottom))
+                            .translated(-v->posicionScroll());
+    QRect vista = v->rect();
+    for (const QScrollBar* barra : v->findChildren<QScrollBar*>())
+        if (barra->isVisible())
+            (barra->orientation() == Qt::Vertical ? vista.setRight(barra->x() - 1) : vista.setBottom(barra->y() - 1));
+    EXPECT_TRUE(vista.contains(celda)) << "cell at (" << celda.left() << ", " << celda.top() << ")-(" << celda.right()
+                                       << ", " << celda.bottom() << "), view to (" << vista.right() << ", "
+                                       << vista.bottom() << ")";
+    EXPECT_TRUE(vista.contains(v->editor()->geometry()));
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+INSTANTIATE_TEST_SUITE_P(Paginas, CeldaVisible,
+                         testing::Values(SubidaCelda{301, "ZRCP", "ZADMON"}, SubidaCelda{301, "ZRCP", "ZDELEG"},
+                                         SubidaCelda{308, "DEUD131", "DERO011"}),
+                         [](const auto& i) { return std::to_string(i.param.pagina) + i.param.hasta; });
+
+}  // namespace

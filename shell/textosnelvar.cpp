@@ -117,11 +117,12 @@ std::string DatosSoloLectura(const std::string& fichero, const std::string& sinE
                   "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el "
                   "programa."),
             {fichero, sinEscritura});
-    return CRecursos::Rellena(texto("texto:datos-sololectura",
-                               "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-                               "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
-                               "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
-                         {fichero, carpetaDe(fichero)});
+    return CRecursos::Rellena(
+        texto("texto:datos-sololectura",
+              "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
+              "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
+              "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+        {fichero, carpetaDe(fichero)});
 }
 
 }  // namespace textos

@@ -8,7 +8,6 @@
 /// its data, from the current language's resources (UTF-8).
 namespace textos {
 
-
 /// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
 /// is wrong with it and what the user can do; `perfil` names the settings file.
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,

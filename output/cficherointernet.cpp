@@ -43,6 +43,16 @@ void CFicheroInternet::escribe(const std::string& texto)
         m_falloEscritura = true;
 }
 
+namespace {
+
+std::string sinMemoria()
+{
+    return Recursos().Texto("texto:internet-sin-memoria",
+                            "No hay memoria para preparar los datos de la impresi\xC3\xB3n.");
+}
+
+}  // namespace
+
 int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, IProgresoInternet* progreso)
 {
     NombreFichero = nombre;
@@ -52,7 +62,8 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     m_imprimiendo = imprimiendo != 0;
     const fs::path destino(nombre);
     if (nombre.empty() || destino.filename().empty()) {
-        fallo("El nombre del fichero est\xC3\xA1 vac\xC3\xADo o no termina en un nombre de fichero.");
+        fallo(Recursos().Texto("texto:internet-sin-nombre",
+                               "El nombre del fichero est\xC3\xA1 vac\xC3\xADo o no termina en un nombre de fichero."));
         return 0;
     }
     // The records go to a private temporary beside the target, which takes its place once complete;
@@ -67,21 +78,27 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         if (!m_temporal->retenida().empty())
             fallo(servicios::TextoFicheroRetenido(nombre, m_temporal->retenida()));
         else
-            fallo("No se puede crear el fichero en la carpeta \"" + carpeta + "\": " + std::strerror(errno) + ".");
+            fallo(Recursos().Texto("texto:internet-no-crea", "No se puede crear el fichero en la carpeta \"%1\": %2.",
+                                   {carpeta, std::strerror(errno)}));
         m_temporal.reset();
         return 0;
     }
     int resultado = GrabaPaginas(progreso);
     cierraFichero();
     if (resultado && m_falloEscritura) {
-        fallo("No se pudo escribir entero el fichero \"" + nombre + "\" (\xC2\xBF" + "disco lleno?).");
+        fallo(Recursos().Texto("texto:internet-incompleto",
+                               "No se pudo escribir entero el fichero \"%1\" (\xC2\xBF"
+                               "disco lleno?).",
+                               {nombre}));
         resultado = 0;
     }
     // Written means on the disk: the program says so only once the file is there to stay.
     if (resultado) {
         if (const Resultado<void> colocado = m_temporal->coloca(ModoFicheroUsuario()); !colocado) {
-            fallo("El fichero \"" + nombre + "\" no se ha podido dejar escrito: " + colocado.fallo().texto +
-                  ". Compruebe el disco y vuelva a escribirlo.");
+            fallo(Recursos().Texto("texto:internet-no-queda",
+                                   "El fichero \"%1\" no se ha podido dejar escrito: %2. Compruebe el disco y "
+                                   "vuelva a escribirlo.",
+                                   {nombre, colocado.fallo().texto}));
             resultado = 0;
         }
     }
@@ -101,13 +118,13 @@ int CFicheroInternet::GrabaRegistros(std::string& registros, IProgresoInternet* 
     char* datos = nullptr;
     std::size_t tamanio = 0;
     if (!(m_fichero = ::open_memstream(&datos, &tamanio))) {
-        fallo("No hay memoria para preparar los datos de la impresi\xC3\xB3n.");
+        fallo(sinMemoria());
         return 0;
     }
     int resultado = GrabaPaginas(progreso);
     cierraFichero();
     if (resultado && m_falloEscritura) {
-        fallo("No hay memoria para preparar los datos de la impresi\xC3\xB3n.");
+        fallo(sinMemoria());
         resultado = 0;
     }
     if (resultado)
@@ -142,7 +159,7 @@ int CFicheroInternet::GrabaPaginas(IProgresoInternet* progreso)
         if (r == 0 || Cancelado) {
             if (Cancelado) {
                 m_cancelado = true;
-                fallo("Escritura cancelada por el usuario.");
+                fallo(Recursos().Texto("texto:internet-cancelado", "Escritura cancelada por el usuario."));
             }
             cierraFichero();
             PonCancelado(0);

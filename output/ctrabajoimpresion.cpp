@@ -20,6 +20,13 @@
 
 namespace {
 
+// The record of page `pagina` does not match its layout's length.
+std::string longitudErronea(const std::string& pagina)
+{
+    return Recursos().Texto("texto:registro-longitud",
+                            "El registro de la p\xC3\xA1gina %1 no tiene la longitud de su dise\xC3\xB1o.", {pagina});
+}
+
 std::vector<std::string> lineas(std::string_view texto)
 {
     std::vector<std::string> r;
@@ -159,7 +166,7 @@ int CTrabajoImpresion::PreparaRegistros(CContexto& contexto, std::string_view re
             const std::string r0 = DerivaRegistro(l, origen, identificacion, modelo + "00 ");
             const std::string r1 = DerivaRegistro(l, origen, pagina1, modelo + "01 ");
             if (r0.empty() || r1.empty()) {
-                Error = "El registro de la página 1 no tiene la longitud de su diseño.";
+                Error = longitudErronea("1");
                 contexto.Anota("PreparaRegistros", Error);
                 return FALLO_REGISTROS;
             }
@@ -178,7 +185,7 @@ int CTrabajoImpresion::PreparaRegistros(CContexto& contexto, std::string_view re
             const std::string d = r15 ? DerivaRegistro(l, origen, destino, modelo + "16 ", {"T103", "T106", "Y02"})
                                       : DerivaRegistro(l, origen, destino, "71412 ", {"ID1", "ID2"});
             if (d.empty()) {
-                Error = "El registro de la página " + l.substr(3, 2) + " no tiene la longitud de su diseño.";
+                Error = longitudErronea(l.substr(3, 2));
                 contexto.Anota("PreparaRegistros", Error);
                 return FALLO_REGISTROS;
             }

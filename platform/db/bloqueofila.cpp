@@ -108,42 +108,40 @@ bool BloqueoFila::ocupada(const std::string& rutaBase, const std::string& tabla,
     return ocupada;
 }
 
+namespace {
+
+// Takes the byte at `posicion` of the lock file open as `fd`, or closes `fd` and throws: busy when
+// another program holds it (`accion`, what that program is doing to the database).
+int tomaOCierra(int fd, short tipo, off_t posicion, int esperaMs, const std::string& rutaBase, const char* accion)
+{
+    bool tomado = false;
+    try {
+        tomado = tomaByte(fd, tipo, posicion, esperaMs, rutaBase);
+    } catch (const Error&) {
+        ::close(fd);
+        throw;
+    }
+    if (!tomado) {
+        ::close(fd);
+        throw ErrorOcupada("La base de datos " + rutaBase + " se est\xC3\xA1 " + accion +
+                           " desde otro programa; int\xC3\xA9ntelo de nuevo en unos momentos.");
+    }
+    return fd;
+}
+
+}  // namespace
+
 int tomaBloqueoConexion(const std::string& rutaBase, bool escritura, int esperaMs)
 {
     const int fd = abreLado(rutaBase, escritura ? O_RDWR | O_CREAT : O_RDONLY);
     if (fd < 0)
         return -1;
-    bool tomado = false;
-    try {
-        tomado = tomaByte(fd, F_RDLCK, kPosicionConexion, esperaMs, rutaBase);
-    } catch (const Error&) {
-        ::close(fd);
-        throw;
-    }
-    if (!tomado) {
-        ::close(fd);
-        throw ErrorOcupada("La base de datos " + rutaBase +
-                           " se está reorganizando desde otro programa; inténtelo de nuevo en unos momentos.");
-    }
-    return fd;
+    return tomaOCierra(fd, F_RDLCK, kPosicionConexion, esperaMs, rutaBase, "reorganizando");
 }
 
 int tomaBloqueoCreacion(const std::string& rutaBase, int esperaMs)
 {
-    const int fd = abreLado(rutaBase, O_RDWR | O_CREAT);
-    bool tomado = false;
-    try {
-        tomado = tomaByte(fd, F_WRLCK, kPosicionCreacion, esperaMs, rutaBase);
-    } catch (const Error&) {
-        ::close(fd);
-        throw;
-    }
-    if (!tomado) {
-        ::close(fd);
-        throw ErrorOcupada("La base de datos " + rutaBase +
-                           " se está creando desde otro programa; inténtelo de nuevo en unos momentos.");
-    }
-    return fd;
+    return tomaOCierra(abreLado(rutaBase, O_RDWR | O_CREAT), F_WRLCK, kPosicionCreacion, esperaMs, rutaBase, "creando");
 }
 
 int tomaBloqueoExclusivo(const std::string& rutaBase, std::vector<off_t> excepto)

@@ -18,17 +18,20 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -223,6 +226,11 @@ std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std
         dialogo.setDirectory(ultimaCarpeta.isEmpty() || !QFileInfo(ultimaCarpeta).isDir() ? QDir::currentPath()
                                                                                           : ultimaCarpeta);
     }
+    // The places at the left show their names whole (up to a third of the dialog's usual width).
+    if (auto* lugares = dialogo.findChild<QListView*>(QStringLiteral("sidebar")))
+        lugares->setMinimumWidth(std::min(lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() +
+                                              lugares->verticalScrollBar()->sizeHint().width(),
+                                          240));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     ultimaCarpeta = dialogo.directory().absolutePath();

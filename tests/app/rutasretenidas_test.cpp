@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QToolButton>
@@ -184,6 +185,12 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
             const QStringList nombres = MuestraCarpeta(d, datos);
             EXPECT_TRUE(nombres.contains(QStringLiteral("DatRed.mdb"))) << nombres.join(u' ').toStdString();
             EXPECT_TRUE(nombres.contains(QStringLiteral("DatLocal.mdb")));
+            const auto* lugares = d.findChild<QListView*>(QStringLiteral("sidebar"));
+            ASSERT_NE(lugares, nullptr);
+            for (int i = 0; i < lugares->model()->rowCount(); ++i)
+                EXPECT_LE(lugares->sizeHintForIndex(lugares->model()->index(i, 0)).width(),
+                          lugares->viewport()->width())
+                    << "the place " << lugares->model()->index(i, 0).data().toString().toStdString() << " shows whole";
             for (const QString& n : nombres)
                 for (const char* lado : {"-wal", "-shm", "-journal", ".lck"})
                     EXPECT_FALSE(n.endsWith(QLatin1String(lado))) << n.toStdString();

@@ -17,6 +17,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -28,6 +29,7 @@
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -226,11 +228,19 @@ std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std
         dialogo.setDirectory(ultimaCarpeta.isEmpty() || !QFileInfo(ultimaCarpeta).isDir() ? QDir::currentPath()
                                                                                           : ultimaCarpeta);
     }
-    // The places at the left show their names whole (up to a third of the dialog's usual width).
-    if (auto* lugares = dialogo.findChild<QListView*>(QStringLiteral("sidebar")))
+    // The places at the left show their names whole (up to a third of the dialog's usual width), and the
+    // list beside them keeps the room for its four columns, each as wide as its heading.
+    if (auto* lugares = dialogo.findChild<QListView*>(QStringLiteral("sidebar"))) {
         lugares->setMinimumWidth(std::min(lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() +
                                               lugares->verticalScrollBar()->sizeHint().width(),
                                           240));
+        dialogo.resize(std::max(dialogo.sizeHint().width(), lugares->minimumWidth() + 660),
+                       dialogo.sizeHint().height());
+    }
+    if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView")))
+        for (int c = 1; c < lista->header()->count(); ++c)
+            lista->header()->resizeSection(
+                c, std::max(lista->header()->sectionSize(c), lista->header()->sectionSizeHint(c)));
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     ultimaCarpeta = dialogo.directory().absolutePath();

@@ -27,11 +27,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,10 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
                 EXPECT_LE(lugares->sizeHintForIndex(lugares->model()->index(i, 0)).width(),
                           lugares->viewport()->width())
                     << "the place " << lugares->model()->index(i, 0).data().toString().toStdString() << " shows whole";
+            const auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(lista, nullptr);
+            for (int c = 1; c < lista->header()->count(); ++c)
+                EXPECT_GE(lista->header()->sectionSize(c), lista->header()->sectionSizeHint(c)) << "heading " << c;
             for (const QString& n : nombres)
                 for (const char* lado : {"-wal", "-shm", "-journal", ".lck"})
                     EXPECT_FALSE(n.endsWith(QLatin1String(lado))) << n.toStdString();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -30,9 +31,6 @@ struct Registro {
         return registro;
     }
 };
-
-// The side files of a database: the engine's journal and shared memory, and the lock file.
-constexpr const char* kLados[] = {"", "-wal", "-shm", "-journal", ".lck"};
 
 std::string nombreDe(const std::string& ruta) { return ruta.substr(ruta.rfind('/') + 1); }
 
@@ -61,7 +59,7 @@ bool nombreDeBase(const std::string& ruta, const std::string& base)
     const std::string nombre = nombreDe(ruta);
     if (nombre.empty())
         return false;
-    bool lado = false;
+    bool lado = nombre == nombreDe(base);
     for (const char* l : kLados)
         lado = lado || nombre == nombreDe(base) + l;
     struct stat suya {
@@ -81,11 +79,15 @@ std::string buscaRetenida(const struct stat* objetivo, const std::string& ruta)
     for (const Retenida& base : registro.bases) {
         if (objetivo && objetivo->st_dev == base.dispositivo && objetivo->st_ino == base.nodo)
             return base.ruta;
-        for (const char* lado : kLados) {
+        auto es = [&](const std::string& fichero) {
             struct stat st {};
-            if (objetivo && ::stat((base.ruta + lado).c_str(), &st) == 0 && mismo(st, *objetivo))
+            return objetivo && ::stat(fichero.c_str(), &st) == 0 && mismo(st, *objetivo);
+        };
+        if (es(base.ruta))
+            return base.ruta;
+        for (const char* lado : kLados)
+            if (es(base.ruta + lado))
                 return base.ruta;
-        }
         if (nombreDeBase(ruta, base.ruta) || (destino != ruta && nombreDeBase(destino, base.ruta)))
             return base.ruta;
     }
@@ -93,6 +95,14 @@ std::string buscaRetenida(const struct stat* objetivo, const std::string& ruta)
 }
 
 }  // namespace
+
+bool EsLado(const std::string& nombre)
+{
+    return std::any_of(std::begin(kLados), std::end(kLados), [&](const char* fin) {
+        const std::size_t n = std::char_traits<char>::length(fin);
+        return nombre.size() > n && nombre.compare(nombre.size() - n, n, fin) == 0;
+    });
+}
 
 void Retiene(const std::string& ruta, dev_t dispositivo, ino_t nodo)
 {

@@ -15,6 +15,12 @@
 /// "-shm" and "-journal" (whenever they appear) and its ".lck", and refused when it reaches one.
 namespace retenidos {
 
+/// The endings of a database's side files: the engine's log, shared memory and journal, and the
+/// lock file.
+inline constexpr const char* kLados[] = {"-wal", "-shm", "-journal", ".lck"};
+/// Whether the file name `nombre` ends as a database's side file does.
+bool EsLado(const std::string& nombre);
+
 /// A connection holds the database `ruta`, whose file is (`dispositivo`, `nodo`), and its side files.
 void Retiene(const std::string& ruta, dev_t dispositivo, ino_t nodo);
 /// The connection that held (`dispositivo`, `nodo`) let it go.

@@ -6,6 +6,7 @@
 #include <platform/ui/texto.h>
 
 #include <platform/base/carpetas.h>
+#include <platform/base/ficherosretenidos.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -126,15 +127,6 @@ public:
     }
 };
 
-// The engine's side files of a database: its journal, shared memory and lock file.
-bool esLadoMotor(const QString& nombre)
-{
-    for (const char* fin : {"-wal", "-shm", "-journal", ".lck"})
-        if (nombre.endsWith(QLatin1String(fin)))
-            return true;
-    return false;
-}
-
 // The file list without the engine's side files, and its dates and sizes in the program's language
 // (the default locale), where Qt's own model writes them in the system's. The order stays the
 // model's own (folders first).
@@ -167,7 +159,7 @@ protected:
         if (!ficheros)
             return true;
         const QModelIndex indice = ficheros->index(fila, 0, padre);
-        return ficheros->isDir(indice) || !esLadoMotor(ficheros->fileName(indice));
+        return ficheros->isDir(indice) || !retenidos::EsLado(deQt(ficheros->fileName(indice)));
     }
 
 private:

@@ -112,11 +112,10 @@ void reduceAportante(const Aportante& a, double t, double& reduccion, double& no
         limite = 0.0;
     if (limite > a.cuantiaMaxima)
         limite = a.cuantiaMaxima;
+    // Capped contributions above the joint ceiling turn the room negative: the reduction then
+    // gives back what they took beyond it, so that the two together stay within the ceiling.
     if (a.p > 0.0)
         limite = std::min(limite, kTopeAportaciones - a.limitadas);
-    // Capped contributions above the joint ceiling leave no room, never a negative reduction.
-    if (limite < 0.0)
-        limite = 0.0;
     reduccion = std::min(a.m + a.n, limite);
     double d = reduccion - a.m;
     if (d < 0.0)

@@ -106,28 +106,48 @@ INSTANTIATE_TEST_SUITE_P(Anios, Calculos100IEdad,
                                          CasoEdad{"1948", 1200000},    // 1,600,000 capped at 1,200,000
                                          CasoEdad{"1949", 1000000}));  // 25 %
 
-TEST(Calculos100I, CappedContributionsAndTheirRoomInTheLimit)
+// Net work income and base of 10,000,000, born in 1960: the limit by income and age is 1,200,000.
+// Capped contributions of the holder's own (P, at most 2,500,000) and of others (Q, at most
+// 1,200,000) leave 2,500,000 - (P + Q) of room for the contribution rows; room below 0 gives a
+// negative reduction, so the two reductions together never take more than 2,500,000 off the base.
+TEST(Calculos100I, CappedContributionsAndTheContributionRowsShareTheCeiling)
 {
-    Declaracion d;
-    d.ponTexto(DatosPersonales::Posicion, DatosPersonales::AnioNacimientoDeclarante, "1960");
-    d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto, 2, 10000000);
-    d.ponMiembro(DatosApartadoI::Posicion, kBaseMenosMinimo, 2, 10000000);
-    const std::size_t limitada = I::FilasLimitadas[0];
-    d.ponFila(I::Posicion, limitada, 2, I::LimitadaImporte1, 1500000);
-    d.ponDouble(I::Posicion, limitada + I::LimitadaImporte2, 1500000);
-    d.ponDouble(I::Posicion, limitada + I::LimitadaEmpresa, 200000);
-    d.ponFila(I::Posicion, I::FilasAportaciones[0], 2, I::AportacionImporte1, 1000000);
+    struct Caso {
+        const char* que;
+        double propias1, propias2, ajenas, aportaciones, sinReducir;
+        double limitadas, reduccion, noReducido, base;
+    };
+    const Caso casos[] = {
+        {"own 2,500,000 and 1,200,000 from others", 2000000, 500000, 1200000, 0, 0, 3700000, -1200000, 0, 7500000},
+        {"the same with rows to reduce", 2000000, 500000, 1200000, 0, 500000, 3700000, -1200000, 0, 7500000},
+        {"own 3,000,000 capped, 200,000 from others", 1500000, 1500000, 200000, 1000000, 0, 2700000, -200000, 0,
+         7500000},
+        {"room left below the limit by age", 1500000, 0, 0, 2000000, 0, 1500000, 1000000, 0, 7500000},
+        {"only others': no ceiling shared", 0, 0, 1200000, 2000000, 0, 1200000, 1200000, 0, 7600000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        Declaracion d;
+        d.ponTexto(DatosPersonales::Posicion, DatosPersonales::AnioNacimientoDeclarante, "1960");
+        d.ponMiembro(DatosApartadoA::Posicion, DatosApartadoA::RendimientoNeto, 2, 10000000);
+        d.ponMiembro(DatosApartadoI::Posicion, kBaseMenosMinimo, 2, 10000000);
+        const std::size_t limitada = I::FilasLimitadas[0];
+        d.ponFila(I::Posicion, limitada, 2, I::LimitadaImporte1, c.propias1);
+        d.ponDouble(I::Posicion, limitada + I::LimitadaImporte2, c.propias2);
+        d.ponDouble(I::Posicion, limitada + I::LimitadaEmpresa, c.ajenas);
+        d.ponFila(I::Posicion, I::FilasAportaciones[0], 2, I::AportacionImporte1, c.aportaciones);
+        d.ponDouble(I::Posicion, I::FilasAportaciones[0] + I::AportacionImporte2, c.sinReducir);
 
-    d.calculaI(2);
+        d.calculaI(2);
 
-    // P = 3,000,000 capped at 2,500,000, Q = 200,000.
-    EXPECT_EQ(d.leeDouble(I::Posicion, limitada + I::LimitadaSuma), 3000000);
-    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLimitadas, 1), 2700000);
-    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLimitadas, 0), 2700000);
-    // The room left, 2,500,000 - 2,700,000, is below 0: nothing more is reduced, and the
-    // reduction never turns into an increase of the base.
-    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion, 1), 0);
-    EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseTrasReducciones, 1), 10000000 - 2700000);
+        EXPECT_EQ(d.leeDouble(I::Posicion, limitada + I::LimitadaSuma), c.propias1 + c.propias2);
+        for (int slot : {0, 1}) {
+            EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kLimitadas, slot), c.limitadas) << slot;
+            EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kReduccion, slot), c.reduccion) << slot;
+            EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kNoReducido, slot), c.noReducido) << slot;
+            EXPECT_EQ(d.slot(DatosApartadoI::Posicion, kBaseTrasReducciones, slot), c.base) << slot;
+        }
+    }
 }
 
 TEST(Calculos100I, RowOf640GoesOnlyWhileTheSpouseEarnsLittle)

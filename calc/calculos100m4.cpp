@@ -4,8 +4,9 @@
 
 // Deductions with per-member limits (record DatosApartadoM4): each line is limited by a share
 // of the base quota, by the limits it shares with other lines and by the quota still available.
-// Every member vector the step makes of a block's rows, in all 42 lines, counts a negative slot
-// as 0: a negative amount can neither enlarge the room of later lines nor show on the page.
+// A negative amount in a block is taken as it is: it passes the caps, is applied whole and gives
+// its room back to the lines after it. Every limit is bounded by the quota still available when
+// it is applied, so the total applied never exceeds the available quota.
 
 namespace {
 
@@ -13,25 +14,17 @@ namespace M4 = DatosApartadoM4;
 namespace AM = DatosApartadoM;
 using M4::Linea;
 
-VectorMiembros filasSinNegativos(const void* registro, std::size_t bloque, int filas, std::size_t tamanoFila,
-                                 std::size_t importe)
-{
-    VectorMiembros v = vectorDeFilas(registro, bloque, filas, tamanoFila, importe);
-    om::suelo(v);
-    return v;
-}
-
 class Calculo {
 public:
     Calculo(void* m4, const VectorMiembros& bq, const VectorMiembros& av) : m_m4(m4), m_bq(bq), m_av(av) {}
 
     const Linea& linea(int n) const { return M4::linea(n); }
 
-    /// Member vector of column c (1 based) of line n, floored at 0.
+    /// Member vector of column c (1 based) of line n.
     VectorMiembros columna(int n, int c) const
     {
         const Linea& l = linea(n);
-        return filasSinNegativos(m_m4, l.bloque, M4::FilasLinea, l.fila, slotVector(l.columna, c - 1));
+        return vectorDeFilas(m_m4, l.bloque, M4::FilasLinea, l.fila, slotVector(l.columna, c - 1));
     }
 
     VectorMiembros importe(int n) const { return columna(n, 1); }
@@ -132,10 +125,10 @@ void lineaReserva(void* m4, const M4::LineaReserva& l)
 {
     const std::size_t bloque = l.bloque;
     const std::size_t fila = l.fila;
-    escribeVector(m4, l.importe, filasSinNegativos(m4, bloque, M4::FilasLinea, fila, M4::ReservaDotacion));
-    escribeVector(m4, l.materializado, filasSinNegativos(m4, bloque, M4::FilasLinea, fila, M4::ReservaMaterializada));
+    escribeVector(m4, l.importe, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaDotacion));
+    escribeVector(m4, l.materializado, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaMaterializada));
     if (l.pendiente != 0)
-        escribeVector(m4, l.pendiente, filasSinNegativos(m4, bloque, M4::FilasLinea, fila, M4::ReservaPendiente));
+        escribeVector(m4, l.pendiente, vectorDeFilas(m4, bloque, M4::FilasLinea, fila, M4::ReservaPendiente));
 
     char conjunta = ' ';
     char declarante = ' ';
@@ -297,8 +290,7 @@ extern "C" LIQUIDOR_API int Calculos100M4(void* datosApartadoM4, void* datosApar
     // Allocations to the investment reserve: no limit.
     for (const M4::LineaReserva& l : M4::LineasReserva)
         lineaReserva(datosApartadoM4, l);
-    escribeVector(
-        datosApartadoM4, M4::ReservaActual,
-        filasSinNegativos(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion));
+    escribeVector(datosApartadoM4, M4::ReservaActual,
+                  vectorDeFilas(M, AM::FilasReserva, AM::NumFilasReserva, AM::TamanoFilaReserva, AM::ReservaDotacion));
     return -1;
 }

@@ -16,6 +16,23 @@ std::size_t importe(int n) { return M4::linea(n).importe; }
 std::size_t pendiente(int n) { return M4::linea(n).pendiente; }
 std::size_t fila(int n) { return M4::linea(n).bloque; }
 std::size_t columna(int n, int c) { return slotVector(M4::linea(n).columna, c - 1); }
+// How many amount columns line n's rows hold.
+int columnas(int n)
+{
+    switch (n) {
+        case 1:
+        case 4:
+        case 18:
+            return 3;
+        case 19:
+        case 20:
+        case 31:
+        case 34:
+            return 4;
+        default:
+            return 1;
+    }
+}
 
 class Calculos100M4Test : public testing::Test {
 protected:
@@ -109,7 +126,7 @@ TEST_F(Calculos100M4Test, ChainRateRisesWhenLinesSevenAndEightExceedTenPercent)
     }
 }
 
-TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
+TEST_F(Calculos100M4Test, ANegativeAmountGivesItsRoomToTheLinesAfterIt)
 {
     cuota(1000000);
     d.ponFila(M4::Posicion, fila(30), 2, columna(30, 1), -200000);
@@ -117,15 +134,20 @@ TEST_F(Calculos100M4Test, NegativeAmountsDoNotEnlargeTheRoomOfLaterLines)
 
     calcula();
 
-    EXPECT_EQ(d.slot(M4::Posicion, importe(30), 1), 0);
-    EXPECT_EQ(d.slot(M4::Posicion, aplicado(30), 1), 0);
-    EXPECT_EQ(d.slot(M4::Posicion, aplicado(32), 1), 250000);
-    EXPECT_EQ(d.slot(M4::Posicion, pendiente(32), 1), 150000);
+    EXPECT_EQ(d.slot(M4::Posicion, importe(30), 1), -200000);
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(30), 1), -200000);
+    // 25 % of the quota less the -200,000 applied before it leaves room for the whole 400,000;
+    // the two together stay within the group's 250,000.
+    EXPECT_EQ(d.slot(M4::Posicion, aplicado(32), 1), 400000);
+    EXPECT_EQ(d.slot(M4::Posicion, pendiente(32), 1), 0);
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 200000);
+    EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 0), 200000);
 }
 
-TEST_F(Calculos100M4Test, EveryLineCountsANegativeAmountAsZero)
+TEST_F(Calculos100M4Test, EveryLineTakesANegativeAmountAsItIs)
 {
-    // One negative declarant's amount in each line's block in turn, beside a quota of 1,000,000.
+    // One negative declarant's amount in each line's block in turn, beside a quota of 1,000,000:
+    // the line applies it whole and nothing stays pending.
     for (int n = 1; n <= 38; ++n) {
         d = Declaracion();
         cuota(1000000);
@@ -133,15 +155,15 @@ TEST_F(Calculos100M4Test, EveryLineCountsANegativeAmountAsZero)
 
         calcula();
 
-        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 1), 0) << "line " << n;
-        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 0), 0) << "line " << n;
+        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 1), -200000) << "line " << n;
+        EXPECT_EQ(d.slot(M4::Posicion, importe(n), 0), -200000) << "line " << n;
         if (n <= M4::NumLineasConAplicado) {
-            EXPECT_EQ(d.slot(M4::Posicion, aplicado(n), 1), 0) << "line " << n;
+            EXPECT_EQ(d.slot(M4::Posicion, aplicado(n), 1), -200000) << "line " << n;
         }
         if (pendiente(n) != 0) {
             EXPECT_EQ(d.slot(M4::Posicion, pendiente(n), 1), 0) << "line " << n;
         }
-        EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), 0) << "line " << n;
+        EXPECT_EQ(d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, 1), -200000) << "line " << n;
     }
     for (const M4::LineaReserva& l : M4::LineasReserva) {
         d = Declaracion();
@@ -152,7 +174,8 @@ TEST_F(Calculos100M4Test, EveryLineCountsANegativeAmountAsZero)
 
         for (std::size_t vector : {l.importe, l.materializado, l.pendiente}) {
             if (vector != 0) {
-                EXPECT_EQ(d.slot(M4::Posicion, vector, 1), 0) << "reserve line at " << l.importe << ", " << vector;
+                EXPECT_EQ(d.slot(M4::Posicion, vector, 1), -200000)
+                    << "reserve line at " << l.importe << ", " << vector;
             }
         }
     }
@@ -161,10 +184,36 @@ TEST_F(Calculos100M4Test, EveryLineCountsANegativeAmountAsZero)
 
     calcula();
 
-    EXPECT_EQ(d.slot(M4::Posicion, M4::ReservaActual, 1), 0) << "line 42";
+    EXPECT_EQ(d.slot(M4::Posicion, M4::ReservaActual, 1), -200000) << "line 42";
 }
 
-TEST_F(Calculos100M4Test, RowsOfOneMemberNetBeforeTheFloor)
+// Every line far above its limits, one of them negative: whichever line it is, the total applied
+// stays within the quota still available (here 1,000,000 less 100,000 of other deductions), in
+// the joint declaration as in the member's.
+TEST_F(Calculos100M4Test, ANegativeLineNeverTakesTheTotalAboveTheAvailableQuota)
+{
+    for (int negativa = 1; negativa <= 38; ++negativa) {
+        for (double importeNegativo : {-300000.0, -5000000.0}) {
+            d = Declaracion();
+            cuota(1000000);
+            d.ponMiembro(DatosApartadoM::Posicion, DatosApartadoM::DeduccionVarios, 2, 100000);
+            for (int n = 1; n <= 38; ++n)
+                for (int c = 1; c <= columnas(n); ++c)
+                    d.ponFila(M4::Posicion, fila(n), 2, columna(n, c),
+                              n == negativa && c == 1 ? importeNegativo : 3000000);
+
+            calcula();
+
+            for (int slot : {0, 1}) {
+                const double total = d.slot(DatosApartadoM::Posicion, DatosApartadoM::TotalAplicadoM4, slot);
+                EXPECT_LE(total, 900000) << "line " << negativa << ", " << importeNegativo << ", slot " << slot;
+                EXPECT_GE(total, importeNegativo) << "line " << negativa << ", slot " << slot;
+            }
+        }
+    }
+}
+
+TEST_F(Calculos100M4Test, RowsOfOneMemberNet)
 {
     cuota(1000000);
     const M4::LineaReserva& linea39 = M4::LineasReserva[0];

@@ -279,11 +279,10 @@ void filaGrupo5(unsigned char* f)
         if (!a.enBlanco() && !t.enBlanco() && neto != 0.0)
             anios = aniosIniciados(a.texto, "31121996");
         escribeDouble(f, F5::AniosIniciados, anios);
+        // Two started years or fewer keep the whole gain, whatever the asset type's limit.
         double reducida = ganancia;
-        if (anios > limite)
-            reducida = 0.0;
-        else if (anios > 2.0)
-            reducida = Redondea(ganancia - (anios - 2.0) * ganancia * tasa);
+        if (anios > 2.0)
+            reducida = anios > limite ? 0.0 : Redondea(ganancia - (anios - 2.0) * ganancia * tasa);
         escribeDouble(f, F5::ReducidaClase0, reducida);
         double exenta = 0.0;
         if (exencion > 0.0) {

@@ -301,8 +301,6 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
     bool mostrado = false;
 
     // 1. What the row held.
-    Informacion anterior;
-    std::memcpy(anterior.data(), info, anterior.size());
     const double dias = leeDouble(info, IA::Dias);
     unsigned char aumento = info[IA::AumentoPersonal];
     if (aumento != 0 && aumento != 1)
@@ -311,7 +309,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
 
     // 2, 3. The new record, unless it repeats another row.
     std::memcpy(info, nueva.data(), nueva.size());
-    if (CompruebaDuplicado(r, anterior, valor) == 0)
+    if (CompruebaDuplicado(r) == 0)
         return 0;
 
     const bool otrosDias = leeDouble(nueva.data(), IA::Dias) != dias;
@@ -390,18 +388,16 @@ int ORD005::HayDuplicado(int r) const
     return 1;
 }
 
-int ORD005::CompruebaDuplicado(int r, const Informacion& anterior, int valor)
+int ORD005::CompruebaDuplicado(int r)
 {
     if (HayDuplicado(r) != 0)
         return 1;
     Muestra("100M007", ICONO_ERROR);
-    // The record that makes the duplicate is refused; the row and its modules stay.
+    // The repeated row goes: its text emptied, the delete takes it out and moves the rows below up.
     ORD005ControlList* l = ListaPagina();
-    unsigned char* fila = l->FilaListada(r);
-    std::memcpy(fila + E4::Informacion, anterior.data(), anterior.size());
-    if (valor == 1 && HayDuplicado(r) == 0)
-        fila[E4::Codigo] = 0;  // the holder just chosen made it a duplicate
-    if (fila[E4::Codigo] == 0)
+    l->FilaListada(r)[E4::IdActividad] = 0;
+    l->Orden(r, 102, 0);
+    if (const unsigned char* fila = l->FilaListada(r); fila && fila[E4::Codigo] == 0)
         l->reenfoca = 1;
     return 0;
 }

@@ -32,8 +32,9 @@ public:
     int AbreInfoActividad(int fila, int valor);
     /// The checks after the dialog's OK over the new record `nueva`: 0 when it was refused.
     int CompruebaInfoActividad(int fila, const Informacion& nueva, int valor);
-    /// 1, or 0 after "100M007" when the row's record makes it the duplicate of another row.
-    int CompruebaDuplicado(int fila, const Informacion& anterior, int valor);
+    /// 1, or 0 after "100M007" when the row's record makes it the duplicate of another row, which
+    /// is then deleted.
+    int CompruebaDuplicado(int fila);
     /// 0 when the listed row of visible row `fila` repeats another row of the section.
     int HayDuplicado(int fila) const;
     /// Stores the row, empties its module figures without asking and reloads it.

@@ -1,6 +1,6 @@
 // Page 205: the sheet count of the activity rows, the reduction check on the yield cells, which
-// cells run the section step, the checks of the information record (duplicates refused without
-// losing the row, staff against the staff modules) and the split print listing.
+// cells run the section step, the checks of the information record (a repeated activity deleted,
+// staff against the staff modules) and the split print listing.
 #include "entornopaginas.h"
 
 #include <pages/renta/ord005.h>
@@ -145,7 +145,7 @@ TEST_F(Pagina205, LaCantidadDeUnModuloConDialogoEsperaAlDialogoParaRecalcular)
     }
 }
 
-TEST_F(Pagina205, UnaActividadRepetidaSeRechazaSinPerderLaFila)
+TEST_F(Pagina205, UnaActividadRepetidaSeElimina)
 {
     struct Caso {
         double importe0, importe1;
@@ -165,6 +165,7 @@ TEST_F(Pagina205, UnaActividadRepetidaSeRechazaSinPerderLaFila)
         actividad(1, 173);
         PonDoble(fila(1) + E4::modulo(0), E4::ModuloCantidad, 3);
         PonDoble(fila(1), E4::Dias, 200);
+        actividad(2, 175);
         abre();
         ORD005::Informacion nueva = informacionDe(1);
         PonDoble(nueva.data(), IA::Porcentaje, c.importe1);
@@ -176,12 +177,23 @@ TEST_F(Pagina205, UnaActividadRepetidaSeRechazaSinPerderLaFila)
 
         EXPECT_EQ(r, c.repetida ? 0 : 1);
         EXPECT_EQ(e.mensajes.claves(), c.repetida ? std::vector<std::string>{"100M007"} : std::vector<std::string>{});
-        std::int32_t codigo = 0;
-        std::memcpy(&codigo, fila(1) + E4::Epigrafe, sizeof codigo);
-        EXPECT_EQ(codigo, 173) << "the row stays";
-        EXPECT_EQ(Doble(fila(1) + E4::modulo(0), E4::ModuloCantidad), 3) << "with its modules";
-        EXPECT_EQ(Doble(fila(1), E4::Porcentaje), c.repetida ? 0.0 : c.importe1)
-            << "a refused record leaves the row's record as it was";
+        auto codigo = [this](int k) {
+            std::int32_t v = 0;
+            std::memcpy(&v, fila(k) + E4::Epigrafe, sizeof v);
+            return v;
+        };
+        EXPECT_EQ(codigo(0), 173) << "the row repeated stays";
+        if (c.repetida) {
+            EXPECT_EQ(codigo(1), 175) << "the repeated row is gone and the row below moves up";
+            EXPECT_EQ(codigo(2), 0);
+            EXPECT_EQ(Doble(fila(1) + E4::modulo(0), E4::ModuloCantidad), 0);
+            EXPECT_EQ(lista().reenfoca, 0) << "the row now shown there has a holder";
+        } else {
+            EXPECT_EQ(codigo(1), 173);
+            EXPECT_EQ(Doble(fila(1) + E4::modulo(0), E4::ModuloCantidad), 3) << "with its modules";
+            EXPECT_EQ(Doble(fila(1), E4::Porcentaje), c.importe1) << "and its new record";
+            EXPECT_EQ(codigo(2), 175);
+        }
         e.mensajes.limpia();
     }
 }

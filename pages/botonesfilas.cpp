@@ -160,7 +160,7 @@ void BotonesFilas::Habilita(int seccion)
     }
 }
 
-bool BotonesFilas::Ejecuta(int id)
+bool BotonesFilas::Ejecuta(int id, const std::function<void()>& antesDeMover, int campoDestino)
 {
     const Par* par = ParDe(id);
     PageControlList* l = lista();
@@ -169,10 +169,14 @@ bool BotonesFilas::Ejecuta(int id)
     // A pending value is committed first, exactly like a change of field; a refusal stops here.
     if (m_vista.ConfirmaEditor() == 0)
         return false;
+    if (antesDeMover)
+        antesDeMover();
     l->RowCommand(par->seccion, id == par->idSiguiente ? 0 : 1, -1);
     Habilita(par->seccion);
     m_vista.RepintaValores();
     m_vista.setFocus();
+    if (campoDestino >= 0)
+        m_vista.IrACampo(campoDestino);
     const int actual = m_vista.campoActual();
     const ControlDescriptor* d = actual >= 0 ? m_vista.DameControl(actual) : nullptr;
     if (d && d->SoloLectur)

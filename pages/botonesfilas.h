@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -51,8 +52,9 @@ public:
     const Par* ParDe(int id) const;
     /// Scrolls the section of button `id`: next for an even identifier, previous for an odd one.
     /// The pending value of the live editor is committed first; when the page refuses it nothing
-    /// moves (false). True once the command ran.
-    bool Ejecuta(int id);
+    /// moves (false). Then `antesDeMover` runs (when given), the rows move, and the editor goes to
+    /// field index `campoDestino` (when not -1). True once the command ran.
+    bool Ejecuta(int id, const std::function<void()>& antesDeMover = {}, int campoDestino = -1);
 
     CBitmapButton* boton(int id) const;
     int numeroBotones() const { return static_cast<int>(m_botones.size()); }

@@ -21,6 +21,8 @@ using LOrd006 = ORD006ControlList;
 constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
 constexpr BotonesFilas::Par kParesOrd006[] = {{LOrd006::kSeccion, 998, 999, 66}, {LOrd006::kSeccion, 1000, 1001, 133}};
+/// Where the editor goes after the rows move: field 68, the kind mark of the second row.
+constexpr int kCampoTrasDesplazar = LOrd006::PrimerCampo(1) + 1;
 
 }  // namespace
 
@@ -43,8 +45,9 @@ int ORD006::CampoInformacion(int fila) const { return LOrd006::PrimerCampo(fila)
 
 void ORD006::OnBotonFila(int id)
 {
-    Calcula();
-    PaginaModulos::OnBotonFila(id);
+    if (m_botones.Ejecuta(
+            id, [this] { Calcula(); }, kCampoTrasDesplazar))
+        habilita();
 }
 
 void ORD006::calculaYRecarga(int fila)

@@ -28,7 +28,8 @@ public:
 
 protected:
     int CampoInformacion(int fila) const override;
-    /// The declaration's calculation runs before the rows move.
+    /// Once the pending value is taken, the declaration's calculation runs before the rows move;
+    /// the editor then goes to the second row's kind mark.
     void OnBotonFila(int id) override;
 
 private:

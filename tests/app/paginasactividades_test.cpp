@@ -1,9 +1,11 @@
-// Pages 205 to 207 in the running program: the page commands reach them from page 204 in order, and
-// the information button of an activity of page 205 opens that activity's dialog.
+// Pages 205 to 207 in the running program: the page commands reach them from page 204 in order, the
+// information button of an activity of page 205 opens that activity's dialog, a repeated activity of
+// page 205 is deleted, and page 206's row buttons take the value typed, calculate and move the rows.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <dialogs/actividades/cdlginfoactividad221.h>
+#include <dialogs/actividades/cdlginfoactividad224.h>
 #include <dialogs/actividades/cdlgselactividad.h>
 
 #include <calc/bloquedatos100.h>
@@ -11,6 +13,7 @@
 #include <core/esquemadatred.h>
 #include <pages/paginarenta.h>
 #include <pages/renta/ord005.h>
+#include <pages/renta/ord006.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -26,6 +29,7 @@
 
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
+#include <platform/ui/cbitmapbutton.h>
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +49,7 @@
 namespace {
 
 namespace E4 = DatosApartadoE4;
+namespace E5 = DatosApartadoE5;
 
 // The demonstration declaration with a taxi activity (174) of the declarant, stored as a former run
 // left it.
@@ -81,6 +86,24 @@ CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
 {
     CKodalDoc* doc = programa.app().DameDocumento();
     return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+// The page of number `pagina` (5 for 205) with the editor on field index `campo`.
+CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)
+{
+    programa.marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(pagina), campo);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaMostrada(programa);
+    if (vista && (!vista->editor() || vista->editor()->IdControl() != campo + 1))
+        vista->ActivaCampo(campo);
+    return vista;
+}
+
+std::int32_t entero(const unsigned char* p)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 QString tituloMostrado(ProgramaPrueba& programa)
@@ -237,5 +260,96 @@ TEST(PaginasActividades, AClickThatSortsTheActivityListKeepsTheActivityClickedHi
     EXPECT_FALSE(visto.enOrdenDeCodigo) << "the lists go in description order";
     EXPECT_EQ(visto.resaltadas, (std::vector<std::string>{peluqueria, "972.1"}));
     EXPECT_EQ(visto.actuales, (std::vector<std::string>{peluqueria, "972.1"}));
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Two activities 721.1 (173) of amount 0: the first one the declarant's, the second one without its
+// holder yet. Choosing the declarant for the second one with "D" opens its information dialog; its
+// OK finds the second row repeats the first: "100M007", and the row is gone from the declaration.
+TEST(PaginasActividades, ARepeatedActivityIsDeletedAfterItsInformationDialog)
+{
+    ProgramaPrueba programa;
+    {
+        std::vector<unsigned char> bloque = BloqueDemostracion();
+        for (int k : {0, 1}) {
+            unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(k));
+            fila[E4::Codigo] = k == 0 ? 2 : 0;
+            const std::int32_t codigo = 173;
+            std::memcpy(fila + E4::Epigrafe, &codigo, sizeof codigo);
+            std::memcpy(fila + E4::IdActividad, "721.1", 5);
+            const double vehiculos = 1;  // the dialog's own check of this activity
+            std::memcpy(fila + E4::Informacion + InfoActividad::Vehiculos, &vehiculos, sizeof vehiculos);
+        }
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta repetida", 2, bloque}});
+    }
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta repetida")));
+    QApplication::setActiveWindow(programa.marco());
+    CPaginaRenta* vista = abreEn(programa, 5, 47);  // the second row's holder, field 48
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->DameNumeroPagina(), 205);
+    ASSERT_EQ(vista->campoActual(), 47);
+    ASSERT_NE(vista->editor(), nullptr);
+
+    int dialogo = 0;
+    programa.CuandoModal<CDlgInfoActividad224>([&dialogo](CDlgInfoActividad224& d) {
+        dialogo = d.plantilla().id;
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+    });
+    QTest::keyClick(vista->editor(), Qt::Key_D);
+    QApplication::processEvents();
+
+    EXPECT_EQ(dialogo, 224);
+    EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"100M007"});
+    const unsigned char* b = programa.app().DameDocumento()->Bloque();
+    const unsigned char* primera = b + E4::Posicion.en(E4::fila(0));
+    const unsigned char* segunda = b + E4::Posicion.en(E4::fila(1));
+    EXPECT_EQ(entero(primera + E4::Epigrafe), 173) << "the first row stays";
+    EXPECT_EQ(primera[E4::Codigo], 2);
+    EXPECT_EQ(entero(segunda + E4::Epigrafe), 0) << "the repeated row is gone";
+    EXPECT_EQ(segunda[E4::IdActividad], 0);
+    EXPECT_EQ(segunda[E4::Codigo], 0);
+    EXPECT_EQ(vista->campoActual(), 45) << "the editor goes back to the empty row's activity, field 46";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Three farming activities of key 1. A reduction typed into the first row's field 59 and the next
+// row button: the value is taken, the rows move one down and the editor goes to field 68, the kind
+// mark of the second row shown.
+TEST(PaginasActividades, Page206RowButtonTakesTheValueMovesTheRowsAndGoesToTheSecondRowsKind)
+{
+    ProgramaPrueba programa;
+    {
+        std::vector<unsigned char> bloque = BloqueDemostracion();
+        for (int k = 0; k < 3; ++k) {
+            unsigned char* fila = bloque.data() + E5::Posicion.en(E5::fila(k));
+            fila[E5::Codigo] = 2;
+            fila[E5::Tipo] = '1';
+            const std::int32_t uno = 1;
+            std::memcpy(fila + E5::Subtipo, &uno, sizeof uno);
+        }
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta agricola", 2, bloque}});
+    }
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
+    QApplication::setActiveWindow(programa.marco());
+    auto* vista = dynamic_cast<ORD006*>(abreEn(programa, 6, 58));
+    ASSERT_NE(vista, nullptr);
+    ASSERT_EQ(vista->campoActual(), 58);
+    ASSERT_NE(vista->editor(), nullptr);
+    CBitmapButton* siguiente = vista->botones().boton(998);
+    ASSERT_NE(siguiente, nullptr);
+    ASSERT_TRUE(siguiente->isEnabled());
+    ASSERT_FALSE(vista->botones().boton(999)->isEnabled()) << "the first rows are shown";
+
+    QTest::keyClicks(vista->editor(), QStringLiteral("1000"));
+    QTest::mouseClick(siguiente, Qt::LeftButton);
+    QApplication::processEvents();
+
+    CKodalDoc* doc = programa.app().DameDocumento();
+    double minoracion = 0;
+    std::memcpy(&minoracion, doc->Bloque() + E5::Posicion.en(E5::fila(0) + E5::Minoracion), sizeof minoracion);
+    EXPECT_EQ(minoracion, 1000) << "the value typed is stored";
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(vista->botones().boton(999)->isEnabled()) << "the rows moved down";
+    EXPECT_EQ(vista->campoActual(), 67) << "field 68";
     programa.servicios.respuestasCaja = {IDNO};
 }

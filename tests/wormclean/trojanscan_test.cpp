@@ -228,8 +228,9 @@ TEST_F(TrojanScanTest, ScannedFilesGetNormalAttributes)
     for (const Caso& c : casos) {
         const std::filesystem::path file = prefix.driveC() / c.name;
         EXPECT_EQ(mode(std::filesystem::path("drive_c") / c.name), c.after) << c.name;
-        if (xattrs && c.dosAttributes)
+        if (xattrs && c.dosAttributes) {
             EXPECT_EQ(hasDosAttributes(file), c.content.empty()) << c.name;
+        }
     }
     if (!xattrs)
         GTEST_SKIP() << "this file system keeps no user extended attributes; the read-only cases were checked";

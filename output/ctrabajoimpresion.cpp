@@ -190,6 +190,10 @@ int CTrabajoImpresion::PreparaRegistros(CContexto& contexto, std::string_view re
                 return FALLO_REGISTROS;
             }
             Buffer += d + "\n";
+            // The wealth-tax pages count from page 1 on: its page 12 is a page more. (The income-tax
+            // pages count from page 0 on, which stands for page 16.)
+            if (p11)
+                ++cuenta;
         }
     }
     if (!RangoElegido)

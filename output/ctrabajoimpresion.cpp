@@ -190,8 +190,8 @@ int CTrabajoImpresion::PreparaRegistros(CContexto& contexto, std::string_view re
                 return FALLO_REGISTROS;
             }
             Buffer += d + "\n";
-            // The wealth-tax pages count from page 1 on: its page 12 is a page more. (The income-tax
-            // pages count from page 0 on, which stands for page 16.)
+            // Page 12 counts here. Page 16 does not: the income-tax range starts at page 0, and the
+            // progress total, from the range's first page, is one page more.
             if (p11)
                 ++cuenta;
         }

@@ -190,6 +190,10 @@ int CTrabajoImpresion::PreparaRegistros(CContexto& contexto, std::string_view re
                 return FALLO_REGISTROS;
             }
             Buffer += d + "\n";
+            // Page 12 counts here. Page 16 does not: the income-tax range starts at page 0, and the
+            // progress total, from the range's first page, is one page more.
+            if (p11)
+                ++cuenta;
         }
     }
     if (!RangoElegido)

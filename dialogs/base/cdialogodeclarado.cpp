@@ -170,7 +170,8 @@ bool CDialogoDeclarado::OnInitDialog()
             CompactaFilas();
     }
     deshabilitaCalculados();
-    recalcula();
+    if (!m_def.calculaSoloAlSalir)
+        recalcula();
     ActualizaDatosHijos(0);
     if (m_def.ganchos.alIniciar)
         m_def.ganchos.alIniciar(*this);
@@ -256,7 +257,8 @@ void CDialogoDeclarado::OnOK()
     m_refusado = 0;
     if (Editable()) {
         ActualizaDatosHijos(1);
-        recalcula();
+        if (!m_def.calculaSoloAlSalir)
+            recalcula();
         const int filas = m_def.filas.filas;
         const auto& lista = m_def.comprobaciones;
         if (m_def.comprobacionesPorFila) {

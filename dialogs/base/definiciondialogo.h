@@ -255,5 +255,8 @@ struct DefinicionDialogo {
     int pista = 1294;
     /// Any other cell empties the hint.
     bool pistaSoloTitular = false;
+    /// The computed fields are worked out only when the focus leaves a cell (or a holder is
+    /// chosen): the dialog opens showing the stored values, and OK stores the last ones worked out.
+    bool calculaSoloAlSalir = false;
     GanchosDialogo ganchos;
 };

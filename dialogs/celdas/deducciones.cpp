@@ -27,7 +27,7 @@ void habilita(CDialogoDeclarado& dlg, int id, bool si)
 }
 
 /// Two rows, a holder and amounts, the deduction last and computed by `formula` (which answers the
-/// stored value where it has none).
+/// stored value where it has none) each time the focus leaves a cell.
 DefinicionDialogo dosFilasConDeduccion(int numero, std::string titulo, int tamanoFila,
                                        std::vector<ColumnaFilas> columnas, std::vector<TextoDiseno> encabezados,
                                        std::function<double(const CDialogoDeclarado&, int)> formula)
@@ -42,7 +42,9 @@ DefinicionDialogo dosFilasConDeduccion(int numero, std::string titulo, int taman
     t.encabezados = std::move(encabezados);
     t.pistaSoloTitular = true;
     t.ayuda = true;
-    return DeclaraFilas(t);
+    DefinicionDialogo d = DeclaraFilas(t);
+    d.calculaSoloAlSalir = true;
+    return d;
 }
 
 }  // namespace

@@ -149,9 +149,9 @@ int ORD008::OnSeleccionCampo(int campo)
             EnableRowButtons();
         }
     } else if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaTitular) {
-        // The notice again, unless the choice was just refused with it.
-        if (titularElegido(fila) != -1)
-            CheckReinvestment(Transmisiones()->FilaSeccion(fila));
+        // The row as it now stands: a common row that keeps its reinvestment is told again.
+        titularElegido(fila);
+        CheckReinvestment(Transmisiones()->FilaSeccion(fila));
     } else if (Transmisiones()->Celda(campo, &fila, &celda) && celda == CeldaMarca) {
         marcaCambiada(fila);
     }

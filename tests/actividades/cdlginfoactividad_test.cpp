@@ -96,6 +96,9 @@ TEST(CDlgInfoActividad, SeasonDaysAgainstDeathAndLimits)
         {"died late in the year: at most 180", 2, "30122000", "        ", "181", "WIN077", " 180"},
         {"no death: more than 180", 2, "        ", "        ", "181", "100M002", ""},
         {"no death: 180", 2, "        ", "        ", "180", nullptr, ""},
+        // A date of death that cannot be used (no date, or before the year) leaves the year's limits.
+        {"a date that is no date", 2, "31022000", "        ", "180", nullptr, ""},
+        {"a date before the year", 2, "15061999", "        ", "181", "100M002", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -64,6 +64,9 @@ TEST_F(Calculos100NTest, Community4ProratesTheYearOfADeceasedDeclarant)
         {"30062000", 745902, 182 * 0.00273224043715847 * 4000},
         {"30062000", 745903, 0},
         {"        ", 1500000, 4000},
+        // A date after the year counts the year's 366 days, never more.
+        {"15062001", 1500000, 4000},
+        {"15062001", 1500001, 0},
         // A death before the year, or a date that is no date, counts -1 days: the prorated
         // threshold is negative, and so would be the amount, which never goes below 0.
         {"15061999", 0, 0},

@@ -10,6 +10,8 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/teclado.h>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPlan{"conyuge300001", 237, "1950", {{8, 300001}}, {"WIN086"}}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-// ---- Computed deductions by variant.
+// ---- Computed deductions by variant, worked out when the focus leaves a cell.
 
 struct CasoDeduccion {
     const char* nombre;
@@ -166,9 +168,15 @@ struct CasoDeduccion {
     double esperada;
 };
 
+// The first row's holder cell and first amount cell of each dialog.
+std::pair<int, int> celdasPrimeraFila(int dialogo)
+{
+    return dialogo == 1842 || dialogo == 89 ? std::pair{1303, 1204} : std::pair{1909, 1911};
+}
+
 class Deduccion : public ::testing::TestWithParam<CasoDeduccion> {};
 
-TEST_P(Deduccion, IsComputedFromTheRow)
+TEST_P(Deduccion, IsWorkedOutFromTheRowWhenACellIsLeft)
 {
     const CasoDeduccion& c = GetParam();
     PruebaCeldas p;
@@ -176,8 +184,16 @@ TEST_P(Deduccion, IsComputedFromTheRow)
     d.byte(0, 2).doble(c.deduccion, 123);
     for (const auto& [desplazamiento, importe] : c.importes)
         d.doble(desplazamiento, importe);
-    p.Abre(c.dialogo, d, c.variante);
+    CDialogoDeclarado& dlg = p.Abre(c.dialogo, d, c.variante);
+    p.Muestra();
+    EXPECT_EQ(LeeDoble(dlg.visible(), c.deduccion), 123) << "opened as stored";
 
+    const auto [titular, importe] = celdasPrimeraFila(c.dialogo);
+    dlg.GetDlgItem(importe)->setFocus();
+    QApplication::processEvents();
+    dlg.GetDlgItem(titular)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(LeeDoble(dlg.visible(), c.deduccion), c.esperada);
     ASSERT_TRUE(p.Acepta());
 
     EXPECT_EQ(LeeDoble(p.dlg->datos(), c.deduccion), c.esperada);
@@ -200,6 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeduccion{"id1", 1810, 1, {{8, 1000}, {16, 1000}}, 24, 750},
                       CasoDeduccion{"modalidad2guarda", 1744, 2, {{8, 1000}}, 24, 123}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// OK stores the deduction last worked out: a stored deduction that no cell left has recomputed goes
+// back as it came.
+TEST(DeduccionAlSalir, OkWithoutACellLeftKeepsTheStoredDeduction)
+{
+    PruebaCeldas p;
+    p.Abre(316, Datos(64).byte(0, 2).doble(8, 1000000).doble(16, 600000).doble(24, 999), 1);
+
+    ASSERT_TRUE(p.Acepta());
+
+    EXPECT_EQ(LeeDoble(p.dlg->datos(), 24), 999);
+}
 
 // ---- The joint amount of the international fiscal transparency deduction.
 

@@ -12,6 +12,7 @@
 #include <core/esquemadatred.h>
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
+#include <dialogs/base/cdlgimprimiendo.h>
 #include <dialogs/base/cdlgimprimir.h>
 #include <dialogs/base/cdlginternet.h>
 #include <output/ccodigodatos.h>
@@ -88,7 +89,56 @@ void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicion
     EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
 }
 
+// What the print's progress dialog showed while it lived: whether it held the program, and the
+// page line it showed last.
+class ProgresoVisto : public QObject {
+public:
+    ProgresoVisto() { qApp->installEventFilter(this); }
+    ~ProgresoVisto() override { qApp->removeEventFilter(this); }
+    ProgresoVisto(const ProgresoVisto&) = delete;
+    ProgresoVisto& operator=(const ProgresoVisto&) = delete;
+
+    bool modal = false;
+    std::string ultimaPagina;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
+            if (auto* d = dynamic_cast<CDlgImprimiendo*>(objeto)) {
+                if (evento->type() == QEvent::Show)
+                    modal = d->isModal() && d->windowModality() == Qt::ApplicationModal;
+                else
+                    ultimaPagina = d->GetDlgItemText(CDlgImprimiendo::kPagina);
+            }
+        return false;
+    }
+};
+
 }  // namespace
+
+// While a declaration prints nothing else of the program takes input, so the declaration cannot be
+// closed under the print; a wealth-tax print with "Todo" counts the pages it prints, never the
+// fourteen of the income-tax form.
+TEST(Impresion, TheProgressHoldsTheProgramAndCountsThePagesPrinted)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    ProgresoVisto visto;
+    int aviso = 0;
+
+    imprime(programa, programa.carpetaDatos() + "impresa.pdf", false, aviso);
+
+    ASSERT_EQ(aviso, 1735) << programa.registro();
+    EXPECT_TRUE(visto.modal);
+    int impresas = 0, total = 0;
+    ASSERT_EQ(std::sscanf(visto.ultimaPagina.c_str(), "Imprimiendo p\xC3\xA1g: %d de %d", &impresas, &total), 2)
+        << visto.ultimaPagina;
+    EXPECT_EQ(impresas, total) << visto.ultimaPagina;
+    EXPECT_LE(total, 12) << visto.ultimaPagina;
+}
 
 TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
 {

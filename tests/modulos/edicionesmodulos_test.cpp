@@ -275,6 +275,13 @@ TEST(CModsEmpreEdit, DeleteInADialogOnlyFieldEmptiesTheModuleAndTellsThePageOnce
     EXPECT_DOUBLE_EQ(doble(v.registro() + RM::Cantidad), 4);
     EXPECT_EQ(v.entorno.Mensajes(), std::vector<std::string>{"WINR007"});
     EXPECT_EQ(avisos(v.entorno, EN_DETALLECAMBIADO), 0);
+
+    // Nor does a quantity that may be typed lose its breakdown there.
+    Modulo w(5);
+    w.entorno.documento.ConConyuge(2);
+    QTest::keyClick(w.edit, Qt::Key_Delete);
+    EXPECT_FALSE(w.desgloseVacio());
+    EXPECT_EQ(w.entorno.Mensajes(), std::vector<std::string>{"WINR007"});
 }
 
 TEST(CModsEmpreEdit, TheDialogGetsTheRecordAndTheActivityAndOkStoresItBack)

@@ -118,6 +118,11 @@ TEST(ImprimeRegistros, CopiesPerPageFollowTheFormAndTheAdditionalCopy)
         e.trabajo.CopiaAdicional = c.copiaAdicional;
         e.trabajo.CopiaInternet = c.copiaInternet;
         e.trabajo.Justificante = "1000000012345";
+        // The whole declaration, as the documents give it.
+        if (c.modelo == 714)
+            e.trabajo.PonRangoPaginas(1, 12);
+        else
+            e.trabajo.PonRangoPaginas(0, 16);
         const std::string pdf = (carpeta.ruta / "salida.pdf").string();
         CImpresora impresora(ImpresoraPdf(pdf));
         ProgresoGuion progreso;
@@ -128,6 +133,11 @@ TEST(ImprimeRegistros, CopiesPerPageFollowTheFormAndTheAdditionalCopy)
         EXPECT_TRUE(fs::exists(pdf));
         EXPECT_EQ(carpeta.ficheros(), std::vector<std::string>{"salida.pdf"}) << "no work file left beside it";
         EXPECT_NE(progreso.documento.find("DEMO"), std::string::npos);
+        // The progress counts to the number of pages it announced.
+        const std::string n = std::to_string(progreso.paginas.size());
+        ASSERT_FALSE(progreso.paginas.empty());
+        EXPECT_EQ(progreso.paginas.back(), "Imprimiendo p\xC3\xA1g: " + n + " de " + n)
+            << c.modelo << " internet " << c.copiaInternet;
     }
 }
 

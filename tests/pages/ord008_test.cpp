@@ -259,6 +259,22 @@ TEST_F(Transmisiones, UnaFilaComunConReinversionSeRechazaYVuelveElTitular)
     EXPECT_EQ(b[f + FilaG2::Clase], 0);
 }
 
+// A row stored common with its reinvestment keeps that holder when it is chosen again: the refusal,
+// then the row's own notice, as it still stands refused.
+TEST_F(Transmisiones, UnaFilaComunYaGuardadaConReinversionAvisaDeNuevoTrasElRechazo)
+{
+    limpia();
+    const std::size_t f = fila208(0);
+    unsigned char* b = e.bloque();
+    b[f] = 1;
+    b[f + FilaG2::Clase] = 1;
+    PonDoble(b, f + FilaG2::Reinvertido, 500);
+    auto v = e.Abre<ORD008>();
+    v->OnSeleccionCampo(54);
+    EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100V151", "100V151"}));
+    EXPECT_EQ(b[f], 1);
+}
+
 TEST_F(Transmisiones, LaMarcaDeActividadEligeLosDialogosYPreguntaAntesDeBorrarElDetalle)
 {
     limpia();

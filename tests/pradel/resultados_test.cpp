@@ -9,6 +9,7 @@
 #include <portfolio/ui/cvsflexgrid.h>
 
 #include <portfolio/cesquema.h>
+#include <portfolio/ficherosresultado.h>
 
 #include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
@@ -21,6 +22,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -437,6 +439,28 @@ TEST_F(Resultados, AHoldersNameLongerThanThePageIsPrintedWholeAndTheRowsStartBel
     EXPECT_LT(donde(QStringLiteral("superior a un a\u00f1o (p\u00e1gina 9")),
               donde(QStringLiteral("Descripci\u00f3n")));
     EXPECT_LT(donde(QStringLiteral("Descripci\u00f3n")), donde(QStringLiteral("VALOR101")));
+}
+
+// Resultados follows the holder shown and its result files: a holder may carry the Castellano text of
+// no holder as its name, and in another language result files left with no holder shown open nothing.
+TEST(ResultadosTitular, TheCommandFollowsTheHolderShownWhateverItsNameOrTheLanguage)
+{
+    EntornoPradel entorno;
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\nIdiomaV=c\n");
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    p.titularDeCaso("Sin titular", "ejemplo_venta_2000");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("Sin titular")));
+    ASSERT_TRUE(HayResultados(entorno.carpetaDatos()));
+    EXPECT_TRUE(p.activo(ID_RESULTADOS));
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    for (int lista : {0, 1}) {
+        QFile f(aQt(RutaResultados(entorno.carpetaDatos(), lista)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(HayResultados(entorno.carpetaDatos()));
+    EXPECT_FALSE(p.activo(ID_RESULTADOS));
 }
 
 }  // namespace

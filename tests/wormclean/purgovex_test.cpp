@@ -215,6 +215,21 @@ TEST_F(PurgovexTest, ACleanMachineNeedsNothingAndExitsZero)
         << log();
 }
 
+// A dropped file that is there but cannot be deleted (here a folder by its name) is named as such,
+// never reported missing.
+TEST_F(PurgovexTest, ADroppedFileThatStaysIsReportedAsNotDeleted)
+{
+    std::filesystem::create_directories(prefix.driveC() / "RECYCLED" / "SIRCAM.SYS" / "inside");
+
+    EXPECT_EQ(run({"/A", "/N"}), Purgovex::kExitIncomplete);
+
+    EXPECT_NE(log().find("\n\nDeleting other dropped files.\n  Unable to delete [C:\\RECYCLED\\SIRCAM.SYS]"),
+              std::string::npos)
+        << log();
+    EXPECT_EQ(log().find("Dropped files not found."), std::string::npos);
+    EXPECT_TRUE(prefix.exists("drive_c/RECYCLED/SIRCAM.SYS/inside"));
+}
+
 // A prefix without registry files holds no worm entry: the reset has nothing to reset, and no hive is made.
 TEST_F(PurgovexTest, APrefixWithoutRegistryFilesExitsZeroAndMakesNone)
 {

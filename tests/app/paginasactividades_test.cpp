@@ -359,7 +359,8 @@ TEST(PaginasActividades, Page206RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
 // row and the next row button: the value is taken and the rows move one down. The editor then goes
 // to the second row's denomination, field 47, which is never open: it stands on the holder after it,
 // field 48. When the field that was edited is shut after the move (the third activity has no holder
-// yet), Up takes the editor on from there to the activity before it, field 46.
+// yet), Up takes the editor on from there to the activity before it, field 46, whose value it
+// selects as any arrival from the keyboard does.
 TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSecondRowsDenomination)
 {
     struct Caso {
@@ -368,10 +369,11 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         int campo;        // where the value is typed (index)
         int filaSeccion;  // the section row it belongs to
         int campoFinal;   // where the editor ends (index)
+        const char* seleccionado;
     };
     const Caso casos[] = {
-        {"the first row's reduction, every row held", 2, 43, 0, 47},
-        {"the second row's reduction, the third activity without holder", 0, 84, 1, 45},
+        {"the first row's reduction, every row held", 2, 43, 0, 47, ""},
+        {"the second row's reduction, the third activity without holder", 0, 84, 1, 45, "721.3"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -414,6 +416,8 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         actividad->ReadValue();
         EXPECT_EQ(actividad->texto, "721.3") << "the third activity shows in the second row";
         EXPECT_EQ(vista->campoActual(), c.campoFinal);
+        ASSERT_NE(vista->editor(), nullptr);
+        EXPECT_EQ(vista->editor()->selectedText(), QString::fromLatin1(c.seleccionado));
         EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
         programa.servicios.respuestasCaja = {IDNO};
     }

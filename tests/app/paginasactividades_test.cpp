@@ -360,7 +360,8 @@ TEST(PaginasActividades, Page206RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
 // to the second row's denomination, field 47, which is never open: it stands on the holder after it,
 // field 48. When the field that was edited is shut after the move (the third activity has no holder
 // yet), Up takes the editor on from there to the activity before it, field 46, whose value it
-// selects as any arrival from the keyboard does.
+// selects as any arrival from the keyboard does. A reduction above its limit answered with
+// Corregir keeps the rows and the editor where they were.
 TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSecondRowsDenomination)
 {
     struct Caso {
@@ -368,12 +369,14 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         unsigned char titularTercera;
         int campo;        // where the value is typed (index)
         int filaSeccion;  // the section row it belongs to
+        bool corregir;    // the first row's figures put the value above its limit, and Corregir
         int campoFinal;   // where the editor ends (index)
         const char* seleccionado;
     };
     const Caso casos[] = {
-        {"the first row's reduction, every row held", 2, 43, 0, 47, ""},
-        {"the second row's reduction, the third activity without holder", 0, 84, 1, 45, "721.3"},
+        {"the first row's reduction, every row held", 2, 43, 0, false, 47, ""},
+        {"the second row's reduction, the third activity without holder", 0, 84, 1, false, 45, "721.3"},
+        {"the first row's reduction refused", 2, 43, 0, true, 43, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -388,6 +391,13 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
                 const std::string texto = "721." + std::to_string(k + 1);
                 std::memcpy(fila + E4::IdActividad, texto.data(), texto.size());
             }
+            if (c.corregir) {
+                // 100 x 0.3 + 100 = 130, below the 500 typed.
+                unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+                const double base = 100, marca = 1;
+                std::memcpy(fila + E4::Incremento, &base, sizeof base);
+                std::memcpy(fila + E4::RendimientoPropio, &marca, sizeof marca);
+            }
             GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta modulos", 2, bloque}});
         }
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta modulos")));
@@ -400,8 +410,14 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         ASSERT_NE(siguiente, nullptr);
         ASSERT_TRUE(siguiente->isEnabled());
         ASSERT_FALSE(vista->botones().boton(999)->isEnabled()) << "the first rows are shown";
+        std::vector<std::string> avisos;
+        if (c.corregir)
+            programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+                avisos.push_back(m.mensaje().clave);
+                m.EndDialog(BOTON_CORREGIR);
+            });
 
-        QTest::keyClicks(vista->editor(), QStringLiteral("1000"));
+        QTest::keyClicks(vista->editor(), QStringLiteral("500"));
         QTest::mouseClick(siguiente, Qt::LeftButton);
         QApplication::processEvents();
 
@@ -409,16 +425,17 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         double minoracion = 0;
         std::memcpy(&minoracion, doc->Bloque() + E4::Posicion.en(E4::fila(c.filaSeccion) + E4::MinoracionFinal),
                     sizeof minoracion);
-        EXPECT_EQ(minoracion, 1000) << "the value typed is stored";
+        EXPECT_EQ(minoracion, 500) << "the value typed is stored";
         EXPECT_TRUE(doc->IsModified());
-        EXPECT_TRUE(vista->botones().boton(999)->isEnabled()) << "the rows moved down";
+        EXPECT_EQ(avisos, c.corregir ? std::vector<std::string>{"100V194"} : std::vector<std::string>{});
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
+        EXPECT_EQ(vista->botones().boton(999)->isEnabled(), !c.corregir) << "the rows moved down";
         ControlDescriptor* actividad = vista->Campo(46);
         actividad->ReadValue();
-        EXPECT_EQ(actividad->texto, "721.3") << "the third activity shows in the second row";
+        EXPECT_EQ(actividad->texto, c.corregir ? "721.2" : "721.3") << "the activity in the second row";
         EXPECT_EQ(vista->campoActual(), c.campoFinal);
         ASSERT_NE(vista->editor(), nullptr);
         EXPECT_EQ(vista->editor()->selectedText(), QString::fromLatin1(c.seleccionado));
-        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
         programa.servicios.respuestasCaja = {IDNO};
     }
 }

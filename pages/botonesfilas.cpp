@@ -10,7 +10,9 @@
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
 
+#include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -179,8 +181,8 @@ bool BotonesFilas::Ejecuta(int id, const std::function<void()>& antesDeMover, in
         m_vista.IrACampo(campoDestino);
     const int actual = m_vista.campoActual();
     const ControlDescriptor* d = actual >= 0 ? m_vista.DameControl(actual) : nullptr;
+    // A field shut by the move is left as Up would leave it, after the move of the editor above.
     if (d && d->SoloLectur)
-        QMetaObject::invokeMethod(
-            &m_vista, [v = &m_vista] { v->CampoSiguiente(0); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(&m_vista, new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier));
     return true;
 }

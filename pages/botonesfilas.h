@@ -53,7 +53,8 @@ public:
     /// Scrolls the section of button `id`: next for an even identifier, previous for an odd one.
     /// The pending value of the live editor is committed first; when the page refuses it nothing
     /// moves (false). Then `antesDeMover` runs (when given), the rows move, and the editor goes to
-    /// field index `campoDestino` (when not -1). True once the command ran.
+    /// field index `campoDestino` (when not -1); when the field edited is read-only after the move,
+    /// an Up key press follows. True once the command ran.
     bool Ejecuta(int id, const std::function<void()>& antesDeMover = {}, int campoDestino = -1);
 
     CBitmapButton* boton(int id) const;

@@ -39,6 +39,9 @@ bool tipoPersonal(unsigned char tipo) { return tipo == 1 || tipo == 15 || tipo =
 /// The field of place k of visible row r.
 constexpr int campo(int r, int k) { return L::kPrimerCampo + L::kCeldasFila * r + k; }
 
+/// Where the editor goes after the rows move: field 47, the second row's denomination.
+constexpr int kCampoTrasDesplazar = campo(1, 1) - 1;
+
 /// The fields of the record that the page compares after OK: doubles, the NIF, yes/no bytes, bytes.
 constexpr std::size_t kDobles[] = {IA::Porcentaje, IA::Dias,      IA::AnioInicio,
                                    IA::Vehiculos,  IA::Municipio, IA::Empleados};
@@ -72,6 +75,12 @@ ORD005::~ORD005()
 ORD005ControlList* ORD005::ListaPagina() const { return static_cast<ORD005ControlList*>(Lista()); }
 
 int ORD005::CampoInformacion(int fila) const { return campo(fila, 2); }
+
+void ORD005::OnBotonFila(int id)
+{
+    if (m_botones.Ejecuta(id, {}, kCampoTrasDesplazar))
+        habilita();
+}
 
 void ORD005::pasoSeccion()
 {

@@ -46,6 +46,9 @@ public:
 
 protected:
     int CampoInformacion(int fila) const override;
+    /// Once the pending value is taken and the rows moved, the editor goes to the second row's
+    /// denomination (or the first open field after it).
+    void OnBotonFila(int id) override;
 
 private:
     /// Command 101, the section step and command 106 for visible row `fila`.

@@ -1,6 +1,7 @@
 // Pages 205 to 207 in the running program: the page commands reach them from page 204 in order, the
 // information button of an activity of page 205 opens that activity's dialog, a repeated activity of
-// page 205 is deleted, and page 206's row buttons take the value typed, calculate and move the rows.
+// page 205 is deleted, and the row buttons of pages 205 and 206 take the value typed, move the rows
+// and send the editor on.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
@@ -352,4 +353,89 @@ TEST(PaginasActividades, Page206RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
     EXPECT_TRUE(vista->botones().boton(999)->isEnabled()) << "the rows moved down";
     EXPECT_EQ(vista->campoActual(), 67) << "field 68";
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Three activities 721.1, 721.2 and 721.3; the first two the declarant's. A reduction typed into a
+// row and the next row button: the value is taken and the rows move one down. The editor then goes
+// to the second row's denomination, field 47, which is never open: it stands on the holder after it,
+// field 48. When the field that was edited is shut after the move (the third activity has no holder
+// yet), Up takes the editor on from there to the activity before it, field 46, whose value it
+// selects as any arrival from the keyboard does. A reduction above its limit answered with
+// Corregir keeps the rows and the editor where they were.
+TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSecondRowsDenomination)
+{
+    struct Caso {
+        const char* que;
+        unsigned char titularTercera;
+        int campo;        // where the value is typed (index)
+        int filaSeccion;  // the section row it belongs to
+        bool corregir;    // the first row's figures put the value above its limit, and Corregir
+        int campoFinal;   // where the editor ends (index)
+        const char* seleccionado;
+    };
+    const Caso casos[] = {
+        {"the first row's reduction, every row held", 2, 43, 0, false, 47, ""},
+        {"the second row's reduction, the third activity without holder", 0, 84, 1, false, 45, "721.3"},
+        {"the first row's reduction refused", 2, 43, 0, true, 43, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ProgramaPrueba programa;
+        {
+            std::vector<unsigned char> bloque = BloqueDemostracion();
+            for (int k = 0; k < 3; ++k) {
+                unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(k));
+                fila[E4::Codigo] = k < 2 ? 2 : c.titularTercera;
+                const std::int32_t codigo = 173 + k;
+                std::memcpy(fila + E4::Epigrafe, &codigo, sizeof codigo);
+                const std::string texto = "721." + std::to_string(k + 1);
+                std::memcpy(fila + E4::IdActividad, texto.data(), texto.size());
+            }
+            if (c.corregir) {
+                // 100 x 0.3 + 100 = 130, below the 500 typed.
+                unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+                const double base = 100, marca = 1;
+                std::memcpy(fila + E4::Incremento, &base, sizeof base);
+                std::memcpy(fila + E4::RendimientoPropio, &marca, sizeof marca);
+            }
+            GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta modulos", 2, bloque}});
+        }
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta modulos")));
+        QApplication::setActiveWindow(programa.marco());
+        auto* vista = dynamic_cast<ORD005*>(abreEn(programa, 5, c.campo));
+        ASSERT_NE(vista, nullptr);
+        ASSERT_EQ(vista->campoActual(), c.campo);
+        ASSERT_NE(vista->editor(), nullptr);
+        CBitmapButton* siguiente = vista->botones().boton(998);
+        ASSERT_NE(siguiente, nullptr);
+        ASSERT_TRUE(siguiente->isEnabled());
+        ASSERT_FALSE(vista->botones().boton(999)->isEnabled()) << "the first rows are shown";
+        std::vector<std::string> avisos;
+        if (c.corregir)
+            programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+                avisos.push_back(m.mensaje().clave);
+                m.EndDialog(BOTON_CORREGIR);
+            });
+
+        QTest::keyClicks(vista->editor(), QStringLiteral("500"));
+        QTest::mouseClick(siguiente, Qt::LeftButton);
+        QApplication::processEvents();
+
+        CKodalDoc* doc = programa.app().DameDocumento();
+        double minoracion = 0;
+        std::memcpy(&minoracion, doc->Bloque() + E4::Posicion.en(E4::fila(c.filaSeccion) + E4::MinoracionFinal),
+                    sizeof minoracion);
+        EXPECT_EQ(minoracion, 500) << "the value typed is stored";
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(avisos, c.corregir ? std::vector<std::string>{"100V194"} : std::vector<std::string>{});
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
+        EXPECT_EQ(vista->botones().boton(999)->isEnabled(), !c.corregir) << "the rows moved down";
+        ControlDescriptor* actividad = vista->Campo(46);
+        actividad->ReadValue();
+        EXPECT_EQ(actividad->texto, c.corregir ? "721.2" : "721.3") << "the activity in the second row";
+        EXPECT_EQ(vista->campoActual(), c.campoFinal);
+        ASSERT_NE(vista->editor(), nullptr);
+        EXPECT_EQ(vista->editor()->selectedText(), QString::fromLatin1(c.seleccionado));
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }

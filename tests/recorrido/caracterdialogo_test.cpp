@@ -1,6 +1,8 @@
 // A character typed into a cell that opens a dialog opens it and goes nowhere: the dialog opens on its
 // first control, and what is typed on goes there as any key does, so no value in the dialog changes
-// unless its own box is typed into. The declarations are made with Alta, as a new user makes them.
+// unless its own box is typed into. A point typed into a number box of a dialog or a wizard page is
+// refused, so thousands typed with points keep every digit. The declarations are made with Alta, as a
+// new user makes them.
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>

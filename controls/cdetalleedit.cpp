@@ -1,6 +1,5 @@
 #include <controls/cdetalleedit.h>
 
-#include <controls/cdetallemonedaedit.h>
 #include <controls/controldescriptor.h>
 #include <controls/idetallecelda.h>
 
@@ -45,12 +44,6 @@ NombreDialogoCelda AnalizaNombreDialogo(const std::string& texto, NombreDialogoC
     return base;
 }
 
-bool EsImporteTecleado(const CEditEx& edit)
-{
-    return dynamic_cast<const CDoubleEdit*>(&edit) && !dynamic_cast<const CDetalleEdit*>(&edit) &&
-           !dynamic_cast<const CDetalleMonedaEdit*>(&edit);
-}
-
 CDetalleEdit::CDetalleEdit(ControlDescriptor* descriptor, QWidget* padre) : CDoubleEdit(descriptor, padre)
 {
     NombreDialogoCelda base;
@@ -88,10 +81,9 @@ void CDetalleEdit::AlCrear()
 
 int CDetalleEdit::FiltraCaracter(int caracter, int, unsigned, int)
 {
-    if (m_lado && m_lado->AbreConCaracter(caracter)) {
-        const auto entrega = EntregaAlDialogo(EsImporteTecleado);
+    // The character opens the dialog and goes nowhere: the dialog opens with its own focus.
+    if (m_lado && m_lado->AbreConCaracter(caracter))
         AbreDetalle();
-    }
     return 2;
 }
 

@@ -20,10 +20,6 @@ struct NombreDialogoCelda {
 /// `conTitulo` the part after the first ";" is the caption.
 NombreDialogoCelda AnalizaNombreDialogo(const std::string& texto, NombreDialogoCelda base = {}, bool conTitulo = false);
 
-/// An amount box typed into: an amount edit that opens no dialog of its own. The character that opens
-/// a detail dialog goes into the dialog's first one.
-bool EsImporteTecleado(const CEditEx& edit);
-
 /// Amount edit of a cell with a detail dialog: it cannot be typed into; a typed character, a double
 /// click or its "..." button opens the dialog, which edits a copy of the cell's block. The dialog
 /// side (button, registry, opener) comes from the dialog framework.

@@ -1,6 +1,5 @@
 #include <controls/cdetallemonedaedit.h>
 
-#include <controls/cdetalleedit.h>
 #include <controls/cmoneda.h>
 #include <controls/idetallecelda.h>
 
@@ -27,7 +26,6 @@ int CDetalleMonedaEdit::FiltraCaracter(int caracter, int repeticiones, unsigned 
     if (m_lado) {
         if (!m_lado->AbreConCaracter(caracter))
             return 1;
-        const auto entrega = EntregaAlDialogo(EsImporteTecleado);
         AbreDetalle();
         return 2;
     }

@@ -83,8 +83,6 @@ bool CDoubleEdit::AdmiteTextoPegado(const std::string& t) const
 
 int CDoubleEdit::FiltraCaracter(int c, int repeticiones, unsigned banderas, int desdeTeclado)
 {
-    if (EsTeclaVaciado(c))
-        return VaciaPorTecla();
     // '+' takes a leading '-' away; it never reaches the text.
     if (c != '+' && CEditEx::FiltraCaracter(c, repeticiones, banderas, desdeTeclado) == 1)
         return 1;

@@ -27,11 +27,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 #include <QWizardPage>
 
 #include <algorithm>
@@ -490,18 +488,6 @@ bool CEditEx::EnDialogo() const
     return false;
 }
 
-int CEditEx::VaciaPorTecla()
-{
-    if (isReadOnly())
-        return 2;
-    PonTexto({});
-    m_modificado = 1;
-    m_validado = 1;
-    GuardaDato();
-    Notifica(EN_VALORCAMBIADO);
-    return 2;
-}
-
 void CEditEx::alCambiarTexto()
 {
     ajustaFuente();
@@ -851,95 +837,6 @@ void CEditEx::EnviaAlPadre()
     QKeyEvent copia(m_evento->type(), m_evento->key(), m_evento->modifiers(), m_evento->text(),
                     m_evento->isAutoRepeat(), static_cast<quint16>(m_evento->count()));
     QApplication::sendEvent(padre, &copia);
-}
-
-namespace {
-
-// Waits for the first widget to take the focus in a dialog opened after it was made. With `destino`,
-// the character goes into the first box of the dialog, in Tab order, that takes typing and that
-// `destino` picks, which then has the focus and its value selected, so that the character replaces
-// it; a dialog without one lets it go. Without, a text box that took the focus gets it, anything else
-// (a message, a button) lets it go.
-class EntregaCaracter : public QObject {
-public:
-    EntregaCaracter(const QKeyEvent& tecla, QWidget* antes, std::function<bool(const CEditEx&)> destino)
-        : m_tecla(tecla.key()),
-          m_modificadores(tecla.modifiers()),
-          m_texto(tecla.text()),
-          m_antes(antes),
-          m_destino(std::move(destino))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~EntregaCaracter() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* objeto, QEvent* e) override
-    {
-        if (m_hecho || e->type() != QEvent::FocusIn || !objeto->isWidgetType())
-            return false;
-        auto* w = static_cast<QWidget*>(objeto);
-        QWidget* modal = QApplication::activeModalWidget();
-        // The dialog's window passes the focus on to one of its controls.
-        if (!modal || modal == m_antes || w == modal || w->window() != modal)
-            return false;
-        m_hecho = true;
-        if (m_destino) {
-            CEditEx* elegida = elige(*modal);
-            if (!elegida)
-                return false;
-            // After the focus event: the chosen box takes the focus as Tab gives it.
-            QMetaObject::invokeMethod(
-                elegida,
-                [elegida] {
-                    if (elegida->hasFocus())
-                        elegida->SeleccionaValor(false);
-                    else
-                        elegida->setFocus(Qt::TabFocusReason);
-                },
-                Qt::QueuedConnection);
-            entrega(elegida);
-            return false;
-        }
-        auto* caja = qobject_cast<QLineEdit*>(w);
-        if (caja && !caja->isReadOnly() && caja->isEnabled())
-            entrega(caja);
-        return false;
-    }
-
-private:
-    CEditEx* elige(QWidget& dialogo) const
-    {
-        for (QWidget* c = dialogo.nextInFocusChain(); c && c != &dialogo; c = c->nextInFocusChain()) {
-            auto* e = dynamic_cast<CEditEx*>(c);
-            if (e && e->window() == &dialogo && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
-                (e->focusPolicy() & Qt::TabFocus) && m_destino(*e))
-                return e;
-        }
-        return nullptr;
-    }
-
-    void entrega(QWidget* caja) const
-    {
-        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyPress, m_tecla, m_modificadores, m_texto));
-        QCoreApplication::postEvent(caja, new QKeyEvent(QEvent::KeyRelease, m_tecla, m_modificadores, m_texto));
-    }
-
-    int m_tecla;
-    Qt::KeyboardModifiers m_modificadores;
-    QString m_texto;
-    QPointer<QWidget> m_antes;
-    std::function<bool(const CEditEx&)> m_destino;
-    bool m_hecho = false;
-};
-
-}  // namespace
-
-std::unique_ptr<QObject> CEditEx::EntregaAlDialogo(std::function<bool(const CEditEx&)> destino)
-{
-    if (!m_evento || m_evento->text().isEmpty() || m_evento->text().at(0) <= QChar(u' '))
-        return nullptr;
-    // A dialog already open (the wizard the cell stands in) is not the one the character opens.
-    return std::make_unique<EntregaCaracter>(*m_evento, QApplication::activeModalWidget(), std::move(destino));
 }
 
 void CEditEx::EnviaTeclaAlPadre(int tecla)

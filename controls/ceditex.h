@@ -153,11 +153,6 @@ protected:
     int Notifica(int codigo);
     /// Hands the key press being handled to the parent window.
     void EnviaAlPadre();
-    /// While the result lives, the character being typed goes into the dialog it opens: with
-    /// `destino`, into the first box in Tab order that takes typing and that `destino` picks (given
-    /// the focus, its value selected; none: it is let go); without, into the text box that first
-    /// takes the focus there.
-    std::unique_ptr<QObject> EntregaAlDialogo(std::function<bool(const CEditEx&)> destino = {});
     /// Sends the parent a key press of `tecla` with the modifiers of the one being handled.
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).
@@ -197,12 +192,6 @@ protected:
     bool ConControl() const;
     /// Whether the edit lives in a dialog or a wizard page (not in a page view).
     bool EnDialogo() const;
-    /// Whether `caracter` is the clearing key of a number or yes/no edit: "." in a dialog or a
-    /// wizard page (in a page view such an edit refuses it).
-    bool EsTeclaVaciado(int caracter) const { return caracter == '.' && EnDialogo(); }
-    /// The clearing key: the text empties, the empty value is stored and the owner is told 0x401;
-    /// a read-only edit changes nothing. Returns 2 (handled).
-    int VaciaPorTecla();
     /// Writes `n` bytes at `destino`: through the document when it lies in its block.
     void Escribe(void* destino, const void* origen, std::size_t n);
     /// The clipboard keys of the edits that take no text through the clipboard: Ctrl+C and

@@ -15,8 +15,6 @@ int CIntEdit::FiltraCaracter(int c, int, unsigned, int)
 {
     if (c >= '0' && c <= '9')
         return 0;
-    if (EsTeclaVaciado(c))
-        return VaciaPorTecla();
     if (c != 8)
         return 1;
     const std::string t = Texto();

@@ -23,12 +23,7 @@ int CLongEdit::AsignaDato(void* valor)
 
 unsigned CLongEdit::DameEstilo() { return CEditEx::DameEstilo() | ES_RIGHT; }
 
-int CLongEdit::FiltraCaracter(int c, int, unsigned, int)
-{
-    if (EsTeclaVaciado(c))
-        return VaciaPorTecla();
-    return (c >= '0' && c <= '9') || c == 8 ? 0 : 1;
-}
+int CLongEdit::FiltraCaracter(int c, int, unsigned, int) { return (c >= '0' && c <= '9') || c == 8 ? 0 : 1; }
 
 bool CLongEdit::AdaptaPegado(std::string& texto)
 {

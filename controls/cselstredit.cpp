@@ -63,7 +63,7 @@ int CSelStrEdit::FiltraCaracter(int caracter, int repeticiones, unsigned bandera
             Avisa(EN_VALORCAMBIADO);
         return r;
     }
-    const auto entrega = EntregaAlDialogo();
+    // Any other character opens the dialog and is typed nowhere.
     AbreSeleccion(0);
     return 2;
 }

@@ -22,8 +22,6 @@ int CSiNoEdit::FiltraCaracter(int c, int, unsigned, int)
     // A read-only answer takes no key: neither the screen nor the data change.
     if (isReadOnly())
         return 2;
-    if (EsTeclaVaciado(c))
-        return VaciaPorTecla();
     const int tecla = c < 0x80 ? std::tolower(c) : c;
     const char* texto = nullptr;
     unsigned char byte = 0;

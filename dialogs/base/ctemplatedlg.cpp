@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -112,6 +113,18 @@ bool CTemplateDlg::OnInitDialog()
     if (!Editable())
         PermiteEdicion(0);
     return true;
+}
+
+void CTemplateDlg::showEvent(QShowEvent* e)
+{
+    if (!e->spontaneous()) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w->window() == this && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    CDialog::showEvent(e);
 }
 
 bool CTemplateDlg::OnCommand(int id)

@@ -95,6 +95,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    /// The dialog opens on the first control in Tab order, wherever its set-up moved the focus: the
+    /// keys typed while it opens go there.
+    void showEvent(QShowEvent* e) override;
 
     SituacionDialogo m_situacion;
     const CKodalDoc* m_documento = nullptr;

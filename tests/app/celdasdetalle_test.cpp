@@ -3,6 +3,8 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
@@ -248,22 +250,26 @@ TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-// The large-family dialog of page 213 at the keyboard: "." in its answer or in its count clears
-// the cell, and a cleared cell withdraws the whole condition, which OK carries to the declaration.
-TEST(CeldasConDetalle, APointInTheLargeFamilyDialogWithdrawsTheCondition)
+// The large-family dialog of page 213 at the keyboard: "N" in its answer withdraws the condition (the
+// count closes, is zeroed and emptied), which OK carries to the declaration; "." is refused in the
+// answer and in the count, which keep what they hold.
+TEST(CeldasConDetalle, NInTheLargeFamilyDialogWithdrawsTheConditionAndAPointChangesNothing)
 {
     constexpr int kSiNo = 1952, kHijos = 1950;
     namespace N = DatosApartadoN;
     struct Caso {
         const char* nombre;
-        int borraEn;  // 0: nothing cleared
+        int caja;  // where `tecla` is typed after SI and 2 children; 0: nowhere
+        char tecla;
         unsigned char marca;
         double hijos;
+        std::size_t pitidos;
     };
     const Caso casos[] = {
-        {"SI y 2 hijos", 0, 1, 2},
-        {"punto en el numero", kHijos, 0, 0},
-        {"punto en la respuesta", kSiNo, 0, 0},
+        {"SI y 2 hijos", 0, 0, 1, 2, 0},
+        {"N en la respuesta", kSiNo, 'n', 0, 0, 0},
+        {"punto en la respuesta", kSiNo, '.', 1, 2, 1},
+        {"punto en el numero", kHijos, '.', 1, 2, 1},
     };
     const char* codigos[4] = {"08", "08", "08", "08"};
     for (const Caso& c : casos) {
@@ -280,28 +286,33 @@ TEST(CeldasConDetalle, APointInTheLargeFamilyDialogWithdrawsTheCondition)
         QApplication::processEvents();
         ASSERT_EQ(vista->campoActual(), 8);
         int abierto = 0;
-        unsigned char marcaVista = 99;
-        bool hijosAbiertos = true;
+        std::string respuesta, numero;
+        bool hijosAbiertos = false;
+        std::size_t pitidos = 0;
         programa.CuandoModal<CDialog>([&](CDialog& d) {
             abierto = d.plantilla().id;
+            // The dialog is the active window before its boxes are typed into and left, so that
+            // leaving a box runs the dialog's rule as on a screen.
+            ASSERT_TRUE(ActivaVentana(d));
             QWidget* sino = d.GetDlgItem(kSiNo);
             QWidget* hijos = d.GetDlgItem(kHijos);
             sino->setFocus();
             QTest::keyClick(sino, Qt::Key_S);
             QTest::keyClick(sino, Qt::Key_Tab);
-            QApplication::processEvents();
-            // Typed into the count itself: under load the dialog may not be the active window yet, and
-            // a key sent to the application's focus would reach the page behind it.
+            EXPECT_EQ(d.focusWidget(), hijos) << "SI opens the count and sends the focus there";
             hijos->setFocus();
             QTest::keyClicks(hijos, QStringLiteral("2"));
-            if (c.borraEn) {
-                QWidget* w = d.GetDlgItem(c.borraEn);
+            QTest::keyClick(hijos, Qt::Key_Tab);
+            const std::size_t antes = programa.servicios.pitidos.size();
+            if (c.caja) {
+                QWidget* w = d.GetDlgItem(c.caja);
                 w->setFocus();
-                QTest::keyClick(w, '.');
+                QTest::keyClick(w, c.tecla);
                 QTest::keyClick(w, Qt::Key_Tab);
             }
-            QApplication::processEvents();
-            marcaVista = static_cast<unsigned char>(d.GetDlgItemText(kSiNo) == "NO" ? 0 : 1);
+            pitidos = programa.servicios.pitidos.size() - antes;
+            respuesta = d.GetDlgItemText(kSiNo);
+            numero = d.GetDlgItemText(kHijos);
             hijosAbiertos = hijos->isEnabled();
             d.OnOK();
         });
@@ -310,8 +321,10 @@ TEST(CeldasConDetalle, APointInTheLargeFamilyDialogWithdrawsTheCondition)
         QApplication::processEvents();
 
         EXPECT_EQ(abierto, 277);
-        EXPECT_EQ(marcaVista, c.marca) << "the answer the dialog shows";
-        EXPECT_EQ(hijosAbiertos, c.borraEn == 0) << "the count closes with the condition";
+        EXPECT_EQ(respuesta, c.marca ? "SI" : "NO");
+        EXPECT_EQ(numero, c.marca ? "2" : "") << "the count the dialog shows";
+        EXPECT_EQ(hijosAbiertos, c.marca == 1) << "the count closes with the condition";
+        EXPECT_EQ(pitidos, c.pitidos);
         const unsigned char* b = programa.app().DameDocumento()->Bloque() + N::Posicion.offset;
         double hijos = -1;
         std::memcpy(&hijos, b + N::C8MarcaFamiliaNumerosa + 8, sizeof hijos);

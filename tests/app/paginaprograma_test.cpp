@@ -4,6 +4,8 @@
 // declaration's own block.
 #include "programaprueba.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <views/c714vista.h>
 #include <views/cdlgcalculadora.h>
 #include <views/cmainframe.h>
@@ -220,13 +222,13 @@ TEST(ProgramaPagina, TheFindDialogAndTheRowBoxAreEditsOfTheFamily)
             auto* caja = dynamic_cast<CEditEx*>(buscar->GetDlgItem(1028));
             cajaDeLaFamilia = caja != nullptr;
             ASSERT_TRUE(caja);
-            QApplication::setActiveWindow(buscar);
+            ASSERT_TRUE(ActivaVentana(*buscar));
             caja->setFocus();
-            teclea("Pat");
-            tecla(Qt::Key_Return);
+            QTest::keyClicks(caja, QStringLiteral("Pat"));
+            QTest::keyClick(caja, Qt::Key_Return);
             buscado = !buscar->GetDlgItem(4)->isEnabled();
             resultado = buscar->GetDlgItemText(1296);
-            tecla(Qt::Key_Escape);
+            QTest::keyClick(caja, Qt::Key_Escape);
             cerrado = !buscar->isVisible();
             if (!cerrado)
                 buscar->EndDialog(2);

@@ -5,6 +5,8 @@
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <platform/ui/cdialog.h>
 #include <tests/common/ordenlectura.h>
 #include <views/ctemplateproppg.h>
@@ -110,22 +112,24 @@ void CompruebaCadena(const std::string& nombre, QWidget& ventana, const std::vec
     EXPECT_TRUE(celdas == porRegistros) << nombre << ": the table's cells are not visited record after record";
 }
 
-// From `inicio`, `pasos` moves of the focus with Tab (Shift+Tab when `atras`): where the focus is
-// after each. A date takes Tab from its day to its month and its year before it lets the focus go.
+// From `inicio`, `pasos` moves of the focus with Tab (Shift+Tab when `atras`): where the focus of
+// its window is after each. A date takes Tab from its day to its month and its year before it lets
+// the focus go.
 std::vector<QWidget*> Recorre(QWidget* inicio, int pasos, bool atras)
 {
     std::vector<QWidget*> r;
+    QWidget* ventana = inicio->window();
     inicio->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     for (int k = 0; k < pasos; ++k) {
-        QWidget* foco = QApplication::focusWidget();
+        QWidget* foco = ventana->focusWidget();
         if (!foco)
             break;
-        for (int pulsacion = 0; pulsacion < 3 && QApplication::focusWidget() == foco; ++pulsacion) {
+        for (int pulsacion = 0; pulsacion < 3 && ventana->focusWidget() == foco; ++pulsacion) {
             QTest::keyClick(foco, Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
         }
-        r.push_back(QApplication::focusWidget());
+        r.push_back(ventana->focusWidget());
     }
     return r;
 }
@@ -169,8 +173,7 @@ TEST(Tabulacion, EveryDialogAndSheetPageIsWalkedOnceRoundInReadingOrderAndBack)
             if (nombre == "310")
                 return;
             ++ventanas;
-            QApplication::setActiveWindow(&w);
-            QApplication::processEvents();
+            ASSERT_TRUE(ActivaVentana(w)) << nombre;
             const std::vector<QWidget*> cadena = Cadena(w);
             CompruebaCadena(nombre, w, cadena);
             // The stops now: the enabled ones; a group of radio buttons with a choice is one stop.

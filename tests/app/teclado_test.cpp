@@ -2,6 +2,8 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <controls/choverbutton.h>
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
@@ -118,8 +120,7 @@ void EnAsistente(const std::function<void(CDatosFam&)>& accion)
     bool visto = false;
     programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
         visto = true;
-        QApplication::setActiveWindow(&hoja);
-        QApplication::processEvents();
+        ASSERT_TRUE(ActivaVentana(hoja));
         accion(hoja);
         if (hoja.codigoFin() == -1)
             QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
@@ -145,8 +146,7 @@ TEST(AsistenteTeclado, TheFamilyDataWizardEndsWithTabToAceptarAndEnter)
     int fin = -2;
     bool abiertaTrasEnter = false;
     programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
-        QApplication::setActiveWindow(&hoja);
-        QApplication::processEvents();
+        ASSERT_TRUE(ActivaVentana(hoja));
         auto* pestanas = hoja.findChild<QTabBar*>();
         ASSERT_NE(pestanas, nullptr);
         pestanas->setFocus();
@@ -156,9 +156,10 @@ TEST(AsistenteTeclado, TheFamilyDataWizardEndsWithTabToAceptarAndEnter)
         QAbstractButton* aceptar = hoja.BotonPropio(ID_ASISTENTE_ACEPTAR);
         ASSERT_NE(aceptar, nullptr);
         hoja.paginaPersonales()->Control(1305)->setFocus();
-        for (int i = 0; i < 100 && QApplication::focusWidget() != aceptar && hoja.codigoFin() == -1; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), aceptar) << "Tab reaches Aceptar";
+        // The keys go to the wizard's own focus.
+        for (int i = 0; i < 100 && hoja.focusWidget() != aceptar && hoja.codigoFin() == -1; ++i)
+            QTest::keyClick(hoja.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(hoja.focusWidget(), aceptar) << "Tab reaches Aceptar";
         QTest::keyClick(aceptar, Qt::Key_Return);
         fin = hoja.codigoFin();
         if (fin == -1)
@@ -180,8 +181,8 @@ TEST(ListaEnAsistente, EscapeInAnOpenListClosesTheListAndNotTheWizard)
         ASSERT_TRUE(lista->ListaAbierta());
         EXPECT_EQ(QApplication::activePopupWidget(), lista->emergente()) << "the open list takes the keys";
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(lista->lista(), Qt::Key_Down);
+        QTest::keyClick(lista->lista(), Qt::Key_Escape);
 
         EXPECT_FALSE(lista->ListaAbierta());
         EXPECT_EQ(hoja.codigoFin(), -1) << "the wizard is still running";
@@ -369,7 +370,7 @@ void tecleaSeguido(const QString& texto)
                 QApplication::sendEvent(destino, &suelta);
             },
             Qt::QueuedConnection);
-    QTest::qWaitFor([&pendientes] { return pendientes == 0; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&pendientes] { return pendientes == 0; }, 5000)) << "keys left undelivered";
 }
 
 }  // namespace
@@ -416,7 +417,7 @@ TEST(CaracteresSinCp1252, TheKeysTypedAfterACharacterTheCellCannotStoreReachTheC
         tecleaSeguido(QString::fromUtf8(c.tecleado));
         if (c.saleEnseguida)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::qWaitFor([&avisos] { return !avisos.empty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&avisos] { return !avisos.empty(); }, 5000)) << "no message came";
         if (!c.saleEnseguida) {
             EXPECT_EQ(vista->editor()->Texto(), c.texto);
             QTest::keyClick(vista->editor(), Qt::Key_Tab);

@@ -5,6 +5,8 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <app/instalacion.h>
 #include <calc/bloquedatos100.h>
 #include <controls/controldescriptor.h>
@@ -203,8 +205,7 @@ void examinaTitular(const std::string& nombre, QWidget& ventana, const Hogar& h,
     // Every key typed over the code: the byte becomes the key's code or keeps what it held. A code
     // taken reaches the window (0x403), which enables the row and, in a table, sends the focus to
     // the row's own first value cell.
-    QApplication::setActiveWindow(ventana.window());
-    QApplication::processEvents();
+    ASSERT_TRUE(ActivaVentana(*ventana.window()));
     for (const char k : kTeclas) {
         const unsigned char antes = byteCelda(*t);
         if (t->isEnabled())
@@ -219,7 +220,7 @@ void examinaTitular(const std::string& nombre, QWidget& ventana, const Hogar& h,
             << "key " << k;
         if (QWidget* foco = celdaFocoPrimeraFila(ventana)) {
             EXPECT_TRUE(foco->isEnabled()) << "key " << k;
-            EXPECT_EQ(QApplication::focusWidget(), foco) << "key " << k;
+            EXPECT_EQ(ventana.window()->focusWidget(), foco) << "key " << k;
         }
     }
     // The accounts' holder: the declarant chosen in the button's list is taken, and the dialog hears

@@ -13,9 +13,11 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QTest>
+#include <QWizardPage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -124,60 +126,64 @@ TEST(CAlfaEditCANumEdit, EachTakesItsOwnCharacters)
     }
 }
 
-// In a dialog "." clears a number or yes/no edit: the text empties, the empty value is stored and
-// the owner hears 0x401; a read-only one keeps its value, and in a page view the key is refused.
-TEST(EdicionesDeDialogo, APointClearsANumberOrAnAnswer)
+// '.' is refused with a beep by every number and yes/no box, in a dialog, on a wizard page and in a
+// page cell alike: thousands typed with points keep every digit ("1.200.000" is 1200000), an answer
+// keeps its value, and no box tells its owner it was cleared.
+TEST(EdicionesNumericas, APointIsRefusedSoThousandsTypedWithPointsKeepEveryDigit)
 {
-    const double mil = 1234;
-    const std::string bytesMil(reinterpret_cast<const char*>(&mil), sizeof mil);
-    const std::string uno("\1\0\0\0\0\0\0\0", 8);
+    enum class Valor { Doble, Entero, Byte };
     struct Clase {
         const char* nombre;
-        std::function<CEditEx*(EntornoEdits&)> crea;
-        std::string bloque;  // the first 8 bytes of the block
-        const char* texto;   // what the edit shows of them
-        std::string vacio;   // the 8 bytes once cleared
+        std::function<CEditEx*()> crea;  // as dialogs and wizard pages build them
+        Valor valor;
+        const char* tecleado;
+        const char* texto;
+        double guardado;
     };
     const Clase clases[] = {
-        {"CDoubleEdit", [](EntornoEdits& e) { return new CDoubleEdit(e.Descriptor("F10.0")); }, bytesMil, "1234",
-         std::string(8, '\0')},
-        {"CLongEdit", [](EntornoEdits& e) { return new CLongEdit(e.Descriptor("I4")); }, uno, "1",
-         std::string(8, '\0')},
-        {"CIntEdit", [](EntornoEdits& e) { return new CIntEdit(e.Descriptor("C4")); }, uno, "1", std::string(8, '\0')},
-        {"CSiNoEdit",
-         [](EntornoEdits& e) {
-             auto* s = new CSiNoEdit;
-             s->AsignaDato(e.documento.bloque.data());
-             return s;
-         },
-         uno, "SI", std::string("\xFF\0\0\0\0\0\0\0", 8)},
+        {"CDoubleEdit 10.0", [] { return new CDoubleEdit(10, 0); }, Valor::Doble, "1.200.000", "1200000", 1200000},
+        {"CDoubleEdit 10.2", [] { return new CDoubleEdit(10, 2); }, Valor::Doble, "1.200.000,25", "1200000,25",
+         1200000.25},
+        {"CLongEdit 10", [] { return new CLongEdit(10); }, Valor::Entero, "1.200.000", "1200000", 1200000},
+        {"CIntEdit 10", [] { return new CIntEdit(10); }, Valor::Entero, "1.200.000", "1200000", 1200000},
+        {"CIntEdit 2", [] { return new CIntEdit(2); }, Valor::Entero, "1.2", "12", 12},
+        {"CSiNoEdit", [] { return new CSiNoEdit; }, Valor::Byte, "s.", "SI", 1},
     };
-    struct Caso {
-        bool enDialogo, soloLectura;
-    };
+    enum class Donde { Dialogo, PaginaAsistente, Pagina };
     for (const Clase& k : clases) {
-        for (const Caso& c : {Caso{true, false}, Caso{true, true}, Caso{false, false}}) {
-            SCOPED_TRACE(testing::Message() << k.nombre << " dialogo " << c.enDialogo << " lectura " << c.soloLectura);
+        for (Donde donde : {Donde::Dialogo, Donde::PaginaAsistente, Donde::Pagina}) {
+            SCOPED_TRACE(testing::Message() << k.nombre << " in " << static_cast<int>(donde));
             EntornoEdits e;
             QDialog dialogo;
-            if (c.enDialogo)
-                e.padre.setParent(&dialogo);
-            std::memcpy(e.documento.bloque.data(), k.bloque.data(), 8);
-            CEditEx* edit = e.Pon(k.crea(e));
-            edit->setReadOnly(c.soloLectura);
+            QWizardPage pagina;
+            if (donde != Donde::Pagina)
+                e.padre.setParent(donde == Donde::Dialogo ? static_cast<QWidget*>(&dialogo) : &pagina);
+            // A value there before: an answer of NO, a number of 77.
+            const double antes = 77;
+            const std::int32_t antesEntero = 77;
+            if (k.valor == Valor::Doble)
+                std::memcpy(e.documento.bloque.data(), &antes, sizeof antes);
+            else if (k.valor == Valor::Entero)
+                std::memcpy(e.documento.bloque.data(), &antesEntero, sizeof antesEntero);
+            CEditEx* edit = k.crea();
+            edit->AsignaDato(e.documento.bloque.data());
+            e.Pon(edit);
+            edit->setFocus();
+            edit->selectAll();
+
+            QTest::keyClicks(edit, QString::fromLatin1(k.tecleado));
             EXPECT_EQ(edit->Texto(), k.texto);
+            EXPECT_EQ(e.servicios.pitidos.size(),
+                      static_cast<std::size_t>(std::count(k.tecleado, k.tecleado + std::strlen(k.tecleado), '.')))
+                << "each point beeps";
+            saleDelNumero(edit);
 
-            QTest::keyClick(edit, '.');
-
-            const std::string despues(reinterpret_cast<const char*>(e.documento.bloque.data()), 8);
-            bool avisado = false;
+            const double guardado = k.valor == Valor::Doble    ? e.Doble(0)
+                                    : k.valor == Valor::Entero ? entero(e, 0)
+                                                               : e.documento.bloque[0];
+            EXPECT_EQ(guardado, k.guardado);
             for (const auto& aviso : e.padre.avisos)
-                avisado = avisado || aviso.second == EN_VALORCAMBIADO;
-            const bool vacia = c.enDialogo && !c.soloLectura;
-            EXPECT_EQ(edit->Texto(), vacia ? "" : k.texto);
-            EXPECT_EQ(despues, vacia ? k.vacio : k.bloque);
-            EXPECT_EQ(avisado, vacia);
-            EXPECT_EQ(e.servicios.pitidos.size(), c.enDialogo ? 0u : 1u) << "a page view refuses the key";
+                EXPECT_NE(aviso.second, EN_VALORCAMBIADO) << "no box is cleared by a point";
             e.padre.setParent(nullptr);
         }
     }

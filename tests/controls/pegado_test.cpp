@@ -199,7 +199,8 @@ TEST(NumeroPegado, ReadsTheCellsOwnFormAndNothingLooser)
         std::string tecleado;
         const bool leido = NumeroPegado(c.texto, tecleado);
         EXPECT_EQ(leido, c.tecleado != nullptr) << c.texto;
-        if (leido && c.tecleado)
+        if (leido && c.tecleado) {
             EXPECT_EQ(tecleado, c.tecleado) << c.texto;
+        }
     }
 }

@@ -172,7 +172,10 @@ TEST(CTemplateRowsDlg, HolderHintOnlyForHolderCells)
     CDialogoDeclarado dlg(CuatroFilas());
     dlg.PonSituacion({1, 1, true, false, false});
     dlg.Create();
+    // The dialog opens on its first holder cell, which shows the hint.
+    EXPECT_EQ(dlg.GetDlgItemText(kPista), "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge");
 
+    dlg.SetDlgItemText(kPista, "");
     dlg.OnEntradaCampo(kImportes[0]);
     EXPECT_EQ(dlg.GetDlgItemText(kPista), "");
     dlg.OnEntradaCampo(kTitulares[1]);

@@ -1,5 +1,7 @@
 #include "entornopradel.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <portfolio/ui/ccarteravw.h>
 #include <portfolio/ui/cdlgacercacartera.h>
 #include <portfolio/ui/cdlgbuscarop.h>
@@ -179,21 +181,23 @@ TEST_F(Dialogos, FindOperationTakesTheDateTypedWithOrWithoutSlashesOrPickedOnThe
             auto* d = dynamic_cast<CDlgBuscarOp*>(w);
             ASSERT_NE(d, nullptr);
             d->lista()->setEditText(QStringLiteral("TELEFONICA"));
-            d->activateWindow();
-            QApplication::setActiveWindow(d);
+            ASSERT_TRUE(ActivaVentana(*d));
             d->selectorFecha()->setFocus();
             QCoreApplication::processEvents();
+            // The keys go to the date box, where the dialog's focus now is.
+            QWidget* fecha = d->focusWidget();
+            ASSERT_TRUE(fecha && (fecha == d->selectorFecha() || d->selectorFecha()->isAncestorOf(fecha)));
             if (std::string(c.tecleado) == "F4") {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+                QTest::keyClick(fecha, Qt::Key_F4);
                 QCalendarWidget* calendario = d->selectorFecha()->calendario();
                 ASSERT_TRUE(calendario->isVisible());
                 calendario->setSelectedDate(QDate(2000, 3, 5));
                 QTest::keyClick(calendario->findChild<QAbstractItemView*>(), Qt::Key_Return);
                 EXPECT_FALSE(calendario->isVisible());
             } else {
-                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+                QTest::keyClicks(fecha, QString::fromLatin1(c.tecleado));
             }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
             abierto = d->isVisible();
             if (abierto)
                 d->EndDialog(IDCANCEL);

@@ -1,111 +1,276 @@
-// A character typed into a cell that opens a dialog opens it and is typed into the dialog: the key that
-// opened the dialog is not lost. A letter typed into the name cell of the wealth-tax form's page 1 goes
-// into the name dialog's first box, as a user types a surname; a digit typed into an amount cell with a
-// detail dialog goes into the dialog's first amount box, as a user types the amount.
+// A character typed into a cell that opens a dialog opens it and goes nowhere: the dialog opens on its
+// first control, and what is typed on goes there as any key does, so no value in the dialog changes
+// unless its own box is typed into. A point typed into a number box of a dialog or a wizard page is
+// refused, so thousands typed with points keep every digit. The declarations are made with Alta, as a
+// new user makes them.
 #include "mecanografo.h"
 
-#include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
+#include <calc/bloquedatos100.h>
+#include <controls/cdoubleedit.h>
 #include <controls/ceditex.h>
+#include <controls/choverbutton.h>
+#include <controls/cintedit.h>
+#include <core/ckodaldoc.h>
 #include <dialogs/base/cdialogodeclarado.h>
-#include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/cirapaginadlg.h>
+#include <views/comandos.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfam4.h>
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using M = Mecanografo;
 
-TEST(CaracterDialogo, TheKeyThatOpensTheNameDialogIsTypedIntoIt)
+// Alta of a new declaration `nombre` of kind `tipo` (767 income tax, 772 wealth tax) in the index.
+std::function<void(CDlgIndiceDeclaraciones&)> altaTecla(const char* nombre, int tipo)
 {
-    ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
-    Mecanografo usuario(programa);
-    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(301));
-    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("APELL1"));
-
-    std::string apellidos;
-    bool abierto = false;
-    programa.CuandoModal<CDialog>([&](CDialog& d) {
-        abierto = true;
-        QApplication::setActiveWindow(&d);
-        QApplication::processEvents();
-        auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(caja, nullptr) << "the dialog's focus is in a text box";
-        ASSERT_TRUE(d.isAncestorOf(caja));
-        M::teclea("ARTIN RUIZ");
-        apellidos = caja->text().toStdString();
-        d.EndDialog(IDCANCEL);
-    });
-    // The first key opens the dialog; the next ones are typed in it.
-    M::teclea("M");
-    ASSERT_TRUE(abierto) << "the key opens the name dialog";
-    EXPECT_EQ(apellidos.rfind("MARTIN RUIZ", 0), 0u) << "the box holds \"" << apellidos << "\"";
-    programa.servicios.respuestasCaja = {IDNO};
+    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
+        M::clic(indice.cajaNombre());
+        M::teclea(nombre);
+        M::clic(indice.GetDlgItem(tipo));
+        M::clic(indice.GetDlgItem(355));  // Alta
+    };
 }
 
-// An amount cell whose dialog has its amounts in boxes of their own (the transfer value of page 208)
-// or in rows, the first row's amount once the row has its holder (a payer's pay on page 202).
-struct CeldaConDetalle {
+// The family-data wizard of a new income-tax declaration: a married couple born in 1962 and 1964,
+// living in Madrid; `ademas` types more before Aceptar.
+void casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas = {})
+{
+    programa.CuandoModal<CAsistente>([&programa, ademas](CAsistente& sheet) {
+        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
+        CDatosFam1* p = hoja.paginaPersonales();
+        M::clic(p->Control(413));  // Casado/a
+        M::escribeEn(p->Control(1077), "1962");
+        M::escribeEn(p->Control(1082), "1964");
+        M::escribeEn(p->Control(716), "m");  // joint community: MADRID, copied to every member
+        if (ademas)
+            ademas(hoja);
+        QTimer::singleShot(0, &hoja, [&hoja, &programa] {
+            M::clic(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR));
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the whole-data check refused the data: "
+                              << (programa.mensajes().empty() ? "" : programa.mensajes().back());
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            }
+        });
+    });
+}
+
+// An amount cell with a detail dialog, as the user meets it: the row typed on the page and the
+// dialog filled through its "..." button first, then keys typed on the cell itself.
+struct CeldaQueAbre {
     const char* nombre;
     int pagina;
-    const char* campo;
-    std::vector<M::Celda> antes;
-    int caja;  // the dialog's first amount box
+    std::vector<M::Celda> antes;                         // typed on the page
+    const char* campo;                                   // the cell typed into
+    std::vector<std::pair<int, std::string>> enDialogo;  // typed in its dialog through the button, then OK
+    const char* tecleado;                                // the first key opens the dialog, the rest follow
+    int foco;                                            // the dialog's first control
+    const char* valor;                                   // what the cell shows before and after
 };
 
-const CeldaConDetalle kCeldasDetalle[] = {
-    {"Transmision", 208, "G2VT0", {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}, 1117},
-    {"Pagadores", 202, "RTDIN", {}, 463},
+const CeldaQueAbre kCeldasQueAbren[] = {
+    // Payer 1 COMÚN with 100.000: the 9 opens the dialog, the 5 goes to the holder cell, which
+    // refuses digits.
+    {"Pagadores", 202, {}, "RTDIN", {{1135, "o"}, {463, "100000"}}, "95", 1135, "100.000"},
+    // The transfer value of a row with its holder and dates: the 3 opens the dialog, the zeros go to
+    // its first box.
+    {"Transmision",
+     208,
+     {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}},
+     "G2VT0",
+     {},
+     "300000",
+     1117,
+     ""},
+    // The contributions of a pension plan's row: the 2 opens the dialog, the zeros go to its first box.
+    {"Aportaciones", 210, {{"TITPP1", "d"}}, "TOTPP1", {}, "200000", 1564, ""},
 };
 
-class CaracterDetalle : public testing::TestWithParam<CeldaConDetalle> {};
+class TeclaQueAbre : public testing::TestWithParam<CeldaQueAbre> {};
 
-TEST_P(CaracterDetalle, TheDigitThatOpensTheDetailDialogIsTypedIntoItsFirstAmountBox)
+TEST_P(TeclaQueAbre, TheKeyThatOpensADetailDialogIsDroppedAndItsAmountsStay)
 {
-    const CeldaConDetalle& c = GetParam();
+    const CeldaQueAbre& c = GetParam();
     ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
-    Mecanografo usuario(programa);
+    M usuario(programa);
+    casados(programa);
+    ASSERT_TRUE(programa.Arranca(altaTecla("Renta tecla", 767)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(c.pagina));
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
+    if (!c.enDialogo.empty())
+        usuario.abreDialogo(c.pagina, c.campo, [&c](QWidget& ventana) {
+            auto& d = dynamic_cast<CDialog&>(ventana);
+            for (const auto& [id, texto] : c.enDialogo)
+                ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(id), texto));
+            M::clic(d.GetDlgItem(IDOK));
+        });
+    ASSERT_EQ(usuario.valor(c.campo), c.valor);
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
 
-    std::string tecleado;
     bool abierto = false;
+    std::string textoFoco;
     programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
         abierto = true;
-        QApplication::setActiveWindow(&d);
-        QApplication::processEvents();
-        auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(c.caja));
-        ASSERT_NE(caja, nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), caja) << "the first amount box has the focus";
-        M::teclea("00000");
-        tecleado = caja->Texto();
-        d.EndDialog(IDCANCEL);
+        QWidget* foco = M::foco();
+        EXPECT_EQ(foco, d.GetDlgItem(c.foco)) << "the dialog opens on its first control";
+        if (auto* e = dynamic_cast<CEditEx*>(foco))
+            textoFoco = e->Texto();
+        M::teclea(c.tecleado + 1);
+        M::clic(d.GetDlgItem(IDOK));
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Aceptar did not close the dialog";
+            d.EndDialog(IDCANCEL);
+        }
     });
-    // The first key opens the dialog; the next ones are typed in it, over what the box held.
-    M::teclea("5");
+    M::teclea(std::string(1, c.tecleado[0]));
 
-    ASSERT_TRUE(abierto) << "the digit opens the dialog";
-    EXPECT_EQ(tecleado, "500000");
-    usuario.sinMensajes(std::string("the dialog of ") + c.campo);
+    ASSERT_TRUE(abierto) << "the key opens the dialog";
+    EXPECT_EQ(textoFoco.find(c.tecleado[0]), std::string::npos)
+        << "the opening key is not in the dialog's first control: \"" << textoFoco << "\"";
+    EXPECT_EQ(usuario.valor(c.campo), c.valor) << "after Aceptar";
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaDialogo, CaracterDetalle, testing::ValuesIn(kCeldasDetalle),
-                         [](const testing::TestParamInfo<CeldaConDetalle>& info) {
+INSTANTIATE_TEST_SUITE_P(CadaDialogo, TeclaQueAbre, testing::ValuesIn(kCeldasQueAbren),
+                         [](const testing::TestParamInfo<CeldaQueAbre>& info) {
                              return std::string(info.param.nombre);
                          });
+
+// The letter typed into the name cell of the wealth-tax form's page 1 opens the name dialog and is
+// typed nowhere: the dialog's boxes hold the name stored (none yet), and Aceptar keeps it.
+TEST(TeclaQueAbre, TheLetterThatOpensTheNameDialogTypesNothing)
+{
+    ProgramaPrueba programa;
+    M usuario(programa);
+    ASSERT_TRUE(programa.Arranca(altaTecla("Patrimonio tecla", 772)));
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(301));
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("APELL1"));
+    ASSERT_EQ(usuario.valor("APELL1"), "");
+
+    bool abierto = false;
+    std::vector<std::string> textos;
+    programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+        abierto = true;
+        M::foco();
+        for (CEditEx* e : d.findChildren<CEditEx*>())
+            textos.push_back(e->Texto());
+        M::clic(d.GetDlgItem(IDOK));
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Aceptar did not close the dialog";
+            d.EndDialog(IDCANCEL);
+        }
+    });
+    M::teclea("M");
+
+    ASSERT_TRUE(abierto) << "the letter opens the name dialog";
+    for (const std::string& t : textos)
+        EXPECT_EQ(t.find_first_not_of(' '), std::string::npos) << "a box holds \"" << t << "\"";
+    EXPECT_EQ(usuario.valor("APELL1"), "");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+}  // namespace
+
+namespace {
+
+// A number box of a dialog or a wizard page, reached as the user reaches it: `prueba` types
+// `tecleado` there, ends the dialog and answers what the program kept.
+struct CajaNumero {
+    const char* nombre;
+    const char* tecleado;
+    const char* guardado;
+    std::function<std::string(ProgramaPrueba&, Mecanografo&, const char*)> prueba;
+};
+
+const CajaNumero kCajasNumero[] = {
+    // The family-data wizard's exempt income of the declarant.
+    {"AsistenteRentasExentas", "1.200.000", "1200000",
+     [](ProgramaPrueba& programa, Mecanografo&, const char* tecleado) {
+         casados(programa, [tecleado](CDatosFam& hoja) {
+             auto* barra = hoja.findChild<QTabWidget*>()->tabBar();
+             M::clic(barra, barra->tabRect(PAGINA_RENTAS_EXENTAS).center());
+             M::escribeEn(hoja.paginaRentasExentas()->Importe(1169), tecleado);
+         });
+         if (!programa.Arranca(altaTecla("Renta exenta", 767)) || !programa.app().DameDocumento())
+             return std::string("no declaration");
+         double v = -1;
+         std::memcpy(&v,
+                     programa.app().DameDocumento()->Bloque() + DatosPersonales::Posicion.offset +
+                         DatosPersonales::otrasRentas(1),
+                     sizeof v);
+         return std::to_string(static_cast<long long>(v));
+     }},
+    // The gross pay of the declarant's payer in the payers' dialog of page 202.
+    {"DialogoPagadores", "1.200.000", "1.200.000",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         casados(programa);
+         if (!programa.Arranca(altaTecla("Renta pagador", 767)))
+             return std::string("no declaration");
+         usuario.abreDialogo(202, "RTDIN", [tecleado](QWidget& ventana) {
+             auto& d = dynamic_cast<CDialog&>(ventana);
+             M::escribeEn(d.GetDlgItem(1135), "d");
+             M::escribeEn(d.GetDlgItem(463), tecleado);
+             M::clic(d.GetDlgItem(IDOK));
+         });
+         return usuario.valor("RTDIN");
+     }},
+    // Ir a página's page number: the page shown.
+    {"IrAPagina", "1.2", "212",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         casados(programa);
+         if (!programa.Arranca(altaTecla("Renta pagina", 767)))
+             return std::string("no declaration");
+         programa.CuandoModal<CIrAPaginaDlg>([tecleado](CIrAPaginaDlg& d) {
+             M::teclea(tecleado);
+             EXPECT_EQ(d.edicion()->Texto(), "12");
+             M::tecla(Qt::Key_Return);
+             M::tecla(Qt::Key_Escape);
+         });
+         M::clic(usuario.vista(), QPoint(3, 3));
+         M::tecla(Qt::Key_I, Qt::ControlModifier);
+         return std::to_string(usuario.pagina());
+     }},
+};
+
+class PuntoEnNumero : public testing::TestWithParam<CajaNumero> {};
+
+// "." is refused with a beep in every number box: thousands typed with points keep every digit.
+TEST_P(PuntoEnNumero, ThousandsTypedWithPointsKeepEveryDigit)
+{
+    const CajaNumero& c = GetParam();
+    ProgramaPrueba programa;
+    M usuario(programa);
+    const std::size_t pitidos = programa.servicios.pitidos.size();
+    EXPECT_EQ(c.prueba(programa, usuario, c.tecleado), c.guardado);
+    EXPECT_EQ(programa.servicios.pitidos.size() - pitidos,
+              static_cast<std::size_t>(std::count(c.tecleado, c.tecleado + std::strlen(c.tecleado), '.')))
+        << "each point beeps";
+    usuario.sinMensajes(c.nombre);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaCaja, PuntoEnNumero, testing::ValuesIn(kCajasNumero),
+                         [](const testing::TestParamInfo<CajaNumero>& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
 
 #include <controls/ceditex.h>
 #include <controls/choverbutton.h>
@@ -163,8 +164,7 @@ TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue
                     ASSERT_NO_FATAL_FAILURE(M::escribeEn(caja, c.primero));
                 }
                 ASSERT_NO_FATAL_FAILURE(M::clic(caja));
-                ASSERT_NO_FATAL_FAILURE(
-                    vuelveConTeclado(entrada, [caja] { return QApplication::focusWidget() == caja; }));
+                ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [caja] { return M::foco() == caja; }));
                 ASSERT_NO_FATAL_FAILURE(seleccionCompleta(caja));
 
                 ASSERT_NO_FATAL_FAILURE(M::teclea(c.tecleado));
@@ -201,13 +201,13 @@ TEST(EntradaDialogo, ThePayTypedAfterAPerceptorLandsInThatPayersGrossAmount)
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[1])));
         ASSERT_NO_FATAL_FAILURE(M::teclea("1"));
         EXPECT_EQ(d.DameTitularFila(1), 0) << "no first child in this return";
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(titulares[1]));
+        EXPECT_EQ(M::foco(), d.GetDlgItem(titulares[1]));
         EXPECT_FALSE(d.GetDlgItem(importes[1])->isEnabled());
 
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
         EXPECT_EQ(d.DameTitularFila(1), 2);
         EXPECT_EQ(texto(titulares[1]), "DECLARANTE");
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[1])) << "choosing the perceptor";
+        EXPECT_EQ(M::foco(), d.GetDlgItem(importes[1])) << "choosing the perceptor";
         ASSERT_NO_FATAL_FAILURE(M::teclea("500000"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         ASSERT_NO_FATAL_FAILURE(M::teclea("60000"));
@@ -219,7 +219,7 @@ TEST(EntradaDialogo, ThePayTypedAfterAPerceptorLandsInThatPayersGrossAmount)
         // first payer.
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(titulares[0])));
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(importes[0]));
+        EXPECT_EQ(M::foco(), d.GetDlgItem(importes[0]));
         EXPECT_EQ(texto(importes[0]), "3.000.000");
         d.EndDialog(IDCANCEL);
     });
@@ -236,8 +236,7 @@ TEST(EntradaAsistente, WhatIsTypedReplacesTheValueOfAWizardCellEnteredFromTheKey
     bool visto = false;
     programa.CuandoModal<CDatosFam>([&visto](CDatosFam& hoja) {
         visto = true;
-        QApplication::setActiveWindow(&hoja);
-        QApplication::processEvents();
+        ASSERT_TRUE(ActivaVentana(hoja));
         auto retecla = [](QWidget* celda, const char* primero, std::vector<std::string> tecleados) {
             auto* e = dynamic_cast<CEditEx*>(celda);
             ASSERT_NE(e, nullptr);
@@ -249,7 +248,7 @@ TEST(EntradaAsistente, WhatIsTypedReplacesTheValueOfAWizardCellEnteredFromTheKey
                     ASSERT_NO_FATAL_FAILURE(M::escribeEn(e, primero));
                 }
                 ASSERT_NO_FATAL_FAILURE(M::clic(e));
-                ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [e] { return QApplication::focusWidget() == e; }));
+                ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [e] { return M::foco() == e; }));
                 ASSERT_NO_FATAL_FAILURE(seleccionCompleta(e));
 
                 ASSERT_NO_FATAL_FAILURE(M::teclea(tecleado));

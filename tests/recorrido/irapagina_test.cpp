@@ -82,7 +82,7 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
         // pages it shows are not told they have it.
         SinFocoDetras sinFoco(d);
         CIntEdit* caja = d->edicion();
-        EXPECT_EQ(QApplication::focusWidget(), caja) << "the page box takes the keys";
+        EXPECT_EQ(M::foco(), caja) << "the page box takes the keys";
         EXPECT_EQ(caja->text(), QString()) << "no page chosen yet";
         for (const SaltoPagina& s : c.saltos) {
             SCOPED_TRACE(s.tecleado);
@@ -91,8 +91,9 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
             EXPECT_EQ(caja->text(), QString::fromLatin1(s.tecleado));
             M::tecla(Qt::Key_Return);
             EXPECT_EQ(usuario.pagina(), s.pagina ? s.pagina : antes);
-            if (s.pagina)
+            if (s.pagina) {
                 EXPECT_EQ(doc->paginaActual(), std::stoi(s.tecleado) - 1);
+            }
             // The status bar names the field being edited of the page shown, not the previous page's.
             const CKodalView* v = usuario.vista();
             const ControlDescriptor* campo = v && v->editor() ? v->editor()->descriptor() : nullptr;
@@ -104,7 +105,7 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
                 ADD_FAILURE() << "no editor on the page shown";
             EXPECT_TRUE(d->isVisible()) << "the dialog stays open";
             EXPECT_EQ(caja->text(), QString()) << "the box empty again";
-            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(M::foco(), caja);
         }
         M::tecla(Qt::Key_Escape);
         return true;

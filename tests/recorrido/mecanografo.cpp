@@ -1,6 +1,7 @@
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
 
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
@@ -66,6 +67,18 @@ private:
 
 }  // namespace
 
+QWidget* Mecanografo::foco()
+{
+    if (QApplication::activePopupWidget())
+        return QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return QApplication::focusWidget();
+    // A dialog just shown may not be the active window yet: the keys would reach the window behind.
+    ActivaVentana(*modal);
+    return modal->focusWidget() ? modal->focusWidget() : modal;
+}
+
 Mecanografo::Mecanografo(ProgramaPrueba& programa) : m_programa(programa), m_vistos(programa.mensajes().size()) {}
 
 void Mecanografo::clic(QWidget* w, QPoint punto)
@@ -80,19 +93,19 @@ void Mecanografo::clic(QWidget* w, QPoint punto)
 void Mecanografo::teclea(const std::string& texto)
 {
     for (const QChar c : aQString(texto)) {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr) << "no widget has the focus for '" << QString(c).toStdString() << "'";
+        QWidget* destino = foco();
+        ASSERT_NE(destino, nullptr) << "no widget has the focus for '" << QString(c).toStdString() << "'";
         ASSERT_TRUE(c.unicode() < 256) << "not a key of the keyboard: " << QString(c).toStdString();
-        QTest::keyClick(foco, c.toLatin1());
+        QTest::keyClick(destino, c.toLatin1());
     }
     QApplication::processEvents();
 }
 
 void Mecanografo::tecla(int tecla, int modificadores)
 {
-    QWidget* foco = QApplication::focusWidget();
-    ASSERT_NE(foco, nullptr) << "no widget has the focus for key " << tecla;
-    QTest::keyClick(foco, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QWidget* destino = foco();
+    ASSERT_NE(destino, nullptr) << "no widget has the focus for key " << tecla;
+    QTest::keyClick(destino, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
     QApplication::processEvents();
 }
 

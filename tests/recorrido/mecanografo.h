@@ -25,7 +25,10 @@ public:
     // Any widget.
     /// A left click on `w` (its centre unless `punto` is given), then the events it queued.
     static void clic(QWidget* w, QPoint punto = {-1, -1});
-    /// Each character of `texto` (UTF-8) as a key to the widget with the focus.
+    /// The widget the keyboard reaches: the focus of an open pop-up list, else that of the modal
+    /// dialog in front (made the active window first), else the application's.
+    static QWidget* foco();
+    /// Each character of `texto` (UTF-8) as a key to the widget with the focus (`foco`).
     static void teclea(const std::string& texto);
     static void tecla(int tecla, int modificadores = 0);
     /// Clicks `control`, types `texto` and leaves it with Tab.

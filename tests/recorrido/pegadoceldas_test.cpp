@@ -191,7 +191,7 @@ TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDoAndSaysWhyItRe
             EXPECT_EQ(caja->Texto(), p.valor);
             EXPECT_EQ(usuario.mensajesNuevos(),
                       p.mensaje ? std::vector<std::string>{p.mensaje} : std::vector<std::string>{});
-            EXPECT_EQ(QApplication::focusWidget(), caja);
+            EXPECT_EQ(M::foco(), caja);
         }
         d.EndDialog(IDCANCEL);
     });

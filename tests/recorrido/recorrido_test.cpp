@@ -7,6 +7,7 @@
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
 #include <tests/declaraciones/impresodeclaracion.h>
 
 #include <calc/bloquedatos100.h>
@@ -88,8 +89,7 @@ void pestana(CAsistente& hoja, int indice)
 void datosFamiliares(CAsistente& sheet)
 {
     auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-    QApplication::setActiveWindow(&hoja);
-    QApplication::processEvents();
+    ASSERT_TRUE(ActivaVentana(hoja));
     CDatosFam1* p = hoja.paginaPersonales();
     M::clic(p->Control(413));   // Casado/a
     M::clic(p->Control(1647));  // children in the unit: Sí

@@ -6,6 +6,7 @@
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
@@ -34,7 +35,12 @@ namespace {
 
 using M = Mecanografo;
 
-int IdConFoco() { return QApplication::focusWidget() ? QApplication::focusWidget()->property("idControl").toInt() : 0; }
+// The control the keys reach, in the dialog in front.
+int IdConFoco()
+{
+    QWidget* foco = M::foco();
+    return foco ? foco->property("idControl").toInt() : 0;
+}
 
 }  // namespace
 
@@ -76,8 +82,7 @@ TEST(TabEnPrograma, InTheWizardsChildrenGridTabGoesFromTheNameToTheYearOfTheSame
     bool visto = false;
     programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
         visto = true;
-        QApplication::setActiveWindow(&hoja);
-        QApplication::processEvents();
+        ASSERT_TRUE(ActivaVentana(hoja));
         M::clic(hoja.paginaPersonales()->Control(1647));  // children in the unit: Sí
         hoja.SetActivePage(PAGINA_DESCENDIENTES);
         QApplication::processEvents();
@@ -86,17 +91,17 @@ TEST(TabEnPrograma, InTheWizardsChildrenGridTabGoesFromTheNameToTheYearOfTheSame
         ASSERT_NO_FATAL_FAILURE(M::clic(hijos->Celda(1, 0)));
         ASSERT_NO_FATAL_FAILURE(M::teclea("PEREZ LOPEZ ANA"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(2, 0)) << "the first child's year";
+        EXPECT_EQ(M::foco(), hijos->Celda(2, 0)) << "the first child's year";
         ASSERT_NO_FATAL_FAILURE(M::teclea("1995"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(3, 0)) << "the first child's disability";
+        EXPECT_EQ(M::foco(), hijos->Celda(3, 0)) << "the first child's disability";
         EXPECT_EQ(hijos->Celda(2, 0)->Texto(), "1995");
         EXPECT_EQ(hijos->Celda(1, 1)->Texto(), "") << "nothing typed reaches the second child";
         // Shift+Tab back to the year and the name.
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
-        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(2, 0));
+        EXPECT_EQ(M::foco(), hijos->Celda(2, 0));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
-        EXPECT_EQ(QApplication::focusWidget(), hijos->Celda(1, 0));
+        EXPECT_EQ(M::foco(), hijos->Celda(1, 0));
         QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
     });
     ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {

@@ -4,6 +4,7 @@
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
 
 #include <controls/choverbutton.h>
 #include <controls/ctitularedit.h>
@@ -37,8 +38,7 @@ void soltero(ProgramaPrueba& programa)
 {
     programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
         auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        QApplication::setActiveWindow(&hoja);
-        QApplication::processEvents();
+        ASSERT_TRUE(ActivaVentana(hoja));
         CDatosFam1* p = hoja.paginaPersonales();
         M::clic(p->Control(1383));  // Soltero/a
         M::escribeEn(p->Control(1077), "1960");
@@ -103,7 +103,7 @@ TEST(TitularesRecorrido, AChildTheReturnDoesNotHaveIsRefusedAndThePayGoesToTheDe
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(kPerceptor1)));
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
         EXPECT_EQ(cp1252::aUtf8(dynamic_cast<CEditEx*>(d.GetDlgItem(kPerceptor1))->Texto()), "DECLARANTE");
-        EXPECT_EQ(QApplication::focusWidget(), d.GetDlgItem(kBruto1));
+        EXPECT_EQ(M::foco(), d.GetDlgItem(kBruto1));
         ASSERT_NO_FATAL_FAILURE(M::teclea("500000"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(IDOK)));

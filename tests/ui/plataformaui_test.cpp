@@ -1,5 +1,7 @@
 #include "entornoui.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <platform/ui/cdc.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cdoctemplate.h>
@@ -293,19 +295,19 @@ TEST(CDialog, TabGoesInReadingOrderAndThroughATableRecordAfterRecord)
     DialogoDesordenado d;
     std::vector<int> visitados;
     AlAbrirModal([&](QWidget* w) {
-        QApplication::setActiveWindow(w);
-        QApplication::processEvents();
-        // The dialog opens on its table's first stop, as the window system gives it.
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<CDialog*>(w)->GetDlgItem(1));
+        ASSERT_TRUE(ActivaVentana(*w));
+        // The dialog opens on its table's first stop, as the window system gives it; the keys go to
+        // the dialog's own focus.
+        EXPECT_EQ(w->focusWidget(), static_cast<CDialog*>(w)->GetDlgItem(1));
         static_cast<CDialog*>(w)->GetDlgItem(11)->setFocus(Qt::TabFocusReason);
-        visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+        visitados.push_back(w->focusWidget()->property("idControl").toInt());
         for (int k = 0; k < 7; ++k) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            visitados.push_back(w->focusWidget()->property("idControl").toInt());
         }
         for (int k = 0; k < 7; ++k) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-            visitados.push_back(QApplication::focusWidget()->property("idControl").toInt());
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            visitados.push_back(w->focusWidget()->property("idControl").toInt());
         }
         static_cast<CDialog*>(w)->EndDialog(1);
     });

@@ -3,9 +3,12 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <core/ckodaldoc.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgacercade.h>
+#include <shell/crentaapp.h>
 #include <shell/menusdeclaracion.h>
+#include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/cpintormenu.h>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +231,14 @@ TEST(MenusPrograma, TheSectionsBarsItemIsDrawnCheckedWhileTheBarShows)
         const QImage imagen = ver->grab(QRect(r.topLeft(), QSize(r.height(), r.height()))).toImage();
         ver->close();
         QApplication::processEvents();
+        // The page's context menu carries the same mark.
+        auto* pagina = dynamic_cast<CKodalView*>(programa.app().DameDocumento()->vistaActual());
+        EXPECT_NE(pagina, nullptr);
+        if (pagina) {
+            std::unique_ptr<QMenu> flotante(pagina->CreaMenuContextual());
+            QAction* enFlotante = accion(flotante.get(), ID_APARTADOS);
+            EXPECT_TRUE(enFlotante && enFlotante->isEnabled() && enFlotante->isChecked() == visible);
+        }
         return imagen;
     };
     const QImage marcada = caja(true);

@@ -1,16 +1,13 @@
 #include <shell/cdlgresumendeclaraciones.h>
 
+#include <controls/cdoubleedit.h>
+#include <controls/controldescriptor.h>
 #include <core/crentadoc.h>
 #include <core/temasayuda.h>
 #include <shell/ckodalapp.h>
 
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/crecursos.h>
-
-#include <QLineEdit>
-
-#include <cmath>
-#include <cstdio>
 
 PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
 {
@@ -49,23 +46,6 @@ CDlgResumenDeclaraciones::CDlgResumenDeclaraciones(CRentaDoc* documento, QWidget
     : CDialog(Plantilla(), padre), m_documento(documento)
 {}
 
-std::string CDlgResumenDeclaraciones::FormateaImporte(double valor)
-{
-    char cifras[32];
-    std::snprintf(cifras, sizeof cifras, "%.0f", std::fabs(valor));
-    std::string digitos = cifras;
-    if (digitos.size() > 10)
-        digitos = digitos.substr(digitos.size() - 10);
-    std::string r;
-    const int n = static_cast<int>(digitos.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            r += '.';
-        r += digitos[static_cast<std::size_t>(i)];
-    }
-    return (valor < 0 && digitos != "0" ? "-" : "") + r;
-}
-
 void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
 {
     m_resumen = ResumenDeclaraciones::Calcula(documento.Bloque(), documento.sujetos());
@@ -80,14 +60,30 @@ bool CDlgResumenDeclaraciones::OnInitDialog()
 {
     auto* app = dynamic_cast<CKodalApp*>(CContextoVentanas::Actual().aplicacion());
     CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
+    // Amount boxes of 10 digits: a value that does not fit shows the overflow marks, warned of once
+    // per declaration.
+    auto importe = [this, doc](int id) {
+        auto* e = static_cast<CDoubleEdit*>(ReemplazaControl(id, new CDoubleEdit(10, 0, this)));
+        e->descriptor()->documento = doc;
+        return e;
+    };
+    CDoubleEdit* edits[ResumenDeclaraciones::kFilas][ResumenDeclaraciones::kColumnas];
+    for (int f = 0; f < ResumenDeclaraciones::kFilas; ++f)
+        for (int col = 0; col < ResumenDeclaraciones::kColumnas; ++col)
+            edits[f][col] = importe(ResumenDeclaraciones::kEdit[f][col]);
+    CDoubleEdit* diferencia = importe(ResumenDeclaraciones::kEditDiferencia);
     if (!doc)
         return true;
     CalculaTotales(*doc);
     const int primera = m_resumen.conjunta ? 0 : 1;
     for (int f = 0; f < ResumenDeclaraciones::kFilas; ++f)
         for (int col = primera; col < ResumenDeclaraciones::kColumnas; ++col)
-            SetDlgItemText(ResumenDeclaraciones::kEdit[f][col], FormateaImporte(m_resumen.valor[f][col]));
+            edits[f][col]->AsignaDato(&m_resumen.valor[f][col]);
     if (m_resumen.conjunta)
-        SetDlgItemText(ResumenDeclaraciones::kEditDiferencia, FormateaImporte(m_resumen.diferencia));
+        diferencia->AsignaDato(&m_resumen.diferencia);
+    for (auto& fila : edits)
+        for (CDoubleEdit* e : fila)
+            e->MuestraDato(1);
+    diferencia->MuestraDato(1);
     return true;
 }

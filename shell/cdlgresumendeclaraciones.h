@@ -22,9 +22,6 @@ public:
     void CalculaTotales(const CRentaDoc& documento);
     const ResumenDeclaraciones& resumen() const { return m_resumen; }
 
-    /// Whole pesetas with thousands dots, at most 10 digits ("-1.234.567").
-    static std::string FormateaImporte(double valor);
-
 private:
     CRentaDoc* m_documento;
     ResumenDeclaraciones m_resumen;

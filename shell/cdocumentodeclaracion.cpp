@@ -92,9 +92,9 @@ CRentaDoc* CDocumentoDeclaracion::renta() const { return dynamic_cast<CRentaDoc*
 void CDocumentoDeclaracion::registraComandos()
 {
     CKodalDoc* d = m_declaracion.get();
-    // A new declaration that was never saved can be kept with Save even before anything is typed.
+    // Save is there while the declaration holds changes, a new one included.
     ManejaComando(ID_FILE_SAVE, [d] { d->OnFileSave(); });
-    ManejaEstado(ID_FILE_SAVE, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateGuardar() || d->nuevaDeclaracion() != 0); });
+    ManejaEstado(ID_FILE_SAVE, [d](CCmdUI& ui) { ui.Enable(d->OnUpdateGuardar()); });
     // The document goes with its close: nothing of it is touched afterwards.
     ManejaComando(ID_FILE_CLOSE, [this] { OnCloseDocument(); });
 

@@ -5,6 +5,7 @@
 #include <pages/botonesfilas.h>
 #include <pages/iconospagina.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 #include <views/comandos.h>
 
 #include <QIcon>
@@ -12,53 +13,21 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-// The program's images, drawn simply with a common palette.
+// The program's images, drawn with the palette both programs share.
 namespace {
 
-const QColor TINTA(40, 40, 48);
-const QColor AZUL(38, 98, 180);
-const QColor VERDE(0, 128, 64);
-const QColor ROJO(190, 40, 40);
-const QColor AMARILLO(236, 190, 60);
-const QColor PAPEL(252, 252, 246);
+using paleta::AMARILLO;
+using paleta::AZUL;
+using paleta::PAPEL;
+using paleta::ROJO;
+using paleta::TINTA;
+using paleta::VERDE;
+using Dibujo = DibujoIcono;
 
-using Dibujo = void (*)(QPainter&);
-
-QIcon icono(int tam, Dibujo d)
-{
-    QPixmap pm(tam, tam);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(tam / 16.0, tam / 16.0);
-    d(p);
-    p.end();
-    QIcon i;
-    i.addPixmap(pm);
-    return i;
-}
-
-void registra(CRecursos& recursos, int id, int tam, Dibujo d)
-{
-    recursos.RegistraIcono(id, [tam, d] { return icono(tam, d); });
-}
+void registra(CRecursos& recursos, int id, int tam, Dibujo d) { RegistraDibujo(recursos, id, tam, d); }
 
 // The dialog buttons' icons, drawn on a 32-unit square.
-QIcon icono32(Dibujo d)
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    d(p);
-    p.end();
-    return QIcon(pm);
-}
-
-void registra32(CRecursos& recursos, int id, Dibujo d)
-{
-    recursos.RegistraIcono(id, [d] { return icono32(d); });
-}
+void registra32(CRecursos& recursos, int id, Dibujo d) { RegistraDibujo(recursos, id, 32, d, 32); }
 
 void hoja(QPainter& p, QRectF r)
 {

@@ -576,9 +576,16 @@ QMenu* CKodalView::CreaMenuContextual()
         const std::string etiqueta = texto.substr(0, texto.find('\t'));
         QAction* a = menu->addAction(aQt(tab == std::string::npos ? etiqueta : etiqueta + propio.substr(tab)));
         a->setData(e.id);
-        CCmdUI ui(e.id);
-        if (OnCmdMsg(e.id, &ui) && ui.tratado())
+        // Its states come as the frame's menus have them (the sections bar's check mark included);
+        // a page with no frame answers them itself.
+        if (CFrameWnd* marco = MarcoDe(window())) {
+            const CCmdUI ui = marco->EstadoComando(e.id);
             a->setEnabled(ui.activo());
+            a->setCheckable(ui.marcado());
+            a->setChecked(ui.marcado());
+        } else if (CCmdUI ui(e.id); OnCmdMsg(e.id, &ui) && ui.tratado()) {
+            a->setEnabled(ui.activo());
+        }
         const int id = e.id;
         QObject::connect(a, &QAction::triggered, this, [this, id] { EjecutaComando(id); });
     }

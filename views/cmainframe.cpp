@@ -23,11 +23,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -108,6 +109,20 @@ QString CMainFrame::tituloApartados()
 {
     // The floating bar's caption: its command's text.
     return aQt(Recursos().Texto("menu:134", "&Apartados de la Declaraci\xC3\xB3n")).remove(QLatin1Char('&'));
+}
+
+QPoint CMainFrame::enPantalla(const QRect& flotante) const
+{
+    // A place left on a screen that is no longer there (or smaller now) would put the bar out of
+    // reach: it comes onto the frame's screen, as near its place as it fits.
+    if (QGuiApplication::screenAt(flotante.topLeft()) || !screen())
+        return flotante.topLeft();
+    const QRect disponible = screen()->availableGeometry();
+    const int x = std::clamp(flotante.left(), disponible.left(),
+                             std::max(disponible.left(), disponible.right() - flotante.width() + 1));
+    const int y = std::clamp(flotante.top(), disponible.top(),
+                             std::max(disponible.top(), disponible.bottom() - flotante.height() + 1));
+    return QPoint(x, y);
 }
 
 bool CMainFrame::BarraApartadosVisible() const { return m_barraApartados && !m_barraApartados->isHidden(); }
@@ -295,15 +310,8 @@ void CMainFrame::MuestraBarraApartados(int base)
         return;
     m_barraApartados->PonTipoDeclaracion(base);
     const int estado = m_contexto.BarApartados;
-    if (estado == 2 && m_primerFlotado) {
-        // Floating over the pages, the bar would hide the cells under it: it floats at its kept
-        // place only when that lies clear of the pages' area, and stays docked beside them otherwise.
-        const QRect flotante(m_posicionFlotante, m_barraApartados->tamanoFlotante());
-        QMdiArea* area = areaMdi();
-        const QRect paginas = area ? QRect(area->mapToGlobal(QPoint(0, 0)), area->size()) : QRect();
-        if (!flotante.intersects(paginas))
-            m_barraApartados->Flota(m_posicionFlotante);
-    }
+    if (estado == 2 && m_primerFlotado)
+        m_barraApartados->Flota(enPantalla(QRect(m_posicionFlotante, m_barraApartados->tamanoFlotante())));
     m_primerFlotado = false;
     m_barraApartados->setVisible(estado == 1 || estado == 2);
     m_barraEnUso = true;

@@ -68,6 +68,8 @@ private:
     void registraComandos();
     bool hayDeclaracion() const;
     static QString tituloApartados();
+    /// Where a floating bar of rectangle `flotante` goes: its own place while that lies on a screen.
+    QPoint enPantalla(const QRect& flotante) const;
 
     CContexto& m_contexto;
     IGestorDeclaraciones* m_gestor;

@@ -148,7 +148,8 @@ void CFrameWnd::ActualizaComandos()
     for (auto& [id, a] : m_acciones) {
         CCmdUI ui = EstadoComando(id);
         a->setEnabled(ui.activo());
-        a->setCheckable(ui.marcado() || a->isCheckable());
+        // Only a checked item is checkable: an unchecked one shows no empty check box.
+        a->setCheckable(ui.marcado());
         a->setChecked(ui.marcado());
         if (ui.conTexto())
             a->setText(aQt(ui.texto()));

@@ -77,6 +77,8 @@ protected:
     /// A new menu is on the bar (PonMenu); the base does nothing.
     virtual void OnMenuCambiado() {}
     void closeEvent(QCloseEvent* e) override;
+    /// The bars have no context menu: the toolkit's own would list them by title and hide them.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 private:
     static void ponAviso(QAction* a, int id);

@@ -3,46 +3,27 @@
 
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/iconosdibujados.h>
 
-#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
-// The program's images, drawn on a 16-unit square with a common palette.
+// The program's images, drawn on a 16-unit square with the palette both programs share.
 namespace pradel {
 
 namespace {
 
-const QColor TINTA(40, 40, 48);
-const QColor AZUL(38, 98, 180);
-const QColor AZUL_CLARO(120, 170, 230);
-const QColor VERDE(0, 140, 70);
-const QColor ROJO(200, 40, 40);
-const QColor AMARILLO(236, 190, 60);
-const QColor OCRE(214, 160, 60);
-const QColor PAPEL(252, 252, 246);
+using paleta::AMARILLO;
+using paleta::AZUL;
+using paleta::AZUL_CLARO;
+using paleta::OCRE;
+using paleta::PAPEL;
+using paleta::ROJO;
+using paleta::TINTA;
+using paleta::VERDE;
+using Dibujo = DibujoIcono;
 
-using Dibujo = void (*)(QPainter&);
-
-QIcon icono(int tam, Dibujo d)
-{
-    QPixmap pm(tam, tam);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(tam / 16.0, tam / 16.0);
-    d(p);
-    p.end();
-    QIcon i;
-    i.addPixmap(pm);
-    return i;
-}
-
-void registra(CRecursos& recursos, int id, int tam, Dibujo d)
-{
-    recursos.RegistraIcono(id, [tam, d] { return icono(tam, d); });
-}
+void registra(CRecursos& recursos, int id, int tam, Dibujo d) { RegistraDibujo(recursos, id, tam, d); }
 
 void persona(QPainter& p, QColor color, double x = 0, double y = 0)
 {

@@ -1,6 +1,7 @@
 #include <portfolio/ui/recursospradel.h>
 
 #include <platform/ui/crecursos.h>
+#include <portfolio/ui/comandospradel.h>
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ void InstalaRecursosPradel(CRecursos& recursos)
     recursos.CargaPropios(RECURSOS_PROPIOS);
     RegistraIconosPradel(recursos);
     QApplication::setApplicationDisplayName(QStringLiteral("Pradel"));
+    // The program's icon for every window it opens, message boxes included.
+    QApplication::setWindowIcon(recursos.Icono(IDR_MAINFRAME));
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <core/ckodaldoc.h>
 #include <core/ctabla.h>
 #include <core/esquemadatred.h>
+#include <core/resumendeclaraciones.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -26,6 +27,7 @@
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
+#include <shell/cdlgresumendeclaraciones.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/c714vista.h>
@@ -106,7 +108,7 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
     // The declaration opens on its first page.
     ASSERT_NE(doc->vistaActual(), nullptr);
     EXPECT_EQ(doc->vistaActual()->DameNumeroPagina(), 301);
-    EXPECT_TRUE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration can be kept before anything is typed";
+    EXPECT_FALSE(programa.Habilitado(ID_FILE_SAVE)) << "a new declaration with nothing typed holds no change";
 
     const char nif[] = "12345678Z";
     doc->EscribeBloque(P1::Posicion.en(P1::Nif), nif, 9);
@@ -134,7 +136,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
 
     const Estado estados[] = {
-        {ID_FILE_SAVE, true, "save: a new declaration"},
+        {ID_FILE_SAVE, false, "save: a new declaration with nothing typed"},
         {ID_FILE_CLOSE, true, "close"},
         {ID_ESTADO_DECLARACION, true, "state of the declaration"},
         {ID_DIALOGO_IR_A_PAGINA, true, "go to page"},
@@ -162,8 +164,9 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     // Closed with its own button, the sections bar comes back from Ver > "Apartados de la
     // Declaración" (and its toolbar button), which is checked while the bar shows.
     CMainFrame* marco = programa.marco();
-    if (!marco->BarraApartadosVisible())
+    if (!marco->BarraApartadosVisible()) {
         ASSERT_TRUE(programa.Ejecuta(ID_APARTADOS));
+    }
     ASSERT_TRUE(marco->BarraApartadosVisible());
     EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
     marco->barraApartados()->botonCerrar()->click();
@@ -186,7 +189,7 @@ TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRu
     EXPECT_FALSE(marco->BarraApartadosVisible());
     EXPECT_FALSE(programa.Habilitado(ID_APARTADOS));
     EXPECT_FALSE(programa.Marcado(ID_APARTADOS));
-    EXPECT_EQ(programa.app().contexto().BarApartados, 1) << "shown docked when the declaration closed";
+    EXPECT_EQ(programa.app().contexto().BarApartados, 2) << "shown floating, as the settings have it, when it closed";
     programa.servicios.respuestasCaja = {IDNO};
 }
 
@@ -234,6 +237,55 @@ TEST(DeclaracionAbierta, EachCommandOfAStoredIncomeTaxDeclarationIsEnabledAsItsR
     EXPECT_FALSE(programa.app().DameDocumento()->IsModified());
 }
 
+// The results summary's boxes take 10 digits: a pay of 20.000.000.000 gives a taxable base that
+// shows as overflow marks, with the warning once for the declaration, and keeps its value.
+TEST(DeclaracionAbierta, TheResultsSummaryShowsAnAmountBeyondItsTenDigitsAsOverflowMarks)
+{
+    struct Caso {
+        int fila, columna;  // 0 joint, 1 declarant, 2 spouse
+        const char* visto;
+    };
+    const Caso casos[] = {
+        {0, 1, "##########"},  // general taxable base
+        {6, 1, "450.000"},     // payments on account: the withholding
+        {0, 2, ""},            // no spouse
+        {0, 0, ""},            // nor a joint declaration
+    };
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    const double paga = 20000000000.0;
+    std::memcpy(
+        bloque.data() + DatosApartadoA::Posicion.en(DatosApartadoA::pagador(0) +
+                                                    DatosApartadoA::columnaPagador(DatosApartadoA::ColumnaDineraria)),
+        &paga, sizeof paga);
+    guardaDeclaracion(programa.carpetaDatos(), "Renta grande", 2, bloque);
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta grande")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    const std::size_t antes = programa.mensajes().size();
+
+    for (int vez = 0; vez < 2; ++vez) {
+        bool visto = false;
+        programa.CuandoModal<CDlgResumenDeclaraciones>([&](CDlgResumenDeclaraciones& d) {
+            visto = true;
+            for (const Caso& c : casos)
+                EXPECT_EQ(d.GetDlgItemText(ResumenDeclaraciones::kEdit[c.fila][c.columna]), c.visto)
+                    << c.fila << " " << c.columna;
+            d.OnOK();
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_RESUMEN_RESULTADOS));
+        EXPECT_TRUE(visto);
+    }
+
+    const std::vector<std::string> mensajes(programa.mensajes().begin() + static_cast<long>(antes),
+                                            programa.mensajes().end());
+    EXPECT_EQ(mensajes, std::vector<std::string>{"WIN032"}) << "once for the declaration";
+    double base = 0;
+    std::memcpy(&base, doc->Bloque() + ResumenDeclaraciones::kOrigen[0] + sizeof(double), sizeof base);
+    EXPECT_GT(base, 1e10) << "the summary changes nothing in the declaration";
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
 {
     struct Caso {
@@ -248,7 +300,7 @@ TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
         {"unchanged and never saved", false, false, {}, 0, false},
         {"changed, answered No", true, false, {IDNO}, 0, true},
         {"changed, answered Yes", true, false, {IDYES}, 1, true},
-        {"saved with the Save command, unchanged since", false, true, {}, 1, false},
+        {"changed and saved with the Save command, unchanged since", true, true, {}, 1, false},
     };
     for (const Caso& c : casos) {
         ProgramaPrueba programa;

@@ -1,10 +1,14 @@
 // The program's menus as its painter draws them: the main frame's menus opened and grabbed, the
 // mnemonic two items of the Help menu share, and every menu of the four languages measured whole.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <core/ckodaldoc.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgacercade.h>
+#include <shell/crentaapp.h>
 #include <shell/menusdeclaracion.h>
+#include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/cpintormenu.h>
@@ -13,10 +17,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +204,100 @@ TEST(MenusPrograma, EveryMenuOfTheFourLanguagesIsWideEnoughForItsTexts)
                 mide(menu, donde);
                 menu->close();
                 QApplication::processEvents();
+            }
+        }
+        marco->RestauraMenu();
+    }
+}
+
+// Ver > "Apartados de la Declaración" carries its check mark while the sections bar shows: the item
+// has a picture, which gives way to the check mark; hidden, the bar's item shows its picture again.
+TEST(MenusPrograma, TheSectionsBarsItemIsDrawnCheckedWhileTheBarShows)
+{
+    MenuSinSuavizado fuente;
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=1\n");
+    GuardaDemostracion(programa.carpetaDatos(), "Renta menu");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta menu")));
+    CMainFrame* marco = programa.marco();
+    const ColoresMenu& c = marco->pintor().colores();
+    auto caja = [&](bool visible) {
+        if (marco->BarraApartadosVisible() != visible)
+            programa.Ejecuta(ID_APARTADOS);
+        EXPECT_EQ(programa.Marcado(ID_APARTADOS), visible);
+        QMenu* ver = abre(marco, 4);
+        QAction* apartados = accion(ver, ID_APARTADOS);
+        EXPECT_NE(apartados, nullptr);
+        const QRect r = apartados ? ver->actionGeometry(apartados) : QRect();
+        const QImage imagen = ver->grab(QRect(r.topLeft(), QSize(r.height(), r.height()))).toImage();
+        ver->close();
+        QApplication::processEvents();
+        // The page's context menu carries the same mark.
+        auto* pagina = dynamic_cast<CKodalView*>(programa.app().DameDocumento()->vistaActual());
+        EXPECT_NE(pagina, nullptr);
+        if (pagina) {
+            std::unique_ptr<QMenu> flotante(pagina->CreaMenuContextual());
+            QAction* enFlotante = accion(flotante.get(), ID_APARTADOS);
+            EXPECT_TRUE(enFlotante && enFlotante->isEnabled() && enFlotante->isChecked() == visible);
+        }
+        return imagen;
+    };
+    const QImage marcada = caja(true);
+    const QImage sinMarcar = caja(false);
+
+    auto tinta = [&c](const QImage& i) {
+        return cuenta(i.rect(), [&](QPoint p) { return i.pixelColor(p).rgb() == c.textoMenu.rgb(); });
+    };
+    EXPECT_NE(marcada, sinMarcar) << "the item looks the same checked or not";
+    EXPECT_GT(tinta(marcada), 10) << "the check mark";
+    EXPECT_EQ(caja(true), marcada);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Every letter the menu bars underline shows its underline: drawn by the painter with its mnemonic,
+// an item differs from the same text drawn without one by a visible stroke under the letter, in
+// every language and in the menus of no declaration and of both forms.
+TEST(MenusPrograma, TheUnderlinedLetterOfEveryMenuBarItemShowsInEveryLanguage)
+{
+    MenuSinSuavizado fuente;
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    ASSERT_TRUE(programa.Arranca());
+    CMainFrame* marco = programa.marco();
+    QMenuBar* barra = marco->menuBar();
+    const CPintorMenu& pintor = marco->pintor();
+    const int idiomas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO};
+    for (int idioma : idiomas) {
+        ASSERT_TRUE(programa.Ejecuta(idioma));
+        for (int declaracion : {0, 126, 133}) {
+            if (declaracion)
+                marco->PonMenu(MenuDeclaracion(declaracion));
+            for (QAction* a : barra->actions()) {
+                const QString texto = a->text();
+                if (CPintorMenu::Mnemonico(texto).isNull())
+                    continue;
+                // The bar's item drawn by the painter, with its mnemonic and without.
+                const QRect r(QPoint(0, 0), barra->actionGeometry(a).size());
+                auto dibuja = [&](const QString& t) {
+                    QImage i(r.size(), QImage::Format_RGB32);
+                    QPainter p(&i);
+                    p.setFont(pintor.fuente());
+                    ElementoPintado e;
+                    e.comando = ElementoPintado::POPUP_BARRA;
+                    e.texto = t;
+                    DibujoElemento d;
+                    d.dc = &p;
+                    d.rect = r;
+                    d.elemento = &e;
+                    pintor.DibujaElemento(d);
+                    return i;
+                };
+                const QImage con = dibuja(texto);
+                const QImage sin = dibuja(QString(texto).remove(QLatin1Char('&')));
+                int distintos = 0;
+                for (int y = 0; y < r.height(); ++y)
+                    for (int x = 0; x < r.width(); ++x)
+                        distintos += con.pixel(x, y) != sin.pixel(x, y);
+                // An 'i' adds three pixels; under a 'j' the stroke is lost in the letter's tail.
+                EXPECT_GE(distintos, 3) << idioma << "/" << declaracion << " " << texto.toStdString();
             }
         }
         marco->RestauraMenu();

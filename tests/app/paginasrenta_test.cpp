@@ -200,15 +200,23 @@ TEST(PaginasRenta, Pages208And209AreReachedAndATypedTransferRowIsChecked)
 }
 
 // The sections bar as a new user meets it (no settings file, the window at its default size):
-// none of the cells the wide pages 208 and 209 show lies under it.
-TEST(PaginasRenta, TheSectionsBarCoversNoCellOfPages208And209AtTheDefaultWindowSize)
+// floating at its kept place, 50, 425, over the pages; docked with its toggle, it leaves every cell
+// of the wide pages 208 and 209 clear.
+TEST(PaginasRenta, TheSectionsBarFloatsAtItsKeptPlaceAndDockedCoversNoCellOfPages208And209)
 {
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta ganancias");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta ganancias")));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
-    QWidget* barra = programa.marco()->barraApartados();
+    CBarraApartados* barra = programa.marco()->barraApartados();
+    ASSERT_TRUE(barra->isVisible());
+    EXPECT_TRUE(barra->isFloating());
+    EXPECT_EQ(barra->pos(), QPoint(50, 425));
+
+    barra->AlternaAnclaje();
+    QApplication::processEvents();
+    ASSERT_FALSE(barra->isFloating());
     ASSERT_TRUE(barra->isVisible());
     const QRect bajoBarra(barra->mapToGlobal(QPoint(0, 0)), barra->size());
 

@@ -8,7 +8,9 @@
 #include <platform/base/perfil.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/ctoolbar.h>
 #include <shell/crentaapp.h>
+#include <views/cbarraapartados.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
@@ -16,10 +18,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(VentanaPrincipal, WithoutAWindowManagerTheMaximisedFrameTakesTheAvailableAreaAndKeepsItsNormalRectangle)
 {
@@ -83,5 +89,74 @@ TEST(VentanaPrincipal, ClosingThePageInFrontLeavesThePageThatComesToTheFrontMaxi
     auto* pagina = dynamic_cast<CKodalView*>(frente->GetActiveView());
     ASSERT_NE(pagina, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), pagina->editor());
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// With its setting at 2 the sections bar floats at the place the settings keep, over the pages as
+// anywhere else, and that place and state are written back; a place on no screen any more brings
+// the bar onto the frame's screen.
+TEST(VentanaPrincipal, TheSectionsBarFloatsAtItsKeptPlaceAndKeepsIt)
+{
+    struct Caso {
+        int x, y;
+        bool enSuSitio;
+    };
+    const Caso casos[] = {{60, 90, true}, {50, 425, true}, {9000, 9000, false}};
+    for (const Caso& c : casos) {
+        ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=2\nBarApartadosX=" +
+                                std::to_string(c.x) + "\nBarApartadosY=" + std::to_string(c.y) + "\n");
+        GuardaDemostracion(programa.carpetaDatos(), "Renta barra");
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta barra"))) << c.x;
+        CBarraApartados* barra = programa.marco()->barraApartados();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(barra->isFloating()) << c.x;
+        EXPECT_TRUE(barra->isVisible()) << c.x;
+        EXPECT_EQ(barra->size(), barra->tamanoFlotante()) << c.x;
+        const QRect pantalla = programa.marco()->screen()->availableGeometry();
+        if (c.enSuSitio)
+            EXPECT_EQ(barra->pos(), QPoint(c.x, c.y));
+        else
+            EXPECT_TRUE(pantalla.contains(barra->pos()) &&
+                        pantalla.contains(barra->geometry().bottomRight() - QPoint(10, 10)))
+                << "within reach";
+        const QPoint sitio = barra->pos();
+
+        ASSERT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+        EXPECT_FALSE(barra->isVisible());
+        EXPECT_EQ(programa.app().contexto().BarApartados, 2);
+        programa.Termina();
+        EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "Aspecto", "BarApartados", ""), "2");
+        EXPECT_EQ(GetProfileInt(ARCHIVO_PERFIL, "Aspecto", "BarApartadosX", 0), sitio.x());
+        EXPECT_EQ(GetProfileInt(ARCHIVO_PERFIL, "Aspecto", "BarApartadosY", 0), sitio.y());
+    }
+}
+
+// Neither the sections bar nor the tool bar has a context menu: a right click on them opens none.
+TEST(VentanaPrincipal, TheBarsOfTheMainWindowHaveNoContextMenu)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=1\n");
+    GuardaDemostracion(programa.carpetaDatos(), "Renta barra");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta barra")));
+    CMainFrame* marco = programa.marco();
+    QApplication::processEvents();
+    ASSERT_TRUE(marco->BarraApartadosVisible());
+    ASSERT_FALSE(marco->barraApartados()->isFloating());
+
+    std::vector<std::string> abiertos;
+    for (QWidget* barra :
+         {static_cast<QWidget*>(marco->barraApartados()), static_cast<QWidget*>(marco->barraHerramientas())}) {
+        const QPoint dentro = barra->mapTo(marco, QPoint(3, 3));
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dentro, marco->mapToGlobal(dentro));
+        QApplication::sendEvent(marco, &clic);
+        QApplication::processEvents();
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                abiertos.push_back("[" + a->text().toStdString() + "]");
+            menu->close();
+        }
+    }
+
+    EXPECT_EQ(abiertos, std::vector<std::string>{});
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -2,6 +2,7 @@
 
 #include <app/pradel/instalapradel.h>
 #include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdlgmensaje.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/cleftview.h>
 #include <portfolio/ui/cmainframe.h>
@@ -27,7 +28,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -520,3 +525,95 @@ TEST_F(Aplicacion, FailuresTheUserIsNotShownGoToPradelLogInTheDataFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of `r` in `imagen` that differ from the colour of its first pixel.
+int distintosDelFondo(const QImage& imagen, const QRect& r)
+{
+    const QRgb fondo = imagen.pixel(r.topLeft());
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += imagen.pixel(x, y) != fondo;
+    return n;
+}
+
+}  // namespace
+
+// After each language has been chosen once, the Idioma menu shows a check mark beside the language
+// in use and nothing beside the others: no empty check box.
+TEST_F(Aplicacion, TheLanguageMenuMarksOnlyTheLanguageInUse)
+{
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    const int idiomas[] = {ID_IDIOMA_CASTELLANO, ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO};
+    for (int idioma : {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO})
+        p.ejecuta(idioma);
+    p.marco()->ActualizaComandos();
+
+    QMenuBar* barra = p.marco()->menuBar();
+    QMenu* menu = barra->actions().at(2)->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(barra->mapToGlobal(barra->actionGeometry(barra->actions().at(2)).bottomLeft()));
+    QApplication::processEvents();
+    const QImage imagen = menu->grab().toImage();
+    std::map<int, int> marcas;
+    for (QAction* a : menu->actions()) {
+        const QRect r = menu->actionGeometry(a);
+        // The column before the text, where a check mark or box is drawn.
+        const QRect columna(r.left() + 2, r.top() + 1, r.height() - 2, r.height() - 2);
+        marcas[a->data().toInt()] = distintosDelFondo(imagen, columna);
+    }
+    menu->close();
+
+    for (int idioma : idiomas) {
+        ASSERT_TRUE(marcas.count(idioma)) << idioma;
+        if (idioma == ID_IDIOMA_CASTELLANO)
+            EXPECT_GT(marcas[idioma], 5) << "the check mark of the language in use";
+        else
+            EXPECT_EQ(marcas[idioma], 0) << idioma << " shows a check box";
+    }
+}
+
+// Every letter the menu bar underlines shows its underline, in every language: no underlined
+// letter has a tail that runs down through the stroke drawn under it (a 'j' hides it).
+TEST_F(Aplicacion, TheUnderlinedLetterOfEveryMenuBarItemShowsInEveryLanguage)
+{
+    entorno.escribePerfil("[Idioma]\nIdioDisp=1111\n");
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    QMenuBar* barra = p.marco()->menuBar();
+    const QFontMetrics fm(barra->font());
+    for (int idioma : {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO}) {
+        p.ejecuta(idioma);
+        for (QAction* a : barra->actions()) {
+            const QString texto = a->text();
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("&([^&])")).match(texto);
+            if (!m.hasMatch())
+                continue;
+            const QChar letra = m.captured(1).at(0);
+            EXPECT_LT(fm.boundingRect(letra).bottom(), fm.underlinePos()) << idioma << " " << deQt(texto);
+        }
+    }
+}
+
+// Every window of the program carries its icon in the title bar, also a message shown with no
+// window of the program behind it (at start-up, or while another program is in front): the keyed
+// messages and the plain message boxes.
+TEST_F(Aplicacion, AMessageWithNoWindowBehindItCarriesTheProgramsIcon)
+{
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    const QImage programa = p.marco()->windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(programa.isNull());
+
+    CapturaMensajes mensajes;
+    CDlgMensaje(entorno.carpetaDatos() + "VPRADEL.MDB", 'e', nullptr).Muestra("PL00002", IDI_ASTERISK, {});
+    QMessageBox caja;
+
+    ASSERT_EQ(mensajes.claves, std::vector<std::string>{"PL00002"});
+    EXPECT_EQ(mensajes.iconos.at(0), programa);
+    EXPECT_EQ(caja.windowIcon().pixmap(32, 32).toImage(), programa);
+}

@@ -95,6 +95,7 @@ CapturaMensajes::CapturaMensajes(int respuesta)
             return;
         claves.push_back(d->clave());
         textos.push_back(cp1252::aUtf8(d->mensaje().texto));
+        iconos.push_back(d->windowIcon().pixmap(32, 32).toImage());
         d->EndDialog(respuesta);
     });
     m_reloj.start();

@@ -6,6 +6,7 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -50,6 +51,8 @@ public:
     explicit CapturaMensajes(int respuesta = 1);
     std::vector<std::string> claves;
     std::vector<std::string> textos;
+    /// The icon each one shows in its title bar, 32 pixels square.
+    std::vector<QImage> iconos;
 
 private:
     QTimer m_reloj;

@@ -32,7 +32,8 @@ class CeldaVisible : public testing::TestWithParam<SubidaCelda> {};
 TEST_P(CeldaVisible, ShiftTabUpToTheTopOfThePageShowsTheCellWhole)
 {
     const SubidaCelda& c = GetParam();
-    ProgramaPrueba programa;
+    // The sections bar docked below the pages leaves them an area the lower cells need scrolling to.
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=1\n");
     GuardaDemostraciones(programa.carpetaDatos());
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
     M usuario(programa);

@@ -183,6 +183,41 @@ TEST(DlgImportar, FiltersAndDefaultExtension)
     EXPECT_EQ(CDlgImportar::ConExtension("", "ren"), "");
 }
 
+// Boxes of 10 digits: up to 10 digits an amount shows whole, beyond them as overflow marks (the
+// warning once); a negative amount keeps its minus sign.
+TEST(DlgResumenDeclaraciones, AnAmountBeyondTenDigitsShowsOverflowMarks)
+{
+    struct Caso {
+        int edit;
+        double importe;
+        const char* visto;
+    };
+    const Caso casos[] = {
+        {1682, 12345678901.0, "##########"},
+        {1680, 9999999999.0, "9.999.999.999"},
+        {1678, -2500.0, "-2.500"},
+        {1675, 0.0, ""},
+    };
+    EntornoUi entorno;
+    CContexto contexto;
+    CRentaDoc doc(contexto);
+    double cuotas[5] = {};
+    for (int i = 0; i < 4; ++i)
+        cuotas[i + 1] = casos[i].importe;
+    std::memcpy(doc.Bloque() + DatosLiquidacion::Posicion.en(DatosLiquidacion::CuotaDiferencial), cuotas,
+                sizeof cuotas);
+    CDlgResumenDeclaraciones dlg(&doc);
+    AlAbrirModal([&](QWidget*) {
+        for (const Caso& c : casos)
+            EXPECT_EQ(dlg.GetDlgItemText(c.edit), c.visto) << c.importe;
+        dlg.OnOK();
+    });
+
+    dlg.DoModal();
+
+    EXPECT_EQ(doc.SinDesbordamiento(), 0) << "warned of once for the declaration";
+}
+
 TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
 {
     EntornoUi entorno;
@@ -197,7 +232,7 @@ TEST(DlgResumenDeclaraciones, WithoutSpouseOrChildTheJointColumnStaysEmpty)
         EXPECT_EQ(dlg.GetDlgItemText(1644), "");
         EXPECT_EQ(dlg.GetDlgItemText(1682), "1.234.567");
         EXPECT_EQ(dlg.GetDlgItemText(1680), "-2.500");
-        EXPECT_EQ(dlg.GetDlgItemText(1626), "0");
+        EXPECT_EQ(dlg.GetDlgItemText(1626), "") << "a zero shows empty, as in every amount box";
         EXPECT_EQ(dlg.GetDlgItemText(1693), "");
         EXPECT_FALSE(dlg.GetDlgItem(1682)->isEnabled());
         EXPECT_TRUE(dlg.GetDlgItem(1693)->isHidden());

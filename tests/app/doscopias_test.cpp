@@ -435,7 +435,7 @@ TEST(DosCopias, ASaveThatAnotherCopysReadKeepsWaitingIsStoredOnceTheReadEndsAndA
             const int fd = ::open(red.c_str(), O_RDONLY | O_CLOEXEC);
             ASSERT_GE(fd, 0);
             bool esperando = false;
-            for (int vuelta = 0; !esperando && vuelta < 300000; ++vuelta) {
+            for (int vuelta = 0; !esperando && vuelta < 120000; ++vuelta) {
                 struct flock fl {};
                 fl.l_type = F_WRLCK;
                 fl.l_whence = SEEK_SET;

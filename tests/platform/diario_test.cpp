@@ -159,7 +159,8 @@ TEST(Diario, AFileLeftInWriteAheadModeIsTurnedBackWithEveryRowByTheFirstOpenThat
 {
     for (const ProgramaDiario& p : kProgramasDiario) {
         for (const bool matada : {true, false}) {
-            SCOPED_TRACE(std::string(p.nombre) + (matada ? ", the earlier version killed" : ", the earlier version running"));
+            SCOPED_TRACE(std::string(p.nombre) +
+                         (matada ? ", the earlier version killed" : ", the earlier version running"));
             CarpetaDiario carpeta;
             const std::string ruta = carpeta / p.fichero;
             p.crea(ruta).reset();

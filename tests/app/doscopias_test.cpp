@@ -84,7 +84,7 @@ struct ProgramaCopia {
         if (alcanza(cuenta, delBuild.programa, X_OK) && alcanza(cuenta, build + "/data/DatLocal.mdb", R_OK) &&
             alcanza(cuenta, build + "/lib", X_OK))
             return delBuild;
-        if (!alcanza(cuenta, carpeta, X_OK | W_OK))
+        if (!alcanza(cuenta, carpeta, X_OK))
             return std::nullopt;
         const std::string copia = carpeta + "/programa";
         auto copiaArbol = [](const std::string& desde, const std::string& hasta) {

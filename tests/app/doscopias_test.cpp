@@ -73,18 +73,20 @@ struct ProgramaCopia {
     std::string programa = std::string(NV_BINARY_DIR) + "/tests/copia_nelvar";
     std::string bibliotecas;
 
-    /// The build's program when `cuenta` reaches it and what it reads beside itself (the
-    /// calculation library, the shipped data); else a copy of those made in `carpeta`, which that
-    /// user reaches: the build may lie in a folder only its owner enters. None when `carpeta`
-    /// itself is out of that user's reach.
-    static std::optional<ProgramaCopia> Para(const Cuenta& cuenta, const std::string& carpeta)
+    /// The build's program when every one of `cuentas` reaches it and what it reads beside itself
+    /// (the calculation library, the shipped data); else a copy of those made in `carpeta`, which
+    /// they reach: the build may lie in a folder only its owner enters. None when `carpeta` itself
+    /// is out of their reach.
+    static std::optional<ProgramaCopia> Para(const std::vector<Cuenta>& cuentas, const std::string& carpeta)
     {
         const std::string build = NV_BINARY_DIR;
         ProgramaCopia delBuild;
-        if (alcanza(cuenta, delBuild.programa, X_OK) && alcanza(cuenta, build + "/data/DatLocal.mdb", R_OK) &&
-            alcanza(cuenta, build + "/lib", X_OK))
+        if (std::all_of(cuentas.begin(), cuentas.end(), [&](const Cuenta& c) {
+                return alcanza(c, delBuild.programa, X_OK) && alcanza(c, build + "/data/DatLocal.mdb", R_OK) &&
+                       alcanza(c, build + "/lib", X_OK);
+            }))
             return delBuild;
-        if (!alcanza(cuenta, carpeta, X_OK))
+        if (!std::all_of(cuentas.begin(), cuentas.end(), [&](const Cuenta& c) { return alcanza(c, carpeta, X_OK); }))
             return std::nullopt;
         const std::string copia = carpeta + "/programa";
         auto copiaArbol = [](const std::string& desde, const std::string& hasta) {
@@ -351,7 +353,7 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
     if (::geteuid() != 0)
         GTEST_SKIP() << "the copies run as an unprivileged user";
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para(kNadie, dir.raiz());
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
     if (!programa)
         GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
                      << ": set TMPDIR to a folder every user may enter";
@@ -469,7 +471,7 @@ TEST(DosCopias, ASideFileAnotherAccountLeftThatThisOneCannotUseIsNamedAtStartWit
     if (::geteuid() != 0)
         GTEST_SKIP() << "the copies run as an unprivileged user";
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para(kNadie, dir.raiz());
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
     if (!programa)
         GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
                      << ": set TMPDIR to a folder every user may enter";
@@ -510,9 +512,9 @@ TEST(DosCopias, TwoAccountsOfAGroupShareAFolderSetUpForItWithNothingDoneByHand)
     const Cuenta ana{65534, kOficina, 022};
     const Cuenta blas{65533, kOficina, 022};
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para(ana, dir.raiz());
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({ana, blas}, dir.raiz());
     if (!programa)
-        GTEST_SKIP() << "user " << ana.usuario << " cannot reach " << dir.raiz()
+        GTEST_SKIP() << "users " << ana.usuario << " and " << blas.usuario << " cannot reach " << dir.raiz()
                      << ": set TMPDIR to a folder every user may enter";
     // The administrator's whole set-up: the folder the office's, writable and set-group-id.
     const std::string carpeta = dir.raiz() + "/oficina/";

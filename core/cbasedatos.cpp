@@ -2,6 +2,8 @@
 
 #include <platform/db/basedatos.h>
 
+#include <algorithm>
+
 CBaseDatos::CBaseDatos() = default;
 
 CBaseDatos::~CBaseDatos() { Cierra(); }
@@ -53,6 +55,17 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     }
     if (!m_conexion)
         return 0;
+    // A read or write that finds the file in use by another copy waits a second for each unit of
+    // the wait count before it gives up.
+    m_conexion->ponEspera(std::max(m_espera, 1) * kMsPorEspera);
+    try {
+        if (m_conexion->escritura() && m_conexion->modoDiario() == "wal")
+            Anota("abrir",
+                  "la base de datos sigue en el modo WAL de una versi\xC3\xB3n anterior porque otro programa la "
+                  "tiene abierta; la primera apertura que la encuentre sola la pasar\xC3\xA1 al diario de retroceso");
+    } catch (const db::Error& e) {
+        Anota("abrir", e.what());
+    }
     LiberaBloqueos();
     return 1;
 }
@@ -89,13 +102,7 @@ std::shared_ptr<const void> CBaseDatos::guardado(const std::string& nombre,
 
 void CBaseDatos::LiberaBloqueos()
 {
-    if (!m_red || !m_conexion || !m_conexion->escritura())
-        return;
-    try {
-        m_conexion->ejecuta("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const db::Error& e) {
-        Anota("liberar bloqueos", e.what());
-    }
+    // Nothing to free: a connection of this engine holds no lock on the file while it is idle.
 }
 
 void CBaseDatos::Anota(std::string_view origen, std::string_view texto) const

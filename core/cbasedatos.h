@@ -20,6 +20,9 @@ class Conexion;
 /// shown here.
 class CBaseDatos {
 public:
+    /// Milliseconds a read or write waits for the file in use elsewhere, for each unit of the wait count.
+    static constexpr int kMsPorEspera = 1000;
+
     CBaseDatos();
     ~CBaseDatos();
     CBaseDatos(const CBaseDatos&) = delete;
@@ -30,7 +33,9 @@ public:
     /// connect string (";PWD=..."), accepted for compatibility: the files carry no password.
     /// In network mode a file that may not be written (the file, its folder or a side file of it)
     /// opens read-only, and every write is then refused as such. While another program reorganises
-    /// the file it waits for it, up to ten seconds. 1 when the database is open, 0 otherwise.
+    /// the file it waits for it, up to ten seconds. A read or write that finds the file in use by
+    /// another copy waits up to `espera` seconds (kMsPorEspera each). 1 when the database is open, 0
+    /// otherwise.
     int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion);
     /// The same, waiting up to `esperaMs` for a reorganisation elsewhere.
     int Abre(const std::string& fichero, int red, int espera, const std::string& texto, const std::string& conexion,
@@ -39,7 +44,8 @@ public:
     /// once that ends.
     bool Reorganizandose() const { return m_reorganizandose; }
     void Cierra();
-    /// Lets go of idle read locks (network mode); nothing to do on this engine beyond a checkpoint.
+    /// Lets go of idle read locks (network mode); nothing to do on this engine, whose connections
+    /// hold no lock while idle.
     void LiberaBloqueos();
     int EsRed() const { return m_red; }
     /// Closes, compacts into "<name less 3 characters>TMP", checks the copy, replaces the file

@@ -371,16 +371,28 @@ int CTabla::Nuevo()
     return 1;
 }
 
+bool CTabla::reintentaEnUso()
+{
+    CMensajeDlg* mensajes = m_bd ? m_bd->mensajes() : nullptr;
+    return mensajes && mensajes->Muestra(MENSAJE_EN_USO, ICONO_AVISO, m_bd->fichero().c_str()) == BOTON_ACEPTAR;
+}
+
 int CTabla::Actualiza()
 {
     if (!m_rs)
         return 0;
-    try {
-        m_rs->actualiza();
-    } catch (const db::Error& e) {
-        return falla("guardar", e);
+    for (;;) {
+        try {
+            m_rs->actualiza();
+            return 1;
+        } catch (const db::ErrorEnUso& e) {
+            // Nothing was written and the pending values stay: the same write may be made again.
+            if (!reintentaEnUso())
+                return falla("guardar", e);
+        } catch (const db::Error& e) {
+            return falla("guardar", e);
+        }
     }
-    return 1;
 }
 
 void CTabla::CancelaEdicion()
@@ -397,13 +409,20 @@ int CTabla::Borra(const std::string& clave, int aPartir, const std::string& indi
         return 0;
     if (!Edita())
         return 0;
-    try {
-        m_rs->borra();
-    } catch (const db::Error& e) {
-        m_rs->cancela();
-        return falla("borrar", e);
+    for (;;) {
+        try {
+            m_rs->borra();
+            return 1;
+        } catch (const db::ErrorEnUso& e) {
+            if (reintentaEnUso())
+                continue;
+            m_rs->cancela();
+            return falla("borrar", e);
+        } catch (const db::Error& e) {
+            m_rs->cancela();
+            return falla("borrar", e);
+        }
     }
-    return 1;
 }
 
 int CTabla::EnEdicion(const std::string& clave, int aPartir, const std::string& indice)

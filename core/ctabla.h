@@ -10,6 +10,9 @@ class CBaseDatos;
 
 /// Message shown when the database file or its folder does not allow a write (file name as extra text).
 constexpr const char* MENSAJE_SIN_ESCRITURA = "ESC0001";
+/// Question asked when a write found the database file in use by another copy for the whole wait
+/// (file name as extra text): Aceptar writes again, Cancelar gives the write up.
+constexpr const char* MENSAJE_EN_USO = "ESC0002";
 
 /// Format codes of LeeCampo and GrabaCampo.
 constexpr int FORMATO_ENTERO = 1;
@@ -26,7 +29,8 @@ constexpr const char* CRITERIO_HACIA_ATRAS = "HACIAATRAS";
 /// Table access over one connection. Texts in caller buffers are Windows-1252.
 /// Seeking, moving, reading, writing and committing answer 0 on failure (kept in ultimoFallo and
 /// logged); opening a table that does not exist throws db::Error to the caller. An edit conflict asks "WIN046"
-/// and retries while the answer is 1.
+/// and retries while the answer is 1; a commit or delete that found the file in use by another copy
+/// for the connection's whole wait asks "ESC0002" the same way, and answers 0 when given up.
 class CTabla {
 public:
     /// Builds the table on `bd`; a non-empty `tabla` opens it at once (mode 0).
@@ -96,6 +100,9 @@ private:
     /// Keeps and logs the failure of `operacion`; a write the database does not allow is also shown.
     /// Answers 0.
     int falla(const std::string& operacion, const db::Error& e);
+    /// Whether the user asks to write again after a write found the file in use (asked with
+    /// "ESC0002"; without messages, never).
+    bool reintentaEnUso();
 
     CBaseDatos* m_bd;
     std::string m_nombre;

@@ -367,7 +367,7 @@ bool CKodalApp::AbreBasesDatos()
         const db::EstadoFichero estado =
             baseRed.Reorganizandose() ? db::EstadoFichero::EnReorganizacion : db::diagnosticaFichero(red, true);
         if (estado != db::EstadoFichero::EnReorganizacion && estado != db::EstadoFichero::EnCreacion) {
-            servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil),
+            servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil, db::ladoInaccesible(red)),
                                   ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
             return false;
         }

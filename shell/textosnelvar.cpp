@@ -27,7 +27,7 @@ std::string causaOcupada(const std::string& fichero, db::EstadoFichero estado)
 }  // namespace
 
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
-                            const std::string& perfil)
+                            const std::string& perfil, const std::string& lado)
 {
     using E = db::EstadoFichero;
     std::string causa, salida;
@@ -83,6 +83,20 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
         case E::NoExiste:
             causa = texto("texto:bd-noexiste", "El fichero no existe y no se ha podido crear.");
             salida = permisos;
+            break;
+        case E::LadoInaccesible:
+            // The database is sound: what is missing is the right to a side file of another account.
+            causa = CRecursos::Rellena(
+                texto("texto:bd-lado-ajeno",
+                      "Su fichero auxiliar %1 es de otra cuenta de usuario (lo deja una copia del programa que "
+                      "termina sin cerrar la base de datos, a mitad de una escritura) y el usuario que ejecuta el "
+                      "programa no puede leerlo ni escribirlo: sin \xC3\xA9l, la base de datos no se puede leer."),
+                {lado});
+            salida = texto("texto:bd-salida-lado-ajeno",
+                           "Inicie el programa con la cuenta a la que pertenece ese fichero, que lo aplicar\xC3\xA1 a "
+                           "la base de datos y lo borrar\xC3\xA1, o d\xC3\xA9 al usuario que ejecuta el programa "
+                           "permiso de lectura y escritura sobre \xC3\xA9l. El programa no ha modificado ni borrado "
+                           "ning\xC3\xBAn fichero.");
             break;
         case E::EnReorganizacion:
         case E::EnCreacion:

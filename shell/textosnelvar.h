@@ -9,9 +9,10 @@
 namespace textos {
 
 /// Start-up message string `idCadena` (131 network, 130 local database) followed by the file, what
-/// is wrong with it and what the user can do; `perfil` names the settings file.
+/// is wrong with it and what the user can do; `perfil` names the settings file, `lado` the side file
+/// that stands in the way (db::EstadoFichero::LadoInaccesible).
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
-                            const std::string& perfil);
+                            const std::string& perfil, const std::string& lado = {});
 
 /// The declarations database `fichero` is being reorganised or created (`estado`) by another copy
 /// of the program: what the user can do, to be answered with Reintentar or Cancelar.

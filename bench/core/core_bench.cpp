@@ -1,4 +1,6 @@
-// Message lookup and declaration seek: both run on every page change and every open.
+// Message lookup and declaration seek: both run on every page change and every open. Guardar:
+// a declaration's whole row written and made durable, as every save does; its folder is made in
+// TMPDIR, which must lie on a disk (not in memory) for the syncs to count.
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
@@ -96,5 +98,32 @@ void BM_DatosDecSeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DatosDecSeek)->Unit(benchmark::kMicrosecond);
+
+// The row held in edit, as an open declaration holds it; each save writes its kind and its whole
+// block (one byte changed each time), commits with every sync the database asks for, and takes the
+// row again, as the document's save does.
+void BM_Guardar(benchmark::State& state)
+{
+    Entorno& e = entorno();
+    CTabla t(&e.red, "DatosDec");
+    if (!t.Busca(campos::ajusta("Declaracion 12", 50), 0, "CLAVE") || !t.Edita()) {
+        state.SkipWithError("the row cannot be held");
+        return;
+    }
+    std::vector<unsigned char> bloque(BloqueDatos100::kTamanio, 0);
+    const std::int16_t tipo = 2;
+    for (auto _ : state) {
+        ++bloque[100];
+        const bool hecho = t.GrabaCampo("tipodec", &tipo, FORMATO_ENTERO, 2) &&
+                           t.GrabaCampo("datos", bloque.data(), FORMATO_BINARIO, BloqueDatos100::kTamanio) &&
+                           t.Actualiza() && t.Edita();
+        if (!hecho) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    t.CancelaEdicion();
+}
+BENCHMARK(BM_Guardar)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -38,12 +38,11 @@ void BM_CalculaGananciasConBaseDeDatos(benchmark::State& state)
         return;
     }
     CDoc& doc = cartera.Documento();
-    // The first run writes every computed value; the timed ones start from a checkpointed file.
+    // The first run writes every computed value; the timed ones find them written.
     if (!doc.CalculaGanancias() || doc.Inconsistente()) {
         state.SkipWithError("the operations are not consistent");
         return;
     }
-    doc.BaseCarteras()->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
     for (auto _ : state)
         benchmark::DoNotOptimize(doc.CalculaGanancias());
     state.SetComplexityN(state.range(0));

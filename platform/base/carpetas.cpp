@@ -42,6 +42,28 @@ std::string conBarra(std::string ruta)
     return ruta;
 }
 
+bool deGrupo(const std::string& carpeta)
+{
+    struct stat st {};
+    return ::stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) && (st.st_mode & S_IWGRP);
+}
+
+unsigned modoNuevo(const std::string& carpeta, unsigned modo)
+{
+    return deGrupo(carpeta) ? modo | ((modo & 0700) >> 3) : modo;
+}
+
+void ponModoNuevo(int fd, const std::string& carpeta, unsigned modo)
+{
+    ::fchmod(fd, static_cast<mode_t>(modoNuevo(carpeta, modo)));
+    struct stat sc {
+    }, sf{};
+    if (deGrupo(carpeta) && ::stat(carpeta.c_str(), &sc) == 0 && ::fstat(fd, &sf) == 0 && sf.st_gid != sc.st_gid) {
+        // Refused for a group the user is not in: the file then keeps the user's.
+        [[maybe_unused]] const int cambiado = ::fchown(fd, static_cast<uid_t>(-1), sc.st_gid);
+    }
+}
+
 std::string configuracion()
 {
     std::string base = entorno("XDG_CONFIG_HOME");

@@ -29,4 +29,17 @@ std::string deFichero(const std::string& ruta);
 /// Appends '/' when missing.
 std::string conBarra(std::string ruta);
 
+/// Whether `carpeta` is set up for a group: set-group-id and writable by its group, so that what
+/// is made in it takes its group and every member may make and remove files there.
+bool deGrupo(const std::string& carpeta);
+
+/// The permission bits of a new file in `carpeta` that the users who share the folder use alike (a
+/// database, its side files): `modo` itself, or in a folder set up for a group, `modo` with the
+/// owner's bits given to the group too (0600 becomes 0660).
+unsigned modoNuevo(const std::string& carpeta, unsigned modo);
+
+/// Gives `fd`, a file just made in `carpeta`, its modoNuevo whatever the user's umask, and in a
+/// folder set up for a group the folder's group (where the system did not give it already).
+void ponModoNuevo(int fd, const std::string& carpeta, unsigned modo);
+
 }  // namespace carpetas

@@ -77,8 +77,8 @@ std::vector<std::string> copiaReferencias(const std::vector<CopiaReferencia>& co
             fallos.push_back("no se puede copiar " + c.origen + " en " + c.destino + ": " + std::strerror(errno));
             continue;
         }
-        // The mode goes to the disk with the content.
-        ::fchmod(temporal->descriptor(), static_cast<mode_t>(modo));
+        // The mode goes to the disk with the content; in a folder set up for a group, the group's too.
+        carpetas::ponModoNuevo(temporal->descriptor(), carpetas::deFichero(c.destino), modo);
         escritas.push_back(std::move(temporal));
     }
     // The one durable step: every copy's content and temporary name, once per file system.

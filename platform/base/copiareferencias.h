@@ -12,10 +12,11 @@ struct CopiaReferencia {
 };
 
 /// Copies each `origen` to its `destino` when the copy is missing or older than the original (a
-/// missing original is skipped), creating the folders, and gives the copies `modo`. The copies
-/// reach the disk together: each is written to its private temporary beside its destination, the
-/// file system is made durable once, then each temporary takes its name and each folder is made
-/// durable once. A power cut leaves under each name the old file or the whole new one. Returns what
-/// failed, one text a file (empty when all went).
+/// missing original is skipped), creating the folders, and gives the copies `modo` (in a folder set
+/// up for a group, the folder's group and the owner's bits for the group too: carpetas::modoNuevo).
+/// The copies reach the disk together: each is written to its private temporary beside its
+/// destination, the file system is made durable once, then each temporary takes its name and each
+/// folder is made durable once. A power cut leaves under each name the old file or the whole new
+/// one. Returns what failed, one text a file (empty when all went).
 std::vector<std::string> copiaReferencias(const std::vector<CopiaReferencia>& copias, unsigned modo,
                                           OperacionesFichero& operaciones = OperacionesFichero::sistema());

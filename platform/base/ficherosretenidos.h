@@ -7,12 +7,13 @@
 /// The database files that connections of this process hold, and the one check that a path from
 /// the user passes before anything opens it.
 ///
-/// The engine's locks on a database and its shared memory are POSIX locks: they belong to the
-/// process, and closing any other descriptor of the same file anywhere in the process drops them
-/// all; another copy of the program then takes this one's journal for abandoned. So a path that
-/// comes from the user (a file to import, export, print to or submit) is compared, by device and
-/// node and by folder and name, with every file a connection holds: the database, its "-wal",
-/// "-shm" and "-journal" (whenever they appear) and its ".lck", and refused when it reaches one.
+/// The engine's locks on a database, held while it reads or writes it, are POSIX locks: they belong
+/// to the process, and closing any other descriptor of the same file anywhere in the process drops
+/// them all; another copy of the program could then write into the file this one is reading or
+/// writing. So a path that comes from the user (a file to import, export, print to or submit) is
+/// compared, by device and node and by folder and name, with every file a connection holds: the
+/// database, its "-journal" (and the "-wal" and "-shm" of a file left in write-ahead mode) whenever
+/// they appear, and its ".lck", and refused when it reaches one.
 namespace retenidos {
 
 /// The endings of a database's side files: the engine's log, shared memory and journal, and the

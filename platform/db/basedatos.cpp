@@ -2,6 +2,7 @@
 
 #include <platform/db/bloqueofila.h>
 
+#include <platform/base/carpetas.h>
 #include <platform/base/colocafichero.h>
 #include <platform/base/ficherosretenidos.h>
 #include <platform/base/pliegue.h>
@@ -60,14 +61,24 @@ std::string tipoSql(const Columna& c)
     }
 }
 
+// The error of a failed step on `ruta`, by the engine's code `rc`.
+[[noreturn]] void lanza(int rc, const std::string& ruta, const std::string& texto)
+{
+    if ((rc & 0xFF) == SQLITE_READONLY)
+        throw ErrorEscritura(texto);
+    // Another program reads or writes the file at this moment, and did for all the wait.
+    if ((rc & 0xFF) == SQLITE_BUSY)
+        throw ErrorEnUso("La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" +
+                         texto + ")");
+    throw Error(texto);
+}
+
 void exige(int rc, sqlite3* db, const char* que)
 {
     if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
         return;
-    const std::string texto = std::string(que) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if ((rc & 0xFF) == SQLITE_READONLY)
-        throw ErrorEscritura(texto);
-    throw Error(texto);
+    const char* ruta = db ? sqlite3_db_filename(db, "main") : nullptr;
+    lanza(rc, ruta ? ruta : "", std::string(que) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
 sqlite3* abreSqlite(const std::string& ruta, int flags)
@@ -80,7 +91,7 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
         throw Error("No se puede abrir " + ruta + ": " + msg);
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3_busy_timeout(h, kEsperaMotorMs);
     // Every commit reaches the disk before it is reported, whatever the library's build default.
     if (const int sincro = sqlite3_exec(h, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); sincro != SQLITE_OK) {
         const std::string msg = sqlite3_errmsg(h);
@@ -92,8 +103,10 @@ sqlite3* abreSqlite(const std::string& ruta, int flags)
     return h;
 }
 
-// The engine's side files of a database, beside it.
-constexpr const char* kLadosMotor[] = {"-wal", "-shm"};
+// The engine's side files of a database, beside it: its rollback journal, and the log and shared
+// memory of a database that an earlier version left in write-ahead mode.
+constexpr const char* kDiario = "-journal";
+constexpr const char* kLadosMotor[] = {kDiario, "-wal", "-shm"};
 
 // The engine gives the side files it creates the database file's permissions: a start on a
 // read-only file would leave them read-only for the start that follows once the file is writable
@@ -173,6 +186,8 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         if (!potencia || cabecera[21] != 64 || cabecera[22] != 32 || cabecera[23] != 32 || st.st_size % tamano != 0)
             return EstadoFichero::NoEsBaseDatos;
     }
+    if (!ladoInaccesible(ruta).empty())
+        return EstadoFichero::LadoInaccesible;
     if (ocupacion(ruta) == Ocupacion::Reorganizacion)
         return EstadoFichero::EnReorganizacion;
     if (escritura) {
@@ -184,6 +199,14 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
     return EstadoFichero::Correcto;
 }
 
+std::string ladoInaccesible(const std::string& ruta)
+{
+    for (const char* lado : kLadosMotor)
+        if (::access((ruta + lado).c_str(), R_OK | W_OK) != 0 && errno != ENOENT)
+            return ruta + lado;
+    return {};
+}
+
 std::string ficheroSinEscritura(const std::string& ruta)
 {
     std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
@@ -192,16 +215,23 @@ std::string ficheroSinEscritura(const std::string& ruta)
     if (::access(ruta.c_str(), W_OK) != 0)
         return ruta;
     bool falta = false;
-    for (const std::string& lado : {ruta + kLadosMotor[0], ruta + kLadosMotor[1], BloqueoFila::rutaBloqueos(ruta)}) {
-        // One look each: the engine removes its side files as another connection closes.
-        if (::access(lado.c_str(), W_OK) == 0)
+    for (const char* lado : kLadosMotor) {
+        // One look each: the engine makes and removes its journal as connections write.
+        if (::access((ruta + lado).c_str(), W_OK) == 0)
             continue;
         if (errno != ENOENT)
-            return lado;
+            return ruta + lado;
+        // Every write makes the journal anew; the log and shared memory of a database still in
+        // write-ahead mode are made with it.
+        falta = falta || lado == kDiario;
+    }
+    const std::string bloqueos = BloqueoFila::rutaBloqueos(ruta);
+    if (::access(bloqueos.c_str(), W_OK) != 0) {
+        if (errno != ENOENT)
+            return bloqueos;
         falta = true;
     }
-    // The folder stands in the way only of a side file that has to be made there: through those
-    // that are there the engine writes whatever the folder allows.
+    // The folder stands in the way of a side file that has to be made there.
     if (falta && ::access(carpeta.c_str(), W_OK) != 0)
         return carpeta;
     return {};
@@ -312,20 +342,35 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
             throw ErrorEscritura(sinEscritura + " no admite escritura");
     auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura, esperaMs);
     if (escritura)
-        c->ejecuta("PRAGMA journal_mode=WAL");
+        c->dejaDiarioDeRetroceso();
     c->cargaEsquema();
     // The first read made the side files when there were none.
     ladosEscribibles(ruta);
     return c;
 }
 
+namespace {
+
+// Makes the new, empty file `ruta` with the mode of a new database in its folder; false when it
+// cannot be made (errno says why).
+bool creaVacio(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    carpetas::ponModoNuevo(fd, carpetas::deFichero(ruta), 0600);
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
 {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0)
+    if (!creaVacio(ruta))
         throw Error("no se puede crear " + ruta);
-    ::close(fd);
     auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
+    c->dejaDiarioDeRetroceso();
     c->ejecuta("CREATE TABLE nv_columnas(tabla TEXT, posicion INTEGER, columna TEXT, tipo INTEGER, tamano INTEGER)");
     c->ejecuta("CREATE TABLE nv_indices(tabla TEXT, indice TEXT, posicion INTEGER, columna TEXT, unico INTEGER)");
     return c;
@@ -337,18 +382,57 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
     if (::stat(ruta.c_str(), &st) != 0) {
         if (!crear)
             throw Error("No se encuentra la base de datos " + ruta + ".");
-        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
+        if (!creaVacio(ruta) && errno != EEXIST)
             throw Error("No se pudo crear la base de datos " + ruta + ": " + std::strerror(errno) + ".");
-        if (fd >= 0)
-            ::close(fd);
     }
     ladosEscribibles(ruta);
     auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
-    // Reading the catalogue tells a file that is not a database at once.
-    c->ejecuta("SELECT count(*) FROM sqlite_master");
+    try {
+        // Reading the journal mode tells a file that is not a database at once.
+        c->dejaDiarioDeRetroceso();
+    } catch (const Error& e) {
+        // A side file of another account that this user may not use: the database itself is sound.
+        if (const std::string lado = ladoInaccesible(ruta); !lado.empty())
+            throw Error("No se puede leer la base de datos " + ruta + ": su fichero auxiliar " + lado +
+                        " es de otra cuenta de usuario (lo deja una copia del programa que termina a mitad de "
+                        "una escritura) y este usuario no puede leerlo ni escribirlo. Inicie el programa con esa "
+                        "cuenta, o d\xC3\xA9 a este usuario permiso de lectura y escritura sobre \xC3\xA9l. (" +
+                        e.what() + ")");
+        throw;
+    }
     ladosEscribibles(ruta);
     return c;
+}
+
+std::string Conexion::modoDiario() const
+{
+    Sentencia modo(*this, "PRAGMA journal_mode");
+    return modo.paso() ? modo.texto(0) : std::string();
+}
+
+bool Conexion::dejaDiarioDeRetroceso()
+{
+    // Whatever other journal mode a connection asked for lasts only as long as it: the
+    // write-ahead mode alone is kept in the file.
+    if (modoDiario() != "wal")
+        return true;
+    // The change needs the file alone: while another program has it open it stays as it is, and a
+    // later open that finds it alone makes the change.
+    sqlite3_busy_timeout(m_db, 0);
+    bool hecho = true;
+    try {
+        ejecuta("PRAGMA journal_mode=DELETE");
+    } catch (const Error&) {
+        hecho = false;
+    }
+    sqlite3_busy_timeout(m_db, m_esperaMs);
+    return hecho && modoDiario() != "wal";
+}
+
+void Conexion::ponEspera(int esperaMs)
+{
+    m_esperaMs = esperaMs;
+    sqlite3_busy_timeout(m_db, esperaMs);
 }
 
 void Conexion::compruebaFichero() const
@@ -464,11 +548,9 @@ void Conexion::ejecuta(const std::string& sql)
     char* msg = nullptr;
     const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
-        std::string texto = msg ? msg : sqlite3_errstr(rc);
+        const std::string texto = msg ? msg : sqlite3_errstr(rc);
         sqlite3_free(msg);
-        if ((rc & 0xFF) == SQLITE_READONLY)
-            throw ErrorEscritura(texto);
-        throw Error(texto);
+        lanza(rc, m_ruta, texto);
     }
 }
 
@@ -485,7 +567,8 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     // The copy's own side files go with it: a journal a killed compaction left would be played
     // into the next copy.
     auto borraCopia = [&] {
-        for (const char* lado : {"", "-journal", "-wal", "-shm"})
+        std::remove(temporal.c_str());
+        for (const char* lado : kLadosMotor)
             std::remove((temporal + lado).c_str());
     };
     auto falla = [&](const std::string& msg) {
@@ -525,30 +608,28 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         {
             // No connection byte here: the exclusive lock stands for it.
             std::unique_ptr<Conexion> c(new Conexion(abreSqlite(ruta, SQLITE_OPEN_READWRITE), ruta, true, -1));
-            c->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
             Sentencia v(*c, "VACUUM INTO ?");
             v.liga(1, temporal);
             v.paso();
         }
-        // The copy goes in place in the journal mode the program opens it with: no later open has
-        // to rewrite its header, and so no kill then can leave a journal that a read-only open
-        // cannot play. Its last close writes everything into the file itself.
+        // The copy goes in place with a rollback journal, whatever mode the original had: the mode
+        // every copy of the program opens it with, on one computer or several.
         bool integra = false;
         {
             std::unique_ptr<Conexion> copia(
                 new Conexion(abreSqlite(temporal, SQLITE_OPEN_READWRITE), temporal, true, -1));
-            copia->ejecuta("PRAGMA journal_mode=WAL");
+            integra = copia->dejaDiarioDeRetroceso();
             Sentencia chequeo(*copia, "PRAGMA integrity_check");
-            integra = chequeo.paso() && chequeo.texto(0) == "ok";
+            integra = integra && chequeo.paso() && chequeo.texto(0) == "ok";
         }
         if (!integra)
             return falla("la copia compactada no está íntegra");
     } catch (const Error& e) {
         return falla(e.what());
     }
-    if (::access((temporal + "-wal").c_str(), F_OK) == 0)
-        return falla("la copia compactada no se ha cerrado entera");
-    std::remove((temporal + "-shm").c_str());
+    for (const char* lado : kLadosMotor)
+        if (::access((temporal + lado).c_str(), F_OK) == 0)
+            return falla("la copia compactada no se ha cerrado entera");
     // The copy takes the original's permissions and group (where the user may give it), so that
     // whoever shared the database shares it still.
     {
@@ -559,16 +640,17 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         ::close(fd);
     }
     return colocaFichero(temporal, ruta, [&] {
-        // The original's journal belongs to the old file; nobody has it open now.
-        std::remove((ruta + "-wal").c_str());
-        std::remove((ruta + "-shm").c_str());
+        // What the engine kept beside the original belongs to the old file, and nobody has it open
+        // now: the compaction's own read played any journal a killed writer left.
+        for (const char* lado : kLadosMotor)
+            std::remove((ruta + lado).c_str());
     });
 }
 
 bool Conexion::borraCompactacionAbandonada(const std::string& ruta, const std::string& temporalPedido)
 {
     const std::string temporal = nombreCopia(ruta, temporalPedido);
-    const char* lados[] = {"", "-journal", "-wal", "-shm"};
+    const char* lados[] = {"", kLadosMotor[0], kLadosMotor[1], kLadosMotor[2]};
     bool hay = false;
     for (const char* lado : lados)
         hay = hay || ::access((temporal + lado).c_str(), F_OK) == 0;

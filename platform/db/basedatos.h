@@ -97,6 +97,17 @@ public:
 /// How long opening a connection waits, by default, for a compaction elsewhere to end.
 constexpr int kEsperaOcupadaMs = 10000;
 
+/// Error of a read or write that found the file held by another program, reading or writing it at
+/// that moment, for the whole wait of its connection (Conexion::ponEspera): the same step a moment
+/// later may well succeed. Nothing of the step was stored.
+class ErrorEnUso : public Error {
+public:
+    using Error::Error;
+};
+
+/// How long a read or write waits, by default, while another program reads or writes the file.
+constexpr int kEsperaMotorMs = 5000;
+
 /// What stands in the way of a database file, looked at without changing it.
 enum class EstadoFichero {
     Correcto,
@@ -109,6 +120,7 @@ enum class EstadoFichero {
     CarpetaSoloLectura,  ///< its folder may not be written (the engine's side files live there)
     EnReorganizacion,    ///< another program is compacting it; it opens once that ends
     EnCreacion,          ///< missing, and another program is creating it
+    LadoInaccesible,     ///< a side file of the engine beside it (ladoInaccesible) may not be read and written
 };
 
 /// Looks at `ruta` (and its folder when `escritura`) the way the current user sees them. A file
@@ -116,14 +128,23 @@ enum class EstadoFichero {
 /// locks on it): it is a database, and only its permissions are looked at.
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura);
 
+/// The side file of the engine beside the database `ruta` (its journal, or the log or shared memory
+/// of a database in write-ahead mode) that is there and that the current user may not read and
+/// write, such as the journal that another account's copy left when it was killed while it wrote:
+/// without it the database cannot even be read. Empty when there is none. Opens nothing.
+std::string ladoInaccesible(const std::string& ruta);
+
 /// What keeps a write to the database `ruta` from happening, as the current user sees it: the
-/// file, one of the side files beside it (the engine's journal and shared memory, the lock file)
-/// that is there and may not be written, or its folder when one of them is missing and would have
-/// to be made there. Empty when nothing does. Opens nothing.
+/// file, one of the side files beside it (the engine's journal, the lock file) that is there and
+/// may not be written, or its folder, where the engine makes its journal at each write. Empty when
+/// nothing does. Opens nothing.
 std::string ficheroSinEscritura(const std::string& ruta);
 
 /// One open database file. While it is open the connection holds its byte of the side file
-/// shared (see BloqueoFila), so that no compaction replaces the file under it.
+/// shared (see BloqueoFila), so that no compaction replaces the file under it. Every connection
+/// that writes keeps a rollback journal ("-journal", made at each write and removed at its end,
+/// every commit on the disk before it is reported), the mode that works between computers sharing
+/// the folder; the engine locks the file only while a statement reads or writes it.
 class Conexion {
 public:
     ~Conexion();
@@ -134,13 +155,16 @@ public:
     /// database is refused before the engine touches it, and so is writing where something keeps
     /// a write from happening (ficheroSinEscritura names it; db::ErrorEscritura): such a file is
     /// opened read-only instead. While another program compacts the file it waits up to
-    /// `esperaMs`, then throws db::ErrorOcupada. Throws db::Error.
+    /// `esperaMs`, then throws db::ErrorOcupada. Opened for writing, a file left in write-ahead
+    /// mode is given its rollback journal (dejaDiarioDeRetroceso). Throws db::Error.
     static std::unique_ptr<Conexion> abre(const std::string& ruta, bool escritura, int esperaMs = kEsperaOcupadaMs);
-    /// Creates a new, empty database file (mode 0600) and opens it for writing. Throws db::Error.
+    /// Creates a new, empty database file and opens it for writing. The file is its creator's alone
+    /// (0600), or in a folder set up for a group (carpetas::deGrupo) the group's too (0660), and so
+    /// is every side file made beside it. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);
     /// Opens a file of plain SQL tables (no table definitions of this layer) for writing; with
-    /// `crea` a missing file is created first (mode 0600). Throws db::Error, also for a file that
-    /// is not a database.
+    /// `crea` a missing file is created first (with the mode of crea). A file left in write-ahead
+    /// mode is given its rollback journal. Throws db::Error, also for a file that is not a database.
     static std::unique_ptr<Conexion> abreSql(const std::string& ruta, bool crea);
 
     const std::string& ruta() const { return m_ruta; }
@@ -159,8 +183,21 @@ public:
     std::vector<std::string> tablas() const;
     void creaTabla(const DefTabla& def);
 
-    /// Runs statements with no parameters (schema work, pragmas). Throws db::Error.
+    /// Runs statements with no parameters (schema work, pragmas). Throws db::Error (db::ErrorEnUso
+    /// when another program held the file for the whole wait).
     void ejecuta(const std::string& sql);
+
+    /// The engine's journal mode of the file: "delete", or "wal" for a file an earlier version left
+    /// in write-ahead mode while another program keeps it so.
+    std::string modoDiario() const;
+    /// Puts a file left in write-ahead mode back to a rollback journal, with everything in it.
+    /// That needs the file alone: while another program has it open it stays as it is (false),
+    /// and a later open that has it alone makes the change. True when the file keeps a rollback
+    /// journal afterwards.
+    bool dejaDiarioDeRetroceso();
+    /// How long a read or write waits while another program reads or writes the file (by default
+    /// kEsperaMotorMs) before it fails with db::ErrorEnUso.
+    void ponEspera(int esperaMs);
 
     /// True while a transaction is open on this connection.
     bool enTransaccion() const;
@@ -211,9 +248,12 @@ private:
     mutable std::vector<DefTabla> m_esquema;
     std::uint64_t m_serie;
     CRegistro m_registro;
+    int m_esperaMs = kEsperaMotorMs;
 };
 
 /// A prepared statement of fixed SQL text; every value is a bound parameter. Throws db::Error.
+/// While it has stepped to a row and not to its end, the connection reads the file and the engine
+/// keeps it locked against every writer: it is reset or destroyed as soon as its rows are read.
 class Sentencia {
 public:
     Sentencia(const Conexion& c, const std::string& sql);

@@ -2,6 +2,8 @@
 
 #include <platform/db/basedatos.h>
 
+#include <platform/base/carpetas.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,13 +32,15 @@ int abreLado(const std::string& rutaBase, int flags)
     const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
     int fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
-        // Made here: it takes the database's permissions and group, as the engine's side files do.
+        // Made here: it takes the database's permissions and group, as the engine's side files do;
+        // before the database is there, those a new database gets in its folder.
         struct stat base {};
-        const mode_t modo =
-            ::stat(rutaBase.c_str(), &base) == 0 && S_ISREG(base.st_mode) ? (base.st_mode & 0666) : 0600;
-        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, modo);
-        if (fd >= 0)
+        const bool hayBase = ::stat(rutaBase.c_str(), &base) == 0 && S_ISREG(base.st_mode);
+        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, hayBase ? (base.st_mode & 0666) : 0600);
+        if (fd >= 0 && hayBase)
             igualaPermisos(fd, rutaBase, 0666);
+        else if (fd >= 0)
+            carpetas::ponModoNuevo(fd, carpetas::deFichero(rutaBase), 0600);
         else if (errno == EEXIST)
             fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
     }

@@ -360,11 +360,25 @@ void Recordset::actualiza()
     liberaBloqueo();
     m_pendientes.clear();
     m_estado = Estado::Ninguno;
-    cargaFilas();
+    recargaTrasEscribir();
     if (rowidAnterior >= 0)
         posicionaEn(rowidAnterior);
     else
         m_pos = std::min(posAnterior, static_cast<long>(m_filas.size()));
+}
+
+void Recordset::recargaTrasEscribir()
+{
+    // The write is stored whatever happens here: rows that cannot be read again at once (another
+    // program reads or writes the file for the whole wait) stay as they were until the next read.
+    std::vector<std::int64_t> filas = m_filas;
+    std::vector<std::vector<Valor>> copia = m_copia;
+    try {
+        cargaFilas();
+    } catch (const ErrorEnUso&) {
+        m_filas = std::move(filas);
+        m_copia = std::move(copia);
+    }
 }
 
 void Recordset::cancela()
@@ -394,7 +408,7 @@ void Recordset::borra()
     m_pendientes.clear();
     m_estado = Estado::Ninguno;
     const long pos = m_pos;
-    cargaFilas();
+    recargaTrasEscribir();
     m_pos = std::min(pos, static_cast<long>(m_filas.size()));
 }
 

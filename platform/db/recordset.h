@@ -71,6 +71,8 @@ public:
 
 private:
     void cargaFilas();
+    /// Reads the rows again after a stored write, keeping those it had when the file is in use.
+    void recargaTrasEscribir();
     std::int64_t rowidActual() const;
     void posicionaEn(std::int64_t rowid);
     std::string ordenSql() const;

@@ -1,5 +1,8 @@
-// The database engine keeps its shared lock on the declarations database through every operation
-// of the running program: another copy's exit then never takes this one's journal for abandoned.
+// After every operation of the running program, idle again, the engine holds no lock on any of its
+// databases, so that another copy's save never waits for this one; and the declarations database
+// keeps its rollback journal throughout: one an earlier version left in write-ahead mode is turned
+// back at the start with every declaration, and no operation makes a write-ahead log or shared
+// memory beside it.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
@@ -8,6 +11,7 @@
 #include <dialogs/base/cdlgimprimir.h>
 #include <dialogs/base/cdlginternet.h>
 #include <platform/base/campos.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgavisoserrores.h>
@@ -32,16 +36,19 @@
 
 namespace {
 
-// After `operacion`: the declarations database is open with the engine's lock, and so is every
-// other write-ahead-logged database of the process.
+// After `operacion`: the declarations database is open, in its rollback journal, and no database
+// of the process is held by the engine or kept in write-ahead mode.
 void compruebaBloqueos(const std::string& red, const char* operacion)
 {
     const BloqueosMotor b = BloqueosMotor::DelProceso();
-    std::string sin;
-    for (const std::string& r : b.sinBloqueo)
-        sin += r + " ";
-    EXPECT_TRUE(b.sinBloqueo.empty()) << operacion << ": no engine lock on " << sin;
-    EXPECT_TRUE(b.bloquea(red)) << operacion << ": the declarations database is not held";
+    std::string con;
+    for (const std::string& r : b.conBloqueo)
+        con += r + " ";
+    EXPECT_TRUE(b.conBloqueo.empty()) << operacion << ": held while idle: " << con;
+    EXPECT_TRUE(b.abiertaSinBloqueo(red)) << operacion << ": the declarations database is not open";
+    EXPECT_TRUE(b.enWal.empty()) << operacion;
+    for (const char* lado : {"-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(red + lado)) << operacion << ": " << lado;
 }
 
 // Selects the index row named `nombre`.
@@ -54,16 +61,20 @@ void seleccionaEnIndice(CDlgIndiceDeclaraciones& indice, const std::string& nomb
 
 }  // namespace
 
-TEST(BloqueosMotor, EveryDatabaseOperationOfTheProgramLeavesTheEngineItsLockOnTheDeclarations)
+TEST(BloqueosMotor, NoDatabaseOperationOfTheProgramLeavesALockWhileIdleNorTheWriteAheadMode)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
     const std::string red = programa.carpetaDatos() + "DatRed.mdb";
+    // As an earlier version left it: in write-ahead mode.
+    db::Conexion::abre(red, true)->ejecuta("PRAGMA journal_mode=WAL");
+    ASSERT_EQ(LeeFichero(red).substr(18, 2), std::string("\x02\x02", 2));
 
     // Start, then Alta in the index that start shows.
     ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
         compruebaBloqueos(red, "start");
+        EXPECT_EQ(programa.FilasDatosDec(), 2) << "every declaration kept";
         QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Nueva"));
         pulsa(indice, 772);
         pulsa(indice, 355);

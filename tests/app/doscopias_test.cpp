@@ -1,8 +1,13 @@
 // Copies of the program on one declarations folder, each its own process (tests/app/copia): one
-// copy's exit never takes the journal the other still writes to, so every save of either is found
-// by the next open, also when the copy that saved is killed; copies started together on an empty
-// folder all start, and what a copy killed while creating the database left goes at the next start;
-// and on a folder made read-only the start warns exactly when writes are refused.
+// copy's exit never takes what the other still writes, so every save of either is found by the
+// next open, also when the copy that saved is killed; copies started together on an empty folder
+// all start, and what a copy killed while creating the database left goes at the next start; a
+// save that another copy's read in progress keeps waiting is stored once the read ends, and asks
+// whether to go on waiting when the wait runs out; on a folder made read-only the start warns
+// exactly when writes are refused; a side file of the engine that another account left and this
+// one cannot use is named at start, with no advice to replace the sound database; and two accounts
+// of a group share a folder set up for it (set-group-id, group-writable) with nothing done by hand.
+// Copies run as another user start from where that user can reach the program.
 #include "declaracionesguardadas.h"
 
 #include <calc/bloquedatos714.h>
@@ -25,68 +30,94 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// An account a copy runs as (a superuser's test only), with the umask the account's session gives.
+struct Cuenta {
+    uid_t usuario;
+    gid_t grupoExtra = gid_t(-1);  ///< a group it belongs to besides its own (its uid's number)
+    mode_t umask = 022;
+};
+
+constexpr Cuenta kNadie{65534};
+
+// Whether `cuenta` may reach `ruta` as `modo` asks (access(2) as that user, in a child process).
+bool alcanza(const Cuenta& cuenta, const std::string& ruta, int modo)
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        // Only system calls here: this process has other threads.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(cuenta.usuario) != 0 || ::setuid(cuenta.usuario) != 0)
+            ::_exit(2);
+        ::_exit(::access(ruta.c_str(), modo) == 0 ? 0 : 1);
+    }
+    int estado = -1;
+    if (hijo > 0)
+        ::waitpid(hijo, &estado, 0);
+    return hijo > 0 && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// The program a copy runs and the folder of the libraries it loads ("" for the build's own).
+struct ProgramaCopia {
+    std::string programa = std::string(NV_BINARY_DIR) + "/tests/copia_nelvar";
+    std::string bibliotecas;
+
+    /// The build's program when every one of `cuentas` reaches it and what it reads beside itself
+    /// (the calculation library, the shipped data); else a copy of those made in `carpeta`, which
+    /// they reach: the build may lie in a folder only its owner enters. None when `carpeta` itself
+    /// is out of their reach.
+    static std::optional<ProgramaCopia> Para(const std::vector<Cuenta>& cuentas, const std::string& carpeta)
+    {
+        const std::string build = NV_BINARY_DIR;
+        ProgramaCopia delBuild;
+        if (std::all_of(cuentas.begin(), cuentas.end(), [&](const Cuenta& c) {
+                return alcanza(c, delBuild.programa, X_OK) && alcanza(c, build + "/data/DatLocal.mdb", R_OK) &&
+                       alcanza(c, build + "/lib", X_OK);
+            }))
+            return delBuild;
+        if (!std::all_of(cuentas.begin(), cuentas.end(), [&](const Cuenta& c) { return alcanza(c, carpeta, X_OK); }))
+            return std::nullopt;
+        const std::string copia = carpeta + "/programa";
+        auto copiaArbol = [](const std::string& desde, const std::string& hasta) {
+            std::error_code error;
+            // Links where the file system allows them: the same files, at a path the user reaches.
+            fs::copy(desde, hasta, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+            if (error)
+                fs::copy(desde, hasta, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+            return !error;
+        };
+        fs::create_directories(copia + "/tests");
+        if (!copiaArbol(delBuild.programa, copia + "/tests/copia_nelvar") ||
+            !copiaArbol(build + "/data", copia + "/data") || !copiaArbol(build + "/lib", copia + "/lib"))
+            return std::nullopt;
+        for (const auto& e : fs::recursive_directory_iterator(copia))
+            if (e.is_directory())
+                fs::permissions(e.path(), fs::perms(0755));
+        fs::permissions(copia, fs::perms(0755));
+        return ProgramaCopia{copia + "/tests/copia_nelvar", copia + "/lib"};
+    }
+};
 
 // One running copy, spoken to through its standard input and output.
 class Copia {
 public:
-    /// Started as `usuario` when one is given (a superuser's test only).
-    Copia(const std::string& carpeta, const std::string& temporal, uid_t usuario = uid_t(-1))
-    {
-        int entrada[2], salida[2];
-        if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
-            return;
-        posix_spawn_file_actions_t acciones;
-        posix_spawn_file_actions_init(&acciones);
-        posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
-        posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
-        const std::string registro = temporal + "/copia.err";
-        posix_spawn_file_actions_addopen(&acciones, 2, registro.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
-            posix_spawn_file_actions_addclose(&acciones, fd);
-        // Its own temporary folder, inside the test's; everything else as this process has it.
-        std::vector<std::string> variables{"TMPDIR=" + temporal, "QT_QPA_PLATFORM=offscreen"};
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "TMPDIR=", 7) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
-                variables.emplace_back(*e);
-        std::vector<char*> entorno;
-        for (std::string& v : variables)
-            entorno.push_back(v.data());
-        entorno.push_back(nullptr);
-        std::string programa = std::string(NV_BINARY_DIR) + "/tests/copia_nelvar";
-        std::string argumento = carpeta;
-        char* argv[] = {programa.data(), argumento.data(), nullptr};
-        if (usuario == uid_t(-1)) {
-            if (posix_spawn(&m_pid, programa.c_str(), &acciones, nullptr, argv, entorno.data()) != 0)
-                m_pid = -1;
-        } else {
-            const int err = ::open(registro.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-            m_pid = ::fork();
-            if (m_pid == 0) {
-                // Only system calls here: this process has other threads.
-                if (::dup2(entrada[0], 0) < 0 || ::dup2(salida[1], 1) < 0 || ::dup2(err, 2) < 0 ||
-                    ::setgroups(0, nullptr) != 0 || ::setgid(usuario) != 0 || ::setuid(usuario) != 0)
-                    ::_exit(100);
-                for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
-                    ::close(fd);
-                ::execve(programa.c_str(), argv, entorno.data());
-                ::_exit(101);
-            }
-            ::close(err);
-        }
-        posix_spawn_file_actions_destroy(&acciones);
-        ::close(entrada[0]);
-        ::close(salida[1]);
-        m_ordenes = entrada[1];
-        m_respuestas = salida[0];
-    }
+    /// Started as this process's user, from the build.
+    Copia(const std::string& carpeta, const std::string& temporal) : Copia(carpeta, temporal, nullptr, {}) {}
+    /// Started as `cuenta` (a superuser's test only), from `programa`.
+    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta& cuenta, const ProgramaCopia& programa)
+        : Copia(carpeta, temporal, &cuenta, programa)
+    {}
     ~Copia()
     {
         mata();
@@ -110,12 +141,14 @@ public:
             linea += c;
         }
     }
-    /// The copy's answer to `orden` ("" when it could not be told).
-    std::string pregunta(const std::string& orden)
+    /// Tells the copy `orden` without waiting for its answer.
+    bool envia(const std::string& orden)
     {
         const std::string linea = orden + "\n";
-        return ::write(m_ordenes, linea.data(), linea.size()) == ssize_t(linea.size()) ? respuesta() : std::string();
+        return ::write(m_ordenes, linea.data(), linea.size()) == ssize_t(linea.size());
     }
+    /// The copy's answer to `orden` ("" when it could not be told).
+    std::string pregunta(const std::string& orden) { return envia(orden) ? respuesta() : std::string(); }
     bool ordena(const std::string& orden) { return pregunta(orden) == "hecho"; }
     /// Ends the program normally; true when it said so and exited with 0.
     bool termina()
@@ -139,6 +172,63 @@ public:
     }
 
 private:
+    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta* cuenta, const ProgramaCopia& programa)
+    {
+        int entrada[2], salida[2];
+        if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
+            return;
+        // Its own temporary folder, inside the test's; everything else as this process has it.
+        std::vector<std::string> variables{"TMPDIR=" + temporal, "QT_QPA_PLATFORM=offscreen"};
+        if (!programa.bibliotecas.empty())
+            variables.push_back("LD_LIBRARY_PATH=" + programa.bibliotecas);
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "TMPDIR=", 7) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+                std::strncmp(*e, "LD_LIBRARY_PATH=", 16) != 0)
+                variables.emplace_back(*e);
+        std::vector<char*> entorno;
+        for (std::string& v : variables)
+            entorno.push_back(v.data());
+        entorno.push_back(nullptr);
+        std::string ejecutable = programa.programa;
+        std::string argumento = carpeta;
+        char* argv[] = {ejecutable.data(), argumento.data(), nullptr};
+        const std::string registro = temporal + "/copia.err";
+        if (!cuenta) {
+            posix_spawn_file_actions_t acciones;
+            posix_spawn_file_actions_init(&acciones);
+            posix_spawn_file_actions_adddup2(&acciones, entrada[0], 0);
+            posix_spawn_file_actions_adddup2(&acciones, salida[1], 1);
+            posix_spawn_file_actions_addopen(&acciones, 2, registro.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
+                posix_spawn_file_actions_addclose(&acciones, fd);
+            if (posix_spawn(&m_pid, ejecutable.c_str(), &acciones, nullptr, argv, entorno.data()) != 0)
+                m_pid = -1;
+            posix_spawn_file_actions_destroy(&acciones);
+        } else {
+            const int err = ::open(registro.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+            const gid_t grupos[] = {cuenta->grupoExtra};
+            const std::size_t nGrupos = cuenta->grupoExtra == gid_t(-1) ? 0 : 1;
+            m_pid = ::fork();
+            if (m_pid == 0) {
+                // Only system calls here: this process has other threads.
+                if (::dup2(entrada[0], 0) < 0 || ::dup2(salida[1], 1) < 0 || ::dup2(err, 2) < 0 ||
+                    ::setgroups(nGrupos, grupos) != 0 || ::setgid(cuenta->usuario) != 0 ||
+                    ::setuid(cuenta->usuario) != 0)
+                    ::_exit(100);
+                ::umask(cuenta->umask);
+                for (int fd : {entrada[0], entrada[1], salida[0], salida[1]})
+                    ::close(fd);
+                ::execve(ejecutable.c_str(), argv, entorno.data());
+                ::_exit(101);
+            }
+            ::close(err);
+        }
+        ::close(entrada[0]);
+        ::close(salida[1]);
+        m_ordenes = entrada[1];
+        m_respuestas = salida[0];
+    }
+
     pid_t m_pid = -1;
     int m_ordenes = -1;
     int m_respuestas = -1;
@@ -161,6 +251,32 @@ std::vector<std::string> declaracionesGuardadas(const std::string& red)
         r.push_back(texto == clave ? clave : clave + "!");
     }
     return r;
+}
+
+// The test's folder for copies run as other users: reachable by them, with a temporary folder
+// every user may write.
+class CarpetaCompartida {
+public:
+    CarpetaCompartida()
+    {
+        ::chmod(m_dir.path().toLocal8Bit().constData(), 0755);
+        m_temporal = raiz() + "/tmp";
+        ::mkdir(m_temporal.c_str(), 0777);
+        ::chmod(m_temporal.c_str(), 01777);
+    }
+    std::string raiz() const { return m_dir.path().toStdString(); }
+    const std::string& temporal() const { return m_temporal; }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_temporal;
+};
+
+// A whole file as seen by name, to tell that nothing wrote it.
+std::pair<std::uintmax_t, fs::file_time_type> huella(const std::string& ruta)
+{
+    std::error_code e;
+    return {fs::file_size(ruta, e), fs::last_write_time(ruta, e)};
 }
 
 }  // namespace
@@ -236,43 +352,41 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the copies run as an unprivileged user";
-    constexpr uid_t kUsuario = 65534;
-    QTemporaryDir dir;
-    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
-    const std::string temporal = dir.path().toStdString() + "/tmp";
-    ASSERT_EQ(::mkdir(temporal.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(temporal.c_str(), 01777), 0);
+    CarpetaCompartida dir;
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
+    if (!programa)
+        GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
+                     << ": set TMPDIR to a folder every user may enter";
+    // What a copy of the user killed with its connection open left (the side file of locks) is
+    // there in both: the engine makes its journal at each write, so the folder decides.
     struct Caso {
         const char* que;
-        bool conBloqueos;  ///< the side file of locks is among what the killed copy left
+        mode_t carpeta;
         bool escribe;
     };
     const Caso casos[] = {
-        {"every side file there and writable", true, true},
-        {"the side file of locks missing", false, false},
+        {"the folder writable", 0755, true},
+        {"the folder read-only", 0555, false},
     };
     int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        const std::string carpeta = dir.path().toStdString() + "/datos" + std::to_string(n++) + "/";
+        const std::string carpeta = dir.raiz() + "/datos" + std::to_string(n++) + "/";
         ASSERT_EQ(::mkdir(carpeta.c_str(), 0755), 0);
         const std::string red = carpeta + "DatRed.mdb";
         GuardaDeclaraciones(carpeta, {{"Existente", 3, BloqueDemostracion(3)}});
         for (const char* f : {"", ".lck"})
-            ASSERT_EQ(::chown((red + f).c_str(), kUsuario, kUsuario), 0);
-        ASSERT_EQ(::chown(carpeta.c_str(), kUsuario, kUsuario), 0);
+            ASSERT_EQ(::chown((red + f).c_str(), kNadie.usuario, kNadie.usuario), 0);
+        ASSERT_EQ(::chown(carpeta.c_str(), kNadie.usuario, kNadie.usuario), 0);
         {
-            // The user's copy, killed with its connection open: the engine's side files stay.
-            Copia matada(carpeta, temporal, kUsuario);
+            Copia matada(carpeta, dir.temporal(), kNadie, *programa);
             ASSERT_EQ(matada.respuesta(), "listo");
             matada.mata();
         }
-        ASSERT_TRUE(std::filesystem::exists(red + "-wal"));
-        if (!c.conBloqueos)
-            std::filesystem::remove(red + ".lck");
-        ASSERT_EQ(::chmod(carpeta.c_str(), 0555), 0);
+        ASSERT_TRUE(fs::exists(red + ".lck"));
+        ASSERT_EQ(::chmod(carpeta.c_str(), c.carpeta), 0);
 
-        Copia copia(carpeta, temporal, kUsuario);
+        Copia copia(carpeta, dir.temporal(), kNadie, *programa);
         ASSERT_EQ(copia.respuesta(), "listo");
         const std::string avisos = copia.pregunta("cajas");
         const bool abierta = copia.ordena("abre Existente");
@@ -294,6 +408,152 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
             c.escribe ? std::vector<std::string>{"Existente", "Nueva"} : std::vector<std::string>{"Existente!"};
         EXPECT_EQ(declaracionesGuardadas(red), esperadas) << "what the start said is what happened";
     }
+}
+
+TEST(DosCopias, ASaveThatAnotherCopysReadKeepsWaitingIsStoredOnceTheReadEndsAndAsksWhenTheWaitRunsOut)
+{
+    CarpetaCompartida dir;
+    // The other copy's read ends as soon as the save is seen waiting for it, or only once the
+    // saving copy, its wait run out, has asked whether to go on (and was answered Aceptar).
+    for (const bool trasPreguntar : {false, true}) {
+        SCOPED_TRACE(trasPreguntar ? "the read ends after the question" : "the read ends while the save waits");
+        const std::string carpeta = dir.raiz() + (trasPreguntar ? "/pregunta/" : "/espera/");
+        const std::string red = carpeta + "DatRed.mdb";
+        GuardaDeclaraciones(carpeta, {{"Existente", 3, BloqueDemostracion(3)}});
+        Copia lectora(carpeta, dir.temporal());
+        Copia guarda(carpeta, dir.temporal());
+        ASSERT_EQ(lectora.respuesta(), "listo");
+        ASSERT_EQ(guarda.respuesta(), "listo");
+        ASSERT_TRUE(guarda.ordena("avisa"));
+        ASSERT_TRUE(lectora.ordena("retiene"));
+        ASSERT_TRUE(guarda.envia("cambia Existente"));
+
+        std::vector<std::string> mensajes;
+        if (trasPreguntar) {
+            mensajes.push_back(guarda.respuesta());
+        } else {
+            // The saving copy holds the pending byte of the engine's locks for writing while it waits
+            // for the read to end (a read takes it for reading, and only for a moment).
+            const int fd = ::open(red.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            bool esperando = false;
+            for (int vuelta = 0; !esperando && vuelta < 120000; ++vuelta) {
+                struct flock fl {};
+                fl.l_type = F_WRLCK;
+                fl.l_whence = SEEK_SET;
+                fl.l_start = 0x40000000;
+                fl.l_len = 1;
+                esperando = ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type == F_WRLCK;
+                if (!esperando)
+                    ::usleep(1000);
+            }
+            ::close(fd);
+            ASSERT_TRUE(esperando) << "the save never waited";
+        }
+        ASSERT_TRUE(lectora.ordena("suelta"));
+        std::string final = guarda.respuesta();
+        for (; final.rfind("mensaje ", 0) == 0; final = guarda.respuesta())
+            mensajes.push_back(final);
+        EXPECT_EQ(final, "hecho");
+        if (trasPreguntar) {
+            EXPECT_EQ(mensajes.front(), "mensaje ESC0002");
+        }
+        for (const std::string& m : mensajes)
+            EXPECT_EQ(m, "mensaje ESC0002") << "only the question of a file in use";
+        EXPECT_TRUE(lectora.termina());
+        EXPECT_TRUE(guarda.termina());
+        EXPECT_EQ(declaracionesGuardadas(red), std::vector<std::string>{"Existente"}) << "the change is stored";
+    }
+}
+
+TEST(DosCopias, ASideFileAnotherAccountLeftThatThisOneCannotUseIsNamedAtStartWithoutAdviceToReplaceTheDatabase)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the copies run as an unprivileged user";
+    CarpetaCompartida dir;
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
+    if (!programa)
+        GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
+                     << ": set TMPDIR to a folder every user may enter";
+    // What another account's copy killed while it wrote leaves, its own alone: the journal of the
+    // rollback mode, or the shared memory of a database an earlier version left in write-ahead mode.
+    for (const char* lado : {"-journal", "-shm"}) {
+        SCOPED_TRACE(lado);
+        const std::string carpeta = dir.raiz() + "/datos" + lado + "/";
+        const std::string red = carpeta + "DatRed.mdb";
+        GuardaDeclaraciones(carpeta, {{"Existente", 3, BloqueDemostracion(3)}});
+        if (std::string(lado) == "-shm")
+            db::Conexion::abre(red, true)->ejecuta("PRAGMA journal_mode=WAL");
+        std::ofstream(red + lado) << std::string(32768, '\x5a');
+        ASSERT_EQ(::chmod((red + lado).c_str(), 0600), 0);
+        for (const std::string& f : {carpeta, red, red + ".lck"})
+            ASSERT_EQ(::chown(f.c_str(), kNadie.usuario, kNadie.usuario), 0);
+        const auto antes = huella(red);
+
+        Copia copia(carpeta, dir.temporal(), kNadie, *programa);
+        const std::string respuesta = copia.respuesta();
+
+        EXPECT_EQ(respuesta.rfind("fallo cajas:", 0), 0u) << respuesta;
+        EXPECT_NE(respuesta.find("Imposible inicializar la Base de Datos RED"), std::string::npos) << respuesta;
+        EXPECT_NE(respuesta.find(red + lado), std::string::npos) << "names the side file: " << respuesta;
+        EXPECT_NE(respuesta.find("otra cuenta de usuario"), std::string::npos) << respuesta;
+        for (const char* consejo : {"copia de seguridad", "ap\xC3\xA1rtelo", "da\xC3\xB1"})
+            EXPECT_EQ(respuesta.find(consejo), std::string::npos) << consejo << ": " << respuesta;
+        EXPECT_EQ(huella(red), antes) << "the database as it was";
+        EXPECT_TRUE(fs::exists(red + lado));
+    }
+}
+
+TEST(DosCopias, TwoAccountsOfAGroupShareAFolderSetUpForItWithNothingDoneByHand)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the copies run as two unprivileged users";
+    constexpr gid_t kOficina = 65530;
+    const Cuenta ana{65534, kOficina, 022};
+    const Cuenta blas{65533, kOficina, 022};
+    CarpetaCompartida dir;
+    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({ana, blas}, dir.raiz());
+    if (!programa)
+        GTEST_SKIP() << "users " << ana.usuario << " and " << blas.usuario << " cannot reach " << dir.raiz()
+                     << ": set TMPDIR to a folder every user may enter";
+    // The administrator's whole set-up: the folder the office's, writable and set-group-id.
+    const std::string carpeta = dir.raiz() + "/oficina/";
+    ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(carpeta.c_str(), 0, kOficina), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 02770), 0);
+    const std::string red = carpeta + "DatRed.mdb";
+    {
+        // Blas's copy is the first: it makes the database. Both write while both run.
+        Copia b(carpeta, dir.temporal(), blas, *programa);
+        ASSERT_EQ(b.respuesta(), "listo");
+        EXPECT_TRUE(b.ordena("guarda De Blas"));
+        Copia a(carpeta, dir.temporal(), ana, *programa);
+        ASSERT_EQ(a.respuesta(), "listo");
+        EXPECT_TRUE(a.ordena("guarda De Ana"));
+        EXPECT_TRUE(b.termina());
+        // Ana, alone now, reorganises and writes on.
+        EXPECT_TRUE(a.ordena("reorganiza"));
+        EXPECT_TRUE(a.ordena("guarda Tras reorganizar"));
+        EXPECT_TRUE(a.termina());
+    }
+    {
+        // Blas writes on the file Ana put in place.
+        Copia b(carpeta, dir.temporal(), blas, *programa);
+        ASSERT_EQ(b.respuesta(), "listo");
+        EXPECT_EQ(b.pregunta("cajas"), "cajas:") << "no warning";
+        EXPECT_TRUE(b.ordena("guarda Blas sigue"));
+        EXPECT_TRUE(b.termina());
+    }
+    for (const std::string& f : {red, red + ".lck"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(f.c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0660u) << f;
+        EXPECT_EQ(st.st_gid, kOficina) << f;
+    }
+    for (const char* lado : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(fs::exists(red + lado)) << lado;
+    EXPECT_EQ(declaracionesGuardadas(red),
+              (std::vector<std::string>{"Blas sigue", "De Ana", "De Blas", "Tras reorganizar"}));
 }
 
 TEST(DosCopias, WhatACopyKilledWhileCreatingTheDatabaseLeftIsGoneAfterTheNextStart)

@@ -86,6 +86,8 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
             }
         if (auto* m = dynamic_cast<CDlgMensaje*>(modal)) {
             m_mensajes.push_back(m->mensaje().clave);
+            if (alResponderMensaje)
+                alResponderMensaje(m->mensaje().clave);
             m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
         }
     });

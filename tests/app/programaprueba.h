@@ -76,6 +76,8 @@ public:
 
     CContextoVentanas ventanas;
     ServiciosGuion servicios{ventanas};
+    /// Called with the key of each keyed message as it is answered.
+    std::function<void(const std::string&)> alResponderMensaje;
 
 private:
     void creaAplicacion();

@@ -1,8 +1,9 @@
 // No path the user chooses reaches a file that a database connection of the program holds. Every
 // road that takes a path from the user refuses each file of the program's databases with a message
 // naming it and writes nothing there; every file dialog lists the data folder without reading its
-// files and without the engine's side files. After each refusal and each dialog a child process
-// reads this one's locks from /proc: the engine keeps its own.
+// files and without the engine's side files. A read of the program is kept in progress meanwhile,
+// and after each refusal and each dialog a child process reads this one's locks from /proc: the
+// engine keeps its lock.
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
@@ -24,6 +25,7 @@
 
 #include <tests/common/cerrojosproceso.h>
 #include <tests/common/dialogosreales.h>
+#include <tests/common/lecturaencurso.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -40,6 +42,7 @@
 #include <sys/stat.h>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,7 @@ TEST(RutasRetenidas, EveryRoadRefusesEveryFileOfTheOpenDatabasesAndTheEngineKeep
         for (const char* lado : {"", "-wal", "-shm", "-journal", ".lck"})
             rutas.push_back({base + lado, base});
     ASSERT_TRUE(programa.Arranca());
+    const LecturaEnCurso lectura(*programa.app().contexto().baseDatosRed().conexion());
     ASSERT_TRUE(CerrojosProceso::Leidos().motorRetiene(red));
 
     int rechazadas = 0;
@@ -176,7 +180,10 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
     const std::string red = programa.carpetaDatos() + "DatRed.mdb";
     const QString datos = QString::fromStdString(programa.carpetaDatos());
     ASSERT_TRUE(programa.Arranca());
-    ASSERT_TRUE(fs::exists(red + "-wal") && fs::exists(red + "-shm") && fs::exists(red + ".lck"));
+    const LecturaEnCurso lectura(*programa.app().contexto().baseDatosRed().conexion());
+    // The journal of a write in progress, beside the lock file.
+    std::ofstream(red + "-journal").flush();
+    ASSERT_TRUE(fs::exists(red + ".lck"));
     DialogosReales dialogos(programa.ventanas, programa.servicios);
 
     std::vector<std::string> mostrados;

@@ -116,13 +116,20 @@ struct CerrojosProceso {
         return false;
     }
 
-    /// The engine's locks on the write-ahead-logged database `base` that a reading connection keeps:
-    /// the shared range of the file (the journal is in use) and the shared memory's dead-man byte
-    /// (its content is live).
-    bool motorRetiene(const std::string& base) const
+    /// Every lock this process holds on `ruta`.
+    std::vector<Cerrojo> deFichero(const std::string& ruta) const
     {
-        return tiene(base, "READ", 0x40000002, 0x40000002 + 509) && tiene(base + "-shm", "READ", 128, 128);
+        const std::string buscada = std::filesystem::weakly_canonical(ruta).string();
+        std::vector<Cerrojo> r;
+        for (const Cerrojo& c : cerrojos)
+            if (c.ruta == buscada)
+                r.push_back(c);
+        return r;
     }
+
+    /// The engine's lock on the database `base` while a read is in progress there (see
+    /// LecturaEnCurso): the shared range of the file. An idle connection holds none.
+    bool motorRetiene(const std::string& base) const { return tiene(base, "READ", 0x40000002, 0x40000002 + 509); }
 
     std::string lista() const
     {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -295,7 +296,9 @@ TEST_F(FicheroTransferenciaTest, TheFilesOfAHeldDatabaseAreNeitherReadNorWritten
     auto huella = [](const std::string& ruta) {
         return std::make_pair(std::filesystem::file_size(ruta), std::filesystem::last_write_time(ruta));
     };
-    for (const std::string& ruta : {red, red + "-wal", red + "-shm", red + ".lck"}) {
+    // The journal as a write in progress has it, beside the database and its lock file.
+    std::ofstream(red + "-journal").flush();
+    for (const std::string& ruta : {red, red + "-journal", red + ".lck"}) {
         SCOPED_TRACE(ruta);
         const auto antes = huella(ruta);
         CFicheroTransferencia f(m_origen);

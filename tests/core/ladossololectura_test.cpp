@@ -1,7 +1,7 @@
-// The side files of the database engine beside a declarations database (its journal and shared
-// memory): a start on a read-only file leaves none that a later writable start cannot use, and a
-// write that one of them refuses is told as such, naming it. The checks run in child processes as
-// unprivileged users (permission bits do not bind the superuser).
+// The side files of the database engine beside a declarations database (its journal): a start on a
+// read-only file leaves none that a later writable start cannot use, and a write that one of them
+// refuses (the journal another user's killed write left) is told as such, naming it. The checks run
+// in child processes as unprivileged users (permission bits do not bind the superuser).
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/ctabla.h>
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +52,8 @@ int alta(CBaseDatos& red, const std::string& nombre)
     return CKodalDoc::GrabaFilaNueva(t, campos::ajusta(nombre, 50), 0, 'e') == 1 ? 0 : 2;
 }
 
-// The declarations database as a program leaves it (write-ahead mode, no side files), in a
-// folder every user may reach and write, the database file the user's at `modo`.
+// The declarations database as a program leaves it (no side files), in a folder every user may
+// reach and write, the database file the user's at `modo`.
 class BaseDeUsuario {
 public:
     explicit BaseDeUsuario(mode_t modo)
@@ -105,7 +106,7 @@ TEST(LadosSoloLectura, AReadOnlyStartLeavesSideFilesTheNextWritableStartWritesTh
             if (mensajes.claves() != std::vector<std::string>{MENSAJE_SIN_ESCRITURA})
                 return 4;
         }
-        for (const char* lado : {"-wal", "-shm"}) {
+        for (const char* lado : {"-journal", "-wal", "-shm"}) {
             struct stat st {};
             if (::stat((base.red() + lado).c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
                 return 5;
@@ -129,17 +130,28 @@ TEST(LadosSoloLectura, AWriteASideFileRefusesGetsTheReadOnlyMessageNamingThatFil
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acts as two users";
-    BaseDeUsuario base(0444);
-    // Another user's read-only start left the side files, which the user may not write.
-    ASSERT_EQ(::chown(base.red().c_str(), kOtroUsuario, kOtroUsuario), 0);
+    BaseDeUsuario base(0644);
+    // Another user's write, killed half-way, left its journal, which the user may read (so the
+    // declarations are listed) but not write.
+    const std::string bloqueos = base.red() + ".lck";
+    for (const std::string& f : {base.red(), bloqueos})
+        ASSERT_EQ(::chown(f.c_str(), kOtroUsuario, kOtroUsuario), 0);
     ASSERT_EQ(comoUsuario(kOtroUsuario,
                           [&] {
-                              CContexto contexto;
-                              return contexto.baseDatosRed().Abre(base.red(), 1, 3, "", "") ? 0 : 1;
+                              try {
+                                  auto c = db::Conexion::abre(base.red(), true);
+                                  c->ejecuta("BEGIN IMMEDIATE");
+                                  c->ejecuta("INSERT INTO DatosDec(clave, tipodec) VALUES('Perdida', 3)");
+                                  ::kill(::getpid(), SIGKILL);
+                              } catch (const db::Error&) {
+                                  return 1;
+                              }
+                              return 2;
                           }),
-              0);
-    ASSERT_EQ(::chown(base.red().c_str(), kUsuario, kUsuario), 0);
-    ::chmod(base.red().c_str(), 0644);
+              -1);
+    ASSERT_TRUE(std::filesystem::exists(base.red() + "-journal"));
+    for (const std::string& f : {base.red(), bloqueos})
+        ASSERT_EQ(::chown(f.c_str(), kUsuario, kUsuario), 0);
 
     const int r = comoUsuario(kUsuario, [&] {
         CContexto contexto;
@@ -147,7 +159,7 @@ TEST(LadosSoloLectura, AWriteASideFileRefusesGetsTheReadOnlyMessageNamingThatFil
         if (!contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""))
             return 1;
         const std::string lado = db::ficheroSinEscritura(base.red());
-        if (lado != base.red() + "-wal" && lado != base.red() + "-shm")
+        if (lado != base.red() + "-journal")
             return 2;
         if (alta(contexto.baseDatosRed(), "Ana") == 0)
             return 3;

@@ -1,6 +1,7 @@
-// While a connection holds a database, nothing else of the process opens the file beside the
-// engine: closing such a descriptor would drop the engine's lock on it, and another process's last
-// connection would then take the journal this one writes to for abandoned.
+// While the engine holds its lock on a database (a read or write in progress), nothing else of the
+// process opens the file beside the engine: closing such a descriptor would drop the engine's lock
+// on it, and another process would then write into a file this one is reading or writing. An idle
+// connection holds no lock at all.
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
 
@@ -21,9 +22,17 @@ TEST(BloqueoMotor, EveryLookAtTheFileAndEveryOtherOpenLeavesTheEngineItsLock)
     std::string plantilla = (fs::temp_directory_path() / "motor-XXXXXX").string();
     ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
     const std::string ruta = plantilla + "/Datos.mdb";
-    db::Conexion::crea(ruta)->creaTabla({"Filas", {{"nombre", db::Tipo::Texto, 20}}, {}});
+    {
+        auto c = db::Conexion::crea(ruta);
+        c->creaTabla({"Filas", {{"nombre", db::Tipo::Texto, 20}}, {}});
+        c->ejecuta("INSERT INTO Filas VALUES('una')");
+    }
     {
         auto conexion = db::Conexion::abre(ruta, true);
+        ASSERT_TRUE(BloqueosMotor::DelProceso().abiertaSinBloqueo(ruta)) << "idle, nothing is held";
+        // A read in progress: its statement stopped on the first row.
+        db::Sentencia lectura(*conexion, "SELECT nombre FROM Filas");
+        ASSERT_TRUE(lectura.paso());
         ASSERT_TRUE(BloqueosMotor::DelProceso().bloquea(ruta)) << "the engine's lock, seen from outside";
 
         struct Caso {

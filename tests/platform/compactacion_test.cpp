@@ -159,7 +159,6 @@ TEST_F(Compactacion, NoConnectionOpensWhileACompactionHoldsTheFile)
 TEST_F(Compactacion, ACommitIntoAFileReplacedBehindTheConnectionFailsAndReachesNeitherFile)
 {
     auto vieja = db::Conexion::abre(ruta(), true);
-    vieja->ejecuta("PRAGMA wal_checkpoint(TRUNCATE)");
     // A copy put in place by a program that does not take the locks.
     fs::copy_file(ruta(), m_carpeta + "/copia.mdb");
     fs::rename(m_carpeta + "/copia.mdb", ruta());
@@ -196,11 +195,16 @@ TEST(BloqueoFila, IsSeenByEveryOtherHolderAndEndsWithItsHolder)
     fs::remove_all(plantilla);
 }
 
-// The copy goes in place already in the journal mode the program opens it with: no later open
-// rewrites its header, so no kill right after the rename leaves a journal that a read-only open
-// cannot play. What a killed compaction left beside the copy's name is not played into it.
-TEST_F(Compactacion, TheCopyGoesInPlaceInWalModeAndLeavesNoSideFiles)
+// The copy goes in place with a rollback journal, whatever journal mode the original was left in,
+// and nothing the engine kept beside the original is played into it. What a killed compaction left
+// beside the copy's name is not played into it either.
+TEST_F(Compactacion, TheCopyGoesInPlaceWithARollbackJournalAndLeavesNoSideFiles)
 {
+    {
+        // Left in write-ahead mode by an earlier version.
+        auto c = db::Conexion::abreSql(ruta(), false);
+        c->ejecuta("PRAGMA journal_mode=WAL");
+    }
     std::ofstream(m_carpeta + "/Datos.TMP") << "copia a medias";
     std::ofstream(m_carpeta + "/Datos.TMP-journal") << std::string(4096, '\x55');
 
@@ -210,10 +214,10 @@ TEST_F(Compactacion, TheCopyGoesInPlaceInWalModeAndLeavesNoSideFiles)
     std::ifstream fichero(ruta(), std::ios::binary);
     char cabecera[20] = {};
     fichero.read(cabecera, sizeof cabecera);
-    EXPECT_EQ(cabecera[18], 2) << "write version: WAL";
-    EXPECT_EQ(cabecera[19], 2) << "read version: WAL";
-    for (const char* lado :
-         {"/Datos.TMP", "/Datos.TMP-journal", "/Datos.TMP-wal", "/Datos.TMP-shm", "/Datos.mdb-journal"})
+    EXPECT_EQ(cabecera[18], 1) << "write version: rollback journal";
+    EXPECT_EQ(cabecera[19], 1) << "read version: rollback journal";
+    for (const char* lado : {"/Datos.TMP", "/Datos.TMP-journal", "/Datos.TMP-wal", "/Datos.TMP-shm",
+                             "/Datos.mdb-journal", "/Datos.mdb-wal", "/Datos.mdb-shm"})
         EXPECT_FALSE(fs::exists(m_carpeta + lado)) << lado;
     EXPECT_EQ(filas(), 3);
 }

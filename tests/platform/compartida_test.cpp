@@ -1,14 +1,18 @@
-// A database that several user accounts share through a group: the side files a user's
-// connection makes beside it, and the file a compaction puts in its place, keep its permissions
-// and group, so the other users go on writing it. For the declarations database and for pradel's
-// databases alike. The users are child processes without privileges (permission bits do not bind
-// the superuser).
+// A data folder that several user accounts share through a group: set-group-id and writable by the
+// group, with nothing made by hand. The database a member's program makes there, and every side
+// file beside it (the lock file, the journal a member's killed write left), is the group's, mode
+// 0660, whatever that member's umask; so the other members read it, play that journal, write,
+// reorganise, and write on. Elsewhere a new database stays its maker's alone. For the declarations
+// database and for pradel's databases alike. The users are child processes without privileges
+// (permission bits do not bind the superuser).
+#include <platform/base/copiareferencias.h>
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
 
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +32,9 @@ constexpr uid_t kUsuarioA = 65534;
 constexpr uid_t kUsuarioB = 65533;
 constexpr gid_t kOficina = 65530;
 
-// Runs `prueba` in a child process as `uid`, member of its own group and of kOficina, with a umask
-// that would take the group's write away; its answer (0 passed) or -1 when it could not run.
+// Runs `prueba` in a child process as `uid`, member of its own group and of kOficina, with the
+// usual umask, which takes the group's write away from what is made with the default modes; its
+// answer (0 passed) or -1 when it could not run or was killed.
 int comoMiembro(uid_t uid, const std::function<int()>& prueba)
 {
     const pid_t hijo = ::fork();
@@ -52,90 +57,154 @@ int comoMiembro(uid_t uid, const std::function<int()>& prueba)
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
-// The permission bits and group of `ruta`, when it is there.
-bool comoLaOficina(const std::string& ruta)
+// The permission bits and group of `ruta`.
+std::pair<unsigned, gid_t> modo(const std::string& ruta)
 {
     struct stat st {};
-    return ::stat(ruta.c_str(), &st) == 0 && (st.st_mode & 0777) == 0660 && st.st_gid == kOficina;
+    if (::stat(ruta.c_str(), &st) != 0)
+        return {0, 0};
+    return {st.st_mode & 0777, st.st_gid};
 }
 
 // How each program makes its database and opens it for writing.
 struct Programa {
     const char* nombre;
     const char* fichero;
-    const char* temporal;            ///< the compaction's copy (empty: the layer's own name)
-    std::vector<const char*> lados;  ///< the side files a connection keeps beside it
+    const char* temporal;  ///< the compaction's copy (empty: the layer's own name)
     std::function<void(const std::string&)> crea;
     std::function<std::unique_ptr<db::Conexion>(const std::string&)> abre;
 };
 
 const Programa kProgramas[] = {
-    {"nelvar",
-     "DatRed.mdb",
-     "",
-     {"-wal", "-shm", ".lck"},
+    {"nelvar", "DatRed.mdb", "",
      [](const std::string& r) {
          db::Conexion::crea(r)->creaTabla({"Filas", {{"nombre", db::Tipo::Texto, 20}}, {}});
      },
      [](const std::string& r) { return db::Conexion::abre(r, true); }},
-    {"pradel",
-     "CARTERAS.MDB",
-     "TEMP_DATOS.Mdb",
-     {".lck"},  // its journal lasts a transaction
-     [](const std::string& r) { db::Conexion::abreSql(r, true)->ejecuta("CREATE TABLE Filas(nombre TEXT)"); },
+    // pradel puts in place the empty holders database the installation ships.
+    {"pradel", "CARTERAS.MDB", "TEMP_DATOS.Mdb",
+     [](const std::string& r) {
+         const std::string enviada = (fs::path(r).parent_path().parent_path() / "enviada" / "CARTERAS.MDB").string();
+         if (!copiaReferencias({{enviada, r}}, 0600).empty())
+             throw db::Error("no se pone en su sitio " + r);
+     },
      [](const std::string& r) { return db::Conexion::abreSql(r, false); }},
+};
+
+int anade(db::Conexion& c, const std::string& nombre)
+{
+    db::Transaccion t(c);
+    db::Sentencia s(c, "INSERT INTO Filas VALUES(?)");
+    s.liga(1, nombre);
+    s.ejecuta();
+    t.confirma();
+    db::Sentencia cuenta(c, "SELECT count(*) FROM Filas");
+    return cuenta.paso() ? static_cast<int>(cuenta.entero(0)) : -1;
+}
+
+class Raiz {
+public:
+    Raiz()
+    {
+        std::string plantilla = (fs::temp_directory_path() / "nv-oficina-XXXXXX").string();
+        if (::mkdtemp(plantilla.data()))
+            m_ruta = plantilla;
+        ::chmod(m_ruta.c_str(), 0755);
+    }
+    ~Raiz()
+    {
+        std::error_code error;
+        fs::remove_all(m_ruta, error);
+    }
+    const std::string& ruta() const { return m_ruta; }
+
+private:
+    std::string m_ruta;
 };
 
 }  // namespace
 
-TEST(BaseCompartida, SideFilesAndTheReorganisedFileKeepTheModeAndGroupSoEveryMemberGoesOnWriting)
+TEST(BaseCompartida, InAFolderSetUpForAGroupEveryMembersFilesAreTheGroupsSoEveryMemberGoesOnWriting)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acts as two users of one group";
     for (const Programa& p : kProgramas) {
         SCOPED_TRACE(p.nombre);
-        std::string plantilla = (fs::temp_directory_path() / "nv-oficina-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        const std::string carpeta = plantilla;
+        const Raiz raiz;
+        if (::access(raiz.ruta().c_str(), F_OK) != 0 ||
+            comoMiembro(kUsuarioA, [&] { return ::access(raiz.ruta().c_str(), X_OK); }) != 0)
+            GTEST_SKIP() << "the other users cannot reach " << raiz.ruta() << ": set TMPDIR to a folder they can enter";
+        fs::create_directory(raiz.ruta() + "/enviada");
+        db::Conexion::abreSql(raiz.ruta() + "/enviada/CARTERAS.MDB", true)->ejecuta("CREATE TABLE Filas(nombre TEXT)");
+        ::chmod((raiz.ruta() + "/enviada/CARTERAS.MDB").c_str(), 0644);
+        // The administrator's whole set-up: the folder the office's, writable and set-group-id.
+        const std::string carpeta = raiz.ruta() + "/oficina";
+        fs::create_directory(carpeta);
+        ASSERT_EQ(::chown(carpeta.c_str(), 0, kOficina), 0);
+        ASSERT_EQ(::chmod(carpeta.c_str(), 02770), 0);
         const std::string ruta = carpeta + "/" + p.fichero;
         const std::string temporal = *p.temporal ? carpeta + "/" + p.temporal : std::string();
-        p.crea(ruta);
-        // The administrator's set-up: the folder and the database the office's, for reading and
-        // writing (no set-group-id on the folder: the group comes from the database).
-        for (const char* lado : {"-wal", "-shm", ".lck"})
-            fs::remove(ruta + lado);
-        ASSERT_EQ(::chown(carpeta.c_str(), 0, kOficina), 0);
-        ASSERT_EQ(::chmod(carpeta.c_str(), 0770), 0);
-        ASSERT_EQ(::chown(ruta.c_str(), kUsuarioA, kOficina), 0);
-        ASSERT_EQ(::chmod(ruta.c_str(), 0660), 0);
+        const std::pair<unsigned, gid_t> deLaOficina{0660, kOficina};
 
-        // B writes, looks at the side files its connection made, then reorganises.
-        const int b = comoMiembro(kUsuarioB, [&] {
-            {
-                auto c = p.abre(ruta);
-                c->ejecuta("INSERT INTO Filas VALUES('de B')");
-                for (const char* lado : p.lados)
-                    if (!comoLaOficina(ruta + lado))
-                        return 1;
-            }
-            const Resultado<void> hecho = db::Conexion::compacta(ruta, temporal);
-            if (!hecho)
-                return 2;
-            return comoLaOficina(ruta) ? 0 : 3;
-        });
-        // A, of the same office, goes on writing the reorganised file.
-        const int a = comoMiembro(kUsuarioA, [&] {
-            if (!db::ficheroSinEscritura(ruta).empty())
-                return 1;
-            auto c = p.abre(ruta);
-            c->ejecuta("INSERT INTO Filas VALUES('de A')");
-            db::Sentencia cuenta(*c, "SELECT count(*) FROM Filas");
-            return cuenta.paso() && cuenta.entero(0) == 2 ? 0 : 2;
-        });
+        // B's program makes the database and writes; then a write of B's is killed half-way.
+        EXPECT_EQ(comoMiembro(kUsuarioB,
+                              [&] {
+                                  p.crea(ruta);
+                                  return anade(*p.abre(ruta), "de B") == 1 ? 0 : 1;
+                              }),
+                  0);
+        EXPECT_EQ(modo(ruta), deLaOficina);
+        EXPECT_EQ(modo(db::BloqueoFila::rutaBloqueos(ruta)), deLaOficina);
+        EXPECT_EQ(comoMiembro(kUsuarioB,
+                              [&] {
+                                  auto c = p.abre(ruta);
+                                  c->ejecuta("BEGIN IMMEDIATE");
+                                  c->ejecuta("INSERT INTO Filas VALUES('perdida')");
+                                  c->ejecuta("UPDATE Filas SET nombre = nombre || ' cambiada'");
+                                  ::kill(::getpid(), SIGKILL);
+                                  return 1;
+                              }),
+                  -1);
+        ASSERT_TRUE(fs::exists(ruta + "-journal"));
+        EXPECT_EQ(modo(ruta + "-journal"), deLaOficina);
 
-        EXPECT_EQ(b, 0);
-        EXPECT_EQ(a, 0);
-        std::error_code error;
-        fs::remove_all(carpeta, error);
+        // A, of the same office, reads past B's journal, writes, and reorganises.
+        EXPECT_EQ(comoMiembro(kUsuarioA,
+                              [&] {
+                                  if (!db::ficheroSinEscritura(ruta).empty())
+                                      return 1;
+                                  if (anade(*p.abre(ruta), "de A") != 2)
+                                      return 2;
+                                  return db::Conexion::compacta(ruta, temporal).ok() ? 0 : 3;
+                              }),
+                  0);
+        EXPECT_EQ(modo(ruta), deLaOficina);
+        // B writes on the reorganised file, and every member finds every row.
+        EXPECT_EQ(comoMiembro(kUsuarioB, [&] { return anade(*p.abre(ruta), "de B otra vez") == 3 ? 0 : 1; }), 0);
+        EXPECT_EQ(comoMiembro(kUsuarioA,
+                              [&] {
+                                  auto c = p.abre(ruta);
+                                  db::Sentencia filas(*c, "SELECT group_concat(nombre, '|') FROM Filas");
+                                  return filas.paso() && filas.texto(0) == "de B|de A|de B otra vez" ? 0 : 1;
+                              }),
+                  0);
+        for (const char* lado : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(fs::exists(ruta + lado)) << lado;
+        EXPECT_TRUE(db::ladoInaccesible(ruta).empty());
+
+        // In a folder not set up for a group the same making leaves the file its maker's alone.
+        const std::string privada = raiz.ruta() + "/privada";
+        fs::create_directory(privada);
+        ASSERT_EQ(::chown(privada.c_str(), kUsuarioB, kOficina), 0);
+        ASSERT_EQ(::chmod(privada.c_str(), 0770), 0);
+        const std::string suya = privada + "/" + p.fichero;
+        EXPECT_EQ(comoMiembro(kUsuarioB,
+                              [&] {
+                                  p.crea(suya);
+                                  return anade(*p.abre(suya), "sola") == 1 ? 0 : 1;
+                              }),
+                  0);
+        EXPECT_EQ(modo(suya).first, 0600u);
+        EXPECT_EQ(modo(db::BloqueoFila::rutaBloqueos(suya)).first, 0600u);
     }
 }

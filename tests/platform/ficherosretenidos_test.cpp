@@ -1,12 +1,13 @@
 // A path from the user never opens a file that a database connection of the process holds: every
 // name, link and side file of a held database is refused before anything opens it, and the
-// engine keeps its locks (read by a child process from /proc). A path that is not a regular file
-// is refused at once, never waited on.
+// engine keeps the lock of a read in progress (read by a child process from /proc). A path that is
+// not a regular file is refused at once, never waited on.
 #include <platform/base/ficherosretenidos.h>
 #include <platform/base/temporaljunto.h>
 #include <platform/db/basedatos.h>
 
 #include <tests/common/cerrojosproceso.h>
+#include <tests/common/lecturaencurso.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ Huella huella(const std::string& ruta)
 
 TEST_F(RutasUsuario, EveryNameOfAHeldDatabaseIsRefusedAndTheEngineKeepsItsLocks)
 {
+    const LecturaEnCurso lectura(*m_conexion);
+    ASSERT_TRUE(lectura.enCurso());
     ASSERT_TRUE(CerrojosProceso::Leidos().motorRetiene(m_base)) << CerrojosProceso::Leidos().lista();
     fs::create_hard_link(m_base, ruta("enlace-duro.ren"));
     fs::create_symlink(m_base + "-shm", ruta("enlace.ren"));

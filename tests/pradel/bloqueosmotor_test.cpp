@@ -1,5 +1,8 @@
-// The database engine keeps its shared lock on pradel's write-ahead-logged databases through
-// every operation of the running program.
+// After every database operation of pradel, idle again, the engine holds no lock on its
+// databases, so that another computer's save never waits for this one; and both databases keep
+// their rollback journal throughout: left in write-ahead mode by an earlier version, they are turned
+// back at the start with every holder, and no operation (a compaction among them) makes a
+// write-ahead log or shared memory beside them.
 #include "entornopradel.h"
 
 #include <portfolio/ui/ccarteravw.h>
@@ -9,6 +12,7 @@
 #include <portfolio/ui/comandospradel.h>
 #include <portfolio/ui/cvsflexgrid.h>
 
+#include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/ctreectrl.h>
 
@@ -26,41 +30,54 @@ namespace {
 void compruebaBloqueos(const std::vector<std::string>& abiertas, const char* operacion)
 {
     const BloqueosMotor b = BloqueosMotor::DelProceso();
-    std::string sin;
-    for (const std::string& r : b.sinBloqueo)
-        sin += r + " ";
-    EXPECT_TRUE(b.sinBloqueo.empty()) << operacion << ": no engine lock on " << sin;
-    for (const std::string& ruta : abiertas)
-        EXPECT_TRUE(b.bloquea(ruta)) << operacion << ": " << ruta << " is not held";
+    std::string con;
+    for (const std::string& r : b.conBloqueo)
+        con += r + " ";
+    EXPECT_TRUE(b.conBloqueo.empty()) << operacion << ": held while idle: " << con;
+    EXPECT_TRUE(b.enWal.empty()) << operacion;
+    for (const std::string& ruta : abiertas) {
+        EXPECT_TRUE(b.abiertaSinBloqueo(ruta)) << operacion << ": " << ruta << " is not open";
+        for (const char* lado : {"-wal", "-shm"})
+            EXPECT_FALSE(std::filesystem::exists(ruta + lado)) << operacion << ": " << ruta << lado;
+    }
 }
 
 }  // namespace
 
-TEST(BloqueosMotorPradel, EveryDatabaseOperationLeavesTheEngineItsLockOnTheOpenDatabases)
+TEST(BloqueosMotorPradel, NoDatabaseOperationLeavesALockWhileIdleNorTheWriteAheadMode)
 {
     EntornoPradel entorno;
-    Programa p;
     CapturaMensajes mensajes;
+    std::vector<std::string> abiertas;
+    {
+        // An earlier version's run: a holder stored, both databases left in write-ahead mode.
+        Programa antes;
+        ASSERT_TRUE(antes.inicia());
+        antes.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(antes.arbol(), "ANA");
+        abiertas = {antes.app.DameDirBDRed() + "CARTERAS.MDB", antes.app.DameDirBDLocal() + "VPRADEL.MDB"};
+        antes.termina();
+    }
+    for (const std::string& ruta : abiertas)
+        db::Conexion::abreSql(ruta, false)->ejecuta("PRAGMA journal_mode=WAL");
+
+    Programa p;
     ASSERT_TRUE(p.inicia());
     p.marco()->activateWindow();
     QApplication::setActiveWindow(p.marco());
-    compruebaBloqueos({}, "start");
+    compruebaBloqueos(abiertas, "start");
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"}) << "every holder kept";
 
-    for (const char* nombre : {"ANA", "BEA"}) {
-        p.ejecuta(ID_NUEVO_TITULAR);
-        EscribeEtiqueta(p.arbol(), nombre);
-    }
-    compruebaBloqueos({}, "new holders");
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "BEA");
+    compruebaBloqueos(abiertas, "new holder");
     ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
     QCoreApplication::processEvents();
     ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
-    compruebaBloqueos({}, "holder switch");
+    compruebaBloqueos(abiertas, "holder switch");
 
-    // Compaction leaves both databases in the engine's write-ahead mode: from here on each is held.
     p.ejecuta(ID_REORGANIZAR);
-    const std::vector<std::string> abiertas{entorno.carpetaDatos() + "CARTERAS.MDB"};
     compruebaBloqueos(abiertas, "compaction");
-
     // An operation typed into the grid's blank row is stored when the row is left.
     CVSFlexGrid& grid = *p.marco()->vistaOperaciones()->grid();
     grid.setFocus();
@@ -75,7 +92,7 @@ TEST(BloqueosMotorPradel, EveryDatabaseOperationLeavesTheEngineItsLockOnTheOpenD
 
     ASSERT_TRUE(p.arbol().SelectItem(p.titular("BEA")));
     QCoreApplication::processEvents();
-    compruebaBloqueos(abiertas, "holder switch after compaction");
+    compruebaBloqueos(abiertas, "another holder");
     ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
     QCoreApplication::processEvents();
 

@@ -1,7 +1,8 @@
 // pradel never hands a file of its own open databases to the spreadsheet export or to the print
 // to a file: each is refused with a message naming it, nothing is written there, and the engine
-// keeps its locks (read by a child process from /proc after each refusal). Its file dialogs list
-// the data folder without reading its files and without the engine's side files.
+// keeps the lock of a read in progress (read by a child process from /proc after each refusal).
+// Its file dialogs list the data folder without reading its files and without the engine's side
+// files.
 #include "entornopradel.h"
 
 #include <portfolio/ui/cdlgresultados.h>
@@ -15,6 +16,7 @@
 
 #include <tests/common/cerrojosproceso.h>
 #include <tests/common/dialogosreales.h>
+#include <tests/common/lecturaencurso.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -34,8 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// pradel with holder ANA and a gain to list, both databases in the engine's write-ahead mode (a
-// compaction leaves them so) and so held by the engine's locks from then on.
+// pradel with holder ANA and a gain to list, both databases just reorganised.
 class RutasPradel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,8 +54,10 @@ protected:
         QCoreApplication::processEvents();
         carteras = p.app.DameDirBDRed() + "CARTERAS.MDB";
         referencia = p.app.DameRutaReferencia();
-        ASSERT_TRUE(CerrojosProceso::Leidos().motorRetiene(carteras)) << CerrojosProceso::Leidos().lista();
     }
+
+    // A read in progress on the holders database, while the engine's lock on it is looked at.
+    LecturaEnCurso lectura() { return LecturaEnCurso(*p.documento()->doc().BaseCarteras()); }
 
     // Runs `accion` on the results dialog that the command opens, then closes it.
     void enResultados(const std::function<void(CDlgResultados&)>& accion)
@@ -110,8 +113,12 @@ TEST_F(RutasPradel, TheExportAndThePrintToAFileRefuseEveryFileOfTheOpenDatabases
             entorno.servicios->archivos = {libro};
             entorno.servicios->archivoImpresion = ruta;
             enResultados([&](CDlgResultados& d) {
+                const LecturaEnCurso leyendo = lectura();
+                ASSERT_TRUE(leyendo.enCurso());
                 pulsa(d, "&Exportar a Excel");
                 pulsa(d, "&Imprimir");
+                const CerrojosProceso cerrojos = CerrojosProceso::Leidos();
+                EXPECT_TRUE(cerrojos.motorRetiene(carteras)) << cerrojos.lista();
             });
             fs::remove(libro);
             ASSERT_EQ(entorno.servicios->cajas.size(), 2u);
@@ -123,8 +130,6 @@ TEST_F(RutasPradel, TheExportAndThePrintToAFileRefuseEveryFileOfTheOpenDatabases
             EXPECT_TRUE(entorno.servicios->archivosAbiertos.empty()) << "no spreadsheet was written to open";
             EXPECT_TRUE(mensajes.claves.empty());
             EXPECT_EQ(huella(ruta), antes);
-            const CerrojosProceso cerrojos = CerrojosProceso::Leidos();
-            EXPECT_TRUE(cerrojos.motorRetiene(carteras)) << cerrojos.lista();
             entorno.servicios->cajas.clear();
         }
     EXPECT_EQ(rechazadas, 20);
@@ -138,6 +143,7 @@ TEST_F(RutasPradel, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithoutT
     std::function<void(QWidget*)> enDialogo = [&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
+        const LecturaEnCurso leyendo = lectura();
         const QStringList nombres = MuestraCarpeta(*d, datos);
         EXPECT_TRUE(nombres.contains(QStringLiteral("CARTERAS.MDB"))) << deQt(nombres.join(u' '));
         for (const QString& n : nombres)

@@ -5,13 +5,21 @@
 //                   it, saved with Ctrl+G, closed
 //   abre <name>     the wealth-tax declaration <name> opened from the index, then closed
 //   cajas           the message boxes shown so far
+//   reorganiza      Reorganizar Datos; done when it says so (WIN090)
+//   retiene         a read of the declarations left in progress, as a statement stopped on a row
+//   suelta          that read ends
+//   avisa           from now on each keyed message, as it is answered with its first button, is
+//                   told on a line of its own: "mensaje <key>"
 //   fin             ends the program as its window's closing does
 // Each command is answered on standard output with one line: "hecho" or "fallo"; "cajas" with
-// "cajas:" and the boxes' texts, each on one line, separated by " | ".
+// "cajas:" and the boxes' texts, each on one line, separated by " | ". A start that fails answers
+// "fallo " and its boxes as "cajas" does.
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/common/lecturaencurso.h>
 
 #include <calc/bloquedatos714.h>
+#include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -25,6 +33,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -115,10 +124,11 @@ int main(int argc, char** argv)
         carpeta += '/';
     ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + "\n");
     if (!programa.Arranca()) {
-        responde("fallo");
+        responde(("fallo " + cajas(programa)).c_str());
         return 1;
     }
     responde("listo");
+    std::unique_ptr<LecturaEnCurso> lectura;
     std::string linea;
     while (std::getline(std::cin, linea)) {
         if (linea.rfind("guarda ", 0) == 0) {
@@ -129,7 +139,20 @@ int main(int argc, char** argv)
             responde(abre(programa, linea.substr(5)) ? "hecho" : "fallo");
         } else if (linea == "cajas") {
             responde(cajas(programa).c_str());
+        } else if (linea == "reorganiza") {
+            programa.app().OnCmdMsg(ID_REORGANIZAR, nullptr);
+            responde(!programa.mensajes().empty() && programa.mensajes().back() == "WIN090" ? "hecho" : "fallo");
+        } else if (linea == "retiene") {
+            lectura = std::make_unique<LecturaEnCurso>(*programa.app().contexto().baseDatosRed().conexion());
+            responde(lectura->enCurso() ? "hecho" : "fallo");
+        } else if (linea == "suelta") {
+            lectura.reset();
+            responde("hecho");
+        } else if (linea == "avisa") {
+            programa.alResponderMensaje = [](const std::string& clave) { responde(("mensaje " + clave).c_str()); };
+            responde("hecho");
         } else if (linea == "fin") {
+            lectura.reset();
             programa.Termina();
             responde("hecho");
             return 0;

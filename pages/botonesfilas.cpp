@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <cmath>
+
 namespace {
 
 enum class Estado { Arriba, Abajo, Desactivado };
@@ -61,20 +63,6 @@ QIcon ImagenBotonFila(int id)
             return dibujaFlecha(i.siguiente, i.estado);
     return {};
 }
-
-namespace {
-
-// The correction of the buttons' left edge for the zoom (none at any other zoom).
-int correccionZoom(double zoom)
-{
-    if (zoom == 1.25)
-        return 10;
-    if (zoom == 1.5)
-        return 15;
-    return 0;
-}
-
-}  // namespace
 
 BotonesFilas::BotonesFilas(CKodalView& vista) : m_vista(vista) {}
 
@@ -131,14 +119,19 @@ void BotonesFilas::coloca(const Par& par)
     const ControlDescriptor* ancla = m_vista.DameControl(par.campoAncla - 1);
     if (!ancla)
         return;
+    // The anchor's rectangle is in pixels of the page as drawn; the gap scales with it.
     const QPoint scroll = m_vista.posicionScroll();
-    const int x = ancla->rect.left - 45 - scroll.x() - correccionZoom(m_vista.ZoomDocumento());
+    const int derecha =
+        ancla->rect.left - static_cast<int>(std::lround(par.separacion * m_vista.escalaCoordenadas())) - scroll.x();
+    const QPoint anterior = par.enFila ? QPoint(derecha - 42, ancla->rect.top - scroll.y())
+                                       : QPoint(derecha - 20, ancla->rect.bottom - 20 - scroll.y());
+    const QPoint siguiente = par.enFila ? anterior + QPoint(22, 0) : anterior - QPoint(0, 20);
     if (CBitmapButton* b = boton(par.idAnterior)) {
-        b->move(x, ancla->rect.bottom - 20 - scroll.y());
+        b->move(anterior);
         b->raise();
     }
     if (CBitmapButton* b = boton(par.idSiguiente)) {
-        b->move(x, ancla->rect.bottom - 40 - scroll.y());
+        b->move(siguiente);
         b->raise();
     }
 }

@@ -25,14 +25,29 @@ QIcon ImagenBotonFila(int id);
 /// "previous" ("<", odd identifier) button beside the anchor cell of each section, which scroll
 /// that section's visible rows through the page's companion list (command -1 scrolls, -2 asks
 /// whether it can).
+///
+/// A pair stands left of its anchor, in room the page's design leaves it. The buttons keep their
+/// 20 x 20 pixels at every zoom and screen width while the page scales, so the pair grows out of
+/// a fixed place next to the anchor: the room has to hold it where the page is drawn smallest.
 class BotonesFilas {
 public:
-    /// One pair: the section's identifier, the two command identifiers and the anchor field.
+    /// The gap between a pair and its anchor, in page units (a 1004th of the page's width).
+    static constexpr int kSeparacion = 5;
+    /// The gap of a pair in the page's left margin, clear of the frames round the rows beside it.
+    static constexpr int kSeparacionMargen = 14;
+
+    /// One pair: the section's identifier, the two command identifiers, the anchor field and where
+    /// the pair stands.
     struct Par {
         int seccion;
         int idSiguiente;
         int idAnterior;
         int campoAncla;
+        /// The gap between the pair's right edge and the anchor's left edge, in page units.
+        int separacion = kSeparacion;
+        /// Side by side ("<" then ">"), tops level with the anchor's; else stacked (">" over "<"),
+        /// bottoms level with the anchor's.
+        bool enFila = false;
     };
 
     explicit BotonesFilas(CKodalView& vista);
@@ -40,9 +55,8 @@ public:
     BotonesFilas(const BotonesFilas&) = delete;
     BotonesFilas& operator=(const BotonesFilas&) = delete;
 
-    /// Creates the buttons of `pares` (20 x 20, 45 units left of the anchor, the next one above
-    /// the previous one); "Siguiente" and "Anterior" tooltips when `conAyudas`. False when an image
-    /// cannot be loaded: message WIN025, and the page is not created.
+    /// Creates the buttons of `pares`; "Siguiente" and "Anterior" tooltips when `conAyudas`. False
+    /// when an image cannot be loaded: message WIN025, and the page is not created.
     bool Crea(std::span<const Par> pares, bool conAyudas);
     /// Moves every button beside its anchor, for the zoom and the scroll position.
     void Coloca();
@@ -58,6 +72,7 @@ public:
     bool Ejecuta(int id, const std::function<void()>& antesDeMover = {}, int campoDestino = -1);
 
     CBitmapButton* boton(int id) const;
+    std::span<const Par> pares() const { return m_pares; }
     int numeroBotones() const { return static_cast<int>(m_botones.size()); }
 
 private:

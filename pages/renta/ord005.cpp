@@ -25,7 +25,9 @@ namespace E4 = DatosApartadoE4;
 namespace IA = InfoActividad;
 using L = ORD005ControlList;
 
-constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 48}, {L::kSeccion, 1000, 1001, 93}};
+// Each pair side by side left of its anchor: the holder of the second row and its entity's holder.
+constexpr BotonesFilas::Par kPares[] = {{L::kSeccion, 998, 999, 48, BotonesFilas::kSeparacion, true},
+                                        {L::kSeccion, 1000, 1001, 93, BotonesFilas::kSeparacion, true}};
 
 std::int32_t codigo(const unsigned char* fila)
 {

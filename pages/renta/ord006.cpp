@@ -20,7 +20,9 @@ using LOrd006 = ORD006ControlList;
 
 constexpr int kDialogoActividad = 235;
 constexpr std::size_t kBytesDatos = 40;
-constexpr BotonesFilas::Par kParesOrd006[] = {{LOrd006::kSeccion, 998, 999, 66}, {LOrd006::kSeccion, 1000, 1001, 133}};
+// Each pair side by side left of its anchor: the holder of the second row and its entity's holder.
+constexpr BotonesFilas::Par kParesOrd006[] = {{LOrd006::kSeccion, 998, 999, 66, BotonesFilas::kSeparacion, true},
+                                              {LOrd006::kSeccion, 1000, 1001, 133, BotonesFilas::kSeparacion, true}};
 /// Where the editor goes after the rows move: field 68, the kind mark of the second row.
 constexpr int kCampoTrasDesplazar = LOrd006::PrimerCampo(1) + 1;
 

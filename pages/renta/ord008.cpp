@@ -58,8 +58,9 @@ int ORD008::CreaControlesPagina()
     if (!CKodalView::CreaControlesPagina())
         return 0;
     const BotonesFilas::Par pares[] = {
-        {LOrd008::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1)},
-        {LOrd008::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88}};
+        {LOrd008::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1),
+         BotonesFilas::kSeparacionMargen},
+        {LOrd008::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88, BotonesFilas::kSeparacionMargen}};
     return m_botones.Crea(pares, true) ? 1 : 0;
 }
 

@@ -77,7 +77,8 @@ int ORD009::CreaControlesPagina()
         return 0;
     BotonesFilas::Par pares[6];
     for (int k = 0; k < 6; ++k)
-        pares[k] = {LOrd009::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k]};
+        pares[k] = {LOrd009::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k],
+                    BotonesFilas::kSeparacionMargen};
     if (!m_botones.Crea(pares, true))
         return 0;
     for (int r = 0; r < 3; ++r)

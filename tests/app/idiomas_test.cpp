@@ -306,9 +306,10 @@ TEST(Idiomas, EveryMenuItemAndItsPromptSpeakTheLanguage)
             EXPECT_EQ(traducidos.size(), castellano.size()) << c.que << " " << idioma;
             for (const auto& [lugar, texto] : traducidos) {
                 const auto e = castellano.find(lugar);
-                if (e != castellano.end() && e->second == texto && TieneLetras(texto))
+                if (e != castellano.end() && e->second == texto && TieneLetras(texto)) {
                     EXPECT_TRUE(MenuIgualAProposito(idioma, texto))
                         << "menu " << c.que << " " << lugar << " stays Castellano in " << idioma << ": " << texto;
+                }
             }
         }
     }
@@ -346,8 +347,9 @@ TEST(Idiomas, ThePrintDialogsDestinationsSpeakTheLanguage)
         const std::vector<std::string> traducidos = destinos(impresoras);
         ASSERT_EQ(traducidos.size(), castellano.size()) << idioma;
         for (std::size_t i = 0; i < traducidos.size(); ++i)
-            if (traducidos[i] == castellano[i])
+            if (traducidos[i] == castellano[i]) {
                 EXPECT_TRUE(impresoras.count(traducidos[i]))
                     << idioma << ": the destination \"" << traducidos[i] << "\" stays Castellano";
+            }
     }
 }

@@ -424,8 +424,9 @@ TEST(CDocAperturaTest, AHoldersFileThatIsNotThereEmptyOrOfAnotherKindIsRefusedAn
         EXPECT_EQ(servicios.mensajes, std::vector<std::string>{esperado});
         EXPECT_EQ(doc.BaseCarteras(), nullptr);
         EXPECT_EQ(Contenido(carpeta.Ruta()), antes) << caso.texto;
-        if (caso.falta == VACIO || caso.falta == OTRA_BASE)
+        if (caso.falta == VACIO || caso.falta == OTRA_BASE) {
             EXPECT_EQ(std::filesystem::file_size(ruta), tamano) << caso.texto;
+        }
     }
 }
 

@@ -385,8 +385,9 @@ TEST(CifrasAyuda, EveryAmountIsTheOneTheProgramUses)
     for (const Cifra& c : Tabla()) {
         const std::string donde = "topic " + std::to_string(c.tema) + ", " + Escrito(c.importe) + " (" + c.que + ")";
         EXPECT_EQ(!!c.programa + !!c.ventana + !!c.ninguno, 1) << donde << ": tied to one thing";
-        if (c.programa)
+        if (c.programa) {
             EXPECT_EQ(c.programa(), static_cast<double>(c.importe)) << donde;
+        }
         if (c.ventana)
             for (const auto& [idioma, textos] : paquetes) {
                 const auto t = textos.find(c.ventana);

@@ -116,6 +116,10 @@ struct CerrojosProceso {
         return false;
     }
 
+    /// The engine's shared lock on the database file `base`: the range two above the 1 GiB mark,
+    /// which a read transaction holds whatever the journal's mode.
+    bool lee(const std::string& base) const { return tiene(base, "READ", 0x40000002, 0x40000002 + 509); }
+
     /// The engine's locks on the write-ahead-logged database `base` that a reading connection keeps:
     /// the shared range of the file (the journal is in use) and the shared memory's dead-man byte
     /// (its content is live).

@@ -326,10 +326,11 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
     };
     int rechazadas = 0;
     std::vector<std::string> probados;
-    // The next printer dialog, tried with every held file, then left as `termina` says.
+    // The next printer dialog, tried with every held file, then `termina` run on it, then cancelled.
     auto enImpresora = [&](const char* camino, const std::function<void(QPrintDialog&)>& termina) {
         programa.CuandoModal<QPrintDialog>([&, camino, termina](QPrintDialog& d) {
             SCOPED_TRACE(camino);
+            CierraAlSalir cierra(d);
             ASSERT_TRUE(vigilancia) << "watched from before the dialog was made";
             probados.push_back(camino);
             auto* nombre = d.findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -353,7 +354,7 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
                 const Huella antes = huella(ruta);
                 nombre->setText(QString::fromStdString(ruta));
                 botones->button(QDialogButtonBox::Ok)->click();
-                EXPECT_TRUE(d.isVisible()) << "the dialog stays for another name";
+                ASSERT_TRUE(d.isVisible()) << "the dialog stays for another name";
                 ASSERT_EQ(programa.servicios.cajas.size(), 1u);
                 const std::string& texto = programa.servicios.cajas.front().texto;
                 EXPECT_NE(texto.find(ruta), std::string::npos) << texto;
@@ -365,27 +366,24 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
             }
             EXPECT_TRUE(preguntas.textos.empty()) << preguntas.textos.front();
 
-            // The chooser of the file refuses DatRed.mdb and stays open. From the dialog's own loop,
-            // where the chooser it opens is answered.
-            QTimer::singleShot(0, &d, [&, camino, termina, nombre] {
-                SCOPED_TRACE(camino);
-                bool abierto = false;
-                programa.CuandoModal<QFileDialog>([&](QFileDialog& f) {
-                    f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(red));
-                    QMetaObject::invokeMethod(&f, "accept");
-                    abierto = f.isVisible();
-                    f.reject();
-                });
-                d.findChild<QToolButton*>(QStringLiteral("fileBrowser"))->click();
-                EXPECT_TRUE(abierto) << "the chooser stays for another name";
-                ASSERT_EQ(programa.servicios.cajas.size(), 1u);
-                EXPECT_NE(programa.servicios.cajas.front().texto.find(red), std::string::npos);
-                rechazadas += 1;
-                programa.servicios.cajas.clear();
-                EXPECT_EQ(nombre->text().toStdString(), rutas.back().first) << "the box keeps its name";
-                intactos("chosen");
-                termina(d);
+            // The chooser of the file refuses DatRed.mdb and stays open.
+            bool abierto = false;
+            AlAbrir<QFileDialog> enSelector([&](QFileDialog& f) {
+                f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(red));
+                QMetaObject::invokeMethod(&f, "accept");
+                abierto = f.isVisible();
+                f.reject();
             });
+            d.findChild<QToolButton*>(QStringLiteral("fileBrowser"))->click();
+            EXPECT_TRUE(enSelector.hecho());
+            EXPECT_TRUE(abierto) << "the chooser stays for another name";
+            ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+            EXPECT_NE(programa.servicios.cajas.front().texto.find(red), std::string::npos);
+            rechazadas += 1;
+            programa.servicios.cajas.clear();
+            EXPECT_EQ(nombre->text().toStdString(), rutas.back().first) << "the box keeps its name";
+            intactos("chosen");
+            termina(d);
         });
     };
 
@@ -417,7 +415,7 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_OPEN));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
     programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
-        enImpresora("errors printed", [](QPrintDialog& impresora) { impresora.reject(); });
+        enImpresora("errors printed", [](QPrintDialog&) {});
         QTimer::singleShot(0, &d, [&] {
             // A declaration without findings leaves the button disabled; the dialog it opens is the same.
             d.GetDlgItem(335)->setEnabled(true);
@@ -431,7 +429,7 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_PREVIEW));
     QApplication::processEvents();
     ASSERT_NE(prevista(programa), nullptr);
-    enImpresora("draft printed", [](QPrintDialog& impresora) { impresora.reject(); });
+    enImpresora("draft printed", [](QPrintDialog&) {});
     vigilancia.emplace(datos);
     prevista(programa)->vistaPrevia()->boton(CMyPreviewView::kImprimir)->click();
     vigilancia.reset();
@@ -467,6 +465,7 @@ TEST(RutasRetenidas, TheFileDialogsRefuseTheHeldFilesBeforeAnyQuestionAndStayOpe
     auto enDialogo = [&](const char* camino, const std::vector<std::pair<std::string, std::string>>& nombres) {
         programa.CuandoModal<QFileDialog>([&, camino, nombres](QFileDialog& f) {
             SCOPED_TRACE(camino);
+            CierraAlSalir cierra(f);
             PreguntasQt preguntas;
             for (const auto& [nombre, enCaja] : nombres) {
                 SCOPED_TRACE(nombre);
@@ -474,7 +473,7 @@ TEST(RutasRetenidas, TheFileDialogsRefuseTheHeldFilesBeforeAnyQuestionAndStayOpe
                 f.findChild<QListView*>(QStringLiteral("listView"))->clearSelection();
                 f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(nombre));
                 QMetaObject::invokeMethod(&f, "accept");
-                EXPECT_TRUE(f.isVisible());
+                ASSERT_TRUE(f.isVisible());
                 ASSERT_EQ(programa.servicios.cajas.size(), 1u);
                 EXPECT_NE(programa.servicios.cajas.front().texto.find(enCaja), std::string::npos)
                     << programa.servicios.cajas.front().texto;
@@ -482,7 +481,6 @@ TEST(RutasRetenidas, TheFileDialogsRefuseTheHeldFilesBeforeAnyQuestionAndStayOpe
                 programa.servicios.cajas.clear();
             }
             EXPECT_TRUE(preguntas.textos.empty()) << preguntas.textos.front();
-            f.reject();
         });
     };
     // A file to read that is not there is Qt's to refuse ("File not found"), opening nothing.

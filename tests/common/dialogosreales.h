@@ -11,9 +11,11 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,3 +115,45 @@ inline void CargaListas(QWidget& ventana, const QString& carpeta)
     }
     QCoreApplication::processEvents();
 }
+
+/// Acts once, from the dialog's own event loop, on the next modal dialog of class T that comes up
+/// while it lives; `hecho()` tells whether it did.
+template <class T>
+class AlAbrir {
+public:
+    explicit AlAbrir(std::function<void(T&)> accion) : m_accion(std::move(accion))
+    {
+        m_vigia.setInterval(10);
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && !m_hecho) {
+                m_hecho = true;
+                m_vigia.stop();
+                m_accion(*d);
+            }
+        });
+        m_vigia.start();
+    }
+    bool hecho() const { return m_hecho; }
+
+private:
+    std::function<void(T&)> m_accion;
+    QTimer m_vigia;
+    bool m_hecho = false;
+};
+
+/// Cancels the dialog `ventana` when it goes out of scope, if it is still open: one that an assertion
+/// left open would otherwise wait for ever.
+class CierraAlSalir {
+public:
+    explicit CierraAlSalir(QDialog& ventana) : m_ventana(&ventana) {}
+    ~CierraAlSalir()
+    {
+        if (m_ventana && m_ventana->isVisible())
+            m_ventana->reject();
+    }
+    CierraAlSalir(const CierraAlSalir&) = delete;
+    CierraAlSalir& operator=(const CierraAlSalir&) = delete;
+
+private:
+    QPointer<QDialog> m_ventana;
+};

@@ -216,6 +216,7 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
         AlAbrirModal([&](QWidget* w) {
             auto* impresora = qobject_cast<QPrintDialog*>(w);
             ASSERT_NE(impresora, nullptr);
+            CierraAlSalir cierra(*impresora);
             visto = true;
             auto* nombre = impresora->findChild<QLineEdit*>(QStringLiteral("filename"));
             auto* impresoras = impresora->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -238,7 +239,7 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
                 const auto antes = huella(ruta);
                 nombre->setText(aQt(ruta));
                 botones->button(QDialogButtonBox::Ok)->click();
-                EXPECT_TRUE(impresora->isVisible()) << "the dialog stays for another name";
+                ASSERT_TRUE(impresora->isVisible()) << "the dialog stays for another name";
                 ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
                 const std::string& texto = entorno.servicios->cajas.front().texto;
                 EXPECT_NE(texto.find(ruta), std::string::npos) << texto;
@@ -266,7 +267,6 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
             rechazadas += 1;
             entorno.servicios->cajas.clear();
             intactos("chosen");
-            impresora->reject();
         });
         pulsa(d, "&Imprimir");
     });
@@ -323,11 +323,11 @@ TEST_F(RutasPradel, TheExportChecksTheNameGivenAndAsksBeforeReplacingTheBookItWr
         AlAbrirModal([&](QWidget* w) {
             auto* archivo = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(archivo, nullptr);
+            CierraAlSalir cierra(*archivo);
             archivo->findChild<QListView*>(QStringLiteral("listView"))->clearSelection();
             archivo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(aQt(carteras));
             QMetaObject::invokeMethod(archivo, "accept");
             abierto = archivo->isVisible();
-            archivo->reject();
         });
         pulsa(d, "&Exportar a Excel");
     });

@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,13 +198,19 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
         }
     const std::string casa = std::getenv("HOME");
     ::setenv("HOME", datos.c_str(), 1);
-    LecturaAbierta lectura(carteras);
-    VigilaCarpeta vigilaDatos(datos), vigilaReferencia(fs::path(referencia).parent_path().string());
-    ASSERT_TRUE(vigilaDatos.activa() && vigilaReferencia.activa());
+    // From the moment the print is asked for, the results shown (their run wrote what it writes).
+    struct Vigilancia {
+        Vigilancia(const std::string& base, const std::string& carpeta, const std::string& otra)
+            : lectura(base), datos(carpeta), referencia(otra)
+        {}
+        LecturaAbierta lectura;
+        VigilaCarpeta datos, referencia;
+    };
+    std::optional<Vigilancia> vigilancia;
     auto intactos = [&](const std::string& cuando) {
         SCOPED_TRACE(cuando);
-        std::set<std::string> tocados = vigilaDatos.tocados();
-        tocados.merge(vigilaReferencia.tocados());
+        std::set<std::string> tocados = vigilancia->datos.tocados();
+        tocados.merge(vigilancia->referencia.tocados());
         for (const std::string& n : tocados)
             EXPECT_EQ(retenidos.count(n), 0u) << n;
         const CerrojosProceso cerrojos = CerrojosProceso::Leidos();
@@ -217,6 +224,7 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
             auto* impresora = qobject_cast<QPrintDialog*>(w);
             ASSERT_NE(impresora, nullptr);
             CierraAlSalir cierra(*impresora);
+            ASSERT_TRUE(vigilancia) << "watched from before the dialog was made";
             visto = true;
             auto* nombre = impresora->findChild<QLineEdit*>(QStringLiteral("filename"));
             auto* impresoras = impresora->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -268,7 +276,10 @@ TEST_F(RutasPradel, ThePrintDialogReadsNoFileAndRefusesTheHeldFilesBeforeAnythin
             entorno.servicios->cajas.clear();
             intactos("chosen");
         });
+        vigilancia.emplace(carteras, datos, fs::path(referencia).parent_path().string());
+        ASSERT_TRUE(vigilancia->datos.activa() && vigilancia->referencia.activa());
         pulsa(d, "&Imprimir");
+        vigilancia.reset();
     });
     ::setenv("HOME", casa.c_str(), 1);
     EXPECT_TRUE(visto);

@@ -66,8 +66,8 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
         const QFileInfo info(ruta);
         const QString titulo = dialogo ? dialogo->windowTitle() : QString();
         const auto aviso = [&](const char* texto, unsigned tipo) {
-            return MessageBox(dialogo, deQt(QCoreApplication::translate("QPrintDialog", texto).arg(ruta)), deQt(titulo),
-                              tipo);
+            return MessageBox(dialogo, deQt(QCoreApplication::translate("QPrintDialog", texto).arg(ruta)),
+                              tituloDeCaja(deQt(titulo)), tipo);
         };
         if (info.isDir()) {
             aviso("%1 is a directory.\nPlease choose a different file name.", MB_OK | MB_ICONEXCLAMATION);

@@ -124,7 +124,7 @@ DatosImpresion CRentaDoc::DatosParaImprimir()
     d.letraIdioma = letraMayuscula(contexto());
     d.copiaPapel = m_copiaPapel;
     d.yaImpresa = EstaImpresa();
-    d.ultimaPagina = 16;
+    d.ultimaPagina = 14;
     d.cuenta = cuentaImpresa(m_bloque.registro(DatosLiquidacion::Posicion), p);
     d.autonomica = importesAutonomicos(df, m_bloque.registro(DatosApartadoN::Posicion), p);
     return d;

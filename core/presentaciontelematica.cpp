@@ -27,7 +27,7 @@ std::string ultimos(const std::string& texto, std::size_t n)
 }
 
 // The user is told whose NIF is missing (the person shown, or the wealth-tax declarant) and where
-// to write it.
+// to write it: a NIF that holds no letter or digit, which the check does not find blank.
 std::string sinNif(const IEntornoDocumento& entorno, bool declarante)
 {
     const std::string quien = declarante ? "del declarante" : "de la persona que se muestra";
@@ -57,13 +57,12 @@ void CRentaDoc::OnPresentacionTelematica()
 {
     ActualizaCampoActivo();
     PreparaIdentificacion();
-    const std::string nombre = NombreFicheroInternet();
     m_presentacionEnCurso = 1;
     GrabaDeclaracion();
-    if (nombre.empty()) {
-        entorno().AvisoTexto(sinNif(entorno(), false));
+    // The file's name ends in the person view's letter.
+    if (m_vistaPersona < 1 || m_vistaPersona > 5)
         return;
-    }
+    // A blank NIF is one of the check's errors, which let no file be written.
     const int r = ValidaDeclaracion(1);
     if (r == 0) {
         if (entorno().ConfirmaAvisosErrores() != RESPUESTA_SI)
@@ -74,7 +73,11 @@ void CRentaDoc::OnPresentacionTelematica()
     if (GrabaDeclaracion() != 1)
         return;
     SetModifiedFlag();
-    std::string fichero = nombre;
+    std::string fichero = NombreFicheroInternet();
+    if (fichero.empty()) {
+        entorno().AvisoTexto(sinNif(entorno(), false));
+        return;
+    }
     int papel = 0;
     if (!entorno().PideFicheroInternet(fichero, papel))
         return;
@@ -99,17 +102,17 @@ void C714Doc::OnPresentacionTelematica()
 {
     // The value being typed belongs to the declaration that is checked and written.
     ActualizaCampoActivo();
-    const std::string nombre = NombreFicheroInternet();
-    if (nombre.empty()) {
-        entorno().AvisoTexto(sinNif(entorno(), true));
-        return;
-    }
+    // A blank NIF is one of the check's errors, which let no file be written.
     if (ValidaDeclaracion(0) == 0 && entorno().ConfirmaAvisosErrores() != RESPUESTA_SI)
         return;
     if (GrabaDeclaracion() != 1)
         return;
     SetModifiedFlag();
-    std::string fichero = nombre;
+    std::string fichero = NombreFicheroInternet();
+    if (fichero.empty()) {
+        entorno().AvisoTexto(sinNif(entorno(), true));
+        return;
+    }
     int papel = 0;
     if (!entorno().PideFicheroInternet(fichero, papel))
         return;

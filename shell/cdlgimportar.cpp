@@ -51,5 +51,6 @@ std::string CDlgImportar::DoModal()
     const std::string filtro = FiltroQt(m_filtro);
     if (m_abrir)
         return servicios::dialogos().ArchivoAbrir(m_padre, m_titulo, {}, filtro);
-    return ConExtension(servicios::dialogos().ArchivoGuardar(m_padre, m_titulo, {}, filtro), m_extension);
+    return servicios::dialogos().ArchivoGuardar(
+        m_padre, m_titulo, {}, filtro, [this](const std::string& nombre) { return ConExtension(nombre, m_extension); });
 }

@@ -410,8 +410,8 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     if (m_formulario == 714) {
         trabajo.PonRangoPaginas(dialogo.Desde, dialogo.Hasta);
     } else {
-        // Page 0, the identification sheet, goes with page 1.
-        trabajo.PonRangoPaginas(todo || dialogo.Desde <= 1 ? 0 : dialogo.Desde, todo ? 16 : dialogo.Hasta);
+        // The whole form also prints the identification sheet (page 0) and the receipts (15 and 16).
+        trabajo.PonRangoPaginas(todo ? 0 : dialogo.Desde, todo ? 16 : dialogo.Hasta);
     }
     trabajo.RangoElegido = todo ? 0 : 1;
     trabajo.CopiaAdicional = dialogo.CopiaAdicional;

@@ -65,7 +65,7 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
              "agilizar el tratamiento de la declaraci\xC3\xB3n.",
              36, 48, 256, 36},
             {T::Estatico, -1,
-             "IMPORTANTE: Si necesita corregir la declaraci\xC3\xB3n una vez impresa, no lo haga sobre el\npapel. "
+             "IMPORTANTE: Si necesita corregir la declaraci\xC3\xB3n una vez impresa, no lo haga sobre el papel. "
              "Haga las modificaciones en el programa y vuelva a imprimirla.",
              36, 88, 256, 28},
             {T::Estatico, -1,

@@ -1,27 +1,54 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QPrinter;
 class QWidget;
 
 /// System dialogs: message boxes, file choice and printer choice.
+///
+/// No file dialog hands back, and no printer dialog prints to, a file of a database the program
+/// holds open: the name is checked when the user accepts it, before anything opens it, and refused
+/// with a message that names it; the dialog then stays for another name.
 class IDialogosSistema {
 public:
     virtual ~IDialogosSistema() = default;
     /// MB_* buttons and icon in `tipo`; returns IDOK, IDCANCEL, IDYES or IDNO.
     virtual int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) = 0;
-    /// A file to open or to write; empty when the user cancels. `filtro` as "Texto (*.ren)".
-    virtual std::string ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
-                                     const std::string& filtro) = 0;
-    virtual std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
-                                       const std::string& filtro) = 0;
-    /// Lets the user set up `impresora`; false when cancelled. A printer left writing to a file that
-    /// is one of a database the program holds open is refused: the user is told, the file name is
-    /// cleared, and the answer is false.
+    /// A file to read; empty when the user cancels. `filtro` as "Texto (*.ren)".
+    std::string ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                             const std::string& filtro);
+    /// How the name the user accepts becomes the file written (an extension added, say).
+    using Completa = std::function<std::string(const std::string&)>;
+    /// A file to write, as `completa` makes it from the name accepted (none: the name itself); empty
+    /// when the user cancels. The name accepted and the file are both checked, and a file that exists
+    /// is replaced only when the user says so to a question that names it.
+    std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                               const std::string& filtro, const Completa& completa = {});
+    /// Lets the user set up `impresora`; false when cancelled. A file to print to is checked as the
+    /// user accepts the dialog, and one that exists is replaced only when the user says so. A printer
+    /// still left writing to a held file is refused: the user is told, the file name is cleared, and
+    /// the answer is false.
     bool EligeImpresora(QWidget* padre, QPrinter& impresora);
 
+    /// What a dialog does with the name the user accepts in it (`dialogo` parents any message):
+    /// the file to use, or empty once the user has been told why it cannot be (the dialog then
+    /// stays for another name).
+    using Comprobacion = std::function<std::string(QWidget* dialogo, const std::string& elegido)>;
+
 protected:
-    /// The printer dialog itself.
-    virtual bool eligeImpresora(QWidget* padre, QPrinter& impresora) = 0;
+    /// The dialogs themselves, which run `comprueba` on each name the user accepts.
+    virtual std::string archivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                                     const std::string& filtro, const Comprobacion& comprueba) = 0;
+    virtual std::string archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                                       const std::string& filtro, const Comprobacion& comprueba) = 0;
+    /// `elegido` checks a file picked with the dialog's chooser of the output file, `fichero` the file
+    /// to print to when the user prints to one.
+    virtual bool eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
+                                const Comprobacion& fichero) = 0;
+
+private:
+    /// Whether `ruta` reaches a held file; if so the user was told, in a box parented to `dialogo`.
+    bool rechazaRetenido(QWidget* dialogo, const std::string& ruta);
 };

@@ -8,7 +8,9 @@
 #include <platform/base/ficherosretenidos.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QWidget>
 
 namespace {
 // A box without a title of its own carries the application's title (string 57344).
@@ -18,17 +20,83 @@ std::string tituloDeCaja(const std::string& titulo)
 }
 }  // namespace
 
+bool IDialogosSistema::rechazaRetenido(QWidget* dialogo, const std::string& ruta)
+{
+    const std::string base = ruta.empty() ? std::string() : retenidos::BaseRetenida(ruta);
+    if (base.empty())
+        return false;
+    MessageBox(dialogo, servicios::TextoFicheroRetenido(ruta, base), tituloDeCaja({}), MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+std::string IDialogosSistema::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                                           const std::string& filtro)
+{
+    return archivoAbrir(padre, titulo, carpeta, filtro, [this](QWidget* dialogo, const std::string& elegido) {
+        return rechazaRetenido(dialogo, elegido) ? std::string() : elegido;
+    });
+}
+
+std::string IDialogosSistema::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                                             const std::string& filtro, const Completa& completa)
+{
+    return archivoGuardar(
+        padre, titulo, propuesto, filtro, [this, &titulo, &completa](QWidget* dialogo, const std::string& elegido) {
+            const std::string fichero = completa ? completa(elegido) : elegido;
+            if (rechazaRetenido(dialogo, elegido) || (fichero != elegido && rechazaRetenido(dialogo, fichero)))
+                return std::string();
+            const QFileInfo existente(aQt(fichero));
+            if (existente.exists() && !existente.isDir() &&
+                MessageBox(
+                    dialogo,
+                    deQt(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                             .arg(existente.fileName())),
+                    titulo, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                return std::string();
+            return fichero;
+        });
+}
+
 bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
 {
-    if (!eligeImpresora(padre, impresora))
+    // Qt's own check of the file opens it, to append, before its question: this one comes first and
+    // opens nothing.
+    const auto fichero = [this](QWidget* dialogo, const std::string& elegido) {
+        const QString ruta = aQt(elegido);
+        const QFileInfo info(ruta);
+        const QString titulo = dialogo ? dialogo->windowTitle() : QString();
+        const auto aviso = [&](const char* texto, unsigned tipo) {
+            return MessageBox(dialogo, deQt(QCoreApplication::translate("QPrintDialog", texto).arg(ruta)),
+                              tituloDeCaja(deQt(titulo)), tipo);
+        };
+        if (info.isDir()) {
+            aviso("%1 is a directory.\nPlease choose a different file name.", MB_OK | MB_ICONEXCLAMATION);
+            return std::string();
+        }
+        if (rechazaRetenido(dialogo, elegido))
+            return std::string();
+        const QFileInfo carpeta(info.absolutePath());
+        if (info.exists() ? !info.isWritable() : !(carpeta.isDir() && carpeta.isWritable())) {
+            aviso("File %1 is not writable.\nPlease choose a different file name.", MB_OK | MB_ICONEXCLAMATION);
+            return std::string();
+        }
+        if (info.exists() &&
+            aviso("%1 already exists.\nDo you want to overwrite it?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return std::string();
+        return elegido;
+    };
+    const auto elegido = [this](QWidget* dialogo, const std::string& ruta) {
+        return rechazaRetenido(dialogo, ruta) ? std::string() : ruta;
+    };
+    if (!eligeImpresora(padre, impresora, elegido, fichero))
         return false;
     // A printer of the system may print to a file too, not only the PDF destination.
-    const std::string fichero = deQt(impresora.outputFileName());
-    const std::string base = fichero.empty() ? "" : retenidos::BaseRetenida(fichero);
+    const std::string destino = deQt(impresora.outputFileName());
+    const std::string base = destino.empty() ? "" : retenidos::BaseRetenida(destino);
     if (base.empty())
         return true;
     impresora.setOutputFileName({});
-    MessageBox(padre, servicios::TextoFicheroRetenido(fichero, base), tituloDeCaja({}), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(padre, servicios::TextoFicheroRetenido(destino, base), tituloDeCaja({}), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -31,27 +31,36 @@ int ServiciosGuion::MessageBox(QWidget*, const std::string& texto, const std::st
     return r;
 }
 
-std::string ServiciosGuion::ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&)
+std::string ServiciosGuion::archivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&,
+                                         const Comprobacion& comprueba)
 {
-    if (archivos.empty())
-        return {};
-    std::string r = archivos.front();
-    archivos.pop_front();
-    return r;
+    while (!archivos.empty()) {
+        const std::string nombre = archivos.front();
+        archivos.pop_front();
+        if (std::string r = comprueba(nullptr, nombre); !r.empty())
+            return r;
+    }
+    return {};
 }
 
-std::string ServiciosGuion::ArchivoGuardar(QWidget* p, const std::string& t, const std::string& c, const std::string& f)
+std::string ServiciosGuion::archivoGuardar(QWidget* p, const std::string& t, const std::string& c, const std::string& f,
+                                           const Comprobacion& comprueba)
 {
-    return ArchivoAbrir(p, t, c, f);
+    return archivoAbrir(p, t, c, f, comprueba);
 }
 
-bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora)
+bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora, const Comprobacion&, const Comprobacion& fichero)
 {
-    if (respuestaImpresora && !archivoImpresion.empty()) {
+    if (!respuestaImpresora)
+        return false;
+    if (!archivoImpresion.empty()) {
+        // Print to the file, once it passes the dialog's check; a refusal is then cancelled.
+        if (fichero(nullptr, archivoImpresion).empty())
+            return false;
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(QString::fromStdString(archivoImpresion));
     }
-    return respuestaImpresora;
+    return true;
 }
 
 void ServiciosGuion::Beep(unsigned tipo) { pitidos.push_back(tipo); }

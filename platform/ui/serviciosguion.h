@@ -31,8 +31,6 @@ public:
     ServiciosGuion& operator=(const ServiciosGuion&) = delete;
 
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
-    std::string ArchivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&) override;
-    std::string ArchivoGuardar(QWidget*, const std::string&, const std::string&, const std::string&) override;
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
     bool AbreEnlace(const std::string& enlace) override;
@@ -45,6 +43,8 @@ public:
 
     // Script.
     std::deque<int> respuestasCaja;
+    /// The names typed in the file dialogs, one after another: a name the dialog refuses is followed
+    /// by the next, as the dialog stays open for another.
     std::deque<std::string> archivos;
     bool respuestaImpresora = true;
     // When set, the printer chosen writes a PDF file there.
@@ -62,7 +62,11 @@ public:
     std::vector<unsigned> pitidos;
 
 protected:
-    bool eligeImpresora(QWidget*, QPrinter&) override;
+    std::string archivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&,
+                             const Comprobacion& comprueba) override;
+    std::string archivoGuardar(QWidget*, const std::string&, const std::string&, const std::string&,
+                               const Comprobacion& comprueba) override;
+    bool eligeImpresora(QWidget*, QPrinter&, const Comprobacion&, const Comprobacion& fichero) override;
 
 private:
     CContextoVentanas& m_contexto;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -196,16 +197,52 @@ QString CarpetaVacia()
     return aQt(carpeta);
 }
 
+// Qt's file dialog, which hands the name the user accepts to `comprueba` before it ends: a name
+// refused leaves it open for another.
+class DialogoArchivo : public QFileDialog {
+public:
+    DialogoArchivo(QWidget* padre, const QString& titulo, const QString& carpeta, const QString& filtro,
+                   const IDialogosSistema::Comprobacion& comprueba)
+        : QFileDialog(padre, titulo, carpeta, filtro), m_comprueba(comprueba)
+    {}
+
+    /// The file `comprueba` made of the name accepted.
+    const std::string& elegido() const { return m_elegido; }
+
+protected:
+    void accept() override
+    {
+        // Qt hands back the first name; every name selected is checked all the same.
+        const QStringList nombres = selectedFiles();
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            const QFileInfo info(nombres[i]);
+            // A folder is entered; a missing file to read is Qt's to refuse.
+            if (info.isDir() || (acceptMode() == AcceptOpen && !info.exists()))
+                break;
+            std::string elegido = m_comprueba(this, deQt(nombres[i]));
+            if (elegido.empty())
+                return;
+            if (i == 0)
+                m_elegido = std::move(elegido);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const IDialogosSistema::Comprobacion& m_comprueba;
+    std::string m_elegido;
+};
+
 // Qt's own dialog, so that its words and dates follow the program's language and not the desktop's.
 // It opens on the folder (and name) asked for, else on the folder last chosen, else on the working
-// folder.
+// folder. A file that exists is never replaced unasked: `comprueba` asks, Qt does not.
 std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std::string& titulo,
                          const std::string& inicial, const std::string& filtro, QString& ultimaCarpeta,
-                         QFileDialog::Options opciones = QFileDialog::Options())
+                         const IDialogosSistema::Comprobacion& comprueba)
 {
     IconosSinLeer iconos;  // outlives the dialog, whose list asks it from another thread
-    QFileDialog dialogo(padre, aQt(titulo), CarpetaVacia(), aQt(filtro));
-    dialogo.setOptions(opciones | QFileDialog::DontUseNativeDialog);
+    DialogoArchivo dialogo(padre, aQt(titulo), CarpetaVacia(), aQt(filtro), comprueba);
+    dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialogo.setIconProvider(&iconos);
     dialogo.setProxyModel(new FicherosEnIdioma(&dialogo));
     dialogo.setAcceptMode(modo);
@@ -233,15 +270,26 @@ std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std
         for (int c = 1; c < lista->header()->count(); ++c)
             lista->header()->resizeSection(
                 c, std::max(lista->header()->sectionSize(c), lista->header()->sectionSizeHint(c)));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+    if (dialogo.exec() != QDialog::Accepted || dialogo.elegido().empty())
         return {};
     ultimaCarpeta = dialogo.directory().absolutePath();
-    return deQt(dialogo.selectedFiles().constFirst());
+    return dialogo.elegido();
+}
+
+// The printer dialog's file box completes the name typed from a list of the folder that reads every
+// file in it (to tell its type), and its list starts on the home folder as the dialog is made. Both
+// go before any event is handled: the list only reads in the program's own thread, from its events.
+void SinCompletar(QPrintDialog& dialogo)
+{
+    if (auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("filename")))
+        nombre->setCompleter(nullptr);  // Qt deletes the completer it made
+    qDeleteAll(dialogo.findChildren<QFileSystemModel*>());
 }
 
 // The printer dialog's button that chooses the output file opens Qt's own file dialog, which reads
-// the files it lists: it opens this program's instead.
-void FicheroImpresionPropio(QPrintDialog& dialogo, QString& ultimaCarpeta)
+// the files it lists: it opens this program's instead, whose name `elegido` checks.
+void FicheroImpresionPropio(QPrintDialog& dialogo, QString& ultimaCarpeta,
+                            const IDialogosSistema::Comprobacion& elegido)
 {
     auto* boton = dialogo.findChild<QToolButton*>(QStringLiteral("fileBrowser"));
     auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
@@ -253,36 +301,71 @@ void FicheroImpresionPropio(QPrintDialog& dialogo, QString& ultimaCarpeta)
         boton->hide();
         return;
     }
-    QObject::connect(boton, &QAbstractButton::clicked, &dialogo, [&dialogo, &ultimaCarpeta, nombre, impresoras] {
-        const std::string elegido = EligeArchivo(
-            &dialogo, QFileDialog::AcceptSave, deQt(QCoreApplication::translate("QPrintDialog", "Print To File ...")),
-            deQt(nombre->text()), {}, ultimaCarpeta, QFileDialog::DontConfirmOverwrite);
-        if (elegido.empty())
+    QObject::connect(boton, &QAbstractButton::clicked, &dialogo,
+                     [&dialogo, &ultimaCarpeta, &elegido, nombre, impresoras] {
+                         const std::string ruta =
+                             EligeArchivo(&dialogo, QFileDialog::AcceptSave,
+                                          deQt(QCoreApplication::translate("QPrintDialog", "Print To File ...")),
+                                          deQt(nombre->text()), {}, ultimaCarpeta, elegido);
+                         if (ruta.empty())
+                             return;
+                         nombre->setText(aQt(ruta));
+                         // The file destination is the list's last entry.
+                         impresoras->setCurrentIndex(impresoras->count() - 1);
+                     });
+}
+
+// Qt's Print button checks a file to print to by opening it to append (and closes it again) before
+// it asks whether to overwrite it: `fichero` checks it first, opening nothing, and asks. A file
+// refused keeps the dialog open on its name.
+void CompruebaAlImprimir(QPrintDialog& dialogo, const IDialogosSistema::Comprobacion& fichero)
+{
+    auto* botones = dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!botones || !nombre)
+        return;
+    QObject::disconnect(botones, &QDialogButtonBox::accepted, &dialogo, nullptr);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, [&dialogo, &fichero, nombre] {
+        // The box is enabled while the destination is a file.
+        if (!nombre->isEnabled()) {
+            if (!QMetaObject::invokeMethod(&dialogo, "_q_checkFields"))
+                dialogo.accept();
             return;
-        nombre->setText(aQt(elegido));
-        // The file destination is the list's last entry.
-        impresoras->setCurrentIndex(impresoras->count() - 1);
+        }
+        // A relative name is written in the home folder, as the printer takes it.
+        QString ruta = nombre->text();
+        if (QDir::isRelativePath(ruta))
+            ruta = QDir::homePath() + QLatin1Char('/') + ruta;
+        if (fichero(&dialogo, deQt(ruta)).empty()) {
+            nombre->setFocus();
+            nombre->selectAll();
+            return;
+        }
+        dialogo.accept();
     });
 }
 
 }  // namespace
 
-std::string ServiciosQt::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
-                                      const std::string& filtro)
+std::string ServiciosQt::archivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                                      const std::string& filtro, const Comprobacion& comprueba)
 {
-    return EligeArchivo(padre, QFileDialog::AcceptOpen, titulo, carpeta, filtro, m_ultimaCarpeta);
+    return EligeArchivo(padre, QFileDialog::AcceptOpen, titulo, carpeta, filtro, m_ultimaCarpeta, comprueba);
 }
 
-std::string ServiciosQt::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
-                                        const std::string& filtro)
+std::string ServiciosQt::archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                                        const std::string& filtro, const Comprobacion& comprueba)
 {
-    return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro, m_ultimaCarpeta);
+    return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro, m_ultimaCarpeta, comprueba);
 }
 
-bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora)
+bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
+                                 const Comprobacion& fichero)
 {
     QPrintDialog dialogo(&impresora, padre);
-    FicheroImpresionPropio(dialogo, m_ultimaCarpeta);
+    SinCompletar(dialogo);
+    FicheroImpresionPropio(dialogo, m_ultimaCarpeta, elegido);
+    CompruebaAlImprimir(dialogo, fichero);
     ElegidosEnIdioma elegidos;
     qApp->installEventFilter(&elegidos);
     return dialogo.exec() == QDialog::Accepted;

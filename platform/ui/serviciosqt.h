@@ -14,10 +14,6 @@ public:
     explicit ServiciosQt(CContextoVentanas& contexto) : m_contexto(contexto) {}
 
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
-    std::string ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
-                             const std::string& filtro) override;
-    std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
-                               const std::string& filtro) override;
 
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
@@ -31,8 +27,14 @@ public:
     int BordeY() override;
 
 protected:
-    /// Qt's printer dialog, whose output file is chosen with this program's file dialog.
-    bool eligeImpresora(QWidget* padre, QPrinter& impresora) override;
+    std::string archivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
+                             const std::string& filtro, const Comprobacion& comprueba) override;
+    std::string archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
+                               const std::string& filtro, const Comprobacion& comprueba) override;
+    /// Qt's printer dialog, whose output file is chosen with this program's file dialog or typed
+    /// without completion, and checked with `fichero` before Qt looks at it.
+    bool eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
+                        const Comprobacion& fichero) override;
 
 private:
     CContextoVentanas& m_contexto;

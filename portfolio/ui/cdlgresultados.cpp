@@ -431,13 +431,15 @@ void CDlgResultados::ExportToExcel()
     QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (carpeta.isEmpty() || !QDir(carpeta).exists())
         carpeta = QDir::homePath();
-    std::string ruta = servicios::dialogos().ArchivoGuardar(
+    // A name that does not end in ".xlsx" is given it; the dialog checks the name typed and the file,
+    // and asks before it replaces the file.
+    const std::string ruta = servicios::dialogos().ArchivoGuardar(
         this, Recursos().Texto("texto:exportar", "Exportar a Excel"), deQt(QDir(carpeta).filePath(nombre)),
-        Recursos().Texto("texto:filtrolibro", "Libro de Excel (*.xlsx)"));
+        Recursos().Texto("texto:filtrolibro", "Libro de Excel (*.xlsx)"), [](const std::string& elegido) {
+            return aQt(elegido).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? elegido : elegido + ".xlsx";
+        });
     if (ruta.empty())
         return;
-    if (!aQt(ruta).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-        ruta += ".xlsx";
     // The spreadsheet library opens the file by name: a file of the program's own databases is
     // never handed to it.
     if (const std::string base = retenidos::BaseRetenida(ruta); !base.empty()) {

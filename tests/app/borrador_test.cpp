@@ -118,8 +118,9 @@ TEST(Borrador, TheDraftOpensInThePreviewPrintsAndClosesBackToThePage)
             avisos += t.texto == QStringLiteral("NO PRESENTE ESTE BORRADOR");
         EXPECT_GE(avisos, 1) << c.clave << ": the reference box";
 
-        // Printing from the preview prints the same pages.
-        const std::string pdf = programa.carpetaDatos() + "borrador.pdf";
+        // Printing from the preview prints the same pages (to a file of its own: one that exists
+        // would be asked about first).
+        const std::string pdf = programa.carpetaDatos() + c.clave + ".pdf";
         programa.servicios.archivoImpresion = pdf;
         vista->boton(CMyPreviewView::kImprimir)->click();
         const std::string impreso = LeeFichero(pdf);

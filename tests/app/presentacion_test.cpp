@@ -94,41 +94,24 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
     }
 }
 
-// Without the NIF the command writes nothing and says whose NIF is missing, in the interface
-// language.
-TEST(PresentacionTelematica, WithoutTheNifTheMessageSpeaksTheInterfaceLanguage)
+// A blank NIF (the person shown's, or the wealth-tax declarant's) is one of the check's errors: the
+// errors dialog opens in its submission form listing it, with "Escribir" disabled, and nothing else is
+// said or written.
+TEST(PresentacionTelematica, ABlankNifIsAnErrorOfTheCheckThatLetsNoFileBeWritten)
 {
-    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
-    const struct {
-        const char* clave;
-        int idioma;
-        const char* texto;
-    } casos[] = {
-        {"DEMOSTRACION", ID_IDIOMA_GALLEGO,
-         "Non se pode xerar o ficheiro para a presentaci\xC3\xB3n telem\xC3\xA1tica: falta o NIF da persoa que se "
-         "mostra. Escr\xC3\xAD"
-         "bao na p\xC3\xA1xina 1 e volva pedir a Presentaci\xC3\xB3n telem\xC3\xA1tica."},
-        {"PATRIMONIO DEMO", ID_IDIOMA_CATALAN,
-         "No es pot generar el fitxer per a la presentaci\xC3\xB3 telem\xC3\xA0tica: hi falta el NIF del "
-         "declarant. Escriviu-lo a la p\xC3\xA0gina 1 i torneu a demanar la Presentaci\xC3\xB3 telem\xC3\xA0tica."},
-        {"PATRIMONIO DEMO", ID_IDIOMA_CASTELLANO,
-         "No se puede generar el fichero para la presentaci\xC3\xB3n telem\xC3\xA1tica: falta el NIF del "
-         "declarante. Escr\xC3\xAD"
-         "balo en la p\xC3\xA1gina 1 y vuelva a pedir la Presentaci\xC3\xB3n "
-         "Telem\xC3\xA1tica."},
-    };
     bool primero = true;
-    for (const auto& c : casos) {
+    for (const char* clave : {"DEMOSTRACION", "PATRIMONIO DEMO"}) {
+        SCOPED_TRACE(clave);
         if (!primero)
             programa.Reinicia();
         primero = false;
-        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave))) << c.clave;
-        ASSERT_TRUE(programa.Ejecuta(c.idioma));
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(clave)));
         CKodalDoc* documento = programa.app().DameDocumento();
-        ASSERT_NE(documento, nullptr) << c.clave;
+        ASSERT_NE(documento, nullptr);
         const char blancos[AnchoNif + 1] = "         ";
-        if (std::string(c.clave) == "DEMOSTRACION") {
+        if (std::string(clave) == "DEMOSTRACION") {
             for (int p = 1; p <= 5; ++p)
                 documento->EscribeBloque(DatosFamiliares::Posicion.en(DatosFamiliares::nif(p)), blancos, AnchoNif);
         } else {
@@ -136,14 +119,25 @@ TEST(PresentacionTelematica, WithoutTheNifTheMessageSpeaksTheInterfaceLanguage)
                                      AnchoNif);
         }
         programa.servicios.cajas.clear();
-        bool pedido = false;
+        bool listado = false, escribir = true, pedido = false;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+            EXPECT_EQ(d.m_presentacion, 1);
+            for (int r = 1; r < d.rejilla()->GetRowCount(); ++r)
+                listado = listado || d.rejilla()->GetItemText(r, 0) == "WIN003";
+            escribir = d.GetDlgItem(332)->isEnabled();
+            d.EndDialog(IDCANCEL);
+        });
         programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
             pedido = true;
             d.OnCancel();
         });
+
         EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
-        EXPECT_FALSE(pedido) << c.clave;
-        ASSERT_EQ(programa.servicios.cajas.size(), 1u) << c.clave;
-        EXPECT_EQ(programa.servicios.cajas[0].texto, c.texto) << c.clave;
+
+        EXPECT_TRUE(listado);
+        EXPECT_FALSE(escribir);
+        EXPECT_FALSE(pedido);
+        EXPECT_TRUE(programa.servicios.cajas.empty()) << programa.servicios.cajas.front().texto;
+        EXPECT_EQ(documento->EstaImpresa(), 0);
     }
 }

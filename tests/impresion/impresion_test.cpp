@@ -462,3 +462,62 @@ TEST(Impresion, EachListCRowPrintsTheBoxOfItsKeyAndAnEmptyRowNone)
     for (const auto& c : cajas)
         EXPECT_EQ(hayX(c.campo), c.x) << c.campo;
 }
+
+// A reprint of form 100 offers pages 1 to 14. A range chosen prints the sheets of those pages alone:
+// no identification sheet (page 0) with page 1, a "to" of 0 reaching page 14; the whole range 1-14
+// prints everything, the identification sheet and pages 15 and 16 included.
+TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+    const std::string todo = programa.carpetaDatos() + "todo.pdf";
+    int aviso = 0;
+    imprime(programa, todo, false, aviso);
+    ASSERT_EQ(renta->EstaImpresa(), 1) << programa.registro();
+    // The sheets of the whole declaration, each with its page.
+    const std::string fichero = programa.carpetaDatos() + "registros.txt";
+    CFicheroInternet100 escritor(*renta);
+    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
+    const std::vector<impreso::Hoja> hojas = impreso::HojasImpresas(impreso::Registros(LeeFichero(fichero)));
+    const std::vector<std::string> textos = impreso::TextoHojas(todo);
+    ASSERT_EQ(hojas.size(), textos.size());
+    const auto numero = [](int codigo) { return codigo == 222 ? 0 : codigo == 220 ? 1 : codigo - 200; };
+
+    const struct {
+        const char *desde, *hasta;
+        int primera, ultima;  // the pages whose sheets print
+    } casos[] = {{"1", "2", 1, 2}, {"3", "0", 3, 14}, {"1", "14", 0, 16}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
+        const std::string pdf = programa.carpetaDatos() + "rango.pdf";
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            EXPECT_EQ(d.Minimo, 1);
+            EXPECT_EQ(d.Maximo, 14);
+            EXPECT_EQ(d.GetDlgItemText(CDlgImprimir::kHasta), "14");
+            ASSERT_TRUE(d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled());
+            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+            d.CheckDlgButton(CDlgImprimir::kTodo, false);
+            d.CheckDlgButton(CDlgImprimir::kPaginas, true);
+            d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
+            d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+            d.OnOK();
+        });
+        programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
+        ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+        std::vector<std::string> esperados;
+        for (std::size_t i = 0; i < hojas.size(); ++i)
+            if (numero(hojas[i].pagina) >= c.primera && numero(hojas[i].pagina) <= c.ultima)
+                esperados.push_back(textos[i]);
+        ASSERT_FALSE(esperados.empty());
+        const std::vector<std::string> impresos = impreso::TextoHojas(pdf);
+        EXPECT_EQ(impresos.size(), esperados.size());
+        EXPECT_TRUE(impresos == esperados);
+        fs::remove(pdf);
+    }
+    fs::remove(fichero);
+}

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,8 +21,14 @@ struct Colocado {
     QRectF tinta;  ///< where its text was drawn
 };
 
-// Page `numero` of form 100 with `valor` in field `campo`, printed; where that field's text went.
-Colocado imprime(int numero, const char* campo, const std::string& valor, const QString& impreso)
+struct Valor {
+    const char* campo;
+    std::string valor;
+    QString impreso;  ///< the text it prints
+};
+
+// Page `numero` of form 100 with each value in its field, printed; where each field's text went.
+std::vector<Colocado> imprime(int numero, const std::vector<Valor>& valores)
 {
     EntornoCodigo e;
     e.trabajo.Modelo = 100;
@@ -32,13 +40,17 @@ Colocado imprime(int numero, const char* campo, const std::string& valor, const 
     char prefijo[8];
     std::snprintf(prefijo, sizeof prefijo, "%03d%02d ", 100, numero);
     registro.replace(0, 6, prefijo);
-    const auto d =
-        std::find_if(diseno.begin(), diseno.end(), [&](const CCampoImpreso& c) { return c.Identifica == campo; });
-    if (d == diseno.end()) {
-        ADD_FAILURE() << "page " << numero << " has no field " << campo;
-        return {};
+    std::vector<const CCampoImpreso*> campos;
+    for (const Valor& v : valores) {
+        const auto d =
+            std::find_if(diseno.begin(), diseno.end(), [&](const CCampoImpreso& c) { return c.Identifica == v.campo; });
+        if (d == diseno.end()) {
+            ADD_FAILURE() << "page " << numero << " has no field " << v.campo;
+            return {};
+        }
+        registro.replace(std::size_t(d->Inicio), v.valor.size(), v.valor);
+        campos.push_back(&*d);
     }
-    registro.replace(std::size_t(d->Inicio), valor.size(), valor);
     EXPECT_EQ(vista.CargaPagina(registro), 0);
     EXPECT_EQ(vista.TomaIdentificacion(), 1);
 
@@ -49,27 +61,41 @@ Colocado imprime(int numero, const char* campo, const std::string& valor, const 
         CDC dc(p);
         EXPECT_EQ(vista.PintaPagina(dc, area, 0), 0);
     }
-    Colocado r;
     // The layout's width and height fill the sheet's.
     const double kx = area.width() / 1004.0, ky = double(area.height()) / vista.AltoPagina();
-    r.caja = QRectF(d->Coor_1 * kx, d->Coor_2 * ky, (d->Coor_3 - d->Coor_1) * kx, (d->Coor_4 - d->Coor_2) * ky);
-    for (const auto& t : hoja.textos)
-        if (t.texto.trimmed() == impreso)
-            r.tinta = t.tinta;
-    EXPECT_FALSE(r.tinta.isNull()) << "\"" << impreso.toStdString() << "\" printed on page " << numero;
+    std::vector<Colocado> r;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        const CCampoImpreso& d = *campos[i];
+        Colocado c;
+        c.caja = QRectF(d.Coor_1 * kx, d.Coor_2 * ky, (d.Coor_3 - d.Coor_1) * kx, (d.Coor_4 - d.Coor_2) * ky);
+        for (const auto& t : hoja.textos)
+            if (t.texto.trimmed() == valores[i].impreso)
+                c.tinta = t.tinta;
+        EXPECT_FALSE(c.tinta.isNull()) << "\"" << valores[i].impreso.toStdString() << "\" printed on page " << numero;
+        r.push_back(c);
+    }
     return r;
+}
+
+Colocado imprime(int numero, const char* campo, const std::string& valor, const QString& impreso)
+{
+    const std::vector<Colocado> r = imprime(numero, {{campo, valor, impreso}});
+    return r.empty() ? Colocado{} : r.front();
 }
 
 }  // namespace
 
-// Page 8's description "ACCIONES TELEFONICA" (a value that may wrap) stands in the middle of its
-// box's height, not against its top.
-TEST(ColocacionImpresa, AWrappingDescriptionIsCentredInItsBoxsHeight)
+// Page 8's description "ACCIONES TELEFONICA" (a value that may wrap) stands at the foot of its box,
+// level with its row's one-line values (the acquisition value beside it), not above them.
+TEST(ColocacionImpresa, AWrappingDescriptionStandsLevelWithItsRowsOtherValues)
 {
-    const Colocado r = imprime(8, "G2DE0", "ACCIONES TELEFONICA", QStringLiteral("ACCIONES TELEFONICA"));
-    const double arriba = r.tinta.top() - r.caja.top(), abajo = r.caja.bottom() - r.tinta.bottom();
-    EXPECT_NEAR(arriba, abajo, r.caja.height() / 5)
-        << "box " << r.caja.top() << ".." << r.caja.bottom() << ", text " << r.tinta.top() << ".." << r.tinta.bottom();
+    const std::vector<Colocado> r = imprime(8, {{"G2DE0", "ACCIONES TELEFONICA", QStringLiteral("ACCIONES TELEFONICA")},
+                                                {"G2VA0", "000001500000", QStringLiteral("1.500.000")}});
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NEAR(r[0].tinta.bottom(), r[1].tinta.bottom(), 2)
+        << "description " << r[0].tinta.top() << ".." << r[0].tinta.bottom() << ", value " << r[1].tinta.top() << ".."
+        << r[1].tinta.bottom();
+    EXPECT_LE(r[0].tinta.bottom(), r[0].caja.bottom() + 1);
 }
 
 // A holder code (type "T") keeps the bottom-right placement of a transmitted field: page 11's holder

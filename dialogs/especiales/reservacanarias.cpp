@@ -1,6 +1,6 @@
 #include <dialogs/especiales/reservacanarias.h>
 
-#include <dialogs/especiales/rentasterritorio.h>
+#include <dialogs/especiales/rentasliquidacion.h>
 
 #include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>

@@ -5,7 +5,8 @@
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/conteospersonas.h>
-#include <dialogs/especiales/rentasextranjero.h>
+#include <dialogs/especiales/inversioncolectiva.h>
+#include <dialogs/especiales/rentasliquidacion.h>
 #include <dialogs/especiales/reservacanarias.h>
 
 #include <platform/ui/constantes.h>

@@ -112,6 +112,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
             return 1;
         };
     }
+    d.pista = kPistaNumerosa;
     auto& c = d.plantilla.controles;
     c.push_back({T::Estatico, kPistaNumerosa, "", 10, d.plantilla.cy - 52, d.plantilla.cx - 20, 20});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", d.plantilla.cx / 2 - 62, d.plantilla.cy - 28, 56, 20});

@@ -249,6 +249,7 @@ DefinicionDialogo DefinicionBienesCorporalesCanarias(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla233();
+    d.pista = kPistaRentas;
     namespace F = FilaTitularImporte;
     d.tamano = BC::Tamano;
     d.filas.tamanoFila = F::Tamano;
@@ -279,6 +280,7 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla1790();
+    d.pista = kPistaRentas;
     d.tamano = CM::TamanoTrabajo;
     d.filas.tamanoFila = CM::TamanoFila;
     d.filas.filas = CM::NumFilas;
@@ -344,6 +346,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantilla1793();
+    d.pista = kPistaRentas;
     d.tamano = BExtranjero::Tamano;
     d.filas.tamanoFila = BExtranjero::TamanoFila;
     d.filas.filas = BExtranjero::NumFilas;

@@ -4,8 +4,10 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
+#include <controls/cdetalleedit.h>
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/registrodialogos.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cdialog.h>
@@ -320,4 +322,63 @@ TEST(CeldasConDetalle, APointInTheLargeFamilyDialogWithdrawsTheCondition)
         EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+// The holder dialogs of pages 208, 211 and 212: a holder cell entered shows in the hint line the
+// holders it takes; the prize dialogs empty the line when the holder cell is left, the Canary
+// Islands and Ceuta and Melilla dialogs keep it.
+TEST(CeldasConDetalle, AHolderCellShowsItsHintAndThePrizeDialogsEmptyItWhenItIsLeft)
+{
+    struct Caso {
+        int indice, campo, dialogo, titular;
+        bool vaciaAlSalir;
+    };
+    const Caso casos[] = {
+        {8, 48, 1774, 1167, true},
+        {8, 49, 1777, 1297, true},
+        {11, 49, 233, 1394, false},
+        {12, 3, 1790, 1303, false},
+    };
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta pistas");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta pistas")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dialogo);
+        programa.marco()->OnIrAPaginaCampo(c.indice, 0);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr);
+        QApplication::setActiveWindow(programa.marco());
+        vista->DameControl(c.campo - 1)->SoloLectur = 0;  // a deduction of another community: same road
+        vista->ActivaCampo(c.campo - 1);
+        QApplication::processEvents();
+        auto* celda = dynamic_cast<CDetalleEdit*>(vista->editor());
+        ASSERT_NE(celda, nullptr);
+        int abierto = 0;
+        std::string esperada, alEntrar, alSalir = "<sin salir>";
+        programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+            abierto = d.plantilla().id;
+            QApplication::setActiveWindow(&d);
+            QWidget* titular = d.GetDlgItem(c.titular);
+            titular->setFocus();
+            QApplication::processEvents();
+            esperada = d.DameTextoTitulares();
+            alEntrar = d.GetDlgItemText(1296);
+            // The declarant chosen: the focus goes on to the row's first amount.
+            QTest::keyClick(titular, Qt::Key_D);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != titular)
+                alSalir = d.GetDlgItemText(1296);
+            d.OnCancel();
+        });
+
+        celda->AbreDetalle();
+        QApplication::processEvents();
+
+        ASSERT_EQ(abierto, c.dialogo);
+        EXPECT_FALSE(esperada.empty());
+        EXPECT_EQ(alEntrar, esperada);
+        EXPECT_EQ(alSalir, c.vaciaAlSalir ? std::string() : esperada);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -257,12 +257,16 @@ DefinicionDialogo DefinicionSaldosPendientes94(int)
     c.push_back({T::Estatico, 1296, "", 10, 158, 310, 12});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 174, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 174, 56, 20});
-    // A private copy: the cell's opener copies nothing in and nothing back.
+    // A private copy: the cell's opener copies nothing in and nothing back. Only the holders can be
+    // chosen: the balances stay shut, also in a row with its holder.
     d.tamano = 2 * FilaSaldos::Tamano94;
     d.filas.tamanoFila = FilaSaldos::Tamano94;
     d.filas.filas = 2;
     d.filas.columnas.push_back(ColumnaFilas::Titular(FilaSaldos::Titular, {titulares[0], titulares[1]}));
     for (int k = 0; k < 6; ++k)
-        d.filas.columnas.push_back(ColumnaFilas::Importe(FilaSaldos::saldo(k), 10, 0, {ids[k][0], ids[k][1]}));
+        d.filas.columnas.push_back(
+            ColumnaFilas::Importe(FilaSaldos::saldo(k), 10, 0, {ids[k][0], ids[k][1]}).SoloLectura());
+    d.pista = 1296;
+    d.pistaSoloTitular = true;
     return d;
 }

@@ -275,9 +275,14 @@ void CDialogoDeclarado::OnOK()
                         return;
                     continue;
                 }
-                for (int r = 0; r < filas; ++r)
+                for (int r = 0; r < filas; ++r) {
+                    if (!c.fallaFila(*this, r))
+                        continue;
                     if (!pasa(c, r))
                         return;
+                    if (m_def.avisoUnaVez)
+                        break;
+                }
             }
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))

@@ -409,8 +409,8 @@ TEST(NacimientoHijos, TheThirdChildCountsTakeDecimalsByVariant)
     }
 }
 
-// Dialog 87 keeps nothing: a holder can be chosen, the balances stay shut in its row too, and the
-// hint line shows the holders while a holder cell has the focus.
+// Dialog 87 keeps nothing: a holder can be chosen in either row and stays there, the balances stay
+// shut, and the hint line shows the holders while a holder cell has the focus.
 TEST(SaldosPendientes94, OnlyTheHoldersCanBeChosenAndTheirCellsShowTheHint)
 {
     EntornoDialogos e;
@@ -426,7 +426,13 @@ TEST(SaldosPendientes94, OnlyTheHoldersCanBeChosenAndTheirCellsShowTheHint)
     QTest::keyClick(titular, Qt::Key_D);
     QApplication::processEvents();
 
+    QWidget* segundo = d.GetDlgItem(1322);
+    segundo->setFocus();
+    QTest::keyClick(segundo, Qt::Key_C);
+    QApplication::processEvents();
+
     EXPECT_EQ(d.GetDlgItemText(1303), "DECLARANTE");
+    EXPECT_EQ(d.GetDlgItemText(1322), "C\xC3\x93NYUGE") << "each holder stays where it was chosen";
     for (int id : {1169, 1192, 1215, 1250, 1290, 1367, 1182, 1207, 1224, 1266, 1315, 1229})
         EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
 }

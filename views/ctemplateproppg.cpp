@@ -6,6 +6,7 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -95,7 +96,25 @@ void CTemplatePropPg::initializePage() { OnInitDialog(); }
 void CTemplatePropPg::showEvent(QShowEvent* e)
 {
     setProperty("contextoAyuda", TemaAyuda());
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(b))
+            b->installEventFilter(this);
     QWizardPage::showEvent(e);
+}
+
+bool CTemplatePropPg::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(objeto) &&
+        !qobject_cast<QPushButton*>(objeto) && isAncestorOf(static_cast<QWidget*>(objeto))) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int k = tecla->key();
+        if ((k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
+            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            EnfocaCaja(k == Qt::Key_Down || k == Qt::Key_Right);
+            return true;
+        }
+    }
+    return QWizardPage::eventFilter(objeto, evento);
 }
 
 void CTemplatePropPg::aplicaColores()

@@ -71,6 +71,9 @@ protected:
     void initializePage() override;
     /// The page's topic becomes the help context of its edits that have none of their own.
     void showEvent(QShowEvent* e) override;
+    /// The arrows on an option or check box of the page move among the boxes too, never changing
+    /// the answer.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     /// Disabled edits of the page: black on light yellow.
     void aplicaColores();
 

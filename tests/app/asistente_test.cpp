@@ -291,13 +291,14 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
 
 // Aceptar pressed on a new declaration with nothing typed: the check's message sends the user to the
 // personal-data page with the focus in it. There Down, Down, Enter and Up go round the page's boxes,
-// never to Cancelar, which would delete the new declaration with all that was typed; Tab and
+// changing no answer and never reaching Cancelar, which would delete the new declaration with all
+// that was typed; Tab and
 // Shift+Tab still reach the sheet's buttons, and an arrow on a button leads back into the page.
 TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
 {
     ProgramaPrueba programa;
     std::vector<std::string> fuera;  // where the focus was when it was not in the page
-    bool abierta = false, boton = false, vuelve = false, botonAtras = false;
+    bool abierta = false, igual = false, boton = false, vuelve = false, botonAtras = false;
     programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
         QApplication::setActiveWindow(&hoja);
         QApplication::processEvents();
@@ -311,6 +312,7 @@ TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
                     fuera.push_back(std::string(paso) + ": " + (foco ? foco->metaObject()->className() : "nada"));
             };
             enPagina("after the message", fuera);
+            const std::vector<unsigned char> respuestas(hoja.personales(), hoja.personales() + DP::Posicion.tamano);
             for (const auto& [tecla, paso] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Down, "Down"},
                                               std::pair{Qt::Key_Return, "Enter"}, std::pair{Qt::Key_Up, "Up"}}) {
                 QTest::keyClick(QApplication::focusWidget(), tecla);
@@ -318,6 +320,7 @@ TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
                 enPagina(paso, fuera);
             }
             abierta = hoja.codigoFin() == -1;
+            igual = std::equal(respuestas.begin(), respuestas.end(), hoja.personales());
             // Tab and Shift+Tab go on round the chain to the sheet's buttons.
             const auto hastaBoton = [&hoja](Qt::KeyboardModifier m) {
                 for (int k = 0; k < 40; ++k) {
@@ -346,6 +349,7 @@ TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
     EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"100R129"});
     EXPECT_EQ(fuera, std::vector<std::string>{});
     EXPECT_TRUE(abierta) << "the sheet and its new declaration are still there";
+    EXPECT_TRUE(igual) << "no answer changed by the keys";
     EXPECT_TRUE(boton) << "Tab reaches a button of the sheet";
     EXPECT_TRUE(botonAtras) << "Shift+Tab reaches a button of the sheet";
     EXPECT_TRUE(vuelve) << "an arrow on the button leads into the page";

@@ -195,10 +195,8 @@ void CModulosEdit::colocaDescripcion()
     m_descripcion->move(x, geometry().bottom() + 1);
 }
 
-int CModulosEdit::FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado)
+int CModulosEdit::FiltraCaracter(int, int, unsigned, int)
 {
-    if (caracter == VK_ESCAPE)
-        return CDoubleEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
     if (vistaSoloLectura())
         return 1;
     return AbreDetalle();

@@ -6,8 +6,11 @@
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWizard>
 
 namespace {
@@ -93,7 +96,25 @@ void CTemplatePropPg::initializePage() { OnInitDialog(); }
 void CTemplatePropPg::showEvent(QShowEvent* e)
 {
     setProperty("contextoAyuda", TemaAyuda());
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (!qobject_cast<QPushButton*>(b))
+            b->installEventFilter(this);
     QWizardPage::showEvent(e);
+}
+
+bool CTemplatePropPg::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(objeto) &&
+        !qobject_cast<QPushButton*>(objeto) && isAncestorOf(static_cast<QWidget*>(objeto))) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int k = tecla->key();
+        if ((k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
+            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            EnfocaCaja(k == Qt::Key_Down || k == Qt::Key_Right);
+            return true;
+        }
+    }
+    return QWizardPage::eventFilter(objeto, evento);
 }
 
 void CTemplatePropPg::aplicaColores()
@@ -106,21 +127,43 @@ void CTemplatePropPg::aplicaColores()
     }
 }
 
+bool CTemplatePropPg::EnfocaCaja(bool adelante)
+{
+    const auto esCaja = [this](const QWidget* w) {
+        return w != this && isAncestorOf(w) && !qobject_cast<const QPushButton*>(w) && w->isEnabled() &&
+               w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* actual = QApplication::focusWidget();
+    const bool dentro = actual && isAncestorOf(actual);
+    // From outside the page the walk starts at the page itself: the first box after it, or the last
+    // one before it going back round the chain.
+    QWidget* w = dentro ? actual : this;
+    for (int vueltas = 0; vueltas < 1000; ++vueltas) {
+        w = adelante ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == (dentro ? actual : this))
+            break;
+        if (esCaja(w)) {
+            w->setFocus(adelante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CTemplatePropPg::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
         case Qt::Key_F1:
             MuestraAyuda();
             return;
+        // Enter and the arrows go round the page's boxes: the sheet's buttons are reached with Tab.
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            focusNextChild();
-            return;
         case Qt::Key_Down:
-            focusNextChild();
+            EnfocaCaja(true);
             return;
         case Qt::Key_Up:
-            focusPreviousChild();
+            EnfocaCaja(false);
             return;
         case Qt::Key_Tab:
             return;

@@ -51,6 +51,10 @@ public:
     virtual void OnKillActive() {}
     /// The records of the page's table, which Tab visits one after the other (none in the base).
     virtual RegistrosTabla RegistrosTabulacion() const { return {}; }
+    /// Moves the focus to the page's next (or previous) data box in Tab order, round the page: never
+    /// to a button or out of the page. From outside the page, to its first (or last) box. False
+    /// when the page has none.
+    bool EnfocaCaja(bool adelante);
 
     int idPlantilla() const { return m_idPlantilla; }
 
@@ -67,6 +71,9 @@ protected:
     void initializePage() override;
     /// The page's topic becomes the help context of its edits that have none of their own.
     void showEvent(QShowEvent* e) override;
+    /// The arrows on an option or check box of the page move among the boxes too, never changing
+    /// the answer.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     /// Disabled edits of the page: black on light yellow.
     void aplicaColores();
 

@@ -41,6 +41,7 @@ CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPag
         auto* b = new QPushButton(aQt(Recursos().Texto(e.clave, e.texto)), this);
         b->setAutoDefault(false);
         b->setProperty("idControl", e.id);
+        b->installEventFilter(this);
         m_filaBotones->addWidget(b);
         m_estandar.emplace_back(e.id, b);
         const int id = e.id;
@@ -221,6 +222,7 @@ void CAsistente::CreaBotonesFinal()
         // The own Cancelar stands for the cancel control: leaving a field for it checks nothing.
         b->setProperty("idControl", p.id == ID_ASISTENTE_CANCELAR ? IDCANCEL : p.id);
         b->setMinimumSize(b->sizeHint().width() + 56, 44);
+        b->installEventFilter(this);
         const int id = p.id;
         connect(b, &QPushButton::clicked, this, [this, id] { OnBoton(id); });
         m_filaBotones->insertWidget(m_filaBotones->indexOf(estandar), b);
@@ -306,6 +308,22 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
         default:
             QDialog::keyPressEvent(e);
     }
+}
+
+bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A button moves the focus to its neighbours with the arrows; here they lead into the page.
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(objeto)) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int k = tecla->key();
+        if ((k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
+            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            if (CTemplatePropPg* p = GetActivePage())
+                p->EnfocaCaja(k == Qt::Key_Down || k == Qt::Key_Right);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void CAsistente::reject()

@@ -78,6 +78,8 @@ protected:
     /// must still be there.
     void BorraPaginas();
     void keyPressEvent(QKeyEvent* e) override;
+    /// The arrows on the sheet's buttons go into the active page's boxes.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
     void accept() override;
 

@@ -62,6 +62,9 @@ int CDatosFam::vistaPersona() const
 int CDatosFam::OnActivaPagina(int pagina)
 {
     SetActivePage(pagina);
+    // The user corrects there: the focus goes into the page, off the button that was pressed.
+    if (CTemplatePropPg* p = GetActivePage(); p && GetActiveIndex() == pagina && isVisible())
+        p->EnfocaCaja(true);
     return 1;
 }
 

@@ -41,7 +41,8 @@ public:
     /// Enter and the standard OK command do not end this sheet.
     void OnFinalizar() override {}
     void OnBoton(int id) override;
-    /// Makes page `pagina` the active one (the whole-data check sends the user there); 1.
+    /// Makes page `pagina` the active one, the focus on its first box (the whole-data check sends
+    /// the user there); 1.
     int OnActivaPagina(int pagina);
 
     /// Clears in the personal record what the current answers make inapplicable.

@@ -220,6 +220,7 @@ bool CFilasFamiliares::OnInitDialog()
         std::memcpy(m_personales.data(), m_documento->Bloque() + DP::Posicion.offset, m_personales.size());
     m_vistaPersona = Vista();
     m_hayMiembros = m_documento ? HayOtrosTitulares(m_documento) : 0;
+    PonHogar(SituacionDialogo::De(m_documento));
     CTemplateRowsPropPg::OnInitDialog();
     Vincula();
     if (m_vistaPersona <= 3) {

@@ -197,7 +197,8 @@ bool CDlgInfoActividad221::OnInitDialog()
             QString patron;
             switch (c->clase) {
                 case Clase::Porcentaje:
-                    patron = QStringLiteral("\\d{0,3}([,.]\\d{0,2})?");
+                    // Two whole digits: a share of the holder's below 100.
+                    patron = QStringLiteral("\\d{0,2}([,.]\\d{0,2})?");
                     break;
                 case Clase::Nif:
                     e->setMaxLength(9);

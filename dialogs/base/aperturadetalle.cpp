@@ -77,8 +77,8 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
         return 0;
 
     QWidget* padre = (e->particulares & PA_SIN_PADRE) ? nullptr : celda.padre;
-    // Without a spouse in the household the dialog runs as in the family-unit view, its holder
-    // cells built for holder set 7.
+    // Without a spouse in the household the dialog runs as in the family-unit view of a household
+    // with a spouse, its holder cells built for holder set 7; whatever its end, the page recalculates.
     const bool comoUnidad =
         (e->particulares & PA_SIN_CONYUGE) && celda.documento && !SituacionDialogo::De(celda.documento).conyuge;
     const int conjunto = comoUnidad ? 7 : (e->particulares & PA_TITULARES) ? celda.conjuntoTitulares : 0;
@@ -126,6 +126,8 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
     if (comoUnidad) {
         SituacionDialogo s = dialogo->situacion();
         s.vistaPersona = 1;
+        s.unidad = true;
+        s.conyuge = true;
         dialogo->PonSituacion(s);
     }
     if (CMensajeDlg* m = celda.mensajes    ? celda.mensajes
@@ -164,5 +166,5 @@ int AbreDialogoDetalle(const CeldaDetalle& celda, const AperturaDetalle& apertur
         }
         DevuelveDeDialogo(*dialogo, tramos, celda.documento);
     }
-    return r == 1 ? 1 : 0;
+    return r == 1 || comoUnidad ? 1 : 0;
 }

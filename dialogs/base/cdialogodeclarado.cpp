@@ -143,8 +143,9 @@ bool CDialogoDeclarado::OnInitDialog()
     // Edits first, so that the base gives them the font, the colours and the editable rule.
     m_visible = m_trabajo;
     for (const CampoDeclarado& c : m_def.campos) {
-        CEditEx* e =
-            creaEdicion(c.tipo, c.id, c.ancho, c.decimales, c.negativos, c.soloLectura || c.calculado, c.tabla);
+        const bool entero = Variante >= 0 && Variante < 31 && (c.sinDecimales >> Variante & 1u);
+        CEditEx* e = creaEdicion(c.tipo, c.id, c.ancho, entero ? 0 : c.decimales, c.negativos,
+                                 c.soloLectura || c.calculado, c.tabla);
         if (!e)
             continue;
         if (c.desplazamiento >= 0 && static_cast<std::size_t>(c.desplazamiento) < m_visible.size())
@@ -276,9 +277,14 @@ void CDialogoDeclarado::OnOK()
                         return;
                     continue;
                 }
-                for (int r = 0; r < filas; ++r)
+                for (int r = 0; r < filas; ++r) {
+                    if (!c.fallaFila(*this, r))
+                        continue;
                     if (!pasa(c, r))
                         return;
+                    if (m_def.avisoUnaVez)
+                        break;
+                }
             }
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
@@ -296,6 +302,13 @@ void CDialogoDeclarado::OnOK()
 
 int CDialogoDeclarado::OnSeleccionCampo(int id)
 {
+    if (DameColumnaControl(id) == 0 && m_def.ganchos.rechazaTitular) {
+        ActualizaDatosHijos(1);
+        if (m_def.ganchos.rechazaTitular(*this, id)) {
+            MuestraValores();
+            return 0;
+        }
+    }
     // A choice in another cell of a row (a code list) is the row's own: the rows stay as they are.
     if (DameColumnaControl(id) == 0) {
         CTemplateRowsDlg::OnSeleccionCampo(id);

@@ -47,8 +47,8 @@ int CTemplateRowsPropPg::DameFilaControl(int id) const
 bool CTemplateRowsPropPg::OnInitDialog()
 {
     const bool r = CTemplatePropPg::OnInitDialog();
-    // The dialogs' one rule: the family unit, or any view of a return without other holders.
-    FilasEditables = EsEditable(m_vistaPersona, m_hayMiembros) ? 1 : 0;
+    // The family unit, or the declarant's view of a return with neither spouse nor children.
+    FilasEditables = reglasfilas::FilasEditables(m_vistaPersona, m_hogar.conyuge, m_hogar.hijo1, m_hogar.hijo2) ? 1 : 0;
     if (QWidget* w = window(); w && w != this)
         w->installEventFilter(this);
     Ocupado = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dialogs/base/ctemplatedlg.h>
+
 #include <views/ctemplateproppg.h>
 
 #include <vector>
@@ -30,6 +32,9 @@ public:
     int DameFilaControl(int id) const;
     /// The child control with id `id`, or null.
     QWidget* Control(int id) const;
+    /// The household of the return the page was opened over (its participation flags): with the
+    /// person view it decides whether the rows stay editable.
+    void PonHogar(const SituacionDialogo& hogar) { m_hogar = hogar; }
 
     int FilasDialogo = 0;
     int ColumnasDialogo = 0;
@@ -41,4 +46,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    SituacionDialogo m_hogar;
 };

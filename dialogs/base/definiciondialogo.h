@@ -32,6 +32,8 @@ struct CampoDeclarado {
     /// Bit v set: negative amounts are allowed when the dialog runs as variant v (bit 31: any
     /// variant, also -1).
     unsigned negativos = 0;
+    /// Bit v set: the amount takes no decimals when the dialog runs as variant v.
+    unsigned sinDecimales = 0;
     /// Shown only: never typed into.
     bool soloLectura = false;
     /// Keys reach the edit in a one-person view (dialogs whose values are no declaration data).
@@ -79,6 +81,11 @@ struct CampoDeclarado {
     CampoDeclarado& Negativos(unsigned variantes)
     {
         negativos = variantes;
+        return *this;
+    }
+    CampoDeclarado& SinDecimales(unsigned variantes)
+    {
+        sinDecimales = variantes;
         return *this;
     }
     CampoDeclarado& Calculado(std::function<double(const CDialogoDeclarado&)> f)
@@ -226,6 +233,9 @@ struct GanchosDialogo {
     std::function<void(CDialogoDeclarado&)> alIniciar;
     /// A mark or holder was chosen (0x403), after the value was stored.
     std::function<int(CDialogoDeclarado&, int id)> alSeleccionar;
+    /// A holder was chosen in the row cell `id` (0x403), before the rows move: true when the dialog
+    /// takes it back there (the values are shown again and nothing else runs).
+    std::function<bool(CDialogoDeclarado&, int id)> rechazaTitular;
     /// A value was cleared (0x401), after it was stored.
     std::function<int(CDialogoDeclarado&, int id)> alValorCambiado;
     /// The focus left control `id`.
@@ -251,6 +261,9 @@ struct DefinicionDialogo {
     /// The checks of rows run row by row (every check on a row before the next row) instead of
     /// check by check.
     bool comprobacionesPorFila = false;
+    /// Check by check, a warning of the rows shows for the first row it fits only: any answer but
+    /// "Corregir" goes on with the next check.
+    bool avisoUnaVez = false;
     /// The static text that shows the holder hint while a holder cell has the focus.
     int pista = 1294;
     /// Any other cell empties the hint.

@@ -278,19 +278,18 @@ DefinicionDialogo DefinicionDevolucionesAcordadas(int)
         reglaConjunta(dlg);
         return 1;
     };
-    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
-        // The row the chosen holder lies in after the rows were compacted.
-        const int fila = dlg.FilaElegida();
+    // A holder another row already has is taken back; the row keeps its amount.
+    d.ganchos.rechazaTitular = [](CDialogoDeclarado& dlg, int id) {
+        const int fila = dlg.DameFilaControl(id);
         const int codigo = fila >= 0 ? dlg.DameTitularFila(fila) : 0;
-        for (int r = 0; r < 4 && codigo != 0; ++r)
+        for (int r = 0; r < B::NumFilas && codigo != 0; ++r)
             if (r != fila && dlg.DameTitularFila(r) == codigo) {
-                // The same person twice: the new holder is taken back.
                 dlg.BorraTitularFila(fila);
-                dlg.MuestraValores();
-                dlg.HabilitaFilas();
-                reglaConjunta(dlg);
-                return 0;
+                return true;
             }
+        return false;
+    };
+    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
         reglaConjunta(dlg);
         return 1;
     };

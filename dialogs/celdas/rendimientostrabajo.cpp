@@ -54,6 +54,16 @@ int claseGrado(double g)
     return t >= 33 ? 1 : 0;
 }
 
+/// A prize dialog's field left: a holder cell empties the hint, an amount shows every value again.
+int salePremio(CDialogoDeclarado& dlg, int id)
+{
+    if (dlg.DameColumnaControl(id) == 0)
+        dlg.SetDlgItemText(dlg.definicion().pista, "");
+    else
+        dlg.MuestraValores();
+    return 1;
+}
+
 int columnaFoco(const CDialogoDeclarado& dlg, int r)
 {
     const int t = dlg.DameTitularFila(r);
@@ -254,6 +264,7 @@ DefinicionDialogo DefinicionPremiosEspecie(int)
     };
     t.encabezados = {{"Titular"}, {"Valoración"}, {"Ingresos a cuenta"}, {"Ingreso a cuenta\nrepercutido"}};
     DefinicionDialogo d = DeclaraFilas(t);
+    d.ganchos.alSalir = salePremio;
     d.comprobaciones = {
         Comprobacion::ErrorFila("100R135",
                                 [](const CDialogoDeclarado& dlg, int r) {
@@ -284,6 +295,7 @@ DefinicionDialogo DefinicionPremiosMetalico(int)
     t.encabezados = {{"Titular"}, {"Importe íntegro"}, {"Retención"}};
     DefinicionDialogo d = DeclaraFilas(t);
     d.filas.reparteComun = false;
+    d.ganchos.alSalir = salePremio;
     d.comprobaciones = {
         Comprobacion::AvisoFila("100V127",
                                 [](const CDialogoDeclarado& dlg, int r) {

@@ -46,6 +46,7 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
 {
     DefinicionDialogo d;
     d.plantilla = {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA", 366, 144, "MS Sans Serif", 8, {}};
+    d.pista = kPista;
     auto& c = d.plantilla.controles;
     const char* etiquetas[4] = {"Titular",
                                 "Proyectos encargados a universidades, organismos p\xC3\xBA"

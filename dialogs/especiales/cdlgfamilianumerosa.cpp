@@ -64,7 +64,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
     DefinicionDialogo d;
     const char* titular = "Contribuyente/s al que corresponde la deducci\xC3\xB3n ..........................";
     if (categorias) {
-        d.plantilla = {297, "FAMILIA NUMEROSA", 300, 140, "MS Sans Serif", 8, {}};
+        d.plantilla = {297, "FAMILIA NUMEROSA", 300, 156, "MS Sans Serif", 8, {}};
         auto& c = d.plantilla.controles;
         c.push_back({T::Estatico, -1, "Marque una X en la casilla que corresponda:", 10, 8, 280, 10});
         const char* etiquetas[3] = {
@@ -85,7 +85,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
         d.campos.push_back(CampoDeclarado::Entero(kTitular, FC::Titular, 1).EnVistaPersona());
         d.campos.back().tipo = TipoCampo::Titular;
     } else {
-        d.plantilla = {277, "Familia numerosa", 320, 122, "MS Sans Serif", 8, {}};
+        d.plantilla = {277, "Familia numerosa", 320, 132, "MS Sans Serif", 8, {}};
         auto& c = d.plantilla.controles;
         c.push_back({T::Estatico, -1, "&Familia numerosa (S/N) ...................", 10, 10, 200, 10});
         c.push_back({T::Edicion, kSiNo, "", 216, 8, 30, 14});
@@ -112,6 +112,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
             return 1;
         };
     }
+    d.pista = kPistaNumerosa;
     auto& c = d.plantilla.controles;
     c.push_back({T::Estatico, kPistaNumerosa, "", 10, d.plantilla.cy - 52, d.plantilla.cx - 20, 20});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", d.plantilla.cx / 2 - 62, d.plantilla.cy - 28, 56, 20});

@@ -40,6 +40,7 @@ DefinicionDialogo CDlgInteresesDemora::Definicion(int)
 {
     DefinicionDialogo d;
     d.plantilla = plantillaPropiaDlgDemora();
+    d.pista = kPistaDlgDemora;
     d.tamano = F::NumFilas * F::Tamano;
     d.filas.desplazamiento = 0;
     d.filas.tamanoFila = F::Tamano;

@@ -4,14 +4,10 @@
 #include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
-#include <controls/ceditex.h>
-#include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <core/datosfamiliares.h>
 
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -163,19 +159,11 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     namespace B = BloqueTerna;
     d.tamano = B::Tamano;
     // Two decimals, none for the cells of variants 3 and 8.
-    d.campos = {CampoDeclarado::Importe(kComun282, B::Comun, 1, 2),
-                CampoDeclarado::Importe(kDeclarante282, B::Declarante, 1, 2),
-                CampoDeclarado::Importe(kConyuge282, B::Conyuge, 1, 2)};
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        if (dlg.Variante == 3 || dlg.Variante == 8)
-            for (int id : {kComun282, kDeclarante282, kConyuge282})
-                if (CEditEx* e = dlg.Edicion(id)) {
-                    e->descriptor()->decimales = 0;
-                    std::snprintf(e->descriptor()->StrValidac, sizeof e->descriptor()->StrValidac, "F1.0");
-                    e->DoDataExchange(0);
-                }
-        iniciaNacimientos(dlg, {kComun282}, {kConyuge282});
-    };
+    constexpr unsigned kEnteros = 1u << 3 | 1u << 8;
+    d.campos = {CampoDeclarado::Importe(kComun282, B::Comun, 1, 2).SinDecimales(kEnteros),
+                CampoDeclarado::Importe(kDeclarante282, B::Declarante, 1, 2).SinDecimales(kEnteros),
+                CampoDeclarado::Importe(kConyuge282, B::Conyuge, 1, 2).SinDecimales(kEnteros)};
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { iniciaNacimientos(dlg, {kComun282}, {kConyuge282}); };
     d.ganchos.alAceptar = [](CDialogoDeclarado& dlg) {
         const bool v35 = dlg.Variante == 3 || dlg.Variante == 5;
         if (v35 && conyuge(dlg) && dlg.Doble(B::Declarante) + dlg.Doble(B::Conyuge) != 0 && !sigue(dlg, "100V131"))

@@ -12,8 +12,8 @@
 #include <dialogs/especiales/conteospersonas.h>
 #include <dialogs/especiales/fallecimiento.h>
 #include <dialogs/especiales/imputacionotros.h>
-#include <dialogs/especiales/rentasextranjero.h>
-#include <dialogs/especiales/rentasterritorio.h>
+#include <dialogs/especiales/inversioncolectiva.h>
+#include <dialogs/especiales/rentasliquidacion.h>
 #include <dialogs/especiales/reservacanarias.h>
 #include <dialogs/especiales/valoradquisicion.h>
 #include <dialogs/especiales/valortransmision.h>

@@ -257,12 +257,23 @@ DefinicionDialogo DefinicionSaldosPendientes94(int)
     c.push_back({T::Estatico, 1296, "", 10, 158, 310, 12});
     c.push_back({T::BotonDefecto, 1, "&Aceptar", 100, 174, 56, 20});
     c.push_back({T::Boton, 2, "&Cancelar", 170, 174, 56, 20});
-    // A private copy: the cell's opener copies nothing in and nothing back.
+    // A private copy: the cell's opener copies nothing in and nothing back. No row has a holder for
+    // the dialog: a holder can be chosen, and the balances stay shut.
     d.tamano = 2 * FilaSaldos::Tamano94;
-    d.filas.tamanoFila = FilaSaldos::Tamano94;
-    d.filas.filas = 2;
-    d.filas.columnas.push_back(ColumnaFilas::Titular(FilaSaldos::Titular, {titulares[0], titulares[1]}));
-    for (int k = 0; k < 6; ++k)
-        d.filas.columnas.push_back(ColumnaFilas::Importe(FilaSaldos::saldo(k), 10, 0, {ids[k][0], ids[k][1]}));
+    for (int r = 0; r < 2; ++r) {
+        CampoDeclarado titular =
+            CampoDeclarado::Entero(titulares[r], r * FilaSaldos::Tamano94 + FilaSaldos::Titular, 1);
+        titular.tipo = TipoCampo::Titular;
+        d.campos.push_back(titular);
+        for (int k = 0; k < 6; ++k)
+            d.campos.push_back(
+                CampoDeclarado::Importe(ids[k][r], r * FilaSaldos::Tamano94 + FilaSaldos::saldo(k), 10).SoloLectura());
+    }
+    d.pista = 1296;
+    d.pistaSoloTitular = true;
+    d.ganchos.alEntrar = [titulares](CDialogoDeclarado& dlg, int id) {
+        if (id == titulares[0] || id == titulares[1])
+            dlg.SetDlgItemText(1296, dlg.DameTextoTitulares());
+    };
     return d;
 }

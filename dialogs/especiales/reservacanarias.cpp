@@ -1,6 +1,6 @@
 #include <dialogs/especiales/reservacanarias.h>
 
-#include <dialogs/especiales/rentasterritorio.h>
+#include <dialogs/especiales/rentasliquidacion.h>
 
 #include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
@@ -69,6 +69,8 @@ DefinicionDialogo reserva2000(int numero)
     const char* cab[3] = {"\nTitular", "Importe de la\ndotaci\xC3\xB3n", "Rendimientos\nen Canarias"};
     DefinicionDialogo d;
     d.plantilla = plantillaFilas(numero, "RESERVA INVERSION CANARIAS 2000", 3, cab, numero == 236 ? 196 : 120);
+    d.pista = kPistaCanarias;
+    d.pistaSoloTitular = true;
     d.tamano = RC::Tamano;
     d.filas.tamanoFila = RC::TamanoFila;
     d.filas.filas = RC::NumFilas;
@@ -87,6 +89,8 @@ DefinicionDialogo dotacion(int numero, bool conPendiente)
                                  conPendiente ? "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1998 Y 1999"
                                               : "DOTACI\xC3\x93N RESERVA INVERSI\xC3\x93N CANARIAS 1997",
                                  conPendiente ? 5 : 4, cab, 120);
+    d.pista = kPistaCanarias;
+    d.pistaSoloTitular = true;
     const int fila = conPendiente ? FD::Tamano : FD::Tamano97;
     d.tamano = 2 * fila;
     d.filas.tamanoFila = fila;

@@ -21,6 +21,7 @@
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
+#include <views/ctemplateproppg.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 #include <wizards/cdatosfamhijos.h>
@@ -286,4 +287,70 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
     EXPECT_EQ(std::string(fila + DF::NombreFila, 10), "GARCIA ANA");
     EXPECT_EQ(std::string(fila + DF::Anio, 4), "1998");
     EXPECT_TRUE(doc->IsModified());
+}
+
+// Aceptar pressed on a new declaration with nothing typed: the check's message sends the user to the
+// personal-data page with the focus in it. There Down, Down, Enter and Up go round the page's boxes,
+// changing no answer and never reaching Cancelar, which would delete the new declaration with all
+// that was typed; Tab and
+// Shift+Tab still reach the sheet's buttons, and an arrow on a button leads back into the page.
+TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
+{
+    ProgramaPrueba programa;
+    std::vector<std::string> fuera;  // where the focus was when it was not in the page
+    bool abierta = false, igual = false, boton = false, vuelve = false, botonAtras = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        QTimer::singleShot(0, &hoja, [&] {
+            QTest::mouseClick(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR), Qt::LeftButton);
+            QApplication::processEvents();
+            CTemplatePropPg* pagina = hoja.GetActivePage();
+            const auto enPagina = [pagina](const char* paso, std::vector<std::string>& fuera) {
+                QWidget* foco = QApplication::focusWidget();
+                if (!foco || !pagina->isAncestorOf(foco))
+                    fuera.push_back(std::string(paso) + ": " + (foco ? foco->metaObject()->className() : "nada"));
+            };
+            enPagina("after the message", fuera);
+            const std::vector<unsigned char> respuestas(hoja.personales(), hoja.personales() + DP::Posicion.tamano);
+            for (const auto& [tecla, paso] : {std::pair{Qt::Key_Down, "Down"}, std::pair{Qt::Key_Down, "Down"},
+                                              std::pair{Qt::Key_Return, "Enter"}, std::pair{Qt::Key_Up, "Up"}}) {
+                QTest::keyClick(QApplication::focusWidget(), tecla);
+                QApplication::processEvents();
+                enPagina(paso, fuera);
+            }
+            abierta = hoja.codigoFin() == -1;
+            igual = std::equal(respuestas.begin(), respuestas.end(), hoja.personales());
+            // Tab and Shift+Tab go on round the chain to the sheet's buttons.
+            const auto hastaBoton = [&hoja](Qt::KeyboardModifier m) {
+                for (int k = 0; k < 40; ++k) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+                    QApplication::processEvents();
+                    QWidget* foco = QApplication::focusWidget();
+                    if (qobject_cast<QAbstractButton*>(foco) && foco->parentWidget() == &hoja)
+                        return true;
+                }
+                return false;
+            };
+            boton = hastaBoton(Qt::NoModifier);
+            if (boton) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                QApplication::processEvents();
+                vuelve = QApplication::focusWidget() && pagina->isAncestorOf(QApplication::focusWidget());
+            }
+            botonAtras = hastaBoton(Qt::ShiftModifier);
+            if (hoja.codigoFin() == -1)
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        });
+    });
+
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta flechas"))));
+
+    EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"100R129"});
+    EXPECT_EQ(fuera, std::vector<std::string>{});
+    EXPECT_TRUE(abierta) << "the sheet and its new declaration are still there";
+    EXPECT_TRUE(igual) << "no answer changed by the keys";
+    EXPECT_TRUE(boton) << "Tab reaches a button of the sheet";
+    EXPECT_TRUE(botonAtras) << "Shift+Tab reaches a button of the sheet";
+    EXPECT_TRUE(vuelve) << "an arrow on the button leads into the page";
 }

@@ -6,8 +6,10 @@
 #include <tests/common/ventanaactiva.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/cdetalleedit.h>
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/registrodialogos.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cdialog.h>
@@ -20,9 +22,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -333,4 +337,124 @@ TEST(CeldasConDetalle, NInTheLargeFamilyDialogWithdrawsTheConditionAndAPointChan
         EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+// The holder dialogs of pages 208, 211 and 212: a holder cell entered shows in the hint line the
+// holders it takes; the prize dialogs empty the line when the holder cell is left, the Canary
+// Islands and Ceuta and Melilla dialogs keep it.
+TEST(CeldasConDetalle, AHolderCellShowsItsHintAndThePrizeDialogsEmptyItWhenItIsLeft)
+{
+    struct Caso {
+        int indice, campo, dialogo, titular;
+        bool vaciaAlSalir;
+    };
+    const Caso casos[] = {
+        {8, 48, 1774, 1167, true},
+        {8, 49, 1777, 1297, true},
+        {11, 49, 233, 1394, false},
+        {12, 3, 1790, 1303, false},
+    };
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta pistas");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta pistas")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dialogo);
+        programa.marco()->OnIrAPaginaCampo(c.indice, 0);
+        QApplication::processEvents();
+        CPaginaRenta* vista = paginaRenta(programa);
+        ASSERT_NE(vista, nullptr);
+        QApplication::setActiveWindow(programa.marco());
+        vista->DameControl(c.campo - 1)->SoloLectur = 0;  // a deduction of another community: same road
+        vista->ActivaCampo(c.campo - 1);
+        QApplication::processEvents();
+        auto* celda = dynamic_cast<CDetalleEdit*>(vista->editor());
+        ASSERT_NE(celda, nullptr);
+        int abierto = 0;
+        std::string esperada, alEntrar, alSalir = "<sin salir>";
+        programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+            abierto = d.plantilla().id;
+            QApplication::setActiveWindow(&d);
+            QWidget* titular = d.GetDlgItem(c.titular);
+            titular->setFocus();
+            QApplication::processEvents();
+            esperada = d.DameTextoTitulares();
+            alEntrar = d.GetDlgItemText(1296);
+            // The declarant chosen: the focus goes on to the row's first amount.
+            QTest::keyClick(titular, Qt::Key_D);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != titular)
+                alSalir = d.GetDlgItemText(1296);
+            d.OnCancel();
+        });
+
+        celda->AbreDetalle();
+        QApplication::processEvents();
+
+        ASSERT_EQ(abierto, c.dialogo);
+        EXPECT_FALSE(esperada.empty());
+        EXPECT_EQ(alEntrar, esperada);
+        EXPECT_EQ(alSalir, c.vaciaAlSalir ? std::string() : esperada);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The dividends dialog of page 202 at the keyboard: six rows each with a gross amount below the
+// amount to include and neither deduction nor withholdings. One Aceptar shows each warning once,
+// for the first row it fits, and, answered with Continuar, stores the rows.
+TEST(CeldasConDetalle, OneAceptarOfTheDividendsShowsEachWarningOnce)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta dividendos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta dividendos")));
+    programa.marco()->OnIrAPaginaCampo(2, 0);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta(programa);
+    ASSERT_NE(vista, nullptr);
+    QApplication::setActiveWindow(programa.marco());
+    vista->ActivaCampo(18);  // box RCDIVID, field 19
+    QApplication::processEvents();
+    auto* celda = dynamic_cast<CDetalleEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr);
+    const CKodalDoc* documento = programa.app().DameDocumento();
+    const std::vector<unsigned char> antes(documento->Bloque(), documento->Bloque() + documento->TamanioBloque());
+    std::vector<std::string> claves;
+    int fin = 0;
+    programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+        QApplication::setActiveWindow(&d);
+        for (int r = 0; r < 6; ++r) {
+            QWidget* titular = d.GetDlgItem(d.DameIdControl(0, r));
+            titular->setFocus();
+            QTest::keyClick(titular, Qt::Key_D);
+            for (const auto& [columna, importe] : {std::pair{1, "100000"}, std::pair{2, "140000"}}) {
+                QWidget* caja = d.GetDlgItem(d.DameIdControl(columna, r));
+                caja->setFocus();
+                QTest::keyClicks(caja, QString::fromLatin1(importe));
+            }
+            QApplication::processEvents();
+        }
+        // The messages come up inside the click: answered with their first button.
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&claves] {
+            if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+                claves.push_back(m->mensaje().clave);
+                m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+            }
+        });
+        reloj.start();
+        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        reloj.stop();
+        fin = d.codigoFin();
+        if (fin == -1)
+            d.OnCancel();
+    });
+
+    celda->AbreDetalle();
+    QApplication::processEvents();
+
+    EXPECT_EQ(claves, (std::vector<std::string>{"100V128", "100V129"}));
+    EXPECT_EQ(fin, IDOK);
+    const CKodalDoc* doc = programa.app().DameDocumento();
+    EXPECT_FALSE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "the rows stored";
+    programa.servicios.respuestasCaja = {IDNO};
 }

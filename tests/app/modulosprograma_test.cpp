@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -167,4 +168,30 @@ TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
     const unsigned char* fila = doc->Bloque() + E5::Posicion.en(E5::fila(0));
     EXPECT_DOUBLE_EQ(doble(fila + E5::producto(4, 0) + E5::ProductoRendimiento), 260);
     EXPECT_DOUBLE_EQ(doble(fila + E5::Grupos[3].volumen), 1000) << "the page's calculation adds the incomes up";
+}
+
+// Escape is a character like any other there: it opens the yield dialog, and Cancel stores nothing.
+TEST(ModulosPrograma, EscapeInAProductClassCellOpensItsYieldDialog)
+{
+    ProgramaPrueba programa;
+    guarda(programa.carpetaDatos(), "Renta agricola");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
+    CPaginaRenta* vista = abreEn(programa, 6, 15);
+    ASSERT_NE(vista, nullptr);
+    auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr) << "the line of class 4";
+    CKodalDoc* doc = programa.app().DameDocumento();
+    const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+
+    std::string titulo;
+    programa.CuandoModal<CDlgProducto>([&titulo](CDlgProducto& d) {
+        titulo = d.windowTitle().toStdString();
+        d.OnCancel();
+    });
+    QTest::keyClick(celda, Qt::Key_Escape);
+    QApplication::processEvents();
+
+    EXPECT_EQ(titulo, "PRODUCTO 4");
+    EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque()));
+    programa.servicios.respuestasCaja = {IDNO};
 }

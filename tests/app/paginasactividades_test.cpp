@@ -54,7 +54,7 @@ namespace E5 = DatosApartadoE5;
 
 // The demonstration declaration with a taxi activity (174) of the declarant, stored as a former run
 // left it.
-void guardaConActividad(const std::string& carpeta, const std::string& clave)
+void guardaConActividad(const std::string& carpeta, const std::string& clave, double municipio = 0)
 {
     std::vector<unsigned char> bloque = BloqueDemostracion();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
@@ -62,6 +62,7 @@ void guardaConActividad(const std::string& carpeta, const std::string& clave)
     const std::int32_t taxi = 174;
     std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
     std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    std::memcpy(fila + E4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
     GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
 
@@ -438,4 +439,36 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         EXPECT_EQ(vista->editor()->selectedText(), QString::fromLatin1(c.seleccionado));
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+// The participation percentage of an activity's information takes two whole digits: "150" typed
+// gives 15, which leaving the box accepts.
+TEST(PaginasActividades, TheParticipationPercentageTakesTwoWholeDigits)
+{
+    ProgramaPrueba programa;
+    guardaConActividad(programa.carpetaDatos(), "Renta porcentaje", 2);
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta porcentaje")));
+    programa.marco()->OnIrAPaginaCampo(5, 0);
+    QApplication::processEvents();
+    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_NE(pagina->botonInformacion(0), nullptr);
+    std::string texto;
+    std::vector<std::string> claves;
+    programa.CuandoModal<CDlgInfoActividad221>([&](CDlgInfoActividad221& d) {
+        QApplication::setActiveWindow(&d);
+        auto* porcentaje = d.item<QLineEdit>(1758);
+        porcentaje->setFocus();
+        QTest::keyClicks(porcentaje, QStringLiteral("150"));
+        texto = porcentaje->text().toStdString();
+        claves = RespondeMensajes([&porcentaje] { QTest::keyClick(porcentaje, Qt::Key_Tab); });
+        d.OnCancel();
+    });
+
+    pagina->botonInformacion(0)->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(texto, "15");
+    EXPECT_EQ(claves, std::vector<std::string>{});
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -307,6 +307,24 @@ TEST_P(TitularesDialogos, EveryHolderColumnOffersTheHoldersTheReturnHas)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// The hint line a declared dialog with a holder column writes into is one of its own controls.
+TEST(TitularesDialogos, EveryHolderColumnsHintLineIsInItsDialog)
+{
+    ProgramaPrueba programa;
+    for (const EntradaRegistro& e : RegistroDialogos()) {
+        if (e.particulares & (PA_SIN_ABRIDOR | PA_SIN_PLANTILLA | PA_VIVIENDA) || posicionTitular(e) < 0)
+            continue;
+        const auto dialogo = AperturaDialogosNelvar().fabrica(e, nullptr, 0);
+        const DefinicionDialogo& d = dialogo->definicion();
+        if (!d.pista)
+            continue;
+        bool esta = false;
+        for (const ControlDialogo& c : d.plantilla.controles)
+            esta = esta || (c.id == d.pista && c.tipo == TipoControl::Estatico);
+        EXPECT_TRUE(esta) << e.numero << " writes its hint into " << d.pista;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CadaHogar, TitularesDialogos, ::testing::ValuesIn(kHogares),
                          [](const auto& i) { return std::string(i.param.nombre); });
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -264,11 +265,14 @@ TEST(DevolucionesAcordadas, AHolderTwiceIsTakenBackAndTheJointAmountShutsTheHold
 {
     PruebaCeldas p;
     p.e.Hogar(true, false, 1);
-    CDialogoDeclarado& d = p.Abre(1834, Datos(72).byte(0, 3).doble(8, 100));
+    CDialogoDeclarado& d = p.Abre(1834, Datos(72).byte(0, 3).doble(8, 100).byte(16, 2).doble(24, 200));
     EXPECT_FALSE(d.GetDlgItem(1215)->isEnabled()) << "a row has a holder";
 
     d.Edicion(1328)->FiltraCaracter('c', 1, 0, 1);
-    EXPECT_EQ(d.visible()[16], 0);
+    EXPECT_EQ(d.visible()[16], 0) << "the spouse twice: taken back";
+    EXPECT_EQ(LeeDoble(d.visible(), 24), 200) << "the row keeps its amount";
+    EXPECT_EQ(d.visible()[0], 3);
+    EXPECT_EQ(LeeDoble(d.visible(), 8), 100);
 
     PruebaCeldas q;
     CDialogoDeclarado& c = q.Abre(1834, Datos(72).doble(64, 500));
@@ -326,13 +330,32 @@ TEST(CuentaVivienda, OpeningDatesFrom02011995To31122000)
 
 }  // namespace
 
-// ---- Study expenses: without a spouse the dialog is the household's, and Cancel stores nothing.
+// ---- Study expenses: without a spouse the dialog runs as the household's, with a spouse, and the
+// page recalculates whatever its end; with a spouse the declarant's view is read-only. Only an OK
+// of an editable dialog stores.
 
-TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
+TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndThePageRecalculatesAfterCancelToo)
 {
-    for (const int fin : {IDCANCEL, IDOK}) {
+    struct Caso {
+        bool conyuge;
+        int fin;
+        bool editable;
+        int conjunto;
+        std::vector<std::string> claves;
+        int resultado;
+        double guardado;
+    };
+    const Caso casos[] = {
+        {false, IDCANCEL, true, 7, {}, 1, 0},
+        {false, IDOK, true, 7, {}, 1, 1000},
+        {true, IDOK, false, 4, {"WINR007"}, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.conyuge) + " " + std::to_string(c.fin));
         EntornoDialogos e;
-        e.Hogar(false, true, 2);  // the declarant's view of a return with children
+        e.Hogar(c.conyuge, true, 2);  // the declarant's view of a return with children
+        const std::int32_t* sujetos = e.documento.sujetosDeclaracion();
+        const std::vector<std::int32_t> hogar(sujetos, sujetos + 5);
         std::vector<unsigned char> bloque(80, 0);
         CeldaDetalle celda;
         celda.nombre = "IDD_GESTUDUNIV";
@@ -343,15 +366,21 @@ TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
         a.fabrica = [](const EntradaRegistro& r, QWidget* padre, int conjunto) {
             return CreaDialogoDeTabla(DialogosCeldas(), r, padre, conjunto);
         };
+        SituacionDialogo visto;
         bool editable = false;
         int conjunto = -1;
         a.ejecuta = [&](CDialogoDeclarado& d) {
             d.Create();
+            visto = d.situacion();
             editable = d.Editable();
             conjunto = d.ConjuntoTitulares;
-            d.Edicion(1303)->FiltraCaracter('1', 1, 0, 1);
-            d.Edicion(1809)->PonTexto("1000");
-            if (fin == IDOK)
+            std::vector<unsigned char> fila(16, 0);
+            fila[0] = 4;
+            const double importe = 1000;
+            std::memcpy(fila.data() + 8, &importe, sizeof importe);
+            std::memcpy(d.Visible(0), fila.data(), fila.size());
+            d.MuestraValores();
+            if (c.fin == IDOK)
                 d.OnOK();
             else
                 d.OnCancel();
@@ -360,10 +389,15 @@ TEST(GastosEstudios, WithoutSpouseItOpensAsTheFamilyUnitAndCancelReportsNothing)
 
         const int resultado = AbreDialogoDetalle(celda, a);
 
-        EXPECT_TRUE(editable);
-        EXPECT_EQ(conjunto, 7);
-        EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{}) << "no read-only notice";
-        EXPECT_EQ(resultado, fin == IDOK ? 1 : 0);
-        EXPECT_EQ(LeeDoble(bloque, 8), fin == IDOK ? 1000 : 0);
+        EXPECT_EQ(editable, c.editable);
+        EXPECT_EQ(conjunto, c.conjunto);
+        if (!c.conyuge) {
+            EXPECT_EQ(visto.vistaPersona, 1);
+            EXPECT_TRUE(visto.unidad && visto.conyuge) << "the family unit and the spouse while it runs";
+        }
+        EXPECT_EQ(std::vector<std::int32_t>(sujetos, sujetos + 5), hogar) << "the declaration's household untouched";
+        EXPECT_EQ(e.mensajes.claves(), c.claves);
+        EXPECT_EQ(resultado, c.resultado);
+        EXPECT_EQ(LeeDoble(bloque, 8), c.guardado);
     }
 }

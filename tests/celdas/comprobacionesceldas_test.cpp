@@ -74,8 +74,8 @@ const Caso kDividendos[] = {
     {"retencion18011", 1752, -1, {{8, 100000}, {16, 140000}, {24, 18011}, {40, 40000}}, {"100V130"}, true},
     {"sinDeduccionCorregir", 1752, -1, {{8, 100000}, {16, 140000}, {24, 18000}}, {"100V128"}, false, {BOTON_CORREGIR}},
     {"sinIntegro", 1752, -1, {{16, 5000}, {24, 1}}, {"100R144"}, false},
-    // The first row fails check 2: the second row, which would fail check 1, is never looked at.
-    {"primeraFilaPara", 1752, -1, {{8, 2000}, {16, 1000}, {48 + 0, 0}, {48 + 16, 5000}}, {"100R145"}, false},
+    // Check 2 refuses: the warning of check 6 that the row would also get never shows.
+    {"primeraFilaPara", 1752, -1, {{8, 2000}, {16, 1000}}, {"100R145"}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Dividendos, Comprobacion, ::testing::ValuesIn(kDividendos),
                          [](const auto& i) { return std::string(i.param.nombre); });

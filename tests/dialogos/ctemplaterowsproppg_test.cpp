@@ -78,3 +78,42 @@ TEST(CTemplateRowsPropPg, AnEmptyDateIsNoData)
     p.cajas[1]->setText(QStringLiteral("         "));
     EXPECT_FALSE(p.FilaConDatos(1)) << "a cleared fixed-width field shows blanks";
 }
+
+// The rows open one after the other in the family unit's view and in the declarant's view of a
+// return with neither spouse nor children; in any other view they keep the state the page gave
+// them, also when the only other member is a second child.
+TEST(CTemplateRowsPropPg, RowsFollowEntryOnlyInTheUnitOrTheDeclarantAlone)
+{
+    struct Caso {
+        const char* nombre;
+        int vista;
+        bool conyuge, hijo1, hijo2;
+        bool editables;
+    };
+    const Caso casos[] = {
+        {"unidad con todos", 1, true, true, true, true},
+        {"declarante solo", 2, false, false, false, true},
+        {"declarante con segundo hijo", 2, false, false, true, false},
+        {"segundo hijo con su vista", 5, false, false, true, false},
+        {"declarante con conyuge", 2, true, false, false, false},
+    };
+    AseguraAplicacion();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Pagina p;
+        p.m_vistaPersona = c.vista;
+        p.m_hayMiembros = c.conyuge || c.hijo1 ? 1 : 0;
+        SituacionDialogo hogar;
+        hogar.vistaPersona = c.vista;
+        hogar.conyuge = c.conyuge;
+        hogar.hijo1 = c.hijo1;
+        hogar.hijo2 = c.hijo2;
+        p.PonHogar(hogar);
+
+        p.OnInitDialog();
+        p.HabilitaFilas();
+
+        EXPECT_EQ(p.FilasEditables, c.editables ? 1 : 0);
+        EXPECT_EQ(p.cajas[1]->isEnabled(), !c.editables) << "an empty second row opens only after the first";
+    }
+}

@@ -159,7 +159,9 @@ TEST_P(EntradaDelRegistro, CopiesItsBytesInAndBackOnlyOnOk)
         EXPECT_EQ(s.entrada, static_cast<std::size_t>(r.bytes + extra)) << caso;
         const int vuelta = r.bytes + ((r.particulares & PA_VIVIENDA) ? r.bytesExtra : 0);
         EXPECT_EQ(Distintos(antes, b), fin == IDOK ? vuelta : 0) << caso;
-        EXPECT_EQ(resultado, fin == IDOK ? 1 : 0) << caso;
+        // Without a spouse in the household (as here) the study-expense dialog has the page
+        // recalculate whatever its end.
+        EXPECT_EQ(resultado, fin == IDOK || (r.particulares & PA_SIN_CONYUGE) ? 1 : 0) << caso;
         if (r.particulares & PA_FILA_SECCION) {
             EXPECT_EQ(s.fila, 7) << caso;
         }

@@ -28,8 +28,24 @@ bool Recortada(const QLabel& l)
     return necesita.height() > l.height() + 1 || (!l.wordWrap() && necesita.width() > l.width() + 1);
 }
 
+/// Where a label draws its text, in its parent's coordinates.
+QRect Texto(const QLabel& l)
+{
+    const QRect r = l.fontMetrics().boundingRect(l.contentsRect(), l.alignment() | Qt::TextWordWrap, l.text());
+    return r.translated(l.pos());
+}
+
 void Guarda(CDialogoDeclarado& d, const std::string& nombre)
 {
+    // No label's text runs over another label (the hint line, most of all).
+    const auto etiquetas = d.findChildren<QLabel*>();
+    for (const QLabel* a : etiquetas)
+        for (const QLabel* b : etiquetas)
+            if (a != b && a->isVisible() && b->isVisible() && !a->text().isEmpty() &&
+                Texto(*a).intersects(b->geometry()))
+                ADD_FAILURE() << nombre << ": \"" << a->text().toStdString() << "\" over \"" << b->text().toStdString()
+                              << "\"";
+
     const QString carpeta = QString::fromUtf8(NV_BINARY_DIR "/imagenes/especiales");
     QDir().mkpath(carpeta);
     EXPECT_TRUE(d.grab().save(carpeta + QStringLiteral("/") + QString::fromStdString(nombre) + QStringLiteral(".png")));

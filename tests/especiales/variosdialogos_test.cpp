@@ -5,7 +5,9 @@
 #include <dialogs/especiales/cdlgfamilianumerosa.h>
 #include <dialogs/especiales/cdlglimitecuotaintegra.h>
 #include <dialogs/especiales/conteospersonas.h>
-#include <dialogs/especiales/rentasextranjero.h>
+#include <dialogs/especiales/fallecimiento.h>
+#include <dialogs/especiales/inversioncolectiva.h>
+#include <dialogs/especiales/rentasliquidacion.h>
 #include <dialogs/especiales/reservacanarias.h>
 
 #include <platform/ui/constantes.h>
@@ -374,4 +376,63 @@ TEST(NacimientoHijos, TheThirdChildDialogOfVariant8TakesWholeCountsAndOnlyTheSpo
     EXPECT_EQ(d.GetDlgItemText(1954), "1");
     d.OnOK();
     EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"100V132"});
+}
+
+// The counts of dialog 282 take no decimals in variants 3 and 8, two in any other: what is typed is
+// what is stored.
+TEST(NacimientoHijos, TheThirdChildCountsTakeDecimalsByVariant)
+{
+    struct Caso {
+        int variante;
+        const char* tecleado;
+        const char* visto;
+        double guardado;
+    };
+    const Caso casos[] = {
+        {8, "15", "1", 1},
+        {3, "2,5", "2", 2},
+        {9, "1,5", "1,5", 1.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.variante);
+        EntornoDialogos e;
+        e.Hogar(true, true, 1);
+        CDialogoDeclarado d(DefinicionNacimientoHijos(0));
+        d.Variante = c.variante;
+        d.BloqueDeclaracion = e.documento.Bloque();
+        Muestra(e, d);
+
+        Teclea(d, 1954, c.tecleado, 1957);
+
+        EXPECT_EQ(d.GetDlgItemText(1954), c.visto);
+        EXPECT_EQ(d.Doble(8), c.guardado);
+    }
+}
+
+// Dialog 87 keeps nothing: a holder can be chosen in either row and stays there, the balances stay
+// shut, and the hint line shows the holders while a holder cell has the focus.
+TEST(SaldosPendientes94, OnlyTheHoldersCanBeChosenAndTheirCellsShowTheHint)
+{
+    EntornoDialogos e;
+    e.Hogar(true, false, 1);
+    CDialogoDeclarado d(DefinicionSaldosPendientes94(0));
+    Muestra(e, d);
+    QWidget* titular = d.GetDlgItem(1303);
+    titular->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.DameTextoTitulares().empty());
+    EXPECT_EQ(d.GetDlgItemText(1296), d.DameTextoTitulares());
+
+    QTest::keyClick(titular, Qt::Key_D);
+    QApplication::processEvents();
+
+    QWidget* segundo = d.GetDlgItem(1322);
+    segundo->setFocus();
+    QTest::keyClick(segundo, Qt::Key_C);
+    QApplication::processEvents();
+
+    EXPECT_EQ(d.GetDlgItemText(1303), "DECLARANTE");
+    EXPECT_EQ(d.GetDlgItemText(1322), "C\xC3\x93NYUGE") << "each holder stays where it was chosen";
+    for (int id : {1169, 1192, 1215, 1250, 1290, 1367, 1182, 1207, 1224, 1266, 1315, 1229})
+        EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
 }

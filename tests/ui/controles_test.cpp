@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QWizard>
@@ -249,6 +250,30 @@ TEST(CTemplatePropPg, EscCancelsTheWizardAndEnterMovesToTheNextControl)
     QTest::keyClick(pagina, Qt::Key_Escape);
     EXPECT_EQ(asistente.result(), QDialog::Rejected);
     EXPECT_FALSE(asistente.isVisible());
+}
+
+TEST(CTemplatePropPg, TheArrowsAndEnterGoRoundThePageBoxesOnly)
+{
+    QWizard asistente;
+    auto* pagina = new CTemplatePropPg(1790);
+    auto* uno = new QLineEdit(pagina);
+    auto* boton = new QPushButton(QStringLiteral("..."), pagina);
+    auto* dos = new QLineEdit(pagina);
+    boton->setFocusPolicy(Qt::StrongFocus);
+    asistente.addPage(pagina);
+    asistente.show();
+    QApplication::setActiveWindow(&asistente);
+    struct Paso {
+        QWidget* desde;
+        Qt::Key tecla;
+        QWidget* hasta;
+    };
+    for (const Paso& p : {Paso{uno, Qt::Key_Down, dos}, Paso{dos, Qt::Key_Down, uno}, Paso{dos, Qt::Key_Return, uno},
+                          Paso{uno, Qt::Key_Up, dos}, Paso{dos, Qt::Key_Up, uno}}) {
+        p.desde->setFocus();
+        QTest::keyClick(pagina, p.tecla);
+        EXPECT_TRUE(p.hasta->hasFocus()) << p.tecla << " from " << (p.desde == uno ? "uno" : "dos");
+    }
 }
 
 TEST(CTemplatePropPg, NotificationsBecomeTheFieldOperations)

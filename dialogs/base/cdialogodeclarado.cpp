@@ -277,14 +277,9 @@ void CDialogoDeclarado::OnOK()
                         return;
                     continue;
                 }
-                for (int r = 0; r < filas; ++r) {
-                    if (!c.fallaFila(*this, r))
-                        continue;
+                for (int r = 0; r < filas; ++r)
                     if (!pasa(c, r))
                         return;
-                    if (m_def.avisoUnaVez)
-                        break;
-                }
             }
         }
         if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))

@@ -261,9 +261,6 @@ struct DefinicionDialogo {
     /// The checks of rows run row by row (every check on a row before the next row) instead of
     /// check by check.
     bool comprobacionesPorFila = false;
-    /// Check by check, a warning of the rows shows for the first row it fits only: any answer but
-    /// "Corregir" goes on with the next check.
-    bool avisoUnaVez = false;
     /// The static text that shows the holder hint while a holder cell has the focus.
     int pista = 1294;
     /// Any other cell empties the hint.

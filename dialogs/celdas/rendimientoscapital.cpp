@@ -64,8 +64,7 @@ DefinicionDialogo DefinicionDividendos(int)
                      {"Retenciones"}, {"Gastos Admón. \ny Depósito"}, {"Deducción en cuota"}};
     t.ayuda = true;
     DefinicionDialogo d = DeclaraFilas(t);
-    // I gross, C to include, R withholding, D deduction; each check over the rows in order, a
-    // warning once.
+    // I gross, C to include, R withholding, D deduction; every check on a row before the next row.
     const auto fila = [](bool aviso, const char* clave, std::function<bool(double, double, double, double)> p) {
         auto f = [p](const CDialogoDeclarado& dlg, int r) {
             return p(Celda(dlg, r, F::Integro), Celda(dlg, r, F::Importe), Celda(dlg, r, F::Retenciones),
@@ -73,7 +72,7 @@ DefinicionDialogo DefinicionDividendos(int)
         };
         return aviso ? Comprobacion::AvisoFila(clave, f) : Comprobacion::ErrorFila(clave, f);
     };
-    d.avisoUnaVez = true;
+    d.comprobacionesPorFila = true;
     d.comprobaciones = {
         fila(false, "100R144", [](double i, double c, double, double) { return i == 0 && c != 0; }),
         fila(false, "100R145", [](double i, double c, double, double) { return i > c; }),

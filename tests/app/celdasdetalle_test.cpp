@@ -399,9 +399,9 @@ TEST(CeldasConDetalle, AHolderCellShowsItsHintAndThePrizeDialogsEmptyItWhenItIsL
 }
 
 // The dividends dialog of page 202 at the keyboard: six rows each with a gross amount below the
-// amount to include and neither deduction nor withholdings. One Aceptar shows each warning once,
-// for the first row it fits, and, answered with Continuar, stores the rows.
-TEST(CeldasConDetalle, OneAceptarOfTheDividendsShowsEachWarningOnce)
+// amount to include and neither deduction nor withholdings. One Aceptar runs every check of a row
+// before the next row, so each row shows its two warnings, and, answered with Continuar, stores the rows.
+TEST(CeldasConDetalle, OneAceptarOfTheDividendsRunsEveryCheckOfARowBeforeTheNextRow)
 {
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta dividendos");
@@ -452,7 +452,10 @@ TEST(CeldasConDetalle, OneAceptarOfTheDividendsShowsEachWarningOnce)
     celda->AbreDetalle();
     QApplication::processEvents();
 
-    EXPECT_EQ(claves, (std::vector<std::string>{"100V128", "100V129"}));
+    std::vector<std::string> porFila;
+    for (int r = 0; r < 6; ++r)
+        porFila.insert(porFila.end(), {"100V128", "100V129"});
+    EXPECT_EQ(claves, porFila) << "each row's two warnings, answered Continuar, before the next row's";
     EXPECT_EQ(fin, IDOK);
     const CKodalDoc* doc = programa.app().DameDocumento();
     EXPECT_FALSE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "the rows stored";

@@ -12,7 +12,9 @@
 #include <QWidget>
 
 #include <cstring>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +48,44 @@ void liquida(CDialogoDeclarado& d, const Registro& registro, std::size_t desplaz
         LiquidaEnCopia(d.Documento()->Bloque(), registro.en(desplazamiento), d.Visible(0), n, paso);
 }
 
+/// Works the dialog's results out with `calcula` and shows them; answers the hook as handled.
+int calculaYMuestra(CDialogoDeclarado& d, void (*calcula)(CDialogoDeclarado&))
+{
+    calcula(d);
+    d.ActualizaDatosHijos(0);
+    return 1;
+}
+
+/// Empties bytes `desde` to `hasta` of the dialog's working copy.
+void vacia(CDialogoDeclarado& d, int desde, int hasta)
+{
+    std::memset(d.Visible(desde), 0, static_cast<std::size_t>(hasta - desde));
+}
+
+/// The hook of a cleared value: the results are worked out with `calcula`, then bytes `desde` to
+/// `hasta` of the working copy are emptied.
+std::function<int(CDialogoDeclarado&, int)> alVaciar(void (*calcula)(CDialogoDeclarado&), int desde, int hasta)
+{
+    return [calcula, desde, hasta](CDialogoDeclarado& d, int) {
+        calcula(d);
+        vacia(d, desde, hasta);
+        return 1;
+    };
+}
+
+/// The definition the three dialogs start from: their template and hint, and the working copy of
+/// `tamano` bytes that holds `filas` rows of `tamanoFila` bytes.
+DefinicionDialogo definicionRentas(PlantillaDialogo plantilla, int tamano, int tamanoFila, int filas)
+{
+    DefinicionDialogo d;
+    d.plantilla = std::move(plantilla);
+    d.pista = kPistaRentas;
+    d.tamano = tamano;
+    d.filas.tamanoFila = tamanoFila;
+    d.filas.filas = filas;
+    return d;
+}
+
 // Dialog 233.
 constexpr int kTitulares233[2] = {1394, 1328};
 constexpr int kImportes233[2] = {1318, 1336};
@@ -55,7 +95,7 @@ void partes233(CDialogoDeclarado& d)
 {
     liquida(d, DatosApartadoM::Posicion, BC::Inicio, BC::Tamano, 2);
     if (!unidad(d) && otros(d))
-        std::memset(d.Visible(BC::Partes), 0, BC::Tamano - BC::Partes);
+        vacia(d, BC::Partes, BC::Tamano);
     else if (!otros(d))
         d.PonDoble(BC::Partes, 0);
 }
@@ -247,43 +287,22 @@ void CalculaPartesCuota(const unsigned char* bloque, std::size_t desplazamiento,
 
 DefinicionDialogo DefinicionBienesCorporalesCanarias(int)
 {
-    DefinicionDialogo d;
-    d.plantilla = plantilla233();
-    d.pista = kPistaRentas;
     namespace F = FilaTitularImporte;
-    d.tamano = BC::Tamano;
-    d.filas.tamanoFila = F::Tamano;
-    d.filas.filas = BC::NumFilas;
+    DefinicionDialogo d = definicionRentas(plantilla233(), BC::Tamano, F::Tamano, BC::NumFilas);
     d.filas.columnas = {ColumnaFilas::Titular(F::Titular, {kTitulares233[0], kTitulares233[1]}),
                         ColumnaFilas::Importe(F::Importe, 10, 0, {kImportes233[0], kImportes233[1]})};
     for (int k = 0; k < BC::NumPartes; ++k)
         d.campos.push_back(
             CampoDeclarado::Importe(kPartes233[k], bloques::elemento(BC::Partes, k, TamanoImporte), 10).SoloLectura());
-    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        partes233(dlg);
-        dlg.ActualizaDatosHijos(0);
-    };
-    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
-        partes233(dlg);
-        dlg.ActualizaDatosHijos(0);
-        return 1;
-    };
-    d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
-        partes233(dlg);
-        std::memset(dlg.Visible(BC::Partes), 0, BC::Tamano - BC::Partes);
-        return 1;
-    };
+    d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { calculaYMuestra(dlg, partes233); };
+    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) { return calculaYMuestra(dlg, partes233); };
+    d.ganchos.alValorCambiado = alVaciar(partes233, BC::Partes, BC::Tamano);
     return d;
 }
 
 DefinicionDialogo DefinicionCeutaMelilla(int)
 {
-    DefinicionDialogo d;
-    d.plantilla = plantilla1790();
-    d.pista = kPistaRentas;
-    d.tamano = CM::TamanoTrabajo;
-    d.filas.tamanoFila = CM::TamanoFila;
-    d.filas.filas = CM::NumFilas;
+    DefinicionDialogo d = definicionRentas(plantilla1790(), CM::TamanoTrabajo, CM::TamanoFila, CM::NumFilas);
     d.filas.columnas = {
         ColumnaFilas::Titular(CM::Titular, {std::begin(kTitulares1790), std::end(kTitulares1790)}),
         ColumnaFilas::Importe(CM::General, 10, 0, {std::begin(kGenerales), std::end(kGenerales)})
@@ -312,7 +331,7 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
             dlg.GetDlgItem(kConjuntaGeneral)->setEnabled(false);
         }
         if (!unidad(dlg) && otros(dlg))
-            std::memset(dlg.Visible(CM::Partes), 0, CM::Tamano - CM::Partes);
+            vacia(dlg, CM::Partes, CM::Tamano);
         dlg.ActualizaDatosHijos(0);
     };
     d.ganchos.alSalir = [general](CDialogoDeclarado& dlg, int id) {
@@ -330,26 +349,16 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
         } else if (indice(kEspeciales, id) != -1 && unidad(dlg)) {
             dlg.PonDoble(CM::ConjuntaEspecial, sumaTerritorio(dlg, CM::Especial));
         }
-        partes1790(dlg);
-        dlg.ActualizaDatosHijos(0);
-        return 1;
+        return calculaYMuestra(dlg, partes1790);
     };
-    d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
-        partes1790(dlg);
-        std::memset(dlg.Visible(CM::Partes), 0, CM::Tamano - CM::Partes);
-        return 1;
-    };
+    d.ganchos.alValorCambiado = alVaciar(partes1790, CM::Partes, CM::Tamano);
     return d;
 }
 
 DefinicionDialogo DefinicionRentasExtranjero(int)
 {
-    DefinicionDialogo d;
-    d.plantilla = plantilla1793();
-    d.pista = kPistaRentas;
-    d.tamano = BExtranjero::Tamano;
-    d.filas.tamanoFila = BExtranjero::TamanoFila;
-    d.filas.filas = BExtranjero::NumFilas;
+    DefinicionDialogo d =
+        definicionRentas(plantilla1793(), BExtranjero::Tamano, BExtranjero::TamanoFila, BExtranjero::NumFilas);
     const unsigned todas = 0x80000000u;
     d.filas.columnas = {
         ColumnaFilas::Titular(BExtranjero::Titular,
@@ -372,7 +381,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
                 if (CEditEx* e = dlg.Edicion(kResultadosExtranjero[k][j]))
                     e->PonDecimalesFijos(2);
         if (dlg.situacion().vistaPersona != 1 && otros(dlg))
-            std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
+            vacia(dlg, BExtranjero::Resultados, BExtranjero::Tamano);
         dlg.ActualizaDatosHijos(0);
         exclusivas(dlg);
     };
@@ -382,9 +391,7 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
             dlg.GetDlgItem(kEspecial[g])->setEnabled(dlg.Editable());
         if (e != -1 && dlg.GetDlgItemText(id).empty())
             dlg.GetDlgItem(kGeneral[e])->setEnabled(dlg.Editable());
-        calculaResultados(dlg);
-        dlg.ActualizaDatosHijos(0);
-        return 1;
+        return calculaYMuestra(dlg, calculaResultados);
     };
     // Typing an amount in one part of a row closes the row's other part.
     d.ganchos.alCambiarTexto = [](CDialogoDeclarado& dlg, int id) {
@@ -394,18 +401,14 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
         dlg.GetDlgItem(g != -1 ? kEspecial[g] : kGeneral[e])->setEnabled(false);
         return 1;
     };
-    d.ganchos.alValorCambiado = [](CDialogoDeclarado& dlg, int) {
-        calculaResultados(dlg);
-        std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
-        return 1;
-    };
+    d.ganchos.alValorCambiado = alVaciar(calculaResultados, BExtranjero::Resultados, BExtranjero::Tamano);
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
         if (indice(kTitularesExtranjero, id) == -1)
             return 1;
         exclusivas(dlg);
         for (int r = 0; r < 3; ++r)
             if (dlg.DameTitularFila(r) == 0) {
-                std::memset(dlg.Visible(BExtranjero::Resultados), 0, BExtranjero::Tamano - BExtranjero::Resultados);
+                vacia(dlg, BExtranjero::Resultados, BExtranjero::Tamano);
                 calculaResultados(dlg);
                 break;
             }

@@ -16,18 +16,10 @@
 // The program's images, drawn with the palette both programs share.
 namespace {
 
-using paleta::AMARILLO;
-using paleta::AZUL;
-using paleta::PAPEL;
-using paleta::ROJO;
-using paleta::TINTA;
-using paleta::VERDE;
-using Dibujo = DibujoIcono;
-
-void registra(CRecursos& recursos, int id, int tam, Dibujo d) { RegistraDibujo(recursos, id, tam, d); }
+using namespace paleta;
 
 // The dialog buttons' icons, drawn on a 32-unit square.
-void registra32(CRecursos& recursos, int id, Dibujo d) { RegistraDibujo(recursos, id, 32, d, 32); }
+void registra32(CRecursos& recursos, int id, DibujoIcono d) { RegistraDibujo(recursos, id, 32, d, 32); }
 
 void hoja(QPainter& p, QRectF r)
 {
@@ -160,7 +152,7 @@ void globo(QPainter& p)
 
 void registraBarra(CRecursos& recursos)
 {
-    auto c = [&recursos](int id, Dibujo d) { registra(recursos, BASE_IMAGEN_COMANDO + id, 16, d); };
+    auto c = [&recursos](int id, DibujoIcono d) { RegistraDibujo(recursos, BASE_IMAGEN_COMANDO + id, 16, d); };
     c(ID_APP_EXIT, [](QPainter& p) {  // exit
         p.setPen(QPen(TINTA, 1));
         p.setBrush(QColor(160, 110, 60));
@@ -285,7 +277,7 @@ void RegistraIconosNelvar(CRecursos& recursos)
 {
     registraBarra(recursos);
     // Program icon 118.
-    registra(recursos, 118, 32, [](QPainter& p) {
+    RegistraDibujo(recursos, 118, 32, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(VERDE);
         p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
@@ -294,34 +286,34 @@ void RegistraIconosNelvar(CRecursos& recursos)
     });
     // Button icons: 124 accept, 128 cancel (and delete), 151 next, 157 previous, 159 go; on the findings list
     // 146 print, 214 print the list, 284 write the submission file, 148 review.
-    registra(recursos, 146, 32, impresora);
-    registra(recursos, 214, 32, [](QPainter& p) {
+    RegistraDibujo(recursos, 146, 32, impresora);
+    RegistraDibujo(recursos, 214, 32, [](QPainter& p) {
         impresora(p);
         p.setPen(Qt::NoPen);
         p.setBrush(ROJO);
         p.drawEllipse(QRectF(9.5, 0.5, 6, 6));
         letra(p, QStringLiteral("!"), PAPEL, QRectF(9.5, 0.5, 6, 6), 5);
     });
-    registra(recursos, 284, 32, globo);
+    RegistraDibujo(recursos, 284, 32, globo);
     registra32(recursos, 148, consultar);
-    registra(recursos, 217, 32, [](QPainter& p) {  // detailed validation
+    RegistraDibujo(recursos, 217, 32, [](QPainter& p) {  // detailed validation
         hoja(p, QRectF(2.5, 1.5, 11, 13));
         p.setPen(QPen(VERDE, 1.6));
         p.drawPolyline(QPolygonF() << QPointF(4.5, 8) << QPointF(7, 11) << QPointF(11.5, 4.5));
         lupaPequena(p);
     });
-    registra(recursos, 124, 32, [](QPainter& p) {
+    RegistraDibujo(recursos, 124, 32, [](QPainter& p) {
         p.setPen(QPen(VERDE, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF() << QPointF(3, 8.5) << QPointF(6.5, 12) << QPointF(13, 4));
     });
-    registra(recursos, 128, 32, [](QPainter& p) {
+    RegistraDibujo(recursos, 128, 32, [](QPainter& p) {
         p.setPen(QPen(ROJO, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
     });
-    registra(recursos, 151, 32, [](QPainter& p) { flecha(p, true, 5, AZUL); });
-    registra(recursos, 157, 32, [](QPainter& p) { flecha(p, false, 5, AZUL); });
-    registra(recursos, 159, 32, [](QPainter& p) {
+    RegistraDibujo(recursos, 151, 32, [](QPainter& p) { flecha(p, true, 5, AZUL); });
+    RegistraDibujo(recursos, 157, 32, [](QPainter& p) { flecha(p, false, 5, AZUL); });
+    RegistraDibujo(recursos, 159, 32, [](QPainter& p) {
         hoja(p, QRectF(1.5, 1.5, 8, 12));
         flecha(p, true, 8, VERDE);
     });
@@ -348,8 +340,8 @@ void RegistraIconosNelvar(CRecursos& recursos)
         p.drawLine(8, 8, 24, 24);
         p.drawLine(24, 8, 8, 24);
     });
-    registra(recursos, 236, 32, [](QPainter& p) { flechasDobles(p, false); });
-    registra(recursos, 240, 32, [](QPainter& p) { flechasDobles(p, true); });
+    RegistraDibujo(recursos, 236, 32, [](QPainter& p) { flechasDobles(p, false); });
+    RegistraDibujo(recursos, 240, 32, [](QPainter& p) { flechasDobles(p, true); });
     // 161 help: a white question mark on a blue disc.
     registra32(recursos, 161, [](QPainter& p) {
         p.setPen(Qt::NoPen);
@@ -386,43 +378,43 @@ void RegistraIconosNelvar(CRecursos& recursos)
     for (int id : CMyPreviewView::kBitmaps)
         recursos.RegistraIcono(id, [id] { return CMyPreviewView::Bitmap(id); });
     // Caption buttons of the docking bar (bitmap 123): close, toggle vertical, toggle horizontal.
-    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_BOTONES_BARRA + 0, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.8));
         p.drawLine(QPointF(4, 4), QPointF(12, 12));
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
     });
-    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 1, 13, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_BOTONES_BARRA + 1, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(3.5, 2.5, 9, 11));
         p.fillRect(QRectF(3.5, 2.5, 9, 3), TINTA);
     });
-    registra(recursos, BASE_IMAGEN_BOTONES_BARRA + 2, 13, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_BOTONES_BARRA + 2, 13, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(2.5, 3.5, 11, 9));
         p.fillRect(QRectF(2.5, 3.5, 3, 9), TINTA);
     });
     // Tree images (bitmap 130): closed book, open book, page, field, person.
-    registra(recursos, BASE_IMAGEN_ARBOL + 0, 16, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_ARBOL + 0, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(AZUL);
         p.drawRect(QRectF(3.5, 1.5, 9, 13));
     });
-    registra(recursos, BASE_IMAGEN_ARBOL + 1, 16, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_ARBOL + 1, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(PAPEL);
         p.drawRect(QRectF(1.5, 3.5, 6.5, 10));
         p.drawRect(QRectF(8, 3.5, 6.5, 10));
     });
-    registra(recursos, BASE_IMAGEN_ARBOL + 2, 16, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
-    registra(recursos, BASE_IMAGEN_ARBOL + 3, 16, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_ARBOL + 2, 16, [](QPainter& p) { hoja(p, QRectF(3.5, 1.5, 9, 13)); });
+    RegistraDibujo(recursos, BASE_IMAGEN_ARBOL + 3, 16, [](QPainter& p) {
         p.setPen(QPen(TINTA, 1));
         p.setBrush(PAPEL);
         p.drawRect(QRectF(1.5, 5.5, 13, 5));
         p.fillRect(QRectF(3, 7, 5, 2), AZUL);
     });
-    registra(recursos, BASE_IMAGEN_ARBOL + 4, 16, [](QPainter& p) {
+    RegistraDibujo(recursos, BASE_IMAGEN_ARBOL + 4, 16, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(VERDE);
         p.drawEllipse(QRectF(5, 1.5, 6, 6));

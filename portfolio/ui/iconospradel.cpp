@@ -13,17 +13,7 @@ namespace pradel {
 
 namespace {
 
-using paleta::AMARILLO;
-using paleta::AZUL;
-using paleta::AZUL_CLARO;
-using paleta::OCRE;
-using paleta::PAPEL;
-using paleta::ROJO;
-using paleta::TINTA;
-using paleta::VERDE;
-using Dibujo = DibujoIcono;
-
-void registra(CRecursos& recursos, int id, int tam, Dibujo d) { RegistraDibujo(recursos, id, tam, d); }
+using namespace paleta;
 
 void persona(QPainter& p, QColor color, double x = 0, double y = 0)
 {
@@ -185,16 +175,16 @@ void logoPequeno(QPainter& p)
 
 void RegistraIconosPradel(CRecursos& recursos)
 {
-    registra(recursos, IDR_MAINFRAME, 32, programa);
-    registra(recursos, IDI_RAIZ, 16, raiz);
-    registra(recursos, IDI_RAIZ_ABIERTA, 16, raizAbierta);
-    registra(recursos, IDI_TITULAR, 16, titular);
-    registra(recursos, IDI_TITULAR_SELECCIONADO, 16, titularSeleccionado);
-    registra(recursos, IDI_LIBRE, 16, libre);
-    registra(recursos, IDI_EN_USO, 16, enUso);
-    registra(recursos, IDB_LOGO, 48, logo);
-    registra(recursos, IDB_LOGO1, 24, logoPequeno);
-    auto c = [&recursos](int id, Dibujo d) { registra(recursos, BASE_IMAGEN_COMANDO_PRADEL + id, 32, d); };
+    RegistraDibujo(recursos, IDR_MAINFRAME, 32, programa);
+    RegistraDibujo(recursos, IDI_RAIZ, 16, raiz);
+    RegistraDibujo(recursos, IDI_RAIZ_ABIERTA, 16, raizAbierta);
+    RegistraDibujo(recursos, IDI_TITULAR, 16, titular);
+    RegistraDibujo(recursos, IDI_TITULAR_SELECCIONADO, 16, titularSeleccionado);
+    RegistraDibujo(recursos, IDI_LIBRE, 16, libre);
+    RegistraDibujo(recursos, IDI_EN_USO, 16, enUso);
+    RegistraDibujo(recursos, IDB_LOGO, 48, logo);
+    RegistraDibujo(recursos, IDB_LOGO1, 24, logoPequeno);
+    auto c = [&recursos](int id, DibujoIcono d) { RegistraDibujo(recursos, BASE_IMAGEN_COMANDO_PRADEL + id, 32, d); };
     c(ID_NUEVO_TITULAR, nuevoTitular);
     c(ID_BORRAR_TITULAR, borrarTitular);
     c(ID_BORRAR_OPERACION, borrarOperacion);

@@ -89,6 +89,33 @@ void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicion
     EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
 }
 
+// Starts the program on the income-tax demonstration and prints it to `pdf`: the open declaration,
+// or null when it did not open.
+CRentaDoc* imprimeDemostracion(ProgramaPrueba& programa, const std::string& pdf)
+{
+    GuardaDemostraciones(programa.carpetaDatos());
+    if (!programa.Arranca(AbreEnIndice("DEMOSTRACION")))
+        return nullptr;
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    int aviso = 0;
+    if (renta)
+        imprime(programa, pdf, false, aviso);
+    return renta;
+}
+
+// The page records of the submission file of `renta` (written to a file in `carpeta`, then removed);
+// empty when the file could not be written.
+std::string registrosEscritos(CRentaDoc& renta, const std::string& carpeta)
+{
+    const std::string fichero = carpeta + "registros.txt";
+    CFicheroInternet100 escritor(renta);
+    if (escritor.GrabaFichero(fichero, 1) != 1)
+        return {};
+    std::string registros = LeeFichero(fichero);
+    fs::remove(fichero);
+    return registros;
+}
+
 // What the print's progress dialog showed while it lived: whether it held the program, and the
 // page line it showed last.
 class ProgresoVisto : public QObject {
@@ -259,25 +286,19 @@ TEST(Impresion, DataCodeAndStripOfThePrintedIncomeTaxDecodeToTheirTexts)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
-    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
-    ASSERT_NE(renta, nullptr);
     const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
-    int aviso = 0;
-    imprime(programa, pdf, false, aviso);
+    CRentaDoc* renta = imprimeDemostracion(programa, pdf);
+    ASSERT_NE(renta, nullptr);
     ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
 
     // The data text the code must carry, from the same page records through the same layout.
-    const std::string fichero = programa.carpetaDatos() + "registros.txt";
-    CFicheroInternet100 escritor(*renta);
-    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
+    const std::string registros = registrosEscritos(*renta, programa.carpetaDatos());
+    ASSERT_FALSE(registros.empty());
     CTrabajoImpresion trabajo;
     trabajo.PonDatos(renta->DatosParaImprimir());
     trabajo.LetraIdioma = renta->contexto().LetraIdioma();
     CCodigoDatos codigo(renta->contexto(), trabajo);
-    ASSERT_EQ(codigo.ConstruyeDatosCodigo(LeeFichero(fichero)), 0);
-    fs::remove(fichero);
+    ASSERT_EQ(codigo.ConstruyeDatosCodigo(registros), 0);
 
     const std::string primera = rasteriza(pdf, 1, programa.carpetaDatos());
     ASSERT_FALSE(primera.empty());
@@ -413,10 +434,9 @@ TEST(Impresion, EachListCRowPrintsTheBoxOfItsKeyAndAnEmptyRowNone)
     auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
     ASSERT_NE(renta, nullptr);
 
-    const std::string fichero = programa.carpetaDatos() + "registros.txt";
-    CFicheroInternet100 escritor(*renta);
-    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
-    const std::vector<std::string> registros = impreso::Registros(LeeFichero(fichero));
+    const std::string escritos = registrosEscritos(*renta, programa.carpetaDatos());
+    ASSERT_FALSE(escritos.empty());
+    const std::vector<std::string> registros = impreso::Registros(escritos);
     const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
     const auto diseno = impreso::DisenoRegistro(datlocal, 209);
     const auto registro = std::find_if(registros.begin(), registros.end(),
@@ -470,19 +490,14 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
-    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
-    ASSERT_NE(renta, nullptr);
     const std::string todo = programa.carpetaDatos() + "todo.pdf";
-    int aviso = 0;
-    imprime(programa, todo, false, aviso);
+    CRentaDoc* renta = imprimeDemostracion(programa, todo);
+    ASSERT_NE(renta, nullptr);
     ASSERT_EQ(renta->EstaImpresa(), 1) << programa.registro();
     // The sheets of the whole declaration, each with its page.
-    const std::string fichero = programa.carpetaDatos() + "registros.txt";
-    CFicheroInternet100 escritor(*renta);
-    ASSERT_EQ(escritor.GrabaFichero(fichero, 1), 1);
-    const std::vector<impreso::Hoja> hojas = impreso::HojasImpresas(impreso::Registros(LeeFichero(fichero)));
+    const std::string registros = registrosEscritos(*renta, programa.carpetaDatos());
+    ASSERT_FALSE(registros.empty());
+    const std::vector<impreso::Hoja> hojas = impreso::HojasImpresas(impreso::Registros(registros));
     const std::vector<std::string> textos = impreso::TextoHojas(todo);
     ASSERT_EQ(hojas.size(), textos.size());
     const auto numero = [](int codigo) { return codigo == 222 ? 0 : codigo == 220 ? 1 : codigo - 200; };
@@ -519,5 +534,4 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
         EXPECT_TRUE(impresos == esperados);
         fs::remove(pdf);
     }
-    fs::remove(fichero);
 }

@@ -91,12 +91,6 @@ void rellenaYAcepta(CDatosFam& hoja)
     });
 }
 
-CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
-}
-
 std::string texto(CPaginaRenta* vista, int campo)
 {
     ControlDescriptor* d = vista ? vista->Campo(campo) : nullptr;
@@ -128,7 +122,7 @@ TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201And
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b) + DF::Posicion.en(DF::descendiente(0) + DF::Anio), 4),
               "1995");
 
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->DameNumeroPagina(), 201);
     EXPECT_EQ(texto(vista, 21), "1960") << "the declarant's birth year";
@@ -147,7 +141,7 @@ TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201And
     });
     EXPECT_TRUE(programa.Ejecuta(ID_DIALOGO_IR_A_PAGINA));
     QApplication::processEvents();
-    vista = paginaMostrada(programa);
+    vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->DameNumeroPagina(), 215);
 
@@ -193,7 +187,7 @@ TEST(AsistenteFamiliar, SingleMarkedInTheWizardIsBox17OfPage1)
 
     for (const std::string& m : programa.mensajes())
         ADD_FAILURE() << m;
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->DameNumeroPagina(), 201);
     EXPECT_EQ(texto(vista, 17), "X") << "Soltero/a";
@@ -242,7 +236,7 @@ TEST(AsistenteFamiliar, ADeclarationLeftUnsavedAfterTheWizardIsListedAsIncomeTax
     }));
 
     EXPECT_EQ(modelo, "IRPF");
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr) << "opens with its pages";
     EXPECT_EQ(vista->DameNumeroPagina(), 201);
     const unsigned char* dp = programa.app().DameDocumento()->Bloque() + DP::Posicion.offset;
@@ -259,7 +253,7 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
     programa.servicios.respuestasCaja = {IDNO};
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     vista->ActivaCampo(40);  // the first descendant's NIF, box 41
     auto* celda = dynamic_cast<CSelStrEdit*>(vista->editor());

@@ -38,12 +38,6 @@ namespace {
 
 namespace DP = DatosPersonales;
 
-CPaginaRenta* paginaRenta(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
-}
-
 // The demonstration declaration with the four members' communities of residence given.
 std::vector<unsigned char> conComunidades(const char* const codigos[4])
 {
@@ -89,7 +83,7 @@ std::vector<CeldaPerdida> recorre(ProgramaPrueba& programa, int indice, Ventanas
     std::vector<CeldaPerdida> perdidos;
     programa.marco()->OnIrAPaginaCampo(indice, 0);
     QApplication::processEvents();
-    CPaginaRenta* vista = paginaRenta(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     if (!vista)
         return {{0, "la pagina no se abre"}};
     QApplication::setActiveWindow(programa.marco());
@@ -145,7 +139,7 @@ TEST(CeldasConDetalle, APaymentOnAccountGivenInItsDialogReachesTheCellAndTheResu
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta pagos")));
     programa.marco()->OnIrAPaginaCampo(12, 35);
     QApplication::processEvents();
-    CPaginaRenta* vista = paginaRenta(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     QApplication::setActiveWindow(programa.marco());
     vista->ActivaCampo(34);  // the withholdings and payments on account of activities
@@ -215,7 +209,7 @@ TEST(CeldasConDetalle, EveryCellNamingARegisteredDialogOpensItFromTheKeyboard)
     for (int indice = 2; indice <= 14; ++indice) {
         programa.marco()->OnIrAPaginaCampo(indice, 0);
         QApplication::processEvents();
-        CPaginaRenta* vista = paginaRenta(programa);
+        CPaginaRenta* vista = programa.paginaRenta();
         ASSERT_NE(vista, nullptr) << 200 + indice;
         QApplication::setActiveWindow(programa.marco());
         for (int i = 0; i < vista->DameNumControles(); ++i) {
@@ -283,7 +277,7 @@ TEST(CeldasConDetalle, NInTheLargeFamilyDialogWithdrawsTheConditionAndAPointChan
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta numerosa")));
         programa.marco()->OnIrAPaginaCampo(13, 9);
         QApplication::processEvents();
-        CPaginaRenta* vista = paginaRenta(programa);
+        CPaginaRenta* vista = programa.paginaRenta();
         ASSERT_NE(vista, nullptr);
         QApplication::setActiveWindow(programa.marco());
         vista->ActivaCampo(8);
@@ -361,7 +355,7 @@ TEST(CeldasConDetalle, AHolderCellShowsItsHintAndThePrizeDialogsEmptyItWhenItIsL
         SCOPED_TRACE(c.dialogo);
         programa.marco()->OnIrAPaginaCampo(c.indice, 0);
         QApplication::processEvents();
-        CPaginaRenta* vista = paginaRenta(programa);
+        CPaginaRenta* vista = programa.paginaRenta();
         ASSERT_NE(vista, nullptr);
         QApplication::setActiveWindow(programa.marco());
         vista->DameControl(c.campo - 1)->SoloLectur = 0;  // a deduction of another community: same road
@@ -406,13 +400,8 @@ TEST(CeldasConDetalle, OneAceptarOfTheDividendsRunsEveryCheckOfARowBeforeTheNext
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta dividendos");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta dividendos")));
-    programa.marco()->OnIrAPaginaCampo(2, 0);
-    QApplication::processEvents();
-    CPaginaRenta* vista = paginaRenta(programa);
+    CPaginaRenta* vista = programa.editaCampo(2, 18);  // box RCDIVID, field 19
     ASSERT_NE(vista, nullptr);
-    QApplication::setActiveWindow(programa.marco());
-    vista->ActivaCampo(18);  // box RCDIVID, field 19
-    QApplication::processEvents();
     auto* celda = dynamic_cast<CDetalleEdit*>(vista->editor());
     ASSERT_NE(celda, nullptr);
     const CKodalDoc* documento = programa.app().DameDocumento();

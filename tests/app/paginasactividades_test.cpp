@@ -84,18 +84,12 @@ std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
     return claves;
 }
 
-CPaginaRenta* paginaMostrada(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
-}
-
 // The page of number `pagina` (5 for 205) with the editor on field index `campo`.
 CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)
 {
     programa.marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(pagina), campo);
     QApplication::processEvents();
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     if (vista && (!vista->editor() || vista->editor()->IdControl() != campo + 1))
         vista->ActivaCampo(campo);
     return vista;
@@ -110,7 +104,7 @@ std::int32_t entero(const unsigned char* p)
 
 QString tituloMostrado(ProgramaPrueba& programa)
 {
-    CPaginaRenta* vista = paginaMostrada(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     for (auto* hijo : programa.marco()->hijos())
         if (vista && hijo->GetActiveView() == vista)
             return hijo->windowTitle();
@@ -124,12 +118,12 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
     ProgramaPrueba programa;
     guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta con actividad")));
-    ASSERT_NE(paginaMostrada(programa), nullptr);
+    ASSERT_NE(programa.paginaRenta(), nullptr);
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
         QApplication::processEvents();
     }
-    ASSERT_EQ(paginaMostrada(programa)->DameNumeroPagina(), 204);
+    ASSERT_EQ(programa.paginaRenta()->DameNumeroPagina(), 204);
 
     struct Paso {
         int pagina;
@@ -142,15 +136,15 @@ TEST(PaginasActividades, ThePageCommandsReachPages205To207AndAnActivityOpensItsI
         SCOPED_TRACE(p.pagina);
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
         QApplication::processEvents();
-        ASSERT_NE(paginaMostrada(programa), nullptr);
-        EXPECT_EQ(paginaMostrada(programa)->DameNumeroPagina(), p.pagina);
+        ASSERT_NE(programa.paginaRenta(), nullptr);
+        EXPECT_EQ(programa.paginaRenta()->DameNumeroPagina(), p.pagina);
         EXPECT_EQ(tituloMostrado(programa), p.titulo);
     }
 
     ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
     ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_ANTERIOR));
     QApplication::processEvents();
-    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    auto* pagina = dynamic_cast<ORD005*>(programa.paginaRenta());
     ASSERT_NE(pagina, nullptr);
     ControlDescriptor* epigrafe = pagina->Campo(5);
     epigrafe->ReadValue();
@@ -209,13 +203,8 @@ TEST(PaginasActividades, AClickThatSortsTheActivityListKeepsTheActivityClickedHi
     ProgramaPrueba programa;
     guardaConActividad(programa.carpetaDatos(), "Renta con actividad");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta con actividad")));
-    programa.marco()->OnIrAPaginaCampo(5, 0);
-    QApplication::processEvents();
-    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    auto* pagina = dynamic_cast<ORD005*>(programa.editaCampo(5, 4));  // the taxi row's heading, field 5
     ASSERT_NE(pagina, nullptr);
-    QApplication::setActiveWindow(programa.marco());
-    pagina->ActivaCampo(4);  // the taxi row's heading, field 5
-    QApplication::processEvents();
     ASSERT_EQ(pagina->campoActual(), 4);
     ASSERT_NE(pagina->editor(), nullptr);
     pagina->editor()->setFocus();
@@ -450,7 +439,7 @@ TEST(PaginasActividades, TheParticipationPercentageTakesTwoWholeDigits)
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta porcentaje")));
     programa.marco()->OnIrAPaginaCampo(5, 0);
     QApplication::processEvents();
-    auto* pagina = dynamic_cast<ORD005*>(paginaMostrada(programa));
+    auto* pagina = dynamic_cast<ORD005*>(programa.paginaRenta());
     ASSERT_NE(pagina, nullptr);
     ASSERT_NE(pagina->botonInformacion(0), nullptr);
     std::string texto;

@@ -1,6 +1,8 @@
 #include "programaprueba.h"
 
 #include <app/instalacion.h>
+#include <core/ckodaldoc.h>
+#include <pages/paginarenta.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cdialog.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -166,6 +168,25 @@ void ProgramaPrueba::Termina()
 }
 
 CMainFrame* ProgramaPrueba::marco() const { return dynamic_cast<CMainFrame*>(m_app->m_pMainWnd); }
+
+CPaginaRenta* ProgramaPrueba::paginaRenta() const
+{
+    CKodalDoc* doc = m_app->DameDocumento();
+    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
+}
+
+CPaginaRenta* ProgramaPrueba::editaCampo(int indice, int campo)
+{
+    marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(indice), 0);
+    QApplication::processEvents();
+    CPaginaRenta* vista = paginaRenta();
+    if (!vista)
+        return nullptr;
+    QApplication::setActiveWindow(marco());
+    vista->ActivaCampo(campo);
+    QApplication::processEvents();
+    return vista;
+}
 
 bool ProgramaPrueba::Habilitado(int id) const
 {

@@ -15,6 +15,7 @@ class CDialog;
 class CDlgIndiceDeclaraciones;
 class CGestorDeclaraciones;
 class CMainFrame;
+class CPaginaRenta;
 class CRentaApp;
 class QTimer;
 class QWidget;
@@ -58,6 +59,11 @@ public:
     CRentaApp& app() { return *m_app; }
     CGestorDeclaraciones& gestor() { return *m_gestor; }
     CMainFrame* marco() const;
+    /// The form page the open declaration shows (null when none shows).
+    CPaginaRenta* paginaRenta() const;
+    /// Goes to page `indice` (2 for 202) as Ir a página does, makes the main frame the active window
+    /// and puts the editor on the page's field index `campo`: the page, null when none shows.
+    CPaginaRenta* editaCampo(int indice, int campo);
     /// Whether command `id` is enabled on the main frame's menus and bars, refreshed first.
     bool Habilitado(int id) const;
     /// Whether command `id` carries its check mark, refreshed first.

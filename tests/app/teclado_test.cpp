@@ -257,12 +257,6 @@ TEST(ListaEnAsistente, ACodeChosenInAListOfTheDescendantsIsKeptAcrossATabSwitch)
 
 namespace {
 
-CPaginaRenta* paginaRenta(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? dynamic_cast<CPaginaRenta*>(doc->vistaActual()) : nullptr;
-}
-
 // Where the editor's side button stands against the editor: just right of it, as high as it.
 void botonJuntoAlEditor(CEditEx* editor, const char* cuando)
 {
@@ -288,7 +282,7 @@ TEST(BotonesDelEditor, TheSideButtonFollowsTheEditorWhenThePageScrollsAndZooms)
     for (const Caso& c : {Caso{12, 3, "212: detail cell"}, Caso{2, 3, "202: detail cell"}}) {
         programa.marco()->OnIrAPaginaCampo(c.pagina, c.campo);
         QApplication::processEvents();
-        CPaginaRenta* vista = paginaRenta(programa);
+        CPaginaRenta* vista = programa.paginaRenta();
         ASSERT_NE(vista, nullptr) << c.que;
         vista->ActivaCampo(c.campo - 1);
         QApplication::processEvents();
@@ -478,7 +472,7 @@ TEST(FilasConDialogo, ThePensionPlanRowShowsWhatItsDialogStored)
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta planes")));
     programa.marco()->OnIrAPaginaCampo(10, 28);
     QApplication::processEvents();
-    CPaginaRenta* vista = paginaRenta(programa);
+    CPaginaRenta* vista = programa.paginaRenta();
     ASSERT_NE(vista, nullptr);
     QApplication::setActiveWindow(programa.marco());
     vista->ActivaCampo(27);  // the holder of the first row

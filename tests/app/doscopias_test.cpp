@@ -272,6 +272,25 @@ private:
     std::string m_temporal;
 };
 
+// The program the copies run as `cuentas` start from, for a folder of `dir`; none when they cannot
+// run: `porque` says why (this process is not the superuser, or those users cannot reach `dir`).
+std::optional<ProgramaCopia> programaDeOtros(const std::vector<Cuenta>& cuentas, const CarpetaCompartida& dir,
+                                             std::string& porque)
+{
+    if (::geteuid() != 0) {
+        porque = "the copies run as unprivileged users";
+        return std::nullopt;
+    }
+    std::optional<ProgramaCopia> programa = ProgramaCopia::Para(cuentas, dir.raiz());
+    if (!programa) {
+        porque = cuentas.size() == 1 ? "user" : "users";
+        for (std::size_t i = 0; i < cuentas.size(); ++i)
+            porque += (i == 0 ? " " : " and ") + std::to_string(cuentas[i].usuario);
+        porque += " cannot reach " + dir.raiz() + ": set TMPDIR to a folder every user may enter";
+    }
+    return programa;
+}
+
 // A whole file as seen by name, to tell that nothing wrote it.
 std::pair<std::uintmax_t, fs::file_time_type> huella(const std::string& ruta)
 {
@@ -350,13 +369,11 @@ TEST(DosCopias, CopiesStartedTogetherOnAnEmptyFolderAllReachTheIndexAndKeepEvery
 
 TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the copies run as an unprivileged user";
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
+    std::string porque;
+    const std::optional<ProgramaCopia> programa = programaDeOtros({kNadie}, dir, porque);
     if (!programa)
-        GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
-                     << ": set TMPDIR to a folder every user may enter";
+        GTEST_SKIP() << porque;
     // What a copy of the user killed with its connection open left (the side file of locks) is
     // there in both: the engine makes its journal at each write, so the folder decides.
     struct Caso {
@@ -468,13 +485,11 @@ TEST(DosCopias, ASaveThatAnotherCopysReadKeepsWaitingIsStoredOnceTheReadEndsAndA
 
 TEST(DosCopias, ASideFileAnotherAccountLeftThatThisOneCannotUseIsNamedAtStartWithoutAdviceToReplaceTheDatabase)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the copies run as an unprivileged user";
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({kNadie}, dir.raiz());
+    std::string porque;
+    const std::optional<ProgramaCopia> programa = programaDeOtros({kNadie}, dir, porque);
     if (!programa)
-        GTEST_SKIP() << "user " << kNadie.usuario << " cannot reach " << dir.raiz()
-                     << ": set TMPDIR to a folder every user may enter";
+        GTEST_SKIP() << porque;
     // What another account's copy killed while it wrote leaves, its own alone: the journal of the
     // rollback mode, or the shared memory of a database an earlier version left in write-ahead mode.
     for (const char* lado : {"-journal", "-shm"}) {
@@ -506,16 +521,14 @@ TEST(DosCopias, ASideFileAnotherAccountLeftThatThisOneCannotUseIsNamedAtStartWit
 
 TEST(DosCopias, TwoAccountsOfAGroupShareAFolderSetUpForItWithNothingDoneByHand)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the copies run as two unprivileged users";
     constexpr gid_t kOficina = 65530;
     const Cuenta ana{65534, kOficina, 022};
     const Cuenta blas{65533, kOficina, 022};
     CarpetaCompartida dir;
-    const std::optional<ProgramaCopia> programa = ProgramaCopia::Para({ana, blas}, dir.raiz());
+    std::string porque;
+    const std::optional<ProgramaCopia> programa = programaDeOtros({ana, blas}, dir, porque);
     if (!programa)
-        GTEST_SKIP() << "users " << ana.usuario << " and " << blas.usuario << " cannot reach " << dir.raiz()
-                     << ": set TMPDIR to a folder every user may enter";
+        GTEST_SKIP() << porque;
     // The administrator's whole set-up: the folder the office's, writable and set-group-id.
     const std::string carpeta = dir.raiz() + "/oficina/";
     ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,25 @@ QAction* accion(QMenu* menu, int id)
         if (!a->isSeparator() && !a->menu() && a->data().toInt() == id)
             return a;
     return nullptr;
+}
+
+// Runs `mira` on the main frame's menus in each of the four languages, with the menus of no
+// declaration (0) and of both forms (126, 133); stops at the first fatal failure.
+void enCadaIdiomaYMenu(ProgramaPrueba& programa, const std::function<void(int idioma, int declaracion)>& mira)
+{
+    CMainFrame* marco = programa.marco();
+    const int idiomas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO};
+    for (int idioma : idiomas) {
+        ASSERT_TRUE(programa.Ejecuta(idioma));
+        for (int declaracion : {0, 126, 133}) {
+            if (declaracion)
+                marco->PonMenu(MenuDeclaracion(declaracion));
+            mira(idioma, declaracion);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        marco->RestauraMenu();
+    }
 }
 
 int cuenta(const QRect& r, const std::function<bool(QPoint)>& condicion)
@@ -185,29 +205,22 @@ TEST(MenusPrograma, EveryMenuOfTheFourLanguagesIsWideEnoughForItsTexts)
             }
         }
     };
-    const int idiomas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO};
-    for (int idioma : idiomas) {
-        ASSERT_TRUE(programa.Ejecuta(idioma));
-        for (int declaracion : {0, 126, 133}) {
-            if (declaracion)
-                marco->PonMenu(MenuDeclaracion(declaracion));
-            QMenuBar* barra = marco->menuBar();
-            for (int i = 0; i < barra->actions().size(); ++i) {
-                QAction* a = barra->actions().at(i);
-                const std::string donde =
-                    std::to_string(idioma) + "/" + std::to_string(declaracion) + " " + a->text().toStdString();
-                const ElementoPintado* e = pintor.Elemento(barra, a);
-                ASSERT_NE(e, nullptr) << donde;
-                EXPECT_EQ(e->texto, a->text()) << donde;
-                EXPECT_GE(barra->actionGeometry(a).width(), ancho(a->text())) << donde;
-                QMenu* menu = abre(marco, i);
-                mide(menu, donde);
-                menu->close();
-                QApplication::processEvents();
-            }
+    enCadaIdiomaYMenu(programa, [&](int idioma, int declaracion) {
+        QMenuBar* barra = marco->menuBar();
+        for (int i = 0; i < barra->actions().size(); ++i) {
+            QAction* a = barra->actions().at(i);
+            const std::string donde =
+                std::to_string(idioma) + "/" + std::to_string(declaracion) + " " + a->text().toStdString();
+            const ElementoPintado* e = pintor.Elemento(barra, a);
+            ASSERT_NE(e, nullptr) << donde;
+            EXPECT_EQ(e->texto, a->text()) << donde;
+            EXPECT_GE(barra->actionGeometry(a).width(), ancho(a->text())) << donde;
+            QMenu* menu = abre(marco, i);
+            mide(menu, donde);
+            menu->close();
+            QApplication::processEvents();
         }
-        marco->RestauraMenu();
-    }
+    });
 }
 
 // Ver > "Apartados de la Declaración" carries its check mark while the sections bar shows: the item
@@ -264,42 +277,35 @@ TEST(MenusPrograma, TheUnderlinedLetterOfEveryMenuBarItemShowsInEveryLanguage)
     CMainFrame* marco = programa.marco();
     QMenuBar* barra = marco->menuBar();
     const CPintorMenu& pintor = marco->pintor();
-    const int idiomas[] = {ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO, ID_IDIOMA_CASTELLANO};
-    for (int idioma : idiomas) {
-        ASSERT_TRUE(programa.Ejecuta(idioma));
-        for (int declaracion : {0, 126, 133}) {
-            if (declaracion)
-                marco->PonMenu(MenuDeclaracion(declaracion));
-            for (QAction* a : barra->actions()) {
-                const QString texto = a->text();
-                if (CPintorMenu::Mnemonico(texto).isNull())
-                    continue;
-                // The bar's item drawn by the painter, with its mnemonic and without.
-                const QRect r(QPoint(0, 0), barra->actionGeometry(a).size());
-                auto dibuja = [&](const QString& t) {
-                    QImage i(r.size(), QImage::Format_RGB32);
-                    QPainter p(&i);
-                    p.setFont(pintor.fuente());
-                    ElementoPintado e;
-                    e.comando = ElementoPintado::POPUP_BARRA;
-                    e.texto = t;
-                    DibujoElemento d;
-                    d.dc = &p;
-                    d.rect = r;
-                    d.elemento = &e;
-                    pintor.DibujaElemento(d);
-                    return i;
-                };
-                const QImage con = dibuja(texto);
-                const QImage sin = dibuja(QString(texto).remove(QLatin1Char('&')));
-                int distintos = 0;
-                for (int y = 0; y < r.height(); ++y)
-                    for (int x = 0; x < r.width(); ++x)
-                        distintos += con.pixel(x, y) != sin.pixel(x, y);
-                // An 'i' adds three pixels; under a 'j' the stroke is lost in the letter's tail.
-                EXPECT_GE(distintos, 3) << idioma << "/" << declaracion << " " << texto.toStdString();
-            }
+    enCadaIdiomaYMenu(programa, [&](int idioma, int declaracion) {
+        for (QAction* a : barra->actions()) {
+            const QString texto = a->text();
+            if (CPintorMenu::Mnemonico(texto).isNull())
+                continue;
+            // The bar's item drawn by the painter, with its mnemonic and without.
+            const QRect r(QPoint(0, 0), barra->actionGeometry(a).size());
+            auto dibuja = [&](const QString& t) {
+                QImage i(r.size(), QImage::Format_RGB32);
+                QPainter p(&i);
+                p.setFont(pintor.fuente());
+                ElementoPintado e;
+                e.comando = ElementoPintado::POPUP_BARRA;
+                e.texto = t;
+                DibujoElemento d;
+                d.dc = &p;
+                d.rect = r;
+                d.elemento = &e;
+                pintor.DibujaElemento(d);
+                return i;
+            };
+            const QImage con = dibuja(texto);
+            const QImage sin = dibuja(QString(texto).remove(QLatin1Char('&')));
+            int distintos = 0;
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x)
+                    distintos += con.pixel(x, y) != sin.pixel(x, y);
+            // An 'i' adds three pixels; under a 'j' the stroke is lost in the letter's tail.
+            EXPECT_GE(distintos, 3) << idioma << "/" << declaracion << " " << texto.toStdString();
         }
-        marco->RestauraMenu();
-    }
+    });
 }

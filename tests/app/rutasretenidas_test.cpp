@@ -81,6 +81,16 @@ bool sinCambios(const Huella& antes, const Huella& despues, bool delMotor)
            (delMotor || (antes.tamanio == despues.tamanio && antes.cambio == despues.cambio));
 }
 
+// The files of the two databases the program holds, each with its database.
+std::vector<std::pair<std::string, std::string>> FicherosRetenidos(const std::string& datos)
+{
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const char* base : {"DatRed.mdb", "DatLocal.mdb"})
+        for (const char* lado : {"", "-wal", "-shm", "-journal", ".lck"})
+            r.push_back({datos + base + lado, datos + base});
+    return r;
+}
+
 CPrevista* prevista(ProgramaPrueba& programa)
 {
     CMDIChildWnd* hijo = programa.marco()->MDIGetActive();
@@ -95,11 +105,7 @@ TEST(RutasRetenidas, EveryRoadRefusesEveryFileOfTheOpenDatabasesAndTheEngineKeep
     ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
     const std::string red = programa.carpetaDatos() + "DatRed.mdb";
-    const std::string local = programa.carpetaDatos() + "DatLocal.mdb";
-    std::vector<std::pair<std::string, std::string>> rutas;  // the path and its database
-    for (const std::string& base : {red, local})
-        for (const char* lado : {"", "-wal", "-shm", "-journal", ".lck"})
-            rutas.push_back({base + lado, base});
+    const auto rutas = FicherosRetenidos(programa.carpetaDatos());  // the path and its database
     ASSERT_TRUE(programa.Arranca());
     const LecturaEnCurso lectura(*programa.app().contexto().baseDatosRed().conexion());
     ASSERT_TRUE(CerrojosProceso::Leidos().motorRetiene(red));
@@ -280,16 +286,6 @@ struct Vigilancia {
     LecturaAbierta lectura;
     VigilaCarpeta carpeta;
 };
-
-// The files of the two databases the program holds, each with its database.
-std::vector<std::pair<std::string, std::string>> FicherosRetenidos(const std::string& datos)
-{
-    std::vector<std::pair<std::string, std::string>> r;
-    for (const char* base : {"DatRed.mdb", "DatLocal.mdb"})
-        for (const char* lado : {"", "-wal", "-shm", "-journal", ".lck"})
-            r.push_back({datos + base + lado, datos + base});
-    return r;
-}
 
 }  // namespace
 

@@ -41,17 +41,6 @@ namespace {
 
 using M = Mecanografo;
 
-// Alta of a new declaration `nombre` of kind `tipo` (767 income tax, 772 wealth tax) in the index.
-std::function<void(CDlgIndiceDeclaraciones&)> altaTecla(const char* nombre, int tipo)
-{
-    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
-        M::clic(indice.cajaNombre());
-        M::teclea(nombre);
-        M::clic(indice.GetDlgItem(tipo));
-        M::clic(indice.GetDlgItem(355));  // Alta
-    };
-}
-
 // The family-data wizard of a new income-tax declaration: a married couple born in 1962 and 1964,
 // living in Madrid; `ademas` types more before Aceptar.
 void casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas = {})
@@ -65,14 +54,7 @@ void casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas = 
         M::escribeEn(p->Control(716), "m");  // joint community: MADRID, copied to every member
         if (ademas)
             ademas(hoja);
-        QTimer::singleShot(0, &hoja, [&hoja, &programa] {
-            M::clic(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR));
-            if (hoja.codigoFin() == -1) {
-                ADD_FAILURE() << "the whole-data check refused the data: "
-                              << (programa.mensajes().empty() ? "" : programa.mensajes().back());
-                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
-            }
-        });
+        M::aceptaAsistente(hoja, programa);
     });
 }
 
@@ -115,7 +97,7 @@ TEST_P(TeclaQueAbre, TheKeyThatOpensADetailDialogIsDroppedAndItsAmountsStay)
     ProgramaPrueba programa;
     M usuario(programa);
     casados(programa);
-    ASSERT_TRUE(programa.Arranca(altaTecla("Renta tecla", 767)));
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta tecla", 767)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(c.pagina));
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
     if (!c.enDialogo.empty())
@@ -163,7 +145,7 @@ TEST(TeclaQueAbre, TheLetterThatOpensTheNameDialogTypesNothing)
 {
     ProgramaPrueba programa;
     M usuario(programa);
-    ASSERT_TRUE(programa.Arranca(altaTecla("Patrimonio tecla", 772)));
+    ASSERT_TRUE(programa.Arranca(M::alta("Patrimonio tecla", 772)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(301));
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("APELL1"));
     ASSERT_EQ(usuario.valor("APELL1"), "");
@@ -212,7 +194,7 @@ const CajaNumero kCajasNumero[] = {
              M::clic(barra, barra->tabRect(PAGINA_RENTAS_EXENTAS).center());
              M::escribeEn(hoja.paginaRentasExentas()->Importe(1169), tecleado);
          });
-         if (!programa.Arranca(altaTecla("Renta exenta", 767)) || !programa.app().DameDocumento())
+         if (!programa.Arranca(M::alta("Renta exenta", 767)) || !programa.app().DameDocumento())
              return std::string("no declaration");
          double v = -1;
          std::memcpy(&v,
@@ -225,7 +207,7 @@ const CajaNumero kCajasNumero[] = {
     {"DialogoPagadores", "1.200.000", "1.200.000",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
          casados(programa);
-         if (!programa.Arranca(altaTecla("Renta pagador", 767)))
+         if (!programa.Arranca(M::alta("Renta pagador", 767)))
              return std::string("no declaration");
          usuario.abreDialogo(202, "RTDIN", [tecleado](QWidget& ventana) {
              auto& d = dynamic_cast<CDialog&>(ventana);
@@ -239,7 +221,7 @@ const CajaNumero kCajasNumero[] = {
     {"IrAPagina", "1.2", "212",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
          casados(programa);
-         if (!programa.Arranca(altaTecla("Renta pagina", 767)))
+         if (!programa.Arranca(M::alta("Renta pagina", 767)))
              return std::string("no declaration");
          programa.CuandoModal<CIrAPaginaDlg>([tecleado](CIrAPaginaDlg& d) {
              M::teclea(tecleado);

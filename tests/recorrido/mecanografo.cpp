@@ -4,6 +4,7 @@
 #include <tests/common/ventanaactiva.h>
 
 #include <controls/ceditex.h>
+#include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
@@ -11,6 +12,7 @@
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <shell/cdlgavisoserrores.h>
+#include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
@@ -18,6 +20,7 @@
 #include <views/comandos.h>
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
+#include <wizards/casistente.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -66,6 +69,28 @@ private:
 };
 
 }  // namespace
+
+std::function<void(CDlgIndiceDeclaraciones&)> Mecanografo::alta(const char* nombre, int tipo)
+{
+    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
+        clic(indice.cajaNombre());
+        teclea(nombre);
+        clic(indice.GetDlgItem(tipo));
+        clic(indice.GetDlgItem(355));  // Alta
+    };
+}
+
+void Mecanografo::aceptaAsistente(CAsistente& hoja, const ProgramaPrueba& programa)
+{
+    QTimer::singleShot(0, &hoja, [&hoja, &programa] {
+        clic(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR));
+        if (hoja.codigoFin() == -1) {
+            ADD_FAILURE() << "the whole-data check refused the data: "
+                          << (programa.mensajes().empty() ? "" : programa.mensajes().back());
+            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+        }
+    });
+}
 
 QWidget* Mecanografo::foco()
 {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CAsistente;
+class CDlgIndiceDeclaraciones;
 class CKodalView;
 class ControlDescriptor;
 class ProgramaPrueba;
@@ -33,6 +35,15 @@ public:
     static void tecla(int tecla, int modificadores = 0);
     /// Clicks `control`, types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
+
+    // The declarations index and the family-data wizard.
+    /// Alta in the index: the name `nombre` typed into its box, the kind `tipo` (767 income tax, 772
+    /// wealth tax) clicked, then Alta.
+    static std::function<void(CDlgIndiceDeclaraciones&)> alta(const char* nombre, int tipo);
+    /// Aceptar of the wizard `hoja`, clicked from the wizard's own loop, where the program answers
+    /// the messages of its check; a refusal of the data fails the test, naming the last message of
+    /// `programa`, and cancels the wizard.
+    static void aceptaAsistente(CAsistente& hoja, const ProgramaPrueba& programa);
 
     // The form pages of the open declaration.
     /// The page view shown (null when none).

@@ -66,17 +66,6 @@ namespace {
 using M = Mecanografo;
 namespace fs = std::filesystem;
 
-// The index's name box, the kind and Alta, as the user does it.
-std::function<void(CDlgIndiceDeclaraciones&)> alta(const char* nombre, int tipo)
-{
-    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
-        M::clic(indice.cajaNombre());
-        M::teclea(nombre);
-        M::clic(indice.GetDlgItem(tipo));
-        M::clic(indice.GetDlgItem(355));  // Alta
-    };
-}
-
 void pestana(CAsistente& hoja, int indice)
 {
     auto* barra = hoja.findChild<QTabWidget*>()->tabBar();
@@ -86,7 +75,7 @@ void pestana(CAsistente& hoja, int indice)
 
 // The family of the declaration as the wizard takes it: married, two children of both, the
 // declarant's mother, everyone living in Madrid.
-void datosFamiliares(CAsistente& sheet)
+void datosFamiliares(CAsistente& sheet, const ProgramaPrueba& programa)
 {
     auto& hoja = dynamic_cast<CDatosFam&>(sheet);
     ASSERT_TRUE(ActivaVentana(hoja));
@@ -118,14 +107,7 @@ void datosFamiliares(CAsistente& sheet)
     M::escribeEn(ascendientes->Celda(2, 0), "1928");
     M::escribeEn(ascendientes->Celda(4, 0), "d");  // D - ASCENDIENTE DEL DECLARANTE
 
-    // Aceptar from the sheet's own loop, where the program answers the messages of its check.
-    QTimer::singleShot(0, &hoja, [&hoja] {
-        M::clic(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR));
-        if (hoja.codigoFin() == -1) {
-            ADD_FAILURE() << "the whole-data check refused the data";
-            hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
-        }
-    });
+    M::aceptaAsistente(hoja, programa);
 }
 
 // Types the cells of a dialog (control id, text) and presses its OK button.
@@ -540,11 +522,11 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
     bool asistente = false;
-    programa.CuandoModal<CAsistente>([&asistente](CAsistente& hoja) {
+    programa.CuandoModal<CAsistente>([&asistente, &programa](CAsistente& hoja) {
         asistente = true;
-        datosFamiliares(hoja);
+        datosFamiliares(hoja, programa);
     });
-    ASSERT_TRUE(programa.Arranca(alta("Familia Martinez", 767)));
+    ASSERT_TRUE(programa.Arranca(M::alta("Familia Martinez", 767)));
     ASSERT_TRUE(asistente);
     usuario.sinMensajes("the family-data wizard");
     CKodalDoc* doc = programa.app().DameDocumento();
@@ -603,7 +585,7 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    ASSERT_TRUE(programa.Arranca(alta("Patrimonio Antonio", 772)));
+    ASSERT_TRUE(programa.Arranca(M::alta("Patrimonio Antonio", 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr) << "Alta opens the new declaration";
     ASSERT_EQ(usuario.pagina(), 301);

@@ -104,12 +104,7 @@ TEST(TabEnPrograma, InTheWizardsChildrenGridTabGoesFromTheNameToTheYearOfTheSame
         EXPECT_EQ(M::foco(), hijos->Celda(1, 0));
         QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
     });
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        M::clic(indice.cajaNombre());
-        M::teclea("Renta hijos");
-        M::clic(indice.GetDlgItem(767));  // income tax
-        M::clic(indice.GetDlgItem(355));  // Alta
-    }));
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta hijos", 767)));
     EXPECT_TRUE(visto);
 }
 

@@ -43,14 +43,7 @@ void soltero(ProgramaPrueba& programa)
         M::clic(p->Control(1383));  // Soltero/a
         M::escribeEn(p->Control(1077), "1960");
         M::escribeEn(p->Control(1305), "m");  // the declarant's community: MADRID
-        QTimer::singleShot(0, &hoja, [&hoja, &programa] {
-            M::clic(hoja.BotonPropio(ID_ASISTENTE_ACEPTAR));
-            if (hoja.codigoFin() == -1) {
-                ADD_FAILURE() << "the whole-data check refused the data: "
-                              << (programa.mensajes().empty() ? "" : programa.mensajes().back());
-                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
-            }
-        });
+        M::aceptaAsistente(hoja, programa);
     });
 }
 
@@ -61,12 +54,7 @@ TEST(TitularesRecorrido, AChildTheReturnDoesNotHaveIsRefusedAndThePayGoesToTheDe
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
     soltero(programa);
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        M::clic(indice.cajaNombre());
-        M::teclea("Soltero");
-        M::clic(indice.GetDlgItem(767));  // income tax
-        M::clic(indice.GetDlgItem(355));  // Alta
-    }));
+    ASSERT_TRUE(programa.Arranca(M::alta("Soltero", 767)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
     ASSERT_EQ(programa.app().DameDocumento()->modalidad(), 2) << "the declarant's own return";
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(202));

@@ -9,6 +9,9 @@
 #include <platform/db/basedatos.h>
 #include <platform/db/bloqueofila.h>
 
+#include <tests/common/carpetatemporal.h>
+#include <tests/common/tablafilas.h>
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -91,36 +94,12 @@ const Programa kProgramas[] = {
      [](const std::string& r) { return db::Conexion::abreSql(r, false); }},
 };
 
-int anade(db::Conexion& c, const std::string& nombre)
+// Adds row `nombre`: the rows there are then.
+long anade(db::Conexion& c, const std::string& nombre)
 {
-    db::Transaccion t(c);
-    db::Sentencia s(c, "INSERT INTO Filas VALUES(?)");
-    s.liga(1, nombre);
-    s.ejecuta();
-    t.confirma();
-    db::Sentencia cuenta(c, "SELECT count(*) FROM Filas");
-    return cuenta.paso() ? static_cast<int>(cuenta.entero(0)) : -1;
+    anadeFila(c, nombre);
+    return cuentaFilas(c);
 }
-
-class Raiz {
-public:
-    Raiz()
-    {
-        std::string plantilla = (fs::temp_directory_path() / "nv-oficina-XXXXXX").string();
-        if (::mkdtemp(plantilla.data()))
-            m_ruta = plantilla;
-        ::chmod(m_ruta.c_str(), 0755);
-    }
-    ~Raiz()
-    {
-        std::error_code error;
-        fs::remove_all(m_ruta, error);
-    }
-    const std::string& ruta() const { return m_ruta; }
-
-private:
-    std::string m_ruta;
-};
 
 }  // namespace
 
@@ -130,7 +109,7 @@ TEST(BaseCompartida, InAFolderSetUpForAGroupEveryMembersFilesAreTheGroupsSoEvery
         GTEST_SKIP() << "acts as two users of one group";
     for (const Programa& p : kProgramas) {
         SCOPED_TRACE(p.nombre);
-        const Raiz raiz;
+        const CarpetaTemporal raiz("nv-oficina", 0755);
         if (::access(raiz.ruta().c_str(), F_OK) != 0 ||
             comoMiembro(kUsuarioA, [&] { return ::access(raiz.ruta().c_str(), X_OK); }) != 0)
             GTEST_SKIP() << "the other users cannot reach " << raiz.ruta() << ": set TMPDIR to a folder they can enter";

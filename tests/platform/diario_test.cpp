@@ -8,8 +8,10 @@
 #include <platform/db/basedatos.h>
 #include <platform/db/recordset.h>
 
+#include <tests/common/carpetatemporal.h>
 #include <tests/common/cerrojosproceso.h>
 #include <tests/common/procesoqueretiene.h>
+#include <tests/common/tablafilas.h>
 
 #include <gtest/gtest.h>
 
@@ -49,40 +51,6 @@ const ProgramaDiario kProgramasDiario[] = {
      [](const std::string& r) { return db::Conexion::abreSql(r, false); }},
 };
 
-class CarpetaDiario {
-public:
-    CarpetaDiario()
-    {
-        std::string plantilla = (fs::temp_directory_path() / "diario-XXXXXX").string();
-        if (::mkdtemp(plantilla.data()))
-            m_ruta = plantilla;
-    }
-    ~CarpetaDiario()
-    {
-        std::error_code error;
-        fs::remove_all(m_ruta, error);
-    }
-    std::string operator/(const std::string& nombre) const { return m_ruta + "/" + nombre; }
-
-private:
-    std::string m_ruta;
-};
-
-void anadeFila(db::Conexion& c, const std::string& nombre)
-{
-    db::Transaccion t(c);
-    db::Sentencia s(c, "INSERT INTO Filas(nombre) VALUES(?)");
-    s.liga(1, nombre);
-    s.ejecuta();
-    t.confirma();
-}
-
-long cuentaFilas(db::Conexion& c)
-{
-    db::Sentencia s(c, "SELECT count(*) FROM Filas");
-    return s.paso() ? static_cast<long>(s.entero(0)) : -1;
-}
-
 // The journal mode the file's header keeps (1 rollback, 2 write-ahead), read with no connection open.
 int modoEnCabecera(const std::string& ruta)
 {
@@ -110,7 +78,7 @@ TEST(Diario, EveryConnectionThatMakesOpensOrReorganisesADatabaseKeepsARollbackJo
 {
     for (const ProgramaDiario& p : kProgramasDiario) {
         SCOPED_TRACE(p.nombre);
-        CarpetaDiario carpeta;
+        const CarpetaTemporal carpeta("diario");
         const std::string ruta = carpeta / p.fichero;
         // Another process that has the file open, while a step wants it.
         std::unique_ptr<ProcesoQueRetiene> otro;
@@ -161,7 +129,7 @@ TEST(Diario, AFileLeftInWriteAheadModeIsTurnedBackWithEveryRowByTheFirstOpenThat
         for (const bool matada : {true, false}) {
             SCOPED_TRACE(std::string(p.nombre) +
                          (matada ? ", the earlier version killed" : ", the earlier version running"));
-            CarpetaDiario carpeta;
+            const CarpetaTemporal carpeta("diario");
             const std::string ruta = carpeta / p.fichero;
             p.crea(ruta).reset();
             // The earlier version stores five rows, which stay in its log, and is killed or goes on.
@@ -199,7 +167,7 @@ TEST(Diario, AWriteThatAnotherProcesssReadKeepsOutFailsAsSuchStoresNothingAndIsS
 {
     for (const ProgramaDiario& p : kProgramasDiario) {
         SCOPED_TRACE(p.nombre);
-        CarpetaDiario carpeta;
+        const CarpetaTemporal carpeta("diario");
         const std::string ruta = carpeta / p.fichero;
         auto c = p.crea(ruta);
         anadeFila(*c, "primera");

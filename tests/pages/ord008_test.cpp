@@ -33,6 +33,18 @@ struct Transmisiones : ::testing::Test {
 
     void SetUp() override { e.CargaDeclaracion(); }
     void limpia() { std::memset(e.bloque() + G2::Posicion.offset, 0, G2::Posicion.tamano); }
+    // Page 208 with row 0 alone: holder `titular`, common (class 1) and with a reinvestment; its
+    // offset in the block.
+    std::size_t filaComunConReinversion(unsigned char titular)
+    {
+        limpia();
+        const std::size_t f = fila208(0);
+        unsigned char* b = e.bloque();
+        b[f] = titular;
+        b[f + FilaG2::Clase] = 1;
+        PonDoble(b, f + FilaG2::Reinvertido, 500);
+        return f;
+    }
     // Types `fecha` into `campo` of the open page, as the date edit stores it, and leaves the cell.
     int teclea(CKodalView& v, int campo, const std::string& fecha)
     {
@@ -237,12 +249,8 @@ TEST_F(Transmisiones, LasFilasDeG1SeAbrenUnaTrasOtra)
 
 TEST_F(Transmisiones, UnaFilaComunConReinversionSeRechazaYVuelveElTitular)
 {
-    limpia();
-    const std::size_t f = fila208(0);
-    unsigned char* b = e.bloque();
-    b[f] = 2;
-    b[f + FilaG2::Clase] = 1;
-    PonDoble(b, f + FilaG2::Reinvertido, 500);
+    const std::size_t f = filaComunConReinversion(2);
+    const unsigned char* b = e.bloque();
     auto v = e.Abre<ORD008>();
     *static_cast<unsigned char*>(v->Campo(54)->valor) = 1;
     v->OnSeleccionCampo(54);
@@ -263,12 +271,8 @@ TEST_F(Transmisiones, UnaFilaComunConReinversionSeRechazaYVuelveElTitular)
 // then the row's own notice, as it still stands refused.
 TEST_F(Transmisiones, UnaFilaComunYaGuardadaConReinversionAvisaDeNuevoTrasElRechazo)
 {
-    limpia();
-    const std::size_t f = fila208(0);
-    unsigned char* b = e.bloque();
-    b[f] = 1;
-    b[f + FilaG2::Clase] = 1;
-    PonDoble(b, f + FilaG2::Reinvertido, 500);
+    const std::size_t f = filaComunConReinversion(1);
+    const unsigned char* b = e.bloque();
     auto v = e.Abre<ORD008>();
     v->OnSeleccionCampo(54);
     EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100V151", "100V151"}));

@@ -422,17 +422,7 @@ TEST(CeldasConDetalle, OneAceptarOfTheDividendsRunsEveryCheckOfARowBeforeTheNext
             QApplication::processEvents();
         }
         // The messages come up inside the click: answered with their first button.
-        QTimer reloj;
-        reloj.setInterval(10);
-        QObject::connect(&reloj, &QTimer::timeout, [&claves] {
-            if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
-                claves.push_back(m->mensaje().clave);
-                m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
-            }
-        });
-        reloj.start();
-        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
-        reloj.stop();
+        claves = RespondeMensajes([&d] { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); });
         fin = d.codigoFin();
         if (fin == -1)
             d.OnCancel();

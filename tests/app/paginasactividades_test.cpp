@@ -66,24 +66,6 @@ void guardaConActividad(const std::string& carpeta, const std::string& clave, do
     GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
 
-// Runs `paso` answering with their first button the keyed messages it shows, whose keys it returns
-// (the program's own answering waits while a test's action runs).
-std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
-{
-    std::vector<std::string> claves;
-    QTimer reloj;
-    reloj.setInterval(10);
-    QObject::connect(&reloj, &QTimer::timeout, [&claves] {
-        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
-            claves.push_back(m->mensaje().clave);
-            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
-        }
-    });
-    reloj.start();
-    paso();
-    return claves;
-}
-
 // The page of number `pagina` (5 for 205) with the editor on field index `campo`.
 CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)
 {

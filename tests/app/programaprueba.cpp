@@ -48,6 +48,22 @@ void ponVariable(const char* nombre, const QString& valor) { ::setenv(nombre, va
 
 void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
 
+std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
+{
+    std::vector<std::string> claves;
+    QTimer reloj;
+    reloj.setInterval(10);
+    QObject::connect(&reloj, &QTimer::timeout, [&claves] {
+        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
+            claves.push_back(m->mensaje().clave);
+            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+        }
+    });
+    reloj.start();
+    paso();
+    return claves;
+}
+
 ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
 {
     const QString raiz = m_dir.path();

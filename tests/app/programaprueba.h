@@ -23,6 +23,10 @@ class QWidget;
 /// Clicks the button `id` of `d`.
 void pulsa(CDialog& d, int id);
 
+/// Runs `paso` answering with their first button the keyed messages it shows, whose keys it
+/// returns (the program's own answering waits while a test's action runs).
+std::vector<std::string> RespondeMensajes(const std::function<void()>& paso);
+
 /// The program as `main` runs it: a CRentaApp wired by InstalaNelvar, with private settings, data
 /// and temporary folders (the reference database is put in place from the build, the
 /// declarations database created empty), offscreen. The message boxes and file dialogs of the

@@ -141,3 +141,39 @@ TEST(PresentacionTelematica, ABlankNifIsAnErrorOfTheCheckThatLetsNoFileBeWritten
         EXPECT_EQ(documento->EstaImpresa(), 0);
     }
 }
+
+// The proposed name takes the NIF's letters and digits only, so a NIF read from an imported file
+// never points the name into another folder; one with none of them proposes no name at all.
+TEST(PresentacionTelematica, TheProposedNameTakesOnlyTheLettersAndDigitsOfTheNif)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const struct {
+        const char* clave;
+        const char* nif;
+        const char* nombre;
+    } casos[] = {{"DEMOSTRACION", "../45678Z", "45678ZI.100"},
+                 {"DEMOSTRACION", "-- / -- .", ""},
+                 {"PATRIMONIO DEMO", "1/2345678", "2345678I.714"},
+                 {"PATRIMONIO DEMO", "../../...", ""}};
+    std::string abierta;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + " " + c.nif);
+        if (abierta != c.clave) {
+            if (!abierta.empty())
+                programa.Reinicia();
+            ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave)));
+            abierta = c.clave;
+        }
+        CKodalDoc* documento = programa.app().DameDocumento();
+        ASSERT_NE(documento, nullptr);
+        if (abierta == "DEMOSTRACION") {
+            for (int p = 1; p <= 5; ++p)
+                documento->EscribeBloque(DatosFamiliares::Posicion.en(DatosFamiliares::nif(p)), c.nif, AnchoNif);
+        } else {
+            documento->EscribeBloque(DatosPaginaUnoPatrimonio::Posicion.en(DatosPaginaUnoPatrimonio::Nif), c.nif,
+                                     AnchoNif);
+        }
+        EXPECT_EQ(documento->NombreFicheroInternet(), c.nombre);
+    }
+}

@@ -60,9 +60,7 @@ int CBaseDatos::Abre(const std::string& fichero, int red, int espera, const std:
     m_conexion->ponEspera(std::max(m_espera, 1) * kMsPorEspera);
     try {
         if (m_conexion->escritura() && m_conexion->modoDiario() == "wal")
-            Anota("abrir",
-                  "la base de datos sigue en el modo WAL de una versi\xC3\xB3n anterior porque otro programa la "
-                  "tiene abierta; la primera apertura que la encuentre sola la pasar\xC3\xA1 al diario de retroceso");
+            Anota("abrir", std::string("la base de datos ") + db::kSigueEnWal);
     } catch (const db::Error& e) {
         Anota("abrir", e.what());
     }

@@ -134,10 +134,7 @@ bool CDoc::OpenPortfolioDatabase()
         }
         for (const db::Conexion* bd : {m_bdCarteras.get(), m_bdReferencia.get()})
             if (bd->modoDiario() == "wal")
-                m_configuracion.registro.Anota(
-                    "abrir " + bd->ruta(),
-                    "sigue en el modo WAL de una versi\xC3\xB3n anterior porque otro programa la tiene abierta; la "
-                    "primera apertura que la encuentre sola la pasar\xC3\xA1 al diario de retroceso");
+                m_configuracion.registro.Anota("abrir " + bd->ruta(), db::kSigueEnWal);
     } catch (const std::exception& e) {
         m_servicios.MensajeSimple(cp1252::desdeUtf8(e.what()), kIconoError);
         resultado = false;

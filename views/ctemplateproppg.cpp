@@ -102,17 +102,32 @@ void CTemplatePropPg::showEvent(QShowEvent* e)
     QWizardPage::showEvent(e);
 }
 
+int CTemplatePropPg::DireccionFlecha(const QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return 0;
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    if (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return 0;
+    switch (tecla->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
 bool CTemplatePropPg::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(objeto) &&
-        !qobject_cast<QPushButton*>(objeto) && isAncestorOf(static_cast<QWidget*>(objeto))) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int k = tecla->key();
-        if ((k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
-            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-            EnfocaCaja(k == Qt::Key_Down || k == Qt::Key_Right);
-            return true;
-        }
+    if (const int direccion = DireccionFlecha(evento); direccion != 0 && qobject_cast<QAbstractButton*>(objeto) &&
+                                                       !qobject_cast<QPushButton*>(objeto) &&
+                                                       isAncestorOf(static_cast<QWidget*>(objeto))) {
+        EnfocaCaja(direccion > 0);
+        return true;
     }
     return QWizardPage::eventFilter(objeto, evento);
 }

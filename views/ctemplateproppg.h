@@ -55,6 +55,9 @@ public:
     /// to a button or out of the page. From outside the page, to its first (or last) box. False
     /// when the page has none.
     bool EnfocaCaja(bool adelante);
+    /// For a press of an arrow key without Alt or Ctrl: 1 for Down and Right, -1 for Up and Left; 0
+    /// for any other event.
+    static int DireccionFlecha(const QEvent* evento);
 
     int idPlantilla() const { return m_idPlantilla; }
 

@@ -313,15 +313,11 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
 bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 {
     // A button moves the focus to its neighbours with the arrows; here they lead into the page.
-    if (evento->type() == QEvent::KeyPress && qobject_cast<QAbstractButton*>(objeto)) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int k = tecla->key();
-        if ((k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right) &&
-            !(tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-            if (CTemplatePropPg* p = GetActivePage())
-                p->EnfocaCaja(k == Qt::Key_Down || k == Qt::Key_Right);
-            return true;
-        }
+    if (const int direccion = CTemplatePropPg::DireccionFlecha(evento);
+        direccion != 0 && qobject_cast<QAbstractButton*>(objeto)) {
+        if (CTemplatePropPg* p = GetActivePage())
+            p->EnfocaCaja(direccion > 0);
+        return true;
     }
     return QDialog::eventFilter(objeto, evento);
 }

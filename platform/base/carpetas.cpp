@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -42,25 +43,33 @@ std::string conBarra(std::string ruta)
     return ruta;
 }
 
-bool deGrupo(const std::string& carpeta)
+namespace {
+
+// The folder's group when it is set up for one.
+std::optional<gid_t> grupoDe(const std::string& carpeta)
 {
     struct stat st {};
-    return ::stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) && (st.st_mode & S_IWGRP);
+    if (::stat(carpeta.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) && (st.st_mode & S_IWGRP))
+        return st.st_gid;
+    return std::nullopt;
 }
 
-unsigned modoNuevo(const std::string& carpeta, unsigned modo)
-{
-    return deGrupo(carpeta) ? modo | ((modo & 0700) >> 3) : modo;
-}
+unsigned conGrupo(unsigned modo) { return modo | ((modo & 0700) >> 3); }
+
+}  // namespace
+
+bool deGrupo(const std::string& carpeta) { return grupoDe(carpeta).has_value(); }
+
+unsigned modoNuevo(const std::string& carpeta, unsigned modo) { return deGrupo(carpeta) ? conGrupo(modo) : modo; }
 
 void ponModoNuevo(int fd, const std::string& carpeta, unsigned modo)
 {
-    ::fchmod(fd, static_cast<mode_t>(modoNuevo(carpeta, modo)));
-    struct stat sc {
-    }, sf{};
-    if (deGrupo(carpeta) && ::stat(carpeta.c_str(), &sc) == 0 && ::fstat(fd, &sf) == 0 && sf.st_gid != sc.st_gid) {
+    const std::optional<gid_t> grupo = grupoDe(carpeta);
+    ::fchmod(fd, static_cast<mode_t>(grupo ? conGrupo(modo) : modo));
+    struct stat sf {};
+    if (grupo && ::fstat(fd, &sf) == 0 && sf.st_gid != *grupo) {
         // Refused for a group the user is not in: the file then keeps the user's.
-        [[maybe_unused]] const int cambiado = ::fchown(fd, static_cast<uid_t>(-1), sc.st_gid);
+        [[maybe_unused]] const int cambiado = ::fchown(fd, static_cast<uid_t>(-1), *grupo);
     }
 }
 

@@ -108,6 +108,12 @@ public:
 /// How long a read or write waits, by default, while another program reads or writes the file.
 constexpr int kEsperaMotorMs = 5000;
 
+/// What the log says of a database opened for writing that stays in the write-ahead mode of an
+/// earlier version because another program has it open (Conexion::modoDiario gives "wal").
+constexpr const char* kSigueEnWal =
+    "sigue en el modo WAL de una versi\xC3\xB3n anterior porque otro programa la tiene abierta; la primera "
+    "apertura que la encuentre sola la pasar\xC3\xA1 al diario de retroceso";
+
 /// What stands in the way of a database file, looked at without changing it.
 enum class EstadoFichero {
     Correcto,

@@ -51,4 +51,6 @@ protected:
 private:
     /// Whether `ruta` reaches a held file; if so the user was told, in a box parented to `dialogo`.
     bool rechazaRetenido(QWidget* dialogo, const std::string& ruta);
+    /// The check that refuses a held file (rechazaRetenido) and takes any other name as it is.
+    Comprobacion sinRetenidos();
 };

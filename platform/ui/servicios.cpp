@@ -29,12 +29,17 @@ bool IDialogosSistema::rechazaRetenido(QWidget* dialogo, const std::string& ruta
     return true;
 }
 
+IDialogosSistema::Comprobacion IDialogosSistema::sinRetenidos()
+{
+    return [this](QWidget* dialogo, const std::string& elegido) {
+        return rechazaRetenido(dialogo, elegido) ? std::string() : elegido;
+    };
+}
+
 std::string IDialogosSistema::ArchivoAbrir(QWidget* padre, const std::string& titulo, const std::string& carpeta,
                                            const std::string& filtro)
 {
-    return archivoAbrir(padre, titulo, carpeta, filtro, [this](QWidget* dialogo, const std::string& elegido) {
-        return rechazaRetenido(dialogo, elegido) ? std::string() : elegido;
-    });
+    return archivoAbrir(padre, titulo, carpeta, filtro, sinRetenidos());
 }
 
 std::string IDialogosSistema::ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
@@ -85,10 +90,7 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
             return std::string();
         return elegido;
     };
-    const auto elegido = [this](QWidget* dialogo, const std::string& ruta) {
-        return rechazaRetenido(dialogo, ruta) ? std::string() : ruta;
-    };
-    if (!eligeImpresora(padre, impresora, elegido, fichero))
+    if (!eligeImpresora(padre, impresora, sinRetenidos(), fichero))
         return false;
     // A printer of the system may print to a file too, not only the PDF destination.
     const std::string destino = deQt(impresora.outputFileName());

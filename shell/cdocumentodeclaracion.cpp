@@ -386,7 +386,8 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, std::stri
     const int r =
         registros ? escritor->GrabaRegistros(*registros, &progreso) : escritor->GrabaFichero(nombre, 0, &progreso);
     progreso.EndDialog(IDCANCEL);
-    if (r != 1 && !escritor->Cancelada())
+    // A print says nothing of its records' Cancel; a file not written (cancelled too) is said.
+    if (r != 1 && !(registros && escritor->Cancelada()))
         AvisoTexto(Recursos().Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
     return r;
 }

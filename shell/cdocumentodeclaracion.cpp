@@ -398,8 +398,10 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     CDlgImprimir dialogo(principal());
     dialogo.FicheroPdf = contexto.DirBDRed + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + ".pdf";
     dialogo.Impresoras.push_back(ImpresoraPdf(dialogo.FicheroPdf));
-    for (DescripcionImpresora& d : ImpresorasSistema())
+    for (DescripcionImpresora& d : servicios::dialogos().Impresoras())
         dialogo.Impresoras.push_back(std::move(d));
+    if (m_enlaces.impresora)
+        dialogo.Impresora = m_enlaces.impresora().value_or(DescripcionImpresora{});
     dialogo.Maximo = dialogo.Hasta = datos.ultimaPagina;
     dialogo.PermiteCopia = datos.copiaPapel ? 0 : 1;
     dialogo.YaImpresa = datos.yaImpresa;

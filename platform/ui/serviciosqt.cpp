@@ -159,6 +159,10 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
     }
 }
 
+std::vector<DescripcionImpresora> ServiciosQt::Impresoras() { return ImpresorasSistema(); }
+
+std::string ServiciosQt::ImpresoraPredeterminada() { return deQt(QPrinterInfo::defaultPrinterName()); }
+
 namespace {
 
 // Icons and types told by the kind of entry alone. Qt's own provider reads a file to tell its type,

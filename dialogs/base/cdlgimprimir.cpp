@@ -48,6 +48,7 @@ CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 bool CDlgImprimir::OnInitDialog()
 {
+    // The list opens on the program's printer, with the settings chosen for it; else on the PDF file.
     int elegida = -1;
     for (std::size_t i = 0; i < Impresoras.size(); ++i)
         if (!Impresora.destinoPdf && !Impresora.nombre.empty() && !Impresoras[i].destinoPdf &&

@@ -45,6 +45,14 @@ void CFicheroInternet::escribe(const std::string& texto)
 
 namespace {
 
+// A failed or cancelled write leaves nothing under the name, not even the file it was to replace,
+// which would be taken for the one that failed.
+void quitaAnterior(const std::string& nombre, CContexto& contexto)
+{
+    if (::unlink(nombre.c_str()) != 0 && errno != ENOENT)
+        contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + std::strerror(errno));
+}
+
 std::string sinMemoria()
 {
     return Recursos().Texto("texto:internet-sin-memoria",
@@ -75,11 +83,13 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     if (descriptor < 0 || !(m_fichero = ::fdopen(descriptor, "wb"))) {
         if (descriptor >= 0)
             ::close(descriptor);
-        if (!m_temporal->retenida().empty())
+        if (!m_temporal->retenida().empty()) {
             fallo(servicios::TextoFicheroRetenido(nombre, m_temporal->retenida()));
-        else
+        } else {
             fallo(Recursos().Texto("texto:internet-no-crea", "No se puede crear el fichero en la carpeta \"%1\": %2.",
                                    {carpeta, std::strerror(errno)}));
+            quitaAnterior(nombre, Documento->contexto());
+        }
         m_temporal.reset();
         return 0;
     }
@@ -103,8 +113,11 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         }
     }
     m_temporal.reset();
-    if (!resultado && !m_error.empty())
-        Documento->contexto().Anota("fichero de internet", m_error);
+    if (!resultado) {
+        quitaAnterior(nombre, Documento->contexto());
+        if (!m_error.empty())
+            Documento->contexto().Anota("fichero de internet", m_error);
+    }
     return resultado;
 }
 

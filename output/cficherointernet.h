@@ -32,7 +32,8 @@ struct PaginaInternet {
 /// input of printing.
 ///
 /// The file is written to a private temporary in the target's folder (TemporalJunto) and renamed when
-/// complete: a failure or Cancel leaves nothing at the name, for both forms.
+/// complete: a failure or Cancel leaves nothing at the name, for both forms, and removes what the
+/// name held before.
 class CFicheroInternet {
 public:
     explicit CFicheroInternet(CKodalDoc& documento);

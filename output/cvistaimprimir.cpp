@@ -275,22 +275,11 @@ std::string CVistaImprimir::TextoEjemplar(int pagina, int modelo, int tipoCopia)
 
 void CVistaImprimir::PintaEjemplar(int tipoCopia)
 {
-    auto e = std::find_if(CamposImpresion.begin(), CamposImpresion.end(),
-                          [](const CCampoImpreso& c) { return c.Identifica == "EJEMPLAR"; });
-    if (e == CamposImpresion.end()) {
-        // A page whose design has no place for the label takes it at the foot, on the right.
-        CCampoImpreso campo;
-        campo.Pagina = Pagina;
-        campo.Identifica = "EJEMPLAR";
-        campo.Coor_1 = 540;
-        campo.Coor_2 = m_altoPagina - 70;
-        campo.Coor_3 = 978;
-        campo.Coor_4 = m_altoPagina - 44;
-        campo.Alineacion = DT_BOTTOM;
-        CamposImpresion.push_back(campo);
-        e = CamposImpresion.end() - 1;
-    }
-    e->Valor = TextoEjemplar(Pagina, m_trabajo.Modelo, tipoCopia);
+    // A page whose design has no place for the label prints none.
+    const auto e = std::find_if(CamposImpresion.begin(), CamposImpresion.end(),
+                                [](const CCampoImpreso& c) { return c.Identifica == "EJEMPLAR"; });
+    if (e != CamposImpresion.end())
+        e->Valor = TextoEjemplar(Pagina, m_trabajo.Modelo, tipoCopia);
 }
 
 bool CVistaImprimir::CampoSoloHojaPrincipal(int modelo, int pagina, const std::string& nombre)

@@ -386,7 +386,8 @@ int CDocumentoDeclaracion::EscribeRegistros(const std::string& nombre, std::stri
     const int r =
         registros ? escritor->GrabaRegistros(*registros, &progreso) : escritor->GrabaFichero(nombre, 0, &progreso);
     progreso.EndDialog(IDCANCEL);
-    if (r != 1 && !escritor->Cancelada())
+    // A print says nothing of its records' Cancel; a file not written (cancelled too) is said.
+    if (r != 1 && !(registros && escritor->Cancelada()))
         AvisoTexto(Recursos().Texto("73", "Error al crear el fichero de  Internet") + "\n\n" + escritor->Error());
     return r;
 }
@@ -397,8 +398,10 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     CDlgImprimir dialogo(principal());
     dialogo.FicheroPdf = contexto.DirBDRed + cp1252::aUtf8(m_declaracion->claveSinBlancos()) + ".pdf";
     dialogo.Impresoras.push_back(ImpresoraPdf(dialogo.FicheroPdf));
-    for (DescripcionImpresora& d : ImpresorasSistema())
+    for (DescripcionImpresora& d : servicios::dialogos().Impresoras())
         dialogo.Impresoras.push_back(std::move(d));
+    if (m_enlaces.impresora)
+        dialogo.Impresora = m_enlaces.impresora().value_or(DescripcionImpresora{});
     dialogo.Maximo = dialogo.Hasta = datos.ultimaPagina;
     dialogo.PermiteCopia = datos.copiaPapel ? 0 : 1;
     dialogo.YaImpresa = datos.yaImpresa;

@@ -2,11 +2,13 @@
 
 #include <core/interfacesdocumento.h>
 #include <platform/ui/cdocument.h>
+#include <platform/ui/cimpresora.h>
 #include <views/idocumentodeclaracion.h>
 #include <views/inavegacionpaginas.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CCatalogoPaginas;
@@ -40,6 +42,8 @@ public:
         std::function<CFrameWnd*()> principal;
         /// The declaration a language switch would reopen is forgotten.
         std::function<void()> olvidaClaveReabrir;
+        /// The application's printer, which the print dialog opens on (none: "Fichero PDF").
+        std::function<std::optional<DescripcionImpresora>()> impresora;
         /// The page classes the program has.
         const CCatalogoPaginas* catalogo = nullptr;
     };

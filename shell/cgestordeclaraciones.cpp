@@ -45,6 +45,7 @@ CGestorDeclaraciones::CGestorDeclaraciones(CKodalApp& app) : m_app(app)
         if (auto* renta = dynamic_cast<CRentaApp*>(&m_app))
             renta->m_claveReabrir.clear();
     };
+    enlaces.impresora = [this] { return m_app.ImpresoraAplicacion(); };
     enlaces.catalogo = &m_catalogo;
     CContexto& contexto = m_app.contexto();
     m_plantillas.push_back(std::make_unique<CDeclarTemplate>(

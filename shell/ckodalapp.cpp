@@ -32,7 +32,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QPrinter>
 #include <QTimer>
 #include <QTranslator>
 
@@ -139,9 +138,9 @@ void CKodalApp::registraComandos()
     ManejaComando(ID_DEFAULT_HELP, [this] { WinHelp(0, HELP_FINDER); });
     ManejaComando(ID_HELP, [] {});
     ManejaComando(ID_FILE_PRINT_SETUP, [this] {
-        if (!m_impresora)
-            m_impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        servicios::dialogos().EligeImpresora(m_pMainWnd, *m_impresora);
+        DescripcionImpresora impresora = ImpresoraAplicacion().value_or(DescripcionImpresora{});
+        if (servicios::dialogos().ConfiguraImpresora(m_pMainWnd, impresora))
+            m_impresora = impresora;
     });
     ManejaComando(ID_APP_EXIT, [this] {
         if (m_pMainWnd)
@@ -454,6 +453,19 @@ void CKodalApp::RegistraPlantillas()
 {
     AddDocTemplate(std::make_unique<CDocTemplate>(126, nullptr, m_fabricaHijo, m_fabricaVista));
     AddDocTemplate(std::make_unique<CDocTemplate>(133, nullptr, m_fabricaHijo, m_fabricaVista));
+}
+
+std::optional<DescripcionImpresora> CKodalApp::ImpresoraAplicacion()
+{
+    if (m_impresora)
+        return m_impresora;
+    IDialogosSistema& dialogos = servicios::dialogos();
+    const std::string predeterminada = dialogos.ImpresoraPredeterminada();
+    if (!predeterminada.empty())
+        for (DescripcionImpresora& d : dialogos.Impresoras())
+            if (d.nombre == predeterminada)
+                return std::move(d);
+    return std::nullopt;
 }
 
 CKodalDoc* CKodalApp::DameDocumento() const { return m_gestor ? m_gestor->DocumentoAbierto() : nullptr; }

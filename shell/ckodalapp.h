@@ -1,12 +1,14 @@
 #pragma once
 
 #include <core/ccontexto.h>
+#include <platform/ui/cimpresora.h>
 #include <platform/ui/cwinapp.h>
 #include <views/comandos.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,6 @@ class IGestorDeclaraciones;
 class IMarcoNelvar;
 class QLocalServer;
 class QLockFile;
-class QPrinter;
 class QTranslator;
 
 /// Help contexts 1 to 633 exist; any other opens context 1.
@@ -45,6 +46,10 @@ public:
 
     /// The open declaration document (through the declarations manager), or null.
     CKodalDoc* DameDocumento() const;
+    /// The application's printer, which the print dialog offers first: the one chosen in the
+    /// printer set-up, with its settings; before any choice the system's default printer; none
+    /// when the system has no default printer.
+    std::optional<DescripcionImpresora> ImpresoraAplicacion();
     bool AbreBasesDatos();
     /// Puts the databases in place before they are opened (see AbreBasesDatos); tests turn it off.
     void PreparaDatos(const std::string& red, const std::string& local);
@@ -143,8 +148,8 @@ private:
     std::unique_ptr<QLockFile> m_cerrojo;
     QLocalServer* m_servidor = nullptr;
     std::unique_ptr<CVentanaMensaje> m_ventanaMensaje;
-    /// The printer chosen in the print setup, kept for the run.
-    std::unique_ptr<QPrinter> m_impresora;
+    /// The printer chosen in the printer set-up, kept for the run.
+    std::optional<DescripcionImpresora> m_impresora;
     bool m_idiomaCargado = false;
     bool m_claseRegistrada = false;
     bool m_exitEjecutado = false;

@@ -1,6 +1,7 @@
 #include <dialogs/base/cdlgimprimir.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
@@ -47,9 +48,22 @@ CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 bool CDlgImprimir::OnInitDialog()
 {
+    // The list opens on the program's printer, with the settings chosen for it; else on the PDF file.
+    int elegida = -1;
+    for (std::size_t i = 0; i < Impresoras.size(); ++i)
+        if (!Impresora.destinoPdf && !Impresora.nombre.empty() && !Impresoras[i].destinoPdf &&
+            Impresoras[i].nombre == Impresora.nombre) {
+            Impresoras[i] = Impresora;
+            elegida = int(i);
+            break;
+        }
+    for (std::size_t i = 0; elegida < 0 && i < Impresoras.size(); ++i)
+        if (Impresoras[i].destinoPdf)
+            elegida = int(i);
     auto* lista = new QComboBox(this);
     for (const DescripcionImpresora& d : Impresoras)
-        lista->addItem(aQt(d.esPdf() ? TextoPropio("pdf") : d.nombre));
+        lista->addItem(aQt(d.destinoPdf ? TextoPropio("pdf") : d.nombre));
+    lista->setCurrentIndex(elegida);
     ReemplazaControl(kImpresora, lista);
     QObject::connect(lista, &QComboBox::currentIndexChanged, this, [this] { actualizaFichero(); });
     if (auto* f = item<QLineEdit>(kFichero))
@@ -72,7 +86,7 @@ void CDlgImprimir::actualizaFichero()
 {
     auto* lista = item<QComboBox>(kImpresora);
     const int i = lista ? lista->currentIndex() : -1;
-    const bool pdf = i >= 0 && i < int(Impresoras.size()) && Impresoras[std::size_t(i)].esPdf();
+    const bool pdf = i >= 0 && i < int(Impresoras.size()) && Impresoras[std::size_t(i)].destinoPdf;
     if (QWidget* f = GetDlgItem(kFichero))
         f->setEnabled(pdf);
 }
@@ -95,7 +109,7 @@ void CDlgImprimir::OnOK()
         return;
     }
     Impresora = Impresoras[std::size_t(i)];
-    if (Impresora.esPdf()) {
+    if (Impresora.destinoPdf) {
         const std::string escrito = GetDlgItemText(kFichero);
         const fs::path ruta(escrito);
         std::error_code ec;
@@ -124,7 +138,21 @@ void CDlgImprimir::OnOK()
             desde = Minimo;
         if (hasta == 0)
             hasta = Maximo;
-        if (hasta < desde || hasta > Maximo) {
+        // A page the form does not have is refused here, as a system print dialog refuses it: the
+        // range never becomes the whole declaration.
+        if (const int fuera = desde > Maximo ? kDesde : hasta < Minimo || hasta > Maximo ? kHasta : 0) {
+            servicios::MessageBox(Recursos().Texto("texto:impresion-fuera-de-rango",
+                                                   "Este valor no est\xC3\xA1 dentro del intervalo de p\xC3\xA1ginas.\n"
+                                                   "Escriba un n\xC3\xBAmero entre %1 y %2.",
+                                                   {std::to_string(Minimo), std::to_string(Maximo)}),
+                                  deQt(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
+            if (auto* edicion = item<QLineEdit>(fuera)) {
+                edicion->setFocus();
+                edicion->selectAll();
+            }
+            return;
+        }
+        if (hasta < desde) {
             desde = Minimo;
             hasta = Maximo;
         }

@@ -18,9 +18,11 @@ public:
     bool OnCommand(int id) override;
     void OnOK() override;
 
-    /// Destinations offered, the PDF file first (its file name from `FicheroPdf`).
+    /// Destinations offered: the PDF file (its file name from `FicheroPdf`) and the system's printers.
     std::vector<DescripcionImpresora> Impresoras;
-    /// The destination chosen (after OK).
+    /// The destination: the application's printer when the dialog opens, which it offers with its
+    /// settings in place of the list's entry of that name (none, or one the list lacks: the PDF
+    /// file); the one chosen after OK.
     DescripcionImpresora Impresora;
     /// The PDF file proposed, then chosen.
     std::string FicheroPdf;

@@ -34,7 +34,42 @@ DescripcionImpresora ImpresoraPdf(const std::string& fichero, int ppp)
     d.puerto = fichero;
     d.resolucionY = d.calidad = ppp;
     d.ficheroPdf = fichero;
+    d.destinoPdf = true;
     return d;
+}
+
+DescripcionImpresora DescribeImpresora(const QPrinter& impresora)
+{
+    if (impresora.outputFormat() == QPrinter::PdfFormat && !impresora.outputFileName().isEmpty())
+        return ImpresoraPdf(impresora.outputFileName().toStdString(), impresora.resolution());
+    DescripcionImpresora d;
+    d.nombre = impresora.printerName().toStdString();
+    d.puerto = QPrinterInfo::printerInfo(impresora.printerName()).location().toStdString();
+    const QPageLayout l = impresora.pageLayout();
+    d.papel = l.pageSize().id() == QPageSize::A4       ? DMPAPER_A4
+              : l.pageSize().id() == QPageSize::Letter ? DMPAPER_LETTER
+                                                       : 0;
+    d.orientacion = l.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    d.duplex = impresora.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
+               : impresora.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
+                                                                 : DMDUP_SIMPLEX;
+    d.resolucionY = d.calidad = impresora.resolution();
+    return d;
+}
+
+void AplicaImpresora(const DescripcionImpresora& descripcion, QPrinter& impresora)
+{
+    if (descripcion.destinoPdf) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(QString::fromStdString(descripcion.ficheroPdf));
+        return;
+    }
+    if (!descripcion.nombre.empty())
+        impresora.setPrinterName(QString::fromStdString(descripcion.nombre));
+    impresora.setPageLayout(disposicion(descripcion));
+    impresora.setDuplex(descripcion.duplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
+                        : descripcion.duplex == DMDUP_HORIZONTAL ? QPrinter::DuplexShortSide
+                                                                 : QPrinter::DuplexNone);
 }
 
 std::vector<DescripcionImpresora> ImpresorasSustitutas(const std::string& carpeta)
@@ -65,20 +100,8 @@ std::vector<DescripcionImpresora> ImpresorasSistema()
 {
     std::vector<DescripcionImpresora> r;
     for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        QPrinter impresora(info, QPrinter::HighResolution);
-        DescripcionImpresora d;
-        d.nombre = info.printerName().toStdString();
-        d.puerto = info.location().toStdString();
-        const QPageLayout l = impresora.pageLayout();
-        d.papel = l.pageSize().id() == QPageSize::A4       ? DMPAPER_A4
-                  : l.pageSize().id() == QPageSize::Letter ? DMPAPER_LETTER
-                                                           : 0;
-        d.orientacion = l.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-        d.duplex = impresora.duplex() == QPrinter::DuplexLongSide    ? DMDUP_VERTICAL
-                   : impresora.duplex() == QPrinter::DuplexShortSide ? DMDUP_HORIZONTAL
-                                                                     : DMDUP_SIMPLEX;
-        d.resolucionY = d.calidad = impresora.resolution();
-        r.push_back(std::move(d));
+        const QPrinter impresora(info, QPrinter::HighResolution);
+        r.push_back(DescribeImpresora(impresora));
     }
     return r;
 }
@@ -114,9 +137,8 @@ bool CImpresora::StartDoc(const std::string& documento)
         m_dispositivo = std::move(escritor);
     } else {
         auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        impresora->setPrinterName(QString::fromStdString(m_descripcion.nombre));
+        AplicaImpresora(m_descripcion, *impresora);
         impresora->setDocName(QString::fromStdString(documento));
-        impresora->setPageLayout(disposicion(m_descripcion));
         if (!impresora->isValid()) {
             m_error = "No se puede abrir la impresora " + m_descripcion.nombre + ".";
             return false;

@@ -8,6 +8,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPrinter;
 class TemporalJunto;
 
 // Paper sizes, orientations and duplex modes of a printer description.
@@ -31,12 +32,21 @@ struct DescripcionImpresora {
     int resolucionY = 300;
     int calidad = 300;
     std::string ficheroPdf;
+    /// The print dialog's "Fichero PDF" entry: a PDF file the user names, not a printer.
+    bool destinoPdf = false;
 
     bool esPdf() const { return !ficheroPdf.empty(); }
 };
 
 /// The PDF file destination offered by the print dialog, writing to `fichero` at `ppp` dots per inch.
 DescripcionImpresora ImpresoraPdf(const std::string& fichero, int ppp = 300);
+
+/// What the print checks read of a Qt printer as it is set up (a printer set to print to a file is
+/// the PDF file destination).
+DescripcionImpresora DescribeImpresora(const QPrinter& impresora);
+/// Sets `impresora` up as `descripcion` says: the printer of that name (or the PDF file), its paper,
+/// orientation and duplex.
+void AplicaImpresora(const DescripcionImpresora& descripcion, QPrinter& impresora);
 
 /// Stand-in printers that write PDF files into `carpeta`: one sound A4 printer and one for each
 /// setting the print checks refuse (Letter, landscape, duplex, 200 dpi) and one whose low

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <platform/ui/cimpresora.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 
-/// System dialogs: message boxes, file choice and printer choice.
+/// System dialogs: message boxes, file choice and printer choice, and the system's printers.
 ///
 /// No file dialog hands back, and no printer dialog prints to, a file of a database the program
 /// holds open: the name is checked when the user accepts it, before anything opens it, and refused
@@ -31,6 +34,14 @@ public:
     /// still left writing to a held file is refused: the user is told, the file name is cleared, and
     /// the answer is false.
     bool EligeImpresora(QWidget* padre, QPrinter& impresora);
+    /// The printer set-up: lets the user choose a printer and its settings (paper, orientation),
+    /// starting from `impresora`, which then holds the choice; false when cancelled. By default the
+    /// printer dialog of EligeImpresora, on a printer set up as `impresora` says.
+    virtual bool ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora);
+    /// The system's printers, each with its own settings (none where the system has none).
+    virtual std::vector<DescripcionImpresora> Impresoras() = 0;
+    /// The name of the system's default printer; empty when it has none.
+    virtual std::string ImpresoraPredeterminada() = 0;
 
     /// What a dialog does with the name the user accepts in it (`dialogo` parents any message):
     /// the file to use, or empty once the user has been told why it cannot be (the dialog then

@@ -102,6 +102,16 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
     return false;
 }
 
+bool IDialogosSistema::ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora)
+{
+    QPrinter qt(QPrinter::HighResolution);
+    AplicaImpresora(impresora, qt);
+    if (!EligeImpresora(padre, qt))
+        return false;
+    impresora = DescribeImpresora(qt);
+    return true;
+}
+
 namespace servicios {
 IDialogosSistema& dialogos() { return CContextoVentanas::Actual().dialogos(); }
 IEscritorio& escritorio() { return CContextoVentanas::Actual().escritorio(); }

@@ -63,6 +63,13 @@ bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora, const Comprob
     return true;
 }
 
+bool ServiciosGuion::ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora)
+{
+    if (!configuracion)
+        return IDialogosSistema::ConfiguraImpresora(padre, impresora);
+    return respuestaImpresora && configuracion(impresora);
+}
+
 void ServiciosGuion::Beep(unsigned tipo) { pitidos.push_back(tipo); }
 
 void ServiciosGuion::Ayuda(const std::string& archivo, unsigned contexto, unsigned comando)

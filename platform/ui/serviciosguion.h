@@ -5,6 +5,7 @@
 #include <platform/ui/imetricas.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;
     bool AbreEnlace(const std::string& enlace) override;
     bool AbreArchivo(const std::string& ruta) override;
+    bool ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora) override;
+    std::vector<DescripcionImpresora> Impresoras() override { return impresoras; }
+    std::string ImpresoraPredeterminada() override { return impresoraPredeterminada; }
     int AnchoPantalla() override { return m_anchoPantalla; }
     int AnchoBarraDesplazamiento() override { return m_anchoBarra; }
     QRect Escritorio() override { return m_escritorio; }
@@ -49,6 +53,12 @@ public:
     bool respuestaImpresora = true;
     // When set, the printer chosen writes a PDF file there.
     std::string archivoImpresion;
+    /// The system's printers and the name of its default one (none by default).
+    std::vector<DescripcionImpresora> impresoras;
+    std::string impresoraPredeterminada;
+    /// When set, what the user does in the printer set-up, given the printer it starts from: false
+    /// cancels. Unset, the set-up is the printer dialog's (eligeImpresora).
+    std::function<bool(DescripcionImpresora&)> configuracion;
     bool respuestaAbrirArchivo = true;
     int m_anchoPantalla = 800;
     int m_anchoBarra = 16;

@@ -26,10 +26,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -50,10 +52,54 @@ bool EsEnlacePermitido(const std::string& enlace)
     return (esquema == QStringLiteral("http") || esquema == QStringLiteral("https")) && !url.host().isEmpty();
 }
 
+namespace {
+
+// The text with each path in it (a word that begins with "/") breaking only after one of its
+// folders' names: the line breaking of text would also break it after its leading "/" or inside a
+// name (after a "-"), and never before a name that begins with "." or a digit.
+QString CortesDeRuta(const QString& texto)
+{
+    constexpr QChar unir(0x2060), cortar(0x200B);
+    const auto empieza = [&texto](qsizetype i) {
+        return texto[i] == u'/' &&
+               (i == 0 || texto[i - 1].isSpace() || QStringView(u"\"'(\u00AB[").contains(texto[i - 1])) &&
+               i + 1 < texto.size() && !texto[i + 1].isSpace() && texto[i + 1] != u'/';
+    };
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size();) {
+        if (!empieza(i)) {
+            r += texto[i++];
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < texto.size() && !texto[fin].isSpace())
+            ++fin;
+        const QString ruta = texto.mid(i, fin - i);
+        QTextBoundaryFinder cortes(QTextBoundaryFinder::Line, ruta);
+        for (qsizetype j = 0; j < ruta.size(); ++j) {
+            r += ruta[j];
+            if (j + 1 == ruta.size())
+                break;
+            cortes.setPosition(j + 1);
+            const bool trasNombre = j > 0 && ruta[j] == u'/' && ruta[j - 1] != u'/' &&
+                                    !QStringView(u"\"')\u00BB].,;:").contains(ruta[j + 1]);
+            if (trasNombre)
+                r += cortar;
+            else if (cortes.isAtBoundary())
+                r += unir;
+        }
+        i = fin;
+    }
+    return r;
+}
+
+}  // namespace
+
 int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo)
 {
     QMessageBox caja(padre);
-    caja.setText(aQt(texto));
+    caja.setText(CortesDeRuta(aQt(texto)));
     caja.setWindowTitle(titulo.empty() ? QApplication::applicationDisplayName() : aQt(titulo));
     switch (tipo & 0xF0) {
         case MB_ICONSTOP:
@@ -112,6 +158,10 @@ int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std:
             return IDCANCEL;
     }
 }
+
+std::vector<DescripcionImpresora> ServiciosQt::Impresoras() { return ImpresorasSistema(); }
+
+std::string ServiciosQt::ImpresoraPredeterminada() { return deQt(QPrinterInfo::defaultPrinterName()); }
 
 namespace {
 

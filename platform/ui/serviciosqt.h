@@ -14,6 +14,9 @@ public:
     explicit ServiciosQt(CContextoVentanas& contexto) : m_contexto(contexto) {}
 
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
+    /// The printers the system's print service (CUPS) lists, and the one it names as default.
+    std::vector<DescripcionImpresora> Impresoras() override;
+    std::string ImpresoraPredeterminada() override;
 
     void Beep(unsigned tipo) override;
     void Ayuda(const std::string& archivo, unsigned contexto, unsigned comando) override;

@@ -8,6 +8,7 @@
 #include <core/ckodaldoc.h>
 #include <core/esquemadatred.h>
 #include <dialogs/base/cdlginternet.h>
+#include <dialogs/base/cdlgprogresointernet.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -17,14 +18,18 @@
 #include <tools/liquida/descripcionbloque.h>
 #include <views/comandos.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +46,30 @@ std::string esperado(const std::string& nombre, const std::string& obtenido)
         std::ofstream(ruta, std::ios::binary) << obtenido;
     return LeeFichero(ruta);
 }
+
+// Acts on every dialog of class T as it shows, while it lives; counts them.
+template <class T>
+class AlMostrar : public QObject {
+public:
+    explicit AlMostrar(std::function<void(T&)> accion) : m_accion(std::move(accion)) { qApp->installEventFilter(this); }
+    ~AlMostrar() override { qApp->removeEventFilter(this); }
+    AlMostrar(const AlMostrar&) = delete;
+    AlMostrar& operator=(const AlMostrar&) = delete;
+    int vistos = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (auto* d = dynamic_cast<T*>(objeto); d && evento->type() == QEvent::Show) {
+            ++vistos;
+            m_accion(*d);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(T&)> m_accion;
+};
 
 }  // namespace
 
@@ -91,6 +120,67 @@ TEST(PresentacionTelematica, BothFormsWriteTheFileUnderTheNameConfirmedInDialog2
         const std::string texto = LeeFichero(escrito);
         EXPECT_EQ(texto, esperado(c.esperado, texto)) << c.clave;
         EXPECT_EQ(documento->EstaImpresa(), 1) << c.clave;
+    }
+}
+
+// A submission file whose writing fails (a page's telematic orders unsound) or is cancelled in
+// dialog 272 leaves nothing under its name, not even the file of an earlier submission that it was
+// to replace, and says so with string 73; the declaration is not marked printed.
+TEST(PresentacionTelematica, AWritingThatFailsOrIsCancelledLeavesNoFileUnderTheName)
+{
+    RelojFijo reloj;
+    // Pages 10 of form 100 and 9 of form 714, always written, with two fields of order 1.
+    QTemporaryDir referencia;
+    const QDir datos(QStringLiteral(NV_BINARY_DIR "/data"));
+    for (const QString& f : datos.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(datos.filePath(f), referencia.filePath(f))) << f.toStdString();
+    db::Conexion::abre(referencia.filePath(QStringLiteral("DatLocal.mdb")).toStdString(), true)
+        ->ejecuta("UPDATE ControlX SET IdInternet = 1 WHERE IdInternet = 2 AND IndiceFich IN (' 210', ' 309')");
+    ProgramaPrueba programa;
+    programa.PonCarpetaReferencia(referencia.path().toStdString() + "/");
+    GuardaDemostraciones(programa.carpetaDatos());
+
+    const struct {
+        const char* clave;
+        const char* nombre;
+        bool cancela;
+        const char* porque;
+    } casos[] = {
+        {"DEMOSTRACION", "345678ZI.100", true, "Escritura cancelada por el usuario."},
+        {"DEMOSTRACION", "345678ZI.100", false, "La p\xC3\xA1gina 210 tiene el campo"},
+        {"PATRIMONIO DEMO", "345678ZI.714", true, "Escritura cancelada por el usuario."},
+        {"PATRIMONIO DEMO", "345678ZI.714", false, "La p\xC3\xA1gina 309 tiene el campo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.clave) + (c.cancela ? " cancelled" : " failed"));
+        programa.Reinicia();
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave)));
+        CKodalDoc* documento = programa.app().DameDocumento();
+        ASSERT_NE(documento, nullptr);
+        const std::string fichero = programa.carpetaDatos() + c.nombre;
+        std::ofstream(fichero) << "el fichero de una presentaci\xC3\xB3n anterior";
+        // Cancel as soon as dialog 272 shows: the writer sees it after its first page.
+        AlMostrar<CDlgProgresoInternet> cancela([&](CDlgProgresoInternet& d) {
+            if (c.cancela)
+                QMetaObject::invokeMethod(
+                    &d, [&d] { d.OnCancel(); }, Qt::QueuedConnection);
+        });
+        programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+        programa.CuandoModal<CDlgInternet>([](CDlgInternet& d) { d.OnOK(); });
+        programa.servicios.cajas.clear();
+
+        EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+
+        EXPECT_EQ(cancela.vistos, 1);
+        EXPECT_FALSE(fs::exists(fichero));
+        for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
+            EXPECT_EQ(e.path().filename().string().find(c.nombre), std::string::npos) << e.path();
+        ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+        const std::string& texto = programa.servicios.cajas[0].texto;
+        EXPECT_EQ(texto.rfind("Error al crear el fichero de  Internet\n\n", 0), 0u) << texto;
+        EXPECT_NE(texto.find(c.porque), std::string::npos) << texto;
+        EXPECT_EQ(programa.servicios.cajas[0].tipo, unsigned(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(documento->EstaImpresa(), 0);
     }
 }
 

@@ -17,11 +17,13 @@
 #include <dialogs/base/cdlginternet.h>
 #include <output/ccodigodatos.h>
 #include <output/cficherointernet100.h>
+#include <output/cficherointernet714.h>
 #include <output/ctrabajoimpresion.h>
 #include <platform/base/campos.h>
 #include <platform/base/temporaljunto.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/cimpresora.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -29,6 +31,7 @@
 #include <views/comandos.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -43,6 +46,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,13 +108,17 @@ CRentaDoc* imprimeDemostracion(ProgramaPrueba& programa, const std::string& pdf)
     return renta;
 }
 
-// The page records of the submission file of `renta` (written to a file in `carpeta`, then removed);
-// empty when the file could not be written.
-std::string registrosEscritos(CRentaDoc& renta, const std::string& carpeta)
+// The page records of the submission file of `documento` (written to a file in `carpeta`, then
+// removed); empty when the file could not be written.
+std::string registrosEscritos(CKodalDoc& documento, const std::string& carpeta)
 {
     const std::string fichero = carpeta + "registros.txt";
-    CFicheroInternet100 escritor(renta);
-    if (escritor.GrabaFichero(fichero, 1) != 1)
+    std::unique_ptr<CFicheroInternet> escritor;
+    if (dynamic_cast<CRentaDoc*>(&documento))
+        escritor = std::make_unique<CFicheroInternet100>(documento);
+    else
+        escritor = std::make_unique<CFicheroInternet714>(documento);
+    if (escritor->GrabaFichero(fichero, 1) != 1)
         return {};
     std::string registros = LeeFichero(fichero);
     fs::remove(fichero);
@@ -206,12 +215,10 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
             EXPECT_EQ(cuenta(ps, "Ejemplar para el interesado"),
                       2 * (cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n") + 1));
         } else {
-            // Copies 0, 1 and 2 of every sheet; page 11 without copy 1, page 12 once.
+            // Copies 0, 1 and 2 of every sheet; page 11 without copy 1, page 12 once. No page of the
+            // form has a place for the copy label.
             EXPECT_EQ((n - 3) % 3, 0) << n;
-            EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
-            EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
-            EXPECT_EQ(cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n"),
-                      2 * (cuenta(ps, "Ejemplar para el sujeto pasivo") - 1));
+            EXPECT_EQ(cuenta(ps, "Ejemplar para"), 0);
         }
         ASSERT_FALSE(ps.empty());
         EXPECT_NE(ps[0].find("12345678Z"), std::string::npos) << ps[0];
@@ -219,6 +226,141 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
         // Nothing of the print left behind in the data folder.
         for (const auto& e : fs::directory_iterator(programa.carpetaDatos()))
             EXPECT_EQ(e.path().filename().string().find("IMP"), std::string::npos) << e.path();
+        fs::remove(pdf);
+    }
+}
+
+// Dialog 1538 opens on the application's printer: "Fichero PDF" while the system has no printer,
+// the system's default printer before any choice, then the printer chosen in Configurar impresora
+// with the settings chosen there, which are the ones the print checks read and the print uses.
+TEST(Impresion, ThePrintDialogOpensOnTheApplicationsPrinterWithItsSettings)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    const std::string carpeta = programa.carpetaDatos() + "impresoras/";
+    ASSERT_TRUE(fs::create_directory(carpeta));
+
+    std::vector<std::string> destinos;
+    std::string abierta;
+    const auto imprimeEnLaPropuesta = [&](bool impresa) {
+        destinos.clear();
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            const auto* lista = d.item<QComboBox>(CDlgImprimir::kImpresora);
+            for (int i = 0; i < lista->count(); ++i)
+                destinos.push_back(lista->itemText(i).toStdString());
+            abierta = lista->currentText().toStdString();
+            if (abierta == "Fichero PDF")
+                d.OnCancel();
+            else
+                pulsa(d, IDOK);
+        });
+        if (impresa)
+            programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
+        const std::size_t antes = programa.mensajes().size();
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        return std::vector<std::string>(programa.mensajes().begin() + long(antes), programa.mensajes().end());
+    };
+
+    EXPECT_TRUE(imprimeEnLaPropuesta(false).empty());
+    EXPECT_EQ(abierta, "Fichero PDF");
+
+    programa.servicios.impresoras = ImpresorasSustitutas(carpeta);
+    programa.servicios.impresoraPredeterminada = "Matricial 200";
+    std::vector<std::string> desde;
+    const struct {
+        const char* elegida;  // in Configurar impresora; null: none chosen yet
+        int papel, orientacion;
+        const char* mensaje;  // of the print checks
+    } casos[] = {
+        {nullptr, 0, 0, "WIN027"},
+        {"Laser A4", DMPAPER_A4, DMORIENT_PORTRAIT, ""},
+        {"Laser A4", DMPAPER_LETTER, DMORIENT_PORTRAIT, "WIN026"},
+        {"Apaisada", DMPAPER_A4, DMORIENT_PORTRAIT, ""},
+        {"Carta", DMPAPER_LETTER, DMORIENT_LANDSCAPE, "WIN026"},
+    };
+    for (const auto& c : casos) {
+        const std::string nombre = c.elegida ? c.elegida : "Matricial 200";
+        SCOPED_TRACE(nombre + " " + std::to_string(c.papel) + " " + std::to_string(c.orientacion));
+        if (c.elegida) {
+            programa.servicios.configuracion = [&](DescripcionImpresora& d) {
+                desde.push_back(d.nombre);
+                for (const DescripcionImpresora& i : programa.servicios.impresoras)
+                    if (i.nombre == c.elegida)
+                        d = i;
+                d.papel = c.papel;
+                d.orientacion = c.orientacion;
+                return true;
+            };
+            EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT_SETUP));
+        }
+        const std::string pdf = carpeta + nombre + ".pdf";
+
+        const std::vector<std::string> mensajes = imprimeEnLaPropuesta(!*c.mensaje);
+
+        EXPECT_EQ(abierta, nombre);
+        EXPECT_EQ(std::count(destinos.begin(), destinos.end(), "Fichero PDF"), 1);
+        EXPECT_EQ(mensajes, *c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{});
+        EXPECT_EQ(fs::exists(pdf), !*c.mensaje) << programa.registro();
+        fs::remove(pdf);
+    }
+    // Each set-up starts from the application's printer.
+    EXPECT_EQ(desde, (std::vector<std::string>{"Matricial 200", "Laser A4", "Laser A4", "Apaisada"}));
+
+    // A set-up cancelled keeps the printer chosen before.
+    programa.servicios.configuracion = [](DescripcionImpresora& d) {
+        d.nombre = "Apaisada";
+        return false;
+    };
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(imprimeEnLaPropuesta(false), std::vector<std::string>{"WIN026"});
+    EXPECT_EQ(abierta, "Carta");
+}
+
+// The copy label goes where a page's design has its box: a page whose design has none (pages 10 and
+// 11 of form 100, every page of form 714) prints no label on any copy.
+TEST(Impresion, OnlyAPageWhoseDesignHasACopyBoxPrintsACopyLabel)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const struct {
+        const char* clave;
+        std::set<int> sinCasilla;  // empty: no page has one
+    } casos[] = {{"DEMOSTRACION", {210, 211}}, {"PATRIMONIO DEMO", {}}};
+    bool primero = true;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.clave);
+        if (!primero)
+            programa.Reinicia();
+        primero = false;
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave)));
+        CKodalDoc* documento = programa.app().DameDocumento();
+        ASSERT_NE(documento, nullptr);
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        int aviso = 0;
+        imprime(programa, pdf, false, aviso);
+        ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+
+        const auto hojas =
+            impreso::HojasImpresas(impreso::Registros(registrosEscritos(*documento, programa.carpetaDatos())));
+        const auto textos = impreso::TextoHojas(pdf);
+        ASSERT_EQ(hojas.size(), textos.size());
+        std::set<int> sinEtiqueta, conEtiqueta;
+        for (std::size_t i = 0; i < hojas.size(); ++i) {
+            // Page 16 prints on the design of page 15.
+            const int diseno = hojas[i].pagina == 216 ? 215 : hojas[i].pagina;
+            const bool casilla = !impreso::RectanguloCampo(datlocal, diseno, "EJEMPLAR").isEmpty();
+            const bool etiqueta = textos[i].find("Ejemplar para") != std::string::npos;
+            EXPECT_EQ(etiqueta, casilla) << "page " << hojas[i].pagina << ", copy " << hojas[i].copia;
+            (etiqueta ? conEtiqueta : sinEtiqueta).insert(hojas[i].pagina);
+        }
+        if (c.sinCasilla.empty())
+            EXPECT_TRUE(conEtiqueta.empty());
+        else
+            EXPECT_EQ(sinEtiqueta, c.sinCasilla);
         fs::remove(pdf);
     }
 }
@@ -484,8 +626,54 @@ TEST(Impresion, EachListCRowPrintsTheBoxOfItsKeyAndAnEmptyRowNone)
 }
 
 // A reprint of form 100 offers pages 1 to 14. A range chosen prints the sheets of those pages alone:
-// no identification sheet (page 0) with page 1, a "to" of 0 reaching page 14; the whole range 1-14
-// prints everything, the identification sheet and pages 15 and 16 included.
+// no identification sheet (page 0) with page 1, a "to" of 0 reaching page 14; the whole range 1-14,
+// and a "to" below the "from", print everything, the identification sheet and pages 15 and 16 included.
+// A reprint's range that reaches past the form's pages is refused in dialog 1538 with its message,
+// the dialog staying open on the number to change: it never prints the whole declaration. Nothing
+// is printed until a range the form holds is given.
+TEST(Impresion, ARangeOutsideTheFormsPagesIsRefusedInThePrintDialog)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    CRentaDoc* renta = imprimeDemostracion(programa, programa.carpetaDatos() + "todo.pdf");
+    ASSERT_NE(renta, nullptr);
+    ASSERT_EQ(renta->EstaImpresa(), 1) << programa.registro();
+    const std::string pdf = programa.carpetaDatos() + "rango.pdf";
+
+    const struct {
+        const char *desde, *hasta;
+        int enfocado;
+    } casos[] = {{"14", "15", CDlgImprimir::kHasta}, {"15", "16", CDlgImprimir::kDesde},
+                 {"1", "16", CDlgImprimir::kHasta},  {"15", "0", CDlgImprimir::kDesde},
+                 {"20", "3", CDlgImprimir::kDesde},  {"2", "-1", CDlgImprimir::kHasta}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
+        programa.servicios.cajas.clear();
+        bool abierto = false, enfocado = false;
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+            d.CheckDlgButton(CDlgImprimir::kTodo, false);
+            d.CheckDlgButton(CDlgImprimir::kPaginas, true);
+            d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
+            d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+            pulsa(d, IDOK);
+            abierto = d.isVisible();
+            enfocado = d.focusWidget() == d.GetDlgItem(c.enfocado);
+            d.OnCancel();
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+
+        EXPECT_TRUE(abierto);
+        EXPECT_TRUE(enfocado);
+        ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+        EXPECT_EQ(programa.servicios.cajas[0].texto,
+                  "Este valor no est\xC3\xA1 dentro del intervalo de p\xC3\xA1ginas.\nEscriba un n\xC3\xBAmero "
+                  "entre 1 y 14.");
+        EXPECT_EQ(programa.servicios.cajas[0].tipo, unsigned(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+}
+
 TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
 {
     RelojFijo reloj;
@@ -505,7 +693,7 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
     const struct {
         const char *desde, *hasta;
         int primera, ultima;  // the pages whose sheets print
-    } casos[] = {{"1", "2", 1, 2}, {"3", "0", 3, 14}, {"1", "14", 0, 16}};
+    } casos[] = {{"1", "2", 1, 2}, {"3", "0", 3, 14}, {"1", "14", 0, 16}, {"5", "3", 0, 16}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
         const std::string pdf = programa.carpetaDatos() + "rango.pdf";

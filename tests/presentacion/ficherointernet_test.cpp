@@ -217,9 +217,10 @@ TEST_F(Registros, UnsoundOrdersFailTheFileAndNameTheField)
     for (const auto& c : casos) {
         EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
         escritor.paginas[201] = {c.campos};
+        std::ofstream(fichero()) << "anterior";
         EXPECT_EQ(escritor.GrabaFichero(fichero(), 0), 0);
         EXPECT_NE(escritor.Error().find(c.error), std::string::npos) << escritor.Error();
-        EXPECT_FALSE(fs::exists(fichero()));
+        EXPECT_FALSE(fs::exists(fichero())) << "nor the file it was to replace";
     }
 }
 
@@ -242,7 +243,7 @@ TEST_F(Registros, CancelAfterPageFiveLeavesNoFileForEitherForm)
             paginas(*e, 300);
             escritor = std::move(e);
         }
-        // A file of an earlier run stays as it was.
+        // The file of an earlier run, which this one was to replace, goes too.
         const std::string nombre = fichero("anterior");
         std::ofstream(nombre) << "anterior";
         ProgresoPrueba progreso;
@@ -252,10 +253,8 @@ TEST_F(Registros, CancelAfterPageFiveLeavesNoFileForEitherForm)
         EXPECT_EQ(progreso.paginas.size(), 5u) << "page 5 is completed, page 6 never starts";
         EXPECT_EQ(progreso.paginas.back(),
                   modelo == 100 ? "Escribiendo p\xC3\xA1gina 5 de 15" : "Escribiendo p\xC3\xA1gina 5 de 11");
-        EXPECT_EQ(lee(nombre), "anterior");
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()), 1)
-            << "no temporary file is left";
-        fs::remove(nombre);
+        EXPECT_FALSE(fs::exists(nombre));
+        EXPECT_TRUE(fs::is_empty(dir.path().toStdString())) << "no temporary file is left";
     }
 }
 

@@ -91,7 +91,10 @@ TEST(CVentanaAyuda, AFileThatCannotBeReadShowsNothingAndTheServiceNamesIt)
         bool nombrado = false;
         QTimer::singleShot(0, [&nombrado, &ruta] {
             if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                nombrado = caja->text().contains(QString::fromStdString(ruta));
+                // The path as it reads, without the marks that steer where its line breaks.
+                QString texto = caja->text();
+                texto.remove(QChar(0x2060)).remove(QChar(0x200B));
+                nombrado = texto.contains(QString::fromStdString(ruta));
                 caja->accept();
             }
         });

@@ -14,6 +14,7 @@
 #include <platform/ui/estadoteclas.h>
 #include <platform/ui/iescritorio.h>
 #include <platform/ui/mensajes.h>
+#include <platform/ui/serviciosqt.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,10 +22,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -408,6 +412,63 @@ TEST(EsEnlacePermitido, OnlyWebAndMailLinks)
     };
     for (auto [enlace, esperado] : casos)
         EXPECT_EQ(EsEnlacePermitido(enlace), esperado) << enlace;
+}
+
+// A path in a message box, wherever the words before it leave it on the line, breaks only after
+// one of its folders' names: never after its leading "/", never inside a name.
+TEST(ServiciosQt, APathInAMessageBoxBreaksOnlyBetweenItsFoldersNames)
+{
+    EntornoUi entorno;
+    ServiciosQt servicios{entorno.ventanas};
+    const QString ruta =
+        QStringLiteral("/home/usuario/.local/share/nelvar/declaraciones-compartidas/DatRed.mdb-journal");
+    // The lines the box's label lays its text out in, as it draws it.
+    const auto lineas = [](const QLabel& etiqueta) {
+        QTextLayout disposicion(etiqueta.text(), etiqueta.font());
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WordWrap);
+        disposicion.setTextOption(opcion);
+        std::vector<QString> r;
+        disposicion.beginLayout();
+        for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+            l.setLineWidth(etiqueta.contentsRect().width());
+            r.push_back(etiqueta.text().mid(l.textStart(), l.textLength()).remove(QChar(0x2060)).remove(QChar(0x200B)));
+        }
+        disposicion.endLayout();
+        return r;
+    };
+    int rotas = 0;
+    for (int k = 0; k < 30; ++k) {
+        std::string texto = "Compruebe";
+        for (int i = 0; i < k; ++i)
+            texto += " la";
+        texto += " base de datos " + ruta.toStdString() + " y vuelva a intentarlo.";
+        SCOPED_TRACE(texto);
+        std::vector<QString> vistas;
+        AlAbrirModal([&](QWidget* w) {
+            if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+                if (const auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    vistas = lineas(*etiqueta);
+                caja->accept();
+            }
+        });
+        servicios.MessageBox(nullptr, texto, "Nelvar", MB_OK | MB_ICONEXCLAMATION);
+
+        ASSERT_GT(vistas.size(), 1u);
+        const qsizetype inicio = QString::fromStdString(texto).indexOf(ruta);
+        QString junto;
+        for (std::size_t i = 0; i < vistas.size(); ++i) {
+            junto += vistas[i];
+            const qsizetype dentro = junto.size() - inicio;
+            // A line that ends inside the path ends after a folder's name and its "/".
+            if (i + 1 < vistas.size() && dentro > 0 && dentro < ruta.size()) {
+                ++rotas;
+                EXPECT_TRUE(junto.endsWith(u'/') && dentro > 1) << junto.toStdString();
+            }
+        }
+        EXPECT_TRUE(junto.contains(ruta)) << junto.toStdString();
+    }
+    EXPECT_GT(rotas, 0) << "the path is longer than a line";
 }
 
 TEST(CDocTemplate, DocumentStringsComeFromTheResources)

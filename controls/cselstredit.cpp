@@ -123,17 +123,20 @@ int CSelStrEdit::Selecciona(int)
     int r = 2;
     if (!enlace()) {
         MuestraMensaje("WIN033", ICONO_AVISO);
+        r = 1;
     } else if (m_nombre.empty()) {
         MuestraMensaje("WIN034", ICONO_AVISO);
+        r = 1;
     } else if (m_seleccion) {
         if (m_nombre != "IDD_NOMAPE" && VistaDeUnaPersona())
             MuestraMensaje("WINR007", ICONO_AVISO);
         r = m_seleccion->AbreDialogo(*this, m_nombre, m_variante, m_titulo, enlace());
-        if (r == 1) {
-            m_modificado = 1;
-            Notifica(EN_VALORCAMBIADO);
-            Notifica(EN_DETALLECAMBIADO);
-        }
+    }
+    // The message boxes end as an accepted dialog does; without a name the page hears only 0x403.
+    if (r == 1 && !m_nombre.empty()) {
+        m_modificado = 1;
+        Notifica(EN_VALORCAMBIADO);
+        Notifica(EN_DETALLECAMBIADO);
     }
     setFocus();
     return r;

@@ -32,7 +32,8 @@ public:
     int PermitidoEnVistaPersona() override { return 1; }
     int ValidaTexto(const char*) override { return 0; }
 
-    /// Opens the dialog of the field's name: its end (1 OK), 2 when nothing ran.
+    /// Opens the dialog of the field's name: its end (1 OK), 2 when no dialog has the name. Without
+    /// a link or a name, the message that says so and 1.
     virtual int Selecciona(int parametro);
     /// Clears the field: 0 or 2 cleared, 1 refused (this edit cannot be cleared).
     virtual int BorraDato() { return 1; }

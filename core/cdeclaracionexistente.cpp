@@ -8,9 +8,8 @@
 
 CDeclaracionExistente::CDeclaracionExistente(const std::string& nombre, CContexto& contexto,
                                              const std::vector<NombreTransferencia>& pares,
-                                             const std::vector<std::string>& nombresFichero,
-                                             IEntornoTransferencia* entorno)
-    : m_nombre(nombre), m_contexto(contexto), m_pares(pares), m_nombresFichero(nombresFichero), m_entorno(entorno)
+                                             const std::vector<std::string>& elegidas, IEntornoTransferencia* entorno)
+    : m_nombre(nombre), m_contexto(contexto), m_pares(pares), m_elegidas(elegidas), m_entorno(entorno)
 {}
 
 int CDeclaracionExistente::LeeDeclaraciones()
@@ -36,7 +35,8 @@ int CDeclaracionExistente::NombreLibre(const std::string& nuevo) const
     for (const auto& p : m_pares)
         if (!p.nuevo.empty() && MismaClave(p.nuevo, nuevo))
             return 0;
-    for (const auto& n : m_nombresFichero)
+    // A declaration that keeps its own name would overwrite the renamed one.
+    for (const auto& n : m_elegidas)
         if (MismaClave(n, nuevo))
             return 0;
     return 1;

@@ -21,16 +21,16 @@ constexpr int ELECCION_NO_IMPORTAR = 3;
 /// the choice and checks the new name.
 class CDeclaracionExistente {
 public:
-    /// `pares`: the file's name pairs as the import list holds them so far; `nombresFichero`: the
-    /// names of every declaration of the file.
+    /// `pares`: the file's name pairs as the import list holds them so far; `elegidas`: the names of
+    /// the file's declarations chosen for import.
     CDeclaracionExistente(const std::string& nombre, CContexto& contexto, const std::vector<NombreTransferencia>& pares,
-                          const std::vector<std::string>& nombresFichero, IEntornoTransferencia* entorno = nullptr);
+                          const std::vector<std::string>& elegidas, IEntornoTransferencia* entorno = nullptr);
 
     /// Reads the stored declarations (with the in-use mark); their number. A list that cannot be read
     /// whole is logged, shown as incomplete and left empty.
     int LeeDeclaraciones();
     /// 1 when `nuevo` names no stored declaration, no new name already given to a declaration of
-    /// the file and no declaration of the file; compared as the database compares keys.
+    /// the file and no declaration chosen for import; compared as the database compares keys.
     int NombreLibre(const std::string& nuevo) const;
 
     /// OK with `eleccion` and the typed name (cut to 50 characters). True when the question ends
@@ -51,7 +51,7 @@ private:
     std::string m_nuevo;
     CContexto& m_contexto;
     std::vector<NombreTransferencia> m_pares;
-    std::vector<std::string> m_nombresFichero;
+    std::vector<std::string> m_elegidas;
     std::vector<DeclaracionListada> m_almacenadas;
     IEntornoTransferencia* m_entorno;
     bool m_cancelado = false;

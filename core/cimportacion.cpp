@@ -73,7 +73,7 @@ int CImportacion::CompruebaDeclaracion(const std::string& nombre)
     if (m_sobreescribirTodas)
         return 1;
 
-    CDeclaracionExistente pregunta(nombre, m_contexto, m_pares, m_lineas, m_entorno);
+    CDeclaracionExistente pregunta(nombre, m_contexto, m_pares, m_elegidas, m_entorno);
     pregunta.LeeDeclaraciones();
     const int r = m_pregunta ? m_pregunta->Ejecuta(pregunta) : BOTON_CANCELAR;
     if (r != BOTON_ACEPTAR || pregunta.cancelado()) {
@@ -102,6 +102,9 @@ int CImportacion::Acepta(const std::vector<int>& seleccionadas)
         return 0;
 
     m_pares.assign(m_lineas.size(), {});
+    m_elegidas.clear();
+    for (int i : orden)
+        m_elegidas.push_back(m_lineas[static_cast<std::size_t>(i)]);
     m_altas = 0;
     m_limiteAlcanzado = false;
     for (int i : orden) {

@@ -52,6 +52,7 @@ private:
     IDlgDeclaracionExistente* m_pregunta;
     std::vector<std::string> m_lineas;
     std::vector<NombreTransferencia> m_pares;
+    std::vector<std::string> m_elegidas;  ///< names of the lines selected at OK
     std::string m_nuevoTexto;
     bool m_sobreescribirTodas = false;
     bool m_cancelado = false;

@@ -127,8 +127,8 @@ void PAT010::RepintaValores()
         } else if (!l->SoloLectura(11)) {
             l->PonSoloLectura(11, true);
             l->PonSoloLectura(19, true);
-            // The editor leaves a cell that has just closed.
-            if (editor() && (campoActual() == 10 || campoActual() == 18))
+            // The editor goes on to the next open cell; alone on field 22, it stores what it holds.
+            if (editor())
                 CampoSiguiente(1);
         }
     }

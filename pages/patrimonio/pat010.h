@@ -10,7 +10,8 @@ public:
 
     int OnCellChanged(int campo) override;
     int OnDetalleCambiado(int campo) override;
-    /// Fields 11 and 19 are open only while the first flag of page 301 is clear.
+    /// Fields 11 and 19 are open only while the first flag of page 301 is clear; when the flag
+    /// closes them, the editor moves on to the next open field.
     void RepintaValores() override;
 
 private:

@@ -125,13 +125,6 @@ int ORD002::OnDetalleCambiado(int campo)
     return 1;
 }
 
-int ORD002::OnValorCambiado(int)
-{
-    RepintaValores();
-    ActualizaVistas(HINT_VALORES);
-    return 1;
-}
-
 int ORD002::OnCellChanged(int)
 {
     Refresca();

@@ -11,7 +11,6 @@ public:
 
     void ActualizaDatos() override;
     int OnDetalleCambiado(int campo) override;
-    int OnValorCambiado(int campo) override;
     int OnCellChanged(int campo) override;
 };
 

@@ -169,6 +169,41 @@ TEST(PaginasPatrimonio, TheQuotaLimitCellsOfPage310OpenTheirDialogsFromTheirButt
     }
 }
 
+TEST(PaginasPatrimonio, ClosingTheQuotaLimitCellsOfPage310MovesTheEditorOnFromAnyField)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio cierre"))));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    unsigned char* b = doc->Bloque();
+    ASSERT_NO_FATAL_FAILURE(escribe(programa, 4, 6, "300000000"));  // a deposit: a net wealth
+
+    // The Ceuta and Melilla share typed on page 310 and not yet stored when the first flag of
+    // page 301 closes the joint-limit cells: the editor, alone on its field, stores it.
+    programa.marco()->OnIrAPaginaCampo(10, 21);
+    QApplication::processEvents();
+    CPaginaPatrimonio* v = pagina(programa);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->DameNumeroPagina(), 310);
+    QApplication::setActiveWindow(programa.marco());
+    v->ActivaCampo(21);
+    QApplication::processEvents();
+    ASSERT_NE(v->editor(), nullptr);
+    ASSERT_FALSE(v->Campo(11)->SoloLectur);
+    QTest::keyClicks(v->editor(), QStringLiteral("1000000"));
+    ASSERT_EQ(doble(b, RP::Posicion.en(RP::PatrimonioBonificable)), 0);
+
+    b[P1::Posicion.en(P1::PrimeraMarca)] = 1;
+    doc->entorno().ActualizaVistas(HINT_VALORES);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->Campo(11)->SoloLectur && v->Campo(19)->SoloLectur);
+    EXPECT_EQ(doble(b, RP::Posicion.en(RP::PatrimonioBonificable)), 1000000) << "the typed amount is stored";
+    EXPECT_GT(doble(b, RP::Posicion.en(RP::Bonificacion)), 0) << "and calculated";
+    ASSERT_NE(v->editor(), nullptr);
+    EXPECT_EQ(v->campoActual(), 21) << "no other field is open";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 TEST(PaginasPatrimonio, TheTaxOfficesAndTheMonthOfPage301AreChosenFromTheirListsAndTheCheckFindsThem)
 {
     ProgramaPrueba programa;

@@ -135,16 +135,26 @@ TEST_F(Seleccion, ALetterOpensTheDialogAndOkTellsThePageThreeTimes)
     EXPECT_TRUE(avisos().empty());
 }
 
-TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndNothingIsTold)
+// Without a link or a name the message box that says so ends as an accepted dialog: the page hears
+// of it as after OK, without a name only through 0x403.
+TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
 {
     auto* sinEnlace = edit<CSelStrEdit>(celda("S9", "IDD_NOMAPE", nullptr));
+    EXPECT_EQ(sinEnlace->Selecciona(0), 1);
+    EXPECT_EQ(avisos(), (std::vector<int>{EN_VALORCAMBIADO, EN_DETALLECAMBIADO}));
+    e.padre.avisos.clear();
     QTest::keyClick(sinEnlace, 'a');
+    EXPECT_EQ(avisos(), (std::vector<int>{EN_VALORCAMBIADO, EN_DETALLECAMBIADO, EN_SELECCION}));
+    EXPECT_EQ(sinEnlace->Texto(), "") << "the letter is not typed";
+
+    e.padre.avisos.clear();
     unsigned char datos[4] = {};
     auto* sinNombre = edit<CSelStrEdit>(celda("S9", "", datos));
     QTest::keyClick(sinNombre, 'a');
-    EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{"WIN033", "WIN034"}));
+    EXPECT_EQ(avisos(), std::vector<int>{EN_SELECCION});
+
+    EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{"WIN033", "WIN033", "WIN034"}));
     EXPECT_TRUE(guion->abiertos.empty());
-    EXPECT_TRUE(avisos().empty()) << "a refusal is not reported as an accepted dialog";
 }
 
 TEST_F(Seleccion, BlankDeleteAndThePersonView)

@@ -159,23 +159,25 @@ TEST_F(ImportacionTest, SkippingAConflictImportsTheRest)
 
 TEST_F(ImportacionTest, ARenameToATakenOrEmptyNameKeepsTheQuestionOpen)
 {
-    preparaFichero({{"A", 2}, {"Hermano", 2}});
+    preparaFichero({{"A", 2}, {"Hermano", 2}, {"Prima", 2}});
     guarda(m_destino, "A", 2, 1);
     guarda(m_destino, "Juan", 2, 2);
     // Stored names match without case, accents or trailing blanks, as the database seeks them;
-    // a name of another declaration of the same file is taken too.
-    for (const char* ocupado : {"Juan", "JUAN  ", "hermano"})
+    // the name of another declaration chosen for import, which keeps it, is taken too.
+    for (const char* ocupado : {"Juan", "JUAN  ", "prima"})
         m_pregunta.agrega(ELECCION_RENOMBRAR, ocupado);
     m_pregunta.agrega(ELECCION_RENOMBRAR, "   ");
-    m_pregunta.agrega(ELECCION_RENOMBRAR, "Libre");
+    // A declaration of the file left out of the import leaves its name free.
+    m_pregunta.agrega(ELECCION_RENOMBRAR, "Hermano");
 
-    EXPECT_EQ(importa({0}), 1);
+    EXPECT_EQ(importa({0, 2}), 2);
 
     EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0001", "IMP0001", "IMP0001", "IMP0002"}));
     EXPECT_EQ(m_mensajes.mostrados()[0].icono, ICONO_AVISO);
     EXPECT_EQ(lee(m_destino, "Juan").datos, bloquePatron(BloqueDatos100::kTamanio, 2));
-    EXPECT_EQ(lee(m_destino, "Libre").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
-    EXPECT_FALSE(lee(m_destino, "Hermano").existe);
+    EXPECT_EQ(lee(m_destino, "Hermano").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "Prima").datos, bloquePatron(BloqueDatos100::kTamanio, 103));
+    EXPECT_EQ(lee(m_destino, "A").datos, bloquePatron(BloqueDatos100::kTamanio, 1));
 }
 
 TEST_F(ImportacionTest, TwoRenamesToTheSameNameAreRefused)

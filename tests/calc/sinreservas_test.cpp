@@ -117,8 +117,8 @@ void calculaRenta(Bloque100& b)
     Calculos100N(n, b.personales(), b.j(), b.familiares(), b.d(), m, b.e1(), b.e2(), b.e4(), b.e5(), b.b(), b.i(),
                  b.a(), b.f1(), b.c(), b.liq(), b.g3(), -1);
     for (int paso : {2, 3, 4, 5, 6})
-        Calculos100LI3(b.liq(), b.f1(), m, b.i(), b.l(), b.j(), n, b.c(), b.e1(), b.e2(), b.e4(), b.e5(), b.familiares(),
-                       b.a(), b.b(), b.d(), b.e3(), b.f2(), b.f3(), b.f4(), b.g3(), paso);
+        Calculos100LI3(b.liq(), b.f1(), m, b.i(), b.l(), b.j(), n, b.c(), b.e1(), b.e2(), b.e4(), b.e5(),
+                       b.familiares(), b.a(), b.b(), b.d(), b.e3(), b.f2(), b.f3(), b.f4(), b.g3(), paso);
 }
 
 void pariente(Bloque100& b, std::size_t fila, const char* anio, double grado)
@@ -177,26 +177,27 @@ TEST(SinReservas, NoWealthTaxStepAllocates)
     unsigned char* d = bloque.data();
     namespace rp = ResultadosPatrimonio;
     void* r = d + rp::Posicion.offset;
-    escribeDouble(d + ApartadoPatrimonioB::Posicion.offset, ApartadoPatrimonioB::Filas + FilaPatrimonio::Valor, 150000000);
+    escribeDouble(d + ApartadoPatrimonioB::Posicion.offset, ApartadoPatrimonioB::Filas + FilaPatrimonio::Valor,
+                  150000000);
     escribeDouble(r, rp::BaseRenta, 1000000);
     escribeDouble(r, rp::CuotaRenta, 600000);
     escribeDouble(r, rp::ImpuestoExtranjero1, 1000);
     escribeDouble(r, rp::ValorExtranjero1, 2000000);
     int (*const paginas[])(void*, int, void*) = {
-        Calculos714A,  Calculos714B,  Calculos714C1, Calculos714C2, Calculos714D, Calculos714E,
+        Calculos714A,  Calculos714B,  Calculos714C1, Calculos714C2, Calculos714D,  Calculos714E,
         Calculos714F1, Calculos714F2, Calculos714G1, Calculos714G2, Calculos714G3, Calculos714G4,
-        Calculos714H1, Calculos714H2, Calculos714I,  Calculos714J,  Calculos714K, Calculos714L,
-        Calculos714M,  Calculos714N,  Calculos714O,  Calculos714P,  Calculos714Q, Calculos714DEUDAS,
+        Calculos714H1, Calculos714H2, Calculos714I,  Calculos714J,  Calculos714K,  Calculos714L,
+        Calculos714M,  Calculos714N,  Calculos714O,  Calculos714P,  Calculos714Q,  Calculos714DEUDAS,
     };
     const Registro registros[] = {
-        ApartadoPatrimonioA::Posicion,  ApartadoPatrimonioB::Posicion,     ApartadoPatrimonioC::Posicion,
-        ApartadoPatrimonioC::Posicion,  ApartadoPatrimonioD::Posicion,     ApartadoPatrimonioE::Posicion,
-        ApartadoPatrimonioF1::Posicion, ApartadoPatrimonioF2::Posicion,    ApartadoPatrimonioG1::Posicion,
-        ApartadoPatrimonioG2::Posicion, ApartadoPatrimonioG3::Posicion,    ApartadoPatrimonioG4::Posicion,
-        ApartadoPatrimonioH1::Posicion, ApartadoPatrimonioH2::Posicion,    ApartadoPatrimonioI::Posicion,
-        ApartadoPatrimonioJ::Posicion,  ApartadoPatrimonioK::Posicion,     ApartadoPatrimonioL::Posicion,
-        ApartadoPatrimonioM::Posicion,  ApartadoPatrimonioN::Posicion,     ApartadoPatrimonioO::Posicion,
-        ApartadoPatrimonioP::Posicion,  ApartadoPatrimonioQ::Posicion,     ApartadoPatrimonioDEUDAS::Posicion,
+        ApartadoPatrimonioA::Posicion,  ApartadoPatrimonioB::Posicion,  ApartadoPatrimonioC::Posicion,
+        ApartadoPatrimonioC::Posicion,  ApartadoPatrimonioD::Posicion,  ApartadoPatrimonioE::Posicion,
+        ApartadoPatrimonioF1::Posicion, ApartadoPatrimonioF2::Posicion, ApartadoPatrimonioG1::Posicion,
+        ApartadoPatrimonioG2::Posicion, ApartadoPatrimonioG3::Posicion, ApartadoPatrimonioG4::Posicion,
+        ApartadoPatrimonioH1::Posicion, ApartadoPatrimonioH2::Posicion, ApartadoPatrimonioI::Posicion,
+        ApartadoPatrimonioJ::Posicion,  ApartadoPatrimonioK::Posicion,  ApartadoPatrimonioL::Posicion,
+        ApartadoPatrimonioM::Posicion,  ApartadoPatrimonioN::Posicion,  ApartadoPatrimonioO::Posicion,
+        ApartadoPatrimonioP::Posicion,  ApartadoPatrimonioQ::Posicion,  ApartadoPatrimonioDEUDAS::Posicion,
     };
     int reservas = -1;
     {

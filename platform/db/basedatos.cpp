@@ -68,8 +68,8 @@ std::string tipoSql(const Columna& c)
         throw ErrorEscritura(texto);
     // Another program reads or writes the file at this moment, and did for all the wait.
     if ((rc & 0xFF) == SQLITE_BUSY)
-        throw ErrorEnUso("La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" +
-                         texto + ")");
+        throw ErrorEnUso(
+            "La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" + texto + ")", ruta);
     throw Error(texto);
 }
 

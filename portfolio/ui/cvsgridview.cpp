@@ -81,7 +81,7 @@ CCarteraApp* CVSGridView::App() const
 void CVSGridView::InformaError(const std::exception& e)
 {
     if (CCarteraApp* a = App())
-        a->servicios().InformaErrorDao(e.what());
+        a->servicios().InformaErrorDao(e);
 }
 
 int CVSGridView::DataRowIndex(int fila) const { return (fila < 0 ? m_grid->GetRow() : fila) - m_grid->GetFixedRows(); }

@@ -395,7 +395,7 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
         if (const std::string lado = ladoInaccesible(ruta); !lado.empty())
             throw Error("No se puede leer la base de datos " + ruta + ": su fichero auxiliar " + lado +
                         " es de otra cuenta de usuario (lo deja una copia del programa que termina a mitad de "
-                        "una escritura) y este usuario no puede leerlo ni escribirlo. Inicie el programa con esa "
+                        "una escritura) y este usuario no puede escribirlo. Inicie el programa con esa "
                         "cuenta, o d\xC3\xA9 a este usuario permiso de lectura y escritura sobre \xC3\xA9l. (" +
                         e.what() + ")");
         throw;

@@ -85,7 +85,7 @@ void calculaRenta(Bloque100& b)
     void* m = b[DatosApartadoM::Posicion];
     void* m4 = b[DatosApartadoM4::Posicion];
     void* n = b[DatosApartadoN::Posicion];
-    double resultadoM4[4] = {};
+    unsigned char resultadoM4[ResultadoM4::Tamano] = {};
     Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(), b.c(),
                  b.f1(), b.f2(), b.f3(), b.f4(), -1);
     for (int paso : {1, 2, 3, 4, 5, 7, 6})

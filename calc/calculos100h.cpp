@@ -1,8 +1,6 @@
 #include <calc/bloquedatos100.h>
 #include <calc/comun100.h>
 
-#include <algorithm>
-
 namespace {
 
 namespace P = DatosPersonales;
@@ -26,7 +24,7 @@ struct Lista {
     void agrega(const unsigned char* fila, int anio) { p[n++] = {fila, anio}; }
     void ordena()
     {
-        std::stable_sort(p, p + n, [](const Pariente& a, const Pariente& b) { return a.anio < b.anio; });
+        OrdenaEstable(p, n, [](const Pariente& a, const Pariente& b) { return a.anio < b.anio; });
     }
 };
 

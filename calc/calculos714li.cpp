@@ -194,7 +194,7 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
     // 8. Joint limit with the income tax.
     if (!primeraMarca && lee(r, rp::BaseRenta) != 0.0) {
         const char clase = leeChar(r, rp::ClaseLimite);
-        if (clase == 'I' || clase == ' ' || clase == '\0')
+        if (clase == 'I' || clase == ' ')
             LimiteConjuntoCuota(r);
         else
             LimiteConjuntoCuotaDosBases(r);

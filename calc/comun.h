@@ -84,6 +84,23 @@ void sumaFilas(VectorMiembros& v, const void* rec, std::size_t off, int filas, s
 VectorMiembros vectorDeFilas(const void* rec, std::size_t off, int filas, std::size_t tamanoFila,
                              std::size_t offImporte, std::size_t offCodigo = 0);
 
+// ---- Ordering
+
+/// Sorts the `n` elements from `p` by `menor`, equal ones keeping their order: an insertion sort
+/// in place, as std::stable_sort orders them but without its buffer (no step allocates; the lists
+/// sorted hold a few rows).
+template <class T, class Menor>
+void OrdenaEstable(T* p, int n, Menor menor)
+{
+    for (int i = 1; i < n; ++i) {
+        const T x = p[i];
+        int j = i;
+        for (; j > 0 && menor(x, p[j - 1]); --j)
+            p[j] = p[j - 1];
+        p[j] = x;
+    }
+}
+
 // ---- Dates: eight-character texts DDMMYYYY; leap years divisible by 4 and not by 100, or 2000
 
 /// Decimal value of `ancho` characters: leading white space, an optional sign, then digits up

@@ -115,6 +115,7 @@ long CFicheroTransferencia::TamanioBloque(std::int32_t tipo)
 {
     switch (tipo) {
         case 0:
+        case 4:
             return 0;
         case 1:
         case 2:

@@ -45,11 +45,11 @@ void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo);
 
 /// Declaration transfer file: an 11-byte version, a 5-byte count ("%d", a 0 byte, blanks),
 /// then per declaration its 68-byte header and its whole data block (67,280 bytes for kinds 1
-/// and 2, 21,960 for kind 3, none for kind 0). Files are outside input: every reader checks the
-/// fields and sizes before anything is taken from them. The declarations come from and go to the
-/// declarations database of `contexto`, which also gives the limit, the version and the messages.
-/// The path is the user's: it is opened only as a regular file that no database connection of the
-/// program holds (retenidos::FicheroUsuario), never waiting on it.
+/// and 2, 21,960 for kind 3, none for kind 0 and for kind 4, a "390"). Files are outside input:
+/// every reader checks the fields and sizes before anything is taken from them. The declarations
+/// come from and go to the declarations database of `contexto`, which also gives the limit, the
+/// version and the messages. The path is the user's: it is opened only as a regular file that no
+/// database connection of the program holds (retenidos::FicheroUsuario), never waiting on it.
 class CFicheroTransferencia {
 public:
     explicit CFicheroTransferencia(CContexto& contexto);
@@ -84,8 +84,8 @@ public:
     /// holding the row's edit only as a test that it is free. 1 when read.
     int LeeDeclaracion();
     /// Stores the current header and block in DatosDec, under `nuevoNombre` when given, in one
-    /// commit: an overwritten row takes kind, currency, liqui311 and block (empty for kind 0)
-    /// from the file and keeps only its key and language. 1 when committed. A new row is not
+    /// commit: an overwritten row takes kind, currency, liqui311 and block (empty for kinds 0 and
+    /// 4) from the file and keeps only its key and language. 1 when committed. A new row is not
     /// added when the table already holds the declaration limit (limiteAlcanzado() then answers
     /// true).
     int ImportaDeclaracion(const std::string& nuevoNombre);
@@ -104,7 +104,7 @@ public:
 
     /// Size of the block that follows a header of kind `tipo`; -1 for a kind that no file holds.
     static long TamanioBloque(std::int32_t tipo);
-    /// Kind 0 to 3, key of printable characters and not blank, zero bytes where they belong,
+    /// Kind 0 to 4, key of printable characters and not blank, zero bytes where they belong,
     /// currency 'P' or 'E'.
     static bool CabeceraValida(const CabeceraTransferencia& cabecera);
     /// A key that a file can carry: at most 50 printable characters, not all blanks.

@@ -70,7 +70,7 @@ void CDoc::Avisa(int hint, const CObjetoAviso& objeto)
         o->OnUpdate(hint, objeto);
 }
 
-void CDoc::InformaErrorDao(const std::exception& e) { m_servicios.InformaErrorDao(e.what()); }
+void CDoc::InformaErrorDao(const std::exception& e) { m_servicios.InformaErrorDao(e); }
 
 std::string CDoc::RutaCarteras() const { return m_configuracion.dirBDRed + kCarteras; }
 
@@ -135,6 +135,9 @@ bool CDoc::OpenPortfolioDatabase()
         for (const db::Conexion* bd : {m_bdCarteras.get(), m_bdReferencia.get()})
             if (bd->modoDiario() == "wal")
                 m_configuracion.registro.Anota("abrir " + bd->ruta(), db::kSigueEnWal);
+    } catch (const db::ErrorEnUso& e) {
+        InformaErrorDao(e);
+        resultado = false;
     } catch (const std::exception& e) {
         m_servicios.MensajeSimple(cp1252::desdeUtf8(e.what()), kIconoError);
         resultado = false;

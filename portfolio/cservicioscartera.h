@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace pradel {
@@ -15,7 +16,7 @@ public:
     // Keyed message (seven-character key); returns the button pressed, -1 when one is showing.
     virtual int Muestra(const std::string& clave, int icono, const std::string& extra) = 0;
     // The standard error box of a database failure.
-    virtual void InformaErrorDao(const std::string& texto) = 0;
+    virtual void InformaErrorDao(const std::exception& error) = 0;
     // A plain message box.
     virtual void MensajeSimple(const std::string& texto, int icono) = 0;
     virtual void CursorEspera(bool /*activo*/) {}

@@ -20,7 +20,7 @@ using namespace pradel;
 
 struct CSinInterfaz : CServiciosCartera {
     int Muestra(const std::string&, int, const std::string&) override { return 1; }
-    void InformaErrorDao(const std::string&) override {}
+    void InformaErrorDao(const std::exception&) override {}
     void MensajeSimple(const std::string&, int) override {}
 };
 

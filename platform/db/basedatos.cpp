@@ -68,8 +68,8 @@ std::string tipoSql(const Columna& c)
         throw ErrorEscritura(texto);
     // Another program reads or writes the file at this moment, and did for all the wait.
     if ((rc & 0xFF) == SQLITE_BUSY)
-        throw ErrorEnUso("La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" +
-                         texto + ")");
+        throw ErrorEnUso(
+            "La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" + texto + ")", ruta);
     throw Error(texto);
 }
 
@@ -395,7 +395,7 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
         if (const std::string lado = ladoInaccesible(ruta); !lado.empty())
             throw Error("No se puede leer la base de datos " + ruta + ": su fichero auxiliar " + lado +
                         " es de otra cuenta de usuario (lo deja una copia del programa que termina a mitad de "
-                        "una escritura) y este usuario no puede leerlo ni escribirlo. Inicie el programa con esa "
+                        "una escritura) y este usuario no puede escribirlo. Inicie el programa con esa "
                         "cuenta, o d\xC3\xA9 a este usuario permiso de lectura y escritura sobre \xC3\xA9l. (" +
                         e.what() + ")");
         throw;

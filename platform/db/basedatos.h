@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -102,7 +103,12 @@ constexpr int kEsperaOcupadaMs = 10000;
 /// later may well succeed. Nothing of the step was stored.
 class ErrorEnUso : public Error {
 public:
-    using Error::Error;
+    ErrorEnUso(const std::string& texto, std::string ruta) : Error(texto), m_ruta(std::move(ruta)) {}
+    /// The database file that was held.
+    const std::string& ruta() const { return m_ruta; }
+
+private:
+    std::string m_ruta;
 };
 
 /// How long a read or write waits, by default, while another program reads or writes the file.

@@ -42,6 +42,8 @@ bool CDlgBuscarOp::OnInitDialog()
     m_lista = new QComboBox(this);
     m_lista->setEditable(true);
     m_lista->setInsertPolicy(QComboBox::NoInsert);
+    // The search takes the text exactly as typed: no completion changes its case or finishes it.
+    m_lista->setCompleter(nullptr);
     ReemplazaControl(1019, m_lista);
     m_selector = new CDTPicker(this);
     ReemplazaControl(1029, m_selector);

@@ -57,6 +57,8 @@ bool CDlgBuscarTit::OnInitDialog()
     m_lista = new QComboBox(this);
     m_lista->setEditable(true);
     m_lista->setInsertPolicy(QComboBox::NoInsert);
+    // The search takes the text exactly as typed: no completion changes its case or finishes it.
+    m_lista->setCompleter(nullptr);
     ReemplazaControl(1022, m_lista);
     std::vector<std::string> nombres;
     for (const auto& [nombre, cartera] : m_documento.Titulares())

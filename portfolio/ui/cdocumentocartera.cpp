@@ -184,7 +184,7 @@ void CDocumentoCartera::OnIrAOperacion()
     try {
         fin = dialogo.DoModal();
     } catch (const std::exception& e) {
-        m_app.servicios().InformaErrorDao(e.what());
+        m_app.servicios().InformaErrorDao(e);
         return;
     }
     if (fin != IDOK)

@@ -3,7 +3,10 @@
 #include <portfolio/ui/cdlgmensaje.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/base/registro.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
@@ -31,9 +34,17 @@ int CServiciosVentanas::Muestra(const std::string& clave, int icono, const std::
     return r;
 }
 
-void CServiciosVentanas::InformaErrorDao(const std::string& texto)
+void CServiciosVentanas::InformaErrorDao(const std::exception& error)
 {
     // The texts of database failures are UTF-8.
+    std::string texto = error.what();
+    if (const auto* enUso = dynamic_cast<const db::ErrorEnUso*>(&error)) {
+        m_registro.Anota("usar " + enUso->ruta(), texto);
+        texto = Recursos().Texto("texto:bd-en-uso",
+                                 "La base de datos %1 est\xC3\xA1 en uso por otro programa en este momento: la "
+                                 "operaci\xC3\xB3n no se ha hecho. Int\xC3\xA9ntelo de nuevo en unos momentos.",
+                                 {enUso->ruta()});
+    }
     servicios::MessageBox(texto, {}, MB_OK | MB_ICONEXCLAMATION);
 }
 

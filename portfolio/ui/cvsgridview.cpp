@@ -12,6 +12,8 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/servicios.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -81,7 +83,7 @@ CCarteraApp* CVSGridView::App() const
 void CVSGridView::InformaError(const std::exception& e)
 {
     if (CCarteraApp* a = App())
-        a->servicios().InformaErrorDao(e.what());
+        a->servicios().InformaErrorDao(e);
 }
 
 int CVSGridView::DataRowIndex(int fila) const { return (fila < 0 ? m_grid->GetRow() : fila) - m_grid->GetFixedRows(); }
@@ -510,10 +512,10 @@ bool CVSGridView::GuardaFila(int fila)
         AfterRowSaved(fila);
         return true;
     } catch (const std::exception& e) {
-        const std::string texto = e.what();
-        CCarteraApp* a = App();
-        if (a && texto.find("UNIQUE") != std::string::npos)
-            a->servicios().Muestra("PL00008", kIconoInformacion, "");
+        // A row the database refuses as a duplicate of another.
+        if (std::string(e.what()).find("UNIQUE") != std::string::npos)
+            servicios::MessageBox(Recursos().Texto("texto:retenedor-existente", "Retenedor ya existente"), {},
+                                  MB_OK | MB_ICONEXCLAMATION);
         else
             InformaError(e);
     }

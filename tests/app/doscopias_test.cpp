@@ -113,10 +113,12 @@ struct ProgramaCopia {
 class Copia {
 public:
     /// Started as this process's user, from the build.
-    Copia(const std::string& carpeta, const std::string& temporal) : Copia(carpeta, temporal, nullptr, {}) {}
-    /// Started as `cuenta` (a superuser's test only), from `programa`.
-    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta& cuenta, const ProgramaCopia& programa)
-        : Copia(carpeta, temporal, &cuenta, programa)
+    Copia(const std::string& carpeta, const std::string& temporal) : Copia(carpeta, temporal, nullptr, {}, 0) {}
+    /// Started as `cuenta` (a superuser's test only), from `programa`, in interface language `idioma`
+    /// (e, c, g, v; 0 for the profile's default).
+    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta& cuenta, const ProgramaCopia& programa,
+          char idioma = 0)
+        : Copia(carpeta, temporal, &cuenta, programa, idioma)
     {}
     ~Copia()
     {
@@ -172,7 +174,8 @@ public:
     }
 
 private:
-    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta* cuenta, const ProgramaCopia& programa)
+    Copia(const std::string& carpeta, const std::string& temporal, const Cuenta* cuenta, const ProgramaCopia& programa,
+          char idioma)
     {
         int entrada[2], salida[2];
         if (::pipe(entrada) != 0 || ::pipe(salida) != 0)
@@ -191,7 +194,8 @@ private:
         entorno.push_back(nullptr);
         std::string ejecutable = programa.programa;
         std::string argumento = carpeta;
-        char* argv[] = {ejecutable.data(), argumento.data(), nullptr};
+        std::string letra(1, idioma);
+        char* argv[] = {ejecutable.data(), argumento.data(), idioma ? letra.data() : nullptr, nullptr};
         const std::string registro = temporal + "/copia.err";
         if (!cuenta) {
             posix_spawn_file_actions_t acciones;
@@ -516,6 +520,59 @@ TEST(DosCopias, ASideFileAnotherAccountLeftThatThisOneCannotUseIsNamedAtStartWit
             EXPECT_EQ(respuesta.find(consejo), std::string::npos) << consejo << ": " << respuesta;
         EXPECT_EQ(huella(red), antes) << "the database as it was";
         EXPECT_TRUE(fs::exists(red + lado));
+    }
+}
+
+// An account that may only read the declarations, stopped by the journal that another account's
+// killed write left, which it may read but not write, is told in its language that it may not
+// write that journal.
+TEST(DosCopias, AReadOnlyAccountStoppedByAJournalItMayReadIsToldItMayNotWriteIt)
+{
+    CarpetaCompartida dir;
+    std::string porque;
+    const std::optional<ProgramaCopia> programa = programaDeOtros({kNadie}, dir, porque);
+    if (!programa)
+        GTEST_SKIP() << porque;
+    const struct {
+        char idioma;
+        const char* escritura;  // may not write it
+        const char* lectura;    // may not read it, which is not so
+    } casos[] = {{'e', "no puede escribirlo", "leerlo"},
+                 {'c', "no el pot escriure", "llegir ni"},
+                 {'g', "non pode escribilo", "lelo"},
+                 {'v', "no el pot escriure", "llegir ni"}};
+    for (const auto& [idioma, escritura, lectura] : casos) {
+        SCOPED_TRACE(idioma);
+        const std::string carpeta = dir.raiz() + "/datos-" + idioma + "/";
+        const std::string red = carpeta + "DatRed.mdb";
+        const std::string diario = red + "-journal";
+        GuardaDeclaraciones(carpeta, {{"Existente", 3, BloqueDemostracion(3)}});
+        std::ofstream(diario) << std::string(32768, '\x5a');
+        // The folder and the lock file are the account's; the database and the journal another's,
+        // which the account may read.
+        for (const std::string& f : {carpeta, red + ".lck"})
+            ASSERT_EQ(::chown(f.c_str(), kNadie.usuario, kNadie.usuario), 0);
+        for (const std::string& f : {red, diario})
+            ASSERT_EQ(::chmod(f.c_str(), 0644), 0);
+        ASSERT_TRUE(alcanza(kNadie, diario, R_OK));
+        const auto antes = huella(red);
+        std::string causa;
+        std::ifstream paquete(std::string(NV_SOURCE_DIR) + "/data/ui/idiomas/zq00w__" + idioma + ".lng");
+        for (std::string linea; std::getline(paquete, linea);)
+            if (linea.rfind("texto:bd-lado-ajeno\t", 0) == 0)
+                causa = linea.substr(linea.find('\t') + 1);
+        ASSERT_NE(causa.find("%1"), std::string::npos);
+        causa.replace(causa.find("%1"), 2, diario);
+
+        Copia copia(carpeta, dir.temporal(), kNadie, *programa, idioma);
+        const std::string respuesta = copia.respuesta();
+
+        EXPECT_EQ(respuesta.rfind("fallo cajas:", 0), 0u) << respuesta;
+        EXPECT_NE(respuesta.find(causa), std::string::npos) << respuesta;
+        EXPECT_NE(respuesta.find(escritura), std::string::npos) << respuesta;
+        EXPECT_EQ(respuesta.find(lectura), std::string::npos) << respuesta;
+        EXPECT_EQ(huella(red), antes) << "the database as it was";
+        EXPECT_TRUE(fs::exists(diario));
     }
 }
 

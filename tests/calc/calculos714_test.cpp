@@ -301,39 +301,53 @@ TEST_F(Bloque714, JointLimitOneBase)
     }
 }
 
-// A kind never filled in (0 byte) counts as blank: the one-base form, whose share of the
-// wealth quota goes negative when assets without income exceed the net wealth.
-TEST_F(Bloque714, JointLimitKindZeroByteIsOneBase)
-{
-    ponRes(rp::BaseRenta, 1000000);
-    ponRes(rp::CuotaRenta, 600000);
-    ponRes(rp::BienesSinRendimiento, 120000000);
-
-    liquida(100000000);
-
-    EXPECT_EQ(res(rp::CuotaSujetaLimite), -54192.0);
-    EXPECT_EQ(res(rp::SumaCuotas), 545808.0);
-    EXPECT_EQ(res(rp::CuotaTrasLimite), 270962.0);
-}
-
+// Any kind but "I" and a blank takes the two-base form, a kind never filled in (0 byte) too.
 TEST_F(Bloque714, JointLimitTwoBasesSharesTheExcessUnrounded)
 {
-    escribeChar(resultados(), rp::ClaseLimite, 'C');
-    ponRes(rp::BaseRenta, 1000000);
-    ponRes(rp::CuotaRenta, 600000);
-    ponRes(rp::BienesSinRendimiento, 20000000);
-    ponRes(rp::PatrimonioNeto2, 50000000);
-    ponRes(rp::BienesSinRendimiento2, 10000000);
-    ponRes(rp::CuotaPatrimonio2, 100000);
+    for (const char clase : {'C', '\0', 'X'}) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+        escribeChar(resultados(), rp::ClaseLimite, clase);
+        ponRes(rp::BaseRenta, 1000000);
+        ponRes(rp::CuotaRenta, 600000);
+        ponRes(rp::BienesSinRendimiento, 20000000);
+        ponRes(rp::PatrimonioNeto2, 50000000);
+        ponRes(rp::BienesSinRendimiento2, 10000000);
+        ponRes(rp::CuotaPatrimonio2, 100000);
 
-    liquida(100000000);
+        liquida(100000000);
 
-    EXPECT_EQ(res(rp::CuotaSujetaLimite), 296770.0);
-    EXPECT_EQ(res(rp::SumaCuotas), 896770.0);
-    EXPECT_EQ(res(rp::Limite), 700000.0);
-    EXPECT_DOUBLE_EQ(res(rp::Exceso), 196770.0 * 216770.0 / 296770.0);
-    EXPECT_EQ(res(rp::ReduccionMaxima), 216770.0);
-    EXPECT_DOUBLE_EQ(res(rp::CuotaTrasLimite), 270962.0 - 196770.0 * 216770.0 / 296770.0);
+        SCOPED_TRACE(static_cast<int>(clase));
+        EXPECT_EQ(res(rp::CuotaSujetaLimite), 296770.0);
+        EXPECT_EQ(res(rp::SumaCuotas), 896770.0);
+        EXPECT_EQ(res(rp::Limite), 700000.0);
+        EXPECT_DOUBLE_EQ(res(rp::Exceso), 196770.0 * 216770.0 / 296770.0);
+        EXPECT_EQ(res(rp::ReduccionMaxima), 216770.0);
+        EXPECT_DOUBLE_EQ(res(rp::CuotaTrasLimite), 270962.0 - 196770.0 * 216770.0 / 296770.0);
+    }
+}
+
+// In the two-base form a share whose assets without income exceed their wealth counts 0; the
+// one-base form lets it go negative.
+TEST_F(Bloque714, JointLimitShareOfAssetsAboveTheWealthByForm)
+{
+    const struct {
+        char clase;
+        double sujeta;
+    } casos[] = {{'I', -54192}, {' ', -54192}, {'\0', 0}, {'C', 0}};
+    for (const auto& c : casos) {
+        std::fill(bloque.begin(), bloque.end(), 0);
+        escribeChar(resultados(), rp::ClaseLimite, c.clase);
+        ponRes(rp::BaseRenta, 1000000);
+        ponRes(rp::CuotaRenta, 600000);
+        ponRes(rp::BienesSinRendimiento, 120000000);
+
+        liquida(100000000);
+
+        SCOPED_TRACE(static_cast<int>(c.clase));
+        EXPECT_EQ(res(rp::CuotaSujetaLimite), c.sujeta);
+        EXPECT_EQ(res(rp::SumaCuotas), 600000 + c.sujeta);
+        EXPECT_EQ(res(rp::CuotaTrasLimite), 270962.0);
+    }
 }
 
 TEST_F(Bloque714, NoLimitWithoutIncomeBaseClearsLimitFields)

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -187,6 +190,44 @@ TEST(DameCuantiaMaximaPlanPensiones, ByYearOfBirth)
     };
     for (const auto& [anio, esperado] : casos)
         EXPECT_EQ(DameCuantiaMaximaPlanPensiones(anio), esperado) << anio;
+}
+
+// Rows by year, as the family steps sort their descendants: the order std::stable_sort gives,
+// equal years in the order of their rows.
+TEST(OrdenaEstable, OrdersByYearKeepingTiesInRowOrder)
+{
+    struct Fila {
+        int anio;
+        int fila;
+    };
+    const std::vector<std::vector<int>> casos = {
+        {},
+        {1990},
+        {1999, 1990},
+        {1990, 1990, 1990, 1990, 1990, 1990, 1990, 1990, 1990, 1990},
+        {1999, 1995, 1995, 1990, 1999, 1990},
+        {2000, 1999, 1998, 1997, 1996, 1995, 1994, 1993, 1992, 1991},
+        {1980, 1985, 1990, 1990, 1995, 2000},
+        {1990, 1985, 1990, 1985, 1990, 1985, 1975, 1990, 1975, 1985},
+    };
+    const auto menor = [](const Fila& a, const Fila& b) { return a.anio < b.anio; };
+    for (const std::vector<int>& anios : casos) {
+        std::vector<Fila> filas;
+        for (const int a : anios)
+            filas.push_back({a, static_cast<int>(filas.size())});
+        std::vector<Fila> esperadas = filas;
+        std::stable_sort(esperadas.begin(), esperadas.end(), menor);
+
+        OrdenaEstable(filas.data(), static_cast<int>(filas.size()), menor);
+
+        std::string ordenadas;
+        std::string deReferencia;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            ordenadas += std::to_string(filas[i].anio) + "/" + std::to_string(filas[i].fila) + " ";
+            deReferencia += std::to_string(esperadas[i].anio) + "/" + std::to_string(esperadas[i].fila) + " ";
+        }
+        EXPECT_EQ(ordenadas, deReferencia);
+    }
 }
 
 TEST(Fechas, Validity)

@@ -128,6 +128,52 @@ TEST_F(FicheroTransferenciaTest, KindZeroTravelsAsAHeaderAloneAndStoresNoData)
     EXPECT_TRUE(f.datos.empty());
 }
 
+// A "390" (kind 4) travels as a header alone among declarations with blocks: exported, listed
+// and imported in its place, its row stored with kind 4 and no block, also over a stored one.
+TEST_F(FicheroTransferenciaTest, AKind4DeclarationTravelsAsAHeaderAloneAmongTheOthers)
+{
+    guarda(m_bd, "Renta", 2, "1", 11, bloquePatron(BloqueDatos100::kTamanio, 1));
+    guarda(m_bd, "Modelo 390", 4, "0", 44, {});
+    guarda(m_bd, "Patrimonio", 3, "0", 33, bloquePatron(BloqueDatos714::kTamanio, 3));
+    guarda(m_destino, "Modelo 390", 2, "1", 0, bloquePatron(BloqueDatos100::kTamanio, 9));
+
+    ASSERT_EQ(exporta({"Renta", "Modelo 390", "Patrimonio"}), 1);
+
+    EXPECT_TRUE(m_mensajes.claves().empty());
+    const auto bytes = leeArchivo(m_ruta);
+    ASSERT_EQ(bytes.size(), 16u + 3u * 68u + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
+    CabeceraTransferencia c;
+    std::memcpy(c.bytes.data(), bytes.data() + 16 + 68 + BloqueDatos100::kTamanio, 68);
+    EXPECT_EQ(c.clave(), campos::ajusta("Modelo 390", 50));
+    EXPECT_EQ(c.tipo(), 4);
+    EXPECT_EQ(c.liqui311(), 44);
+    std::memcpy(c.bytes.data(), bytes.data() + 16 + 2 * 68 + BloqueDatos100::kTamanio, 68);
+    EXPECT_EQ(c.clave(), campos::ajusta("Patrimonio", 50));
+
+    CFicheroTransferencia indice(m_llegada);
+    indice.PonRuta(m_ruta);
+    ASSERT_EQ(indice.LeeIndice(), 1);
+    ASSERT_EQ(indice.cuenta(), 3);
+    EXPECT_EQ(indice.nombres()[1].nombre, campos::ajusta("Modelo 390", 50));
+    EXPECT_EQ(indice.nombres()[2].nombre, campos::ajusta("Patrimonio", 50));
+    ASSERT_EQ(importaTodo(), 3);
+    EXPECT_TRUE(m_entorno.avisos.empty());
+    const struct {
+        const char* clave;
+        int tipo;
+        std::vector<unsigned char> datos;
+    } esperadas[] = {{"Renta", 2, bloquePatron(BloqueDatos100::kTamanio, 1)},
+                     {"Modelo 390", 4, {}},
+                     {"Patrimonio", 3, bloquePatron(BloqueDatos714::kTamanio, 3)}};
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.clave);
+        const Fila f = lee(m_destino, e.clave);
+        ASSERT_TRUE(f.existe);
+        EXPECT_EQ(f.tipo, e.tipo);
+        EXPECT_EQ(f.datos, e.datos);
+    }
+}
+
 TEST_F(FicheroTransferenciaTest, AMissingDeclarationStopsTheExportWithTheTrueCountAndAFailure)
 {
     guarda(m_bd, "Primera", 2, 1);

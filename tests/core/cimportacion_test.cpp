@@ -119,6 +119,23 @@ TEST_F(ImportacionTest, AKindZeroDeclarationReplacesAFullRowWhole)
     }
 }
 
+// A "390" (kind 4) among declarations with blocks is listed and imported with no block, and the
+// others with theirs.
+TEST_F(ImportacionTest, AKind4DeclarationAmongOthersIsListedAndImportedWithoutABlock)
+{
+    preparaFichero({{"Renta", 2}, {"Modelo 390", 4}, {"Patrimonio", 3}});
+
+    EXPECT_EQ(importa({0, 1, 2}), 3);
+
+    EXPECT_TRUE(m_entorno.avisos.empty());
+    const Fila modelo390 = lee(m_destino, "Modelo 390");
+    ASSERT_TRUE(modelo390.existe);
+    EXPECT_EQ(modelo390.tipo, 4);
+    EXPECT_TRUE(modelo390.datos.empty());
+    EXPECT_EQ(lee(m_destino, "Renta").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "Patrimonio").datos, bloquePatron(BloqueDatos714::kTamanio, 103));
+}
+
 TEST_F(ImportacionTest, CancelInTheConflictQuestionImportsNothing)
 {
     preparaFichero({{"Nueva", 2}, {"Ocupada", 3}, {"Otra", 2}});

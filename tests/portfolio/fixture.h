@@ -24,7 +24,7 @@ public:
         iconos.push_back(icono);
         return 1;
     }
-    void InformaErrorDao(const std::string& texto) override { erroresDao.push_back(texto); }
+    void InformaErrorDao(const std::exception& error) override { erroresDao.push_back(error.what()); }
     void MensajeSimple(const std::string& texto, int) override { mensajes.push_back(texto); }
 
     std::vector<std::string> claves;

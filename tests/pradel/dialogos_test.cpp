@@ -88,22 +88,41 @@ TEST_F(Dialogos, FindHolderListsTheHoldersInSpanishOrderAndGoesToTheOneChosen)
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
 }
 
-TEST_F(Dialogos, FindHolderWithANameInAnotherCaseGivesPL00002)
+// The name is sought exactly as typed, key by key, into the dialog's focus: no completion changes
+// its case or finishes it.
+TEST_F(Dialogos, FindHolderSeeksTheNameExactlyAsTyped)
 {
-    crea("ANA");
+    crea("Ana Prueba");
     crea("BEA");
-    CapturaMensajes mensajes;
-    AlAbrirModal([&](QWidget* w) {
-        auto* d = dynamic_cast<CDlgBuscarTit*>(w);
-        ASSERT_NE(d, nullptr);
-        d->lista()->setEditText(QStringLiteral("ana"));
-        d->OnCommand(IDOK);
-    });
+    const struct {
+        const char* tecleado;
+        const char* titular;  // current afterwards; the others give PL00002
+    } casos[] = {{"ana prueba", "BEA"}, {"Ana", "BEA"}, {"ANA PRUEBA", "BEA"}, {"Ana Prueba", "Ana Prueba"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(p.arbol().SelectItem(p.titular("BEA")));
+        QString escrito;
+        AlAbrirModal([&](QWidget* w) {
+            auto* d = dynamic_cast<CDlgBuscarTit*>(w);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(ActivaVentana(*d));
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && (foco == d->lista() || d->lista()->isAncestorOf(foco)));
+            QTest::keyClicks(foco, QString::fromUtf8(c.tecleado));
+            escrito = d->lista()->currentText();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (d->isVisible())
+                d->EndDialog(IDCANCEL);
+        });
+        CapturaMensajes mensajes;
 
-    p.ejecuta(ID_IR_A_TITULAR);
+        p.ejecuta(ID_IR_A_TITULAR);
 
-    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00002"});
-    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEA");
+        EXPECT_EQ(deQt(escrito), c.tecleado);
+        const bool encontrado = std::string(c.tecleado) == c.titular;
+        EXPECT_EQ(mensajes.claves, encontrado ? std::vector<std::string>{} : std::vector<std::string>{"PL00002"})
+            << c.tecleado;
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), c.titular) << c.tecleado;
+    }
 }
 
 TEST_F(Dialogos, OnANetworkDriveFindHolderOffersTheHoldersOtherComputersAdded)
@@ -155,6 +174,51 @@ TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
     EXPECT_EQ(lista, (std::vector<std::string>{"REPSOL", "TELEFONICA"}));
     // The operations view has no row of that description and date.
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
+}
+
+// The description is sought exactly as typed: a listed one in another case, or its beginning,
+// finds nothing.
+TEST_F(Dialogos, FindOperationSeeksTheDescriptionExactlyAsTyped)
+{
+    crea("ANA");
+    operacion("TELEFONICA", "2000-03-05");
+    operacion("REPSOL", "2000-03-05");
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    CVSFlexGrid& rejilla = *p.marco()->vistaOperaciones()->grid();
+    const struct {
+        const char* tecleado;
+        bool encontrada;
+    } casos[] = {{"telefonica", false}, {"TELE", false}, {"Repsol", false}, {"TELEFONICA", true}};
+    for (const auto& c : casos) {
+        rejilla.setFocus();
+        ASSERT_TRUE(rejilla.MueveA(rejilla.GetRows() - 1, CCarteraVw::DESCRIPCION));
+        QString escrito;
+        AlAbrirModal([&](QWidget* w) {
+            auto* d = dynamic_cast<CDlgBuscarOp*>(w);
+            ASSERT_NE(d, nullptr);
+            d->selectorFecha()->SetValue(QDate(2000, 3, 5));
+            ASSERT_TRUE(ActivaVentana(*d));
+            d->lista()->setFocus();
+            QCoreApplication::processEvents();
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && (foco == d->lista() || d->lista()->isAncestorOf(foco)));
+            QTest::keyClicks(foco, QString::fromLatin1(c.tecleado));
+            escrito = d->lista()->currentText();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (d->isVisible())
+                d->EndDialog(IDCANCEL);
+        });
+        CapturaMensajes mensajes;
+
+        p.ejecuta(ID_IR_A_OPERACION);
+
+        EXPECT_EQ(deQt(escrito), c.tecleado);
+        EXPECT_EQ(mensajes.claves, c.encontrada ? std::vector<std::string>{} : std::vector<std::string>{"PL00007"})
+            << c.tecleado;
+        const int fila = rejilla.GetRow();
+        EXPECT_EQ(rejilla.GetCellText(fila, CCarteraVw::DESCRIPCION), c.encontrada ? "TELEFONICA" : "") << c.tecleado;
+    }
 }
 
 TEST_F(Dialogos, FindOperationTakesTheDateTypedWithOrWithoutSlashesOrPickedOnTheCalendar)

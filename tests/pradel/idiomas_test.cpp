@@ -10,6 +10,7 @@
 #include <portfolio/cdoc.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cstatusbar.h>
@@ -251,6 +252,35 @@ TEST_P(Idiomas, EveryWindowAndDialogShowsTheLanguagesTextsWhole)
     // Qt's own texts and dates follow (Valencian reads Catalan; Galician has its own locale).
     const QLocale::Language idioma[] = {QLocale::Spanish, QLocale::Catalan, QLocale::Galician, QLocale::Catalan};
     EXPECT_EQ(QLocale().language(), idioma[std::string("ecgv").find(letra)]);
+}
+
+// A write that finds the holders database held by another program for the whole wait is told in
+// the interface language, naming the file; the engine's own words go to the log only.
+TEST_P(Idiomas, AHeldDatabaseIsToldInTheLanguageWithoutTheEnginesWords)
+{
+    const char letra = GetParam();
+    EntornoPradel entorno;
+    entorno.escribePerfil(std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + letra + "\n");
+    Programa p;
+    ASSERT_TRUE(p.inicia());
+    db::Conexion& carteras = *p.documento()->doc().BaseCarteras();
+    carteras.ponEspera(0);
+    auto otro = db::Conexion::abreSql(carteras.ruta(), false);
+    otro->ejecuta("BEGIN EXCLUSIVE");
+
+    p.ejecuta(ID_NUEVO_TITULAR);
+    otro->ejecuta("ROLLBACK");
+
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    const QString texto = Normal(aQt(entorno.servicios->cajas[0].texto));
+    const QString esperado =
+        TextosPorIdioma().at(letra).at("texto:bd-en-uso").replace(QStringLiteral("%1"), aQt(carteras.ruta()));
+    EXPECT_EQ(deQt(texto), deQt(esperado));
+    EXPECT_FALSE(texto.contains(QStringLiteral("locked"))) << deQt(texto);
+    QFile registro(aQt(entorno.carpetaDatos() + "pradel.log"));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registro.readAll().contains("database is locked"));
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Letras, Idiomas, ::testing::Values('e', 'c', 'g', 'v'),

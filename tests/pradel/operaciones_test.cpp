@@ -511,7 +511,7 @@ TEST_F(Operaciones, GoToOperationFindsAStoredRowOrTheBlankOne)
     EXPECT_EQ(grid().GetRow(), ultima());
 }
 
-TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateShowsThePortfolioMessageAndGoesBack)
+TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateSaysRetenedorYaExistenteAndGoesBack)
 {
     CapturaMensajes mensajes;
     operacion("telefonica", "AD", "10011999", "30", "3000");
@@ -520,8 +520,10 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateShowsThePortfolioMessageAnd
 
     operacion("telefonica", "AD", "10011999", "10", "900");
 
-    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00008"});
-    EXPECT_TRUE(entorno.servicios->cajas.empty());
+    EXPECT_TRUE(mensajes.claves.empty());
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto, "Retenedor ya existente");
+    EXPECT_EQ(entorno.servicios->cajas[0].tipo & 0xFu, unsigned(MB_OK));
     EXPECT_EQ(operacionesGuardadas(), 1);
     EXPECT_EQ(grid().GetRows(), filaDatos(2));
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));

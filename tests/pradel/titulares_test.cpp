@@ -38,7 +38,7 @@ namespace {
 class ServiciosMudos : public CServiciosCartera {
 public:
     int Muestra(const std::string&, int, const std::string&) override { return 1; }
-    void InformaErrorDao(const std::string&) override {}
+    void InformaErrorDao(const std::exception&) override {}
     void MensajeSimple(const std::string&, int) override {}
 };
 

@@ -1,5 +1,6 @@
 // A copy of the program, as main starts it, driven line by line from its standard input, so that
-// a test can run several copies on one declarations folder. Its first argument is that folder.
+// a test can run several copies on one declarations folder. Its first argument is that folder, its
+// optional second one the letter of the interface language (e, c, g, v).
 //   guarda <name>   Alta of a wealth-tax declaration <name>, <name> typed into it, saved, closed
 //   cambia <name>   the wealth-tax declaration <name> opened from the index, <name> typed into
 //                   it, saved with Ctrl+G, closed
@@ -116,13 +117,15 @@ std::string cajas(const ProgramaPrueba& programa)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     QApplication app(argc, argv);
     std::string carpeta = argv[1];
     if (carpeta.empty() || carpeta.back() != '/')
         carpeta += '/';
-    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + "\n");
+    // An optional second argument is the interface language's letter.
+    const std::string idioma = argc == 3 ? std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + argv[2] + "\n" : "";
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + "\n" + idioma);
     if (!programa.Arranca()) {
         responde(("fallo " + cajas(programa)).c_str());
         return 1;

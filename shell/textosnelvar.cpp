@@ -90,12 +90,13 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
                 texto("texto:bd-lado-ajeno",
                       "Su fichero auxiliar %1 es de otra cuenta de usuario (lo deja una copia del programa que "
                       "termina sin cerrar la base de datos, a mitad de una escritura) y el usuario que ejecuta el "
-                      "programa no puede leerlo ni escribirlo: sin \xC3\xA9l, la base de datos no se puede leer."),
+                      "programa no puede escribirlo: hasta que se aplique, la base de datos no se puede leer."),
                 {lado});
             salida = texto("texto:bd-salida-lado-ajeno",
                            "Inicie el programa con la cuenta a la que pertenece ese fichero, que lo aplicar\xC3\xA1 a "
                            "la base de datos y lo borrar\xC3\xA1, o d\xC3\xA9 al usuario que ejecuta el programa "
-                           "permiso de lectura y escritura sobre \xC3\xA9l. El programa no ha modificado ni borrado "
+                           "permiso de escritura sobre \xC3\xA9l y sobre la base de datos. El programa no ha "
+                           "modificado ni borrado "
                            "ning\xC3\xBAn fichero.");
             break;
         case E::EnReorganizacion:

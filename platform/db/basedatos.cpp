@@ -393,11 +393,12 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
     } catch (const Error& e) {
         // A side file of another account that this user may not use: the database itself is sound.
         if (const std::string lado = ladoInaccesible(ruta); !lado.empty())
-            throw Error("No se puede leer la base de datos " + ruta + ": su fichero auxiliar " + lado +
-                        " es de otra cuenta de usuario (lo deja una copia del programa que termina a mitad de "
-                        "una escritura) y este usuario no puede escribirlo. Inicie el programa con esa "
-                        "cuenta, o d\xC3\xA9 a este usuario permiso de lectura y escritura sobre \xC3\xA9l. (" +
-                        e.what() + ")");
+            throw Error(
+                "No se puede leer la base de datos " + ruta + ": su fichero auxiliar " + lado +
+                " es de otra cuenta de usuario (lo deja una copia del programa que termina a mitad de "
+                "una escritura) y este usuario no puede escribirlo. Inicie el programa con esa "
+                "cuenta, o d\xC3\xA9 a este usuario permiso de escritura sobre \xC3\xA9l y sobre la base de datos. (" +
+                e.what() + ")");
         throw;
     }
     ladosEscribibles(ruta);

@@ -901,6 +901,9 @@ void CKodalView::CampoSiguiente(int direccion)
 {
     if (PrimerCampoEditable() == -1)
         return;
+    // The field being left is committed first: the fields its page enables then are the next ones.
+    if (m_pEditor && ConfirmaCampo() == 0)
+        return;
     const int n = DameNumControles();
     const int actual = m_campoActual;
     const int paso = direccion == 1 ? 1 : -1;

@@ -202,3 +202,25 @@ TEST(TabEnPrograma, TheTabThatClosesATypedListKeepsTheMonth)
     EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "AADECLAR") << "a second Tab leaves the cell";
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// Page 208: the transfer date typed in a fresh row enables the row's transfer and acquisition values,
+// and Tab from the date goes to them before the next row.
+TEST(TabEnPrograma, TabFromTheTransferDateReachesTheValuesTheDateEnabled)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta transmision");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta transmision")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}}));
+    CKodalView* v = usuario.vista();
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
+    ASSERT_NO_FATAL_FAILURE(M::teclea("20112000"));
+
+    for (const char* campo : {"G2VT0", "G2VA0", "G2T1"}) {
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, campo);
+    }
+    usuario.sinMensajes("the transfer row of page 208");
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -412,14 +412,6 @@ bool CKodalDoc::SaveModified()
     }
     if (ActualizaCampoActivo() == 1 && !m_modificado)
         m_modificado = true;
-    // A field the page refused or holds pending keeps the declaration open, the editor on it.
-    if (IVistaPagina* activa = entorno().VistaActiva()) {
-        const int pendiente = activa->CampoPendiente();
-        if (pendiente > 0) {
-            activa->IrACampo(pendiente - 1);
-            return false;
-        }
-    }
     const std::string clave = claveSinBlancos();
     if (!m_modificado)
         return true;

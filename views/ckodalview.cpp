@@ -215,8 +215,8 @@ int CKodalView::Create()
 
 bool CKodalView::DestroyWindow()
 {
-    // The field being edited is committed first; a value the page refuses keeps the page open
-    // with the editor on it, as does a field the page holds pending.
+    // The field being edited is committed first (the page answers as it does to any commit); a
+    // field the page holds pending keeps it open with the editor on it.
     ConfirmaCampo();
     const int n = CampoPendiente();
     if (n >= 1) {
@@ -680,7 +680,9 @@ int CKodalView::ConfirmaCampo()
 
 int CKodalView::ConfirmaEditor() { return ConfirmaCampo(); }
 
-int CKodalView::CampoPendiente() { return m_rechazado && m_pEditor && m_campoActual >= 0 ? m_campoActual + 1 : 0; }
+// A value the page refused keeps the editor on its cell for the moves within the page; leaving the
+// page, closing it or the declaration commit it again and go on.
+int CKodalView::CampoPendiente() { return 0; }
 
 void CKodalView::DestruyeEditor()
 {
@@ -900,6 +902,9 @@ void CKodalView::CreaEditorCampo(ControlDescriptor* d)
 void CKodalView::CampoSiguiente(int direccion)
 {
     if (PrimerCampoEditable() == -1)
+        return;
+    // The field being left is committed first: the fields its page enables then are the next ones.
+    if (m_pEditor && ConfirmaCampo() == 0)
         return;
     const int n = DameNumControles();
     const int actual = m_campoActual;

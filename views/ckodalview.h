@@ -58,8 +58,8 @@ public:
 
     // IVistaPagina.
     std::string NombreClase() const override { return DameNombrePagina(); }
-    /// The field whose value the page refused (its number), 0 when none. A page that keeps fields of
-    /// its own pending answers the base's first.
+    /// The field (its number) that must be corrected before the page is left; none (0) in the base:
+    /// a refused value keeps the editor on its cell for the moves within the page only.
     int CampoPendiente() override;
     /// Goes to field `campo`: it becomes the target, the view scrolls to it, and the editor moves
     /// there once the current event is done (a queued call).

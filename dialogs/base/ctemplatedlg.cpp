@@ -243,6 +243,20 @@ void CTemplateDlg::CentraDialogo()
     move(PosicionCentrada(marco, frameGeometry().size(), pantalla->geometry().size()));
 }
 
+bool CTemplateDlg::event(QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool tabulador = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tabulador && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            dynamic_cast<CEditEx*>(focusWidget())) {
+            e->accept();
+            return true;
+        }
+    }
+    return CDialog::event(e);
+}
+
 void CTemplateDlg::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
@@ -255,6 +269,7 @@ void CTemplateDlg::keyPressEvent(QKeyEvent* e)
             focusPreviousChild();
             return;
         case Qt::Key_Tab:
+        case Qt::Key_Backtab:
             return;
         case Qt::Key_Escape:
             // Cancel decides alone: a Cancel that refuses leaves the dialog open with one message.

@@ -94,6 +94,9 @@ public:
     static constexpr int ID_AYUDA = 372;
 
 protected:
+    /// The edits ask for every key: Tab and Shift+Tab typed in one reach the dialog, which swallows
+    /// them (Enter and the arrows move the focus).
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     /// The dialog opens on the first control in Tab order, wherever its set-up moved the focus: the
     /// keys typed while it opens go there.

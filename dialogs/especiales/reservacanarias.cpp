@@ -7,10 +7,13 @@
 
 #include <controls/ceditex.h>
 #include <core/ckodaldoc.h>
+#include <platform/ui/constantes.h>
 
 #include <QWidget>
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -46,15 +49,41 @@ void calculaDeduccionCanarias(CDialogoDeclarado& d)
     }
 }
 
+// The controls with ids from place `desde` on take, in the places they hold, the order of `orden`,
+// which Tab and Enter then follow; the statics between them keep their places (which name their
+// texts).
+void ordenaControles(std::vector<ControlDialogo>& c, std::size_t desde, const std::vector<int>& orden)
+{
+    std::vector<std::size_t> lugares;
+    std::vector<ControlDialogo> conId;
+    for (std::size_t i = desde; i < c.size(); ++i)
+        if (c[i].id > 0) {
+            lugares.push_back(i);
+            conId.push_back(c[i]);
+        }
+    std::size_t lugar = 0;
+    for (int id : orden)
+        for (const ControlDialogo& control : conId)
+            if (control.id == id && lugar < lugares.size())
+                c[lugares[lugar++]] = control;
+}
+
 PlantillaDialogo plantillaFilas(int numero, const char* titulo, int columnas, const char* const* cabeceras, int alto)
 {
     PlantillaDialogo p{numero, titulo, 40 + 96 * columnas, alto, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
     const int* ids[5] = {kTitularesCanarias, kDotacion, kSegunda, kClave, kPendiente};
+    // Each heading over its column; the edits in the heading's places are listed row by row, the
+    // order Tab and Enter take (the headings keep their places, which name their texts).
+    std::vector<ControlDialogo> edits;
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < columnas; ++k)
+            edits.push_back({T::Edicion, ids[k][r], "", 14 + 96 * k, 30 + 18 * r, k == 3 ? 40 : 90, 14});
+    auto edit = edits.begin();
     for (int k = 0; k < columnas; ++k) {
         c.push_back({T::Estatico, -1, cabeceras[k], 14 + 96 * k, 6, 90, 20});
         for (int r = 0; r < 2; ++r)
-            c.push_back({T::Edicion, ids[k][r], "", 14 + 96 * k, 30 + 18 * r, k == 3 ? 40 : 90, 14});
+            c.push_back(*edit++);
     }
     c.push_back({T::Estatico, kPistaCanarias, "", 10, alto - 50, 96 * columnas, 20});
     const int x = (40 + 96 * columnas) / 2 - 90;
@@ -145,6 +174,15 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
         c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
         c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});
     }
+    // The figures row by row, then the buttons.
+    std::size_t botones = 0;
+    while (botones < c.size() && c[botones].id != IDOK)
+        ++botones;
+    std::vector<int> orden(std::begin(kTiposCanarias), std::end(kTiposCanarias));
+    orden.insert(orden.end(), std::begin(kDeducciones), std::end(kDeducciones));
+    orden.insert(orden.end(), std::begin(kLimites), std::end(kLimites));
+    orden.insert(orden.end(), {IDOK, IDCANCEL, 372});
+    ordenaControles(c, botones, orden);
     const int tipos[3] = {RC::TipoConjunta, RC::TipoDeclarante, RC::TipoConyuge};
     const int deducciones[4] = {RC::DeduccionConjuntaDeclarante, RC::DeduccionConjuntaConyuge, RC::DeduccionDeclarante,
                                 RC::DeduccionConyuge};

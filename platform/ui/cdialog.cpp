@@ -6,11 +6,13 @@
 #include <platform/ui/texto.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -28,6 +30,46 @@ bool tieneMnemonico(const QString& texto)
     }
     return false;
 }
+
+// While a modal dialog runs, a key that reaches a window the dialog blocks was typed before the
+// dialog took the keyboard (the one that opened it came with it): it goes to the dialog's focus, as
+// the keys typed after it do.
+class ReenvioTeclas : public QObject {
+public:
+    explicit ReenvioTeclas(QDialog* dialogo) : m_dialogo(dialogo) { qApp->installEventFilter(this); }
+    ~ReenvioTeclas() override { qApp->removeEventFilter(this); }
+    ReenvioTeclas(const ReenvioTeclas&) = delete;
+    ReenvioTeclas& operator=(const ReenvioTeclas&) = delete;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+            return false;
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!w || QApplication::activeModalWidget() != m_dialogo || QApplication::activePopupWidget() ||
+            !m_dialogo->isVisible() || !bloqueada(w->window()))
+            return false;
+        QWidget* destino = m_dialogo->focusWidget() ? m_dialogo->focusWidget() : m_dialogo.data();
+        const auto* k = static_cast<QKeyEvent*>(e);
+        QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                        static_cast<quint16>(k->count()));
+        QApplication::sendEvent(destino, &copia);
+        return true;
+    }
+
+private:
+    // A window below the dialog: neither the dialog nor one of its own.
+    bool bloqueada(const QWidget* ventana) const
+    {
+        for (const QWidget* v = ventana; v; v = v->parentWidget())
+            if (v == m_dialogo)
+                return false;
+        return true;
+    }
+
+    QPointer<QDialog> m_dialogo;
+};
 
 }  // namespace
 
@@ -137,6 +179,7 @@ void CDialog::construye()
         w->setEnabled(!c.inactivo);
         if (c.id > 0)
             m_controles[c.id] = w;
+        m_enPlantilla.emplace_back(w);
     }
 }
 
@@ -148,7 +191,8 @@ int CDialog::DoModal()
         return m_codigoFin;
     if (m_codigoFin != -1)
         return m_codigoFin;
-    OrdenaTabulacion(this, RegistrosTabulacion());
+    ordenaTabulacion();
+    const ReenvioTeclas reenvio(this);
     const int r = exec();
     return m_codigoFin != -1 ? m_codigoFin : r;
 }
@@ -158,10 +202,18 @@ bool CDialog::Create()
     construye();
     m_codigoFin = -1;
     OnInitDialog();
-    OrdenaTabulacion(this, RegistrosTabulacion());
+    ordenaTabulacion();
     if (m_codigoFin == -1)
         show();
     return true;
+}
+
+void CDialog::ordenaTabulacion()
+{
+    std::vector<QWidget*> controles;
+    for (const QPointer<QWidget>& w : m_enPlantilla)
+        controles.push_back(w.data());
+    OrdenaTabulacionPlantilla(this, controles, RegistrosTabulacion());
 }
 
 void CDialog::EndDialog(int codigo)
@@ -266,8 +318,10 @@ QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
     nuevo->setVisible(!viejo->isHidden());
     nuevo->setEnabled(viejo->isEnabled());
     nuevo->setProperty("idControl", id);
-    // The new control takes the old one's place in the tab order.
-    QWidget::setTabOrder(nuevo, viejo);
+    // The new control takes the old one's place in the template, so in the tab order.
+    for (QPointer<QWidget>& w : m_enPlantilla)
+        if (w == viejo)
+            w = nuevo;
     if (auto* l = dynamic_cast<QLabel*>(nuevo); l && dynamic_cast<QLabel*>(viejo))
         l->setText(static_cast<QLabel*>(viejo)->text());
     auto* bViejo = dynamic_cast<QAbstractButton*>(viejo);

@@ -6,9 +6,11 @@
 #include <platform/ui/plantilladialogo.h>
 
 #include <QDialog>
+#include <QPointer>
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 
@@ -21,7 +23,8 @@ public:
 
 /// A dialog built from a table of controls with ids (positions in dialog units), modal or modeless.
 /// Buttons call OnCommand with their id; 1 is OnOK, 2 (also Escape and the close box) OnCancel.
-/// Once OnInitDialog has made the controls, Tab visits them in reading order.
+/// Once OnInitDialog has made the controls, Tab visits them in the template's order, a replaced
+/// control in the place of the one it replaced, then any control the dialog made besides them.
 /// F1 opens the dialog's help topic, when it has one; the edits inside take it as the help context
 /// ("contextoAyuda") when they have none of their own.
 class CDialog : public QDialog, public CCmdTarget, public CReceptorMensajes, public CPropietarioEdiciones {
@@ -87,10 +90,12 @@ protected:
 
 private:
     void construye();
+    void ordenaTabulacion();
     void conectaBoton(QAbstractButton* b, int id);
 
     PlantillaDialogo m_plantilla;
     std::map<int, QWidget*> m_controles;
+    std::vector<QPointer<QWidget>> m_enPlantilla;  ///< the template's controls, in its order
     bool m_construido = false;
     int m_baseX = 6;
     int m_baseY = 13;

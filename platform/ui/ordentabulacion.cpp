@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -13,19 +14,21 @@ bool enUnaFila(const QRect& a, const QRect& b)
     return 2 * solape >= std::min(a.height(), b.height());
 }
 
-}  // namespace
-
-void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros, const std::vector<QWidget*>& siguen)
+// Where the window opens when it has not placed its focus yet: the first stop the window system
+// would give it.
+QWidget* focoInicial(QWidget* ventana)
 {
-    if (!ventana)
-        return;
-    // A window opens with the focus where it did before: on the control it chose, else on the first
-    // stop of its table (as the window system gives it); the round starts there.
-    QWidget* inicial = nullptr;
-    if (ventana->isWindow() && !ventana->focusWidget())
-        for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana && !inicial; w = w->nextInFocusChain())
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(ventana))
-                inicial = w;
+    if (!ventana->isWindow() || ventana->focusWidget())
+        return nullptr;
+    for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(ventana))
+            return w;
+    return nullptr;
+}
+
+// The direct children of `ventana` that take the focus with Tab, in reading order.
+std::vector<QWidget*> enOrdenDeLectura(QWidget* ventana)
+{
     std::vector<QWidget*> paradas;
     for (QObject* o : ventana->children())
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && (w->focusPolicy() & Qt::TabFocus))
@@ -48,7 +51,33 @@ void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros, const s
                      paradas.begin() + static_cast<std::ptrdiff_t>(fin));
         i = fin;
     }
-    // The table's cells, record after record, in the places its cells took.
+    return orden;
+}
+
+// The stops of control `w`: itself (a list or an editable list with the parts it is made of), or
+// those inside a control that takes no focus itself (a date picker's line, whose focus it passes on),
+// in the order they were made. A control that passes its focus on goes just before them: Tab
+// reaching it would go to its proxy.
+void paradasDe(QWidget* w, std::vector<QWidget*>& r)
+{
+    if (!w || w->isWindow())
+        return;
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+        r.push_back(w);
+        return;
+    }
+    if (w->focusProxy())
+        r.push_back(w);
+    for (QObject* o : w->children())
+        if (auto* hijo = qobject_cast<QWidget*>(o))
+            paradasDe(hijo, r);
+}
+
+// The table's cells record after record in the places its cells take in `orden`; the round from
+// `inicial`, `siguen` after it; then the chain threaded.
+void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, const RegistrosTabla& registros,
+              const std::vector<QWidget*>& siguen)
+{
     std::vector<QWidget*> celdas;
     for (const std::vector<QWidget*>& r : registros)
         for (QWidget* w : r)
@@ -69,9 +98,47 @@ void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros, const s
     QWidget inicio(ventana), fin(ventana);
     inicio.setFocusPolicy(Qt::TabFocus);
     fin.setFocusPolicy(Qt::TabFocus);
+    // A widget with a focus proxy is placed itself (setTabOrder would move its proxy instead).
+    std::vector<std::pair<QWidget*, QWidget*>> proxies;
+    for (QWidget* w : orden)
+        if (QWidget* p = w->focusProxy()) {
+            proxies.emplace_back(w, p);
+            w->setFocusProxy(nullptr);
+        }
     QWidget* anterior = &inicio;
     for (QWidget* w : orden) {
         QWidget::setTabOrder(anterior, w);
         anterior = w;
     }
+    for (const auto& [w, p] : proxies)
+        w->setFocusProxy(p);
+}
+
+}  // namespace
+
+void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros, const std::vector<QWidget*>& siguen)
+{
+    if (!ventana)
+        return;
+    // A window opens with the focus where it did before: on the control it chose, else on the first
+    // stop of its table (as the window system gives it); the round starts there.
+    QWidget* inicial = focoInicial(ventana);
+    encadena(ventana, enOrdenDeLectura(ventana), inicial, registros, siguen);
+}
+
+void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
+                               const RegistrosTabla& registros)
+{
+    if (!ventana)
+        return;
+    QWidget* inicial = focoInicial(ventana);
+    std::vector<QWidget*> orden;
+    for (QWidget* w : controles)
+        if (w && w->parentWidget() == ventana && std::find(orden.begin(), orden.end(), w) == orden.end())
+            paradasDe(w, orden);
+    // Controls the dialog made besides its template's follow them.
+    for (QWidget* w : enOrdenDeLectura(ventana))
+        if (std::find(orden.begin(), orden.end(), w) == orden.end())
+            orden.push_back(w);
+    encadena(ventana, std::move(orden), inicial, registros, {});
 }

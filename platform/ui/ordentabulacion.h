@@ -16,3 +16,10 @@ using RegistrosTabla = std::vector<std::vector<QWidget*>>;
 /// placed its focus yet still opens on the control the window system gave it before (its table's
 /// first stop): the round starts there.
 void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros = {}, const std::vector<QWidget*>& siguen = {});
+
+/// Chains the tab stops of `ventana` in the order of `controles` (a dialog's controls in its
+/// template's order, each with the stops inside it), then any other stop among its direct children in
+/// reading order; the cells of `registros` are visited record after record in the places the table's
+/// cells take, and the round starts as OrdenaTabulacion's does.
+void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
+                               const RegistrosTabla& registros = {});

@@ -412,6 +412,62 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
     }
 }
 
+// A reduction above its limit answered with Corregir on page 205, then Archivo > Cerrar: closing
+// commits the field once more, which the page answers with its message again, and the close goes on
+// with the save question; answered No, the declaration closes and keeps what it held before.
+TEST(PaginasActividades, ClosingWithARefusedReductionAsksAgainThenToSaveAndCloses)
+{
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion();
+    for (int k = 0; k < 2; ++k) {
+        unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(k));
+        fila[E4::Codigo] = 2;
+        const std::int32_t codigo = 173 + k;
+        std::memcpy(fila + E4::Epigrafe, &codigo, sizeof codigo);
+        const std::string texto = "721." + std::to_string(k + 1);
+        std::memcpy(fila + E4::IdActividad, texto.data(), texto.size());
+    }
+    unsigned char* primera = bloque.data() + E4::Posicion.en(E4::fila(0));
+    const double base = 100, marca = 1;  // 100 x 0.3 + 100 = 130, below the 500 typed
+    std::memcpy(primera + E4::Incremento, &base, sizeof base);
+    std::memcpy(primera + E4::RendimientoPropio, &marca, sizeof marca);
+    double antes = 0;
+    std::memcpy(&antes, primera + E4::MinoracionFinal, sizeof antes);
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta cierre", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta cierre")));
+    QApplication::setActiveWindow(programa.marco());
+    auto* vista = dynamic_cast<ORD005*>(abreEn(programa, 5, 43));
+    ASSERT_NE(vista, nullptr);
+    ASSERT_NE(vista->editor(), nullptr);
+    std::vector<std::string> avisos;
+    for (int k = 0; k < 2; ++k)
+        programa.CuandoModal<CDlgMensaje>([&avisos](CDlgMensaje& m) {
+            avisos.push_back(m.mensaje().clave);
+            m.EndDialog(BOTON_CORREGIR);
+        });
+    QTest::keyClicks(vista->editor(), QStringLiteral("500"));
+    QTest::keyClick(vista->editor(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(avisos, std::vector<std::string>{"100V194"});
+    ASSERT_EQ(vista->campoActual(), 43) << "Corregir keeps the editor on the reduction";
+    programa.servicios.respuestasCaja = {IDNO};
+    const std::size_t cajas = programa.servicios.cajas.size();
+
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+
+    EXPECT_EQ(avisos, (std::vector<std::string>{"100V194", "100V194"}));
+    EXPECT_EQ(programa.servicios.cajas.size(), cajas + 1) << "the save question";
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration is closed";
+    programa.Reinicia();
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta cierre")));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    double despues = -1;
+    std::memcpy(&despues, programa.app().DameDocumento()->Bloque() + E4::Posicion.en(E4::fila(0) + E4::MinoracionFinal),
+                sizeof despues);
+    EXPECT_EQ(despues, antes) << "nothing was saved";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 // The participation percentage of an activity's information takes two whole digits: "150" typed
 // gives 15, which leaving the box accepts.
 TEST(PaginasActividades, TheParticipationPercentageTakesTwoWholeDigits)

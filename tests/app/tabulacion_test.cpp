@@ -1,12 +1,17 @@
 // Tab in every dialog and sheet page of the program, with the keys: once round visits every control
-// that takes the focus once, in reading order (row by row, left to right; the cells of a table of
-// records one record after the other, so a table whose records stand side by side is filled one
-// column at a time), and Shift+Tab goes the same way back.
+// that takes the focus once, and Shift+Tab goes the same way back. A dialog goes in its template's
+// order (a control the dialog put in place of one of its template's keeps that one's place; the ones
+// it made besides follow); a sheet page in reading order (row by row, left to right). Either way the
+// cells of a table of records are visited one record after the other, so a table whose records
+// stand side by side is filled one column at a time. In a cell dialog, whose edits keep Tab, the
+// edits move on with Down and back with Up.
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 
 #include <tests/common/ventanaactiva.h>
 
+#include <controls/ceditex.h>
+#include <dialogs/base/ctemplatedlg.h>
 #include <platform/ui/cdialog.h>
 #include <tests/common/ordenlectura.h>
 #include <views/ctemplateproppg.h>
@@ -57,9 +62,21 @@ Caja CajaDe(const QWidget* w, const QWidget& ventana)
     return {double(r.left()), double(r.top()), double(r.left() + r.width()), double(r.top() + r.height())};
 }
 
+// The place in its dialog's template of the control `w` is (or is inside); -1 for a control the
+// dialog made besides them.
+int LugarEnPlantilla(const CDialog& d, const QWidget* w)
+{
+    const std::vector<ControlDialogo>& controles = d.plantilla().controles;
+    for (const QWidget* x = w; x && x != &d; x = x->parentWidget())
+        for (std::size_t i = 0; i < controles.size(); ++i)
+            if (controles[i].id > 0 && d.GetDlgItem(controles[i].id) == x)
+                return static_cast<int>(i);
+    return -1;
+}
+
 // The window's tab chain: the widgets that take the focus with Tab and show while the window shows,
-// disabled ones too, in the order Tab passes them, from the one read first (Tab goes round; where
-// the window opens is its own choice).
+// disabled ones too, in the order Tab passes them, from the first of the dialog's template or the
+// one read first on a page (Tab goes round; where the window opens is its own choice).
 std::vector<QWidget*> Cadena(QWidget& ventana)
 {
     std::vector<QWidget*> r;
@@ -67,17 +84,52 @@ std::vector<QWidget*> Cadena(QWidget& ventana)
         if (ventana.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&ventana) &&
             !w->focusProxy() && std::find(r.begin(), r.end(), w) == r.end())
             r.push_back(w);
-    // The first read: the top one, or on its row the one further left.
     auto primero = r.begin();
-    for (auto i = r.begin(); i != r.end(); ++i)
-        if (AntesAlLeer(CajaDe(*i, ventana), CajaDe(*primero, ventana)))
-            primero = i;
+    if (const auto* d = dynamic_cast<const CDialog*>(&ventana)) {
+        for (auto i = r.begin(); i != r.end(); ++i) {
+            const int lugar = LugarEnPlantilla(*d, *i);
+            if (lugar >= 0 && (LugarEnPlantilla(*d, *primero) < 0 || lugar < LugarEnPlantilla(*d, *primero)))
+                primero = i;
+        }
+    } else {
+        // The first read: the top one, or on its row the one further left.
+        for (auto i = r.begin(); i != r.end(); ++i)
+            if (AntesAlLeer(CajaDe(*i, ventana), CajaDe(*primero, ventana)))
+                primero = i;
+    }
     std::rotate(r.begin(), primero, r.end());
     return r;
 }
 
-// The chain read as a reader reads: the pairs out of order, but those of two cells of the table,
-// whose order is the records'; and the table's cells in an order other than the records'.
+// A dialog's chain against its template: the pairs out of the template's order (but those of two
+// cells of the table, whose order is the records'), and a control of the template after one the
+// dialog made besides them.
+std::vector<std::pair<std::string, std::string>> FueraDePlantilla(const CDialog& d, const std::vector<QWidget*>& cadena,
+                                                                  const std::set<QWidget*>& enTabla)
+{
+    std::vector<std::pair<std::string, std::string>> r;
+    const QWidget* anterior = nullptr;
+    const QWidget* hecho = nullptr;
+    for (const QWidget* w : cadena) {
+        if (enTabla.count(const_cast<QWidget*>(w)))
+            continue;
+        const int lugar = LugarEnPlantilla(d, w);
+        if (lugar < 0) {
+            hecho = hecho ? hecho : w;
+            continue;
+        }
+        if (hecho)
+            r.emplace_back(Nombre(hecho), Nombre(w));
+        else if (anterior && LugarEnPlantilla(d, anterior) > lugar)
+            r.emplace_back(Nombre(anterior), Nombre(w));
+        anterior = w;
+    }
+    return r;
+}
+
+// The chain against its order (a dialog's template, a page as a reader reads it): the pairs out of
+// order, but those of two cells of the table, whose order is the records'; and the table's cells in
+// an order other than the records'.
 void CompruebaCadena(const std::string& nombre, QWidget& ventana, const std::vector<QWidget*>& cadena)
 {
     const RegistrosTabla registros = Registros(ventana);
@@ -100,9 +152,13 @@ void CompruebaCadena(const std::string& nombre, QWidget& ventana, const std::vec
         leidas.push_back({n, CajaDe(w, ventana)});
     }
     std::vector<std::pair<std::string, std::string>> pares;
-    for (const auto& p : FueraDeOrden(leidas))
-        if (!(enTabla.count(porNombre[p.first]) && enTabla.count(porNombre[p.second])))
-            pares.push_back(p);
+    if (const auto* d = dynamic_cast<const CDialog*>(&ventana)) {
+        pares = FueraDePlantilla(*d, cadena, enTabla);
+    } else {
+        for (const auto& p : FueraDeOrden(leidas))
+            if (!(enTabla.count(porNombre[p.first]) && enTabla.count(porNombre[p.second])))
+                pares.push_back(p);
+    }
     std::string cadenaLeida;
     for (const CeldaLeida& c : leidas)
         cadenaLeida += "\n    " + c.nombre + " (" + std::to_string(int(c.caja.izquierda)) + ", " +
@@ -112,8 +168,8 @@ void CompruebaCadena(const std::string& nombre, QWidget& ventana, const std::vec
     EXPECT_TRUE(celdas == porRegistros) << nombre << ": the table's cells are not visited record after record";
 }
 
-// From `inicio`, `pasos` moves of the focus with Tab (Shift+Tab when `atras`): where the focus of
-// its window is after each. A date takes Tab from its day to its month and its year before it lets
+// From `inicio`, `pasos` moves of the focus with Tab (Shift+Tab when `atras`), or Down (Up) from a
+// cell dialog's edit: where the focus of its window is after each. A date takes Tab from its day to its month and its year before it lets
 // the focus go.
 std::vector<QWidget*> Recorre(QWidget* inicio, int pasos, bool atras)
 {
@@ -125,8 +181,13 @@ std::vector<QWidget*> Recorre(QWidget* inicio, int pasos, bool atras)
         QWidget* foco = ventana->focusWidget();
         if (!foco)
             break;
+        // A cell dialog's edit keeps Tab: Down moves on from it, Up back.
+        const bool sinTab = dynamic_cast<CTemplateDlg*>(ventana) && dynamic_cast<CEditEx*>(foco);
         for (int pulsacion = 0; pulsacion < 3 && ventana->focusWidget() == foco; ++pulsacion) {
-            QTest::keyClick(foco, Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
+            if (sinTab)
+                QTest::keyClick(foco, atras ? Qt::Key_Up : Qt::Key_Down);
+            else
+                QTest::keyClick(foco, Qt::Key_Tab, atras ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
         }
         r.push_back(ventana->focusWidget());
@@ -162,7 +223,7 @@ std::string Describe(const std::vector<QWidget*>& ws)
 
 }  // namespace
 
-TEST(Tabulacion, EveryDialogAndSheetPageIsWalkedOnceRoundInReadingOrderAndBack)
+TEST(Tabulacion, EveryDialogInItsTemplatesOrderAndEverySheetPageInReadingOrderIsWalkedOnceRoundAndBack)
 {
     ProgramaPrueba programa;
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
@@ -195,11 +256,11 @@ TEST(Tabulacion, EveryDialogAndSheetPageIsWalkedOnceRoundInReadingOrderAndBack)
             std::vector<QWidget*> esperado(paradas.begin() + 1, paradas.end());
             esperado.push_back(paradas.front());
             EXPECT_TRUE(adelante == esperado)
-                << nombre << ": Tab went" << Describe(adelante) << "\nexpected" << Describe(esperado);
+                << nombre << ": forward went" << Describe(adelante) << "\nexpected" << Describe(esperado);
             const std::vector<QWidget*> atras = Recorre(paradas.front(), n, true);
             std::vector<QWidget*> inverso(paradas.rbegin(), paradas.rend());
             EXPECT_TRUE(atras == inverso)
-                << nombre << ": Shift+Tab went" << Describe(atras) << "\nexpected" << Describe(inverso);
+                << nombre << ": back went" << Describe(atras) << "\nexpected" << Describe(inverso);
         });
     EXPECT_GT(ventanas, 100);
 }

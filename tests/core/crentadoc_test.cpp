@@ -271,22 +271,25 @@ TEST_F(CRentaDocTest, PersonViewCommandsFollowTheParticipationFlags)
     doc->OnCloseDocument();
 }
 
-TEST_F(CRentaDocTest, AFieldThePageRefusesKeepsTheDeclarationOpen)
+// Closing commits the field being edited once more; a value the page refuses again does not hold
+// the close, which asks to save the declaration changed before and closes on the answer.
+TEST_F(CRentaDocTest, AFieldThePageRefusesIsCommittedAgainAndTheCloseAsksToSave)
 {
     auto doc = creaNueva("rechazo");
     auto* pagina = static_cast<VistaPrueba*>(entorno.activa);
     ASSERT_NE(pagina, nullptr);
+    doc->SetModifiedFlag(true);
     pagina->editorModificado = true;
     pagina->aceptaEditor = 0;
-    pagina->pendiente = 4;
+    entorno.respuestaGuardar = RESPUESTA_CANCELAR;
 
     EXPECT_FALSE(doc->OnCloseDocument());
 
-    EXPECT_TRUE(entorno.preguntas.empty()) << "no save question while the field is refused";
-    EXPECT_EQ(pagina->irA, std::vector<int>{3});
+    EXPECT_FALSE(pagina->editorModificado) << "the field was committed";
+    EXPECT_EQ(entorno.preguntas.size(), 1u) << "the save question";
+    EXPECT_TRUE(pagina->irA.empty());
     EXPECT_TRUE(leeFila(base.red(), "rechazo").existe);
 
-    pagina->pendiente = 0;
     entorno.respuestaGuardar = RESPUESTA_NO;
     EXPECT_TRUE(doc->OnCloseDocument());
 }

@@ -27,10 +27,13 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace pradel;
 
@@ -176,6 +179,7 @@ TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
 }
 
+<<<<<<< HEAD
 // The description is sought exactly as typed: a listed one in another case, or its beginning,
 // finds nothing.
 TEST_F(Dialogos, FindOperationSeeksTheDescriptionExactlyAsTyped)
@@ -221,6 +225,110 @@ TEST_F(Dialogos, FindOperationSeeksTheDescriptionExactlyAsTyped)
     }
 }
 
+=======
+// Each dialog that puts controls of its own in place of its template's, opened by its command: Tab
+// goes once round its controls in the template's order, the ones put in place where the template
+// has them, and Shift+Tab back.
+TEST_F(Dialogos, TabGoesRoundEachDialogInItsTemplatesOrder)
+{
+    crea("ANA");
+    operacion("GAMMA SA", "2000-06-01");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    for (const int comando : {ID_IR_A_TITULAR, ID_IR_A_OPERACION, ID_APP_ABOUT, ID_RESULTADOS}) {
+        SCOPED_TRACE(testing::Message() << "command " << comando);
+        std::vector<int> lugares, vuelta;
+        bool visto = false;
+        AlAbrirModal([&](QWidget* w) {
+            visto = true;
+            auto* d = dynamic_cast<CDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            ASSERT_TRUE(ActivaVentana(*d));
+            // The template's place of the control that holds the focus.
+            const auto lugar = [d] {
+                const std::vector<ControlDialogo>& controles = d->plantilla().controles;
+                for (const QWidget* x = d->focusWidget(); x && x != d; x = x->parentWidget())
+                    for (std::size_t i = 0; i < controles.size(); ++i)
+                        if (controles[i].id > 0 && d->GetDlgItem(controles[i].id) == x)
+                            return static_cast<int>(i);
+                return -1;
+            };
+            // The dialog's own Tab, as a control that lets Tab go hands it on (the results grid
+            // keeps it to move between its cells).
+            const QWidget* inicio = d->focusWidget();
+            ASSERT_NE(inicio, nullptr);
+            do {
+                lugares.push_back(lugar());
+                QTest::keyClick(d, Qt::Key_Tab);
+            } while (d->focusWidget() != inicio && lugares.size() < 20);
+            do {
+                QTest::keyClick(d, Qt::Key_Backtab, Qt::ShiftModifier);
+                vuelta.insert(vuelta.begin(), lugar());
+            } while (d->focusWidget() != inicio && vuelta.size() < 20);
+            d->EndDialog(IDCANCEL);
+        });
+        p.ejecuta(comando);
+
+        ASSERT_TRUE(visto);
+        ASSERT_FALSE(lugares.empty());
+        // Round from the template's first stop.
+        std::rotate(lugares.begin(), std::min_element(lugares.begin(), lugares.end()), lugares.end());
+        std::rotate(vuelta.begin(), std::min_element(vuelta.begin(), vuelta.end()), vuelta.end());
+        EXPECT_TRUE(std::is_sorted(lugares.begin(), lugares.end())) << testing::PrintToString(lugares);
+        EXPECT_EQ(std::adjacent_find(lugares.begin(), lugares.end()), lugares.end()) << testing::PrintToString(lugares);
+        EXPECT_EQ(std::count(lugares.begin(), lugares.end(), -1), 0) << "a control made besides the template";
+        EXPECT_EQ(vuelta, lugares) << "Shift+Tab goes the same way back";
+    }
+}
+
+// Typed as a user types it: the description, Tab to the date, the date, Enter. The keys reach the
+// boxes in the dialog's order, so the search runs with the date typed and finds its row.
+TEST_F(Dialogos, FindOperationTypedWithTabGoesFromTheDescriptionToTheDate)
+{
+    crea("ANA");
+    operacion("GAMMA SA", "2000-06-01");
+    operacion("GAMMA SA", "2000-11-20");
+    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    CVSFlexGrid& rejilla = *p.marco()->vistaOperaciones()->grid();
+    rejilla.setFocus();
+    ASSERT_TRUE(rejilla.MueveA(rejilla.GetRows() - 1, CCarteraVw::DESCRIPCION));
+    std::vector<QWidget*> paradas;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgBuscarOp*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(ActivaVentana(*d));
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("GAMMA SA"));
+        paradas.push_back(d->focusWidget());
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        paradas.push_back(d->focusWidget());
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("01062000"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        paradas.push_back(d->focusWidget());
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        paradas.push_back(d->focusWidget());
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        paradas.push_back(d->focusWidget());
+        const std::vector<QWidget*> esperadas = {d->lista(), d->selectorFecha()->linea(), d->GetDlgItem(IDOK),
+                                                 d->GetDlgItem(IDCANCEL), static_cast<QWidget*>(d->lista())};
+        EXPECT_EQ(paradas, esperadas) << "Descripción, Fecha, Buscar, Cancelar and round";
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Enter did not search";
+            d->EndDialog(IDCANCEL);
+        }
+    });
+    CapturaMensajes mensajes;
+
+    p.ejecuta(ID_IR_A_OPERACION);
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{});
+    const int fila = rejilla.GetRow();
+    EXPECT_EQ(rejilla.GetCellText(fila, CCarteraVw::DESCRIPCION), "GAMMA SA");
+    EXPECT_EQ(rejilla.GetCellText(fila, CCarteraVw::FECHA), "01/06/2000");
+}
+
+>>>>>>> claves
 TEST_F(Dialogos, FindOperationTakesTheDateTypedWithOrWithoutSlashesOrPickedOnTheCalendar)
 {
     crea("ANA");

@@ -24,6 +24,7 @@
 #include <wizards/cdatosfam4.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -170,6 +171,63 @@ TEST(TeclaQueAbre, TheLetterThatOpensTheNameDialogTypesNothing)
         EXPECT_EQ(t.find_first_not_of(' '), std::string::npos) << "a box holds \"" << t << "\"";
     EXPECT_EQ(usuario.valor("APELL1"), "");
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The keys typed after the one that opens a detail dialog reach the box the dialog opens on, whether
+// they come while it opens (all queued at once, as fast typing queues them) or once it shows: on page
+// 208 "312345" typed into a transfer value of 1.200.000 gives 12.345 either way.
+TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
+{
+    for (const bool deGolpe : {true, false}) {
+        SCOPED_TRACE(deGolpe ? "all keys queued at once" : "the keys after the first typed once it shows");
+        ProgramaPrueba programa;
+        M usuario(programa);
+        casados(programa);
+        ASSERT_TRUE(programa.Arranca(M::alta("Renta rapida", 767)));
+        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
+        ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
+        usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
+            auto& d = dynamic_cast<CDialog&>(ventana);
+            ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(1117), "1200000"));
+            M::clic(d.GetDlgItem(IDOK));
+        });
+        ASSERT_EQ(usuario.valor("G2VT0"), "1.200.000");
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2VT0"));
+
+        bool abierto = false;
+        std::string textoFoco;
+        programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+            abierto = true;
+            QApplication::processEvents();
+            if (!deGolpe) {
+                ASSERT_NO_FATAL_FAILURE(M::teclea("12345"));
+            }
+            QWidget* foco = M::foco();
+            EXPECT_EQ(foco, d.GetDlgItem(1117)) << "the dialog's first box";
+            if (auto* e = dynamic_cast<CEditEx*>(foco))
+                textoFoco = e->Texto();
+            M::clic(d.GetDlgItem(IDOK));
+            if (d.isVisible()) {
+                ADD_FAILURE() << "Aceptar did not close the dialog";
+                d.EndDialog(IDCANCEL);
+            }
+        });
+        QWidget* celda = M::foco();
+        ASSERT_NE(celda, nullptr);
+        for (const char c : std::string(deGolpe ? "312345" : "3")) {
+            const QString texto(QLatin1Char{c});
+            QApplication::postEvent(celda,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, texto));
+            QApplication::postEvent(celda,
+                                    new QKeyEvent(QEvent::KeyRelease, Qt::Key_0 + (c - '0'), Qt::NoModifier, texto));
+        }
+        QApplication::processEvents();
+
+        ASSERT_TRUE(abierto) << "the first key opens the dialog";
+        EXPECT_EQ(textoFoco, "12345") << "the keys after the first replace the box's value";
+        EXPECT_EQ(usuario.valor("G2VT0"), "12.345");
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// A filled cell entered with Tab or Shift+Tab comes with its value selected, so what is typed replaces
-// it, as in an edit of a dialog: in the form pages, in a cell dialog (the payers of page 202) and in
-// the rows of the family-data wizard.
+// A filled cell entered from the keyboard comes with its value selected, so what is typed replaces
+// it, as in an edit of a dialog: with Tab or Shift+Tab in the form pages and in the rows of the
+// family-data wizard, with Enter or the arrows in a cell dialog (the payers of page 202), whose edits
+// keep Tab.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -44,6 +45,12 @@ struct Entrada {
 const Entrada kEntradas[] = {
     {"Tab", Qt::Key_Backtab, Qt::Key_Tab},
     {"Shift+Tab", Qt::Key_Tab, Qt::Key_Backtab},
+};
+// In a cell dialog Enter and Down move on, Up back.
+const Entrada kEntradasDialogo[] = {
+    {"Enter", Qt::Key_Up, Qt::Key_Return},
+    {"Down", Qt::Key_Up, Qt::Key_Down},
+    {"Up", Qt::Key_Down, Qt::Key_Up},
 };
 
 // The key of `tecla` as the keyboard gives it: Shift+Tab arrives as Backtab with Shift held.
@@ -138,8 +145,8 @@ TEST_P(EntradaPaginas, WhatIsTypedReplacesTheValueOfACellEnteredFromTheKeyboard)
 
 INSTANTIATE_TEST_SUITE_P(CadaEditor, EntradaPaginas, testing::ValuesIn(kCeldas), nombreCelda);
 
-// The payers of page 202: an amount retyped in a box entered with Tab, the case of "420000" typed into
-// a box holding 630.000.
+// The payers of page 202: an amount retyped in a box entered with Enter or an arrow, the case of
+// "420000" typed into a box holding 630.000.
 TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue)
 {
     ProgramaPrueba programa;
@@ -156,19 +163,21 @@ TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue
                      {909, "265000", "31500", "31.500"},
                      {463, "4200000", "3900000", "3.900.000"}};
         for (const auto& c : casos)
-            for (const Entrada& entrada : kEntradas) {
+            for (const Entrada& entrada : kEntradasDialogo) {
                 SCOPED_TRACE(testing::Message() << "box " << c.id << " entered with " << entrada.nombre);
                 auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(c.id));
                 ASSERT_NE(caja, nullptr);
                 if (caja->text().isEmpty()) {
-                    ASSERT_NO_FATAL_FAILURE(M::escribeEn(caja, c.primero));
+                    ASSERT_NO_FATAL_FAILURE(M::clic(caja));
+                    ASSERT_NO_FATAL_FAILURE(M::teclea(c.primero));
+                    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
                 }
                 ASSERT_NO_FATAL_FAILURE(M::clic(caja));
                 ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [caja] { return M::foco() == caja; }));
                 ASSERT_NO_FATAL_FAILURE(seleccionCompleta(caja));
 
                 ASSERT_NO_FATAL_FAILURE(M::teclea(c.tecleado));
-                ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+                ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
 
                 EXPECT_EQ(caja->Texto(), c.mostrado);
             }
@@ -209,9 +218,9 @@ TEST(EntradaDialogo, ThePayTypedAfterAPerceptorLandsInThatPayersGrossAmount)
         EXPECT_EQ(texto(titulares[1]), "DECLARANTE");
         EXPECT_EQ(M::foco(), d.GetDlgItem(importes[1])) << "choosing the perceptor";
         ASSERT_NO_FATAL_FAILURE(M::teclea("500000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
         ASSERT_NO_FATAL_FAILURE(M::teclea("60000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
         EXPECT_EQ(texto(importes[1]), "500.000");
         EXPECT_EQ(texto(retenciones[1]), "60.000");
 

@@ -1,5 +1,6 @@
 // Tab in the running program goes where the user reads next, so what is typed after it lands in
-// the box the user meant: the payers of page 202 one payer at a time, the family wizard's children
+// the box the user meant: the payers of page 202 one payer at a time (with Enter and the arrows: the
+// edits of a cell dialog keep Tab), the family wizard's children
 // along their row, and page 201 along its rows to the declarant's telephone; Tab in an open list only
 // closes it.
 #include "mecanografo.h"
@@ -57,19 +58,19 @@ TEST(TabEnPrograma, ThePayersDialogOfPage202TakesOnePayerAtATime)
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
         // The holder opens the payer's column; its first amount follows the holder.
         if (IdConFoco() == 1138) {
-            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
         }
         ASSERT_EQ(IdConFoco(), 1932) << "payer 2's Importe íntegro";
         ASSERT_NO_FATAL_FAILURE(M::teclea("1200000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        EXPECT_EQ(IdConFoco(), 1269) << "Tab from payer 2's Importe goes to payer 2's Retención";
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
+        EXPECT_EQ(IdConFoco(), 1269) << "Enter from payer 2's Importe goes to payer 2's Retención";
         ASSERT_NO_FATAL_FAILURE(M::teclea("180000"));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down));
         EXPECT_EQ(d.GetDlgItemText(1269), "180.000");
         EXPECT_EQ(d.GetDlgItemText(1918), "450.000") << "payer 1's Retención stays";
-        // Shift+Tab goes back up payer 2's column.
+        // Up goes back up payer 2's column.
         d.GetDlgItem(1269)->setFocus(Qt::TabFocusReason);
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Up));
         EXPECT_EQ(IdConFoco(), 1932);
         M::clic(d.GetDlgItem(IDOK));
     });
@@ -200,5 +201,72 @@ TEST(TabEnPrograma, TheTabThatClosesATypedListKeepsTheMonth)
     EXPECT_EQ(QApplication::focusWidget(), v->editor());
     ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
     EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "AADECLAR") << "a second Tab leaves the cell";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The name dialog of the wealth-tax form's page 1, opened by typing into its cell: Tab in a box
+// stays there, so what is typed next goes on in that box; Enter and Down move to the next box, Up
+// back.
+TEST(TabEnPrograma, TabInACellDialogsBoxStaysThereWhileEnterAndTheArrowsMoveOn)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_TRUE(programa.Arranca(M::alta("Patrimonio nombre", 772)));
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(301));
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("APELL1"));
+    bool abierto = false;
+    programa.CuandoModal<CDialog>([&abierto](CDialog& d) {
+        abierto = true;
+        ASSERT_EQ(d.plantilla().id, 315);
+        ASSERT_EQ(IdConFoco(), 996) << "Apellidos";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("garcia"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("x"));
+        EXPECT_EQ(IdConFoco(), 996);
+        EXPECT_EQ(d.GetDlgItemText(996), "GARCIAX");
+        EXPECT_EQ(d.GetDlgItemText(987), "") << "nothing reaches Nombre";
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
+        EXPECT_EQ(IdConFoco(), 996) << "Shift+Tab stays too";
+
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
+        EXPECT_EQ(IdConFoco(), 987) << "Enter moves to Nombre";
+        ASSERT_NO_FATAL_FAILURE(M::teclea("ana"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Up));
+        EXPECT_EQ(IdConFoco(), 996) << "Up goes back to Apellidos";
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down));
+        EXPECT_EQ(IdConFoco(), 987) << "Down moves to Nombre";
+        EXPECT_EQ(d.GetDlgItemText(987), "ANA");
+        M::clic(d.GetDlgItem(IDOK));
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Aceptar did not close the dialog";
+            d.EndDialog(IDCANCEL);
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(M::teclea("M"));
+
+    ASSERT_TRUE(abierto) << "the letter opens the name dialog";
+    EXPECT_EQ(usuario.valor("APELL1"), "GARCIAX, ANA");
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Page 208: the transfer date typed in a fresh row enables the row's transfer and acquisition values,
+// and Tab from the date goes to them before the next row.
+TEST(TabEnPrograma, TabFromTheTransferDateReachesTheValuesTheDateEnabled)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta transmision");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta transmision")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}}));
+    CKodalView* v = usuario.vista();
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
+    ASSERT_NO_FATAL_FAILURE(M::teclea("20112000"));
+
+    for (const char* campo : {"G2VT0", "G2VA0", "G2T1"}) {
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, campo);
+    }
+    usuario.sinMensajes("the transfer row of page 208");
     programa.servicios.respuestasCaja = {IDNO};
 }

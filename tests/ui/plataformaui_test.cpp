@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -263,8 +264,9 @@ TEST(CDialog, LanguageResourcesReplaceTheTableTexts)
 
 namespace {
 
-// Edits listed out of reading order, and a table of two records laid out side by side (one column
-// per record): 31 over 32 for the first, 41 over 42 for the second.
+// Controls listed out of reading order; edit 12 replaced by the dialog's own, and a button 99 the
+// dialog makes besides its template's, read first; and a table of two records laid out side by side
+// (one column per record): 31 over 32 for the first, 41 over 42 for the second.
 class DialogoDesordenado : public CDialog {
 public:
     DialogoDesordenado()
@@ -286,6 +288,14 @@ public:
                        {TipoControl::Boton, 2, "&Cancelar", 80, 90, 50, 14},
                    }})
     {}
+    bool OnInitDialog() override
+    {
+        ReemplazaControl(12, new QLineEdit(this));
+        auto* otro = new QPushButton(QStringLiteral("Otro"), this);
+        otro->setProperty("idControl", 99);
+        otro->setGeometry(MapDialogRect(0, 0, 10, 8));
+        return true;
+    }
     RegistrosTabla RegistrosTabulacion() const override
     {
         return {{GetDlgItem(31), GetDlgItem(32)}, {GetDlgItem(41), GetDlgItem(42)}};
@@ -294,29 +304,29 @@ public:
 
 }  // namespace
 
-TEST(CDialog, TabGoesInReadingOrderAndThroughATableRecordAfterRecord)
+// Tab goes in the template's order, the replaced edit in its place and the button made besides last;
+// the table's cells take the places its cells have in the template, one record after the other.
+TEST(CDialog, TabGoesInTheTemplatesOrderAndThroughATableRecordAfterRecord)
 {
     DialogoDesordenado d;
     std::vector<int> visitados;
     AlAbrirModal([&](QWidget* w) {
         ASSERT_TRUE(ActivaVentana(*w));
-        // The dialog opens on its table's first stop, as the window system gives it; the keys go to
-        // the dialog's own focus.
+        // The dialog opens on its template's first stop, as the window system gives it.
         EXPECT_EQ(w->focusWidget(), static_cast<CDialog*>(w)->GetDlgItem(1));
-        static_cast<CDialog*>(w)->GetDlgItem(11)->setFocus(Qt::TabFocusReason);
         visitados.push_back(w->focusWidget()->property("idControl").toInt());
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 9; ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
             visitados.push_back(w->focusWidget()->property("idControl").toInt());
         }
-        for (int k = 0; k < 7; ++k) {
+        for (int k = 0; k < 9; ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             visitados.push_back(w->focusWidget()->property("idControl").toInt());
         }
         static_cast<CDialog*>(w)->EndDialog(1);
     });
     d.DoModal();
-    EXPECT_EQ(visitados, (std::vector<int>{11, 12, 31, 32, 41, 42, 1, 2, 1, 42, 41, 32, 31, 12, 11}));
+    EXPECT_EQ(visitados, (std::vector<int>{1, 12, 31, 11, 32, 41, 42, 2, 99, 1, 99, 2, 42, 41, 32, 11, 31, 12, 1}));
 }
 
 TEST(CStatusBar, PanesByIdKeepTheirTexts)

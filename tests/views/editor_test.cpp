@@ -226,7 +226,8 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
              QCoreApplication::processEvents();
          }},
         {"zoom", [](Pagina& p) { p.vista->OnZoomAcercar(); }, 1.25},
-        {"closing the page", [](Pagina& p) { EXPECT_FALSE(p.vista->DestroyWindow()); }},
+        // The refused value does not keep the page open: it is no field the page holds pending.
+        {"closing the page", [](Pagina& p) { EXPECT_TRUE(p.vista->DestroyWindow()); }},
     };
     for (const Camino& c : caminos) {
         Pagina p;
@@ -243,7 +244,7 @@ TEST(EditorDeCampos, ARefusedValueKeepsEditorTextAndFlagOnEveryPath)
         EXPECT_EQ(p.vista->campoActual(), 8) << c.nombre;
         EXPECT_EQ(editor->Texto(), "55") << c.nombre;
         EXPECT_EQ(editor->GetModify(), 1) << c.nombre;
-        EXPECT_EQ(p.vista->CampoPendiente(), 9) << c.nombre;
+        EXPECT_EQ(p.vista->CampoPendiente(), 0) << c.nombre;
         EXPECT_EQ(p.vista->ZoomDocumento(), c.zoom) << c.nombre;
         EXPECT_FALSE(p.vista->cambios.empty()) << c.nombre;
         EXPECT_EQ(p.entorno.servicios.cajas.size(), 0u) << c.nombre << ": no save question";

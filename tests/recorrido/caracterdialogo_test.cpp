@@ -192,6 +192,29 @@ std::string textoDoble(const unsigned char* p)
     return texto;
 }
 
+// A declaration stored with a taxi activity of the declarant in the first row of page 205 (its
+// municipality answered), whose second module is of kind `tipoModulo` (0: none; the first one stays
+// empty, so that no staff hours are counted), opened from the index.
+bool arrancaConTaxi(ProgramaPrueba& programa, int tipoModulo)
+{
+    namespace E4 = DatosApartadoE4;
+    std::vector<unsigned char> bloque = BloqueDemostracion();
+    unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+    fila[E4::Codigo] = 2;
+    const std::int32_t taxi = 174;
+    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+    std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    const double municipio = 2;
+    std::memcpy(fila + E4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
+    if (tipoModulo) {
+        unsigned char* modulo = fila + E4::modulo(1);
+        modulo[RegistroModulo::Tipo] = static_cast<unsigned char>(tipoModulo);
+        std::memcpy(modulo + RegistroModulo::Nombre, "SUPERFICIE     ", RegistroModulo::AnchoNombre);
+    }
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta taxi", 2, bloque}});
+    return programa.Arranca(AbreEnIndice("Renta taxi"));
+}
+
 // A number box of a dialog, a wizard page or a form page, reached as the user reaches it: `prueba` types
 // `tecleado` there, ends the dialog and answers what the program kept.
 struct CajaNumero {
@@ -246,16 +269,7 @@ const CajaNumero kCajasNumero[] = {
     // The participation percentage of an activity's information on page 205, with decimals.
     {"DialogoPorcentajeActividad", "2.5,75", "25.75",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
-         std::vector<unsigned char> bloque = BloqueDemostracion();
-         unsigned char* fila = bloque.data() + DatosApartadoE4::Posicion.en(DatosApartadoE4::fila(0));
-         fila[DatosApartadoE4::Codigo] = 2;
-         const std::int32_t taxi = 174;
-         std::memcpy(fila + DatosApartadoE4::Epigrafe, &taxi, sizeof taxi);
-         std::memcpy(fila + DatosApartadoE4::IdActividad, "721.2", 5);
-         const double municipio = 2;
-         std::memcpy(fila + DatosApartadoE4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
-         GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta taxi", 2, bloque}});
-         if (!programa.Arranca(AbreEnIndice("Renta taxi")))
+         if (!arrancaConTaxi(programa, 0))
              return std::string("no declaration");
          usuario.vaAPagina(205);
          auto* pagina = dynamic_cast<PaginaModulos*>(usuario.vista());
@@ -274,6 +288,28 @@ const CajaNumero kCajasNumero[] = {
          return textoDoble(programa.app().DameDocumento()->Bloque() +
                            DatosApartadoE4::Posicion.en(DatosApartadoE4::fila(0) + DatosApartadoE4::Informacion +
                                                         InfoActividad::Porcentaje));
+     }},
+    // The quantity of a module counted in metres on page 205, with decimals: what the cell shows.
+    {"PaginaCantidadModulo", "1.5,25", "15,25",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!arrancaConTaxi(programa, 5))
+             return std::string("no declaration");
+         usuario.escribe(205, "E4CAN12", tecleado);
+         return usuario.valor("E4CAN12");
+     }},
+    // The units of the first row of that module's dialog, opened with its "..." button.
+    {"DialogoUnidadesModulo", "1.5,25", "15.25",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!arrancaConTaxi(programa, 5))
+             return std::string("no declaration");
+         usuario.abreDialogo(205, "E4CAN12", [tecleado](QWidget& ventana) {
+             auto& d = dynamic_cast<CDialog&>(ventana);
+             M::escribeEn(d.GetDlgItem(1711), tecleado);
+             M::clic(d.GetDlgItem(IDOK));
+         });
+         return textoDoble(programa.app().DameDocumento()->Bloque() +
+                           DatosApartadoE4::Posicion.en(DatosApartadoE4::fila(0) + DatosApartadoE4::modulo(1) +
+                                                        RegistroModulo::dato(0)));
      }},
     // A percentage with decimals on page 203: what the cell shows.
     {"PaginaPorcentaje", "2.5,75", "25,75",

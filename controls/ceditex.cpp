@@ -445,11 +445,6 @@ void CEditEx::Escribe(void* destino, const void* origen, std::size_t n)
     std::memmove(destino, origen, n);
 }
 
-bool CEditEx::EsTeclaPegar(int tecla) const
-{
-    return (ConControl() && tecla == 'V') || (ConMayusculas() && !ConControl() && tecla == VK_INSERT);
-}
-
 void CEditEx::Seleccion(int* inicio, int* fin) const
 {
     if (hasSelectedText()) {

@@ -197,8 +197,6 @@ protected:
     /// The clipboard keys of the edits that take no text through the clipboard: Ctrl+C and
     /// Ctrl+Insert copy; Ctrl+V, Ctrl+X, Ctrl+Z, Shift+Delete and Shift+Insert beep. 1 handled.
     int TeclaPortapapelesSoloCopia(int tecla);
-    /// True for the keys that paste (Ctrl+V, Shift+Insert) in the key press being handled.
-    bool EsTeclaPegar(int tecla) const;
     /// The selection as start and end positions.
     void Seleccion(int* inicio, int* fin) const;
     void PonSeleccion(int inicio, int fin);

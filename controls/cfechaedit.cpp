@@ -3,17 +3,11 @@
 #include <controls/controldescriptor.h>
 
 #include <core/cmensajedlg.h>
-#include <platform/base/cp1252.h>
 #include <platform/ui/teclado.h>
-#include <platform/ui/texto.h>
-
-#include <QApplication>
-#include <QClipboard>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -279,72 +273,6 @@ int CFechaEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
 
 int CFechaEdit::ValidaTexto(const char*) { return CompruebaFecha(!ConMayusculas()) ? 0 : 2; }
 
-// ---- Pasting ----
-
-bool CFechaEdit::MascaraPegada(const std::string& texto, std::string& mascara) const
-{
-    std::vector<std::string> partes(1);
-    char separador = 0;
-    for (char c : texto) {
-        if (c >= '0' && c <= '9') {
-            partes.back() += c;
-        } else if ((c == '/' || c == '-' || c == '.') && (separador == 0 || separador == c) && !partes.back().empty()) {
-            separador = c;
-            partes.emplace_back();
-        } else {
-            return false;
-        }
-    }
-    const std::size_t anio = ancho() == 8 ? 4 : 2;
-    if (partes.size() == 1 && partes[0].size() == static_cast<std::size_t>(ancho()))
-        partes = {partes[0].substr(0, 2), partes[0].substr(2, 2), partes[0].substr(4)};
-    if (partes.size() != 3)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        std::string& p = partes[static_cast<std::size_t>(i)];
-        if (p.empty() || p.size() > 2)
-            return false;
-        if (p.size() == 1)
-            p = "0" + p;
-    }
-    // Two digits of a year complete as the year part completes them.
-    if (anio == 4 && partes[2].size() == 2)
-        partes[2] = (partes[2][0] == '0' ? "20" : "19") + partes[2];
-    if (partes[2].size() != anio)
-        return false;
-    const int dia = numeroFecha(partes[0]), mes = numeroFecha(partes[1]);
-    if (dia < 1 || dia > 31 || mes < 1 || mes > 12 || numeroFecha(partes[2]) <= 0)
-        return false;
-    mascara = partes[0] + "/" + partes[1] + "/" + partes[2];
-    return true;
-}
-
-void CFechaEdit::Pega()
-{
-    if (isReadOnly()) {
-        Pita();
-        return;
-    }
-    const QString t = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (t.isEmpty())
-        return;
-    std::string mascara;
-    if (!MascaraPegada(cp1252::desdeUtf8(deQt(t)), mascara)) {
-        RechazaPegado();
-        return;
-    }
-    ponMascara(mascara);
-    setCursorPosition(largo());
-}
-
-int CFechaEdit::TeclaPortapapeles(int tecla)
-{
-    if (!EsTeclaPegar(tecla))
-        return TeclaPortapapelesSoloCopia(tecla);
-    Pega();
-    return 1;
-}
-
 // ---- Storing and showing ----
 
 int CFechaEdit::GuardaDato()
@@ -374,20 +302,4 @@ void CFechaEdit::MuestraDato(int modo)
     m_pDescriptor->ReadValue();
     PonTexto(m_pDescriptor->texto);
     m_modificado = modificado;
-}
-
-void CFechaEdit::mousePressEvent(QMouseEvent* e)
-{
-    CEditEx::mousePressEvent(e);
-    const std::string t = Texto();
-    // An empty date is typed from its first digit wherever it was clicked.
-    if (t.find_first_not_of(" /") == std::string::npos) {
-        setCursorPosition(0);
-        return;
-    }
-    if (cursorPosition() < static_cast<int>(t.size()))
-        return;
-    const std::size_t blanco = t.find(' ');
-    if (blanco != std::string::npos)
-        setCursorPosition(static_cast<int>(blanco));
 }

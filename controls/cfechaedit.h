@@ -12,24 +12,19 @@ public:
     explicit CFechaEdit(int ancho, QWidget* padre = nullptr);
 
     int AsignaDato(void* valor) override;
-    /// A pasted date ("31/12/2000", "31-12-2000", "31122000") replaces the value; any other text is
-    /// refused with its message.
-    void Pega() override;
+    /// Nothing comes in through the clipboard: the Edit menu's paste changes nothing.
+    void Pega() override {}
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
     int FiltraTecla(int tecla, int repeticiones, unsigned banderas) override;
     int ValidaTexto(const char* texto) override;
     int GuardaDato() override;
     void MuestraDato(int modo) override;
-    /// Ctrl+V and Shift+Insert paste a date; cut and undo beep, copy copies.
-    int TeclaPortapapeles(int tecla) override;
+    /// Only copying: the paste, cut and undo keys beep.
+    int TeclaPortapapeles(int tecla) override { return TeclaPortapapelesSoloCopia(tecla); }
 
     /// Completes and checks the part that holds the caret and moves between parts: 1 when the caret
     /// may leave the field, 0 when it stays.
     int CompruebaFecha(int adelante);
-
-protected:
-    /// A click past the text puts the caret on the mask's first blank digit, where typing goes on.
-    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     enum Parte { Dia, Mes, Anio };
@@ -42,9 +37,6 @@ private:
     int borra(bool atras);
     /// The mask's text without its slashes into the stored value.
     void escribeValor(const std::string& mascara);
-    /// The mask of a pasted date: day, month and year apart by '/', '-' or '.', or the digits alone;
-    /// false when `texto` is no such date or a part is impossible.
-    bool MascaraPegada(const std::string& texto, std::string& mascara) const;
     /// Sets the mask on screen and writes it back.
     void ponMascara(const std::string& mascara);
     void completa(Parte parte);

@@ -192,14 +192,19 @@ void CModsEmpreEdit::vaciaRegistro(bool todo)
 
 int CModsEmpreEdit::FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado)
 {
-    if (caracter == VK_ESCAPE)
-        return CDoubleEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
-    if (m_tipo != -1 && PermiteTeclear() == 0) {
+    if (m_tipo == -1) {
+        if (vistaSoloLectura()) {
+            MuestraMensaje("WINR007", ICONO_AVISO);
+            return 1;
+        }
+    } else if (PermiteTeclear() == 0) {
+        // Escape too: only the dialog gives this quantity.
         AbreDialogoModulo();
         return 1;
     }
     const int r = CDoubleEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
-    if (r != 1) {
+    // Escape types nothing: the quantity and its breakdown stay as the dialog left them.
+    if (r != 1 && caracter != VK_ESCAPE) {
         // A typed quantity is no longer the dialog's.
         vaciaRegistro(false);
         GuardaDato();

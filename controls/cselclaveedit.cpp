@@ -113,8 +113,10 @@ int CSelClaveEdit::FiltraCaracter(int caracter, int repeticiones, unsigned bande
         SeleccionaYAvisa(registro() ? registro() + E5::Tipo : nullptr);
         return 1;
     }
-    if (caracter == 8)
-        return CEditEx::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
+    // A blank clears the key after "390E013"; Backspace, like every character not taken below, is
+    // refused, so a chosen key changes only through the selection or a clearing.
+    if (caracter == ' ')
+        return CSelStrEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
     const unsigned char* r = registro();
     if (r && entero(r + E5::Subtipo) == 0 && caracter >= '1' && caracter <= '9' && Texto().size() < 2) {
         m_tecleado = 1;

@@ -137,8 +137,10 @@ int CSelIAEEdit::FiltraCaracter(int caracter, int repeticiones, unsigned bandera
         SeleccionaYAvisa(r ? r + E4::IdActividad : nullptr);
         return 1;
     }
-    if (caracter == 8)
-        return CEditEx::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
+    // A blank clears the heading after "390E013"; Backspace, like every character not taken below,
+    // is refused, so a chosen heading changes only through the selection or a clearing.
+    if (caracter == ' ')
+        return CSelStrEdit::FiltraCaracter(caracter, repeticiones, banderas, desdeTeclado);
     const std::string codigo = r ? std::string(reinterpret_cast<const char*>(r + E4::IdActividad), 5) : "";
     if (r && std::atoi(codigo.c_str()) == 0) {
         const std::size_t n = Texto().size();

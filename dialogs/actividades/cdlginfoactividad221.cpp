@@ -3,6 +3,8 @@
 #include <dialogs/actividades/cdlgnuevasactividades.h>
 
 #include <calc/camposregistro.h>
+#include <controls/canumedit.h>
+#include <controls/cdoubleedit.h>
 #include <controls/choverbutton.h>
 #include <core/ccontexto.h>
 #include <core/cvalidador.h>
@@ -18,7 +20,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <algorithm>
@@ -193,26 +194,22 @@ bool CDlgInfoActividad221::OnInitDialog()
             ReemplazaControl(id, combo);
             connect(combo, &QComboBox::activated, this, [this, id] { guardaCampo(id); });
             w = combo;
-        } else if (auto* e = item<QLineEdit>(id)) {
-            QString patron;
-            switch (c->clase) {
-                case Clase::Porcentaje:
-                    // Two whole digits: a share of the holder's below 100.
-                    patron = QStringLiteral("\\d{0,2}([,.]\\d{0,2})?");
-                    break;
-                case Clase::Nif:
-                    e->setMaxLength(9);
-                    break;
-                case Clase::Anio:
-                    patron = QStringLiteral("\\d{0,4}");
-                    break;
-                default:
-                    patron = id == EMPLEADOS ? QStringLiteral("\\d{0,%1}").arg(m_dif.digitosEmpleados)
-                                             : QStringLiteral("\\d{0,3}");
-                    break;
+        } else if (c->clase == Clase::Nif) {
+            if (auto* e = item<QLineEdit>(id)) {
+                e->setMaxLength(9);
+                w = e;
             }
-            if (!patron.isEmpty())
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(patron), e));
+        } else {
+            // The number edits of the program: a point beeps, the comma is the decimal separator.
+            CEditEx* e = nullptr;
+            if (c->clase == Clase::Porcentaje)
+                e = new CDoubleEdit(2, 2, this);  // a share of the holder's below 100
+            else if (c->clase == Clase::Anio)
+                e = new CANumEdit(4, this);
+            else
+                e = new CDoubleEdit(id == EMPLEADOS ? m_dif.digitosEmpleados : 3, 0, this);
+            e->PonMensajes(&m_contexto.mensajes());
+            ReemplazaControl(id, e);
             w = e;
         }
         if (w)
@@ -285,7 +282,10 @@ void CDlgInfoActividad221::muestraCampo(int id)
             texto = textoDoble(doble(c->offset), false);
             break;
     }
+    // Showing a value is no change of the user's.
+    m_mostrando = true;
     e->setText(aQt(texto));
+    m_mostrando = false;
 }
 
 void CDlgInfoActividad221::guardaCampo(int id)
@@ -331,7 +331,9 @@ std::string CDlgInfoActividad221::TextoCampo(int id) const
 void CDlgInfoActividad221::Escribe(int id, const std::string& texto)
 {
     if (auto* e = item<QLineEdit>(id)) {
+        m_mostrando = true;
         e->setText(aQt(texto));
+        m_mostrando = false;
         e->setModified(true);
         notify(id, 0x300);
     } else if (auto* c = item<QComboBox>(id)) {
@@ -343,6 +345,8 @@ void CDlgInfoActividad221::Escribe(int id, const std::string& texto)
 int CDlgInfoActividad221::notify(int id, int codigo)
 {
     if (codigo == 0x300) {
+        if (m_mostrando)
+            return 1;
         guardaCampo(id);
         OnCambioTexto(id);
         return 1;

@@ -114,6 +114,8 @@ private:
     std::string m_muerteDeclarante;
     std::string m_muerteConyuge;
     bool m_ocupado = false;
+    /// A value being shown: its edit's change notice is not the user's.
+    bool m_mostrando = false;
     int m_reenfocado = 0;
 };
 

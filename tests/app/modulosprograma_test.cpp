@@ -195,3 +195,68 @@ TEST(ModulosPrograma, EscapeInAProductClassCellOpensItsYieldDialog)
     EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque()));
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// Escape in a module quantity that only its dialog gives (hours of staff, non-salaried staff,
+// distance) opens that dialog, 213 for the hours when the row says the staff rose; Cancel stores
+// nothing. In a quantity that may be typed (kind 5) Escape opens nothing and the breakdown typed in
+// the dialog stays.
+TEST(ModulosPrograma, EscapeInADialogOnlyQuantityOpensItsDialogAndKeepsATypedOnesBreakdown)
+{
+    const struct {
+        int tipo;
+        bool aumento;  // byte 64 of the row: staff rose in 2000
+        int dialogo;   // 0: none opens
+    } casos[] = {{1, false, 201}, {1, true, 213},   {15, false, 201}, {16, true, 213},
+                 {2, false, 216}, {12, false, 321}, {5, false, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.tipo << (c.aumento ? ", staff rose" : ""));
+        ProgramaPrueba programa;
+        {
+            std::vector<unsigned char> bloque = BloqueDemostracion();
+            unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+            fila[E4::Codigo] = 2;
+            const std::int32_t taxi = 174;
+            std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+            std::memcpy(fila + E4::IdActividad, "721.2", 5);
+            fila[E4::Informacion + InfoActividad::AumentoPersonal] = c.aumento ? 1 : 0;
+            unsigned char* modulo = fila + E4::modulo(0);
+            modulo[RM::Tipo] = static_cast<unsigned char>(c.tipo);
+            std::memcpy(modulo + RM::Nombre, "MODULO         ", RM::AnchoNombre);
+            const double cantidad = 60, unidades = 20, dias = 3;
+            std::memcpy(modulo + RM::Cantidad, &cantidad, sizeof cantidad);
+            std::memcpy(modulo + RM::dato(0), &unidades, sizeof unidades);
+            std::memcpy(modulo + RM::dato(1), &dias, sizeof dias);
+            GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta escape", 2, bloque}});
+        }
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta escape")));
+        CPaginaRenta* vista = abreEn(programa, 5, 8);
+        ASSERT_NE(vista, nullptr);
+        auto* celda = dynamic_cast<CModsEmpreEdit*>(vista->editor());
+        ASSERT_NE(celda, nullptr) << "the first module's quantity";
+        ASSERT_EQ(celda->TipoModulo(), c.tipo);
+        celda->setFocus();
+        const std::string texto = celda->Texto();
+        CKodalDoc* doc = programa.app().DameDocumento();
+        const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+
+        int dialogo = 0;
+        std::string titulo;
+        programa.CuandoModal<CDlgModulo>([&](CDlgModulo& d) {
+            dialogo = d.plantilla().id;
+            titulo = d.windowTitle().toStdString();
+            d.OnCancel();
+        });
+        QTest::keyClick(celda, Qt::Key_Escape);
+        QApplication::processEvents();
+
+        EXPECT_EQ(dialogo, c.dialogo);
+        if (c.dialogo) {
+            EXPECT_EQ(titulo, "MODULO");
+        }
+        EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "the record stays";
+        ASSERT_EQ(vista->editor(), celda);
+        EXPECT_EQ(celda->Texto(), texto);
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}

@@ -499,3 +499,76 @@ TEST(PaginasActividades, TheParticipationPercentageTakesTwoWholeDigits)
     EXPECT_EQ(claves, std::vector<std::string>{});
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// The chosen activity of page 205 (the heading 721.2) and the chosen sector of page 206 take no
+// Backspace: each beeps and Tab leaves the row as it was, its heading or key, its activity and
+// its figures. A blank asks "390E013" first; answered Cancelar, nothing changes either.
+TEST(PaginasActividades, BackspaceLeavesAChosenActivityCodeAsItWas)
+{
+    struct Caso {
+        int pagina;
+        int campo;  // index of the heading or key cell of the first row
+        const char* codigo;
+    };
+    for (const Caso& c : {Caso{5, 4, "721.2"}, Caso{6, 4, "1"}}) {
+        SCOPED_TRACE(200 + c.pagina);
+        ProgramaPrueba programa;
+        {
+            std::vector<unsigned char> bloque = BloqueDemostracion();
+            unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+            fila[E4::Codigo] = 2;
+            const std::int32_t taxi = 174;
+            std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+            std::memcpy(fila + E4::IdActividad, "721.2", 5);
+            const double rendimiento = 350000;
+            std::memcpy(fila + E4::MinoracionFinal, &rendimiento, sizeof rendimiento);
+            unsigned char* agricola = bloque.data() + E5::Posicion.en(E5::fila(0));
+            agricola[E5::Codigo] = 2;
+            agricola[E5::Tipo] = '1';
+            const std::int32_t uno = 1;
+            std::memcpy(agricola + E5::Subtipo, &uno, sizeof uno);
+            std::memcpy(agricola + E5::Minoracion, &rendimiento, sizeof rendimiento);
+            GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta codigos", 2, bloque}});
+        }
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta codigos")));
+        CPaginaRenta* vista = programa.editaCampo(c.pagina, c.campo);
+        ASSERT_NE(vista, nullptr);
+        ASSERT_EQ(vista->campoActual(), c.campo);
+        CEditEx* celda = vista->editor();
+        ASSERT_NE(celda, nullptr);
+        celda->setFocus();
+        ASSERT_EQ(celda->Texto(), c.codigo);
+        CKodalDoc* doc = programa.app().DameDocumento();
+        const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+        const std::size_t pitidos = programa.servicios.pitidos.size();
+
+        QTest::keyClick(celda, Qt::Key_End);
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(celda, Qt::Key_Backspace);
+        EXPECT_EQ(celda->Texto(), c.codigo);
+        EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, 3u) << "each Backspace beeps";
+        QTest::keyClick(celda, Qt::Key_Tab);
+        QApplication::processEvents();
+
+        EXPECT_NE(vista->campoActual(), c.campo) << "Tab goes on";
+        EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "the row stays as it was";
+        vista->Campo(c.campo + 1)->ReadValue();
+        EXPECT_EQ(vista->Campo(c.campo + 1)->texto, c.codigo);
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{});
+
+        // A blank clears only after its question.
+        vista->ActivaCampo(c.campo);
+        ASSERT_NE(vista->editor(), nullptr);
+        vista->editor()->setFocus();
+        std::vector<std::string> preguntas;
+        programa.CuandoModal<CDlgMensaje>([&preguntas](CDlgMensaje& m) {
+            preguntas.push_back(m.mensaje().clave);
+            m.EndDialog(IDCANCEL);
+        });
+        QTest::keyClick(vista->editor(), Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(preguntas, std::vector<std::string>{"390E013"});
+        EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "Cancelar keeps the row";
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}

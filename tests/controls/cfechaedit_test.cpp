@@ -183,18 +183,23 @@ TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)
     EXPECT_EQ(f.e.servicios.pitidos.size(), 2u);
 }
 
-// A click in the cell beyond the mask's text puts the caret where the next digit goes, so the date
-// can be typed right after the click; a click on the text keeps its place, unless the date is empty:
-// then the caret goes to the day wherever the click was. x < 0 clicks on the year part of the text.
-TEST(CFechaEdit, AClickPastTheTextPutsTheCaretOnTheFirstBlankDigit)
+// A click puts the caret where it lands, as in any edit: past the text it goes to the end, where a
+// digit is refused with a beep and the date stays. x < 0 clicks between the year's second and third
+// digits.
+TEST(CFechaEdit, AClickPutsTheCaretWhereItLandsAndNoDigitGoesPastTheEnd)
 {
     const struct {
         const char* guardada;
         int x;
         int cursor;
-    } casos[] = {{nullptr, 190, 0},  {"1503    ", 190, 6}, {"15031994", 190, 10},
-                 {"1503    ", 1, 0}, {nullptr, -1, 0},     {"15031994", -1, 8}};
+        const char* texto;  // after typing 7 there; nullptr: refused with a beep, the date stays
+    } casos[] = {{nullptr, 190, 10, nullptr},
+                 {"1503    ", 190, 10, nullptr},
+                 {"15031994", 190, 10, nullptr},
+                 {nullptr, 1, 0, "7 /  /    "},
+                 {"150319  ", -1, 8, "15/03/197 "}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " at " << c.x);
         Fecha f(c.guardada);
         f.edit->MuestraDato(0);
         f.edit->resize(200, 24);
@@ -203,14 +208,17 @@ TEST(CFechaEdit, AClickPastTheTextPutsTheCaretOnTheFirstBlankDigit)
             if (f.edit->cursorPositionAt(QPoint(p, 12)) == 8)
                 x = p;
         f.edit->setCursorPosition(3);
+        const std::string texto = f.edit->Texto();
+        const std::string guardada = f.guardada();
         QTest::mouseClick(f.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
-        EXPECT_EQ(f.edit->cursorPosition(), c.cursor) << (c.guardada ? c.guardada : "empty") << " at " << c.x;
-    }
-    for (int x : {190, 60}) {
-        Fecha vacia;
-        vacia.edit->resize(200, 24);
-        QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
-        Teclea(vacia.edit, "15031994");
-        EXPECT_EQ(vacia.guardada(), "15031994") << "clicked at " << x;
+        EXPECT_EQ(f.edit->cursorPosition(), c.cursor);
+
+        QTest::keyClick(f.edit, '7');
+        EXPECT_EQ(f.edit->Texto(), c.texto ? c.texto : texto);
+        EXPECT_EQ(f.e.servicios.pitidos.size(), c.texto ? 0u : 1u);
+        std::string mostrada = c.texto ? c.texto : "";
+        if (c.texto)
+            mostrada.erase(5, 1).erase(2, 1);
+        EXPECT_EQ(f.guardada(), c.texto ? mostrada : guardada);
     }
 }

@@ -1,6 +1,6 @@
 // Pasting into the edits goes through the checks of typing: the field keeps the value the pasted text
-// means (an amount as the cells show it, a date with its slashes) or refuses it whole with its
-// message; a paste is never cut, and the clipboard is left alone.
+// means (an amount as the cells show it) or refuses it whole with its message; a paste is never cut,
+// and the clipboard is left alone. A date takes nothing through the clipboard.
 #include "entornoedits.h"
 
 #include <controls/calfaedit.h>
@@ -133,38 +133,29 @@ TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
         }
 }
 
-TEST(Pegado, ADateTakesAWholeDateAndNothingElse)
+// A date takes nothing through the clipboard: the paste keys beep and the Edit menu's paste changes
+// nothing, whatever the clipboard holds.
+TEST(Pegado, ADateTakesNothingFromTheClipboard)
 {
-    struct Caso {
-        const char* validacion;
-        const char* portapapeles;
-        const char* texto;  // nullptr: refused with WIN070, the date stays
-    };
-    const Caso casos[] = {
-        {"D8", "01/02/2001", "01/02/2001"},  {"D8", "01022001", "01/02/2001"}, {"D8", "1-2-2001", "01/02/2001"},
-        {"D8", " 1.2.01 ", "01/02/2001"},    {"D8", "1/2/99", "01/02/1999"},   {"D6", "01/02/01", "01/02/01"},
-        {"D8", "31/13/2000", nullptr},       {"D8", "32/01/2000", nullptr},    {"D8", "2000-02-01", nullptr},
-        {"D8", "1/2-2001", nullptr},         {"D8", "0102200", nullptr},       {"D8", "MAÑANA", nullptr},
-        {"D8", "01/02/2001 10:00", nullptr},
-    };
-    for (const Caso& c : casos)
-        for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
-            SCOPED_TRACE(testing::Message() << c.validacion << " <- \"" << c.portapapeles << "\" by " << int(via));
-            EntornoEdits e;
-            std::memcpy(e.documento.bloque.data(), "15032000", 8);
-            auto* edit = e.Pon(new CFechaEdit(e.Descriptor(c.validacion)));
-            const std::string antes = edit->Texto();
-            QApplication::clipboard()->setText(QString::fromUtf8(c.portapapeles));
+    for (const char* validacion : {"D8", "D6"})
+        for (const char* portapapeles : {"01/02/2001", "01022001", "MAÑANA"})
+            for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
+                SCOPED_TRACE(testing::Message() << validacion << " <- \"" << portapapeles << "\" by " << int(via));
+                EntornoEdits e;
+                std::memcpy(e.documento.bloque.data(), "15032000", 8);
+                auto* edit = e.Pon(new CFechaEdit(e.Descriptor(validacion)));
+                const std::string antes = edit->Texto();
+                QApplication::clipboard()->setText(QString::fromUtf8(portapapeles));
 
-            pega(edit, via);
+                pega(edit, via);
 
-            EXPECT_EQ(edit->Texto(), c.texto ? c.texto : antes);
-            std::string guardada = edit->Texto();
-            guardada.erase(5, 1).erase(2, 1);
-            EXPECT_EQ(e.Bytes(0, std::string(c.validacion) == "D6" ? 6 : 8), guardada) << "stored as shown";
-            EXPECT_EQ(e.Mensajes(), c.texto ? std::vector<std::string>{} : std::vector<std::string>{"WIN070"});
-            EXPECT_EQ(edit->GetModify(), c.texto ? 1 : 0);
-        }
+                EXPECT_EQ(edit->Texto(), antes);
+                EXPECT_EQ(e.Bytes(0, 8), "15032000");
+                EXPECT_EQ(e.servicios.pitidos.size(), via == Via::Menu ? 0u : 1u);
+                EXPECT_TRUE(e.Mensajes().empty());
+                EXPECT_EQ(edit->GetModify(), 0);
+                EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(portapapeles));
+            }
 }
 
 TEST(Pegado, AFieldThatTakesNoTextBeepsAtEveryPaste)

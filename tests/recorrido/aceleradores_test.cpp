@@ -56,7 +56,7 @@ const Clase kClases[] = {
     {"CANumEdit", 201, "ZCODPD", {}, true, true, "28014"},
     {"CDoubleEdit", 201, "ZMINUSD", {{"ZMINUSD", "45"}}, true, true, "65"},
     {"CCodigoDescripcion", 201, "ZCDELEG", {}, true, true, "08"},
-    {"CFechaEdit", 208, "G2FA0", {{"G2T0", "d"}, {"G2FA0", "15032000"}}, true, false, "01/02/2000"},
+    {"CFechaEdit", 208, "G2FA0", {{"G2T0", "d"}, {"G2FA0", "15032000"}}, false, false, ""},
     {"CListaEdit", 201, "ZDELEG", {}, false, false, ""},
     {"CMarcaEdit", 201, "ZESTCIVIL1", {}, false, false, ""},
     {"CAsignacionEdit", 201, "Z61", {}, false, false, ""},
@@ -213,18 +213,11 @@ TEST_P(Aceleradores, EveryKeyOfTheTableDoesItsCommandFromTheCell)
                 break;
         }
         usuario.sinMensajes(a.teclas);
-        // The cell's value back (a date's pasted over it: a date writes its value as it is typed), and
-        // the editor away from it: the next key meets a fresh editor.
+        // The cell's value back, and the editor away from it: the next key meets a fresh editor.
         if (editor()->Texto() != *original) {
-            if (dynamic_cast<CFechaEdit*>(editor())) {
-                editor()->selectAll();
-                QApplication::clipboard()->setText(QString::fromStdString(*original));
-                QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-                ASSERT_EQ(editor()->Texto(), *original);
-            } else {
-                editor()->PonTexto(*original);
-                editor()->SetModify(1);
-            }
+            ASSERT_EQ(dynamic_cast<CFechaEdit*>(editor()), nullptr) << "no key changes a date";
+            editor()->PonTexto(*original);
+            editor()->SetModify(1);
         }
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         usuario.sinMensajes(std::string(a.teclas) + ", Tab");

@@ -1,10 +1,13 @@
 // A character typed into a cell that opens a dialog opens it and goes nowhere: the dialog opens on its
 // first control, and what is typed on goes there as any key does, so no value in the dialog changes
 // unless its own box is typed into. A point typed into a number box of a dialog or a wizard page is
-// refused, so thousands typed with points keep every digit. The declarations are made with Alta, as a
-// new user makes them.
+// refused, so thousands typed with points keep every digit, and the comma alone marks the decimals:
+// in the boxes of dialogs and wizard pages and in the cells of the form pages, amounts, percentages
+// and whole numbers alike. The declarations are made with Alta, as a new user makes them, or stored
+// with the activity a test needs.
 #include "mecanografo.h"
 
+#include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos100.h>
@@ -13,7 +16,9 @@
 #include <controls/choverbutton.h>
 #include <controls/cintedit.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/base/cdialogodeclarado.h>
+#include <pages/renta/paginamodulos.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -32,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -234,7 +240,40 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
 
 namespace {
 
-// A number box of a dialog or a wizard page, reached as the user reaches it: `prueba` types
+// A stored double as the shortest text that gives it back ("25.75", "33").
+std::string textoDoble(const unsigned char* p)
+{
+    double v = 0;
+    std::memcpy(&v, p, sizeof v);
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%g", v);
+    return texto;
+}
+
+// A declaration stored with a taxi activity of the declarant in the first row of page 205 (its
+// municipality answered), whose second module is of kind `tipoModulo` (0: none; the first one stays
+// empty, so that no staff hours are counted), opened from the index.
+bool arrancaConTaxi(ProgramaPrueba& programa, int tipoModulo)
+{
+    namespace E4 = DatosApartadoE4;
+    std::vector<unsigned char> bloque = BloqueDemostracion();
+    unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+    fila[E4::Codigo] = 2;
+    const std::int32_t taxi = 174;
+    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+    std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    const double municipio = 2;
+    std::memcpy(fila + E4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
+    if (tipoModulo) {
+        unsigned char* modulo = fila + E4::modulo(1);
+        modulo[RegistroModulo::Tipo] = static_cast<unsigned char>(tipoModulo);
+        std::memcpy(modulo + RegistroModulo::Nombre, "SUPERFICIE     ", RegistroModulo::AnchoNombre);
+    }
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta taxi", 2, bloque}});
+    return programa.Arranca(AbreEnIndice("Renta taxi"));
+}
+
+// A number box of a dialog, a wizard page or a form page, reached as the user reaches it: `prueba` types
 // `tecleado` there, ends the dialog and answers what the program kept.
 struct CajaNumero {
     const char* nombre;
@@ -275,6 +314,78 @@ const CajaNumero kCajasNumero[] = {
          });
          return usuario.valor("RTDIN");
      }},
+    // The degree of disability of the declarant in the family-data wizard, a percentage.
+    {"AsistenteGradoMinusvalia", "3.3", "33",
+     [](ProgramaPrueba& programa, Mecanografo&, const char* tecleado) {
+         casados(programa,
+                 [tecleado](CDatosFam& hoja) { M::escribeEn(hoja.paginaPersonales()->Control(464), tecleado); });
+         if (!programa.Arranca(M::alta("Renta grado", 767)) || !programa.app().DameDocumento())
+             return std::string("no declaration");
+         return textoDoble(programa.app().DameDocumento()->Bloque() + DatosPersonales::Posicion.offset +
+                           DatosPersonales::minusvalia(1));
+     }},
+    // The participation percentage of an activity's information on page 205, with decimals.
+    {"DialogoPorcentajeActividad", "2.5,75", "25.75",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!arrancaConTaxi(programa, 0))
+             return std::string("no declaration");
+         usuario.vaAPagina(205);
+         auto* pagina = dynamic_cast<PaginaModulos*>(usuario.vista());
+         if (!pagina || !pagina->botonInformacion(0))
+             return std::string("no information button");
+         programa.CuandoModal<CDlgInfoActividad221>([tecleado](CDlgInfoActividad221& d) {
+             M::escribeEn(d.GetDlgItem(infoactividad::PORCENTAJE), tecleado);
+             M::escribeEn(d.GetDlgItem(infoactividad::NIF), "E12345674");
+             M::clic(d.GetDlgItem(IDOK));
+             if (d.isVisible()) {
+                 ADD_FAILURE() << "Aceptar did not close the dialog";
+                 d.EndDialog(IDCANCEL);
+             }
+         });
+         M::clic(pagina->botonInformacion(0));
+         return textoDoble(programa.app().DameDocumento()->Bloque() +
+                           DatosApartadoE4::Posicion.en(DatosApartadoE4::fila(0) + DatosApartadoE4::Informacion +
+                                                        InfoActividad::Porcentaje));
+     }},
+    // The quantity of a module counted in metres on page 205, with decimals: what the cell shows.
+    {"PaginaCantidadModulo", "1.5,25", "15,25",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!arrancaConTaxi(programa, 5))
+             return std::string("no declaration");
+         usuario.escribe(205, "E4CAN12", tecleado);
+         return usuario.valor("E4CAN12");
+     }},
+    // The units of the first row of that module's dialog, opened with its "..." button.
+    {"DialogoUnidadesModulo", "1.5,25", "15.25",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!arrancaConTaxi(programa, 5))
+             return std::string("no declaration");
+         usuario.abreDialogo(205, "E4CAN12", [tecleado](QWidget& ventana) {
+             auto& d = dynamic_cast<CDialog&>(ventana);
+             M::escribeEn(d.GetDlgItem(1711), tecleado);
+             M::clic(d.GetDlgItem(IDOK));
+         });
+         return textoDoble(programa.app().DameDocumento()->Bloque() +
+                           DatosApartadoE4::Posicion.en(DatosApartadoE4::fila(0) + DatosApartadoE4::modulo(1) +
+                                                        RegistroModulo::dato(0)));
+     }},
+    // A percentage with decimals on page 203: what the cell shows.
+    {"PaginaPorcentaje", "2.5,75", "25,75",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         casados(programa);
+         if (!programa.Arranca(M::alta("Renta porcentaje", 767)))
+             return std::string("no declaration");
+         usuario.escribe(203, "TDPCT", tecleado);
+         return usuario.valor("TDPCT");
+     }},
+    // An amount cell of the wealth-tax form's page 2: what the cell shows.
+    {"PaginaImporte", "1.200.000", "1.200.000",
+     [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
+         if (!programa.Arranca(M::alta("Patrimonio punto", 772)))
+             return std::string("no declaration");
+         usuario.escribe(302, "VIVVALOR", tecleado);
+         return usuario.valor("VIVVALOR");
+     }},
     // Ir a página's page number: the page shown.
     {"IrAPagina", "1.2", "212",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
@@ -295,7 +406,8 @@ const CajaNumero kCajasNumero[] = {
 
 class PuntoEnNumero : public testing::TestWithParam<CajaNumero> {};
 
-// "." is refused with a beep in every number box: thousands typed with points keep every digit.
+// "." is refused with a beep in every number box: thousands typed with points keep every digit, and
+// the decimals come after the comma.
 TEST_P(PuntoEnNumero, ThousandsTypedWithPointsKeepEveryDigit)
 {
     const CajaNumero& c = GetParam();

@@ -33,7 +33,7 @@ public:
     /// Each character of `texto` (UTF-8) as a key to the widget with the focus (`foco`).
     static void teclea(const std::string& texto);
     static void tecla(int tecla, int modificadores = 0);
-    /// Clicks `control`, types `texto` and leaves it with Tab.
+    /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
 
     // The declarations index and the family-data wizard.
@@ -54,7 +54,7 @@ public:
     void vaAPagina(int numero);
     /// The descriptor of cell `campo` (its name in the page design) of the page shown.
     ControlDescriptor* celda(const char* campo) const;
-    /// Scrolls the page to cell `campo` and clicks it: the editor is on it.
+    /// Scrolls the page to cell `campo` and clicks it (a date at its start): the editor is on it.
     void pulsaCelda(const char* campo);
     /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.
     void escribe(int numero, const char* campo, const std::string& texto);

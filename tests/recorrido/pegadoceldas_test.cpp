@@ -1,7 +1,7 @@
-// Text pasted with Ctrl+V into the amount, date and code cells of the form pages and into the amount
-// boxes of their dialogs, as a user pastes it: the cell keeps the value the text means (an amount as
-// the cells show it, a date with its slashes) or refuses it whole with its message; nothing is cut to
-// fit.
+// Text pasted with Ctrl+V into the amount and code cells of the form pages and into the amount boxes
+// of their dialogs, as a user pastes it: the cell keeps the value the text means (an amount as the
+// cells show it) or refuses it whole with its message; nothing is cut to fit. A date cell takes
+// nothing through the clipboard.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -11,10 +11,14 @@
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/constantes.h>
 #include <views/ckodalview.h>
+#include <views/cmainframe.h>
+#include <views/comandos.h>
 #include <views/controldescriptor.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -71,16 +75,6 @@ const CeldaPegado kCeldasPegado[] = {
       {"8A", nullptr, "WIN070"},
       {"280", nullptr, "WIN070"},
       {"99", nullptr, "100R127"}}},  // taken, then refused by the code table as a typed code is
-    {"CFechaEdit",
-     "DEMOSTRACION",
-     208,
-     "G2FA0",
-     {{"G2T0", "d"}, {"G2FA0", "15032000"}},
-     {{"20/11/2000", "20/11/2000", nullptr},
-      {"20112000", "20/11/2000", nullptr},
-      {"5-6-2000", "05/06/2000", nullptr},
-      {"31/13/2000", nullptr, "WIN070"},
-      {"MARZO", nullptr, "WIN070"}}},
 };
 
 std::string nombrePegado(const testing::TestParamInfo<CeldaPegado>& info)
@@ -126,6 +120,52 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaCelda, PegadoCeldas, testing::ValuesIn(kCeldasPegado), nombrePegado);
+
+// A date cell of page 208 holding 15/03/2000: Ctrl+V beeps and Edición > Pegar does nothing, whatever
+// date the clipboard holds; the cell left keeps its date.
+TEST(PegadoFecha, ADateCellTakesNothingFromTheClipboard)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}}));
+    ASSERT_EQ(usuario.valor("G2FA0"), "15/03/2000");
+    QApplication::clipboard()->setText(QStringLiteral("20/11/2000"));
+
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FA0"));
+    ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda("G2FA0")), "CFechaEdit");
+    CEditEx* editor = usuario.vista()->editor();
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+    const std::size_t pitidos = programa.servicios.pitidos.size();
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));
+    EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, 1u) << "Ctrl+V beeps";
+    EXPECT_EQ(editor->Texto(), "15/03/2000");
+
+    // Edición > Pegar, clicked in the menu bar's menu.
+    QMenu* edicion = nullptr;
+    for (QAction* a : programa.marco()->menuBar()->actions())
+        if (a->menu() && a->text().contains(QStringLiteral("Edici")))
+            edicion = a->menu();
+    ASSERT_NE(edicion, nullptr);
+    QAction* pegar = programa.marco()->accion(ID_EDIT_PASTE);
+    ASSERT_NE(pegar, nullptr);
+    edicion->popup(programa.marco()->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    ASSERT_TRUE(pegar->isEnabled());
+    M::clic(edicion, edicion->actionGeometry(pegar).center());
+    QApplication::processEvents();
+    EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, 1u) << "the menu's paste does not beep";
+    ASSERT_EQ(usuario.vista()->editor(), editor);
+    EXPECT_EQ(editor->Texto(), "15/03/2000");
+
+    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+    EXPECT_EQ(usuario.valor("G2FA0"), "15/03/2000");
+    EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("20/11/2000"));
+    programa.servicios.respuestasCaja = {IDNO};
+}
 
 // An amount box of a cell's dialog: a payer's pay and a property's unrevised cadastral value on
 // page 202 (once the row has its holder) and the transfer value of page 208.

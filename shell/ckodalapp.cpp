@@ -56,9 +56,10 @@ std::string perfil(const char* seccion, const char* clave, const char* defecto)
     return GetProfileString(ARCHIVO_PERFIL, seccion, clave, defecto);
 }
 
-// How long the start waits for another copy that creates or reorganises the declarations database
-// before it says so.
+// How long the start waits for another copy that reorganises the declarations database, and for one
+// that creates it, before it says so.
 constexpr int kEsperaArranqueMs = 500;
+constexpr int kEsperaCreacionMs = 10000;
 
 // Fills the one "%d" of a string-table text.
 std::string conNumero(const std::string& formato, int n)
@@ -346,10 +347,11 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
 
 void CKodalApp::creaBaseDatosRed(const std::string& red)
 {
-    // Copies started together create it once: the others wait for it, briefly, then open it.
+    // Copies started together create it once: the others wait for it (a creation takes a moment, longer
+    // on a loaded machine or a slow shared folder), then open it.
     if (QFileInfo::exists(aQt(red)) || !carpetas::crea(carpetas::deFichero(red)))
         return;
-    if (const Resultado<void> creada = CreaBaseDatosRed(red, kEsperaArranqueMs); !creada)
+    if (const Resultado<void> creada = CreaBaseDatosRed(red, kEsperaCreacionMs); !creada)
         m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
 }
 

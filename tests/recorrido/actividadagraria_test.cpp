@@ -117,7 +117,8 @@ TEST(ActividadAgrariaRecorrido, AFarmingActivityIsDeclaredFromTheKeyboardSummedU
     EXPECT_EQ(usuario.valor("E5TIT1"), "DECLARANTE");
     const unsigned char* fila = doc->Bloque() + E5::Posicion.en(E5::fila(0));
     EXPECT_EQ(fila[E5::Codigo], 2) << "the declarant holds the row";
-    EXPECT_EQ(doble(fila + E5::Porcentaje + DatosActividadAgraria::CostePersonal), 450000) << "the staff cost the dialog stored";
+    EXPECT_EQ(doble(fila + E5::Porcentaje + DatosActividadAgraria::CostePersonal), 450000)
+        << "the staff cost the dialog stored";
 
     // Class 4, bovine meat: Escape opens its yield dialog, whose incomes the page adds up.
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("E5VOL104"));

@@ -282,8 +282,8 @@ void puertasDeCeldas(ProgramaPrueba& programa, Mecanografo& usuario, int modelo)
         Visto visto;
         usuario.abreDialogo(c.pagina, c.campo.c_str(), [&visto](QWidget& w) { examinaYCierra(w, visto); });
         const bool propio = fila->second.titulo.empty() || fila->second.titulo == "Dialog" || !tituloCelda.empty();
-        compara(puerta, visto, fila->second.id, propio ? (tituloCelda.empty() ? visto.titulo : tituloCelda)
-                                                        : fila->second.titulo);
+        compara(puerta, visto, fila->second.id,
+                propio ? (tituloCelda.empty() ? visto.titulo : tituloCelda) : fila->second.titulo);
         EXPECT_EQ(bloque(programa), antes) << "closing it changed the declaration";
     }
 }
@@ -356,7 +356,8 @@ TEST(Puertas, EveryDialogThatTheProgramAsksForOpensAndClosesWithEscape)
         programa.Ejecuta(ID_DATOS_FAMILIARES);
         QApplication::processEvents();
         EXPECT_TRUE(hoja);
-        compara("page 108, mark 524 and button 2167", fallecimiento, 239, "INFORMACIÓN ADICIONAL PARA CASOS DE FALLECIMIENTO");
+        compara("page 108, mark 524 and button 2167", fallecimiento, 239,
+                "INFORMACIÓN ADICIONAL PARA CASOS DE FALLECIMIENTO");
         programa.servicios.respuestasCaja = {IDNO};
     }
     {

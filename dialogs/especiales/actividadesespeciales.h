@@ -11,6 +11,6 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int conjuntoTitulares);
 DefinicionDialogo DefinicionNuevasActividades(int conjuntoTitulares);
 
 /// The complementary data of a farming, livestock or forestry activity (235) over the record laid
-/// out in DatosActividadAgraria; the kind decides which answers apply. Built by the page of farming
-/// activities, not through the registry.
+/// out in DatosActividadAgraria; the kind decides which answers apply. The page of farming
+/// activities asks for it by number; no cell names it.
 DefinicionDialogo DefinicionActividadAgraria(int conjuntoTitulares);

@@ -51,6 +51,7 @@ constexpr CreadorDialogo kDialogos[] = {
     {289, DefinicionAmortizacionesAgrarias},
     {168, DefinicionAsignacionIglesia},
     {240, DefinicionFinesSociales},
+    {235, DefinicionActividadAgraria},
 };
 // clang-format on
 

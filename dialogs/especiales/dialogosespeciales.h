@@ -8,7 +8,7 @@
 class QWidget;
 struct EntradaRegistro;
 
-/// The cell dialogs of this library that are declared on the engine alone.
+/// The dialogs of this library that are declared on the engine alone, opened by a cell or by a page.
 std::span<const CreadorDialogo> DialogosEspeciales();
 
 /// The dialog of `entrada` among this library's dialogs (those with code of their own first, then

@@ -8,6 +8,7 @@
 #include <core/ccontexto.h>
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <platform/ui/constantes.h>
 #include <views/controldescriptor.h>
 
@@ -16,6 +17,7 @@
 namespace {
 
 namespace E5 = DatosApartadoE5;
+namespace AA = DatosActividadAgraria;
 using LOrd006 = ORD006ControlList;
 
 constexpr int kDialogoActividad = 235;
@@ -209,8 +211,13 @@ int ORD006::AbreDatosActividad(int r)
         return 0;
     unsigned char copia[kBytesDatos];
     std::memcpy(copia, fila + E5::Porcentaje, kBytesDatos);
+    // The activity's kind follows the record in the dialog's copy: it closes the answers that do not apply.
     const int fin = EjecutaDialogoPagina(m_servicios.dialogos, kDialogoActividad, doc, copia, kBytesDatos,
-                                         [fila](CDialogoDeclarado& d) { d.Variante = fila[E5::Tipo]; });
+                                         [fila](CDialogoDeclarado& d) {
+                                             if (d.datos().size() <= AA::ClaseActividad)
+                                                 d.datos().resize(AA::ClaseActividad + 1, 0);
+                                             d.datos()[AA::ClaseActividad] = fila[E5::Tipo];
+                                         });
     if (fin != IDOK)
         return fin;
     // The dialog's copy starts at row byte 16.

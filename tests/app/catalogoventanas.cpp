@@ -14,6 +14,7 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgnuevasactividades.h>
 #include <dialogs/actividades/cdlgselactividad.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/cdlgasignacionsinmarcar.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
@@ -27,7 +28,6 @@
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <dialogs/base/cdlgsociedadprofesional.h>
 #include <dialogs/base/registrodialogos.h>
-#include <dialogs/especiales/actividadesespeciales.h>
 #include <dialogs/especiales/asignacion.h>
 #include <dialogs/especiales/cdlgcalculointereses.h>
 #include <dialogs/especiales/fallecimiento.h>
@@ -284,7 +284,15 @@ void celdas(std::vector<VentanaCatalogo>& c)
     c.push_back(declarado("168", DefinicionAsignacionIglesia));
     c.push_back(declarado("240", DefinicionFinesSociales));
     c.push_back(declarado("239", DefinicionFallecimiento));
-    c.push_back(declarado("235", DefinicionActividadAgraria));
+    // Page 206 asks the program's tables for the farming activity's dialog by its number.
+    c.push_back({"235", [](ProgramaPrueba& p, const ExaminaVentana& examina) {
+                     auto d = AperturaDialogosNelvar().fabrica(
+                         EntradaRegistro{"", 235, DatosActividadAgraria::TamanoRegistro}, p.marco(), 0);
+                     ASSERT_NE(d, nullptr) << "the program has no dialog 235";
+                     d->PonDocumento(documento(p));
+                     modal(
+                         "235", p.marco(), [&](QWidget*) { d->DoModal(); }, examina);
+                 }});
     c.push_back(dialogo(
         "249", [](ProgramaPrueba&, QWidget* padre) { return std::make_unique<CDlgAsignacionSinMarcar>(padre); }));
     c.push_back(dialogo("312", [](ProgramaPrueba& p, QWidget* padre) {

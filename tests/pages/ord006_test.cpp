@@ -5,6 +5,7 @@
 #include <pages/renta/ord006.h>
 #include <pages/renta/ord006controllist.h>
 
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/registrodialogos.h>
 
@@ -90,14 +91,16 @@ TEST_F(Pagina206, ElRendimientoQueExcedeSuLimiteSeAvisa)
 TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
 {
     actividad(0, "1");
-    int abierto = 0, variante = 0;
+    int abierto = 0, clase = 0;
     AperturaDetalle apertura;
     apertura.fabrica = [&abierto](const EntradaRegistro& e, QWidget* padre, int) -> std::unique_ptr<CDialogoDeclarado> {
         abierto = e.numero;
         return std::make_unique<CDialogoDeclarado>(DefinicionDialogo{}, padre);
     };
-    apertura.ejecuta = [&variante](CDialogoDeclarado& d) {
-        variante = d.Variante;
+    apertura.ejecuta = [&clase](CDialogoDeclarado& d) {
+        clase = d.datos().size() > DatosActividadAgraria::ClaseActividad
+                    ? d.datos()[DatosActividadAgraria::ClaseActividad]
+                    : 0;
         const double participacion = 40.0;  // in an entity
         std::memcpy(d.datos().data(), &participacion, sizeof participacion);
         std::memcpy(d.datos().data() + 8, "B12345678", 9);
@@ -107,7 +110,7 @@ TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
 
     EXPECT_EQ(pagina->ListaPagina()->RowCommand(L::kSeccion, 0, 86), 1);
     EXPECT_EQ(abierto, 235);
-    EXPECT_EQ(variante, '1') << "the dialog knows the activity's key";
+    EXPECT_EQ(clase, '1') << "the dialog's copy carries the activity's key after its record";
     EXPECT_EQ(Doble(fila(0), E5::Porcentaje), 40.0);
     EXPECT_EQ(Texto(fila(0), E5::EntidadNif, 9), "B12345678");
     EXPECT_EQ(fila(0)[E5::EntidadCodigo], 2) << "the holder of the entity part";

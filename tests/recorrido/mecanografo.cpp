@@ -2,16 +2,23 @@
 
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
+#include <tests/declaraciones/impresodeclaracion.h>
 
 #include <controls/ceditex.h>
 #include <controls/cfechaedit.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdlgavisoimpresion.h>
+#include <dialogs/base/cdlgimprimiendo.h>
+#include <dialogs/base/cdlgimprimir.h>
+#include <dialogs/base/cdlgprogresointernet.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
+#include <platform/ui/cdialog.h>
 #include <platform/ui/cgridctrl.h>
 #include <platform/ui/cmdichildwnd.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
@@ -22,11 +29,14 @@
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
 #include <wizards/casistente.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +44,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -79,6 +91,19 @@ std::function<void(CDlgIndiceDeclaraciones&)> Mecanografo::alta(const char* nomb
         clic(indice.GetDlgItem(tipo));
         clic(indice.GetDlgItem(355));  // Alta
     };
+}
+
+void Mecanografo::declaranteSoltero(ProgramaPrueba& programa)
+{
+    programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
+        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
+        ASSERT_TRUE(ActivaVentana(hoja));
+        CDatosFam1* p = hoja.paginaPersonales();
+        clic(p->Control(1383));  // Soltero/a
+        escribeEn(p->Control(1077), "1960");
+        escribeEn(p->Control(1305), "m");  // the declarant's community: MADRID
+        aceptaAsistente(hoja, programa);
+    });
 }
 
 void Mecanografo::aceptaAsistente(CAsistente& hoja, const ProgramaPrueba& programa)
@@ -151,6 +176,19 @@ void Mecanografo::escribeEn(QWidget* control, const std::string& texto)
     ASSERT_NO_FATAL_FAILURE(clic(control, fecha ? QPoint(3, control->height() / 2) : QPoint(-1, -1)));
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
+}
+
+void Mecanografo::rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas)
+{
+    auto& d = dynamic_cast<CDialog&>(ventana);
+    for (const auto& [id, texto] : celdas) {
+        SCOPED_TRACE(testing::Message() << "control " << id << " <- " << texto);
+        QWidget* control = d.GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isEnabled()) << "control " << id << " is disabled";
+        ASSERT_NO_FATAL_FAILURE(escribeEn(control, texto));
+    }
+    clic(d.GetDlgItem(IDOK));
 }
 
 CKodalView* Mecanografo::vista() const
@@ -308,6 +346,84 @@ std::string Mecanografo::valor(const char* campo) const
         return "<no cell " + std::string(campo) + ">";
     d->ReadValue();
     return cp1252::aUtf8(d->texto);
+}
+
+void Mecanografo::ejecutaConAvisos(int orden, const std::function<bool(QWidget&)>& dialogo)
+{
+    Atiende atiende([&](QWidget& w) {
+        if (dynamic_cast<CDlgProgresoInternet*>(&w) || dynamic_cast<CDlgImprimiendo*>(&w))
+            return true;
+        if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
+            clic(e->GetDlgItem(332));
+            return true;
+        }
+        return dialogo(w);
+    });
+    EXPECT_TRUE(m_programa.Ejecuta(orden));
+    QApplication::processEvents();
+}
+
+std::string Mecanografo::imprime(const std::string& pdf)
+{
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(pdf).parent_path().string())));
+    int veces = 0;
+    ejecutaConAvisos(ID_FILE_PRINT, [&](QWidget& w) {
+        if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
+            ++veces;
+            escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
+            clic(d->GetDlgItem(CDlgImprimir::kFichero));
+            tecla(Qt::Key_A, Qt::ControlModifier);
+            teclea(pdf);
+            clic(d->GetDlgItem(IDOK));
+            return true;
+        }
+        if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
+            clic(a->GetDlgItem(IDOK));
+            return true;
+        }
+        return false;
+    });
+    sinMensajes("printing");
+    EXPECT_EQ(veces, 1) << "dialog 1538";
+    EXPECT_TRUE(fs::exists(pdf)) << m_programa.registro();
+    std::string texto;
+    if (FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+        char b[4096];
+        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;)
+            texto.append(b, n);
+        ::pclose(p);
+    }
+    return texto;
+}
+
+void Mecanografo::impresoEnSusCajas(const std::string& pdf, int pagina,
+                                    const std::vector<std::pair<const char*, std::string>>& campos)
+{
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const auto palabras = impreso::Palabras(pdf);
+    const auto enSuCaja = [&](int hoja, const char* campo, const std::string& texto) {
+        const QRectF caja =
+            impreso::EnHoja(impreso::RectanguloCampo(datlocal, pagina, campo), impreso::AltoPagina(pagina))
+                .adjusted(-2, -4, 2, 4);
+        return std::any_of(palabras.begin(), palabras.end(), [&](const impreso::Palabra& p) {
+            return p.hoja == hoja && p.texto == texto && caja.contains(p.caja.center());
+        });
+    };
+    // The sheet where most of them print in place: the page's own.
+    int hoja = -1, mejor = -1;
+    for (int h = 0; !palabras.empty() && h <= palabras.back().hoja; ++h) {
+        const auto n =
+            std::count_if(campos.begin(), campos.end(), [&](const auto& c) { return enSuCaja(h, c.first, c.second); });
+        if (n > mejor) {
+            mejor = int(n);
+            hoja = h;
+        }
+    }
+    ASSERT_GE(hoja, 0) << "nothing printed in " << pdf;
+    for (const auto& [campo, texto] : campos)
+        EXPECT_TRUE(enSuCaja(hoja, campo, texto))
+            << campo << " of page " << pagina << " does not print " << texto << " in its box";
 }
 
 std::vector<std::string> Mecanografo::mensajesNuevos()

@@ -35,11 +35,17 @@ public:
     static void tecla(int tecla, int modificadores = 0);
     /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
+    /// Types the cells of the dialog `ventana` (control id, text), each left with Tab, and presses its
+    /// OK button.
+    static void rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas);
 
     // The declarations index and the family-data wizard.
     /// Alta in the index: the name `nombre` typed into its box, the kind `tipo` (767 income tax, 772
     /// wealth tax) clicked, then Alta.
     static std::function<void(CDlgIndiceDeclaraciones&)> alta(const char* nombre, int tipo);
+    /// The family-data wizard of the next Alta of `programa` answered for a single declarant, born in
+    /// 1960, living in Madrid, with no children.
+    static void declaranteSoltero(ProgramaPrueba& programa);
     /// Aceptar of the wizard `hoja`, clicked from the wizard's own loop, where the program answers
     /// the messages of its check; a refusal of the data fails the test, naming the last message of
     /// `programa`, and cancels the wizard.
@@ -83,6 +89,18 @@ public:
     std::vector<Hallazgo> revisa();
     /// The findings, one a line, for a failure message.
     static std::string describe(const std::vector<Hallazgo>& hallazgos);
+
+    /// Runs command `orden` as the user answers its dialogs: the warnings of the check are read and
+    /// passed over with their dialog's button 332 (Imprimir, Escribir), a progress is the program's to
+    /// close, and `dialogo` answers the others (false: a dialog nobody expected).
+    void ejecutaConAvisos(int orden, const std::function<bool(QWidget&)>& dialogo);
+    /// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read.
+    /// The printed text (pdftotext -layout).
+    std::string imprime(const std::string& pdf);
+    /// On one sheet of the PDF `pdf` printed from page `pagina`, each cell of `campos` prints its text
+    /// inside its box.
+    static void impresoEnSusCajas(const std::string& pdf, int pagina,
+                                  const std::vector<std::pair<const char*, std::string>>& campos);
 
     /// Keys of the messages met since the last call.
     std::vector<std::string> mensajesNuevos();

@@ -110,20 +110,6 @@ void datosFamiliares(CAsistente& sheet, const ProgramaPrueba& programa)
     M::aceptaAsistente(hoja, programa);
 }
 
-// Types the cells of a dialog (control id, text) and presses its OK button.
-void rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas)
-{
-    auto& d = dynamic_cast<CDialog&>(ventana);
-    for (const auto& [id, texto] : celdas) {
-        SCOPED_TRACE(testing::Message() << "control " << id << " <- " << texto);
-        QWidget* control = d.GetDlgItem(id);
-        ASSERT_NE(control, nullptr);
-        ASSERT_TRUE(control->isEnabled()) << "control " << id << " is disabled";
-        ASSERT_NO_FATAL_FAILURE(M::escribeEn(control, texto));
-    }
-    M::clic(d.GetDlgItem(IDOK));
-}
-
 // Page 1: delegation and administration from their lists, both spouses, the place and date.
 void pagina201(Mecanografo& usuario)
 {
@@ -147,7 +133,7 @@ void pagina201(Mecanografo& usuario)
     EXPECT_EQ(usuario.valor("ZCADMON"), "601");
     EXPECT_EQ(usuario.valor("MMDECLAR"), "JUNIO");
     // The tax assignment: other social purposes, for the joint declaration.
-    usuario.abreDialogo(201, "Z71", [](QWidget& d) { rellenaDialogo(d, {{1501, "x"}}); });
+    usuario.abreDialogo(201, "Z71", [](QWidget& d) { M::rellenaDialogo(d, {{1501, "x"}}); });
     EXPECT_EQ(usuario.valor("Z71"), "X");
     EXPECT_EQ(usuario.valor("APEDES01"), "MARTINEZ RUIZ PABLO") << "the wizard's rows";
 }
@@ -156,13 +142,13 @@ void pagina201(Mecanografo& usuario)
 void pagina202(Mecanografo& usuario)
 {
     usuario.abreDialogo(202, "RTDIN", [](QWidget& d) {
-        rellenaDialogo(d, {{1135, "d"}, {463, "4200000"}, {1918, "630000"}, {909, "265000"}});
+        M::rellenaDialogo(d, {{1135, "d"}, {463, "4200000"}, {1918, "630000"}, {909, "265000"}});
     });
     usuario.abreDialogo(202, "RCDIVID", [](QWidget& d) {
-        rellenaDialogo(d, {{1303, "o"}, {1525, "100000"}, {1543, "140000"}, {1432, "18000"}, {1553, "40000"}});
+        M::rellenaDialogo(d, {{1303, "o"}, {1525, "100000"}, {1543, "140000"}, {1432, "18000"}, {1553, "40000"}});
     });
     usuario.abreDialogo(202, "RKARREN", [](QWidget& d) {
-        rellenaDialogo(d, {{1135, "d"}, {1148, "960000"}, {531, "150000"}, {547, "120000"}});
+        M::rellenaDialogo(d, {{1135, "d"}, {1148, "960000"}, {531, "150000"}, {547, "120000"}});
     });
     EXPECT_EQ(usuario.valor("RTDIN"), "4.200.000");
     EXPECT_EQ(usuario.valor("RCDIVID"), "140.000");
@@ -184,7 +170,7 @@ void pagina205(ProgramaPrueba& programa, Mecanografo& usuario)
     bool informacion = false;
     programa.CuandoModal<QDialog>([&informacion](QDialog& d) {
         informacion = d.windowTitle() == QStringLiteral("INFORMACION RELATIVA A LA ACTIVIDAD");
-        rellenaDialogo(d, {{1768, "n"}, {1769, "n"}, {1775, "s"}, {1784, "3"}, {1760, "1"}});
+        M::rellenaDialogo(d, {{1768, "n"}, {1769, "n"}, {1775, "s"}, {1784, "3"}, {1760, "1"}});
     });
     usuario.escribe(205, "E4TIT1", "c");
     EXPECT_TRUE(informacion);
@@ -193,8 +179,8 @@ void pagina205(ProgramaPrueba& programa, Mecanografo& usuario)
     EXPECT_EQ(usuario.valor("E4MOD13"), "Superficie del local");
     EXPECT_EQ(usuario.valor("E4MOD14"), "Potencia eléctrica");
     // One employee all year, the holder herself full time, 45 m2 and 10 kW.
-    usuario.abreDialogo(205, "E4CAN11", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
-    usuario.abreDialogo(205, "E4CAN12", [](QWidget& d) { rellenaDialogo(d, {{1711, "1800"}}); });
+    usuario.abreDialogo(205, "E4CAN11", [](QWidget& d) { M::rellenaDialogo(d, {{1711, "1800"}}); });
+    usuario.abreDialogo(205, "E4CAN12", [](QWidget& d) { M::rellenaDialogo(d, {{1711, "1800"}}); });
     usuario.rellena(205, {{"E4CAN13", "45"}, {"E4CAN14", "10"}});
     EXPECT_EQ(usuario.valor("E4CAN11"), "1");
     EXPECT_EQ(usuario.valor("E4CAN12"), "1");
@@ -217,8 +203,8 @@ void pagina209(ProgramaPrueba& programa, Mecanografo& usuario)
     usuario.escribe(209, "G2LT0", "d");
     EXPECT_TRUE(elemento) << "the element type is chosen in its dialog";
     usuario.rellena(209, {{"G2CDE0", "ACCIONES TELEFONICA"}, {"G2LFA0", "15031994"}, {"G2LFT0", "20092000"}});
-    usuario.abreDialogo(209, "G2LVT0", [](QWidget& d) { rellenaDialogo(d, {{1117, "1850000"}, {1125, "9000"}}); });
-    usuario.abreDialogo(209, "G2LVA0", [](QWidget& d) { rellenaDialogo(d, {{1976, "1200000"}}); });
+    usuario.abreDialogo(209, "G2LVT0", [](QWidget& d) { M::rellenaDialogo(d, {{1117, "1850000"}, {1125, "9000"}}); });
+    usuario.abreDialogo(209, "G2LVA0", [](QWidget& d) { M::rellenaDialogo(d, {{1976, "1200000"}}); });
     EXPECT_EQ(usuario.valor("G2LR002"), "641.000") << "the gain";
 }
 
@@ -226,7 +212,7 @@ void pagina209(ProgramaPrueba& programa, Mecanografo& usuario)
 void pagina210(Mecanografo& usuario)
 {
     usuario.escribe(210, "TITPP1", "d");
-    usuario.abreDialogo(210, "APORPP1", [](QWidget& d) { rellenaDialogo(d, {{1566, "300000"}}); });
+    usuario.abreDialogo(210, "APORPP1", [](QWidget& d) { M::rellenaDialogo(d, {{1566, "300000"}}); });
     EXPECT_EQ(usuario.valor("TITPP1"), "DECLARANTE");
     // The row shows what its dialog stored, and the reduction follows it.
     EXPECT_EQ(usuario.valor("TOTPP1"), "300.000");
@@ -264,12 +250,12 @@ void pagina211(ProgramaPrueba& programa, Mecanografo& usuario)
         programa.CuandoModal<QDialog>([&cuentas](QDialog& d) {
             cuentas = d.windowTitle() == QStringLiteral("CUENTAS VIVIENDA");
             const auto& c = kCuentaVivienda;
-            rellenaDialogo(d, {{1556, "500000"},
-                               {1792, c.apertura},
-                               {1813, c.entidad},
-                               {1817, c.oficina},
-                               {1822, c.control},
-                               {1847, c.numero}});
+            M::rellenaDialogo(d, {{1556, "500000"},
+                                  {1792, c.apertura},
+                                  {1813, c.entidad},
+                                  {1817, c.oficina},
+                                  {1822, c.control},
+                                  {1847, c.numero}});
         });
         QAbstractButton* boton = botonPuntos(*p, p->Celda(1265));
         ASSERT_NE(boton, nullptr) << "the housing-account cell has no \"...\" button";
@@ -290,29 +276,11 @@ void pagina211(ProgramaPrueba& programa, Mecanografo& usuario)
     EXPECT_EQ(usuario.valor("VIVA2"), "") << "one account only";
 }
 
-// On the first sheet of page 11 printed to `pdf`, each of `campos` holds the text of its box.
-void cuentaImpresa(const std::string& pdf, const std::vector<std::pair<const char*, std::string>>& campos)
-{
-    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
-    const auto palabras = impreso::Palabras(pdf);
-    const auto titulo =
-        std::find_if(palabras.begin(), palabras.end(), [](const impreso::Palabra& p) { return p.texto == "elegidas"; });
-    ASSERT_NE(titulo, palabras.end()) << "no printed page 11";
-    for (const auto& [campo, texto] : campos) {
-        const QRectF caja = impreso::EnHoja(impreso::RectanguloCampo(datlocal, 211, campo), impreso::AltoPagina(211))
-                                .adjusted(-2, -4, 2, 4);
-        const bool impreso = std::any_of(palabras.begin(), palabras.end(), [&](const impreso::Palabra& p) {
-            return p.hoja == titulo->hoja && p.texto == texto && caja.contains(p.caja.center());
-        });
-        EXPECT_TRUE(impreso) << campo << " does not print " << texto << " in its box";
-    }
-}
-
 // Page 12: the shop's four instalments of the year, given to the spouse in the cell's dialog; without
 // them the check warns that no instalment was declared ("100I008").
 void pagina212(Mecanografo& usuario)
 {
-    usuario.abreDialogo(212, "PAGAC2", [](QWidget& d) { rellenaDialogo(d, {{1394, "c"}, {1318, "68000"}}); });
+    usuario.abreDialogo(212, "PAGAC2", [](QWidget& d) { M::rellenaDialogo(d, {{1394, "c"}, {1318, "68000"}}); });
     EXPECT_EQ(usuario.valor("PAGAC2"), "68.000");
 }
 
@@ -384,9 +352,6 @@ std::map<std::string, std::string> camposRegistro(const db::Conexion& local, con
     return r;
 }
 
-// The progress of a print or of a file being written: the program closes it itself.
-bool esProgreso(QWidget& w) { return dynamic_cast<CDlgProgresoInternet*>(&w) || dynamic_cast<CDlgImprimiendo*>(&w); }
-
 // A telematic amount: digits, the first one an 'N' when negative.
 double importe(std::string texto)
 {
@@ -396,55 +361,10 @@ double importe(std::string texto)
     return (negativo ? -1 : 1) * std::atof(texto.c_str());
 }
 
-// Runs command `orden` as the user answers its dialogs: the warnings of the check are read and
-// passed over with their dialog's button 332 (Imprimir, Escribir), a progress is the program's to
-// close, and `dialogo` answers the others (false: a dialog nobody expected).
-void ejecutaConAvisos(ProgramaPrueba& programa, int orden, const std::function<bool(QWidget&)>& dialogo)
+// Imprimir to the PDF file `pdf`: the declarant's NIF is on the printed pages.
+void imprime(Mecanografo& usuario, const std::string& pdf)
 {
-    Mecanografo::Atiende atiende([&](QWidget& w) {
-        if (esProgreso(w))
-            return true;
-        if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
-            M::clic(e->GetDlgItem(332));
-            return true;
-        }
-        return dialogo(w);
-    });
-    EXPECT_TRUE(programa.Ejecuta(orden));
-    QApplication::processEvents();
-}
-
-// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read.
-void imprime(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& pdf)
-{
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(pdf).parent_path().string())));
-    int veces = 0;
-    ejecutaConAvisos(programa, ID_FILE_PRINT, [&](QWidget& w) {
-        if (auto* d = dynamic_cast<CDlgImprimir*>(&w)) {
-            ++veces;
-            M::escribeEn(d->GetDlgItem(CDlgImprimir::kImpresora), "f");  // Fichero PDF
-            M::clic(d->GetDlgItem(CDlgImprimir::kFichero));
-            M::tecla(Qt::Key_A, Qt::ControlModifier);
-            M::teclea(pdf);
-            M::clic(d->GetDlgItem(IDOK));
-            return true;
-        }
-        if (auto* a = dynamic_cast<CDlgAvisoImpresion*>(&w)) {
-            M::clic(a->GetDlgItem(IDOK));
-            return true;
-        }
-        return false;
-    });
-    usuario.sinMensajes("printing");
-    EXPECT_EQ(veces, 1) << "dialog 1538";
-    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
-    std::string texto;
-    if (FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
-        char b[4096];
-        for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;)
-            texto.append(b, n);
-        ::pclose(p);
-    }
+    const std::string texto = usuario.imprime(pdf);
     EXPECT_NE(texto.find("50123456Q"), std::string::npos) << "the declarant's NIF on the printed pages";
 }
 
@@ -453,7 +373,7 @@ void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string&
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(envio).parent_path().string())));
     int veces = 0;
-    ejecutaConAvisos(programa, ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
+    usuario.ejecutaConAvisos(ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
         auto* d = dynamic_cast<CDlgInternet*>(&w);
         if (!d)
             return false;
@@ -549,9 +469,10 @@ TEST(Recorrido, AJointIncomeTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
 
     // Imprimir to a PDF file, then Presentación Telemática under a name of the user's.
     const std::string pdf = programa.carpetaDatos() + "impresa/familia martinez.pdf";
-    ASSERT_NO_FATAL_FAILURE(imprime(programa, usuario, pdf));
+    ASSERT_NO_FATAL_FAILURE(imprime(usuario, pdf));
     const auto& c = kCuentaVivienda;
-    ASSERT_NO_FATAL_FAILURE(cuentaImpresa(pdf, {{"VIVA1", c.entidad}, {"VIVB1", c.oficina}, {"VIVREF1", c.numero}}));
+    ASSERT_NO_FATAL_FAILURE(
+        M::impresoEnSusCajas(pdf, 211, {{"VIVA1", c.entidad}, {"VIVB1", c.oficina}, {"VIVREF1", c.numero}}));
     const std::string envio = programa.carpetaDatos() + "envio/50123456Q.100";
     ASSERT_NO_FATAL_FAILURE(presenta(programa, usuario, envio));
 
@@ -592,7 +513,7 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
 
     usuario.rellena(301, {{"ZDELEG", "m"}, {"ZADMON", "m"}, {"NIF1", "50123456Q"}});
     usuario.abreDialogo(301, "APELL1", [](QWidget& d) {
-        rellenaDialogo(d, {{996, "MARTINEZ SANCHEZ"}, {987, "ANTONIO"}});
+        M::rellenaDialogo(d, {{996, "MARTINEZ SANCHEZ"}, {987, "ANTONIO"}});
     });
     EXPECT_EQ(usuario.valor("APELL1"), "MARTINEZ SANCHEZ, ANTONIO");
     usuario.rellena(301, {
@@ -646,7 +567,7 @@ TEST(Recorrido, AWealthTaxDeclarationIsTypedCheckedPrintedAndSubmitted)
     const auto hallazgos = usuario.revisa();
     EXPECT_TRUE(hallazgos.empty()) << Mecanografo::describe(hallazgos);
 
-    ASSERT_NO_FATAL_FAILURE(imprime(programa, usuario, programa.carpetaDatos() + "impresa/patrimonio.pdf"));
+    ASSERT_NO_FATAL_FAILURE(imprime(usuario, programa.carpetaDatos() + "impresa/patrimonio.pdf"));
     const std::string envio = programa.carpetaDatos() + "envio/0123456QI.714";
     ASSERT_NO_FATAL_FAILURE(presenta(programa, usuario, envio));
 

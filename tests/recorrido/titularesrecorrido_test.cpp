@@ -32,28 +32,13 @@ using M = Mecanografo;
 
 constexpr int kPerceptor1 = 1135, kBruto1 = 463;
 
-// A new declaration from the index's Alta: a single declarant, born in 1960, living in Madrid, with
-// no children, as the family-data wizard takes it.
-void soltero(ProgramaPrueba& programa)
-{
-    programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
-        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        ASSERT_TRUE(ActivaVentana(hoja));
-        CDatosFam1* p = hoja.paginaPersonales();
-        M::clic(p->Control(1383));  // Soltero/a
-        M::escribeEn(p->Control(1077), "1960");
-        M::escribeEn(p->Control(1305), "m");  // the declarant's community: MADRID
-        M::aceptaAsistente(hoja, programa);
-    });
-}
-
 }  // namespace
 
 TEST(TitularesRecorrido, AChildTheReturnDoesNotHaveIsRefusedAndThePayGoesToTheDeclarant)
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    soltero(programa);
+    M::declaranteSoltero(programa);
     ASSERT_TRUE(programa.Arranca(M::alta("Soltero", 767)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
     ASSERT_EQ(programa.app().DameDocumento()->modalidad(), 2) << "the declarant's own return";

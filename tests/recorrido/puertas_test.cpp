@@ -1,0 +1,372 @@
+// Every door of the program opens: each dialog that a cell of a page design names, that a page's row
+// button, a menu command or a wizard's button asks for, comes up in the running program as the
+// program is installed, with the number and the caption the dialog catalogue gives it, and goes
+// again with Escape (or its Cancel) leaving the declaration as it was.
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/programaprueba.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/choverbutton.h>
+#include <core/ckodaldoc.h>
+#include <pages/renta/ord006.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
+#include <shell/crentaapp.h>
+#include <views/comandos.h>
+#include <views/controldescriptor.h>
+#include <views/ctemplateproppg.h>
+#include <wizards/casistente.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using M = Mecanografo;
+namespace E5 = DatosApartadoE5;
+
+struct Catalogo {
+    int id;
+    std::string titulo;  ///< "Dialog" or empty: the opener gives it
+};
+
+// The dialog catalogue's rows that a name of the cells opens: the registry's names and those of the
+// selection edits.
+const std::map<std::string, Catalogo>& catalogoNombres()
+{
+    static const std::map<std::string, Catalogo> c = {
+        {"IDD_ACOGMAY", {1803, "ACOGIMIENTO NO REMUNERADO DE MAYORES DE 65 AÑOS"}},
+        {"IDD_AMORTIAG", {289, "AMORTIZACIONES"}},
+        {"IDD_APLAYAV", {248, "APLICACIÓN DE AYUDAS PÚBLICAS A LA ADQUISICIÓN DE VIVIENDA"}},
+        {"IDD_ASCENDIENTES", {268, "ASCENDIENTES MAYORES DE 65 AÑOS O DISCAPACITADOS"}},
+        {"IDD_AUTOLIQ", {1834, "DEVOLUCIONES ACORDADAS POR LA ADMON. DE 1999"}},
+        {"IDD_BICOCA", {233, "RDTOS. DE BIENES CORPORALES PRODUCIDOS EN CANARIAS"}},
+        {"IDD_CESDERIMA", {238, "CESIÓN DE DERECHOS DE IMAGEN"}},
+        {"IDD_CEUTAMEL", {1790, "RENTAS OBTENIDAS EN CEUTA Y MELILLA"}},
+        {"IDD_COMPADQ", {1795, "COMPENSACIÓN POR DEDUCCIÓN VIVIENDA HABITUAL (2)"}},
+        {"IDD_CONVCOLA", {313, "CONVENIOS DE COLABORACION"}},
+        {"IDD_CUENVIVI", {231, "CUENTAS VIVIENDA"}},
+        {"IDD_DBLIMPDIV", {1785, "DEDUCCIÓN DOBLE IMPOSICIÓN DIVIDENDOS"}},
+        {"IDD_DBLIMPTRA", {1830, "DOBLE IMPOSICIÓN DE DIVIDENDOS"}},
+        {"IDD_DECCONSN", {1805, "CONTRIBUYENTES MINUSVÁLIDOS MAYORES DE 65 AÑOS"}},
+        {"IDD_DESCENDIENTES", {265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS"}},
+        {"IDD_DIVID6", {1752, "(C1) DIVIDENDOS Y SIMILARES"}},
+        {"IDD_EPIGRAFE", {294, "EPIGRAFES"}},
+        {"IDD_FAMNUME", {277, "Familia numerosa"}},
+        {"IDD_FAMNUMEGALICIA", {297, "FAMILIA NUMEROSA"}},
+        {"IDD_FORMPROF", {316, "FORMACIÓN PROFESIONAL"}},
+        {"IDD_FUNDACI3", {179, "FUNDACIONES Y ASOCIACIONES DE UTILIDAD PÚBLICA"}},
+        {"IDD_GASSUERUS", {1800, "GASTOS EN ÁREAS DE SUELO RÚSTICO PROTEGIDO"}},
+        {"IDD_GCUSTODIA", {1818, "GASTOS DE CUSTODIA DE HIJOS DE 3 A 6 AÑOS"}},
+        {"IDD_GESTUDUNIV", {275, "Gastos de estudios universitarios"}},
+        {"IDD_IDEMORAP", {266, "INTERESES DE DEMORA"}},
+        {"IDD_IGLESIAS", {168, "ASIGNACION TRIBUTARIA A LA IGLESIA CATÓLICA"}},
+        {"IDD_IGLESIASNO", {240, "ASIGNACION DE CANTIDADES A FINES SOCIALES"}},
+        {"IDD_IMPOTROC", {1831, "IMPUTACIÓN DE OTROS CONCEPTOS"}},
+        {"IDD_IMPURENTAS", {167, "RENTAS IMPUTADAS POR INMUEBLES, EXCEPTO VIVIENDA HABITUAL"}},
+        {"IDD_INGRERE", {232, "(C1) RDTOS. DE SEG.DE VIDA O INVALID. Y OP. DE CAPITALIZ."}},
+        {"IDD_INGRET6", {1754, "(C1) RDTOS. DE SEG.DE VIDA O INVALID. Y OP. DE CAPITALIZ."}},
+        {"IDD_INMOBILIARIO", {1762, "(B) RENDIMIENTOS DEL CAPITAL INMOBILIARIO"}},
+        {"IDD_INNTEC", {301, "ACTIVIDADES DE INNOVACION TECNOLOGICA"}},
+        {"IDD_INREGA6", {1755, "(C1) OTROS RDTOS.DERIVADOS DE CESIÓN A TERCEROS DE CAPITALES"}},
+        {"IDD_INVCINAUD", {1842, "Dialog"}},
+        {"IDD_INVERVIVI", {1789, "INVERSIÓN EN VIVIENDA HABITUAL (1)"}},
+        {"IDD_INVPROTMED", {89, "Dialog"}},
+        {"IDD_IPLUSD", {1810, "GASTOS EN INVESTIGACION Y DESARROLLO"}},
+        {"IDD_IPLUSDPLUS", {302, "GASTOS EN INVESTIGACION Y DESARROLLO"}},
+        {"IDD_MINUSAU1", {1797, "Número de minusválidos que dan derecho a la deducción autonómica"}},
+        {"IDD_MODALIDADID", {1744, "MODALIDAD I+D. DEDUCCIONES DE 1999"}},
+        {"IDD_NACHIJOS", {282, "NACIMIENTO DEL 3º O ULTERIOR HIJO EN 2000"}},
+        {"IDD_NACHIJOSPLUS", {286, "Nacimiento de hijos en 2000"}},
+        {"IDD_NACHIJOSPLUSGALICIA", {299, "Nacimiento de hijos en 2000"}},
+        {"IDD_NOMAPE", {315, "Nombre y apellidos"}},
+        {"IDD_OBRAMINU", {1786, "OBRAS DE ADECUACIÓN DE LA VIVIENDA HABITUAL DE MINUSVÁLIDOS (*)"}},
+        {"IDD_PCUOTINT", {1764, "LIMITE DE CUOTA INTEGRA"}},
+        {"IDD_PERIMPO", {1853, "CRITERIO DE IMPUTACIÓN TEMPORAL"}},
+        {"IDD_PGACUINM", {1832, "PAGOS A CUENTA ARRENDAM. INMUEBLES URBANOS"}},
+        {"IDD_PIMPEXTR", {1840, "IMPUESTOS SATISFECHOS EN EL EXTRANJERO"}},
+        {"IDD_PLPENGEN", {181, "PLANES DE PENSIONES Y MUTUALIDADES. RÉGIMEN GENERAL"}},
+        {"IDD_PLPENMIN", {1780, "PLANES DE PENSIONES Y MUTUALIDADES (MINUSVÁLIDOS EN GRADO >= 65%)"}},
+        {"IDD_PREMESP", {1777, "PREMIOS EN ESPECIE"}},
+        {"IDD_PREMMET", {1774, "PREMIOS EN METÁLICO"}},
+        {"IDD_RDTO_TRABAJO", {1748, "(A)   RENDIMIENTOS DEL TRABAJO"}},
+        {"IDD_REDAPOOC", {237, "REDUCCIÓN POR LAS APORTACIONES DEL OTRO CÓNYUGE (1)"}},
+        {"IDD_RENDETIIV", {1849, "IMPUTACIÓN RENTAS DETERMINADAS INST.INVERSIÓN COLECTIVA"}},
+        {"IDD_RENOBGA", {1793, "RENTAS OBTENIDAS Y GRAVADAS EN EL EXTRANJERO"}},
+        {"IDD_RESINVCAN", {257, "DOTACIÓN RESERVA INVERSIÓN CANARIAS 1997"}},
+        {"IDD_RESINVCAN2", {260, "RESERVA INVERSION CANARIAS 2000"}},
+        {"IDD_RESINVCAN3", {1846, "DOTACIÓN RESERVA INVERSIÓN CANARIAS 1998 Y 1999"}},
+        {"IDD_RESINVCAN4", {236, "RESERVA INVERSION CANARIAS 2000"}},
+        {"IDD_SALPEN95", {85, "Dialog"}},
+        {"IDD_SALPEN95PLUS", {87, "Dialog"}},
+        {"IDD_SALPENCARTUJA", {309, "SALDOS PENDIENTES DE 1996 A 1999 (CARTUJA)"}},
+        {"IDD_SALPENEMPLEO", {314, "SALDOS PENDIENTES DE 1997 A 1999"}},
+        {"IDD_TIT0DAT1", {1812, "Gastos de estudios universitarios"}},
+        {"IDD_TIT1DAT1", {129, "Dialog"}},
+        {"IDD_TIT2DAT1", {172, "TRANSPARENCIA FISCAL INTERNACIONAL"}},
+        {"IDD_TIT3DAT1", {170, "CONSER. DEL PATR. CULTURAL VALENCIANO POR SUS TITULARES"}},
+        {"IDD_TIT4DAT1", {1814, "Dialog"}},
+        {"IDD_TIT6DAT1", {255, "(C1) REDUCCIONES DISPOSICIÓN TRANSITORIA LEY 40/1998"}},
+        {"IDD_TRANFISINT", {1833, "TRANSPARENCIA FISCAL INTERNACIONAL"}},
+        {"IDD_VALADQUIA", {1773, "VALOR DE ADQUISICIÓN (BIENES AFECTOS)"}},
+        {"IDD_VALADQUIA2", {319, "VALOR DE ADQUISICIÓN (BIENES AFECTOS)"}},
+        {"IDD_VALADQUIABA", {1839, "AMORTIZACIONES BIENES AFECTOS"}},
+        {"IDD_VALADQUIABA2", {1837, "AMORTIZACIONES BIENES AFECTOS"}},
+        {"IDD_VALADQUIG4", {318, ""}},
+        {"IDD_VALADQUINA", {304, "VALOR DE ADQUISICIÓN (BIENES NO AFECTOS)"}},
+        {"IDD_VALADQUINA2", {306, "VALOR DE ADQUISICIÓN (BIENES NO AFECTOS)"}},
+        {"IDD_VALTRANSEA", {250, "VALOR DE TRANSMISIÓN  (BIENES AFECTOS)"}},
+        {"IDD_VALTRANSEA2", {254, "VALOR DE TRANSMISIÓN  (BIENES AFECTOS)"}},
+        {"IDD_VALTRANSEAG4", {252, ""}},
+        {"IDD_VALTRANSENA", {303, "VALOR DE TRANSMISIÓN (BIENES NO AFECTOS)"}},
+        {"IDD_VALTRANSENA2", {305, "VALOR DE TRANSMISIÓN (BIENES NO AFECTOS)"}},
+        {"IDD_CLAVE", {63, "Seleccionar Actividad"}},
+        {"IDD_IAE", {63, "Seleccionar Actividad"}},
+        {"IDD_EPIGRAFE", {294, "EPIGRAFES"}},
+        {"IDD_DESCENDIENTES", {265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS"}},
+        {"IDD_ASCENDIENTES", {268, "ASCENDIENTES MAYORES DE 65 AÑOS O DISCAPACITADOS"}},
+    };
+    return c;
+}
+
+// One cell of a page design that names a dialog.
+struct CeldaConDialogo {
+    int pagina;
+    std::string campo, nombre;
+};
+
+// The first cell of the shipped page designs of form `modelo` (2 income tax, 3 wealth tax) naming
+// each dialog, in page order; the pages the program shows only in print (220 and on) are left out.
+std::vector<CeldaConDialogo> celdasConDialogo(int modelo)
+{
+    std::vector<CeldaConDialogo> r;
+    std::set<std::string> vistos;
+    const QDir paginas(QStringLiteral(NV_SOURCE_DIR "/data/pages"));
+    for (const QString& f : paginas.entryList({QStringLiteral("*.pag")}, QDir::Files, QDir::Name)) {
+        const int pagina = f.left(3).toInt();
+        if (pagina / 100 != modelo || (modelo == 2 && pagina >= 220))
+            continue;
+        std::ifstream in(paginas.filePath(f).toStdString());
+        for (std::string linea; std::getline(in, linea);) {
+            const std::size_t v = linea.find("ventana=");
+            if (linea.rfind("campo\t", 0) != 0 || v == std::string::npos)
+                continue;
+            std::string nombre = linea.substr(v + 8);
+            nombre = nombre.substr(0, nombre.find_first_of("\t*;"));
+            const std::string campo = linea.substr(6, linea.find('\t', 6) - 6);
+            if (vistos.insert(nombre).second)
+                r.push_back({pagina, campo, nombre});
+        }
+    }
+    return r;
+}
+
+int numeroDe(QWidget& w)
+{
+    if (auto* d = dynamic_cast<CDialog*>(&w))
+        return d->plantilla().id;
+    if (auto* h = dynamic_cast<CAsistente*>(&w))
+        return h->GetActivePage() ? h->GetActivePage()->idPlantilla() : -1;
+    return -1;
+}
+
+// What a door showed.
+struct Visto {
+    int id = 0;
+    std::string titulo;
+    bool cerrado = false;
+};
+
+// Reads the window in front, then closes it with Escape, or with its Cancel when Escape keeps it.
+void examinaYCierra(QWidget& w, Visto& visto)
+{
+    visto.id = numeroDe(w);
+    visto.titulo = w.windowTitle().toStdString();
+    // A sheet's page: the caption of its tab.
+    if (auto* pestanas = dynamic_cast<CAsistente*>(&w) ? w.findChild<QTabWidget*>() : nullptr)
+        visto.titulo = pestanas->tabText(pestanas->currentIndex()).remove(QLatin1Char('&')).toStdString();
+    QPointer<QWidget> ventana(&w);
+    M::tecla(Qt::Key_Escape);
+    if (ventana && ventana->isVisible()) {
+        QWidget* cancelar = nullptr;
+        if (auto* d = dynamic_cast<CDialog*>(ventana.data()))
+            cancelar = d->GetDlgItem(IDCANCEL);
+        else if (auto* h = dynamic_cast<CAsistente*>(ventana.data()))
+            cancelar = h->BotonPropio(ID_ASISTENTE_CANCELAR);
+        if (cancelar)
+            M::clic(cancelar);
+    }
+    visto.cerrado = !ventana || !ventana->isVisible();
+    if (ventana && ventana->isVisible()) {
+        if (auto* d = dynamic_cast<CDialog*>(ventana.data()))
+            d->EndDialog(IDCANCEL);
+        else if (auto* h = dynamic_cast<CAsistente*>(ventana.data()))
+            h->EndDialog(2);
+    }
+}
+
+// Runs `abre`, which asks for a dialog: the first window that comes up is read and closed, any other
+// after it closed too.
+Visto tras(const std::function<void()>& abre)
+{
+    Visto visto;
+    bool primero = true;
+    QWidget* delante = QApplication::activeModalWidget();  // the window the door is in
+    M::Atiende atiende([&](QWidget& w) {
+        if (&w == delante)
+            return true;
+        Visto otro;
+        examinaYCierra(w, primero ? visto : otro);
+        primero = false;
+        return true;
+    });
+    abre();
+    QApplication::processEvents();
+    return visto;
+}
+
+void compara(const std::string& puerta, const Visto& visto, int id, const std::string& titulo)
+{
+    SCOPED_TRACE(puerta);
+    EXPECT_EQ(visto.id, id) << "the door opens no dialog " << id;
+    if (visto.id != id)
+        return;
+    if (titulo.empty())
+        EXPECT_NE(visto.titulo, "") << "a caption of the program's own";
+    else
+        EXPECT_EQ(visto.titulo, titulo);
+    EXPECT_TRUE(visto.cerrado) << "Escape and Cancel keep it open";
+}
+
+// The block of `doc`, to see that a door left it as it was.
+std::vector<unsigned char> bloque(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
+               : std::vector<unsigned char>{};
+}
+
+// The cells of form `modelo` that name a dialog, each opened with its "..." button.
+void puertasDeCeldas(ProgramaPrueba& programa, Mecanografo& usuario, int modelo)
+{
+    const auto& catalogo = catalogoNombres();
+    for (const CeldaConDialogo& c : celdasConDialogo(modelo)) {
+        const std::string puerta = "page " + std::to_string(c.pagina) + ", " + c.campo + ", " + c.nombre;
+        SCOPED_TRACE(puerta);
+        const auto fila = catalogo.find(c.nombre);
+        ASSERT_NE(fila, catalogo.end()) << "a name the catalogue does not give";
+        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(c.pagina));
+        ControlDescriptor* d = usuario.celda(c.campo.c_str());
+        ASSERT_NE(d, nullptr);
+        // A row's cells open once the row has its holder: the door is the same.
+        d->SoloLectur = 0;
+        const std::string tituloCelda = d->TituloPantalla();
+        const std::vector<unsigned char> antes = bloque(programa);
+        Visto visto;
+        usuario.abreDialogo(c.pagina, c.campo.c_str(), [&visto](QWidget& w) { examinaYCierra(w, visto); });
+        const bool propio = fila->second.titulo.empty() || fila->second.titulo == "Dialog" || !tituloCelda.empty();
+        compara(puerta, visto, fila->second.id,
+                propio ? (tituloCelda.empty() ? visto.titulo : tituloCelda) : fila->second.titulo);
+        EXPECT_EQ(bloque(programa), antes) << "closing it changed the declaration";
+    }
+}
+
+// The income-tax demonstration with a farming activity of key 1 held by the declarant.
+std::vector<unsigned char> conActividadAgraria()
+{
+    std::vector<unsigned char> b = BloqueDemostracion();
+    unsigned char* fila = b.data() + E5::Posicion.en(E5::fila(0));
+    fila[E5::Codigo] = 2;
+    fila[E5::Tipo] = '1';
+    const std::int32_t ganaderia = 201;
+    std::memcpy(fila + E5::Subtipo, &ganaderia, sizeof ganaderia);
+    return b;
+}
+
+}  // namespace
+
+TEST(Puertas, EveryDialogThatTheProgramAsksForOpensAndClosesWithEscape)
+{
+    {
+        ProgramaPrueba programa;
+        Mecanografo usuario(programa);
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Puertas", 2, conActividadAgraria()}});
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Puertas")));
+        ASSERT_NE(programa.app().DameDocumento(), nullptr);
+        puertasDeCeldas(programa, usuario, 2);
+
+        // The row buttons the catalogue names: the information of page 206's farming activity.
+        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(206));
+        auto* pagina206 = dynamic_cast<ORD006*>(usuario.vista());
+        ASSERT_NE(pagina206, nullptr);
+        compara("page 206, information button", tras([&] { M::clic(pagina206->botonInformacion(0)); }), 235,
+                "INFORMACION RELATIVA A LA ACTIVIDAD");
+
+        // The menu commands the catalogue names.
+        const struct {
+            int orden, id;
+            const char* titulo;
+        } menus[] = {
+            {ID_CALCULADORA, 60, "Calculadora"},
+            {ID_DIALOGO_IR_A_PAGINA, 194, "Ir a página"},
+            {ID_RESUMEN_RESULTADOS, 191, "RESUMEN DE DECLARACIONES"},
+            {ID_ESTADO_DECLARACION, 136, "Avisos y errores"},
+            {ID_APP_ABOUT, 320, ""},
+            {ID_DATOS_FAMILIARES, 108, "Datos Personales"},
+        };
+        for (const auto& m : menus) {
+            const std::vector<unsigned char> antes = bloque(programa);
+            compara("command " + std::to_string(m.orden), tras([&] { programa.Ejecuta(m.orden); }), m.id, m.titulo);
+            EXPECT_EQ(bloque(programa), antes) << "command " << m.orden;
+        }
+
+        // The family-data wizard's button 2167 asks for the death information.
+        Visto fallecimiento;
+        bool hoja = false;
+        programa.CuandoModal<CAsistente>([&](CAsistente& sheet) {
+            hoja = true;
+            auto& datos = dynamic_cast<CDatosFam&>(sheet);
+            CDatosFam1* p = datos.paginaPersonales();
+            // Marking the declarant deceased asks for the death information, which button 2167 asks
+            // for again once the mark is set.
+            fallecimiento = tras([&] {
+                M::clic(p->Control(524));
+                if (p->Control(2167)->isEnabled())
+                    M::clic(p->Control(2167));
+            });
+            datos.EndDialog(2);
+        });
+        programa.Ejecuta(ID_DATOS_FAMILIARES);
+        QApplication::processEvents();
+        EXPECT_TRUE(hoja);
+        compara("page 108, mark 524 and button 2167", fallecimiento, 239,
+                "INFORMACIÓN ADICIONAL PARA CASOS DE FALLECIMIENTO");
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+    {
+        ProgramaPrueba programa;
+        Mecanografo usuario(programa);
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+        ASSERT_NE(programa.app().DameDocumento(), nullptr);
+        puertasDeCeldas(programa, usuario, 3);
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}

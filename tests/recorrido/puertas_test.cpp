@@ -10,7 +10,12 @@
 #include <calc/bloquedatos100.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
+#include <pages/renta/ord005.h>
+#include <pages/renta/ord005controllist.h>
 #include <pages/renta/ord006.h>
+#include <pages/renta/ord007.h>
+#include <pages/renta/ord009.h>
+#include <platform/ui/cbitmapbutton.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/crentaapp.h>
@@ -40,7 +45,17 @@
 namespace {
 
 using M = Mecanografo;
+namespace E4 = DatosApartadoE4;
 namespace E5 = DatosApartadoE5;
+namespace F1 = DatosApartadoF1;
+namespace G2 = DatosApartadoG2;
+namespace IA = InfoActividad;
+
+// The activities of page 205's rows and the information dialog each one asks for.
+constexpr struct {
+    std::int32_t epigrafe;
+    int dialogo;
+} kActividades205[] = {{7, 221}, {173, 224}, {174, 226}, {143, 229}};
 
 struct Catalogo {
     int id;
@@ -242,13 +257,16 @@ Visto tras(const std::function<void()>& abre)
     return visto;
 }
 
-void compara(const std::string& puerta, const Visto& visto, int id, const std::string& titulo)
+// `titulo` empty: a caption of the program's own, unless `sinTitulo` (the dialog has none).
+void compara(const std::string& puerta, const Visto& visto, int id, const std::string& titulo, bool sinTitulo = false)
 {
     SCOPED_TRACE(puerta);
     EXPECT_EQ(visto.id, id) << "the door opens no dialog " << id;
     if (visto.id != id)
         return;
-    if (titulo.empty())
+    if (sinTitulo)
+        EXPECT_EQ(visto.titulo, "") << "a dialog without caption";
+    else if (titulo.empty())
         EXPECT_NE(visto.titulo, "") << "a caption of the program's own";
     else
         EXPECT_EQ(visto.titulo, titulo);
@@ -288,16 +306,96 @@ void puertasDeCeldas(ProgramaPrueba& programa, Mecanografo& usuario, int modelo)
     }
 }
 
-// The income-tax demonstration with a farming activity of key 1 held by the declarant.
-std::vector<unsigned char> conActividadAgraria()
+// The income-tax demonstration with rows behind every row button, all held by the declarant: the
+// four activities of page 205, a farming activity of key 1 on page 206, an entity of type 2 on page
+// 207 and a transfer of list D with its element type on page 209.
+std::vector<unsigned char> conFilasConBotones()
 {
     std::vector<unsigned char> b = BloqueDemostracion();
-    unsigned char* fila = b.data() + E5::Posicion.en(E5::fila(0));
-    fila[E5::Codigo] = 2;
-    fila[E5::Tipo] = '1';
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* fila = b.data() + E4::Posicion.en(E4::fila(k));
+        fila[E4::Codigo] = 2;
+        std::memcpy(fila + E4::Epigrafe, &kActividades205[k].epigrafe, sizeof(std::int32_t));
+        const std::string texto = "721." + std::to_string(k + 1);
+        std::memcpy(fila + E4::IdActividad, texto.data(), texto.size());
+        // Information complete, so that Escape may leave it: one premises, one vehicle without
+        // load, municipality class 1.
+        unsigned char* info = fila + E4::Informacion;
+        std::memset(info + IA::Nif, ' ', 9);
+        info[IA::LocalUnico] = 1;
+        const double uno = 1;
+        std::memcpy(info + IA::Vehiculos, &uno, sizeof uno);
+        std::memcpy(info + IA::Municipio, &uno, sizeof uno);
+    }
+    unsigned char* agraria = b.data() + E5::Posicion.en(E5::fila(0));
+    agraria[E5::Codigo] = 2;
+    agraria[E5::Tipo] = '1';
     const std::int32_t ganaderia = 201;
-    std::memcpy(fila + E5::Subtipo, &ganaderia, sizeof ganaderia);
+    std::memcpy(agraria + E5::Subtipo, &ganaderia, sizeof ganaderia);
+    unsigned char* entidad = b.data() + F1::Posicion.en(F1::fila(0));
+    entidad[F1::Codigo] = 2;
+    entidad[F1::Clase] = '2';
+    unsigned char* transmision = b.data() + G2::Posicion.en(G2::Grupo5);
+    transmision[G2::Fila5::Codigo] = 2;
+    const std::int32_t tipo = 3;
+    const double valor = 0.25;
+    std::memcpy(transmision + G2::Fila5::TipoBien, &tipo, sizeof tipo);
+    std::memcpy(transmision + G2::Fila5::DatosElemento, &valor, sizeof valor);
     return b;
+}
+
+// The row buttons of pages 205, 206, 207 and 209, each pressed as a user presses it.
+void puertasDeFilas(ProgramaPrueba& programa, Mecanografo& usuario)
+{
+    const auto pulsa = [&programa](const std::string& puerta, QWidget* boton, int id, const std::string& titulo,
+                                   bool sinTitulo = false) {
+        SCOPED_TRACE(puerta);
+        ASSERT_NE(boton, nullptr);
+        ASSERT_TRUE(boton->isEnabled());
+        const std::vector<unsigned char> antes = bloque(programa);
+        compara(puerta, tras([boton] { M::clic(boton); }), id, titulo, sinTitulo);
+        EXPECT_EQ(bloque(programa), antes) << "closing it changed the declaration";
+    };
+
+    // Page 205: each activity's information, two rows at a time, the rows moved down between.
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(205));
+    auto* pagina205 = dynamic_cast<ORD005*>(usuario.vista());
+    ASSERT_NE(pagina205, nullptr);
+    std::set<int> vistos205;
+    for (int paso = 0; paso < 2; ++paso) {
+        for (int r = 0; r < 2; ++r) {
+            std::int32_t epigrafe = 0;
+            std::memcpy(&epigrafe, pagina205->ListaPagina()->FilaListada(r) + E4::Epigrafe, sizeof epigrafe);
+            const auto* a = std::find_if(std::begin(kActividades205), std::end(kActividades205),
+                                         [epigrafe](const auto& x) { return x.epigrafe == epigrafe; });
+            ASSERT_NE(a, std::end(kActividades205)) << "a row of activity " << epigrafe;
+            vistos205.insert(a->dialogo);
+            pulsa("page 205, information of activity " + std::to_string(epigrafe), pagina205->botonInformacion(r),
+                  a->dialogo, "INFORMACION RELATIVA A LA ACTIVIDAD");
+        }
+        if (paso == 0)
+            for (int k = 0; k < 2; ++k)
+                M::clic(pagina205->botones().boton(998));
+    }
+    EXPECT_EQ(vistos205, (std::set<int>{221, 224, 226, 229}));
+
+    // Page 206: the information of the farming activity.
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(206));
+    auto* pagina206 = dynamic_cast<ORD006*>(usuario.vista());
+    ASSERT_NE(pagina206, nullptr);
+    pulsa("page 206, information button", pagina206->botonInformacion(0), 235, "INFORMACION RELATIVA A LA ACTIVIDAD");
+
+    // Page 207: the partners of the entity.
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(207));
+    auto* pagina207 = dynamic_cast<ORD007*>(usuario.vista());
+    ASSERT_NE(pagina207, nullptr);
+    pulsa("page 207, partners button", pagina207->botonSocios(0), 1844, "", true);
+
+    // Page 209: the element type of the transfer held for more than one year.
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(209));
+    auto* pagina209 = dynamic_cast<ORD009*>(usuario.vista());
+    ASSERT_NE(pagina209, nullptr);
+    pulsa("page 209, element-type button", pagina209->botonElemento(0), 312, "TIPO DE ELEMENTO PATRIMONIAL");
 }
 
 }  // namespace
@@ -307,17 +405,12 @@ TEST(Puertas, EveryDialogThatTheProgramAsksForOpensAndClosesWithEscape)
     {
         ProgramaPrueba programa;
         Mecanografo usuario(programa);
-        GuardaDeclaraciones(programa.carpetaDatos(), {{"Puertas", 2, conActividadAgraria()}});
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Puertas", 2, conFilasConBotones()}});
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Puertas")));
         ASSERT_NE(programa.app().DameDocumento(), nullptr);
         puertasDeCeldas(programa, usuario, 2);
 
-        // The row buttons the catalogue names: the information of page 206's farming activity.
-        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(206));
-        auto* pagina206 = dynamic_cast<ORD006*>(usuario.vista());
-        ASSERT_NE(pagina206, nullptr);
-        compara("page 206, information button", tras([&] { M::clic(pagina206->botonInformacion(0)); }), 235,
-                "INFORMACION RELATIVA A LA ACTIVIDAD");
+        ASSERT_NO_FATAL_FAILURE(puertasDeFilas(programa, usuario));
 
         // The menu commands the catalogue names.
         const struct {

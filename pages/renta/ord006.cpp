@@ -9,6 +9,7 @@
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <dialogs/base/bloquesdialogos.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/constantes.h>
 #include <views/controldescriptor.h>
 
@@ -217,6 +218,10 @@ int ORD006::AbreDatosActividad(int r)
                                              if (d.datos().size() <= AA::ClaseActividad)
                                                  d.datos().resize(AA::ClaseActividad + 1, 0);
                                              d.datos()[AA::ClaseActividad] = fila[E5::Tipo];
+                                             // Other holders: the declaration's family-unit flag.
+                                             SituacionDialogo s = d.situacion();
+                                             s.otrosTitulares = s.unidad ? 1 : 0;
+                                             d.PonSituacion(s);
                                          });
     if (fin != IDOK)
         return fin;

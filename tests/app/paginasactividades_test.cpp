@@ -8,6 +8,7 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlginfoactividad224.h>
 #include <dialogs/actividades/cdlgselactividad.h>
+#include <dialogs/base/cdialogodeclarado.h>
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
@@ -325,6 +326,74 @@ TEST(PaginasActividades, Page206RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
     EXPECT_TRUE(vista->botones().boton(999)->isEnabled()) << "the rows moved down";
     EXPECT_EQ(vista->campoActual(), 67) << "field 68";
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The information of a farming activity (dialog 235) is read-only in one person's view of a family
+// unit, and open in the family unit's view or in a declaration of the declarant alone: the dialog
+// takes its other holders from the declaration's family-unit flag. Read-only, Aceptar stores nothing.
+TEST(PaginasActividades, TheFarmingActivityInformationIsReadOnlyInOnePersonsViewOfAFamilyUnit)
+{
+    namespace DP = DatosPersonales;
+    struct Caso {
+        const char* que;
+        unsigned char conyuge, hijos;
+        int vista;              // the person-view command, 0 none
+        unsigned char titular;  // the activity's holder: 2 declarant, 3 spouse, 4 child 1
+        bool unidad, editable;
+    };
+    const Caso casos[] = {
+        {"a single declarant", 0, 0, 0, 2, false, true},
+        {"a single declarant in the declarant's view", 0, 0, ID_DECLARANTE, 2, false, true},
+        {"joint with the spouse, the family unit's view", 1, 0, ID_UNIDAD_FAMILIAR, 2, true, true},
+        {"joint with the spouse, the declarant's view", 1, 0, ID_DECLARANTE, 2, true, false},
+        {"joint with the spouse, the spouse's view", 1, 0, ID_CONYUGE, 3, true, false},
+        {"with children, the family unit's view", 0, 2, ID_UNIDAD_FAMILIAR, 2, true, true},
+        {"with children, the first child's view", 0, 2, ID_HIJO1, 4, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ProgramaPrueba programa;
+        {
+            std::vector<unsigned char> bloque = BloqueDemostracion();
+            bloque[DP::Posicion.en(DP::CodigoConyuge)] = c.conyuge;
+            bloque[DP::Posicion.en(DP::Hijos)] = c.hijos;
+            unsigned char* fila = bloque.data() + E5::Posicion.en(E5::fila(0));
+            fila[E5::Codigo] = c.titular;
+            fila[E5::Tipo] = '1';
+            const std::int32_t uno = 1;
+            std::memcpy(fila + E5::Subtipo, &uno, sizeof uno);
+            GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta agricola", 2, bloque}});
+        }
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
+        CKodalDoc* doc = programa.app().DameDocumento();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(doc->sujetosDeclaracion(), nullptr);
+        EXPECT_EQ(doc->sujetosDeclaracion()[0] != 0, c.unidad) << "the family-unit flag";
+        if (c.vista) {
+            ASSERT_TRUE(programa.Ejecuta(c.vista));
+        }
+        QApplication::processEvents();
+        auto* pagina = dynamic_cast<ORD006*>(abreEn(programa, 6, 0));
+        ASSERT_NE(pagina, nullptr);
+
+        bool visto = false, abierto = false;
+        programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+            visto = d.plantilla().id == 235;
+            abierto = d.GetDlgItem(1852)->isEnabled();  // the staff increase
+            QApplication::setActiveWindow(&d);
+            d.GetDlgItem(1852)->setFocus();
+            QTest::keyClicks(d.GetDlgItem(1852), QStringLiteral("S"));
+            QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+        });
+        const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+        ASSERT_NE(pagina->botonInformacion(0), nullptr);
+        pagina->botonInformacion(0)->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(abierto, c.editable);
+        EXPECT_EQ(std::equal(antes.begin(), antes.end(), doc->Bloque()), !c.editable) << "what the dialog stored";
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }
 
 // Three activities 721.1, 721.2 and 721.3; the first two the declarant's. A reduction typed into a

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,18 @@ std::vector<unsigned char> lee(const char* fichero)
 std::vector<unsigned char> BloqueDemostracion(int tipo)
 {
     return tipo == 3 ? lee<BloqueDatos714>("declaracion-demo-714.txt") : lee<BloqueDatos100>("declaracion-demo.txt");
+}
+
+std::vector<unsigned char> BloqueConTaxi()
+{
+    namespace E4 = DatosApartadoE4;
+    std::vector<unsigned char> bloque = BloqueDemostracion();
+    unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
+    fila[E4::Codigo] = 2;
+    const std::int32_t taxi = 174;
+    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
+    std::memcpy(fila + E4::IdActividad, "721.2", 5);
+    return bloque;
 }
 
 void GuardaDeclaraciones(const std::string& carpeta, const std::vector<DeclaracionGuardada>& filas)

@@ -16,6 +16,10 @@ struct DeclaracionGuardada {
 /// The demonstration block of data/demo: income tax (tipo 2) or wealth tax (tipo 3).
 std::vector<unsigned char> BloqueDemostracion(int tipo = 2);
 
+/// The income-tax demonstration block with a taxi activity of the declarant (epigraph 174, heading
+/// "721.2") in the first row of page 205.
+std::vector<unsigned char> BloqueConTaxi();
+
 /// Creates the declarations database of `carpeta` with `filas` in it, before the program starts.
 void GuardaDeclaraciones(const std::string& carpeta, const std::vector<DeclaracionGuardada>& filas);
 

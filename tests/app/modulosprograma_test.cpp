@@ -52,12 +52,8 @@ double doble(const unsigned char* p)
 // kilometres, and a farming activity of key 1.
 void guarda(const std::string& carpeta, const std::string& clave)
 {
-    std::vector<unsigned char> bloque = BloqueDemostracion();
+    std::vector<unsigned char> bloque = BloqueConTaxi();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
-    fila[E4::Codigo] = 2;
-    const std::int32_t taxi = 174;
-    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
-    std::memcpy(fila + E4::IdActividad, "721.2", 5);
     unsigned char* modulo = fila + E4::modulo(0);
     modulo[RM::Tipo] = 12;
     std::memcpy(modulo + E4::ModuloTexto, "Distancia recorrida     ", E4::AnchoModuloDescripcion);
@@ -212,12 +208,8 @@ TEST(ModulosPrograma, EscapeInADialogOnlyQuantityOpensItsDialogAndKeepsATypedOne
         SCOPED_TRACE(testing::Message() << "kind " << c.tipo << (c.aumento ? ", staff rose" : ""));
         ProgramaPrueba programa;
         {
-            std::vector<unsigned char> bloque = BloqueDemostracion();
+            std::vector<unsigned char> bloque = BloqueConTaxi();
             unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
-            fila[E4::Codigo] = 2;
-            const std::int32_t taxi = 174;
-            std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
-            std::memcpy(fila + E4::IdActividad, "721.2", 5);
             fila[E4::Informacion + InfoActividad::AumentoPersonal] = c.aumento ? 1 : 0;
             unsigned char* modulo = fila + E4::modulo(0);
             modulo[RM::Tipo] = static_cast<unsigned char>(c.tipo);

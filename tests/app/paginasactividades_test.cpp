@@ -57,12 +57,8 @@ namespace E5 = DatosApartadoE5;
 // left it.
 void guardaConActividad(const std::string& carpeta, const std::string& clave, double municipio = 0)
 {
-    std::vector<unsigned char> bloque = BloqueDemostracion();
+    std::vector<unsigned char> bloque = BloqueConTaxi();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
-    fila[E4::Codigo] = 2;
-    const std::int32_t taxi = 174;
-    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
-    std::memcpy(fila + E4::IdActividad, "721.2", 5);
     std::memcpy(fila + E4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
     GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
@@ -583,12 +579,8 @@ TEST(PaginasActividades, BackspaceLeavesAChosenActivityCodeAsItWas)
         SCOPED_TRACE(200 + c.pagina);
         ProgramaPrueba programa;
         {
-            std::vector<unsigned char> bloque = BloqueDemostracion();
+            std::vector<unsigned char> bloque = BloqueConTaxi();
             unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
-            fila[E4::Codigo] = 2;
-            const std::int32_t taxi = 174;
-            std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
-            std::memcpy(fila + E4::IdActividad, "721.2", 5);
             const double rendimiento = 350000;
             std::memcpy(fila + E4::MinoracionFinal, &rendimiento, sizeof rendimiento);
             unsigned char* agricola = bloque.data() + E5::Posicion.en(E5::fila(0));

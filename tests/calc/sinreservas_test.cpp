@@ -86,25 +86,7 @@ void calculaRenta(Bloque100& b)
     void* m4 = b[DatosApartadoM4::Posicion];
     void* n = b[DatosApartadoN::Posicion];
     unsigned char resultadoM4[ResultadoM4::Tamano] = {};
-    Calculos100A(b.a(), b.d(), b.b(), b.e1(), b.e2(), b.e4(), b.e5(), b.g3(), b.liq(), b.personales(), b.e3(), b.c(),
-                 b.f1(), b.f2(), b.f3(), b.f4(), -1);
-    for (int paso : {1, 2, 3, 4, 5, 7, 6})
-        Calculos100B(b.b(), b.liq(), paso);
-    Calculos100C(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.liq(), 1);
-    Calculos100D(b.d(), b.liq(), -1);
-    for (int paso : {1, 2, 3, 4})
-        Calculos100E(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), paso);
-    Calculos100E5(b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), 5);
-    for (int paso : {2, 3, 5})
-        Calculos100F(b.c(), b.f1(), b.f2(), b.f3(), b.f4(), b.a(), b.b(), b.d(), b.e1(), b.e2(), b.e3(), b.e4(), b.e5(),
-                     b.i(), b.g3(), b.liq(), b.l(), b.j(), paso);
-    for (int paso : {1, 2, 3})
-        Calculos100G1(b.g1(), b.liq(), paso);
-    for (int paso = 1; paso <= 5; ++paso)
-        Calculos100G2(b.g2(), paso);
-    Calculos100G3(b.g3(), b.g1(), b.g2(), b.l(), b.k(), b.b(), b.j(), b.i(), -1);
-    for (int paso : {1, 2})
-        Calculos100H(b.h(), b.personales(), b.familiares(), paso);
+    ejecutaSecciones(b);
     for (int paso : {1, 2})
         Calculos100I(b.i(), b.a(), b.b(), b.c(), b.d(), b.h(), b.e1(), b.e2(), b.e3(), b.e4(), b.e5(), b.f1(), b.f2(),
                      b.f3(), b.f4(), b.g3(), b.k(), b.personales(), paso);

@@ -9,6 +9,7 @@
 #include <pages/renta/paginascuota.h>
 #include <pages/serviciospagina.h>
 #include <platform/ui/cdc.h>
+#include <tests/common/agrupado.h>
 #include <tests/views/dispositivograbador.h>
 #include <tools/mkpaginas/disenopagina.h>
 #include <views/ckodalview.h>
@@ -441,17 +442,6 @@ std::string Visible(std::string t, int ancho)
     while (t.size() > 1 && !std::isalnum(static_cast<unsigned char>(t.back())))
         t.pop_back();
     return t;
-}
-
-std::string Agrupado(const std::string& digitos)
-{
-    std::string r;
-    for (std::size_t i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            r += '.';
-        r += digitos[i];
-    }
-    return r;
 }
 
 // The keys typed into a cell of class `clase` and the text it must show afterwards; empty keys

@@ -202,13 +202,17 @@ private:
     std::set<QString> m_castellano;
 };
 
-class Idiomas : public ::testing::TestWithParam<char> {};
+// The program's profile set to the language of the parameter's letter before the test starts it.
+class Idiomas : public ::testing::TestWithParam<char> {
+protected:
+    Idiomas() { entorno.escribePerfil(std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + letra + "\n"); }
+
+    const char letra = GetParam();
+    EntornoPradel entorno;
+};
 
 TEST_P(Idiomas, EveryWindowAndDialogShowsTheLanguagesTextsWhole)
 {
-    const char letra = GetParam();
-    EntornoPradel entorno;
-    entorno.escribePerfil(std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + letra + "\n");
     Programa p;
     ASSERT_TRUE(p.inicia());
     // A holder's name as long as the grid's title has to show.
@@ -258,9 +262,6 @@ TEST_P(Idiomas, EveryWindowAndDialogShowsTheLanguagesTextsWhole)
 // the interface language, naming the file; the engine's own words go to the log only.
 TEST_P(Idiomas, AHeldDatabaseIsToldInTheLanguageWithoutTheEnginesWords)
 {
-    const char letra = GetParam();
-    EntornoPradel entorno;
-    entorno.escribePerfil(std::string("[Idioma]\nIdioDisp=1111\nIdiomaV=") + letra + "\n");
     Programa p;
     ASSERT_TRUE(p.inicia());
     db::Conexion& carteras = *p.documento()->doc().BaseCarteras();

@@ -5,6 +5,7 @@
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
+#include <tests/common/agrupado.h>
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
@@ -43,17 +44,7 @@ double doble(const unsigned char* p)
 }
 
 // Whole pesetas with the point between thousands, as the amount edits show them.
-std::string formatoPesetas(double v)
-{
-    const std::string digitos = std::to_string(static_cast<long long>(v));
-    std::string r;
-    for (std::size_t i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            r += '.';
-        r += digitos[i];
-    }
-    return r;
-}
+std::string formatoPesetas(double v) { return Agrupado(std::to_string(static_cast<long long>(v))); }
 
 }  // namespace
 
@@ -61,10 +52,8 @@ TEST(ActividadAgrariaRecorrido, AFarmingActivityIsDeclaredFromTheKeyboardSummedU
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    M::declaranteSoltero(programa);
-    ASSERT_TRUE(programa.Arranca(M::alta("Ganadero", 767)));
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Ganadero"));
     CKodalDoc* doc = programa.app().DameDocumento();
-    ASSERT_NE(doc, nullptr) << "Alta opens the new declaration";
 
     // Page 1: who the farmer is.
     usuario.rellena(201, {

@@ -256,12 +256,8 @@ std::string textoDoble(const unsigned char* p)
 bool arrancaConTaxi(ProgramaPrueba& programa, int tipoModulo)
 {
     namespace E4 = DatosApartadoE4;
-    std::vector<unsigned char> bloque = BloqueDemostracion();
+    std::vector<unsigned char> bloque = BloqueConTaxi();
     unsigned char* fila = bloque.data() + E4::Posicion.en(E4::fila(0));
-    fila[E4::Codigo] = 2;
-    const std::int32_t taxi = 174;
-    std::memcpy(fila + E4::Epigrafe, &taxi, sizeof taxi);
-    std::memcpy(fila + E4::IdActividad, "721.2", 5);
     const double municipio = 2;
     std::memcpy(fila + E4::Informacion + InfoActividad::Municipio, &municipio, sizeof municipio);
     if (tipoModulo) {

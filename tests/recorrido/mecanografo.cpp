@@ -106,6 +106,13 @@ void Mecanografo::declaranteSoltero(ProgramaPrueba& programa)
     });
 }
 
+void Mecanografo::altaSoltero(ProgramaPrueba& programa, const char* nombre)
+{
+    declaranteSoltero(programa);
+    ASSERT_TRUE(programa.Arranca(alta(nombre, 767)));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
+}
+
 void Mecanografo::aceptaAsistente(CAsistente& hoja, const ProgramaPrueba& programa)
 {
     QTimer::singleShot(0, &hoja, [&hoja, &programa] {

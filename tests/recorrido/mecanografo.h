@@ -46,6 +46,9 @@ public:
     /// The family-data wizard of the next Alta of `programa` answered for a single declarant, born in
     /// 1960, living in Madrid, with no children.
     static void declaranteSoltero(ProgramaPrueba& programa);
+    /// Starts `programa` with Alta of the income-tax declaration `nombre` for that single declarant;
+    /// fails unless the new declaration opens.
+    static void altaSoltero(ProgramaPrueba& programa, const char* nombre);
     /// Aceptar of the wizard `hoja`, clicked from the wizard's own loop, where the program answers
     /// the messages of its check; a refusal of the data fails the test, naming the last message of
     /// `programa`, and cancels the wizard.

@@ -38,9 +38,7 @@ TEST(TitularesRecorrido, AChildTheReturnDoesNotHaveIsRefusedAndThePayGoesToTheDe
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    M::declaranteSoltero(programa);
-    ASSERT_TRUE(programa.Arranca(M::alta("Soltero", 767)));
-    ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Soltero"));
     ASSERT_EQ(programa.app().DameDocumento()->modalidad(), 2) << "the declarant's own return";
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(202));
     ASSERT_EQ(usuario.valor("RTDIN"), "");

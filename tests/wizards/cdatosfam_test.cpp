@@ -91,6 +91,33 @@ TEST(CDatosFam, EnterOnAnyPageNeverClosesTheSheet)
     EXPECT_EQ(h.hoja.codigoFin(), IDOK);
 }
 
+// Only Aceptar and Cancelar end the sheet: Escape, typed in a box of any page or on the sheet's own
+// buttons, leaves it open with what was typed.
+TEST(CDatosFam, EscapeNeverEndsTheSheet)
+{
+    EntornoAsistente e;
+    HojaEnMarcha h(e, 1, casado);
+    for (int pagina = 0; pagina < 4; ++pagina) {
+        SCOPED_TRACE(pagina);
+        h.hoja.SetActivePage(pagina);
+        QApplication::processEvents();
+        ASSERT_TRUE(h.hoja.GetActivePage()->EnfocaCaja(true));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(h.hoja.codigoFin(), -1);
+        EXPECT_TRUE(h.hoja.isVisible());
+    }
+    for (int id : {ID_ASISTENTE_ACEPTAR, ID_ASISTENTE_CANCELAR}) {
+        h.hoja.BotonPropio(id)->setFocus();
+        QTest::keyClick(h.hoja.BotonPropio(id), Qt::Key_Escape);
+        EXPECT_EQ(h.hoja.codigoFin(), -1) << id;
+    }
+    EXPECT_EQ(h.hoja.personales()[DP::CodigoConyuge], 1) << "what was typed stays";
+
+    h.hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    EXPECT_EQ(h.hoja.codigoFin(), IDCANCEL);
+}
+
 TEST(CDatosFam, LeavingMarriedAsksOnlyOnAnExistingDeclarationAndCancelarKeepsIt)
 {
     struct Caso {

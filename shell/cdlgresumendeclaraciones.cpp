@@ -9,6 +9,14 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/crecursos.h>
 
+#include <QPalette>
+
+namespace {
+
+const QColor kAmarilloClaro(255, 255, 192);
+
+}  // namespace
+
 PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
 {
     PlantillaDialogo p{191, "RESUMEN DE DECLARACIONES", 353, 259, "MS Sans Serif", 8, {}};
@@ -62,9 +70,14 @@ bool CDlgResumenDeclaraciones::OnInitDialog()
     CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
     // Amount boxes of 10 digits: a value that does not fit shows the overflow marks, warned of once
     // per declaration.
+    // Read-only as they are, they show black on the light yellow of the program's closed boxes.
     auto importe = [this, doc](int id) {
         auto* e = static_cast<CDoubleEdit*>(ReemplazaControl(id, new CDoubleEdit(10, 0, this)));
         e->descriptor()->documento = doc;
+        QPalette p = e->palette();
+        p.setColor(QPalette::Disabled, QPalette::Base, kAmarilloClaro);
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        e->setPalette(p);
         return e;
     };
     CDoubleEdit* edits[ResumenDeclaraciones::kFilas][ResumenDeclaraciones::kColumnas];

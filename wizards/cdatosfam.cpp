@@ -11,6 +11,8 @@
 #include <wizards/cdatosfamascendientes.h>
 #include <wizards/cdatosfamhijos.h>
 
+#include <QKeyEvent>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +90,15 @@ void CDatosFam::OnBoton(int id)
         default:
             CAsistente::OnBoton(id);
     }
+}
+
+void CDatosFam::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    CAsistente::keyPressEvent(e);
 }
 
 void CDatosFam::RecreaPaginas()

@@ -75,8 +75,9 @@ bool CDatosFam4::OnSetActive()
     const unsigned char* p = m_hoja.personales();
     m_importes[0]->setEnabled(true);
     m_importes[1]->setEnabled(DameCodigoConyuge(p) == 1);
-    // The children's amounts follow the answer as it stands in the sheet now.
-    const bool hijos = p[DP::Hijos] == 1;
+    // The children's amounts follow the children of the declaration as they were when the sheet
+    // opened: the answer given in the sheet counts once Aceptar has stored it.
+    const bool hijos = p[DP::CopiaHijos] == 1;
     m_importes[2]->setEnabled(hijos);
     m_importes[3]->setEnabled(hijos);
     ActualizaDatosHijos(this, 0);

@@ -503,7 +503,9 @@ void CDlgInfoActividad221::OnCambioTexto(int id)
             }
             break;
         case VEHICULOS:
+            // Any new count asks the load again, also one that reads as one vehicle ("1", "01").
             if (hayCarga()) {
+                m_registro[IA::CargaVehiculo] = IA::SinRespuesta;
                 ponCarga(numero(TextoCampo(VEHICULOS)) == 1.0);
             }
             break;

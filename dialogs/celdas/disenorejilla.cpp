@@ -3,8 +3,10 @@
 #include <platform/ui/cdialog.h>
 #include <platform/ui/texto.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <algorithm>
 #include <map>
@@ -48,6 +50,19 @@ public:
         for (const QString& p : aQt(texto).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
             ancho = std::max(ancho, ((m_fm.horizontalAdvance(p) + 2) * 4 + m_baseX - 1) / m_baseX);
         return ancho;
+    }
+
+    /// Width of the title bar that shows `titulo` whole: the caption in the title bar's font, in
+    /// bold as window frames draw it, beside the window's icon and its close button.
+    int anchoTitulo(const std::string& titulo) const
+    {
+        if (titulo.empty())
+            return 0;
+        QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+        fuente.setBold(true);
+        const int botones = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int px = QFontMetrics(fuente).horizontalAdvance(aQt(titulo)) + botones;
+        return (px * 4 + m_baseX - 1) / m_baseX;
     }
 
 private:
@@ -113,7 +128,7 @@ PlantillaDialogo disena(const DisenoRejilla& d)
     const int anchoRejilla = xi - kSeparacion + kMargen;
     const int botones = d.ayuda ? 3 : 2;
     const int anchoBotones = botones * kAnchoBoton + (botones - 1) * 10 + 2 * kMargen;
-    int anchoDialogo = std::max({anchoRejilla, anchoBotones, 220});
+    int anchoDialogo = std::max({anchoRejilla, anchoBotones, 220, m.anchoTitulo(d.titulo)});
     const int util = anchoDialogo - 2 * kMargen;
 
     PlantillaDialogo p;
@@ -216,6 +231,7 @@ PlantillaDialogo DisenaRejilla(const DisenoRejilla& d)
         for (TextoDiseno& t : *lista)
             traduce(t.texto);
     traduce(e.encabezadoEtiquetas.texto);
+    e.titulo = traducida.titulo;
     PlantillaDialogo p = disena(e);
     p.titulo = d.titulo;
     // The own texts stay in the template: the dialog looks their translations up by key.

@@ -3,6 +3,8 @@
 #include <dialogs/especiales/cdlgcalculointereses.h>
 #include <dialogs/especiales/interesesdemora.h>
 
+#include <controls/choverbutton.h>
+
 #include <cstring>
 
 namespace {
@@ -13,24 +15,26 @@ constexpr int kPistaDlgDemora = 1296;
 constexpr int kTitularesDlgDemora[3] = {1303, 1322, 1342};
 constexpr int kInteresesDlgDemora[3] = {1169, 1182, 1192};
 constexpr int kBotones[3] = {1495, 1498, 1500};
+constexpr int kIconoDesglose = 227;
 
 PlantillaDialogo plantillaPropiaDlgDemora()
 {
     using T = TipoControl;
-    PlantillaDialogo p{266, "INTERESES DE DEMORA", 262, 142, "MS Sans Serif", 8, {}};
+    PlantillaDialogo p{266, "INTERESES DE DEMORA", 262, 154, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
     c.push_back({T::Estatico, -1, "Titular", 14, 10, 90, 10});
     c.push_back({T::Estatico, -1, "Intereses", 110, 10, 70, 10});
     c.push_back({T::Estatico, -1, "Desglose", 190, 10, 50, 10});
+    // Each row's button is as high as its 32-pixel picture and frame.
     for (int r = 0; r < 3; ++r) {
-        c.push_back({T::Edicion, kTitularesDlgDemora[r], "", 14, 26 + 22 * r, 90, 14});
-        c.push_back({T::Edicion, kInteresesDlgDemora[r], "", 110, 26 + 22 * r, 70, 14});
-        c.push_back({T::Boton, kBotones[r], "Prop.", 190, 24 + 22 * r, 40, 18});
+        c.push_back({T::Edicion, kTitularesDlgDemora[r], "", 14, 30 + 26 * r, 90, 14});
+        c.push_back({T::Edicion, kInteresesDlgDemora[r], "", 110, 30 + 26 * r, 70, 14});
+        c.push_back({T::Boton, kBotones[r], "Prop.", 190, 25 + 26 * r, 40, 24});
     }
-    c.push_back({T::Estatico, kPistaDlgDemora, "", 10, 96, 240, 18});
-    c.push_back({T::BotonDefecto, 1, "&Aceptar", 40, 116, 56, 20});
-    c.push_back({T::Boton, 2, "&Cancelar", 102, 116, 56, 20});
-    c.push_back({T::Boton, 372, "Ay&uda", 164, 116, 56, 20});
+    c.push_back({T::Estatico, kPistaDlgDemora, "", 10, 106, 240, 18});
+    c.push_back({T::BotonDefecto, 1, "&Aceptar", 40, 128, 56, 20});
+    c.push_back({T::Boton, 2, "&Cancelar", 102, 128, 56, 20});
+    c.push_back({T::Boton, 372, "Ay&uda", 164, 128, 56, 20});
     return p;
 }
 
@@ -57,6 +61,18 @@ CDlgInteresesDemora::CDlgInteresesDemora(int conjuntoTitulares, QWidget* padre)
     : CDialogoDeclarado(Definicion(conjuntoTitulares), padre)
 {
     ConjuntoTitulares = conjuntoTitulares;
+}
+
+bool CDlgInteresesDemora::OnInitDialog()
+{
+    // The "Prop." buttons show the breakdown's picture alone.
+    for (int id : kBotones) {
+        auto* b = Subclasifica<CHoverButton>(id);
+        b->setText(QString());
+        b->PonIconos(kIconoDesglose, 0, 32, 32);
+        b->PonPlano(false);
+    }
+    return CDialogoDeclarado::OnInitDialog();
 }
 
 void CDlgInteresesDemora::AbreDesglose(int fila)

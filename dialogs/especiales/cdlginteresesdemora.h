@@ -18,6 +18,7 @@ public:
     /// The "Prop." button of row `fila` (0-2): nothing for a row without holder.
     void AbreDesglose(int fila);
 
+    bool OnInitDialog() override;
     bool OnCommand(int id) override;
     int OnEntradaCampo(int id) override;
     void BorraValoresFila(int fila) override;

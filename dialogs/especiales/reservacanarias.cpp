@@ -124,27 +124,19 @@ DefinicionDialogo dotacion(int numero, bool conPendiente)
     d.tamano = 2 * fila;
     d.filas.tamanoFila = fila;
     d.filas.filas = 2;
+    // The key is a column of the row: cleared, moved and enabled with it.
     d.filas.columnas = {ColumnaFilas::Titular(FD::Titular, {kTitularesCanarias[0], kTitularesCanarias[1]}),
                         ColumnaFilas::Importe(FD::Dotacion, 10, 0, {kDotacion[0], kDotacion[1]}),
-                        ColumnaFilas::Importe(FD::Materializado, 10, 0, {kSegunda[0], kSegunda[1]})};
+                        ColumnaFilas::Importe(FD::Materializado, 10, 0, {kSegunda[0], kSegunda[1]}),
+                        ColumnaFilas::Lista(FD::Clave, 1, "INVCANAE.DBF", {kClave[0], kClave[1]})};
     if (conPendiente)
         d.filas.columnas.push_back(ColumnaFilas::Importe(FD::Pendiente, 10, 0, {kPendiente[0], kPendiente[1]}));
-    // The key is a code of the list; the engine's rows know amounts, so it is a field of each row.
-    for (int r = 0; r < 2; ++r)
-        d.campos.push_back(CampoDeclarado::Lista(kClave[r], fila * r + FD::Clave, 1, "INVCANAE.DBF"));
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
-        for (int r = 0; r < 2; ++r)
-            if (CEditEx* e = dlg.Edicion(kClave[r])) {
-                if (dlg.Variante == 3)
-                    e->setReadOnly(true);
-                e->setEnabled(dlg.Editable() && dlg.DameTitularFila(r) != 0);
-            }
-    };
-    d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int) {
-        for (int r = 0; r < 2; ++r)
-            if (QWidget* w = dlg.GetDlgItem(kClave[r]))
-                w->setEnabled(dlg.Editable() && dlg.DameTitularFila(r) != 0);
-        return 1;
+        if (dlg.Variante != 3)
+            return;
+        for (int id : kClave)
+            if (CEditEx* e = dlg.Edicion(id))
+                e->setReadOnly(true);
     };
     return d;
 }
@@ -239,9 +231,12 @@ DefinicionDialogo DefinicionDotacionReserva97(int)
                 continue;
             if (dlg.mensajes())
                 dlg.mensajes()->Muestra("100R194", ICONO_INFORMACION);
+            // Both rows without holder: every cell of theirs closes, the keys with them. The rows
+            // become zeros whole, the keys too (closing a row blanks its key).
+            std::memset(dlg.Visible(0), 0, 2 * FD::Tamano97);
+            dlg.HabilitaFilas();
             std::memset(dlg.Visible(0), 0, 2 * FD::Tamano97);
             dlg.MuestraValores();
-            dlg.HabilitaFilas();
             dlg.GetDlgItem(kTitularesCanarias[0])->setFocus();
             return false;
         }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -224,6 +225,27 @@ TEST(CDlgInfoActividad, LoadQuestionOnlyWithOneVehicle)
     EXPECT_TRUE(d->GetDlgItem(CARGA)->isEnabled());
     EXPECT_FALSE(d->ValidaDatos(false));
     EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"100M001"});
+}
+
+// A count typed into the vehicles box asks the load again, also one that reads as one vehicle.
+TEST(CDlgInfoActividad, TypingTheVehiclesAsksTheLoadAgain)
+{
+    for (const char* escrito : {"1", "01", "2"}) {
+        SCOPED_TRACE(escrito);
+        CatalogoPrueba f;
+        Registro88 r = completo();
+        r[IA::CargaVehiculo] = 1;
+        auto d = abre(f, 7, r);
+        auto* vehiculos = d->item<QLineEdit>(VEHICULOS);
+        vehiculos->setFocus();
+        vehiculos->selectAll();
+
+        QTest::keyClicks(vehiculos, QString::fromLatin1(escrito));
+
+        EXPECT_EQ(d->registro()[IA::CargaVehiculo], IA::SinRespuesta);
+        EXPECT_EQ(d->TextoCampo(CARGA), "");
+        EXPECT_EQ(d->GetDlgItem(CARGA)->isEnabled(), std::string(escrito) != "2");
+    }
 }
 
 TEST(CDlgInfoActividad, MunicipalityClassesOfEachDialog)

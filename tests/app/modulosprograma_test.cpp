@@ -66,7 +66,7 @@ void guarda(const std::string& carpeta, const std::string& clave)
     GuardaDeclaraciones(carpeta, {{clave, 2, bloque}});
 }
 
-CPaginaRenta* abreEn(ProgramaPrueba& programa, int pagina, int campo)
+CPaginaRenta* abreModulosEn(ProgramaPrueba& programa, int pagina, int campo)
 {
     programa.marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(pagina), campo);
     QApplication::processEvents();
@@ -90,7 +90,7 @@ TEST(ModulosPrograma, TypingInADistanceModuleOpensItsDialogAndOkStoresTheQuantit
                 return;
             }
     }));
-    CPaginaRenta* vista = abreEn(programa, 5, 8);
+    CPaginaRenta* vista = abreModulosEn(programa, 5, 8);
     ASSERT_NE(vista, nullptr);
     ASSERT_EQ(vista->DameNumeroPagina(), 205);
     auto* celda = dynamic_cast<CModsEmpreEdit*>(vista->editor());
@@ -134,7 +134,7 @@ TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
                 return;
             }
     }));
-    CPaginaRenta* vista = abreEn(programa, 6, 15);
+    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
     ASSERT_NE(vista, nullptr);
     ASSERT_EQ(vista->DameNumeroPagina(), 206);
     auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
@@ -172,7 +172,7 @@ TEST(ModulosPrograma, EscapeInAProductClassCellOpensItsYieldDialog)
     ProgramaPrueba programa;
     guarda(programa.carpetaDatos(), "Renta agricola");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
-    CPaginaRenta* vista = abreEn(programa, 6, 15);
+    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
     ASSERT_NE(vista, nullptr);
     auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
     ASSERT_NE(celda, nullptr) << "the line of class 4";

@@ -62,6 +62,9 @@ struct HojaEnMarcha {
 
 void casado(unsigned char* p) { p[DP::CodigoConyuge] = 1; }
 
+// Children in the unit, as the document last determined them too.
+void conHijos(unsigned char* p) { p[DP::Hijos] = p[DP::CopiaHijos] = 1; }
+
 void viudoConMarca(unsigned char* p)
 {
     p[DP::CodigoConyuge] = 2;
@@ -86,6 +89,33 @@ TEST(CDatosFam, EnterOnAnyPageNeverClosesTheSheet)
     EXPECT_TRUE(h.hoja.isVisible());
     h.hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
     EXPECT_EQ(h.hoja.codigoFin(), IDOK);
+}
+
+// Only Aceptar and Cancelar end the sheet: Escape, typed in a box of any page or on the sheet's own
+// buttons, leaves it open with what was typed.
+TEST(CDatosFam, EscapeNeverEndsTheSheet)
+{
+    EntornoAsistente e;
+    HojaEnMarcha h(e, 1, casado);
+    for (int pagina = 0; pagina < 4; ++pagina) {
+        SCOPED_TRACE(pagina);
+        h.hoja.SetActivePage(pagina);
+        QApplication::processEvents();
+        ASSERT_TRUE(h.hoja.GetActivePage()->EnfocaCaja(true));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(h.hoja.codigoFin(), -1);
+        EXPECT_TRUE(h.hoja.isVisible());
+    }
+    for (int id : {ID_ASISTENTE_ACEPTAR, ID_ASISTENTE_CANCELAR}) {
+        h.hoja.BotonPropio(id)->setFocus();
+        QTest::keyClick(h.hoja.BotonPropio(id), Qt::Key_Escape);
+        EXPECT_EQ(h.hoja.codigoFin(), -1) << id;
+    }
+    EXPECT_EQ(h.hoja.personales()[DP::CodigoConyuge], 1) << "what was typed stays";
+
+    h.hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    EXPECT_EQ(h.hoja.codigoFin(), IDCANCEL);
 }
 
 TEST(CDatosFam, LeavingMarriedAsksOnlyOnAnExistingDeclarationAndCancelarKeepsIt)
@@ -245,20 +275,40 @@ TEST(CDatosFam, AceptarWaitsForTheWholeDataCheck)
     EXPECT_EQ(hoja.codigoFin(), IDOK);
 }
 
-TEST(CDatosFam, TheExemptIncomesOfTheChildrenFollowTheAnswerGivenInTheSheet)
+// The children's exempt incomes go by the children the declaration had when the sheet opened (byte 1,
+// as the document last determined them), not by the answer changed in the sheet.
+TEST(CDatosFam, TheExemptIncomesOfTheChildrenFollowTheChildrenAsTheSheetOpened)
 {
-    EntornoAsistente e;
-    HojaEnMarcha h(e, 1, nullptr);
-    auto* si = dynamic_cast<QRadioButton*>(h.control(1647));
-    si->click();
-    EXPECT_EQ(h.hoja.personales()[DP::Hijos], 1);
-    EXPECT_EQ(h.hoja.personales()[DP::CopiaHijos], 0) << "the byte as determined when the wizard opened";
-    h.hoja.SetActivePage(PAGINA_RENTAS_EXENTAS);
-    CDatosFam4* exentas = h.hoja.paginaRentasExentas();
-    EXPECT_TRUE(exentas->Importe(1169)->isEnabled());
-    EXPECT_FALSE(exentas->Importe(1182)->isEnabled()) << "no spouse";
-    EXPECT_TRUE(exentas->Importe(1192)->isEnabled());
-    EXPECT_TRUE(exentas->Importe(1207)->isEnabled());
+    struct Caso {
+        const char* que;
+        int nueva;
+        bool conHijos;  ///< the declaration had children when the sheet opened
+        int radio;      ///< the answer clicked in the sheet (0: none)
+        bool abiertos;
+    };
+    const Caso casos[] = {
+        {"new declaration answered Si", 1, false, 1647, false},
+        {"without children, unchanged", 0, false, 0, false},
+        {"with children, unchanged", 0, true, 0, true},
+        {"with children, answered No", 0, true, 1069, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        EntornoAsistente e;
+        e.mensajes.responde(BOTON_ACEPTAR);
+        HojaEnMarcha h(e, c.nueva, c.conHijos ? conHijos : nullptr);
+        if (c.radio)
+            dynamic_cast<QRadioButton*>(h.control(c.radio))->click();
+
+        h.hoja.SetActivePage(PAGINA_RENTAS_EXENTAS);
+
+        CDatosFam4* exentas = h.hoja.paginaRentasExentas();
+        EXPECT_EQ(h.hoja.personales()[DP::Hijos] == 1, c.radio ? c.radio == 1647 : c.conHijos) << "the answer";
+        EXPECT_TRUE(exentas->Importe(1169)->isEnabled());
+        EXPECT_FALSE(exentas->Importe(1182)->isEnabled()) << "no spouse";
+        EXPECT_EQ(exentas->Importe(1192)->isEnabled(), c.abiertos);
+        EXPECT_EQ(exentas->Importe(1207)->isEnabled(), c.abiertos);
+    }
 }
 
 TEST(CAsistenteFamiliar, TheCopiesGoBackOnlyOnAceptarWithTheClearRequest)

@@ -1,0 +1,148 @@
+// What a user sees of some dialogs in the running program: the late-interest rows' picture
+// buttons, a long title shown whole in each language, and the results summary's amounts readable.
+#include "declaracionesguardadas.h"
+#include "dialogocelda.h"
+#include "programaprueba.h"
+
+#include <controls/choverbutton.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/especiales/cdlgcalculointereses.h>
+#include <platform/ui/constantes.h>
+#include <shell/cdlgresumendeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/comandos.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+/// Relative luminance of a colour (sRGB), 0 for black to 1 for white.
+double luminancia(QRgb c)
+{
+    const auto canal = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+}
+
+/// Contrast between the text drawn in `zona` of `imagen` and the zone's background: the ratio of
+/// the luminances (1 to 21) of the most frequent colour and of the colour that differs most from it.
+double contraste(const QImage& imagen, const QRect& zona)
+{
+    std::map<QRgb, int> cuenta;
+    for (int y = zona.top(); y <= zona.bottom(); ++y)
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            ++cuenta[imagen.pixel(x, y) | 0xFF000000u];
+    const QRgb fondo =
+        std::max_element(cuenta.begin(), cuenta.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double mejor = 1;
+    for (const auto& [color, veces] : cuenta) {
+        const double a = luminancia(color), b = luminancia(fondo);
+        mejor = std::max(mejor, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    return mejor;
+}
+
+}  // namespace
+
+TEST(AspectoDialogos, TheLateInterestRowsOpenTheirBreakdownWithAPictureButton)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Intereses");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Intereses")));
+
+    bool calculadora = false;
+    ASSERT_TRUE(EnDialogoCelda(programa, 12, "IDD_IDEMORAP*1", [&](CDialogoDeclarado& d) {
+        for (int id : {1495, 1498, 1500}) {
+            SCOPED_TRACE(id);
+            auto* b = dynamic_cast<CHoverButton*>(d.GetDlgItem(id));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->idIcono(), 227);
+            EXPECT_TRUE(b->text().isEmpty()) << b->text().toStdString();
+            EXPECT_FALSE(b->plano());
+            EXPECT_GE(b->width(), 36) << "the picture whole in its frame";
+            EXPECT_GE(b->height(), 36) << "the picture whole in its frame";
+        }
+        // The first row's button still opens the row's calculator.
+        TecleaEnDialogo(d, 1303, "D");
+        // It comes up modal over this one: answered from the event loop it runs in.
+        QTimer::singleShot(0, [&] {
+            if (auto* c = dynamic_cast<CDlgCalculoIntereses*>(QApplication::activeModalWidget())) {
+                calculadora = true;
+                c->OnCancel();
+            }
+        });
+        d.GetDlgItem(1495)->setFocus();
+        static_cast<CHoverButton*>(d.GetDlgItem(1495))->click();
+    }));
+    EXPECT_TRUE(calculadora);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(AspectoDialogos, TheTitleOfTheTransitionalReductionsIsWholeInEachLanguage)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
+    GuardaDemostracion(programa.carpetaDatos(), "Titulos");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Titulos")));
+    const std::pair<char, int> idiomas[] = {
+        {'e', ID_IDIOMA_CASTELLANO}, {'c', ID_IDIOMA_CATALAN}, {'g', ID_IDIOMA_GALLEGO}, {'v', ID_IDIOMA_VALENCIANO}};
+    for (const auto& [idioma, comando] : idiomas) {
+        SCOPED_TRACE(idioma);
+        if (idioma != 'e') {
+            ASSERT_TRUE(programa.Ejecuta(comando));
+        }
+        ASSERT_EQ(programa.app().contexto().IdiomaV, std::string(1, idioma));
+        std::string titulo;
+        ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_TIT6DAT1*2", [&](CDialogoDeclarado& d) {
+            titulo = d.windowTitle().toStdString();
+            // The title bar draws the caption in bold beside the window's icon and its close button.
+            QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+            fuente.setBold(true);
+            const int botones = 2 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            EXPECT_LE(QFontMetrics(fuente).horizontalAdvance(d.windowTitle()) + botones, d.width()) << titulo;
+        }));
+        EXPECT_EQ(titulo.rfind("(C1) REDUC", 0), 0u) << titulo;
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+TEST(AspectoDialogos, TheResultsSummaryShowsItsAmountsReadably)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Resumen");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Resumen")));
+    bool visto = false;
+    programa.CuandoModal<CDlgResumenDeclaraciones>([&](CDlgResumenDeclaraciones& d) {
+        visto = true;
+        const QImage imagen = d.grab().toImage();
+        int cifras = 0;
+        for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
+            if (!e->isVisible() || e->text().trimmed().isEmpty())
+                continue;
+            ++cifras;
+            EXPECT_FALSE(e->isEnabled()) << "the summary is read-only";
+            const QRect zona(e->mapTo(&d, QPoint(0, 0)), e->size());
+            EXPECT_GE(contraste(imagen, zona.adjusted(3, 3, -3, -3)), 4.5) << e->text().toStdString();
+        }
+        EXPECT_GT(cifras, 4);
+        d.OnOK();
+    });
+
+    ASSERT_TRUE(programa.Ejecuta(ID_RESUMEN_RESULTADOS));
+
+    EXPECT_TRUE(visto);
+    programa.servicios.respuestasCaja = {IDNO};
+}

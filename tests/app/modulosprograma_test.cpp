@@ -221,7 +221,7 @@ TEST(ModulosPrograma, EscapeInADialogOnlyQuantityOpensItsDialogAndKeepsATypedOne
             GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta escape", 2, bloque}});
         }
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta escape")));
-        CPaginaRenta* vista = abreEn(programa, 5, 8);
+        CPaginaRenta* vista = abreModulosEn(programa, 5, 8);
         ASSERT_NE(vista, nullptr);
         auto* celda = dynamic_cast<CModsEmpreEdit*>(vista->editor());
         ASSERT_NE(celda, nullptr) << "the first module's quantity";

@@ -179,7 +179,6 @@ TEST_F(Dialogos, FindOperationListsTheHoldersDescriptionsAndGivesTheDayPicked)
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00007"});
 }
 
-<<<<<<< HEAD
 // The description is sought exactly as typed: a listed one in another case, or its beginning,
 // finds nothing.
 TEST_F(Dialogos, FindOperationSeeksTheDescriptionExactlyAsTyped)
@@ -225,7 +224,6 @@ TEST_F(Dialogos, FindOperationSeeksTheDescriptionExactlyAsTyped)
     }
 }
 
-=======
 // Each dialog that puts controls of its own in place of its template's, opened by its command: Tab
 // goes once round its controls in the template's order, the ones put in place where the template
 // has them, and Shift+Tab back.
@@ -328,7 +326,6 @@ TEST_F(Dialogos, FindOperationTypedWithTabGoesFromTheDescriptionToTheDate)
     EXPECT_EQ(rejilla.GetCellText(fila, CCarteraVw::FECHA), "01/06/2000");
 }
 
->>>>>>> claves
 TEST_F(Dialogos, FindOperationTakesTheDateTypedWithOrWithoutSlashesOrPickedOnTheCalendar)
 {
     crea("ANA");

@@ -29,9 +29,13 @@
 #include <wizards/cdatosfam4.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -230,6 +234,67 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
         QApplication::processEvents();
 
         ASSERT_TRUE(abierto) << "the first key opens the dialog";
+        EXPECT_EQ(textoFoco, "12345") << "the keys after the first replace the box's value";
+        EXPECT_EQ(usuario.valor("G2VT0"), "12.345");
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}
+
+// The same on an X display, where the keys come from the server to the window that has the keyboard
+// and Qt drops those aimed at a window the dialog blocks: "312345" typed by xdotool, at once and one
+// key every 5, 30 and 200 ms, gives 12.345. Runs where the program is on X (QT_QPA_PLATFORM=xcb, as
+// scripts/prueba-x11 runs it) and xdotool is installed.
+TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedFastOrSlowWhileTheDialogOpensReachItsFocus)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the program is not on an X display (QT_QPA_PLATFORM=xcb)";
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "xdotool, which types on the X display, is not installed";
+    for (const char* pausa : {"0", "5", "30", "200"}) {
+        SCOPED_TRACE(testing::Message() << "xdotool type --delay " << pausa);
+        ProgramaPrueba programa;
+        M usuario(programa);
+        casados(programa);
+        ASSERT_TRUE(programa.Arranca(M::alta("Renta x11", 767)));
+        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
+        ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
+        usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
+            auto& d = dynamic_cast<CDialog&>(ventana);
+            ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(1117), "1200000"));
+            M::clic(d.GetDlgItem(IDOK));
+        });
+        ASSERT_EQ(usuario.valor("G2VT0"), "1.200.000");
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2VT0"));
+        QWidget* marco = M::foco()->window();
+        marco->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+
+        QProcess tecleo;
+        bool cerrado = false;
+        std::string textoFoco;
+        programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+            auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(1117));
+            ASSERT_NE(caja, nullptr);
+            // Until every key typed is in, or long past the time they take.
+            const QDeadlineTimer plazo(60000);
+            while (!(tecleo.state() == QProcess::NotRunning && caja->Texto() == "12345") && !plazo.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            textoFoco = caja->Texto();
+            M::clic(d.GetDlgItem(IDOK));
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+            cerrado = true;
+        });
+        tecleo.start(xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QString::fromLatin1(pausa),
+                               QStringLiteral("312345")});
+        ASSERT_TRUE(tecleo.waitForStarted());
+        const QDeadlineTimer plazo(90000);
+        while (!cerrado && !plazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        tecleo.waitForFinished();
+
+        ASSERT_TRUE(cerrado) << "the first key opens the dialog";
         EXPECT_EQ(textoFoco, "12345") << "the keys after the first replace the box's value";
         EXPECT_EQ(usuario.valor("G2VT0"), "12.345");
         programa.servicios.respuestasCaja = {IDNO};

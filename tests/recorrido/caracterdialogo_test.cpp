@@ -183,6 +183,23 @@ TEST(TeclaQueAbre, TheLetterThatOpensTheNameDialogTypesNothing)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// A new joint declaration on page 208 whose first transfer holds a transfer value of 1.200.000,
+// typed through its dialog, with the editor on that value.
+void transmisionEnEdicion(ProgramaPrueba& programa, M& usuario, const char* nombre)
+{
+    casados(programa);
+    ASSERT_TRUE(programa.Arranca(M::alta(nombre, 767)));
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
+    ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
+    usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialog&>(ventana);
+        ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(1117), "1200000"));
+        M::clic(d.GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(usuario.valor("G2VT0"), "1.200.000");
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2VT0"));
+}
+
 // The keys typed after the one that opens a detail dialog reach the box the dialog opens on, whether
 // they come while it opens (all queued at once, as fast typing queues them) or once it shows: on page
 // 208 "312345" typed into a transfer value of 1.200.000 gives 12.345 either way.
@@ -192,17 +209,7 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
         SCOPED_TRACE(deGolpe ? "all keys queued at once" : "the keys after the first typed once it shows");
         ProgramaPrueba programa;
         M usuario(programa);
-        casados(programa);
-        ASSERT_TRUE(programa.Arranca(M::alta("Renta rapida", 767)));
-        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
-        ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
-        usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
-            auto& d = dynamic_cast<CDialog&>(ventana);
-            ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(1117), "1200000"));
-            M::clic(d.GetDlgItem(IDOK));
-        });
-        ASSERT_EQ(usuario.valor("G2VT0"), "1.200.000");
-        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2VT0"));
+        ASSERT_NO_FATAL_FAILURE(transmisionEnEdicion(programa, usuario, "Renta rapida"));
 
         bool abierto = false;
         std::string textoFoco;
@@ -255,17 +262,7 @@ TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedFastOrSlowWhileTheDialogOpensReachIts
         SCOPED_TRACE(testing::Message() << "xdotool type --delay " << pausa);
         ProgramaPrueba programa;
         M usuario(programa);
-        casados(programa);
-        ASSERT_TRUE(programa.Arranca(M::alta("Renta x11", 767)));
-        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
-        ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
-        usuario.abreDialogo(208, "G2VT0", [](QWidget& ventana) {
-            auto& d = dynamic_cast<CDialog&>(ventana);
-            ASSERT_NO_FATAL_FAILURE(M::escribeEn(d.GetDlgItem(1117), "1200000"));
-            M::clic(d.GetDlgItem(IDOK));
-        });
-        ASSERT_EQ(usuario.valor("G2VT0"), "1.200.000");
-        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2VT0"));
+        ASSERT_NO_FATAL_FAILURE(transmisionEnEdicion(programa, usuario, "Renta x11"));
         QWidget* marco = M::foco()->window();
         marco->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(marco));

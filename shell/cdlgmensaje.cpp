@@ -76,7 +76,7 @@ bool CDlgMensaje::OnInitDialog()
 
     // 2. Size the text box and the dialog to the text.
     auto* caja = item<QLabel>(336);
-    const QString texto = aQt(m_mensaje.texto);
+    const QString texto = CortesDeRuta(aQt(m_mensaje.texto));
     const QString titulo = aQt(m_mensaje.titulo);
     const QFontMetrics fm(font());
     const int alto = fm.height();

@@ -52,11 +52,6 @@ bool EsEnlacePermitido(const std::string& enlace)
     return (esquema == QStringLiteral("http") || esquema == QStringLiteral("https")) && !url.host().isEmpty();
 }
 
-namespace {
-
-// The text with each path in it (a word that begins with "/") breaking only after one of its
-// folders' names: the line breaking of text would also break it after its leading "/" or inside a
-// name (after a "-"), and never before a name that begins with "." or a digit.
 QString CortesDeRuta(const QString& texto)
 {
     constexpr QChar unir(0x2060), cortar(0x200B);
@@ -93,8 +88,6 @@ QString CortesDeRuta(const QString& texto)
     }
     return r;
 }
-
-}  // namespace
 
 int ServiciosQt::MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo)
 {

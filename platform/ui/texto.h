@@ -9,6 +9,12 @@
 inline QString aQt(const std::string& texto) { return QString::fromStdString(texto); }
 inline std::string deQt(const QString& texto) { return texto.toStdString(); }
 
+/// The text with each path in it (a word that begins with "/") marked to break only after one of its
+/// folders' names: the line breaking of text would also break it after its leading "/" or inside a
+/// name (after a "-"), and never before a name that begins with "." or a digit. The marks are
+/// invisible (a word joiner and a zero-width space).
+QString CortesDeRuta(const QString& texto);
+
 /// The character after the single '&' of a caption ("&&" is a plain '&'), lower-cased; null when
 /// the caption has no mnemonic.
 inline QChar LetraMnemonico(const QString& texto)

@@ -116,7 +116,7 @@ bool CDlgMensaje::OnInitDialog()
         l->resize(std::max(l->width(), 32), std::max(l->height(), 32));
     }
     if (auto* l = item<QLabel>(1002))
-        l->setText(aQt(cp1252::aUtf8(m_mensaje.texto)));
+        l->setText(CortesDeRuta(aQt(cp1252::aUtf8(m_mensaje.texto))));
     ColocaBotones(AjustaTexto());
     setWindowTitle(aQt(cp1252::aUtf8(m_mensaje.titulo)));
 
@@ -135,7 +135,7 @@ int CDlgMensaje::AjustaTexto()
     auto* caja = item<QLabel>(1002);
     if (!caja)
         return 0;
-    const QString texto = aQt(cp1252::aUtf8(m_mensaje.texto));
+    const QString texto = CortesDeRuta(aQt(cp1252::aUtf8(m_mensaje.texto)));
     const QFontMetrics fm(font());
     const int alto = fm.height();
     const int w = std::max(1, fm.horizontalAdvance(texto));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,55 @@ TEST_F(DialogoMensaje, AnUnknownKeyShowsTheKeyWithAceptar)
     EXPECT_EQ(mensajes.Muestra("ZZZ9999", ICONO_INFORMACION), 1);
     EXPECT_EQ(texto, "ZZZ9999");
     EXPECT_EQ(botones, std::vector<int>{1});
+}
+
+// A keyed message that names a database ("ESC0002") breaks its path only after one of its folders'
+// names, never after the leading "/", whatever the length of the path.
+TEST_F(DialogoMensaje, APathInTheMessageBreaksOnlyBetweenItsFoldersNames)
+{
+    int rotas = 0;
+    for (int k = 0; k < 16; ++k) {
+        const std::string ruta =
+            "/home/usuario" + std::string(k, 'x') + "/.local/share/nelvar/declaraciones-compartidas/DatRed.mdb";
+        SCOPED_TRACE(ruta);
+        std::vector<QString> lineas;
+        AlAbrirModal([&](QWidget* w) {
+            auto* d = static_cast<CDlgMensaje*>(w);
+            const QLabel* caja = d->item<QLabel>(336);
+            // The lines the text box lays its text out in, as it draws it, without the invisible marks.
+            QTextLayout disposicion(caja->text(), caja->font());
+            QTextOption opcion;
+            opcion.setWrapMode(QTextOption::WordWrap);
+            disposicion.setTextOption(opcion);
+            disposicion.beginLayout();
+            for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
+                l.setLineWidth(caja->contentsRect().width());
+                lineas.push_back(
+                    caja->text().mid(l.textStart(), l.textLength()).remove(QChar(0x2060)).remove(QChar(0x200B)));
+            }
+            disposicion.endLayout();
+            static_cast<QAbstractButton*>(d->GetDlgItem(d->botonesVisibles().back()))->click();
+        });
+
+        mensajes.MuestraTexto("ESC0002", ICONO_PREGUNTA, ruta);
+
+        ASSERT_FALSE(lineas.empty());
+        QString junto;
+        for (const QString& l : lineas)
+            junto += l;
+        const qsizetype inicio = junto.indexOf(QString::fromStdString(ruta));
+        ASSERT_GE(inicio, 0) << junto.toStdString();
+        QString hasta;
+        for (std::size_t i = 0; i + 1 < lineas.size(); ++i) {
+            hasta += lineas[i];
+            const qsizetype dentro = hasta.size() - inicio;
+            if (dentro > 0 && dentro < static_cast<qsizetype>(ruta.size())) {
+                ++rotas;
+                EXPECT_TRUE(hasta.endsWith(u'/') && dentro > 1) << hasta.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(rotas, 0) << "no path was longer than what a line holds";
 }
 
 }  // namespace

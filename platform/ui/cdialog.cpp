@@ -142,9 +142,9 @@ Q_COREAPP_STARTUP_FUNCTION(registraTeclasX11)
 
 // Under X11, Qt drops a key aimed at a window the dialog blocks before any filter sees it, and sends
 // keys to the window that last had the X focus. The keys read before the dialog opened and those
-// typed before it gets the focus are held; when the focus arrives the held keys go to the dialog's window through the server, and so do the
-// keys typed until they are back, so that none is lost nor overtaken. Qt then translates each as any
-// other key (layout, modifiers and input method with it).
+// typed before it gets the focus are held; when the focus arrives the held keys go to the dialog's
+// window through the server, and so do the keys typed until they are back, so that none is lost nor
+// overtaken. Qt then translates each as any other key (layout, modifiers and input method with it).
 class ReenvioTeclasX11 : public QAbstractNativeEventFilter {
 public:
     explicit ReenvioTeclasX11(QDialog* dialogo) : m_dialogo(dialogo)

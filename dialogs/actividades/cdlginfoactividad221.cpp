@@ -5,7 +5,7 @@
 #include <calc/camposregistro.h>
 #include <controls/canumedit.h>
 #include <controls/cdoubleedit.h>
-#include <controls/choverbutton.h>
+#include <controls/csinoedit.h>
 #include <core/ccontexto.h>
 #include <core/cvalidador.h>
 #include <core/fechas.h>
@@ -16,9 +16,6 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -153,7 +150,7 @@ CDlgInfoActividad221::CDlgInfoActividad221(CContexto& contexto, QWidget* padre)
 {}
 
 CDlgInfoActividad221::CDlgInfoActividad221(CContexto& contexto, QWidget* padre, const Diferencias& diferencias)
-    : CDialog(PlantillaDe(diferencias), padre), m_contexto(contexto), m_dif(diferencias)
+    : CTemplateDlg(PlantillaDe(diferencias), padre), m_contexto(contexto), m_dif(diferencias)
 {}
 
 bool CDlgInfoActividad221::muestra(int id) const
@@ -178,43 +175,36 @@ void CDlgInfoActividad221::ponDoble(std::size_t offset, double valor)
 
 bool CDlgInfoActividad221::OnInitDialog()
 {
-    Subclasifica<CHoverButton>(IDOK)->PonIconos(124, 0, 32, 32);
-    Subclasifica<CHoverButton>(IDCANCEL)->PonIconos(128, 0, 32, 32);
-    Subclasifica<CHoverButton>(AYUDA)->PonIconos(161, 0, 32, 32);
-
-    // 1. The opening copy.
-    m_apertura = m_registro;
-    // The controls: yes/no answers are lists of three; the rest edits limited to their digits.
+    // The edits first, so that the base gives them its font, colours and the editable rule.
     for (int id : m_dif.campos) {
         const CampoInfo* c = campo(id);
-        QWidget* w = nullptr;
-        if (c->clase == Clase::SiNo) {
-            auto* combo = new QComboBox(this);
-            combo->addItems({QString(), QStringLiteral("S\u00ED"), QStringLiteral("No")});
-            ReemplazaControl(id, combo);
-            connect(combo, &QComboBox::activated, this, [this, id] { guardaCampo(id); });
-            w = combo;
-        } else if (c->clase == Clase::Nif) {
-            if (auto* e = item<QLineEdit>(id)) {
-                e->setMaxLength(9);
-                w = e;
-            }
-        } else {
-            // The number edits of the program: a point beeps, the comma is the decimal separator.
-            CEditEx* e = nullptr;
-            if (c->clase == Clase::Porcentaje)
+        CEditEx* e = nullptr;
+        switch (c->clase) {
+            case Clase::SiNo:
+                e = new CSiNoEdit(this);
+                break;
+            case Clase::Nif:
+                e = new CEditEx(AnchoNif, this);
+                break;
+            case Clase::Porcentaje:
                 e = new CDoubleEdit(2, 2, this);  // a share of the holder's below 100
-            else if (c->clase == Clase::Anio)
+                break;
+            case Clase::Anio:
                 e = new CANumEdit(4, this);
-            else
+                break;
+            case Clase::Entero:
                 e = new CDoubleEdit(id == EMPLEADOS ? m_dif.digitosEmpleados : 3, 0, this);
-            e->PonMensajes(&m_contexto.mensajes());
-            ReemplazaControl(id, e);
-            w = e;
+                break;
         }
-        if (w)
-            w->installEventFilter(this);
+        e->PonMensajes(&m_contexto.mensajes());
+        ReemplazaControl(id, e);
+        // A yes/no answer is typed straight into its byte of the record.
+        if (c->clase == Clase::SiNo)
+            e->AsignaDato(m_registro.data() + c->offset);
     }
+    // 1. The base; the opening copy.
+    CTemplateDlg::OnInitDialog();
+    m_apertura = m_registro;
     // 2. Each field from the record.
     for (int id : m_dif.campos)
         muestraCampo(id);
@@ -225,14 +215,8 @@ bool CDlgInfoActividad221::OnInitDialog()
     if (hayCarga())
         ponCarga(doble(IA::Vehiculos) == 1.0);
     // 5. Read-only for another person's view when members are present.
-    if (!editable()) {
-        for (int id : m_dif.campos) {
-            if (auto* e = item<QLineEdit>(id))
-                e->setReadOnly(true);
-            else if (auto* c = item<QComboBox>(id))
-                c->setEnabled(false);
-        }
-    }
+    if (!Editable())
+        PermiteEdicion(0);
     return true;
 }
 
@@ -240,8 +224,10 @@ void CDlgInfoActividad221::ponCarga(bool activa)
 {
     if (!activa)
         m_registro[IA::CargaVehiculo] = IA::SinRespuesta;
-    if (QWidget* w = GetDlgItem(CARGA))
-        w->setEnabled(activa && editable());
+    if (auto* e = item<QLineEdit>(CARGA)) {
+        e->setEnabled(activa && Editable());
+        e->setReadOnly(!(activa && Editable()));
+    }
     muestraCampo(CARGA);
 }
 
@@ -251,9 +237,10 @@ void CDlgInfoActividad221::muestraCampo(int id)
     if (!c || !muestra(id))
         return;
     if (c->clase == Clase::SiNo) {
-        if (auto* combo = item<QComboBox>(id)) {
-            const unsigned char v = m_registro[c->offset];
-            combo->setCurrentIndex(v == 1 ? 1 : v == 0 ? 2 : 0);
+        if (auto* e = item<CEditEx>(id)) {
+            m_mostrando = true;
+            e->MuestraDato(1);
+            m_mostrando = false;
         }
         return;
     }
@@ -294,10 +281,8 @@ void CDlgInfoActividad221::guardaCampo(int id)
     if (!c || !muestra(id))
         return;
     if (c->clase == Clase::SiNo) {
-        if (auto* combo = item<QComboBox>(id)) {
-            const int i = combo->currentIndex();
-            m_registro[c->offset] = i == 1 ? 1 : i == 2 ? 0 : IA::SinRespuesta;
-        }
+        if (auto* e = item<CEditEx>(id))
+            e->GuardaDato();
         return;
     }
     const std::string texto = TextoCampo(id);
@@ -323,47 +308,21 @@ std::string CDlgInfoActividad221::TextoCampo(int id) const
 {
     if (auto* e = item<QLineEdit>(id))
         return deQt(e->text());
-    if (auto* c = item<QComboBox>(id))
-        return deQt(c->currentText());
     return {};
 }
 
 void CDlgInfoActividad221::Escribe(int id, const std::string& texto)
 {
-    if (auto* e = item<QLineEdit>(id)) {
+    if (auto* sino = item<CSiNoEdit>(id)) {
+        // Its one key: 'S', 'N', or the space bar for no answer.
+        sino->FiltraCaracter(texto.empty() ? ' ' : static_cast<unsigned char>(texto[0]), 1, 0, 1);
+    } else if (auto* e = item<QLineEdit>(id)) {
         m_mostrando = true;
         e->setText(aQt(texto));
         m_mostrando = false;
         e->setModified(true);
-        notify(id, 0x300);
-    } else if (auto* c = item<QComboBox>(id)) {
-        c->setCurrentIndex(texto.empty() ? 0 : (texto[0] == 'S' || texto[0] == 's') ? 1 : 2);
-        guardaCampo(id);
-    }
-}
-
-int CDlgInfoActividad221::notify(int id, int codigo)
-{
-    if (codigo == 0x300) {
-        if (m_mostrando)
-            return 1;
-        guardaCampo(id);
         OnCambioTexto(id);
-        return 1;
     }
-    return CDialog::notify(id, codigo);
-}
-
-bool CDlgInfoActividad221::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusOut) {
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        auto* w = qobject_cast<QWidget*>(objeto);
-        // A message or a list that opens takes the focus for a moment: the field is not left.
-        if (w && razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
-            OnSalidaCampo(w->property("idControl").toInt());
-    }
-    return CDialog::eventFilter(objeto, evento);
 }
 
 void CDlgInfoActividad221::reenfoca(int id)
@@ -373,12 +332,12 @@ void CDlgInfoActividad221::reenfoca(int id)
         QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
 }
 
-void CDlgInfoActividad221::OnSalidaCampo(int id)
+int CDlgInfoActividad221::OnSalidaCampo(int id)
 {
-    if (m_ocupado || !editable())
-        return;
+    if (m_ocupado || !Editable())
+        return 0;
     if (QWidget* cancelar = GetDlgItem(IDCANCEL); cancelar && QApplication::focusWidget() == cancelar)
-        return;
+        return 0;
     CMensajeDlg& mensajes = m_contexto.mensajes();
     switch (id) {
         case PORCENTAJE:
@@ -486,12 +445,17 @@ void CDlgInfoActividad221::OnSalidaCampo(int id)
         default:
             break;
     }
+    return 1;
 }
 
-void CDlgInfoActividad221::OnCambioTexto(int id)
+int CDlgInfoActividad221::OnCambioTexto(int id)
 {
+    // A value being shown is no change of the user's.
+    if (m_mostrando)
+        return 1;
+    guardaCampo(id);
     if (m_ocupado)
-        return;
+        return 1;
     switch (id) {
         case PORCENTAJE:
             if (numero(TextoCampo(PORCENTAJE)) == 0.0) {
@@ -521,6 +485,7 @@ void CDlgInfoActividad221::OnCambioTexto(int id)
         default:
             break;
     }
+    return 1;
 }
 
 bool CDlgInfoActividad221::compruebaNif(const Registro88& r) const
@@ -567,7 +532,7 @@ void CDlgInfoActividad221::OnOK()
         ponDoble(IA::AnioInicio, 0.0);
     else if (anio == "1999" || anio == "2000")
         ponDoble(IA::AnioInicio, numero(anio));
-    EndDialog(editable() ? IDOK : IDCANCEL);
+    CTemplateDlg::OnOK();
 }
 
 void CDlgInfoActividad221::OnCancel()
@@ -585,8 +550,10 @@ bool CDlgInfoActividad221::OnCommand(int id)
         OnAyudaInfoActividad();
         return true;
     }
-    return CDialog::OnCommand(id);
+    return CTemplateDlg::OnCommand(id);
 }
+
+CMensajeDlg* CDlgInfoActividad221::MensajesEdicion() const { return &m_contexto.mensajes(); }
 
 void CDlgInfoActividad221::OnAyudaInfoActividad() { MuestraAyuda(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <calc/bloquedatos100.h>
-#include <platform/ui/cdialog.h>
+#include <dialogs/base/ctemplatedlg.h>
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,8 @@ class CContexto;
 /// premises, vehicles, municipality, employees). The record is copied in before the run and read
 /// back by the caller after IDOK. Cancel closes without storing when the record was complete at
 /// the opening (or the dialog is read-only); otherwise it shows what is missing and stays open.
-class CDlgInfoActividad221 : public CDialog {
+/// A form-cell dialog: the yes/no questions are yes/no edits bound to their bytes of the record.
+class CDlgInfoActividad221 : public CTemplateDlg {
 public:
     using Registro88 = std::array<unsigned char, InfoActividad::Tamano>;
 
@@ -32,8 +33,8 @@ public:
     /// another view and members present the dialog is read-only.
     void PonVista(int vistaPersona, bool miembros)
     {
-        m_vista = vistaPersona;
-        m_miembros = miembros;
+        m_situacion.vistaPersona = vistaPersona;
+        m_situacion.otrosTitulares = miembros ? 1 : 0;
     }
     /// Dates of death (DDMMYYYY, blank when none) of the declarant and of the spouse.
     void PonFechasFallecimiento(const std::string& declarante, const std::string& conyuge)
@@ -41,18 +42,19 @@ public:
         m_muerteDeclarante = declarante;
         m_muerteConyuge = conyuge;
     }
-    bool editable() const { return !(m_vista != 1 && m_miembros); }
+    bool editable() const { return Editable(); }
 
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
     bool OnCommand(int id) override;
-    int notify(int id, int codigo) override;
+    /// The edits' keyed messages: the context's.
+    CMensajeDlg* MensajesEdicion() const override;
 
     /// A field was left: its rules (messages, resets, focus back).
-    void OnSalidaCampo(int id);
-    /// A field's text changed.
-    void OnCambioTexto(int id);
+    int OnSalidaCampo(int id) override;
+    /// A field's text changed: it is stored, then its rules.
+    int OnCambioTexto(int id) override;
     /// The required data: the entity's NIF with a percentage, then the dialog's own check. On
     /// failure shows its message and, with `enfoca`, puts the focus on the field.
     virtual bool ValidaDatos(bool enfoca = true);
@@ -74,8 +76,6 @@ public:
     int campoReenfocado() const { return m_reenfocado; }
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
     /// What tells the four dialogs apart.
     struct Diferencias {
         int dialogo = 221;
@@ -109,8 +109,6 @@ private:
     Registro88 m_registro{};
     Registro88 m_apertura{};
     int m_titular = 2;
-    int m_vista = 1;
-    bool m_miembros = false;
     std::string m_muerteDeclarante;
     std::string m_muerteConyuge;
     bool m_ocupado = false;

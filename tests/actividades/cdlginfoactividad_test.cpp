@@ -8,7 +8,6 @@
 #include <platform/ui/constantes.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -243,7 +242,7 @@ TEST(CDlgInfoActividad, TypingTheVehiclesAsksTheLoadAgain)
         QTest::keyClicks(vehiculos, QString::fromLatin1(escrito));
 
         EXPECT_EQ(d->registro()[IA::CargaVehiculo], IA::SinRespuesta);
-        EXPECT_EQ(d->TextoCampo(CARGA), "");
+        EXPECT_EQ(d->TextoCampo(CARGA), " ") << "not answered";
         EXPECT_EQ(d->GetDlgItem(CARGA)->isEnabled(), std::string(escrito) != "2");
     }
 }
@@ -343,8 +342,10 @@ TEST(CDlgInfoActividad, ReadOnlyForAnotherPersonWhenMembersArePresent)
     d->PonVista(2, true);
     d->Create();
 
-    EXPECT_TRUE(d->item<QLineEdit>(DIAS)->isReadOnly());
-    EXPECT_FALSE(d->item<QComboBox>(LOCAL_UNICO)->isEnabled());
+    for (int id : {DIAS, LOCAL_UNICO, NIF}) {
+        EXPECT_TRUE(d->item<QLineEdit>(id)->isReadOnly()) << id;
+        EXPECT_FALSE(d->item<QLineEdit>(id)->isEnabled()) << id;
+    }
     d->OnOK();
     EXPECT_EQ(d->codigoFin(), IDCANCEL);
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -92,6 +93,28 @@ int CDlgSelActividad::CargaModulos(std::int32_t id, const std::string& epigrafe)
     return m_catalogo.CargaModulos(id, epigrafe, m_datos);
 }
 
+int CDlgSelActividad::filaElegida(const QListWidget* lista) const
+{
+    const QListWidgetItem* it = lista ? lista->currentItem() : nullptr;
+    return it && it->isSelected() ? lista->currentRow() : -1;
+}
+
+void CDlgSelActividad::alElegir(QListWidget* lista)
+{
+    if (lista == m_codigos)
+        OnSelChangeCodigo();
+    else
+        OnSelChangeActividad();
+}
+
+void CDlgSelActividad::showEvent(QShowEvent* e)
+{
+    // The template's first tab stop, wherever the window system would begin.
+    if (!e->spontaneous() && m_codigos && m_codigos->isEnabled())
+        m_codigos->setFocus(Qt::TabFocusReason);
+    CDialog::showEvent(e);
+}
+
 std::int32_t CDlgSelActividad::idFila(QListWidget* lista, int fila) const
 {
     const QListWidgetItem* it = lista ? lista->item(fila) : nullptr;
@@ -129,14 +152,26 @@ bool CDlgSelActividad::OnInitDialog()
         connect(l, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
     }
     connect(m_epigrafes, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
-    connect(m_codigos, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_ocupado)
-            OnSelChangeCodigo();
-    });
-    connect(m_actividades, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_ocupado)
-            OnSelChangeActividad();
-    });
+    for (QListWidget* l : {m_codigos, m_actividades}) {
+        connect(l, &QListWidget::currentRowChanged, this, [this, l] {
+            if (!m_ocupado && filaElegida(l) >= 0)
+                alElegir(l);
+        });
+        // The current row highlighted where it stands (a click on it, the space bar): a selection
+        // change all the same, taken once the list has finished with the event.
+        connect(l, &QListWidget::itemSelectionChanged, this, [this, l] {
+            if (m_ocupado || filaElegida(l) < 0)
+                return;
+            const int fila = l->currentRow();
+            QMetaObject::invokeMethod(
+                this,
+                [this, l, fila] {
+                    if (!m_ocupado && filaElegida(l) == fila)
+                        alElegir(l);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     for (QScrollBar* b : {m_barraMedio, m_barraDerecha}) {
         connect(b, &QScrollBar::actionTriggered, this, [this, b](int accion) {
             static const std::pair<int, int> kAcciones[] = {
@@ -169,18 +204,19 @@ bool CDlgSelActividad::OnInitDialog()
     ponResaltada(kCodigos);
     OnSelChangeCodigo();
 
+    // A key that matches no activity (a blank one among them) preselects the first row, as no key does.
+    std::int32_t porClave = 0;
+    if (m_idInicial < 1 && !m_claveInicial.empty() && m_claveInicial[0] != '\0') {
+        llenaListas("cod_sector");
+        porClave = CCatalogoActividades::BuscaPorClave(m_catalogo.LeeActividades("cod_sector"), m_claveInicial);
+    }
     if (m_idInicial >= 1) {
         seleccionaPorDescripcion(m_idInicial);
         seleccionaFila(m_codigos, m_actividades->currentRow());
-    } else if (!m_claveInicial.empty() && m_claveInicial[0] != '\0') {
-        llenaListas("cod_sector");
-        const std::int32_t id =
-            CCatalogoActividades::BuscaPorClave(m_catalogo.LeeActividades("cod_sector"), m_claveInicial);
-        if (id > 0) {
-            seleccionaPorDescripcion(id);
-            llenaEpigrafes(id);
-            seleccionaFila(m_codigos, m_actividades->currentRow());
-        }
+    } else if (porClave > 0) {
+        seleccionaPorDescripcion(porClave);
+        llenaEpigrafes(porClave);
+        seleccionaFila(m_codigos, m_actividades->currentRow());
     } else {
         seleccionaFila(m_codigos, 0);
         seleccionaFila(m_actividades, 0);
@@ -235,7 +271,7 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
         // the release.
         m_ordenPendiente = true;
     } else if (m_pendiente == propia) {
-        const std::int32_t id = idFila(lista, lista->currentRow());
+        const std::int32_t id = idFila(lista, filaElegida(lista));
         llenaListas(propia == kCodigos ? "cod_sector" : "descripcio");
         // The activity the user picked stays picked in the new order, even when another one
         // shares its code or its description.
@@ -251,9 +287,9 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
         seleccionaFila(lista, nueva);
         m_pendiente = 0;
     }
-    seleccionaFila(otra, lista->currentRow());
-    if (lista->currentRow() >= 0) {
-        const std::int32_t id = idFila(lista, lista->currentRow());
+    seleccionaFila(otra, filaElegida(lista));
+    if (filaElegida(lista) >= 0) {
+        const std::int32_t id = idFila(lista, filaElegida(lista));
         muestraDescripcion(id);
         llenaEpigrafes(id);
     }
@@ -388,9 +424,9 @@ void CDlgSelActividad::OnVScroll(int codigo, int posicion)
 
 void CDlgSelActividad::OnOK()
 {
-    if (m_codigos && m_codigos->currentRow() >= 0) {
+    if (m_codigos && filaElegida(m_codigos) >= 0) {
         const QListWidgetItem* epigrafe = m_epigrafes->currentItem();
-        CargaModulos(idFila(m_codigos, m_codigos->currentRow()),
+        CargaModulos(idFila(m_codigos, filaElegida(m_codigos)),
                      epigrafe ? cp1252::desdeUtf8(deQt(epigrafe->text())) : std::string());
     }
     EndDialog(IDOK);
@@ -413,9 +449,9 @@ void CDlgSelActividad::EjecutaDatosActividad(CDialog& dialogo) { dialogo.DoModal
 
 void CDlgSelActividad::OnConsultar()
 {
-    if (m_codigos->currentRow() >= 0) {
+    if (filaElegida(m_codigos) >= 0) {
         const QListWidgetItem* epigrafe = m_epigrafes->currentItem();
-        CargaModulos(idFila(m_codigos, m_codigos->currentRow()),
+        CargaModulos(idFila(m_codigos, filaElegida(m_codigos)),
                      epigrafe ? cp1252::desdeUtf8(deQt(epigrafe->text())) : std::string());
         switch (m_catalogo.modo()) {
             case 3: {

@@ -85,6 +85,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    /// The dialog opens on its first tab stop, the codes' list, whatever the platform does.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void llenaListas(const std::string& indice);
@@ -96,6 +98,11 @@ private:
     void ponResaltada(int lista);
     void sincronizaBarras(int posicion);
     std::int32_t idFila(QListWidget* lista, int fila) const;
+    /// The list's chosen row: its current row when highlighted, else -1 (a current row the list
+    /// only took with the focus, no row highlighted, chooses nothing).
+    int filaElegida(const QListWidget* lista) const;
+    /// The user highlighted a row of `lista` (a key, a click).
+    void alElegir(QListWidget* lista);
 
     CContexto& m_contexto;
     CCatalogoActividades m_catalogo;

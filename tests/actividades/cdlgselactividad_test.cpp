@@ -56,6 +56,29 @@ TEST(CDlgSelActividad, KeyPreselectsTheActivityAndTheEpigraphDifferingOnlyInItsS
     }
 }
 
+// Without an activity or a key that finds one, the first row is highlighted and OK chooses it; the
+// dialog opens with the codes' list, its first tab stop, taking the keys.
+TEST(CDlgSelActividad, WithoutAMatchTheFirstRowIsHighlightedInTheListThatHasTheKeys)
+{
+    CatalogoPrueba f;
+    for (const char* clave : {"", " ", "Z"}) {
+        SCOPED_TRACE(std::string("key \"") + clave + "\"");
+        auto d = abre(f, 0x0301, 0, clave);
+
+        EXPECT_EQ(d->focusWidget(), d->listaCodigos());
+        ASSERT_EQ(d->listaCodigos()->selectedItems().size(), 1);
+        EXPECT_EQ(d->listaCodigos()->currentRow(), 0);
+        EXPECT_EQ(d->listaActividades()->currentRow(), 0);
+        EXPECT_TRUE(d->listaActividades()->currentItem()->isSelected());
+        const std::int32_t primera = d->listaCodigos()->item(0)->data(Qt::UserRole).toInt();
+
+        d->OnOK();
+
+        ASSERT_NE(d->datos().DameIdIae(), nullptr);
+        EXPECT_EQ(*d->datos().DameIdIae(), primera);
+    }
+}
+
 TEST(CDlgSelActividad, KeyModeHidesTheEpigraphs)
 {
     CatalogoPrueba f;
@@ -84,8 +107,8 @@ TEST(CDlgSelActividad, InitialActivityNotOfferedLeavesNoRowUnlessADescriptionBeg
 {
     CatalogoPrueba f;
     auto d = abre(f, 0x0301, 8, "");
-    EXPECT_EQ(d->listaCodigos()->currentRow(), -1);
-    EXPECT_EQ(d->listaActividades()->currentRow(), -1);
+    EXPECT_TRUE(d->listaCodigos()->selectedItems().empty());
+    EXPECT_TRUE(d->listaActividades()->selectedItems().empty());
     d->OnOK();
     EXPECT_EQ(d->datos().DameIdIae(), nullptr);
 

@@ -4,6 +4,8 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/choverbutton.h>
+#include <controls/csinoedit.h>
 #include <core/crentadoc.h>
 #include <platform/ui/constantes.h>
 
@@ -55,6 +57,31 @@ TEST(CDlgInfoActividad, EachActivityHasItsDialog)
                                                   {143, 229}, {7, 221},   {0, 221}};
     for (auto [id, dialogo] : casos)
         EXPECT_EQ(CreaDlgInfoActividad(id, f.contexto, nullptr)->plantilla().id, dialogo) << id;
+}
+
+// Each of the four is a form-cell dialog: the base's icon buttons, its light yellow for a closed
+// box, the focus on the first box when it opens, yes/no edits for the questions it asks.
+TEST(CDlgInfoActividad, EachDialogHasTheLookOfTheFormCellDialogs)
+{
+    CatalogoPrueba f;
+    for (std::int32_t id : {7, 173, 174, 143}) {
+        SCOPED_TRACE(id);
+        auto d = abre(f, id, completo());
+
+        for (auto [boton, icono] : {std::pair{IDOK, 124}, std::pair{IDCANCEL, 141}, std::pair{AYUDA, 161}}) {
+            auto* b = d->item<CHoverButton>(boton);
+            ASSERT_NE(b, nullptr) << boton;
+            EXPECT_EQ(b->idIcono(), icono) << boton;
+        }
+        auto* nif = d->item<QLineEdit>(NIF);
+        ASSERT_FALSE(nif->isEnabled()) << "no percentage, no NIF";
+        EXPECT_EQ(nif->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 192));
+        EXPECT_EQ(d->focusWidget(), d->GetDlgItem(PORCENTAJE));
+        for (int pregunta : {AUMENTO_PERSONAL, AUMENTO_PLANTILLA, LOCAL_UNICO, CARGA})
+            if (QWidget* w = d->GetDlgItem(pregunta)) {
+                EXPECT_NE(dynamic_cast<CSiNoEdit*>(w), nullptr) << pregunta;
+            }
+    }
 }
 
 TEST(CDlgInfoActividad, PercentageWithoutNifIsRefusedByOk)

@@ -33,7 +33,7 @@ namespace E5 = DatosApartadoE5;
 namespace IA = InfoActividad;
 namespace AA = DatosActividadAgraria;
 
-double doble(const unsigned char* p)
+double dobleEn(const unsigned char* p)
 {
     double v;
     std::memcpy(&v, p, sizeof v);
@@ -59,10 +59,39 @@ struct Vista {
     std::string codigo, actividad;
 };
 
-Vista mira(CDlgSelActividad& d)
+Vista mira(CDlgSelActividad& d) { return {idFoco(), texto(d.listaCodigos()), texto(d.listaActividades())}; }
+
+/// One step at the keyboard of a dialog: what is typed into the box with the focus, the key that
+/// follows, and the box that must have the focus then (1: the OK button).
+struct Paso {
+    const char* tecleado;
+    int tecla;
+    int foco;
+};
+
+/// Checks that the dialog opens on `primero`, types `pasos` and presses Enter on OK at the end;
+/// false when the dialog did not close (it is then cancelled).
+bool tecleaDialogo(CDialog& d, int primero, const std::vector<Paso>& pasos)
 {
-    return {idFoco(), texto(d.listaCodigos()), texto(d.listaActividades())};
+    EXPECT_EQ(idFoco(), primero) << "the first box has the focus on opening";
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(std::string("\"") + p.tecleado + "\" then key " + std::to_string(p.tecla));
+        M::teclea(p.tecleado);
+        M::tecla(p.tecla);
+        EXPECT_EQ(idFoco(), p.foco);
+    }
+    EXPECT_EQ(idFoco(), IDOK);
+    M::tecla(Qt::Key_Return);
+    if (d.isVisible()) {
+        ADD_FAILURE() << "Enter on Aceptar did not close the dialog";
+        d.EndDialog(IDCANCEL);
+        return false;
+    }
+    return true;
 }
+
+/// The text a box shows.
+std::string textoDe(CDialog& d, int id) { return d.GetDlgItemText(id); }
 
 }  // namespace porteclado
 
@@ -116,3 +145,117 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// A farming activity (page 206) and a business activity (page 205) declared from the keyboard: the
+// activity chosen in the selection with Enter, then the activity's information, which its holder
+// brings, typed box after box. Enter and Down move on and Up back, disabled boxes are passed over,
+// the yes/no answers take S, N and the space bar and keep them when the arrows leave; Enter on
+// Aceptar stores what was typed.
+TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Actividades"));
+    const unsigned char* bloque = programa.app().DameDocumento()->Bloque();
+
+    // Page 206: the key "1", confirmed in the selection with Enter.
+    std::string elegida;
+    programa.CuandoModal<CDlgSelActividad>([&elegida](CDlgSelActividad& d) {
+        elegida = texto(d.listaActividades());
+        M::tecla(Qt::Key_Return);
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(206, "E5CLA1", "1"));
+    EXPECT_EQ(elegida,
+              "Ganader\xC3\xAD"
+              "a independiente");
+    EXPECT_EQ(usuario.valor("E5CLA1"), "1");
+
+    // "d" in the holder: dialog 235. Its NIF is closed without a percentage, the forestry question
+    // for livestock.
+    constexpr int kPorcentaje = 1845, kNif = 1848, kPlantilla = 1852, kMediosAjenos = 1843, kPiensos = 1850,
+                  kCoste = 1064, kEcologica = 1861, kInstalacion = 1860;
+    bool cerrado = false;
+    std::string plantillaTrasSubir;
+    programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+        EXPECT_FALSE(d.GetDlgItem(kNif)->isEnabled());
+        cerrado = tecleaDialogo(d, kPorcentaje,
+                                {
+                                    {"", Qt::Key_Return, kPlantilla},
+                                    {"s", Qt::Key_Down, kMediosAjenos},
+                                    {"n", Qt::Key_Up, kPlantilla},
+                                    {"", Qt::Key_Down, kMediosAjenos},
+                                    {"", Qt::Key_Down, kPiensos},
+                                    {" ", Qt::Key_Return, kCoste},
+                                    {"450000", Qt::Key_Return, kEcologica},
+                                    {"n", Qt::Key_Down, kInstalacion},
+                                    {"s", Qt::Key_Down, IDOK},
+                                });
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(206, "E5TIT1", "d"));
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(usuario.valor("E5TIT1"), "DECLARANTE");
+    {
+        const unsigned char* datos = bloque + E5::Posicion.en(E5::fila(0)) + E5::Porcentaje;
+        EXPECT_EQ(datos[AA::IncrementoPlantilla], 1) << "S";
+        EXPECT_EQ(datos[AA::MediosAjenos], 0) << "N, kept through Up and Down";
+        EXPECT_EQ(datos[AA::Piensos], 255) << "the space bar: not answered";
+        EXPECT_EQ(datos[AA::Ecologica], 0);
+        EXPECT_EQ(datos[AA::Instalacion], 1);
+        EXPECT_EQ(dobleEn(datos + AA::CostePersonal), 450000);
+        EXPECT_EQ(dobleEn(datos + AA::Participacion), 0);
+    }
+
+    // Page 205: the heading 641, confirmed in the selection with Enter.
+    elegida.clear();
+    programa.CuandoModal<CDlgSelActividad>([&elegida](CDlgSelActividad& d) {
+        elegida = texto(d.listaCodigos());
+        M::tecla(Qt::Key_Return);
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4EPI1", "641"));
+    EXPECT_EQ(elegida, "641.0");
+
+    // "d" in the holder: the general form, dialog 221.
+    using namespace infoactividad;
+    int dialogo = 0;
+    cerrado = false;
+    std::vector<std::string> respuestas;
+    programa.CuandoModal<CDlgInfoActividad221>([&](CDlgInfoActividad221& d) {
+        dialogo = d.plantilla().id;
+        EXPECT_FALSE(d.GetDlgItem(NIF)->isEnabled());
+        for (int id : {AUMENTO_PERSONAL, AUMENTO_PLANTILLA, LOCAL_UNICO, CARGA})
+            EXPECT_NE(dynamic_cast<CSiNoEdit*>(d.GetDlgItem(id)), nullptr) << id << " is a yes/no edit";
+        cerrado = tecleaDialogo(d, PORCENTAJE,
+                                {
+                                    {"", Qt::Key_Return, DIAS},
+                                    {"5", Qt::Key_Down, ANIO},
+                                    {"", Qt::Key_Up, DIAS},
+                                    {"7", Qt::Key_Return, ANIO},
+                                    {"", Qt::Key_Down, AUMENTO_PERSONAL},
+                                    {"s", Qt::Key_Down, AUMENTO_PLANTILLA},
+                                    {" ", Qt::Key_Up, AUMENTO_PERSONAL},
+                                    {"", Qt::Key_Down, AUMENTO_PLANTILLA},
+                                    {"", Qt::Key_Return, LOCAL_UNICO},
+                                    {"n", Qt::Key_Down, VEHICULOS},
+                                    {"1", Qt::Key_Return, CARGA},
+                                    {"n", Qt::Key_Down, MUNICIPIO},
+                                    {"2", Qt::Key_Return, EMPLEADOS},
+                                    {"3", Qt::Key_Down, IDOK},
+                                });
+        for (int id : {AUMENTO_PERSONAL, AUMENTO_PLANTILLA, LOCAL_UNICO, CARGA})
+            respuestas.push_back(textoDe(d, id));
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4TIT1", "d"));
+    EXPECT_EQ(dialogo, 221);
+    EXPECT_TRUE(cerrado);
+    EXPECT_EQ(respuestas, (std::vector<std::string>{"SI", " ", "NO", "NO"}));
+    const unsigned char* info = bloque + E4::Posicion.en(E4::fila(0)) + E4::Informacion;
+    EXPECT_EQ(dobleEn(info + IA::Dias), 7) << "the 5 typed before the arrows left the box, then replaced";
+    EXPECT_EQ(dobleEn(info + IA::AnioInicio), 0);
+    EXPECT_EQ(info[IA::AumentoPersonal], 1);
+    EXPECT_EQ(info[IA::AumentoPlantilla], 255);
+    EXPECT_EQ(info[IA::LocalUnico], 0);
+    EXPECT_EQ(dobleEn(info + IA::Vehiculos), 1);
+    EXPECT_EQ(info[IA::CargaVehiculo], 0);
+    EXPECT_EQ(dobleEn(info + IA::Municipio), 2);
+    EXPECT_EQ(dobleEn(info + IA::Empleados), 3);
+    programa.servicios.respuestasCaja = {IDNO};
+}

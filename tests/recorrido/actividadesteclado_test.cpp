@@ -169,8 +169,24 @@ TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
               "a independiente");
     EXPECT_EQ(usuario.valor("E5CLA1"), "1");
 
-    // "d" in the holder: dialog 235. Its NIF is closed without a percentage, the forestry question
-    // for livestock.
+    // "d" in the holder brings dialog 235; Escape there undoes the choice that brought it: the row
+    // is as it was stored, without its holder.
+    bool escapado = false;
+    programa.CuandoModal<CDialogoDeclarado>([&escapado](CDialogoDeclarado& d) {
+        M::teclea("5");
+        M::tecla(Qt::Key_Escape);
+        escapado = !d.isVisible();
+        if (!escapado)
+            d.EndDialog(IDCANCEL);
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(206, "E5TIT1", "d"));
+    EXPECT_TRUE(escapado);
+    EXPECT_EQ(usuario.valor("E5TIT1"), "");
+    EXPECT_EQ(bloque[E5::Posicion.en(E5::fila(0)) + E5::Codigo], 0);
+    EXPECT_EQ(usuario.valor("E5CLA1"), "1") << "the key stays";
+
+    // "d" again, and dialog 235 answered. Its NIF is closed without a percentage, the forestry
+    // question for livestock.
     constexpr int kPorcentaje = 1845, kNif = 1848, kPlantilla = 1852, kMediosAjenos = 1843, kPiensos = 1850,
                   kCoste = 1064, kEcologica = 1861, kInstalacion = 1860;
     bool cerrado = false;

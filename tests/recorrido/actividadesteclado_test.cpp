@@ -147,9 +147,9 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
 
 // A farming activity (page 206) and a business activity (page 205) declared from the keyboard: the
 // activity chosen in the selection with Enter, then the activity's information, which its holder
-// brings, typed box after box. Enter and Down move on and Up back, disabled boxes are passed over,
-// the yes/no answers take S, N and the space bar and keep them when the arrows leave; Enter on
-// Aceptar stores what was typed.
+// brings, typed box after box. Enter and Down move on and Up back, Tab stays in a number box and
+// moves on from a yes/no one, disabled boxes are passed over, the yes/no answers take S, N and the
+// space bar and keep them when the arrows leave; Enter on Aceptar stores what was typed.
 TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
 {
     ProgramaPrueba programa;
@@ -244,9 +244,10 @@ TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
                                     {"", Qt::Key_Return, DIAS},
                                     {"5", Qt::Key_Down, ANIO},
                                     {"", Qt::Key_Up, DIAS},
-                                    {"7", Qt::Key_Return, ANIO},
+                                    {"7", Qt::Key_Tab, DIAS},
+                                    {"", Qt::Key_Return, ANIO},
                                     {"", Qt::Key_Down, AUMENTO_PERSONAL},
-                                    {"s", Qt::Key_Down, AUMENTO_PLANTILLA},
+                                    {"s", Qt::Key_Tab, AUMENTO_PLANTILLA},
                                     {" ", Qt::Key_Up, AUMENTO_PERSONAL},
                                     {"", Qt::Key_Down, AUMENTO_PLANTILLA},
                                     {"", Qt::Key_Return, LOCAL_UNICO},

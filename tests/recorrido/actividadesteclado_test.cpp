@@ -98,8 +98,8 @@ std::string textoDe(CDialog& d, int id) { return d.GetDlgItemText(id); }
 using namespace porteclado;
 
 // The selection opened with the "..." of page 206's key: the keys go to the codes' list, one row
-// highlighted; Down and Up browse the activities, both lists on the same row; Enter chooses the
-// row highlighted.
+// highlighted; Down and Up browse the activities, both lists on the same row; Tab goes on to the
+// descriptions' list; Enter chooses the row highlighted.
 TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndEnter)
 {
     ProgramaPrueba programa;
@@ -120,6 +120,8 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
         vistas.push_back(mira(d));
         M::tecla(Qt::Key_Up);
         vistas.push_back(mira(d));
+        M::tecla(Qt::Key_Tab);
+        vistas.push_back(mira(d));
         M::tecla(Qt::Key_Return);
         cerrado = !d.isVisible();
         if (!cerrado)
@@ -127,16 +129,18 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
     }));
 
     ASSERT_EQ(codigos.size(), 3u) << "the farming keys on offer";
-    ASSERT_EQ(vistas.size(), 4u);
+    ASSERT_EQ(vistas.size(), 5u);
     for (std::size_t k = 0; k < vistas.size(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(vistas[k].foco, 337) << "the codes' list has the keys";
+        EXPECT_EQ(vistas[k].foco, k < 4 ? 337 : 341) << "the list that has the keys";
         EXPECT_NE(vistas[k].actividad, "") << "the description of the same row is highlighted";
     }
     EXPECT_EQ(vistas[0].codigo, codigos[0]) << "the first row is highlighted on opening";
     EXPECT_EQ(vistas[1].codigo, codigos[1]);
     EXPECT_EQ(vistas[2].codigo, codigos[2]);
     EXPECT_EQ(vistas[3].codigo, codigos[1]);
+    EXPECT_EQ(vistas[4].codigo, codigos[1]) << "Tab keeps the activity";
+    EXPECT_EQ(vistas[4].actividad, vistas[1].actividad);
     EXPECT_NE(vistas[1].actividad, vistas[0].actividad);
     EXPECT_TRUE(cerrado) << "Enter chose the activity";
     EXPECT_EQ(usuario.valor("E5CLA1"), codigos[1]);

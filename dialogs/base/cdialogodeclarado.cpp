@@ -407,7 +407,13 @@ void CDialogoDeclarado::CopiaFila(int destino, int origen)
     const int a = inicioFila(destino), b = inicioFila(origen);
     if (a < 0 || b < 0 || static_cast<std::size_t>(std::max(a, b) + t) > m_visible.size())
         return;
+    if (a == b)
+        return;
     std::memmove(m_visible.data() + a, m_visible.data() + b, static_cast<std::size_t>(t));
+    // The row moved: its old place is left empty whole, also the bytes no column shows (those of a
+    // housing column beside its account), so nothing of it stays behind under no holder.
+    std::memset(m_visible.data() + b, 0, static_cast<std::size_t>(t));
+    BorraValoresFila(origen);
 }
 
 void CDialogoDeclarado::BorraTitularFila(int fila)

@@ -108,8 +108,7 @@ TEST_F(Titulares, DeleteAndBorrarFromTheListClearTheHolderAlikeWhenThePageAccept
         const char* caso;
         std::function<void(CTitularEdit&)> borra;
     } casos[] = {
-        {"Delete",
-         [](CTitularEdit& c) { EXPECT_EQ(c.FiltraTecla(VK_DELETE, 1, 0), 1) << "the base then beeps"; }},
+        {"Delete", [](CTitularEdit& c) { EXPECT_EQ(c.FiltraTecla(VK_DELETE, 1, 0), 1) << "the base then beeps"; }},
         {"<BORRAR> from the list",
          [](CTitularEdit& c) {
              ASSERT_EQ(c.LlenaLista(), 1);

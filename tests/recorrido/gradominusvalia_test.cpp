@@ -64,8 +64,8 @@ TEST(GradoMinusvalia, ADegreeAbove100IsRefusedWithAMessageAndOneUpTo100IsKept)
         c.teclea();
         M::tecla(Qt::Key_Tab);
 
-        const std::vector<std::string> esperados = *c.mensaje ? std::vector<std::string>{c.mensaje}
-                                                              : std::vector<std::string>{};
+        const std::vector<std::string> esperados =
+            *c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{};
         EXPECT_EQ(usuario.mensajesNuevos(), esperados) << c.caso;
         EXPECT_EQ(usuario.valor("ZMINUSD"), c.valor) << c.caso;
         const int celda = indiceDe(usuario, *c.mensaje ? "ZMINUSD" : "ZTELED");

@@ -65,8 +65,7 @@ TEST(NifEntidad, AnEntitysNifIsStoredNormalisedAnyOtherIsRefusedAndBothArePadded
             v->OnCellChanged(p.campo);
 
             const std::string caso = std::to_string(p.pagina) + " " + c.tecleado;
-            EXPECT_EQ(e.mensajes.claves(),
-                      *c.clave ? std::vector<std::string>{c.clave} : std::vector<std::string>{})
+            EXPECT_EQ(e.mensajes.claves(), *c.clave ? std::vector<std::string>{c.clave} : std::vector<std::string>{})
                 << caso;
             std::string esperado = c.guardado;
             esperado.resize(p.ancho, ' ');

@@ -256,34 +256,35 @@ bool CDialogoDeclarado::pasa(const Comprobacion& c, int fila)
 void CDialogoDeclarado::OnOK()
 {
     m_refusado = 0;
-    if (Editable()) {
-        ActualizaDatosHijos(1);
-        if (!m_def.calculaSoloAlSalir)
-            recalcula();
-        const int filas = m_def.filas.filas;
-        const auto& lista = m_def.comprobaciones;
-        if (m_def.comprobacionesPorFila) {
-            for (int r = 0; r < filas; ++r)
-                for (const Comprobacion& c : lista)
-                    if (c.fallaFila && !pasa(c, r))
-                        return;
+    // The checks run in every view; a read-only one then ends storing nothing.
+    ActualizaDatosHijos(1);
+    if (!m_def.calculaSoloAlSalir)
+        recalcula();
+    const int filas = m_def.filas.filas;
+    const auto& lista = m_def.comprobaciones;
+    if (m_def.comprobacionesPorFila) {
+        for (int r = 0; r < filas; ++r)
             for (const Comprobacion& c : lista)
-                if (!c.fallaFila && !pasa(c, -1))
+                if (c.fallaFila && !pasa(c, r))
                     return;
-        } else {
-            for (const Comprobacion& c : lista) {
-                if (!c.fallaFila) {
-                    if (!pasa(c, -1))
-                        return;
-                    continue;
-                }
-                for (int r = 0; r < filas; ++r)
-                    if (!pasa(c, r))
-                        return;
+        for (const Comprobacion& c : lista)
+            if (!c.fallaFila && !pasa(c, -1))
+                return;
+    } else {
+        for (const Comprobacion& c : lista) {
+            if (!c.fallaFila) {
+                if (!pasa(c, -1))
+                    return;
+                continue;
             }
+            for (int r = 0; r < filas; ++r)
+                if (!pasa(c, r))
+                    return;
         }
-        if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
-            return;
+    }
+    if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
+        return;
+    if (Editable()) {
         // Filtered rows (a one-person view) show that person's share: they never go back.
         if (FilasDialogo == 0) {
             m_trabajo = m_visible;

@@ -186,10 +186,9 @@ void CModulosEdit::colocaDescripcion()
     QWidget* padre = parentWidget();
     if (!m_descripcion || !padre)
         return;
-    // Under the edit from its right edge (the button included); to its left when it would pass the
+    // Under the edit from its right edge, below the button; to its left when it would pass the
     // parent's right edge.
-    const int derecha = m_boton ? m_boton->geometry().right() + 1 : geometry().right() + 1;
-    int x = derecha;
+    int x = geometry().right() + 1;
     if (x + m_descripcion->width() > padre->width())
         x = geometry().left() - m_descripcion->width();
     m_descripcion->move(x, geometry().bottom() + 1);

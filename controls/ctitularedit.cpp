@@ -196,7 +196,7 @@ int CTitularEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
     return r;
 }
 
-int CTitularEdit::Borra(bool desdeLista)
+int CTitularEdit::Borra()
 {
     unsigned char* b = byte();
     PonTexto({});
@@ -215,8 +215,7 @@ int CTitularEdit::Borra(bool desdeLista)
         return 2;
     }
     m_modificado = 1;
-    if (!desdeLista)
-        Notifica(EN_SELECCION);
+    Notifica(EN_SELECCION);
     if (*b != 0) {
         Presenta(TextoTitular(*b));
         m_modificado = 0;
@@ -230,7 +229,7 @@ int CTitularEdit::BuscaTexto(int caracter)
 {
     if (caracter != ' ')
         return 1;
-    return Borra(false) == 1 ? 1 : (byte() && *byte() ? 2 : 0);
+    return Borra() == 1 ? 1 : (byte() && *byte() ? 2 : 0);
 }
 
 int CTitularEdit::LlenaLista()
@@ -268,7 +267,7 @@ int CTitularEdit::TomaSeleccion()
         return 0;
     if (codigo == 0) {
         CierraLista();
-        if (Borra(true) != 1)
+        if (Borra() != 1)
             return 0;
     } else if (Vista() == 1) {
         const unsigned char c = static_cast<unsigned char>(codigo);

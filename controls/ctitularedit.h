@@ -60,7 +60,7 @@ protected:
     /// Shows `texto` and makes it the display text.
     void Presenta(const std::string& texto);
     /// Clears the holder (steps shared by Delete and "<BORRAR>"): 0 cleared, 1 refused, 2 replaced.
-    int Borra(bool desdeLista);
+    int Borra();
 
 private:
     int m_conjunto = 0;

@@ -95,13 +95,18 @@ CListaModulos* CDlgDatosActividad::preparaLista(int id, int primeraCabecera)
     static constexpr int kColumnas[4][2] = {{0, 2}, {3, 25}, {29, 10}, {40, 15}};
     for (int i = 0; i < 4; ++i) {
         if (auto* c = item<QLabel>(primeraCabecera + i)) {
-            // A heading wider than its column stands centred over it.
+            // A heading wider than its column breaks into lines over it (only a word wider than the
+            // column widens it, centred), growing upwards, so it never reaches the next heading.
             const int columna = kColumnas[i][1] * ancho;
-            const int texto = c->fontMetrics().horizontalAdvance(c->text()) + 4;
-            const int w = std::max(columna, texto);
+            int w = columna;
+            for (const QString& palabra : c->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                w = std::max(w, c->fontMetrics().horizontalAdvance(palabra) + 4);
             const int x = std::max(0, x0 + kColumnas[i][0] * ancho + columna / 2 - w / 2);
-            c->setGeometry(x, c->y(), w, c->height());
+            c->setWordWrap(true);
             c->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            const int alto = std::max(c->height(), c->heightForWidth(w));
+            const int abajo = c->y() + c->height();
+            c->setGeometry(x, abajo - alto, w, alto);
         }
     }
     return lista;

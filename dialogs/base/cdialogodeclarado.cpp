@@ -256,34 +256,35 @@ bool CDialogoDeclarado::pasa(const Comprobacion& c, int fila)
 void CDialogoDeclarado::OnOK()
 {
     m_refusado = 0;
-    if (Editable()) {
-        ActualizaDatosHijos(1);
-        if (!m_def.calculaSoloAlSalir)
-            recalcula();
-        const int filas = m_def.filas.filas;
-        const auto& lista = m_def.comprobaciones;
-        if (m_def.comprobacionesPorFila) {
-            for (int r = 0; r < filas; ++r)
-                for (const Comprobacion& c : lista)
-                    if (c.fallaFila && !pasa(c, r))
-                        return;
+    // The checks run in every view; a read-only one then ends storing nothing.
+    ActualizaDatosHijos(1);
+    if (!m_def.calculaSoloAlSalir)
+        recalcula();
+    const int filas = m_def.filas.filas;
+    const auto& lista = m_def.comprobaciones;
+    if (m_def.comprobacionesPorFila) {
+        for (int r = 0; r < filas; ++r)
             for (const Comprobacion& c : lista)
-                if (!c.fallaFila && !pasa(c, -1))
+                if (c.fallaFila && !pasa(c, r))
                     return;
-        } else {
-            for (const Comprobacion& c : lista) {
-                if (!c.fallaFila) {
-                    if (!pasa(c, -1))
-                        return;
-                    continue;
-                }
-                for (int r = 0; r < filas; ++r)
-                    if (!pasa(c, r))
-                        return;
+        for (const Comprobacion& c : lista)
+            if (!c.fallaFila && !pasa(c, -1))
+                return;
+    } else {
+        for (const Comprobacion& c : lista) {
+            if (!c.fallaFila) {
+                if (!pasa(c, -1))
+                    return;
+                continue;
             }
+            for (int r = 0; r < filas; ++r)
+                if (!pasa(c, r))
+                    return;
         }
-        if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
-            return;
+    }
+    if (m_def.ganchos.alAceptar && !m_def.ganchos.alAceptar(*this))
+        return;
+    if (Editable()) {
         // Filtered rows (a one-person view) show that person's share: they never go back.
         if (FilasDialogo == 0) {
             m_trabajo = m_visible;
@@ -407,7 +408,13 @@ void CDialogoDeclarado::CopiaFila(int destino, int origen)
     const int a = inicioFila(destino), b = inicioFila(origen);
     if (a < 0 || b < 0 || static_cast<std::size_t>(std::max(a, b) + t) > m_visible.size())
         return;
+    if (a == b)
+        return;
     std::memmove(m_visible.data() + a, m_visible.data() + b, static_cast<std::size_t>(t));
+    // The row moved: its old place is left empty whole, also the bytes no column shows (those of a
+    // housing column beside its account), so nothing of it stays behind under no holder.
+    std::memset(m_visible.data() + b, 0, static_cast<std::size_t>(t));
+    BorraValoresFila(origen);
 }
 
 void CDialogoDeclarado::BorraTitularFila(int fila)

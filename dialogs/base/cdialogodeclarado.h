@@ -66,6 +66,7 @@ public:
     int OnCambioTexto(int id) override;
 
     void BorraValoresFila(int fila) override;
+    /// Moves row `origen` whole (every byte of it) to `destino` and leaves `origen` empty.
     void CopiaFila(int destino, int origen) override;
     void BorraTitularFila(int fila) override;
     int DameTitularFila(int fila) const override;

@@ -153,7 +153,8 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
     conjunta.unidad = conjunta.declarante = conjunta.conyuge = true;
     PonSituacion(m_real);
     const bool r = CDialogoDeclarado::OnInitDialog();
-    const bool editable = m_real.vistaPersona == 1 || m_real.otrosTitulares == 0;
+    // Typing is open in the family-unit view, or when the household has no family unit.
+    const bool editable = m_real.vistaPersona == 1 || !m_real.unidad;
     if (editable) {
         PermiteEdicion(1);
         // At the opening the count is open for "SI" only.

@@ -143,7 +143,7 @@ int ORD001::celdaCambiada(int campo)
         MarcaModificado();
         return 1;
     }
-    if ((campo >= 6 && campo <= 16) || (campo >= 25 && campo <= 35) || campo == 22) {
+    if ((campo >= 6 && campo <= 16) || (campo >= 25 && campo <= 35)) {
         copiaGemelos(*item, deConyuge);
         if (campo <= 8 || (campo >= 25 && campo <= 27)) {
             doc->PonIdentificacionCambiada(1);
@@ -153,11 +153,16 @@ int ORD001::celdaCambiada(int campo)
     }
     if (campo == 37 && v > 3)
         return 1;  // a child has no spouse: the cell holds no value
-    if (campo == 21 || campo == 36 || campo == 37) {
+    if (campo == 21 || campo == 22 || campo == 36 || campo == 37) {
         void* valor = b + itemEn(deConyuge ? item->conyuge : item->declarante, item->ancho, v);
-        const int r = Validador().Valida(campo == 37 ? 20 : 101, valor);
-        // The spouse's year and degree reach their twins as the check leaves them (a refused one
-        // blanked); the declarant's year only when it is valid, so its twins keep a valid one.
+        const bool grado = campo == 22 || campo == 37;
+        int r = Validador().Valida(campo == 37 ? 20 : grado ? 103 : 101, valor);
+        // A degree is a percentage: the cell's three digits would take 125 for "12,5" or 335 for
+        // "33.5", with no decimals to hold the point.
+        if (r == 1 && campo == 37)
+            r = Validador().Valida(103, valor);
+        // The years and degrees reach their twins as the check leaves them (a refused one blanked);
+        // the declarant's year only when it is valid, so its twins keep a valid one.
         if (r == 1 || campo != 21) {
             copiaGemelos(*item, deConyuge);
             MarcaModificado();

@@ -14,12 +14,14 @@
 #include <core/cmensajedlg.h>
 #include <core/crentadoc.h>
 #include <core/cvalidador.h>
+#include <core/identificacion.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <views/controldescriptor.h>
 
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -179,16 +181,18 @@ int ORD007::OnCellChanged(int n)
                 guarda(s, f);
                 unsigned char* r = filaSeccion(s, f);
                 if (r && r[F1::Texto] != 0 && r[F1::Texto] != ' ') {
-                    unsigned char nif[AnchoNif + 1] = {};
-                    std::memcpy(nif, r + F1::Texto, AnchoNif);
-                    const int v = Validador().Valida(2, nif);
-                    if (v == 20 || v == 21 || v == 22) {
-                        escribeFila(s, f, F1::Texto, nif, AnchoNif);
-                    } else {
+                    char origen[AnchoNif + 1] = {};
+                    std::memcpy(origen, r + F1::Texto, AnchoNif);
+                    char normalizado[32] = {};
+                    const int v = ValidaNif(origen, normalizado);
+                    // Stored as the editor stores a text: padded with blanks.
+                    char nif[AnchoNif];
+                    std::memset(nif, ' ', AnchoNif);
+                    if (v == 20 || v == 21 || v == 22)
+                        std::memcpy(nif, normalizado, std::min(std::strlen(normalizado), std::size_t{AnchoNif}));
+                    else
                         Muestra("CIFE001", ICONO_AVISO);
-                        unsigned char blanco[AnchoNif] = {' '};
-                        escribeFila(s, f, F1::Texto, blanco, AnchoNif);
-                    }
+                    escribeFila(s, f, F1::Texto, nif, AnchoNif);
                     l->RowCommand(s, f, 190);
                     if (m_pEditor && m_pEditor->IdControl() == n)
                         m_pEditor->DoDataExchange(0);

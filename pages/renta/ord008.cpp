@@ -182,13 +182,12 @@ int ORD008::OnCellChanged(int campo)
                 std::memcpy(origen, nif, kAnchoIdentificacion);
                 char normalizado[32] = {};
                 const int r = ValidaNif(origen, normalizado);
-                std::memset(nif, 0, kAnchoIdentificacion);
-                if (r == 20 || r == 21 || r == 22) {
+                // Stored as the editor stores a text: padded with blanks.
+                std::memset(nif, ' ', kAnchoIdentificacion);
+                if (r == 20 || r == 21 || r == 22)
                     std::memcpy(nif, normalizado, std::min(std::strlen(normalizado), kAnchoIdentificacion));
-                } else {
+                else
                     Muestra("CIFE001", ICONO_AVISO);
-                    nif[0] = ' ';
-                }
                 if (m_pEditor && m_pEditor->IdControl() == campo)
                     m_pEditor->MuestraDato(0);
                 l->RowCommand(LOrd008::kSeccionG1, fila, 5);

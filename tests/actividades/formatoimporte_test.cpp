@@ -1,14 +1,19 @@
 #include "catalogoprueba.h"
 
 #include <dialogs/actividades/cdlgdatosactividad1742.h>
+#include <dialogs/actividades/cdlgdatosactividad67.h>
 #include <dialogs/actividades/cdlgdatosactividad69.h>
 #include <dialogs/actividades/cdlgselactividad.h>
 #include <dialogs/actividades/clistamodulos.h>
 #include <dialogs/actividades/formatoimporte.h>
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -145,6 +150,39 @@ TEST(CDlgDatosActividad, MinimumQuotaBlankInDialog69ForItsEpigraphs)
         EXPECT_EQ(d1742.GetDlgItemText(datosactividad::EDIT_MAXIMO), "12.000.000");
         EXPECT_EQ(d1742.GetDlgItemText(datosactividad::EDIT_EPIGRAFE), epigrafe);
         EXPECT_EQ(d1742.listaIrpf()->count(), 0);  // no list: no rows
+    }
+}
+
+// The four headings over a module list ("Nº", "Definición", "Unidad" and the amount's, which is
+// wider than its column) stand whole inside the dialog, each clear of the others.
+TEST(CDlgDatosActividad, TheHeadingsOfTheModuleListsStandWholeAndApart)
+{
+    CatalogoPrueba f;
+    CDlgSelActividad seleccion(f.contexto);
+    std::unique_ptr<CDlgDatosActividad> dialogos[] = {std::make_unique<CDlgDatosActividad67>(&seleccion),
+                                                      std::make_unique<CDlgDatosActividad69>(&seleccion),
+                                                      std::make_unique<CDlgDatosActividad1742>(&seleccion)};
+    for (auto& d : dialogos) {
+        d->Create();
+        const std::string dialogo = std::to_string(d->plantilla().id);
+        for (int primera : {datosactividad::CABECERAS_IRPF, datosactividad::CABECERAS_IVA}) {
+            std::vector<const QLabel*> cabeceras;
+            for (int i = 0; i < 4; ++i)
+                if (auto* c = qobject_cast<const QLabel*>(d->GetDlgItem(primera + i)))
+                    cabeceras.push_back(c);
+            for (std::size_t i = 0; i < cabeceras.size(); ++i) {
+                const QLabel* c = cabeceras[i];
+                const std::string caso = dialogo + " \"" + c->text().toStdString() + "\"";
+                const QRect necesita = c->fontMetrics().boundingRect(QRect(0, 0, c->width(), 1000),
+                                                                     Qt::TextWordWrap | Qt::AlignHCenter, c->text());
+                EXPECT_LE(necesita.width(), c->width()) << caso;
+                EXPECT_LE(necesita.height(), c->height()) << caso;
+                EXPECT_TRUE(d->rect().contains(c->geometry())) << caso;
+                for (std::size_t j = i + 1; j < cabeceras.size(); ++j)
+                    EXPECT_FALSE(c->geometry().intersects(cabeceras[j]->geometry()))
+                        << caso << " and \"" << cabeceras[j]->text().toStdString() << "\"";
+            }
+        }
     }
 }
 

@@ -114,6 +114,63 @@ TEST(RendimientosTrabajo, APerceptorClearedMovesTheNextPayerUpWithItsOwnKey)
     EXPECT_EQ(d.DameTitularFila(1), 0);
 }
 
+// The bytes of a row that no column shows (padding, or what the opener keeps there).
+std::vector<bool> SinColumna(const FilasDeclaradas& f)
+{
+    std::vector<bool> libre(static_cast<std::size_t>(f.tamanoFila), true);
+    for (const ColumnaFilas& c : f.columnas) {
+        int n = c.ancho;
+        if (c.tipo == TipoCampo::Importe)
+            n = 8;
+        else if (c.tipo == TipoCampo::Entero)
+            n = 4;
+        else if (c.tipo == TipoCampo::Titular || c.tipo == TipoCampo::Marca || c.tipo == TipoCampo::SiNo)
+            n = 1;
+        for (int k = c.desplazamiento; k < c.desplazamiento + n && k < f.tamanoFila; ++k)
+            libre[static_cast<std::size_t>(k)] = false;
+    }
+    return libre;
+}
+
+// Every dialog of holder rows: the second row, moved up when the first row's holder is cleared,
+// takes every byte of its own along (those no column shows too) and leaves its place empty.
+TEST(FilasTitular, ARowMovedUpTakesAllItsBytesAndLeavesItsPlaceEmpty)
+{
+    AseguraAplicacion();
+    for (const CreadorDialogo& creador : DialogosCeldas()) {
+        const DefinicionDialogo def = creador.definicion(0);
+        const FilasDeclaradas& f = def.filas;
+        if (f.filas < 2)
+            continue;
+        const std::string caso = "dialog " + std::to_string(creador.numero);
+        const std::vector<bool> libre = SinColumna(f);
+        PruebaCeldas p;
+        p.e.Hogar(true, true, 1);
+        Datos datos(def.tamano);
+        const int titular = f.columnas[0].desplazamiento;
+        for (int r = 0; r < 2; ++r) {
+            const int inicio = f.desplazamiento + r * f.tamanoFila;
+            for (int k = 0; k < f.tamanoFila; ++k)
+                if (libre[static_cast<std::size_t>(k)])
+                    datos.byte(inicio + k, 'A' + r);
+            datos.byte(inicio + titular, 2 + r);
+        }
+        CDialogoDeclarado& d = p.Abre(creador.numero, datos);
+
+        d.Edicion(f.columnas[0].ids[0])->FiltraTecla(VK_DELETE, 1, 0);
+
+        EXPECT_EQ(d.DameTitularFila(0), 3) << caso;
+        EXPECT_EQ(d.DameTitularFila(1), 0) << caso;
+        for (int k = 0; k < f.tamanoFila; ++k) {
+            const unsigned char arriba = d.visible()[static_cast<std::size_t>(f.desplazamiento + k)];
+            const unsigned char abajo = d.visible()[static_cast<std::size_t>(f.desplazamiento + f.tamanoFila + k)];
+            if (libre[static_cast<std::size_t>(k)])
+                EXPECT_EQ(arriba, 'B') << caso << ": byte " << k << " of the row moved up";
+            EXPECT_TRUE(abajo == 0 || abajo == ' ') << caso << ": byte " << k << " of the place it left";
+        }
+    }
+}
+
 // ---- Pension plans: caps by birth year, the disabled's limits, the other spouse's plans.
 
 struct CasoPlan {

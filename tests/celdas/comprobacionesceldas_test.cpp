@@ -4,6 +4,7 @@
 #include "pruebaceldas.h"
 
 #include <core/cmensajedlg.h>
+#include <platform/ui/constantes.h>
 
 #include <gtest/gtest.h>
 
@@ -122,5 +123,47 @@ const Caso kMobiliario[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Mobiliario, Comprobacion, ::testing::ValuesIn(kMobiliario),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// In one person's view of a return with a spouse the dialog stores nothing, but OK runs its checks
+// all the same: a warning accepted when the row was stored is asked again, an error or "Corregir"
+// keeps the dialog open, and only a passed check ends it, storing nothing.
+TEST(ComprobacionSoloLectura, OkRunsTheChecksThenEndsStoringNothing)
+{
+    const struct {
+        const char* caso;
+        std::vector<std::pair<int, double>> importes;  ///< offset in the first row, amount
+        std::vector<int> respuestas;
+        std::vector<std::string> claves;
+        int fin;  ///< -1: still open
+    } casos[] = {
+        {"nothing to say", {{8, 100000}, {16, 140000}, {24, 18000}, {40, 40000}}, {}, {}, IDCANCEL},
+        {"a warning passed over", {{8, 100000}, {16, 140000}, {24, 18011}, {40, 40000}}, {}, {"100V130"}, IDCANCEL},
+        {"a warning to correct",
+         {{8, 100000}, {16, 140000}, {24, 18011}, {40, 40000}},
+         {BOTON_CORREGIR},
+         {"100V130"},
+         -1},
+        {"an error", {{8, 100000}, {16, 140011}, {24, 18000}, {40, 40000}}, {}, {"100R146"}, -1},
+    };
+    for (const auto& c : casos) {
+        PruebaCeldas p;
+        p.e.Hogar(true, false, 2);
+        Datos d(288);
+        d.byte(0, 2);
+        for (const auto& [desplazamiento, importe] : c.importes)
+            d.doble(desplazamiento, importe);
+        CDialogoDeclarado& dlg = p.Abre(1752, d);
+        ASSERT_FALSE(dlg.Editable()) << c.caso;
+        p.e.mensajes.limpia();
+        for (int r : c.respuestas)
+            p.e.mensajes.responde(r);
+
+        dlg.OnOK();
+
+        EXPECT_EQ(p.e.mensajes.claves(), c.claves) << c.caso;
+        EXPECT_EQ(dlg.codigoFin(), c.fin) << c.caso;
+        EXPECT_EQ(dlg.datos(), d.bytes) << c.caso << ": nothing is stored";
+    }
+}
 
 }  // namespace

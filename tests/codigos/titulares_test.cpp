@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ TEST_F(Titulares, TheListHoldsThePresentAdmittedHoldersAndTakesOne)
     EXPECT_EQ(Byte(), 4);
 }
 
-TEST_F(Titulares, DeleteClearsTheHolderWhenThePageAcceptsIt)
+TEST_F(Titulares, DeleteAndBorrarFromTheListClearTheHolderAlikeWhenThePageAcceptsIt)
 {
     struct Acepta : PadreEdits {
         int notify(int id, int codigo) override
@@ -102,21 +103,36 @@ TEST_F(Titulares, DeleteClearsTheHolderWhenThePageAcceptsIt)
             PadreEdits::notify(id, codigo);
             return 1;
         }
-    } padre;
+    };
+    const struct {
+        const char* caso;
+        std::function<void(CTitularEdit&)> borra;
+    } casos[] = {
+        {"Delete", [](CTitularEdit& c) { EXPECT_EQ(c.FiltraTecla(VK_DELETE, 1, 0), 1) << "the base then beeps"; }},
+        {"<BORRAR> from the list",
+         [](CTitularEdit& c) {
+             ASSERT_EQ(c.LlenaLista(), 1);
+             c.PonSeleccionLista(0);
+             EXPECT_EQ(c.TomaSeleccion(), 0) << "the caller sends nothing more";
+         }},
+    };
     Miembros({1, 1, 1, 0, 0}, 1);
-    entorno.documento.bloque[0] = 2;
-    ControlDescriptor* d = entorno.Descriptor("T1", 0);
-    auto* campo = new CTitularEdit(d, &entorno.contexto.baseDatosLocal());
-    campo->setParent(&padre);
-    campo->MuestraDato(0);
-    EXPECT_EQ(campo->FiltraTecla(VK_DELETE, 1, 0), 1) << "the base then beeps";
-    EXPECT_EQ(Byte(), 0);
-    EXPECT_EQ(campo->Texto(), "");
-    std::vector<int> codigos;
-    for (const auto& a : padre.avisos)
-        if (a.second >= 0x401)
-            codigos.push_back(a.second);
-    EXPECT_EQ(codigos, (std::vector<int>{0x401, 0x403, 0x403}));
+    for (const auto& c : casos) {
+        Acepta padre;
+        entorno.documento.bloque[0] = 2;
+        ControlDescriptor* d = entorno.Descriptor("T1", 0);
+        auto* campo = new CTitularEdit(d, &entorno.contexto.baseDatosLocal());
+        campo->setParent(&padre);
+        campo->MuestraDato(0);
+        c.borra(*campo);
+        EXPECT_EQ(Byte(), 0) << c.caso;
+        EXPECT_EQ(campo->Texto(), "") << c.caso;
+        std::vector<int> codigos;
+        for (const auto& a : padre.avisos)
+            if (a.second >= 0x401)
+                codigos.push_back(a.second);
+        EXPECT_EQ(codigos, (std::vector<int>{0x401, 0x403, 0x403})) << c.caso;
+    }
 
     // The page of the edit tests refuses the clearing (0): the code stays.
     entorno.documento.bloque[0] = 2;

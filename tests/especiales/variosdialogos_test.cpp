@@ -230,6 +230,39 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
     EXPECT_EQ(despues, antes);
 }
 
+// Both dialogs take typing in the family-unit view and wherever the household has no family unit
+// (no spouse and no first child); in a one-person view of a family unit they say "WINR007" and their
+// edits are read-only.
+TEST(CDlgFamiliaNumerosa, TypingIsOpenInTheUnitViewOrWithoutAFamilyUnit)
+{
+    const struct {
+        bool conyuge, hijos;
+        int vista;
+        bool editable;
+    } casos[] = {
+        {true, false, 1, true},  {true, false, 2, false}, {false, true, 4, false},
+        {false, false, 2, true}, {false, true, 1, true},
+    };
+    for (bool categorias : {false, true})
+        for (const auto& c : casos) {
+            EntornoDialogos e;
+            e.Hogar(c.conyuge, c.hijos, c.vista);
+            CDlgFamiliaNumerosa d(categorias, 0);
+            Muestra(e, d);
+            const int titular = 1951;
+            const std::string caso = std::string(categorias ? "297" : "277") + " spouse " + std::to_string(c.conyuge) +
+                                     " children " + std::to_string(c.hijos) + " view " + std::to_string(c.vista);
+            EXPECT_EQ(e.mensajes.claves(),
+                      c.editable ? std::vector<std::string>{} : std::vector<std::string>{"WINR007"})
+                << caso;
+            auto* edit = qobject_cast<QLineEdit*>(d.GetDlgItem(titular));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->isEnabled(), c.editable) << caso;
+            EXPECT_EQ(edit->isReadOnly(), !c.editable) << caso;
+            d.OnCancel();
+        }
+}
+
 // Dialog 277: any answer but "NO" opens the count when the answer is left, a blank one too; a cell
 // cleared withdraws the condition, in 297 a cleared category withdraws the one marked.
 TEST(CDlgFamiliaNumerosa, ABlankAnswerOpensTheCountAndACellClearedWithdrawsTheCondition)

@@ -75,7 +75,8 @@ struct Producto {
     std::shared_ptr<DialogosFalsos> dialogos = std::make_shared<DialogosFalsos>();
     CModulosEdit* edit = nullptr;
 
-    explicit Producto(int clase, std::int32_t tipo = 0, char caracter = '1')
+    /// `donde`: where the edit stands in its parent of `anchoPadre` pixels when it is created.
+    explicit Producto(int clase, std::int32_t tipo = 0, char caracter = '1', QRect donde = {}, int anchoPadre = 0)
     {
         std::memcpy(fila.data() + E5::Subtipo, &tipo, sizeof tipo);
         fila[E5::Tipo] = static_cast<unsigned char>(caracter);
@@ -86,6 +87,10 @@ struct Producto {
         edit = new CModulosEdit(d);
         edit->PonDialogos(dialogos);
         entorno.Pon(edit);
+        if (anchoPadre > 0)
+            entorno.padre.resize(anchoPadre, 600);
+        if (donde.isValid())
+            edit->setGeometry(donde);
         edit->AlCrear();
     }
     double indice(std::size_t o) const { return doble(static_cast<unsigned char*>(enlace.producto) + o); }
@@ -208,6 +213,32 @@ TEST(CModulosEdit, TheDescriptionPopUpShowsTheClassAndGoesWithTheEdit)
     std::cout << d->contentsRect().height() << " vs " << texto->heightForWidth(d->contentsRect().width() - 6) << " w "
               << d->contentsRect().width() << " n " << texto->text().size() << " pt " << texto->font().pointSize()
               << std::endl;
+}
+
+// The pop-up stands under the edit from the edit's right edge (below its square button); when it
+// would pass the parent's right edge, it ends at the edit's left edge.
+TEST(CModulosEdit, TheDescriptionPopUpStartsAtTheEditsRightEdgeOrEndsAtItsLeftEdge)
+{
+    const struct {
+        const char* caso;
+        QRect edit;
+        int anchoPadre;
+        bool aLaDerecha;
+    } casos[] = {
+        {"room at the right", {100, 40, 80, 20}, 1000, true},
+        {"no room at the right", {450, 40, 80, 20}, 600, false},
+    };
+    for (const auto& c : casos) {
+        Producto t(4, 0, '1', c.edit, c.anchoPadre);
+        const CDlgDescripcionProducto* d = t.edit->descripcion();
+        ASSERT_NE(d, nullptr);
+        // The edit as created: narrowed to make room for its button.
+        const QRect e = t.edit->geometry();
+        ASSERT_NE(t.edit->boton(), nullptr);
+        ASSERT_GT(t.edit->boton()->x(), e.x() + e.width() - 1) << "the button stands right of the edit";
+        const int x = c.aLaDerecha ? e.x() + e.width() : e.x() - d->width();
+        EXPECT_EQ(d->pos(), QPoint(x, e.y() + e.height())) << c.caso;
+    }
 }
 
 TEST(CModulosEdit, AOnePersonViewRefusesTypingAndOpensTheDialogReadOnly)

@@ -98,12 +98,11 @@ TEST(TeclasDialogos, TheFamilyRowsOfPage201KeepTabInTheirBoxesAndWalkWithEnterAn
             auto& d = dynamic_cast<CDialog&>(w);
             abierto = d.plantilla().id == c.dialogo;
             recorrido.push_back(IdDelFoco());
-            for (const auto& [tecla, modificadores] : std::vector<std::pair<int, int>>{
-                     {Qt::Key_Tab, 0},
-                     {Qt::Key_Tab, Qt::ShiftModifier},
-                     {Qt::Key_Return, 0},
-                     {Qt::Key_Down, 0},
-                     {Qt::Key_Up, 0}}) {
+            for (const auto& [tecla, modificadores] : std::vector<std::pair<int, int>>{{Qt::Key_Tab, 0},
+                                                                                       {Qt::Key_Tab, Qt::ShiftModifier},
+                                                                                       {Qt::Key_Return, 0},
+                                                                                       {Qt::Key_Down, 0},
+                                                                                       {Qt::Key_Up, 0}}) {
                 M::tecla(tecla, modificadores);
                 recorrido.push_back(IdDelFoco());
             }
@@ -191,8 +190,8 @@ TEST(TeclasDialogos, TheHeadingsOfTheBirthsDialogLeadToTheirBoxesWithAlt)
         auto& d = dynamic_cast<CDialog&>(w);
         abierto = true;
         ASSERT_EQ(d.plantilla().id, 282);
-        for (const auto& [letra, id] : {std::pair{Qt::Key_N, 1955}, std::pair{Qt::Key_D, 1954},
-                                        std::pair{Qt::Key_O, 1957}}) {
+        for (const auto& [letra, id] :
+             {std::pair{Qt::Key_N, 1955}, std::pair{Qt::Key_D, 1954}, std::pair{Qt::Key_O, 1957}}) {
             if (!d.GetDlgItem(id)->isEnabled())
                 continue;
             M::tecla(letra, Qt::AltModifier);

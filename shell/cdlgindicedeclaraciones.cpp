@@ -219,7 +219,8 @@ bool CDlgIndiceDeclaraciones::OnInitDialog()
         m_nueva = 0;
         cajaNombre()->setFocus();
     }
-    return true;
+    // The focus stays where the list put it: on the grid, or on the name box.
+    return false;
 }
 
 void CDlgIndiceDeclaraciones::ponCabeceras()

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QWizard>
 
 namespace {
@@ -163,6 +164,28 @@ bool CTemplatePropPg::EnfocaCaja(bool adelante)
         }
     }
     return false;
+}
+
+bool CTemplatePropPg::event(QEvent* e)
+{
+    // A page on its own (a dialog's, not a sheet's tab) swallows the Tab that one of its edits hands
+    // it; in a wizard's sheet Tab goes on to the next box and to the sheet's buttons.
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* foco = QApplication::focusWidget();
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && dynamic_cast<CEditEx*>(foco) &&
+            isAncestorOf(foco)) {
+            bool enHoja = false;
+            for (const QWidget* w = parentWidget(); w && !enHoja; w = w->parentWidget())
+                enHoja = qobject_cast<const QTabWidget*>(w) != nullptr;
+            if (!enHoja) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QWizardPage::event(e);
 }
 
 void CTemplatePropPg::keyPressEvent(QKeyEvent* e)

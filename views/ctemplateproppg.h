@@ -70,6 +70,9 @@ public:
     int m_reservado = 0;
 
 protected:
+    /// The edits ask for every key: on a page that stands alone Tab and Shift+Tab typed in one are
+    /// swallowed (Enter and the arrows move the focus).
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void initializePage() override;
     /// The page's topic becomes the help context of its edits that have none of their own.

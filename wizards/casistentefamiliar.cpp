@@ -69,7 +69,9 @@ public:
         m_pagina->OnInitDialog();
         m_pagina->OnSetActive();
         setWindowTitle(m_pagina->windowTitle());
-        return true;
+        // The page's boxes come first, as in the page's own resource: the dialog opens on its first
+        // box (on Aceptar when every box is shut).
+        return !m_pagina->EnfocaCaja(true);
     }
 
     void OnOK() override

@@ -115,18 +115,6 @@ bool CTemplateDlg::OnInitDialog()
     return true;
 }
 
-void CTemplateDlg::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous()) {
-        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-            if (w->window() == this && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
-    }
-    CDialog::showEvent(e);
-}
-
 bool CTemplateDlg::OnCommand(int id)
 {
     if (id == ID_AYUDA) {

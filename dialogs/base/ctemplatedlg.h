@@ -98,9 +98,6 @@ protected:
     /// them (Enter and the arrows move the focus).
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    /// The dialog opens on the first control in Tab order, wherever its set-up moved the focus: the
-    /// keys typed while it opens go there.
-    void showEvent(QShowEvent* e) override;
 
     SituacionDialogo m_situacion;
     const CKodalDoc* m_documento = nullptr;

@@ -21,8 +21,8 @@ PlantillaDialogo plantillaPropiaLimiteCuota()
     PlantillaDialogo p{1764, "LIMITE DE CUOTA INTEGRA", 330, 236, "MS Sans Serif", 8, {}};
     auto& c = p.controles;
     c.push_back({T::Estatico, -1, "Tipo de tributaci\xC3\xB3n en el I.R.P.F.:", 10, 10, 140, 10});
-    c.push_back({T::Casilla, kIndividual, "Individual", 156, 8, 70, 12});
-    c.push_back({T::Casilla, kConjunta, "Conjunta", 236, 8, 70, 12});
+    c.push_back({T::Radio, kIndividual, "Individual", 156, 8, 70, 12});
+    c.push_back({T::Radio, kConjunta, "Conjunta", 236, 8, 70, 12});
     c.push_back({T::Grupo, -1, "DATOS DEL DECLARANTE", 6, 26, 318, 76});
     c.push_back({T::Estatico, -1, "Base imponible IRPF: ", 14, 42, 210, 10});
     c.push_back({T::Edicion, kBase, "", 230, 40, 86, 14});

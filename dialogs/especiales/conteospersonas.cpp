@@ -147,14 +147,15 @@ DefinicionDialogo DefinicionNacimientoHijos(int)
     DefinicionDialogo d;
     d.plantilla = {282, "NACIMIENTO DEL 3\xC2\xBA O ULTERIOR HIJO EN 2000", 320, 84, "MS Sans Serif", 8, {}};
     auto& c = d.plantilla.controles;
-    c.push_back({T::Estatico, -1, "Comunes", 170, 8, 44, 10});
-    c.push_back({T::Estatico, -1, "Declarante", 218, 8, 44, 10});
-    c.push_back({T::Estatico, -1, "C\xC3\xB3nyuge", 266, 8, 44, 10});
+    // Each heading just before its box: its mnemonic leads there.
+    c.push_back({T::Estatico, -1, "C&omunes", 170, 8, 44, 10});
+    c.push_back({T::Edicion, kComun282, "", 170, 26, 40, 14});
+    c.push_back({T::Estatico, -1, "&Declarante", 218, 8, 44, 10});
+    c.push_back({T::Edicion, kDeclarante282, "", 218, 26, 40, 14});
+    c.push_back({T::Estatico, -1, "C\xC3\xB3&nyuge", 266, 8, 44, 10});
+    c.push_back({T::Edicion, kConyuge282, "", 266, 26, 40, 14});
     c.push_back({T::Estatico, -1, "Hijos nacidos o adoptados\n en 2000 con derecho a la deducci\xC3\xB3n ....", 10, 22,
                  156, 20});
-    c.push_back({T::Edicion, kComun282, "", 170, 26, 40, 14});
-    c.push_back({T::Edicion, kDeclarante282, "", 218, 26, 40, 14});
-    c.push_back({T::Edicion, kConyuge282, "", 266, 26, 40, 14});
     d.plantilla = botones(d.plantilla);
     namespace B = BloqueTerna;
     d.tamano = B::Tamano;

@@ -6,6 +6,7 @@
 #include <platform/ui/texto.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
@@ -241,6 +242,30 @@ private:
 };
 #endif
 
+// A list that gets the focus picks no row of its own, as a list box does: a Qt view without a current
+// row makes its first row current when the focus comes by the keyboard.
+class ListasSinFilaAlEnfocar : public QObject {
+public:
+    using QObject::QObject;
+
+    // Watches the lists of `dialogo`.
+    static void Vigila(QDialog* dialogo)
+    {
+        auto* filtro = new ListasSinFilaAlEnfocar(dialogo);
+        for (QAbstractItemView* v : dialogo->findChildren<QAbstractItemView*>())
+            v->installEventFilter(filtro);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto* v = qobject_cast<QAbstractItemView*>(objeto); v && !v->currentIndex().isValid())
+                v->setCurrentIndex(QModelIndex());
+        return false;
+    }
+};
+
 }  // namespace
 
 QFont FuenteDialogo(const std::string& nombre, int puntos)
@@ -357,10 +382,10 @@ int CDialog::DoModal()
 {
     construye();
     m_codigoFin = -1;
-    if (!OnInitDialog() && m_codigoFin != -1)
-        return m_codigoFin;
+    const bool focoDelSistema = OnInitDialog();
     if (m_codigoFin != -1)
         return m_codigoFin;
+    ponFocoInicial(focoDelSistema);
     ordenaTabulacion();
     const ReenvioTeclas reenvio(this);
 #ifdef NV_CON_XCB
@@ -374,11 +399,25 @@ bool CDialog::Create()
 {
     construye();
     m_codigoFin = -1;
-    OnInitDialog();
+    ponFocoInicial(OnInitDialog());
     ordenaTabulacion();
     if (m_codigoFin == -1)
         show();
     return true;
+}
+
+void CDialog::ponFocoInicial(bool delSistema)
+{
+    ListasSinFilaAlEnfocar::Vigila(this);
+    m_focoInicial = nullptr;
+    if (!delSistema)
+        return;
+    std::vector<QWidget*> controles;
+    for (const QPointer<QWidget>& w : m_enPlantilla)
+        controles.push_back(w.data());
+    m_focoInicial = PrimeraParadaPlantilla(this, controles, RegistrosTabulacion());
+    if (m_focoInicial)
+        m_focoInicial->setFocus(Qt::TabFocusReason);
 }
 
 void CDialog::ordenaTabulacion()
@@ -425,6 +464,11 @@ void CDialog::showEvent(QShowEvent* e)
 {
     if (const int tema = TemaAyuda(); tema > 0)
         setProperty("contextoAyuda", tema);
+    // The first stop gets the focus as the window shows, as a Tab would give it (an edit's value
+    // selected).
+    if (!e->spontaneous() && m_focoInicial && m_focoInicial->isEnabled() && m_focoInicial->isVisibleTo(this))
+        m_focoInicial->setFocus(Qt::TabFocusReason);
+    m_focoInicial = nullptr;
     QDialog::showEvent(e);
 }
 

@@ -24,7 +24,8 @@ public:
 /// A dialog built from a table of controls with ids (positions in dialog units), modal or modeless.
 /// Buttons call OnCommand with their id; 1 is OnOK, 2 (also Escape and the close box) OnCancel.
 /// Once OnInitDialog has made the controls, Tab visits them in the template's order, a replaced
-/// control in the place of the one it replaced, then any control the dialog made besides them.
+/// control in the place of the one it replaced, then any control the dialog made besides them; it
+/// opens on the first of them, unless OnInitDialog put the focus elsewhere and returned false.
 /// F1 opens the dialog's help topic, when it has one; the edits inside take it as the help context
 /// ("contextoAyuda") when they have none of their own.
 class CDialog : public QDialog, public CCmdTarget, public CReceptorMensajes, public CPropietarioEdiciones {
@@ -37,6 +38,8 @@ public:
     bool Create();
     void EndDialog(int codigo);
 
+    /// True leaves the first focus to the window system: the first tab stop in the template's order.
+    /// False keeps the focus where the set-up put it.
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(1); }
     virtual void OnCancel() { EndDialog(2); }
@@ -91,11 +94,13 @@ protected:
 private:
     void construye();
     void ordenaTabulacion();
+    void ponFocoInicial(bool delSistema);
     void conectaBoton(QAbstractButton* b, int id);
 
     PlantillaDialogo m_plantilla;
     std::map<int, QWidget*> m_controles;
     std::vector<QPointer<QWidget>> m_enPlantilla;  ///< the template's controls, in its order
+    QPointer<QWidget> m_focoInicial;               ///< where the dialog opens, until it shows
     bool m_construido = false;
     int m_baseX = 6;
     int m_baseY = 13;

@@ -73,10 +73,8 @@ void paradasDe(QWidget* w, std::vector<QWidget*>& r)
             paradasDe(hijo, r);
 }
 
-// The table's cells record after record in the places its cells take in `orden`; the round from
-// `inicial`, `siguen` after it; then the chain threaded.
-void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, const RegistrosTabla& registros,
-              const std::vector<QWidget*>& siguen)
+// The table's cells record after record in the places its cells take in `orden`.
+void ponCeldas(std::vector<QWidget*>& orden, const RegistrosTabla& registros)
 {
     std::vector<QWidget*> celdas;
     for (const std::vector<QWidget*>& r : registros)
@@ -89,6 +87,14 @@ void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, c
     for (QWidget*& w : orden)
         if (enTabla.count(w))
             w = *siguiente++;
+}
+
+// The table's cells in their places; the round from `inicial`, `siguen` after it; then the chain
+// threaded.
+void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, const RegistrosTabla& registros,
+              const std::vector<QWidget*>& siguen)
+{
+    ponCeldas(orden, registros);
     if (const auto i = std::find(orden.begin(), orden.end(), inicial); i != orden.end())
         std::rotate(orden.begin(), i, orden.end());
     orden.insert(orden.end(), siguen.begin(), siguen.end());
@@ -126,12 +132,11 @@ void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros, const s
     encadena(ventana, enOrdenDeLectura(ventana), inicial, registros, siguen);
 }
 
-void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
-                               const RegistrosTabla& registros)
+namespace {
+
+// The stops of the template's controls in its order, then the other stops in reading order.
+std::vector<QWidget*> enOrdenDePlantilla(QWidget* ventana, const std::vector<QWidget*>& controles)
 {
-    if (!ventana)
-        return;
-    QWidget* inicial = focoInicial(ventana);
     std::vector<QWidget*> orden;
     for (QWidget* w : controles)
         if (w && w->parentWidget() == ventana && std::find(orden.begin(), orden.end(), w) == orden.end())
@@ -140,5 +145,29 @@ void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& co
     for (QWidget* w : enOrdenDeLectura(ventana))
         if (std::find(orden.begin(), orden.end(), w) == orden.end())
             orden.push_back(w);
-    encadena(ventana, std::move(orden), inicial, registros, {});
+    return orden;
+}
+
+}  // namespace
+
+void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
+                               const RegistrosTabla& registros)
+{
+    if (!ventana)
+        return;
+    QWidget* inicial = focoInicial(ventana);
+    encadena(ventana, enOrdenDePlantilla(ventana, controles), inicial, registros, {});
+}
+
+QWidget* PrimeraParadaPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
+                                const RegistrosTabla& registros)
+{
+    if (!ventana)
+        return nullptr;
+    std::vector<QWidget*> orden = enOrdenDePlantilla(ventana, controles);
+    ponCeldas(orden, registros);
+    for (QWidget* w : orden)
+        if (w->isEnabled() && w->isVisibleTo(ventana) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
 }

@@ -23,3 +23,9 @@ void OrdenaTabulacion(QWidget* ventana, const RegistrosTabla& registros = {}, co
 /// cells take, and the round starts as OrdenaTabulacion's does.
 void OrdenaTabulacionPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
                                const RegistrosTabla& registros = {});
+
+/// Where a dialog opens when its set-up leaves the focus to the window system: the first stop of
+/// the chain OrdenaTabulacionPlantilla makes (the template's order, the table's first cell in its
+/// place) that is enabled and shown. Null when there is none.
+QWidget* PrimeraParadaPlantilla(QWidget* ventana, const std::vector<QWidget*>& controles,
+                                const RegistrosTabla& registros = {});

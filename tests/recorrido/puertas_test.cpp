@@ -1,15 +1,23 @@
 // Every door of the program opens: each dialog that a cell of a page design names, that a page's row
 // button, a menu command or a wizard's button asks for, comes up in the running program as the
 // program is installed, with the number and the caption the dialog catalogue gives it, and goes
-// again with Escape (or its Cancel) leaving the declaration as it was.
+// again with Escape (or its Cancel) leaving the declaration as it was. Before it goes, each door is
+// on the base the program's design gives its dialog and answers that base's keys.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos100.h>
+#include <controls/ceditex.h>
+#include <controls/cfechaedit.h>
 #include <controls/choverbutton.h>
+#include <controls/csinoedit.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/ctemplatedlg.h>
+#include <dialogs/base/ctemplaterowsdlg.h>
+#include <dialogs/base/ctemplaterowsproppg.h>
+#include <dialogs/base/ctemplatetitularrowsproppg.h>
 #include <pages/renta/ord005.h>
 #include <pages/renta/ord005controllist.h>
 #include <pages/renta/ord006.h>
@@ -26,9 +34,12 @@
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -193,6 +204,149 @@ std::vector<CeldaConDialogo> celdasConDialogo(int modelo)
     return r;
 }
 
+// The bases the program's design gives its dialogs. A multi-row dialog is a form-cell dialog with
+// rows; a wizard page stands in a wizard or, on its own, in a dialog of its number.
+enum class Base { Celda, Filas, Pagina, PaginaFilas, PaginaTitular, Plana };
+
+const char* nombreBase(Base b)
+{
+    switch (b) {
+        case Base::Celda:
+            return "CTemplateDlg";
+        case Base::Filas:
+            return "CTemplateRowsDlg";
+        case Base::Pagina:
+            return "CTemplatePropPg";
+        case Base::PaginaFilas:
+            return "CTemplateRowsPropPg";
+        case Base::PaginaTitular:
+            return "CTemplateTitularRowsPropPg";
+        case Base::Plana:
+            return "CDialog";
+    }
+    return "";
+}
+
+// Every dialog a door opens, with its base.
+const std::map<int, Base>& bases()
+{
+    using B = Base;
+    static const std::map<int, Base> b = {
+        // The plain dialogs.
+        {60, B::Plana},
+        {63, B::Plana},
+        {136, B::Plana},
+        {320, B::Plana},
+        // The wizard pages.
+        {108, B::Pagina},
+        {265, B::PaginaFilas},
+        {268, B::PaginaFilas},
+        {1789, B::PaginaTitular},
+        {1795, B::PaginaTitular},
+        // The form-cell dialogs with one record, and the others on the form-cell base.
+        {168, B::Celda},
+        {191, B::Celda},
+        {194, B::Celda},
+        {221, B::Celda},
+        {224, B::Celda},
+        {226, B::Celda},
+        {229, B::Celda},
+        {235, B::Celda},
+        {238, B::Celda},
+        {239, B::Celda},
+        {240, B::Celda},
+        {248, B::Celda},
+        {250, B::Celda},
+        {252, B::Celda},
+        {254, B::Celda},
+        {277, B::Celda},
+        {282, B::Celda},
+        {286, B::Celda},
+        {289, B::Celda},
+        {294, B::Celda},
+        {297, B::Celda},
+        {299, B::Celda},
+        {303, B::Celda},
+        {304, B::Celda},
+        {305, B::Celda},
+        {306, B::Celda},
+        {312, B::Celda},
+        {313, B::Celda},
+        {315, B::Celda},
+        {318, B::Celda},
+        {319, B::Celda},
+        {1764, B::Celda},
+        {1773, B::Celda},
+        {1780, B::Celda},
+        {181, B::Celda},
+        {1797, B::Celda},
+        {1803, B::Celda},
+        {1805, B::Celda},
+        {1812, B::Celda},
+        {1818, B::Celda},
+        {1830, B::Celda},
+        {1831, B::Celda},
+        {1837, B::Celda},
+        {1839, B::Celda},
+        {1840, B::Celda},
+        {1844, B::Celda},
+        {1849, B::Celda},
+        {1853, B::Celda},
+        // The multi-row dialogs.
+        {85, B::Filas},
+        {87, B::Filas},
+        {89, B::Filas},
+        {129, B::Filas},
+        {167, B::Filas},
+        {170, B::Filas},
+        {172, B::Filas},
+        {179, B::Filas},
+        {231, B::Filas},
+        {232, B::Filas},
+        {233, B::Filas},
+        {236, B::Filas},
+        {237, B::Filas},
+        {255, B::Filas},
+        {257, B::Filas},
+        {260, B::Filas},
+        {266, B::Filas},
+        {275, B::Filas},
+        {301, B::Filas},
+        {302, B::Filas},
+        {309, B::Filas},
+        {314, B::Filas},
+        {316, B::Filas},
+        {1744, B::Filas},
+        {1748, B::Filas},
+        {1752, B::Filas},
+        {1754, B::Filas},
+        {1755, B::Filas},
+        {1762, B::Filas},
+        {1774, B::Filas},
+        {1777, B::Filas},
+        {1785, B::Filas},
+        {1786, B::Filas},
+        {1790, B::Filas},
+        {1793, B::Filas},
+        {1800, B::Filas},
+        {1810, B::Filas},
+        {1814, B::Filas},
+        {1832, B::Filas},
+        {1833, B::Filas},
+        {1834, B::Filas},
+        {1842, B::Filas},
+        {1846, B::Filas},
+    };
+    return b;
+}
+
+// Where some doors open: their first tab stop.
+const std::map<int, int>& primerasParadas()
+{
+    static const std::map<int, int> p = {{136, 345}, {266, 1303}, {312, 1489}, {265, 415}, {268, 1427}};
+    return p;
+}
+
 int numeroDe(QWidget& w)
 {
     if (auto* d = dynamic_cast<CDialog*>(&w))
@@ -207,7 +361,222 @@ struct Visto {
     int id = 0;
     std::string titulo;
     bool cerrado = false;
+    std::string clase;                ///< the base the code gives it, among those of the table
+    std::vector<std::string> teclas;  ///< the keys the window did not answer as its base does
 };
+
+// The page a door shows: the wizard's page, or the page standing alone in its dialog.
+CTemplatePropPg* paginaDe(QWidget& w)
+{
+    if (auto* h = dynamic_cast<CAsistente*>(&w))
+        return h->GetActivePage();
+    for (CTemplatePropPg* p : w.findChildren<CTemplatePropPg*>())
+        if (p->idPlantilla() == numeroDe(w))
+            return p;
+    return nullptr;
+}
+
+bool esDeBase(QWidget& w, Base b)
+{
+    QObject* o = &w;
+    if (b == Base::Pagina || b == Base::PaginaFilas || b == Base::PaginaTitular)
+        o = paginaDe(w);
+    switch (b) {
+        case Base::Celda:
+            return dynamic_cast<CTemplateDlg*>(o);
+        case Base::Filas:
+            return dynamic_cast<CTemplateRowsDlg*>(o);
+        case Base::Pagina:
+            return dynamic_cast<CTemplatePropPg*>(o);
+        case Base::PaginaFilas:
+            return dynamic_cast<CTemplateRowsPropPg*>(o);
+        case Base::PaginaTitular:
+            return dynamic_cast<CTemplateTitularRowsPropPg*>(o);
+        case Base::Plana:
+            return dynamic_cast<CDialog*>(o) && !dynamic_cast<CTemplateDlg*>(o);
+    }
+    return false;
+}
+
+std::string nombreControl(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    return std::string(w->metaObject()->className()) + " " + std::to_string(w->property("idControl").toInt());
+}
+
+// Puts the focus on `w` as a click would, without what a click may open.
+void enfoca(QWidget* w)
+{
+    w->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+// The edits of `dentro` a user can type into, in the order of its Tab chain.
+std::vector<CEditEx*> edicionesAbiertas(QWidget& ventana, QWidget& dentro)
+{
+    std::vector<CEditEx*> r;
+    QWidget* w = &ventana;
+    for (int k = 0; k < 2000; ++k) {
+        w = w->nextInFocusChain();
+        if (!w || w == &ventana)
+            break;
+        if (auto* e = dynamic_cast<CEditEx*>(w); e && dentro.isAncestorOf(e) && e->isEnabled() && e->isVisible() &&
+                                                 !e->isReadOnly() && (e->focusPolicy() & Qt::TabFocus) &&
+                                                 std::find(r.begin(), r.end(), e) == r.end())
+            r.push_back(e);
+    }
+    return r;
+}
+
+// The keys of a form-cell dialog and of a wizard page: in an edit Tab stays (moves on in a wizard,
+// whose buttons it reaches), Enter and Down move on, Up moves back; a yes/no box takes S, N and
+// space, and Down leaves it with its answer.
+void teclasDeCelda(QWidget& ventana, QWidget& dentro, bool tabQueda, std::vector<std::string>& mal)
+{
+    const std::vector<CEditEx*> ediciones = edicionesAbiertas(ventana, dentro);
+    QPointer<QWidget> abierta(&ventana);
+    // A key that ends the dialog ends the probe.
+    const auto pulsa = [&](int tecla, int modificadores, const std::string& que) {
+        M::tecla(tecla, modificadores);
+        if (abierta && abierta->isVisible())
+            return true;
+        mal.push_back(que + " closed the dialog");
+        return false;
+    };
+    CEditEx* e = nullptr;
+    for (CEditEx* c : ediciones)
+        if (!dynamic_cast<CSiNoEdit*>(c) && !dynamic_cast<CFechaEdit*>(c)) {
+            e = c;
+            break;
+        }
+    if (e) {
+        enfoca(e);
+        if (!pulsa(Qt::Key_Tab, 0, "Tab"))
+            return;
+        if (tabQueda && M::foco() != e)
+            mal.push_back("Tab in " + nombreControl(e) + " went to " + nombreControl(M::foco()));
+        if (!tabQueda && M::foco() == e)
+            mal.push_back("Tab in " + nombreControl(e) + " stayed");
+        enfoca(e);
+        if (!pulsa(Qt::Key_Return, 0, "Enter"))
+            return;
+        QWidget* siguiente = M::foco();
+        if (siguiente == e)
+            mal.push_back("Enter in " + nombreControl(e) + " stayed");
+        // A date walks back through its day, month and year first.
+        if (!pulsa(Qt::Key_Up, 0, "Up"))
+            return;
+        for (int parte = 0; parte < 2 && M::foco() == siguiente && dynamic_cast<CFechaEdit*>(siguiente); ++parte)
+            if (!pulsa(Qt::Key_Up, 0, "Up"))
+                return;
+        if (M::foco() != e)
+            mal.push_back("Up from " + nombreControl(siguiente) + " went to " + nombreControl(M::foco()));
+        enfoca(e);
+        if (!pulsa(Qt::Key_Down, 0, "Down"))
+            return;
+        if (M::foco() != siguiente)
+            mal.push_back("Down in " + nombreControl(e) + " went to " + nombreControl(M::foco()) + ", Enter to " +
+                          nombreControl(siguiente));
+    }
+    for (CEditEx* c : ediciones)
+        if (auto* sn = dynamic_cast<CSiNoEdit*>(c)) {
+            enfoca(sn);
+            const std::string antes = sn->Texto();
+            for (const auto& [tecla, texto] :
+                 {std::pair{Qt::Key_S, "SI"}, std::pair{Qt::Key_N, "NO"}, std::pair{Qt::Key_Space, " "}}) {
+                if (!pulsa(tecla, 0, "A letter"))
+                    return;
+                if (sn->Texto() != texto)
+                    mal.push_back("'" + QKeySequence(tecla).toString().toStdString() + "' in " + nombreControl(sn) +
+                                  " shows '" + sn->Texto() + "'");
+            }
+            if (!pulsa(antes == "SI" ? Qt::Key_S : antes == "NO" ? Qt::Key_N : Qt::Key_Space, 0, "A letter"))
+                return;
+            if (!pulsa(Qt::Key_Down, 0, "Down"))
+                return;
+            if (M::foco() == sn)
+                mal.push_back("Down in " + nombreControl(sn) + " stayed");
+            if (sn->Texto() != antes)
+                mal.push_back("Down in " + nombreControl(sn) + " changed '" + antes + "' to '" + sn->Texto() + "'");
+            break;
+        }
+}
+
+// The keys of a plain dialog: Tab moves on, and Enter, from a control that is no button, presses
+// the default button (which may end the dialog).
+void teclasPlanas(CDialog& d, std::vector<std::string>& mal)
+{
+    int paradas = 0;
+    for (QWidget* w = d.nextInFocusChain(); w && w != &d; w = w->nextInFocusChain())
+        if (w->window() == &d && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+            ++paradas;
+    QWidget* antes = M::foco();
+    M::tecla(Qt::Key_Tab);
+    if (paradas > 1 && M::foco() == antes)
+        mal.push_back("Tab in " + nombreControl(antes) + " stayed");
+    QPushButton* defecto = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled())
+            defecto = b;
+    QWidget* desde = nullptr;
+    for (QWidget* w = d.nextInFocusChain(); w && w != &d; w = w->nextInFocusChain())
+        if (w->window() == &d && !qobject_cast<QAbstractButton*>(w) && w->isEnabled() && w->isVisible() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            desde = w;
+            break;
+        }
+    if (!defecto || !desde)
+        return;
+    enfoca(desde);
+    bool pulsado = false;
+    const QMetaObject::Connection conexion =
+        QObject::connect(defecto, &QAbstractButton::clicked, [&pulsado] { pulsado = true; });
+    M::tecla(Qt::Key_Return);
+    QObject::disconnect(conexion);
+    if (!pulsado)
+        mal.push_back("Enter in " + nombreControl(desde) + " pressed no default button");
+}
+
+// The base of the window in front and its keys, as its base gives them: a control has the focus
+// (its first tab stop, where the table names it), then the keys.
+void pruebaTeclas(QWidget& w, Visto& visto)
+{
+    const auto base = bases().find(visto.id);
+    if (base == bases().end()) {
+        visto.teclas.push_back("a dialog the table of bases does not list");
+        return;
+    }
+    // The base the code gives it: the one of the table, else the nearest it has.
+    visto.clase = esDeBase(w, base->second) ? nombreBase(base->second) : "none of them";
+    if (!esDeBase(w, base->second))
+        for (Base b : {Base::PaginaTitular, Base::PaginaFilas, Base::Pagina, Base::Filas, Base::Celda, Base::Plana})
+            if (esDeBase(w, b)) {
+                visto.clase = nombreBase(b);
+                break;
+            }
+    QWidget* foco = M::foco();
+    if (!foco || foco == &w || !w.isAncestorOf(foco))
+        visto.teclas.push_back("no control has the focus on open");
+    if (const auto p = primerasParadas().find(visto.id);
+        p != primerasParadas().end() && foco && foco->property("idControl").toInt() != p->second)
+        visto.teclas.push_back("it opens on " + nombreControl(foco) + ", not on " + std::to_string(p->second));
+    CTemplatePropPg* pagina = paginaDe(w);
+    switch (base->second) {
+        case Base::Plana:
+            if (auto* d = dynamic_cast<CDialog*>(&w))
+                teclasPlanas(*d, visto.teclas);
+            break;
+        case Base::Pagina:
+        case Base::PaginaFilas:
+        case Base::PaginaTitular:
+            if (pagina)
+                teclasDeCelda(w, *pagina, !dynamic_cast<CAsistente*>(&w), visto.teclas);
+            break;
+        default:
+            teclasDeCelda(w, w, true, visto.teclas);
+    }
+}
 
 // Reads the window in front, then closes it with Escape, or with its Cancel when Escape keeps it.
 void examinaYCierra(QWidget& w, Visto& visto)
@@ -218,6 +587,11 @@ void examinaYCierra(QWidget& w, Visto& visto)
     if (auto* pestanas = dynamic_cast<CAsistente*>(&w) ? w.findChild<QTabWidget*>() : nullptr)
         visto.titulo = pestanas->tabText(pestanas->currentIndex()).remove(QLatin1Char('&')).toStdString();
     QPointer<QWidget> ventana(&w);
+    pruebaTeclas(w, visto);
+    if (!ventana || !ventana->isVisible()) {
+        visto.cerrado = true;
+        return;
+    }
     M::tecla(Qt::Key_Escape);
     if (ventana && ventana->isVisible()) {
         QWidget* cancelar = nullptr;
@@ -271,6 +645,12 @@ void compara(const std::string& puerta, const Visto& visto, int id, const std::s
     else
         EXPECT_EQ(visto.titulo, titulo);
     EXPECT_TRUE(visto.cerrado) << "Escape and Cancel keep it open";
+    const auto base = bases().find(id);
+    if (base != bases().end()) {
+        EXPECT_EQ(visto.clase, nombreBase(base->second)) << "dialog " << id << " on another base";
+    }
+    for (const std::string& t : visto.teclas)
+        ADD_FAILURE() << "dialog " << id << ": " << t;
 }
 
 // The block of `doc`, to see that a door left it as it was.

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -327,6 +328,81 @@ TEST(CDialog, TabGoesInTheTemplatesOrderAndThroughATableRecordAfterRecord)
     });
     d.DoModal();
     EXPECT_EQ(visitados, (std::vector<int>{1, 12, 31, 11, 32, 41, 42, 2, 99, 1, 99, 2, 42, 41, 32, 11, 31, 12, 1}));
+}
+
+namespace {
+
+// Two lists made in place of statics 20 and 22 (so after the buttons), a disabled edit 21 between
+// them; the set-up may put the focus on Cancelar and say it placed it (false) or not (true).
+class DialogoListas : public CDialog {
+public:
+    DialogoListas(bool enfocaCancelar, bool devuelve)
+        : CDialog({902,
+                   "Listas",
+                   200,
+                   120,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {TipoControl::Estatico, -1, "&Lista", 10, 2, 40, 8},
+                       {TipoControl::Estatico, 20, "", 10, 12, 80, 40},
+                       {TipoControl::Edicion, 21, "", 100, 12, 40, 12, false, true},
+                       {TipoControl::Estatico, 22, "", 100, 30, 80, 40},
+                       {TipoControl::BotonDefecto, 1, "&Aceptar", 20, 90, 50, 14},
+                       {TipoControl::Boton, 2, "&Cancelar", 80, 90, 50, 14},
+                   }}),
+          m_enfocaCancelar(enfocaCancelar),
+          m_devuelve(devuelve)
+    {}
+    bool OnInitDialog() override
+    {
+        for (int id : {20, 22}) {
+            auto* lista = static_cast<QListWidget*>(ReemplazaControl(id, new QListWidget(this)));
+            lista->addItems({QStringLiteral("uno"), QStringLiteral("dos")});
+        }
+        if (m_enfocaCancelar)
+            GetDlgItem(2)->setFocus();
+        return m_devuelve;
+    }
+
+private:
+    bool m_enfocaCancelar, m_devuelve;
+};
+
+}  // namespace
+
+// A dialog opens on its template's first stop that takes the focus (a disabled one is passed over),
+// wherever its set-up put the focus, unless the set-up says it placed it; a list that gets the focus,
+// as the dialog opens or by Tab, picks no row.
+TEST(CDialog, ItOpensOnItsFirstStopUnlessItsSetUpPlacedTheFocusAndAListPicksNoRow)
+{
+    const struct {
+        bool enfocaCancelar, devuelve;
+        int foco;
+    } casos[] = {{false, true, 20}, {true, true, 20}, {true, false, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "Cancelar focused " << c.enfocaCancelar << ", set-up returns "
+                                        << c.devuelve);
+        DialogoListas d(c.enfocaCancelar, c.devuelve);
+        int foco = 0, filaAlAbrir = 0, trasTab = 0, filaTrasTab = 0;
+        AlAbrirModal([&](QWidget* w) {
+            ASSERT_TRUE(ActivaVentana(*w));
+            auto& dialogo = *static_cast<CDialog*>(w);
+            foco = w->focusWidget() ? w->focusWidget()->property("idControl").toInt() : 0;
+            filaAlAbrir = dialogo.item<QListWidget>(20)->currentRow();
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            trasTab = w->focusWidget() ? w->focusWidget()->property("idControl").toInt() : 0;
+            filaTrasTab = dialogo.item<QListWidget>(22)->currentRow();
+            dialogo.EndDialog(2);
+        });
+        d.DoModal();
+        EXPECT_EQ(foco, c.foco);
+        EXPECT_EQ(filaAlAbrir, -1);
+        if (c.foco == 20) {
+            EXPECT_EQ(trasTab, 22) << "the disabled edit is passed over";
+            EXPECT_EQ(filaTrasTab, -1);
+        }
+    }
 }
 
 TEST(CStatusBar, PanesByIdKeepTheirTexts)

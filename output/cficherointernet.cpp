@@ -60,7 +60,8 @@ std::string quitaAnterior(const std::string& nombre, CContexto& contexto)
     const std::string causa = std::strerror(errno);
     contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + causa);
     return Recursos().Texto("texto:internet-queda-anterior",
-                            "El fichero \"%1\" que ya hab\xC3\xAD" "a en la carpeta sigue en ella, porque no se ha "
+                            "El fichero \"%1\" que ya hab\xC3\xAD"
+                            "a en la carpeta sigue en ella, porque no se ha "
                             "podido borrar (%2): no es el de esta escritura.",
                             {nombre, causa});
 }

@@ -348,7 +348,9 @@ TEST_F(Registros, AReadOnlyFolderKeepsTheEarlierFileAndTheFailureSaysSo)
 
     EXPECT_EQ(resultado, 0);
     EXPECT_TRUE(fs::exists(nombre));
-    EXPECT_NE(escritor.Error().find("x.100\" que ya hab\xC3\xAD" "a en la carpeta sigue en ella"), std::string::npos)
+    EXPECT_NE(escritor.Error().find("x.100\" que ya hab\xC3\xAD"
+                                    "a en la carpeta sigue en ella"),
+              std::string::npos)
         << escritor.Error();
 }
 

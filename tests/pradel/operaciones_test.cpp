@@ -529,6 +529,38 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateSaysRetenedorYaExistenteAnd
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
 }
 
+// Another program holds a write lock on CARTERAS.MDB while a row is typed: leaving the row says the
+// operation was not done, and the row stays in the grid as typed, so leaving it again stores it.
+TEST_F(Operaciones, ARowTypedWhileTheDatabaseIsBusyStaysInTheGridAndTheNextTryStoresIt)
+{
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    bd.ponEspera(0);
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    otro->ejecuta("BEGIN IMMEDIATE");
+    const int fila = filaDatos(0);
+
+    operacion("delta sa", "AD", "01012000", "10", "1000");
+
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos)
+        << entorno.servicios->cajas[0].texto;
+    EXPECT_EQ(operacionesGuardadas(), 0);
+    EXPECT_EQ(grid().GetRow(), fila) << "the user stays on the row";
+    EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                  texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
+              "DELTA SA AD 10 1000");
+    EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+
+    otro->ejecuta("ROLLBACK");
+    pulsa(Qt::Key_Tab);
+
+    EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_EQ(descripcionesGuardadas(), std::vector<std::string>{"DELTA SA"});
+    EXPECT_EQ(grid().GetRows(), filaDatos(2));
+    EXPECT_EQ(grid().GetRow(), filaDatos(1));
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+}
+
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
 {
     p.termina();

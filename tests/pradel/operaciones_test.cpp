@@ -529,36 +529,48 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateSaysRetenedorYaExistenteAnd
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
 }
 
-// Another program holds a write lock on CARTERAS.MDB while a row is typed: leaving the row says the
-// operation was not done, and the row stays in the grid as typed, so leaving it again stores it.
+// Another program holds a write lock on CARTERAS.MDB while a row is typed: leaving the row says, in
+// each language, that the operation was not done, and the row stays in the grid as typed, so leaving
+// it again stores it.
 TEST_F(Operaciones, ARowTypedWhileTheDatabaseIsBusyStaysInTheGridAndTheNextTryStoresIt)
 {
     db::Conexion& bd = *p.documento()->doc().BaseCarteras();
     bd.ponEspera(0);
     auto otro = db::Conexion::abreSql(bd.ruta(), false);
-    otro->ejecuta("BEGIN IMMEDIATE");
-    const int fila = filaDatos(0);
+    const struct {
+        char idioma;
+        const char* descripcion;
+    } casos[] = {{'e', "DELTA SA"}, {'c', "EPSILON SA"}, {'g', "GAMMA SA"}, {'v', "OMEGA SA"}};
+    std::vector<std::string> guardadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        p.app.CambiaIdioma(c.idioma);
+        entorno.servicios->cajas.clear();
+        const int fila = ultima();
+        otro->ejecuta("BEGIN IMMEDIATE");
 
-    operacion("delta sa", "AD", "01012000", "10", "1000");
+        operacion(c.descripcion, "AD", "01012000", "10", "1000");
 
-    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos)
-        << entorno.servicios->cajas[0].texto;
-    EXPECT_EQ(operacionesGuardadas(), 0);
-    EXPECT_EQ(grid().GetRow(), fila) << "the user stays on the row";
-    EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
-                  texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
-              "DELTA SA AD 10 1000");
-    EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos)
+            << entorno.servicios->cajas[0].texto;
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        EXPECT_EQ(grid().GetRow(), fila) << "the user stays on the row";
+        EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                      texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
+                  std::string(c.descripcion) + " AD 10 1000");
+        EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
 
-    otro->ejecuta("ROLLBACK");
-    pulsa(Qt::Key_Tab);
+        otro->ejecuta("ROLLBACK");
+        pulsa(Qt::Key_Tab);
 
-    EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_EQ(descripcionesGuardadas(), std::vector<std::string>{"DELTA SA"});
-    EXPECT_EQ(grid().GetRows(), filaDatos(2));
-    EXPECT_EQ(grid().GetRow(), filaDatos(1));
-    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+        guardadas.push_back(c.descripcion);
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        EXPECT_EQ(grid().GetRows(), fila + 2);
+        EXPECT_EQ(grid().GetRow(), fila + 1);
+        EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+    }
 }
 
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)

@@ -127,6 +127,11 @@ TEST(ImpresoraPrograma, TheDraftAndTheErrorsListPrintOnThePrinterChosenAndTheDra
     EXPECT_EQ(peticion.paginas, 0) << "the list's print offers no range it would not print";
     const std::string lista = LeeFichero(elegida);
     EXPECT_EQ(lista.rfind("%PDF", 0), 0u);
+    // The job is titled with the program's title ("Nelvar"), as the PDF's title shows.
+    std::string titulo = "\xFE\xFF";
+    for (char c : std::string("Nelvar"))
+        titulo += std::string(1, '\0') + c;
+    EXPECT_NE(lista.find("/Title (" + titulo + ")"), std::string::npos);
     EXPECT_FALSE(fs::exists(predeterminada));
     // Written under a private name and put in place whole, as the user's new file; nothing else left.
     EXPECT_EQ(fs::status(elegida).permissions() & fs::perms::all, fs::perms(ModoFicheroUsuario()));

@@ -37,6 +37,12 @@ void CFicheroInternet::fallo(std::string texto)
         m_error = std::move(texto);
 }
 
+void CFicheroInternet::anadeAnterior(const std::string& texto)
+{
+    if (!texto.empty())
+        m_error += (m_error.empty() ? "" : "\n") + texto;
+}
+
 void CFicheroInternet::escribe(const std::string& texto)
 {
     if (m_fichero && !texto.empty() && std::fwrite(texto.data(), 1, texto.size(), m_fichero) != texto.size())
@@ -46,11 +52,18 @@ void CFicheroInternet::escribe(const std::string& texto)
 namespace {
 
 // A failed or cancelled write leaves nothing under the name, not even the file it was to replace,
-// which would be taken for the one that failed.
-void quitaAnterior(const std::string& nombre, CContexto& contexto)
+// which would be taken for the one that failed. Where the folder keeps it, the text that says so.
+std::string quitaAnterior(const std::string& nombre, CContexto& contexto)
 {
-    if (::unlink(nombre.c_str()) != 0 && errno != ENOENT)
-        contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + std::strerror(errno));
+    if (::unlink(nombre.c_str()) == 0 || errno == ENOENT)
+        return {};
+    const std::string causa = std::strerror(errno);
+    contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + causa);
+    return Recursos().Texto("texto:internet-queda-anterior",
+                            "El fichero \"%1\" que ya hab\xC3\xAD"
+                            "a en la carpeta sigue en ella, porque no se ha "
+                            "podido borrar (%2): no es el de esta escritura.",
+                            {nombre, causa});
 }
 
 std::string sinMemoria()
@@ -88,7 +101,7 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
         } else {
             fallo(Recursos().Texto("texto:internet-no-crea", "No se puede crear el fichero en la carpeta \"%1\": %2.",
                                    {carpeta, std::strerror(errno)}));
-            quitaAnterior(nombre, Documento->contexto());
+            anadeAnterior(quitaAnterior(nombre, Documento->contexto()));
         }
         m_temporal.reset();
         return 0;
@@ -114,7 +127,7 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     }
     m_temporal.reset();
     if (!resultado) {
-        quitaAnterior(nombre, Documento->contexto());
+        anadeAnterior(quitaAnterior(nombre, Documento->contexto()));
         if (!m_error.empty())
             Documento->contexto().Anota("fichero de internet", m_error);
     }

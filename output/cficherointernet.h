@@ -107,6 +107,8 @@ protected:
     /// Writes `texto` to the open file.
     void escribe(const std::string& texto);
     void fallo(std::string texto);
+    /// Adds to the failure the text that the file written before is still there (none: nothing).
+    void anadeAnterior(const std::string& texto);
 
 private:
     void cierraFichero();

@@ -12,6 +12,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/ui/ccmdui.h>
 #include <platform/ui/cdocument.h>
+#include <platform/ui/cimpresora.h>
 #include <platform/ui/cmdiframewnd.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -232,35 +233,46 @@ void CPrevista::OnVistaPrevia()
     vista->Actualiza();
 }
 
-void CPrevista::ImprimePaginas(QPrinter& impresora)
+bool CPrevista::ImprimePaginas(QPrinter& impresora, int desde, int hasta)
 {
     QPainter pintor;
     if (!pintor.begin(&impresora)) {
         m_declaracion.contexto().Anota(
             "borrador", "la impresora no admite el dibujo de las páginas: " + impresora.printerName().toStdString() +
                             " " + impresora.outputFileName().toStdString());
-        return;
+        return false;
     }
     const int paginas = NumeroPaginas();
+    hasta = hasta > 0 ? std::min(hasta, paginas) : paginas;
+    bool bien = true;
     OnBeginPrinting();
-    for (int c = 1; c <= paginas; ++c) {
-        if (c > 1 && !impresora.newPage())
+    for (int c = std::max(1, desde); c <= hasta; ++c) {
+        if (c > std::max(1, desde) && !impresora.newPage()) {
+            bien = false;
             break;
+        }
         OnPrint(pintor, c);
     }
     OnEndPrinting();
-    pintor.end();
+    return pintor.end() && bien;
 }
 
 void CPrevista::OnFilePrint()
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageSize(QPageSize(QPageSize::A4));
-    impresora.setDocName(
-        QString::fromStdString(textoPrevista(2142, "BORRADOR") + " " + cp1252::aUtf8(m_declaracion.claveSinBlancos())));
-    if (!servicios::dialogos().EligeImpresora(this, impresora))
+    const int paginas = NumeroPaginas();
+    if (!servicios::dialogos().EligeImpresora(this, impresora, paginas))
         return;
-    ImprimePaginas(impresora);
+    // The range chosen in the dialog, else every page.
+    const bool rango = impresora.printRange() == QPrinter::PageRange && impresora.fromPage() > 0;
+    const int desde = rango ? impresora.fromPage() : 1;
+    const int hasta = rango ? std::max(impresora.fromPage(), impresora.toPage()) : paginas;
+    std::string error;
+    if (!ImprimeDocumento(
+            impresora, textoPrevista(2142, "BORRADOR") + " " + cp1252::aUtf8(m_declaracion.claveSinBlancos()),
+            [&](QPrinter& p) { return ImprimePaginas(p, desde, hasta); }, error))
+        servicios::MessageBox(error, textoPrevista(2090, "Nelvar"), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CPrevista::OnBeginPrinting()

@@ -60,9 +60,10 @@ public:
     void OnVistaPrevia();
     /// Draws draft page `c` on a painter whose device is the printable area.
     void OnPrint(QPainter& pintor, int c);
-    /// Draws every draft page on `impresora`.
-    void ImprimePaginas(QPrinter& impresora);
-    /// Prints the draft on the printer the user chooses (command 57607 and the preview's button).
+    /// Draws draft pages `desde` to `hasta` (0: the last) on `impresora`; false when it cannot.
+    bool ImprimePaginas(QPrinter& impresora, int desde = 1, int hasta = 0);
+    /// Prints the draft on the printer the user chooses, which the dialog opens on the program's
+    /// printer, the pages of the range chosen there (command 57607 and the preview's button).
     void OnFilePrint();
     /// The preview's Close: back to the page shown before; the draft's frame ends.
     void CierraVistaPrevia();

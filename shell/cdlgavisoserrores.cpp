@@ -11,6 +11,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/cimpresora.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/mensajes.h>
@@ -304,10 +305,14 @@ void CDlgAvisosErrores::imprimeOEscribe()
 
 void CDlgAvisosErrores::imprimeErrores()
 {
-    QPrinter impresora;
+    QPrinter impresora(QPrinter::HighResolution);
     if (!servicios::dialogos().EligeImpresora(this, impresora))
         return;
-    m_rejilla->Print(impresora, cadena(57344, "Nelvar"));
+    const std::string titulo = cadena(57344, "Nelvar");
+    std::string error;
+    if (!ImprimeDocumento(
+            impresora, titulo, [this, &titulo](QPrinter& p) { return m_rejilla->Print(p, titulo) > 0; }, error))
+        servicios::MessageBox(error, titulo, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDlgAvisosErrores::resizeEvent(QResizeEvent* e)

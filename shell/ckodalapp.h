@@ -49,7 +49,7 @@ public:
     /// The application's printer, which the print dialog offers first: the one chosen in the
     /// printer set-up, with its settings; before any choice the system's default printer; none
     /// when the system has no default printer.
-    std::optional<DescripcionImpresora> ImpresoraAplicacion();
+    std::optional<DescripcionImpresora> ImpresoraAplicacion() override;
     bool AbreBasesDatos();
     /// Puts the databases in place before they are opened (see AbreBasesDatos); tests turn it off.
     void PreparaDatos(const std::string& red, const std::string& local);

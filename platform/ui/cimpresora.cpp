@@ -25,7 +25,52 @@ QPageLayout disposicion(const DescripcionImpresora& d)
     return QPageLayout(papel, orientacion, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
 }
 
+std::string errorTemporal(const std::string& fichero, const TemporalJunto& temporal)
+{
+    return !temporal.retenida().empty() ? servicios::TextoFicheroRetenido(fichero, temporal.retenida())
+                                        : "No se puede crear el fichero " + fichero +
+                                              ": compruebe que la carpeta existe y que puede escribir en ella.";
+}
+
+std::string errorColocado(const std::string& fichero, const std::string& causa)
+{
+    return "No se puede escribir el fichero " + fichero + ": " + causa + ". Compruebe el disco y vuelva a imprimir.";
+}
+
 }  // namespace
+
+bool ImprimeDocumento(QPrinter& impresora, const std::string& documento, const std::function<bool(QPrinter&)>& dibuja,
+                      std::string& error)
+{
+    impresora.setDocName(QString::fromStdString(documento));
+    const QString destino = impresora.outputFileName();
+    if (destino.isEmpty()) {
+        if (dibuja(impresora))
+            return true;
+        error = "No se puede imprimir en " + impresora.printerName().toStdString() + ".";
+        return false;
+    }
+    const std::string fichero = destino.toStdString();
+    TemporalJunto temporal(fichero);
+    if (!temporal.valido()) {
+        error = errorTemporal(fichero, temporal);
+        return false;
+    }
+    impresora.setOutputFileName(QString::fromStdString(temporal.ruta()));
+    const bool dibujado = dibuja(impresora);
+    impresora.setOutputFileName(destino);
+    if (!dibujado) {
+        error = "No se puede escribir el fichero " + fichero + ".";
+        return false;
+    }
+    // As the user's new file, and only once it is on the disk under its name.
+    const Resultado<void> colocado = temporal.coloca(ModoFicheroUsuario());
+    if (!colocado) {
+        error = errorColocado(fichero, colocado.fallo().texto);
+        return false;
+    }
+    return true;
+}
 
 DescripcionImpresora ImpresoraPdf(const std::string& fichero, int ppp)
 {
@@ -122,10 +167,7 @@ bool CImpresora::StartDoc(const std::string& documento)
         // The pages hold taxpayer data: a private file (0600) beside the target until it is complete.
         m_temporal = std::make_unique<TemporalJunto>(m_descripcion.ficheroPdf);
         if (!m_temporal->valido()) {
-            m_error = !m_temporal->retenida().empty()
-                          ? servicios::TextoFicheroRetenido(m_descripcion.ficheroPdf, m_temporal->retenida())
-                          : "No se puede crear el fichero " + m_descripcion.ficheroPdf +
-                                ": compruebe que la carpeta existe y que puede escribir en ella.";
+            m_error = errorTemporal(m_descripcion.ficheroPdf, *m_temporal);
             m_temporal.reset();
             return false;
         }
@@ -191,8 +233,7 @@ bool CImpresora::EndDoc()
     const Resultado<void> colocado = m_temporal->coloca(ModoFicheroUsuario());
     m_temporal.reset();
     if (!colocado) {
-        m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ": " + colocado.fallo().texto +
-                  ". Compruebe el disco y vuelva a imprimir.";
+        m_error = errorColocado(m_descripcion.ficheroPdf, colocado.fallo().texto);
         return false;
     }
     return true;

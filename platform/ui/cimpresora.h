@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ std::vector<DescripcionImpresora> ImpresorasSustitutas(const std::string& carpet
 
 /// The system's printers as the print dialog lists them (none where the system has none).
 std::vector<DescripcionImpresora> ImpresorasSistema();
+
+/// Prints a document on `impresora` as a printer dialog left it, the job titled `documento`:
+/// `dibuja` draws its pages there (false: it could not). A file to print to is written under a
+/// private temporary name beside it and takes its name only when whole, so a failure or a kill
+/// leaves no partial file under the name. False, with `error` saying why, when the document was
+/// not printed or written.
+bool ImprimeDocumento(QPrinter& impresora, const std::string& documento, const std::function<bool(QPrinter&)>& dibuja,
+                      std::string& error);
 
 /// One printed document on a printer: pages are drawn with the painter between StartPage and
 /// EndPage. A PDF destination is written under a private temporary name beside its target and put

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <platform/ui/ccmdtarget.h>
+#include <platform/ui/cimpresora.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
     /// Help for context `datos` with command HELP_CONTEXT or HELP_FINDER.
     virtual void WinHelp(unsigned datos, unsigned comando);
     std::string m_pszHelpFilePath;
+
+    /// The printer every print dialog of the application opens on, with its settings; none: the
+    /// system's default printer as the dialog finds it.
+    virtual std::optional<DescripcionImpresora> ImpresoraAplicacion() { return std::nullopt; }
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> plantilla);
     /// Deletes every template with its documents (the language switch rebuilds them).

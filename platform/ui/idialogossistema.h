@@ -3,11 +3,22 @@
 #include <platform/ui/cimpresora.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QPrinter;
 class QWidget;
+
+/// What a printer dialog is opened for.
+struct PeticionImpresora {
+    /// The printer it opens on, with its settings (none: the system's default printer).
+    std::optional<DescripcionImpresora> impresora;
+    /// Pages of the document, among which a range may be chosen (0: no range is offered).
+    int paginas = 0;
+    /// The printer set-up: a printer and its settings are chosen, nothing is printed.
+    bool configuracion = false;
+};
 
 /// System dialogs: message boxes, file choice and printer choice, and the system's printers.
 ///
@@ -29,14 +40,16 @@ public:
     /// is replaced only when the user says so to a question that names it.
     std::string ArchivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                const std::string& filtro, const Completa& completa = {});
-    /// Lets the user set up `impresora`; false when cancelled. A file to print to is checked as the
-    /// user accepts the dialog, and one that exists is replaced only when the user says so. A printer
-    /// still left writing to a held file is refused: the user is told, the file name is cleared, and
-    /// the answer is false.
-    bool EligeImpresora(QWidget* padre, QPrinter& impresora);
+    /// Lets the user set up `impresora` for a print; false when cancelled. The dialog opens on the
+    /// application's printer with its settings (CWinApp::ImpresoraAplicacion), else on `impresora`
+    /// as it is; `paginas` above 0 offers a range among them, else none is offered. A file to print
+    /// to is checked as the user accepts the dialog, and one that exists is replaced only when the
+    /// user says so. A printer still left writing to a held file is refused: the user is told, the
+    /// file name is cleared, and the answer is false.
+    bool EligeImpresora(QWidget* padre, QPrinter& impresora, int paginas = 0);
     /// The printer set-up: lets the user choose a printer and its settings (paper, orientation),
     /// starting from `impresora`, which then holds the choice; false when cancelled. By default the
-    /// printer dialog of EligeImpresora, on a printer set up as `impresora` says.
+    /// printer dialog as a set-up: no range, no file, nothing printed.
     virtual bool ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora);
     /// The system's printers, each with its own settings (none where the system has none).
     virtual std::vector<DescripcionImpresora> Impresoras() = 0;
@@ -54,12 +67,14 @@ protected:
                                      const std::string& filtro, const Comprobacion& comprueba) = 0;
     virtual std::string archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                        const std::string& filtro, const Comprobacion& comprueba) = 0;
-    /// `elegido` checks a file picked with the dialog's chooser of the output file, `fichero` the file
-    /// to print to when the user prints to one.
-    virtual bool eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
-                                const Comprobacion& fichero) = 0;
+    /// `impresora` is already set up on the printer of `peticion`; `elegido` checks a file picked with
+    /// the dialog's chooser of the output file, `fichero` the file to print to when the user prints
+    /// to one.
+    virtual bool eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion,
+                                const Comprobacion& elegido, const Comprobacion& fichero) = 0;
 
 private:
+    bool eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion);
     /// Whether `ruta` reaches a held file; if so the user was told, in a box parented to `dialogo`.
     bool rechazaRetenido(QWidget* dialogo, const std::string& ruta);
     /// The check that refuses a held file (rechazaRetenido) and takes any other name as it is.

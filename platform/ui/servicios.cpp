@@ -3,6 +3,7 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/cwinapp.h>
 #include <platform/ui/texto.h>
 
 #include <platform/base/ficherosretenidos.h>
@@ -62,8 +63,21 @@ std::string IDialogosSistema::ArchivoGuardar(QWidget* padre, const std::string& 
         });
 }
 
-bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
+bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora, int paginas)
 {
+    PeticionImpresora peticion;
+    if (CWinApp* aplicacion = CContextoVentanas::Actual().aplicacion())
+        peticion.impresora = aplicacion->ImpresoraAplicacion();
+    peticion.paginas = paginas;
+    return eligeImpresora(padre, impresora, peticion);
+}
+
+bool IDialogosSistema::eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion)
+{
+    if (peticion.impresora)
+        AplicaImpresora(*peticion.impresora, impresora);
+    if (peticion.paginas > 0)
+        impresora.setFromTo(1, peticion.paginas);
     // Qt's own check of the file opens it, to append, before its question: this one comes first and
     // opens nothing.
     const auto fichero = [this](QWidget* dialogo, const std::string& elegido) {
@@ -90,7 +104,7 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
             return std::string();
         return elegido;
     };
-    if (!eligeImpresora(padre, impresora, sinRetenidos(), fichero))
+    if (!eligeImpresora(padre, impresora, peticion, sinRetenidos(), fichero))
         return false;
     // A printer of the system may print to a file too, not only the PDF destination.
     const std::string destino = deQt(impresora.outputFileName());
@@ -105,8 +119,10 @@ bool IDialogosSistema::EligeImpresora(QWidget* padre, QPrinter& impresora)
 bool IDialogosSistema::ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora)
 {
     QPrinter qt(QPrinter::HighResolution);
-    AplicaImpresora(impresora, qt);
-    if (!EligeImpresora(padre, qt))
+    PeticionImpresora peticion;
+    peticion.impresora = impresora;
+    peticion.configuracion = true;
+    if (!eligeImpresora(padre, qt, peticion))
         return false;
     impresora = DescribeImpresora(qt);
     return true;

@@ -49,16 +49,26 @@ std::string ServiciosGuion::archivoGuardar(QWidget* p, const std::string& t, con
     return archivoAbrir(p, t, c, f, comprueba);
 }
 
-bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora, const Comprobacion&, const Comprobacion& fichero)
+bool ServiciosGuion::eligeImpresora(QWidget*, QPrinter& impresora, const PeticionImpresora& peticion,
+                                    const Comprobacion&, const Comprobacion& fichero)
 {
+    peticionesImpresora.push_back(peticion);
     if (!respuestaImpresora)
         return false;
-    if (!archivoImpresion.empty()) {
+    // The file named, else the file a stand-in printer writes.
+    std::string destino = archivoImpresion;
+    if (destino.empty() && peticion.impresora && !peticion.impresora->destinoPdf)
+        destino = peticion.impresora->ficheroPdf;
+    if (!destino.empty()) {
         // Print to the file, once it passes the dialog's check; a refusal is then cancelled.
-        if (fichero(nullptr, archivoImpresion).empty())
+        if (fichero(nullptr, destino).empty())
             return false;
         impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(QString::fromStdString(archivoImpresion));
+        impresora.setOutputFileName(QString::fromStdString(destino));
+    }
+    if (peticion.paginas > 0 && rangoImpresion) {
+        impresora.setPrintRange(QPrinter::PageRange);
+        impresora.setFromTo(rangoImpresion->first, rangoImpresion->second);
     }
     return true;
 }

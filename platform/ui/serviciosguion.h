@@ -6,7 +6,9 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CContextoVentanas;
@@ -51,8 +53,11 @@ public:
     /// by the next, as the dialog stays open for another.
     std::deque<std::string> archivos;
     bool respuestaImpresora = true;
-    // When set, the printer chosen writes a PDF file there.
+    // When set, the printer chosen writes a PDF file there; else a stand-in printer the dialog opens
+    // on writes its own file.
     std::string archivoImpresion;
+    /// The pages chosen in a dialog that offers a range (unset: all).
+    std::optional<std::pair<int, int>> rangoImpresion;
     /// The system's printers and the name of its default one (none by default).
     std::vector<DescripcionImpresora> impresoras;
     std::string impresoraPredeterminada;
@@ -70,13 +75,16 @@ public:
     std::vector<std::string> enlaces;
     std::vector<std::string> archivosAbiertos;
     std::vector<unsigned> pitidos;
+    /// What each printer dialog was opened for.
+    std::vector<PeticionImpresora> peticionesImpresora;
 
 protected:
     std::string archivoAbrir(QWidget*, const std::string&, const std::string&, const std::string&,
                              const Comprobacion& comprueba) override;
     std::string archivoGuardar(QWidget*, const std::string&, const std::string&, const std::string&,
                                const Comprobacion& comprueba) override;
-    bool eligeImpresora(QWidget*, QPrinter&, const Comprobacion&, const Comprobacion& fichero) override;
+    bool eligeImpresora(QWidget*, QPrinter&, const PeticionImpresora& peticion, const Comprobacion&,
+                        const Comprobacion& fichero) override;
 
 private:
     CContextoVentanas& m_contexto;

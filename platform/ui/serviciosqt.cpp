@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -402,16 +403,43 @@ std::string ServiciosQt::archivoGuardar(QWidget* padre, const std::string& titul
     return EligeArchivo(padre, QFileDialog::AcceptSave, titulo, propuesto, filtro, m_ultimaCarpeta, comprueba);
 }
 
-bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
-                                 const Comprobacion& fichero)
+bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion,
+                                 const Comprobacion& elegido, const Comprobacion& fichero)
 {
     QPrintDialog dialogo(&impresora, padre);
     SinCompletar(dialogo);
     FicheroImpresionPropio(dialogo, m_ultimaCarpeta, elegido);
     CompruebaAlImprimir(dialogo, fichero);
+    QAbstractPrintDialog::PrintDialogOptions opciones = QAbstractPrintDialog::PrintShowPageSize;
+    if (peticion.configuracion) {
+        // A set-up chooses the printer and its settings: no file, no range, and its button prints nothing.
+        const std::string ayuda = m_contexto.recursos().Texto("prompt:57606", "\nConfigurar impresora");
+        const std::size_t salto = ayuda.find('\n');
+        dialogo.setWindowTitle(aQt(salto == std::string::npos ? ayuda : ayuda.substr(salto + 1)));
+        if (auto* botones = dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+            if (QPushButton* aceptar = botones->button(QDialogButtonBox::Ok))
+                aceptar->setText(aQt(m_contexto.recursos().Texto("59", "Aceptar")));
+    } else {
+        opciones |= QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies;
+        if (peticion.paginas > 0) {
+            opciones |= QAbstractPrintDialog::PrintPageRange;
+            dialogo.setMinMax(1, peticion.paginas);
+        }
+    }
+    dialogo.setOptions(opciones);
+    // Qt's dialog gives a printer of the system the paper its driver proposes unless the user opens
+    // its properties: the paper and orientation the printer was set up with stay otherwise.
+    const QPageLayout disposicion = impresora.pageLayout();
+    bool propiedades = false;
+    if (auto* boton = dialogo.findChild<QPushButton*>(QStringLiteral("properties")))
+        QObject::connect(boton, &QAbstractButton::clicked, &dialogo, [&propiedades] { propiedades = true; });
     ElegidosEnIdioma elegidos;
     qApp->installEventFilter(&elegidos);
-    return dialogo.exec() == QDialog::Accepted;
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    if (!propiedades && impresora.outputFormat() == QPrinter::NativeFormat)
+        impresora.setPageLayout(disposicion);
+    return true;
 }
 
 void ServiciosQt::Beep(unsigned) { QApplication::beep(); }

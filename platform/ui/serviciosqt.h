@@ -35,9 +35,10 @@ protected:
     std::string archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                const std::string& filtro, const Comprobacion& comprueba) override;
     /// Qt's printer dialog, whose output file is chosen with this program's file dialog or typed
-    /// without completion, and checked with `fichero` before Qt looks at it.
-    bool eligeImpresora(QWidget* padre, QPrinter& impresora, const Comprobacion& elegido,
-                        const Comprobacion& fichero) override;
+    /// without completion, and checked with `fichero` before Qt looks at it. As a set-up it is
+    /// titled "Configurar impresora" and its button is "Aceptar".
+    bool eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion,
+                        const Comprobacion& elegido, const Comprobacion& fichero) override;
 
 private:
     CContextoVentanas& m_contexto;

@@ -118,7 +118,7 @@ bool CDlgAcercaCartera::OnInitDialog()
         }
     }
     if (auto* l = item<QLabel>(1026))
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     const std::map<std::string, std::string> version = LeeBloqueVersion(m_rutaLibreria);
     if (version.empty())

@@ -132,15 +132,15 @@ PlantillaDialogo CDlgResultados::Plantilla()
 {
     PlantillaDialogo p{170, "Resultados", 392, 282, "MS Sans Serif", 8, {}};
     p.controles = {
-        {TipoControl::Estatico, -1, "Ganancias y p\xC3\xA9rdidas con\nperiodo de generaci\xC3\xB3n:", 89, 15, 90, 23},
-        {TipoControl::Edicion, IDC_PERIODO, "", 184, 18, 70, 14},
+        {TipoControl::BotonDefecto, IDOK, "&Salir", 311, 261, 66, 14},
         {TipoControl::Edicion, IDC_GRID, "", 7, 51, 378, 140},
         {TipoControl::Estatico, IDC_EXPLICACION, "", 7, 208, 378, 45},
+        {TipoControl::Estatico, -1, "Ganancias y p\xC3\xA9rdidas con\nperiodo de generaci\xC3\xB3n:", 89, 15, 90, 23},
+        {TipoControl::Edicion, IDC_PERIODO, "", 184, 18, 70, 14},
         {TipoControl::Boton, IDC_IMPRIMIR, "&Imprimir", 15, 261, 66, 14},
         {TipoControl::Boton, IDC_PORTAPAPELES, "Al &portapapeles", 89, 261, 66, 14},
         {TipoControl::Boton, IDC_AYUDA, "&Ayuda", 163, 261, 66, 14},
         {TipoControl::Boton, IDC_EXCEL, "&Exportar a Excel", 237, 261, 66, 14},
-        {TipoControl::BotonDefecto, IDOK, "&Salir", 311, 261, 66, 14},
     };
     return p;
 }
@@ -161,6 +161,8 @@ bool CDlgResultados::OnInitDialog()
     ReemplazaControl(IDC_PERIODO, m_periodo);
     m_grid = new CVSFlexGrid(this);
     m_grid->setFont(font());
+    // Tab leaves the list for the dialog's next control, as in any dialog.
+    m_grid->setTabKeyNavigation(false);
     ReemplazaControl(IDC_GRID, m_grid);
     m_excel = item<QPushButton>(IDC_EXCEL);
     if (auto* explicacion = item<QLabel>(IDC_EXPLICACION)) {
@@ -410,8 +412,12 @@ bool CDlgResultados::EscribeLibro(const std::string& ruta) const
                 lxw_datetime dia{};
                 if (texto.empty())
                     continue;
+                // The description is the grid cell's text, digits or not; the other columns are
+                // numbers and dates.
                 if (f < m_grid->GetFixedRows())
                     worksheet_write_string(hoja, fila, columna, cp1252::aUtf8(texto).c_str(), titulo);
+                else if (c == 0)
+                    worksheet_write_string(hoja, fila, columna, cp1252::aUtf8(texto).c_str(), nullptr);
                 else if (EsEntero(texto))
                     worksheet_write_number(hoja, fila, columna, std::strtod(texto.c_str(), nullptr), importe);
                 else if (EsFecha(texto, dia))

@@ -502,7 +502,7 @@ bool CVSGridView::DejaFila(int fila)
     return true;
 }
 
-bool CVSGridView::GuardaFila(int fila)
+bool CVSGridView::GuardaFila(int fila, bool conserva)
 {
     CDoc* d = Documento();
     if (!d)
@@ -513,11 +513,15 @@ bool CVSGridView::GuardaFila(int fila)
         return true;
     } catch (const std::exception& e) {
         // A row the database refuses as a duplicate of another.
-        if (std::string(e.what()).find("UNIQUE") != std::string::npos)
+        if (std::string(e.what()).find("UNIQUE") != std::string::npos) {
             servicios::MessageBox(Recursos().Texto("texto:retenedor-existente", "Retenedor ya existente"), {},
                                   MB_OK | MB_ICONEXCLAMATION);
-        else
+        } else {
             InformaError(e);
+            // The commit left the row's changes pending in the document: trying again stores them.
+            if (conserva)
+                return false;
+        }
     }
     // The row goes back to what is stored; nothing of it stays pending.
     try {
@@ -566,7 +570,15 @@ void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila
     if (fila == filaAnterior || !d)
         return;
     if (filaAnterior >= PrimeraFila() && m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA &&
-        !GuardaFila(filaAnterior)) {
+        !GuardaFila(filaAnterior, true)) {
+        if (m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA) {
+            // Not stored and kept as typed: the user stays on the row, and leaving it again stores it.
+            m_grid->SetRow(filaAnterior);
+            m_grid->SetCol(columnaAnterior);
+            MarkCurrentColumn(m_grid->GetCol(), columnaAnterior);
+            ShowColumnDescription(columnaAnterior);
+            return;
+        }
         ultima = m_grid->GetRows() - 1;
         if (fila > ultima) {
             fila = ultima;

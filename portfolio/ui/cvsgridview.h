@@ -85,9 +85,11 @@ protected:
     // Whether row `fila` may be left: true when it has no changes, is complete, or the user
     // drops its changes (which are then undone); false when the user stays on it.
     bool DejaFila(int fila);
-    // Commits changed row `fila`; a refusal of the database is shown and the row goes back to
-    // what is stored (false).
-    bool GuardaFila(int fila);
+    // Commits changed row `fila`; false when the database refuses it, which is shown. A row the
+    // database holds as a duplicate of another goes back to what is stored; on any other refusal
+    // (the file busy with another program) the row keeps what was typed, still to be stored, when
+    // `conserva` is set, else it goes back too.
+    bool GuardaFila(int fila, bool conserva = false);
     void StoreRowBookmark(int fila);
     void PaintReadOnlyCells(int fila, bool reiniciar);
     void ClearCell(int fila, int columna);

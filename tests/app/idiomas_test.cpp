@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTranslator>
@@ -188,7 +189,12 @@ std::vector<std::string> textosDialogosQt()
 TEST(Idiomas, QtsOwnDialogsLeaveNoEnglishTextWhereTheLanguageHasOne)
 {
     // Words alike in English and in the language: names, units, codes.
-    const std::set<std::string> iguales = {"PDF", "A4", "mm", "Normal", "Duplex", "Letter", "Legal", "Color", "&No"};
+    std::set<std::string> iguales = {"PDF", "A4", "mm", "Normal", "Duplex", "Letter", "Legal", "Color", "&No"};
+    // What the system says of its printers (their names, descriptions, places, models) is theirs,
+    // not a text of Qt or of the program.
+    for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
+        for (const QString& t : {p.printerName(), p.description(), p.location(), p.makeAndModel()})
+            iguales.insert(t.toStdString());
     ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
     ASSERT_TRUE(programa.Arranca());
     for (const int comando : {ID_IDIOMA_CASTELLANO, ID_IDIOMA_CATALAN, ID_IDIOMA_GALLEGO, ID_IDIOMA_VALENCIANO}) {

@@ -289,8 +289,8 @@ struct Vigilancia {
 
 }  // namespace
 
-// The printer dialogs of the program (Archivo > Configurar impresora, Imprimir Errores of the errors
-// dialog, Imprimir of the draft) read no file: neither of the home folder their list of files would
+// The printer dialogs of the program that print to a file (Imprimir Errores of the errors dialog,
+// Imprimir of the draft) read no file: neither of the home folder their list of files would
 // start on (the data folder here) nor of a folder typed in their file box, which completes nothing.
 // On Imprimir each file of the open databases is refused with the program's message naming it, before
 // any question and before anything opens it, and the dialog stays for another name; the chooser of
@@ -388,35 +388,29 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
         });
     };
 
-    // Print setup: after the held files, a file that exists is asked about before it is replaced.
     const std::string existente = datos + "impresa.pdf";
     {
         std::ofstream(existente) << "%PDF";
     }
-    enImpresora("print setup", [&](QPrintDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(QString::fromStdString(existente));
-        auto* imprimir =
-            d.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
-        for (const int respuesta : {IDNO, IDYES}) {
-            programa.servicios.respuestasCaja = {respuesta};
-            imprimir->click();
-            ASSERT_EQ(programa.servicios.cajas.size(), 1u);
-            EXPECT_NE(programa.servicios.cajas.front().texto.find(existente), std::string::npos);
-            EXPECT_EQ(programa.servicios.cajas.front().tipo & 0xF, unsigned(MB_YESNO));
-            programa.servicios.cajas.clear();
-            EXPECT_EQ(d.isVisible(), respuesta == IDNO);
-        }
-    });
-    vigilancia.emplace(datos);
-    ASSERT_TRUE(vigilancia->carpeta.activa());
-    ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_SETUP));
-    vigilancia.reset();
-
     programa.CuandoModal<CDlgIndiceDeclaraciones>(AbreEnIndice("DEMOSTRACION"));
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_OPEN));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
     programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
-        enImpresora("errors printed", [](QPrintDialog&) {});
+        // After the held files, a file that exists is asked about before it is replaced.
+        enImpresora("errors printed", [&](QPrintDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(QString::fromStdString(existente));
+            auto* imprimir =
+                d.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
+            for (const int respuesta : {IDNO, IDYES}) {
+                programa.servicios.respuestasCaja = {respuesta};
+                imprimir->click();
+                ASSERT_EQ(programa.servicios.cajas.size(), 1u);
+                EXPECT_NE(programa.servicios.cajas.front().texto.find(existente), std::string::npos);
+                EXPECT_EQ(programa.servicios.cajas.front().tipo & 0xF, unsigned(MB_YESNO));
+                programa.servicios.cajas.clear();
+                EXPECT_EQ(d.isVisible(), respuesta == IDNO);
+            }
+        });
         QTimer::singleShot(0, &d, [&] {
             // A declaration without findings leaves the button disabled; the dialog it opens is the same.
             d.GetDlgItem(335)->setEnabled(true);
@@ -436,8 +430,8 @@ TEST(RutasRetenidas, ThePrinterDialogsReadNoFileAndRefuseTheHeldFilesBeforeAnyth
     vigilancia.reset();
 
     ::setenv("HOME", casa.c_str(), 1);
-    EXPECT_EQ(probados, (std::vector<std::string>{"print setup", "errors printed", "draft printed"}));
-    EXPECT_EQ(rechazadas, 33);
+    EXPECT_EQ(probados, (std::vector<std::string>{"errors printed", "draft printed"}));
+    EXPECT_EQ(rechazadas, 22);
     EXPECT_TRUE(programa.servicios.cajas.empty());
     programa.servicios.respuestasCaja = {IDNO};
 }

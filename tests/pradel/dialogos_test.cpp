@@ -395,11 +395,13 @@ TEST_F(Dialogos, TheAboutBoxShowsTheVersionTextsOfTheCurrentLanguagePack)
         p.app.CambiaIdioma(c.letra);
         CDlgAcercaCartera* caja = nullptr;
         std::string version, nombre, compilado, copyright, correo, destino;
+        Qt::Alignment alineacion;
         QFont fuente;
         AlAbrirModal([&](QWidget* w) {
             caja = dynamic_cast<CDlgAcercaCartera*>(w);
             ASSERT_NE(caja, nullptr);
             version = caja->GetDlgItemText(1026);
+            alineacion = caja->item<QLabel>(1026)->alignment();
             nombre = caja->GetDlgItemText(1083);
             compilado = caja->GetDlgItemText(1029);
             copyright = caja->GetDlgItemText(1041);
@@ -414,6 +416,7 @@ TEST_F(Dialogos, TheAboutBoxShowsTheVersionTextsOfTheCurrentLanguagePack)
 
         EXPECT_NE(caja, nullptr);
         EXPECT_EQ(version, NV_VERSION_PRUEBA) << c.letra;
+        EXPECT_EQ(alineacion & Qt::AlignHorizontal_Mask, Qt::AlignHCenter) << "the version text is centred";
         EXPECT_EQ(nombre, "Pradel") << c.letra;
         EXPECT_NE(compilado, "noviembre, 1999") << c.letra;
         EXPECT_EQ(copyright, c.copyright) << c.letra;

@@ -529,6 +529,50 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesAsDuplicateSaysRetenedorYaExistenteAnd
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
 }
 
+// Another program holds a write lock on CARTERAS.MDB while a row is typed: leaving the row says, in
+// each language, that the operation was not done, and the row stays in the grid as typed, so leaving
+// it again stores it.
+TEST_F(Operaciones, ARowTypedWhileTheDatabaseIsBusyStaysInTheGridAndTheNextTryStoresIt)
+{
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    bd.ponEspera(0);
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    const struct {
+        char idioma;
+        const char* descripcion;
+    } casos[] = {{'e', "DELTA SA"}, {'c', "EPSILON SA"}, {'g', "GAMMA SA"}, {'v', "OMEGA SA"}};
+    std::vector<std::string> guardadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        p.app.CambiaIdioma(c.idioma);
+        entorno.servicios->cajas.clear();
+        const int fila = ultima();
+        otro->ejecuta("BEGIN IMMEDIATE");
+
+        operacion(c.descripcion, "AD", "01012000", "10", "1000");
+
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos)
+            << entorno.servicios->cajas[0].texto;
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        EXPECT_EQ(grid().GetRow(), fila) << "the user stays on the row";
+        EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                      texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
+                  std::string(c.descripcion) + " AD 10 1000");
+        EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+
+        otro->ejecuta("ROLLBACK");
+        pulsa(Qt::Key_Tab);
+
+        guardadas.push_back(c.descripcion);
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        EXPECT_EQ(grid().GetRows(), fila + 2);
+        EXPECT_EQ(grid().GetRow(), fila + 1);
+        EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+    }
+}
+
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
 {
     p.termina();

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -37,6 +38,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 using namespace pradel;
@@ -70,6 +72,8 @@ QString DesdeXml(QString t)
 struct Hoja {
     QString nombre;
     std::map<QString, QString> celdas;
+    /// The cells that hold a text (the others hold numbers).
+    std::set<QString> textos;
 };
 
 Hoja LeeHoja(const QString& ruta)
@@ -91,8 +95,10 @@ Hoja LeeHoja(const QString& ruta)
     for (auto m = celda.globalMatch(hoja); m.hasNext();) {
         const auto c = m.next();
         QString valor = c.captured(3);
-        if (c.captured(2).contains(QStringLiteral("t=\"s\"")))
+        if (c.captured(2).contains(QStringLiteral("t=\"s\""))) {
             valor = compartidas.value(valor.toInt());
+            h.textos.insert(c.captured(1));
+        }
         h.celdas[c.captured(1)] = valor;
     }
     return h;
@@ -110,7 +116,8 @@ protected:
 
     // `n` securities bought in 1998 and sold in 2000; the holder is selected again, which runs
     // the gains.
-    void ventasDeMasDeUnAnio(int n)
+    // Each security is named `descripcion` and its number (from 101).
+    void ventasDeMasDeUnAnio(int n, const std::string& descripcion = "VALOR")
     {
         {
             auto bd = CEsquema::Abre(p.app.DameDirBDRed() + "CARTERAS.MDB", false);
@@ -123,7 +130,7 @@ protected:
                 for (const auto& [codigo, fecha, importe] :
                      {std::tuple{"AD", "1998-01-10", 1000 * i}, std::tuple{"TR", "2000-03-10", 1500 * i}}) {
                     s.reinicia();
-                    s.liga(1, "VALOR" + std::to_string(100 + i));
+                    s.liga(1, descripcion + std::to_string(100 + i));
                     s.liga(2, std::string(codigo));
                     s.liga(3, std::string(fecha));
                     s.liga(4, std::int64_t{10 * i});
@@ -225,6 +232,49 @@ TEST_F(Resultados, TheExportWritesTheHolderAndTheTitlesFromRowFourToTheFileChose
     enResultados([&](CDlgResultados& d) { boton(d, QStringLiteral("&Exportar a Excel"))->click(); });
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00010"});
     EXPECT_EQ(entorno.servicios->archivosAbiertos.size(), 1u);
+}
+
+// A description made of digits is the grid cell's text in the spreadsheet, never turned into a
+// number; the numbers of the other columns stay numbers.
+TEST_F(Resultados, TheExportKeepsADescriptionOfDigitsAsItsText)
+{
+    ventasDeMasDeUnAnio(1, "1234");
+    const QString ruta = entorno.dir.filePath(QStringLiteral("cifras.xlsx"));
+    entorno.servicios->archivos.push_back(deQt(ruta));
+
+    enResultados([&](CDlgResultados& d) { boton(d, QStringLiteral("&Exportar a Excel"))->click(); });
+
+    const Hoja h = LeeHoja(ruta);
+    ASSERT_TRUE(h.celdas.count(QStringLiteral("A5")));
+    EXPECT_EQ(h.celdas.at(QStringLiteral("A5")), QStringLiteral("1234101"));
+    EXPECT_TRUE(h.textos.count(QStringLiteral("A5")));
+    EXPECT_FALSE(h.textos.count(QStringLiteral("B5"))) << "the number of shares is a number";
+    EXPECT_FALSE(h.textos.count(QStringLiteral("E5")));
+}
+
+// Tab goes through the dialog in its template's order: Salir (where it opens), the grid, the period
+// list, then the buttons.
+TEST_F(Resultados, TabGoesFromSalirToTheGridThenToThePeriodList)
+{
+    ventasDeMasDeUnAnio(1);
+    std::vector<int> recorrido;
+    enResultados([&](CDlgResultados& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            // The control a focused child belongs to (the grid's viewport or editor, the list's edit).
+            while (w && w->parentWidget() != &d)
+                w = w->parentWidget();
+            recorrido.push_back(w ? w->property("idControl").toInt() : 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+    });
+    // Salir, the grid (1008), the period list (1014), Imprimir (1016).
+    EXPECT_EQ(recorrido, (std::vector<int>{IDOK, 1008, 1014, 1016}));
 }
 
 // Runs `accion` on the first modal window of class T that comes up within ten seconds.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +325,33 @@ TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnce)
     EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
     EXPECT_NE(escritor.Error().find("no/existe"), std::string::npos) << escritor.Error();
     EXPECT_EQ(escritor.GrabaFichero("", 0), 0);
+}
+
+// A folder that may not be written (read-only: as root the test works as another account) keeps the
+// file written before; the failure says it is still there, so it is not taken for this write's.
+TEST_F(Registros, AReadOnlyFolderKeepsTheEarlierFileAndTheFailureSaysSo)
+{
+    const fs::path carpeta = fs::path(dir.path().toStdString()) / "solo-lectura";
+    ASSERT_TRUE(fs::create_directory(carpeta));
+    const std::string nombre = (carpeta / "x.100").string();
+    std::ofstream(nombre) << "anterior";
+    ASSERT_EQ(::chmod(dir.path().toUtf8().constData(), 0755), 0);
+    ASSERT_EQ(::chmod(carpeta.c_str(), 0555), 0);
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || ::seteuid(65534) == 0);
+    const int resultado = escritor.GrabaFichero(nombre, 0);
+    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+    ::chmod(carpeta.c_str(), 0755);
+
+    EXPECT_EQ(resultado, 0);
+    EXPECT_TRUE(fs::exists(nombre));
+    EXPECT_NE(escritor.Error().find("x.100\" que ya hab\xC3\xAD"
+                                    "a en la carpeta sigue en ella"),
+              std::string::npos)
+        << escritor.Error();
 }
 
 TEST(DigitoControl, SevenMinusTheRemainderBySevenPointsSkipped)

@@ -12,6 +12,7 @@
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgintroduccion.h>
+#include <shell/crentaapp.h>
 #include <views/controldescriptor.h>
 #include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>

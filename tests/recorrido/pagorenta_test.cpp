@@ -24,19 +24,26 @@ struct ListaAlImprimir {
     bool imprimir = false;   // button Imprimir enabled
 };
 
-// Ctrl+P when the check finds an error: what the errors dialog lists, then Cancelar.
+// Ctrl+P when the check finds an error: what the errors dialog lists, then Cancelar. Any other
+// dialog (the print's own, when nothing is found) fails the step and is closed.
 ListaAlImprimir imprimeConErrores(ProgramaPrueba& programa)
 {
     ListaAlImprimir r;
-    programa.CuandoModal<CDlgAvisosErrores>([&r](CDlgAvisosErrores& d) {
-        r.vista = true;
-        for (int fila = 1; fila < d.rejilla()->GetRowCount(); ++fila)
-            if (d.rejilla()->GetItemText(fila, 0) == "100I002")
-                r.severidadPago = d.rejilla()->GetItemImage(fila, 0);
-        r.imprimir = d.GetDlgItem(332)->isEnabled();
-        M::clic(d.GetDlgItem(IDCANCEL));
-    });
-    programa.Ejecuta(ID_FILE_PRINT);
+    {
+        M::Atiende atiende([&r](QWidget& w) {
+            auto* d = dynamic_cast<CDlgAvisosErrores*>(&w);
+            if (!d)
+                return false;
+            r.vista = true;
+            for (int fila = 1; fila < d->rejilla()->GetRowCount(); ++fila)
+                if (d->rejilla()->GetItemText(fila, 0) == "100I002")
+                    r.severidadPago = d->rejilla()->GetItemImage(fila, 0);
+            r.imprimir = d->GetDlgItem(332)->isEnabled();
+            M::clic(d->GetDlgItem(IDCANCEL));
+            return true;
+        });
+        programa.Ejecuta(ID_FILE_PRINT);
+    }
     return r;
 }
 

@@ -265,8 +265,10 @@ int CFicheroTransferencia::LeeDeclaracion()
         m_contexto.mensajes().Muestra("WIN023", ICONO_AVISO, nullptr);
         return 0;
     }
-    // The edit only tests that nobody holds the row; it is dropped when the table closes.
-    if (!t.Edita())
+    // The edit only tests that nobody holds the row; it is dropped when the table closes. A
+    // database that may not be written is read as it stands on the disk.
+    const db::Conexion* conexion = m_contexto.baseDatosRed().conexion();
+    if (conexion && conexion->escritura() && !t.Edita())
         return 0;
     char moneda[2] = {};
     std::int32_t tipo = 0;

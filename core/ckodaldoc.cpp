@@ -447,6 +447,9 @@ void CKodalDoc::AbandonaDeclaracionNueva()
 
 bool CKodalDoc::OnCloseDocument()
 {
+    // The value still being typed is a change like any other: it is kept or asked about.
+    if (m_cargada)
+        ActualizaCampoActivo();
     if (m_modificado) {
         if (!SaveModified())
             return false;

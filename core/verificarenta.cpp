@@ -693,13 +693,24 @@ void Verificacion::pago()
         !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaNegativo, p)))
         anota("100I001", 15, 40);
     if (positivo) {
-        if (b[dl(DL::opcion24(p))] == 0 && !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo1, p)))
+        // One finding per key: a payment whose account is missing stays an error when no way of
+        // paying is chosen either, since the page then charges the payment to that account.
+        bool error = false;
+        if (b[dl(DL::opcion24(p))] == 0 &&
+            !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo1, p))) {
             anota("100I002", 15, 26);
-        if (b[dl(DL::opcion22(p))] == 1 && b[dl(DL::opcion30(p))] == 0 && b[dl(DL::opcion31(p))] == 0)
+            error = true;
+        }
+        if (b[dl(DL::opcion22(p))] == 1 && b[dl(DL::opcion30(p))] == 0 && b[dl(DL::opcion31(p))] == 0) {
             anota("100I002", 15, 31);
-        if (b[dl(DL::opcion31(p))] == 1 && !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo2, p)))
+            error = true;
+        }
+        if (b[dl(DL::opcion31(p))] == 1 &&
+            !verificacion::cuentaValida(m_validador, cuenta(b, DL::CuentaPositivo2, p))) {
             anota("100I002", 15, 33);
-        if (b[dl(DL::opcion21(p))] == 0 && b[dl(DL::opcion22(p))] == 0)
+            error = true;
+        }
+        if (!error && b[dl(DL::opcion21(p))] == 0 && b[dl(DL::opcion22(p))] == 0)
             anota("100I002", 15, 22, 0);
     }
     // 63: the unit's region must be that of a member with the largest taxable base.

@@ -335,7 +335,7 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
     if (BorraCreacionAbandonada(red))
         m_contexto.Anota("crear la base de datos de declaraciones",
                          "se ha borrado lo que dejó una creación interrumpida");
-    creaBaseDatosRed(red);
+    m_creacionRechazada = !creaBaseDatosRed(red);
     const QDir referencia(aQt(carpetaReferencia()));
     std::vector<CopiaReferencia> copias{{deQt(referencia.filePath(QStringLiteral("DatLocal.mdb"))), local}};
     if (!base.empty())
@@ -345,22 +345,50 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
         m_contexto.Anota("poner en su sitio los datos de referencia", fallo);
 }
 
-void CKodalApp::creaBaseDatosRed(const std::string& red)
+bool CKodalApp::esCarpetaPropia(const std::string& carpeta)
 {
+    const QFileInfo esta(QDir::cleanPath(aQt(carpeta)));
+    const QFileInfo propia(QDir::cleanPath(aQt(carpetas::datos())));
+    if (esta.filePath() == propia.filePath())
+        return true;
+    return esta.exists() && propia.exists() && esta.canonicalFilePath() == propia.canonicalFilePath();
+}
+
+bool CKodalApp::creaBaseDatosRed(const std::string& red)
+{
+    if (QFileInfo::exists(aQt(red)))
+        return true;
+    const std::string carpeta = carpetas::deFichero(red);
+    if (!esCarpetaPropia(carpeta)) {
+        // A folder of the settings (a shared one, maybe not mounted) is never made: the open names it.
+        // One that is there but holds no database may be the wrong one: the user decides, unless
+        // another copy is creating it already.
+        if (!QFileInfo(aQt(carpeta)).isDir())
+            return true;
+        if (db::diagnosticaFichero(red, true) != db::EstadoFichero::EnCreacion &&
+            servicios::MessageBox(
+                textos::PreguntaCrearBaseDatos(carpetas::conBarra(carpeta), rutaPerfil(ARCHIVO_PERFIL)),
+                ventanas().recursos().LoadString(2090), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            return false;
+    } else if (!carpetas::crea(carpeta)) {
+        return true;
+    }
     // Copies started together create it once: the others wait for it (a creation takes a moment, longer
     // on a loaded machine or a slow shared folder), then open it.
-    if (QFileInfo::exists(aQt(red)) || !carpetas::crea(carpetas::deFichero(red)))
-        return;
     if (const Resultado<void> creada = CreaBaseDatosRed(red, kEsperaCreacionMs); !creada)
         m_contexto.Anota("crear la base de datos de declaraciones", creada.fallo().texto);
+    return true;
 }
 
 bool CKodalApp::AbreBasesDatos()
 {
     const std::string red = recorta(m_contexto.DirBDRed) + "DatRed.mdb";
     const std::string local = recorta(m_contexto.DirBDLocal) + "DatLocal.mdb";
-    if (m_preparaDatos)
+    if (m_preparaDatos) {
         PreparaDatos(red, local);
+        if (m_creacionRechazada)
+            return false;
+    }
     // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     CBaseDatos& baseRed = m_contexto.baseDatosRed();
@@ -377,8 +405,8 @@ bool CKodalApp::AbreBasesDatos()
         if (servicios::MessageBox(textos::BaseDatosOcupada(red, estado), ventanas().recursos().LoadString(2090),
                                   MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
             return false;
-        if (m_preparaDatos)
-            creaBaseDatosRed(red);
+        if (m_preparaDatos && !creaBaseDatosRed(red))
+            return false;
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),

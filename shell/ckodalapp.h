@@ -134,8 +134,13 @@ protected:
 
 private:
     void liberaInstancia();
-    /// Creates the declarations database `red` (and its folder) when it is missing.
-    void creaBaseDatosRed(const std::string& red);
+    /// Creates the declarations database `red` when it is missing: in the program's own data folder
+    /// (made too when missing) at once; in an existing folder the settings name, after the user's
+    /// Aceptar; in a folder that is not there, never. False when the user refused the creation.
+    bool creaBaseDatosRed(const std::string& red);
+    /// Whether `carpeta` is the program's own data folder, where DirBDRed points by default.
+    static bool esCarpetaPropia(const std::string& carpeta);
+    bool m_creacionRechazada = false;
 
     /// Qt's own texts (standard buttons, file and printer dialogs) in the interface language.
     void cargaTraduccionQt(char letra);

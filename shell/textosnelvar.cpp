@@ -2,6 +2,9 @@
 
 #include <platform/ui/crecursos.h>
 
+#include <QFileInfo>
+#include <QString>
+
 namespace textos {
 
 namespace {
@@ -81,6 +84,19 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
             salida = permisos;
             break;
         case E::NoExiste:
+            if (!QFileInfo(QString::fromStdString(carpetaDe(fichero))).isDir()) {
+                causa = CRecursos::Rellena(
+                    texto("texto:bd-sin-carpeta",
+                          "La carpeta %1 no existe o no est\xC3\xA1 disponible (una carpeta compartida sin "
+                          "conectar, por ejemplo): el programa no la crea ni crea en ella ning\xC3\xBAn fichero."),
+                    {carpetaDe(fichero)});
+                salida = CRecursos::Rellena(
+                    texto("texto:bd-salida-sin-carpeta",
+                          "Conecte la carpeta compartida, o indique otra carpeta en la secci\xC3\xB3n [Directorios] "
+                          "de %1."),
+                    {perfil});
+                break;
+            }
             causa = texto("texto:bd-noexiste", "El fichero no existe y no se ha podido crear.");
             salida = permisos;
             break;
@@ -115,6 +131,18 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
            (salida.empty() ? "" : "\n\n" + salida);
 }
 
+std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string& perfil)
+{
+    return CRecursos::Rellena(
+        texto("texto:bd-crear",
+              "La carpeta %1, que indica la secci\xC3\xB3n [Directorios] de %2, no tiene base de datos de "
+              "declaraciones (DatRed.mdb).\n\nSi es una carpeta compartida que ya ten\xC3\xAD"
+              "a declaraciones, pulse Cancelar y compruebe que la carpeta es la correcta y est\xC3\xA1 conectada. "
+              "Pulse Aceptar para crear en ella una base de datos de declaraciones vac\xC3\xAD"
+              "a."),
+        {carpeta, perfil});
+}
+
 std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado)
 {
     return causaOcupada(fichero, estado) + "\n\n" +
@@ -128,14 +156,15 @@ std::string DatosSoloLectura(const std::string& fichero, const std::string& sinE
         return CRecursos::Rellena(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "
-                  "s\xC3\xB3lo lectura. Puede ver la lista de declaraciones, pero no abrirlas, crearlas, "
+                  "s\xC3\xB3lo lectura. Puede ver la lista de declaraciones y exportarlas, pero no abrirlas, "
+                  "crearlas, "
                   "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre %2 al usuario que ejecuta el "
                   "programa."),
             {fichero, sinEscritura});
     return CRecursos::Rellena(
         texto("texto:datos-sololectura",
               "La base de datos de declaraciones %1 no admite escritura (el fichero o su carpeta "
-              "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones, pero no "
+              "son de s\xC3\xB3lo lectura): puede ver la lista de declaraciones y exportarlas, pero no "
               "abrirlas, crearlas, guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
         {fichero, carpetaDe(fichero)});
 }

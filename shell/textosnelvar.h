@@ -14,6 +14,10 @@ namespace textos {
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil, const std::string& lado = {});
 
+/// The folder `carpeta` that the settings file `perfil` names holds no declarations database: whether
+/// to create an empty one there, to be answered with Aceptar or Cancelar.
+std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string& perfil);
+
 /// The declarations database `fichero` is being reorganised or created (`estado`) by another copy
 /// of the program: what the user can do, to be answered with Reintentar or Cancelar.
 std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado);

@@ -246,9 +246,9 @@ int PAT001::OnSeleccionCampo(int campo)
             MarcaIdentificacionCambiada();
             break;
         case 8:
-            // The name dialog stored new surnames or name.
+            // The name dialog stored new surnames or name: the name shown changes, the reference
+            // and the document number do not depend on it.
             componeNombre();
-            MarcaIdentificacionCambiada();
             RepintaValores();
             return 1;
         case 34:
@@ -265,8 +265,8 @@ int PAT001::OnSeleccionCampo(int campo)
 int PAT001::OnDetalleCambiado(int campo)
 {
     if (campo == 8) {
+        // The name shown changes; the reference and the document number do not depend on it.
         componeNombre();
-        MarcaIdentificacionCambiada();
         RepintaValores();
     }
     return 0;

@@ -62,16 +62,7 @@ void PAT011ControlList::ReglasPago()
         Rellena(riPat011(RI::Cuota), 0, sizeof(double));
         Rellena(riPat011(RI::Diferencia), 0, sizeof(double));
     }
-    // An earlier payment larger than the quota leaves nothing to choose either.
-    const bool pagoAnteriorMayor = b[p1Pat011(P1::TerceraMarca)] != 0 &&
-                                   leeDouble(b, riPat011(RI::Cuota)) - leeDouble(b, riPat011(RI::ImporteAnterior)) < 0;
-    if (cuotaFinal > 0 && pagoAnteriorMayor) {
-        Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
-        PonSoloLectura(23, true);
-        PonSoloLectura(24, true);
-        Rellena(riPat011(RI::MarcaPago1), 0, 2);
-        PonCuentaAbierta(false);
-    } else if (cuotaFinal > 0) {
+    if (cuotaFinal > 0) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, false);
         PonSoloLectura(24, false);

@@ -410,6 +410,10 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         Copia copia(carpeta, dir.temporal(), kNadie, *programa);
         ASSERT_EQ(copia.respuesta(), "listo");
         const std::string avisos = copia.pregunta("cajas");
+        // The declarations stay in reach: they can be exported to be imported elsewhere.
+        const std::string exportadas = dir.temporal() + "/exportadas" + std::to_string(n) + ".ren";
+        const bool exportada = copia.ordena("exporta " + exportadas);
+        const std::string trasExportar = exportada ? std::string() : copia.pregunta("cajas");
         const bool abierta = copia.ordena("abre Existente");
         const bool alta = copia.ordena("guarda Nueva");
         const bool cambio = copia.ordena("cambia Existente");
@@ -421,6 +425,8 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
             EXPECT_NE(avisos.find("pero no abrirlas, crearlas, guardarlas ni borrarlas"), std::string::npos)
                 << "a declaration does not open either: " << avisos;
         }
+        EXPECT_TRUE(exportada) << trasExportar;
+        EXPECT_NE(LeeFichero(exportadas).find("Existente"), std::string::npos) << "the file holds the declaration";
         EXPECT_EQ(abierta, c.escribe) << "a declaration opens exactly when it may be saved";
         EXPECT_EQ(alta, c.escribe);
         EXPECT_EQ(cambio, c.escribe);

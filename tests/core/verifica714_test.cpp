@@ -24,6 +24,7 @@ constexpr std::size_t kMarcaPago1 = ri::Posicion.en(ri::MarcaPago1);
 constexpr std::size_t kMarcaPago2 = ri::Posicion.en(ri::MarcaPago2);
 constexpr std::size_t kCuenta = ri::Posicion.en(ri::Cuenta);
 constexpr std::size_t kPatrimonioNeto = rp::Posicion.en(rp::PatrimonioNeto);
+constexpr std::size_t kCuotaFinal = rp::Posicion.en(rp::CuotaFinal);
 constexpr std::size_t kClaseLimite = rp::Posicion.en(rp::ClaseLimite);
 constexpr std::size_t kSinRendimiento = rp::Posicion.en(rp::BienesSinRendimiento);
 constexpr std::size_t kPatrimonioNeto2 = rp::Posicion.en(rp::PatrimonioNeto2);
@@ -107,16 +108,21 @@ std::vector<Caso> casos()
          },
          {}},
         {"7 positive quota without mark needs a valid account",
-         [](unsigned char* b) { b[kByteCierre] = 0; },
+         [](unsigned char* b) {
+             b[kByteCierre] = 0;
+             ponDoble(b, kCuotaFinal, 125000);
+         },
          {{"100I002", 11, 25, 1, 2}},
          true},
         {"7 positive quota with a valid account",
          [](unsigned char* b) {
              b[kByteCierre] = 0;
+             ponDoble(b, kCuotaFinal, 125000);
              ponCuenta(b, kCuentaValida);
          },
          {},
          true},
+        {"7 a block never calculated has no quota to pay", [](unsigned char* b) { b[kByteCierre] = 0; }, {}},
         {"7 wrong control digits",
          [](unsigned char* b) {
              b[kMarcaPago2] = 1;

@@ -930,11 +930,11 @@ std::vector<CasoRenta> casosRenta()
              ponDoble(b, dlPersona(DL::ImportePagina1, 2), 1);
          },
          {}},
-        {"59 payment without account, then 62 without option: the warning's row replaces the error's",
+        {"59 payment without account and no option chosen stays an error: the page charges it to the account",
          2,
          0,
          [](unsigned char* b, EntornoRenta&) { ponDoble(b, dlPersona(DL::CuotaDiferencial, 2), 100); },
-         {H("100I002", 15, 22, 0, 2)}},
+         {H("100I002", 15, 26, 1, 2)}},
         {"59 payment by an option without account",
          2,
          0,

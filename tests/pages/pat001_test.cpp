@@ -103,11 +103,13 @@ TEST_F(Pagina301, ElNombreQueMuestranLasPaginas)
         EXPECT_EQ(pagina->OnDetalleCambiado(8), 0);
         EXPECT_STREQ(e.documento.m_nombreDeclarante, c.esperado);
     }
+    EXPECT_EQ(e.documento.identificacionCambiada(), 0) << "a new name renumbers nothing";
     // The name dialog stores its record and tells the page as a chosen value.
     PonTexto(b(), p1(P1::Apellidos), "PEREZ SOLER                   ");
     PonTexto(b(), p1(P1::Nombre), "ANA");
     EXPECT_EQ(pagina->OnSeleccionCampo(8), 1);
     EXPECT_STREQ(e.documento.m_nombreDeclarante, "PEREZ SOLER, ANA");
+    EXPECT_EQ(e.documento.identificacionCambiada(), 0) << "a new name renumbers nothing";
     EXPECT_EQ(pagina->Campo(8)->DatosEnlace, b() + p1(P1::NombreRegistro)) << "the dialog edits the name record";
 }
 

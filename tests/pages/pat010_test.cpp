@@ -122,7 +122,7 @@ TEST_F(Pagina311, LasDosFormasDePagoSonUnaEleccion)
     EXPECT_FALSE(cuentaCerrada());
 }
 
-TEST_F(Pagina311, UnPagoAnteriorMayorDejaLaDiferenciaEnCero)
+TEST_F(Pagina311, UnPagoAnteriorMayorDejaLaDiferenciaEnCeroYElPagoAbierto)
 {
     b()[P1::Posicion.en(P1::TerceraMarca)] = 1;
     abre(300000000);
@@ -132,9 +132,11 @@ TEST_F(Pagina311, UnPagoAnteriorMayorDejaLaDiferenciaEnCero)
     PonDoble(b(), ri(RI::ImporteAnterior), cuota + 1000);
     EXPECT_EQ(pagina->OnCellChanged(20), 1);
     EXPECT_EQ(Doble(b(), ri(RI::Diferencia)), 0);
-    EXPECT_EQ(b()[ri(RI::MarcaPago1)], 0);
+    // The quota still stands: the repaint opens the marks again and pays in cash, without account.
+    EXPECT_EQ(b()[ri(RI::MarcaPago1)], 1);
     EXPECT_EQ(b()[ri(RI::MarcaPago2)], 0);
-    EXPECT_TRUE(soloLectura(23) && soloLectura(24) && cuentaCerrada());
+    EXPECT_FALSE(soloLectura(23) || soloLectura(24));
+    EXPECT_TRUE(cuentaCerrada());
 }
 
 TEST_F(Pagina311, UnaCuentaNoValidaPierdeLaParteTecleadaYElEditorSigue)

@@ -139,6 +139,9 @@ TEST(ActividadAgrariaRecorrido, AFarmingActivityIsDeclaredFromTheKeyboardSummedU
     usuario.sinMensajes("the results summary");
     EXPECT_EQ(resumen, formatoPesetas(base));
 
+    // The quota is paid in one amount, charged to the farmer's account.
+    usuario.rellena(215, {{"ENT1", "2100"}, {"SUC1", "0418"}, {"DC1", "45"}, {"CC1", "0200051332"}});
+
     // The check finds no error.
     const auto hallazgos = usuario.revisa();
     for (const auto& h : hallazgos)

@@ -361,6 +361,15 @@ void Mecanografo::ejecutaConAvisos(int orden, const std::function<bool(QWidget&)
         if (dynamic_cast<CDlgProgresoInternet*>(&w) || dynamic_cast<CDlgImprimiendo*>(&w))
             return true;
         if (auto* e = dynamic_cast<CDlgAvisosErrores*>(&w)) {
+            // An error greys the button: the step fails instead of waiting on the dialog.
+            if (!e->GetDlgItem(332)->isEnabled()) {
+                std::string claves;
+                for (int f = 1; f < e->rejilla()->GetRowCount(); ++f)
+                    claves += " " + e->rejilla()->GetItemText(f, 0);
+                ADD_FAILURE() << "the check found errors:" << claves;
+                e->EndDialog(IDCANCEL);
+                return true;
+            }
             clic(e->GetDlgItem(332));
             return true;
         }

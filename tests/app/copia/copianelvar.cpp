@@ -5,6 +5,8 @@
 //   cambia <name>   the wealth-tax declaration <name> opened from the index, <name> typed into
 //                   it, saved with Ctrl+G, closed
 //   abre <name>     the wealth-tax declaration <name> opened from the index, then closed
+//   exporta <file>  Exportar: every declaration listed chosen, written to <file>; done when the
+//                   program says they were all exported
 //   cajas           the message boxes shown so far
 //   reorganiza      Reorganizar Datos; done when it says so (WIN090)
 //   retiene         a read of the declarations left in progress, as a statement stopped on a row
@@ -22,6 +24,7 @@
 #include <calc/bloquedatos714.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <shell/cdlgexportacion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
@@ -102,6 +105,19 @@ bool abre(ProgramaPrueba& programa, const std::string& nombre)
     return doc && doc->claveSinBlancos() == nombre && programa.Ejecuta(ID_FILE_CLOSE);
 }
 
+bool exporta(ProgramaPrueba& programa, const std::string& fichero)
+{
+    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
+        pulsa(lista, 605);  // Seleccionar todas
+        pulsa(lista, 1);
+    });
+    programa.servicios.archivos = {fichero};
+    const std::size_t antes = programa.servicios.cajas.size();
+    programa.Ejecuta(ID_EXPORTAR);
+    return programa.servicios.cajas.size() == antes + 1 &&
+           programa.servicios.cajas.back().texto == "Las declaraciones han sido exportadas correctamente";
+}
+
 std::string cajas(const ProgramaPrueba& programa)
 {
     std::string r = "cajas:";
@@ -140,6 +156,8 @@ int main(int argc, char** argv)
             responde(cambia(programa, linea.substr(7)) ? "hecho" : "fallo");
         } else if (linea.rfind("abre ", 0) == 0) {
             responde(abre(programa, linea.substr(5)) ? "hecho" : "fallo");
+        } else if (linea.rfind("exporta ", 0) == 0) {
+            responde(exporta(programa, linea.substr(8)) ? "hecho" : "fallo");
         } else if (linea == "cajas") {
             responde(cajas(programa).c_str());
         } else if (linea == "reorganiza") {

@@ -10,6 +10,8 @@
 #include <pages/clasespagina.h>
 #include <platform/base/reloj.h>
 #include <platform/base/temporaljunto.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/errorsistema.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/pagecontrollist.h>
 
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -317,13 +320,36 @@ TEST_F(Registros, ThePrintsRecordsStayInMemory)
     EXPECT_TRUE(fs::is_empty(dir.path().toStdString()));
 }
 
-TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnce)
+// The reason comes from the system in the interface language, as the rest of the message does.
+TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnceWithTheReasonInTheInterfaceLanguage)
 {
     EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
     escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
-    EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
-    EXPECT_NE(escritor.Error().find("no/existe"), std::string::npos) << escritor.Error();
+    const struct {
+        char idioma;
+        const char* motivo;
+    } casos[] = {{'e', "\": no existe el fichero o la carpeta."},
+                 {'c', "\": no existeix el fitxer o la carpeta."},
+                 {'g', "\": non existe o ficheiro ou o cartafol."},
+                 {'v', "\": no existix el fitxer o la carpeta."}};
+    for (const auto& [idioma, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+
+        EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
+
+        const std::string& error = escritor.Error();
+        EXPECT_NE(error.find("no/existe"), std::string::npos) << error;
+        EXPECT_NE(error.find(motivo), std::string::npos) << error;
+        Recursos().LiberaPaquete();
+    }
     EXPECT_EQ(escritor.GrabaFichero("", 0), 0);
+}
+
+TEST(TextoErrorSistema, AnErrorWithoutATextOfItsOwnSaysItsNumber)
+{
+    EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");
+    EXPECT_EQ(TextoErrorSistema(EHOSTDOWN), "error del sistema " + std::to_string(EHOSTDOWN));
 }
 
 TEST(DigitoControl, SevenMinusTheRemainderBySevenPointsSkipped)

@@ -20,8 +20,9 @@ struct EtiquetaEsperada {
 };
 
 const EtiquetaEsperada kEtiquetasEsperadas[] = {
-    {"1808", "Tendr\xC3\xA1 derecho a aplicar este \xC3\xADndice corrector cuando concurran las siguientes "
-             "circustancias:"},
+    {"1808",
+     "Tendr\xC3\xA1 derecho a aplicar este \xC3\xADndice corrector cuando concurran las siguientes "
+     "circustancias:"},
     {"254", "Para el elemento transmitido, marque 'X' si se trata de alguno\nde los casos siguientes::"},
     {"167", "\nIngresos Integros"},
     {"1831", "Tipo medio efectivo en IRPF ..."},

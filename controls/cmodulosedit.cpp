@@ -186,9 +186,9 @@ void CModulosEdit::colocaDescripcion()
     QWidget* padre = parentWidget();
     if (!m_descripcion || !padre)
         return;
-    // Under the edit from its right edge (the button included); to its left when it would pass the
-    // parent's right edge.
-    const int derecha = m_boton ? m_boton->geometry().right() + 1 : geometry().right() + 1;
+    // Under the edit from its right edge (the button beside it included); to its left when it would
+    // pass the parent's right edge. The button may not have followed the edit yet.
+    const int derecha = geometry().right() + 1 + (m_boton ? m_boton->width() : 0);
     int x = derecha;
     if (x + m_descripcion->width() > padre->width())
         x = geometry().left() - m_descripcion->width();
@@ -213,6 +213,19 @@ void CModulosEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
     e->accept();
     AbreDetalle();
+}
+
+// The pop-up follows its cell as the page scrolls or zooms.
+void CModulosEdit::moveEvent(QMoveEvent* e)
+{
+    CDoubleEdit::moveEvent(e);
+    colocaDescripcion();
+}
+
+void CModulosEdit::resizeEvent(QResizeEvent* e)
+{
+    CDoubleEdit::resizeEvent(e);
+    colocaDescripcion();
 }
 
 void CModulosEdit::hideEvent(QHideEvent* e)

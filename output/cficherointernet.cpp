@@ -110,7 +110,7 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
             fallo(Recursos().Texto("texto:internet-no-queda",
                                    "El fichero \"%1\" no se ha podido dejar escrito: %2. Compruebe el disco y "
                                    "vuelva a escribirlo.",
-                                   {nombre, colocado.fallo().texto}));
+                                   {nombre, TextoFallo(colocado.fallo())}));
             resultado = 0;
         }
     }

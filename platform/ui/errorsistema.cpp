@@ -3,6 +3,8 @@
 #include <platform/ui/crecursos.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -42,4 +44,12 @@ std::string TextoErrorSistema(int error)
         if (e.numero == error)
             return Recursos().Texto(e.clave, e.castellano);
     return CRecursos::Rellena(Recursos().Texto("errno:otro", "error del sistema %1"), {std::to_string(error)});
+}
+
+std::string TextoFallo(const Fallo& fallo)
+{
+    constexpr std::string_view kPrefijo = "errno:";
+    if (fallo.clave.size() > kPrefijo.size() && fallo.clave.compare(0, kPrefijo.size(), kPrefijo) == 0)
+        return TextoErrorSistema(std::atoi(fallo.clave.c_str() + kPrefijo.size()));
+    return fallo.texto;
 }

@@ -346,10 +346,35 @@ TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnceWithTheReasonInTheInterfa
     EXPECT_EQ(escritor.GrabaFichero("", 0), 0);
 }
 
+// A complete file that cannot take its name (a folder has it) says why in the interface language.
+TEST_F(Registros, AFileThatCannotTakeItsNameSaysWhyInTheInterfaceLanguage)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+    ASSERT_TRUE(std::filesystem::create_directories(fichero("ocupado.100") + "/dentro"));
+    const struct {
+        char idioma;
+        const char* motivo;
+    } casos[] = {{'e', ": es una carpeta. Compruebe"}, {'g', ": \xC3\xA9 un cartafol. Comprobe"}};
+    for (const auto& [idioma, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+
+        EXPECT_EQ(escritor.GrabaFichero(fichero("ocupado.100"), 0), 0);
+
+        EXPECT_NE(escritor.Error().find(motivo), std::string::npos) << escritor.Error();
+        EXPECT_TRUE(std::filesystem::is_directory(fichero("ocupado.100") + "/dentro"));
+        Recursos().LiberaPaquete();
+    }
+}
+
 TEST(TextoErrorSistema, AnErrorWithoutATextOfItsOwnSaysItsNumber)
 {
     EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");
     EXPECT_EQ(TextoErrorSistema(EHOSTDOWN), "error del sistema " + std::to_string(EHOSTDOWN));
+    EXPECT_EQ(TextoFallo(Fallo{"errno:" + std::to_string(EROFS), "rename: Read-only file system"}),
+              "el sistema de ficheros es de s\xC3\xB3lo lectura");
+    EXPECT_EQ(TextoFallo(Fallo{{}, "sin disco"}), "sin disco");
 }
 
 TEST(DigitoControl, SevenMinusTheRemainderBySevenPointsSkipped)

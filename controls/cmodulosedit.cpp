@@ -214,6 +214,19 @@ void CModulosEdit::mouseDoubleClickEvent(QMouseEvent* e)
     AbreDetalle();
 }
 
+// The pop-up follows its cell as the page scrolls or zooms.
+void CModulosEdit::moveEvent(QMoveEvent* e)
+{
+    CDoubleEdit::moveEvent(e);
+    colocaDescripcion();
+}
+
+void CModulosEdit::resizeEvent(QResizeEvent* e)
+{
+    CDoubleEdit::resizeEvent(e);
+    colocaDescripcion();
+}
+
 void CModulosEdit::hideEvent(QHideEvent* e)
 {
     if (m_descripcion)

@@ -38,15 +38,19 @@ std::string sinBlancos(const std::string& s)
 char letraMayuscula(const CContexto& c) { return char(std::toupper(static_cast<unsigned char>(c.LetraIdioma()))); }
 
 // The account the result of person p is paid into or charged to: the refund account when its
-// option is marked, else the first payment account when its option is, else twenty zeros.
+// option is marked, else the first payment account when its option is, else twenty zeros. Each
+// part keeps its width, a part never typed being blanks, so that the others stay in their places.
 std::string cuentaImpresa(const unsigned char* dl, int p)
 {
     namespace DL = DatosLiquidacion;
+    const auto parte = [&](std::size_t posicion, std::size_t ancho) {
+        std::string r = textoImpresion(dl + dePersona(posicion, ancho, p), ancho);
+        r.resize(ancho, ' ');
+        return r;
+    };
     const auto cuenta = [&](const DL::CuentaBancaria& c) {
-        return textoImpresion(dl + dePersona(c.entidad, DL::AnchoEntidad, p), DL::AnchoEntidad) +
-               textoImpresion(dl + dePersona(c.sucursal, DL::AnchoSucursal, p), DL::AnchoSucursal) +
-               textoImpresion(dl + dePersona(c.control, DL::AnchoControl, p), DL::AnchoControl) +
-               textoImpresion(dl + dePersona(c.numero, DL::AnchoNumeroCuenta, p), DL::AnchoNumeroCuenta);
+        return parte(c.entidad, DL::AnchoEntidad) + parte(c.sucursal, DL::AnchoSucursal) +
+               parte(c.control, DL::AnchoControl) + parte(c.numero, DL::AnchoNumeroCuenta);
     };
     std::string r = dl[DL::opcion38(p)] == 1   ? cuenta(DL::CuentaNegativo)
                     : dl[DL::opcion25(p)] == 1 ? cuenta(DL::CuentaPositivo1)

@@ -6,6 +6,7 @@
 #include <core/ckodaldoc.h>
 #include <platform/base/temporaljunto.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/errorsistema.h>
 #include <platform/ui/servicios.h>
 #include <views/pagecontrollist.h>
 
@@ -94,13 +95,14 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
     // The stream has its own descriptor: the temporary's stays open, with its lock, until it is placed.
     const int descriptor = m_temporal->valido() ? ::dup(m_temporal->descriptor()) : -1;
     if (descriptor < 0 || !(m_fichero = ::fdopen(descriptor, "wb"))) {
+        const int error = errno;
         if (descriptor >= 0)
             ::close(descriptor);
         if (!m_temporal->retenida().empty()) {
             fallo(servicios::TextoFicheroRetenido(nombre, m_temporal->retenida()));
         } else {
             fallo(Recursos().Texto("texto:internet-no-crea", "No se puede crear el fichero en la carpeta \"%1\": %2.",
-                                   {carpeta, std::strerror(errno)}));
+                                   {carpeta, TextoErrorSistema(error)}));
             anadeAnterior(quitaAnterior(nombre, Documento->contexto()));
         }
         m_temporal.reset();
@@ -121,7 +123,7 @@ int CFicheroInternet::GrabaFichero(const std::string& nombre, int imprimiendo, I
             fallo(Recursos().Texto("texto:internet-no-queda",
                                    "El fichero \"%1\" no se ha podido dejar escrito: %2. Compruebe el disco y "
                                    "vuelva a escribirlo.",
-                                   {nombre, colocado.fallo().texto}));
+                                   {nombre, TextoFallo(colocado.fallo())}));
             resultado = 0;
         }
     }

@@ -431,7 +431,6 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
 
     CImpresora impresora(dialogo.Impresora);
     CDlgImprimiendo progreso(principal());
-    progreso.Create();
     const int r = trabajo.ImprimeRegistros(contexto, registros, impresora,
                                            cp1252::aUtf8(m_declaracion->claveSinBlancos()), &progreso);
     progreso.EndDialog(IDCANCEL);

@@ -13,7 +13,7 @@ PlantillaDialogo CDlgNuevasActividades::Plantilla()
         {
             {T::Estatico, -1,
              "Tendr\xC3\xA1 derecho a aplicar este \xC3\xADndice corrector cuando concurran las siguientes "
-             "circunstancias:",
+             "circustancias:",
              10, 8, 280, 20},
             {T::Estatico, -1,
              "a) Que se trate de nuevas actividades cuyo ejercicio se haya iniciado a partir del 1 de Enero de "

@@ -54,7 +54,14 @@ void CDlgImprimiendo::OnCancel()
     hide();
 }
 
-void CDlgImprimiendo::PonDocumento(const std::string& texto) { SetDlgItemText(kDocumento, texto); }
+void CDlgImprimiendo::PonDocumento(const std::string& texto)
+{
+    // The window shows once the job's document has started, with its line: a printer refused
+    // before then leaves none behind its message.
+    if (!GetDlgItem(kDocumento))
+        Create();
+    SetDlgItemText(kDocumento, texto);
+}
 
 void CDlgImprimiendo::PonPagina(const std::string& texto) { SetDlgItemText(kPagina, texto); }
 

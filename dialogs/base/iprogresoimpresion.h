@@ -6,7 +6,8 @@
 class IProgresoImpresion {
 public:
     virtual ~IProgresoImpresion() = default;
-    /// The document line and the page line.
+    /// The document line, written once the document has started (the window shows from then on),
+    /// and the page line.
     virtual void PonDocumento(const std::string& texto) = 0;
     virtual void PonPagina(const std::string& texto) = 0;
     /// Lets waiting window messages run (repaint, the Cancel button).

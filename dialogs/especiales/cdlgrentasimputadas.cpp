@@ -135,7 +135,7 @@ PlantillaDialogo plantillaPropiaImputadas()
                           "Valor catastral\nrevisado",
                           "N\xC2\xBA de\nD\xC3\xAD"
                           "as",
-                          "\nIngresos \xC3\x8Dntegros"};
+                          "\nIngresos Integros"};
     for (int k = 0; k < 6; ++k)
         c.push_back({T::Estatico, -1, cab[k], xs[k], 8, ws[k], 20});
     for (int r = 0; r < kFilasImputadas; ++r)

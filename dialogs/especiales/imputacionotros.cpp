@@ -66,7 +66,7 @@ PlantillaDialogo plantillaPropiaOtros()
     }
     c.push_back({T::Estatico, -1, "Individual", 220, 100, 70, 10});
     c.push_back({T::Estatico, -1, "Conjunta", 300, 100, 80, 10});
-    const char* filas[3] = {"Tipo medio efectivo en IRPF (%)",
+    const char* filas[3] = {"Tipo medio efectivo en IRPF ...",
                             "Parte de la base liquidable correspondiente a la base imputada",
                             "Tributaci\xC3\xB3n efectiva en IRPF de la base imputada"};
     for (int k = 0; k < 3; ++k) {

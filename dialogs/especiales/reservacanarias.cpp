@@ -156,12 +156,12 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     const char* columnas[4] = {"Declarante", "C\xC3\xB3nyuge", "Declarante", "C\xC3\xB3nyuge"};
     for (int k = 0; k < 4; ++k)
         c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
-    c.push_back({T::Estatico, -1, "Tipo medio de gravamen ....", 10, y + 28, 112, 10});
+    c.push_back({T::Estatico, -1, "Tipo medio de gravamen .............", 10, y + 28, 112, 10});
     c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, 98, 13});
     c.push_back({T::Edicion, kTiposCanarias[1], "", x[2], y + 26, 46, 13});
     c.push_back({T::Edicion, kTiposCanarias[2], "", x[3], y + 26, 46, 13});
-    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ..", 10, y + 46, 112, 10});
-    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n .............", 10, y + 64, 112, 10});
+    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ...........", 10, y + 46, 112, 10});
+    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n ..........................", 10, y + 64, 112, 10});
     for (int k = 0; k < 4; ++k) {
         c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
         c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});

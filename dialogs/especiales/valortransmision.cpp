@@ -82,7 +82,7 @@ PlantillaDialogo plantilla(const Opciones& o)
             kTaxi, 20);
     if (o.afectos && o.largo) {
         c.push_back({T::Estatico, -1,
-                     "Para el elemento transmitido, marque 'X' si se trata de alguno\nde los casos siguientes:", 10, y,
+                     "Para el elemento transmitido, marque 'X' si se trata de alguno\nde los casos siguientes::", 10, y,
                      300, 20});
         y += 26;
         marca("Licencia de taxi con derecho a la reducci\xC3\xB3n de la ganancia patrimonial (ver ayuda)", kTaxi, 10);

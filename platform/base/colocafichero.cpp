@@ -44,9 +44,11 @@ OperacionesFichero& OperacionesFichero::sistema()
 Resultado<void> colocaFichero(const std::string& temporal, const std::string& destino,
                               const std::function<void()>& antesDeRenombrar, OperacionesFichero& operaciones)
 {
+    // The failure's key names the system error ("errno:13"), for a message in the user's language.
     auto falla = [&](const std::string& texto) {
+        const std::string clave = errno != 0 ? "errno:" + std::to_string(errno) : std::string();
         operaciones.borra(temporal);
-        return Resultado<void>(Fallo{{}, texto});
+        return Resultado<void>(Fallo{clave, texto});
     };
     // The content and the temporary name reach the disk before the rename can.
     if (!operaciones.sincroniza(temporal, false) || !operaciones.sincroniza(carpetas::deFichero(temporal), true))

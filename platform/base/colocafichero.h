@@ -27,7 +27,8 @@ public:
 /// reaches the disk again; only then is it done.
 /// A failure before the rename removes `temporal` and leaves `destino` as it was. A failure of the
 /// last step leaves the complete new file under the name and says that the disk did not confirm it.
-/// The failure's text names `destino`.
+/// The failure's text names `destino`; a failure before the rename or of the rename itself is keyed
+/// with its system error ("errno:" and its number).
 Resultado<void> colocaFichero(const std::string& temporal, const std::string& destino,
                               const std::function<void()>& antesDeRenombrar = {},
                               OperacionesFichero& operaciones = OperacionesFichero::sistema());

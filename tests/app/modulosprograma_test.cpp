@@ -5,6 +5,7 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
+#include <controls/cdlgdescripcionproducto.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cmodsempreedit.h>
 #include <controls/cmodulosedit.h>
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -164,6 +166,42 @@ TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
     const unsigned char* fila = doc->Bloque() + E5::Posicion.en(E5::fila(0));
     EXPECT_DOUBLE_EQ(doble(fila + E5::producto(4, 0) + E5::ProductoRendimiento), 260);
     EXPECT_DOUBLE_EQ(doble(fila + E5::Grupos[3].volumen), 1000) << "the page's calculation adds the incomes up";
+}
+
+// The description of the product class stays under its cell, beside the cell's button, wherever the
+// page scrolls.
+TEST(ModulosPrograma, TheProductDescriptionMovesWithItsCellWhenThePageScrolls)
+{
+    ProgramaPrueba programa;
+    guarda(programa.carpetaDatos(), "Renta agricola");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
+    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
+    ASSERT_NE(vista, nullptr);
+    auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
+    ASSERT_NE(celda, nullptr);
+    ASSERT_NE(celda->descripcion(), nullptr);
+    ASSERT_NE(celda->boton(), nullptr);
+    QScrollBar* barra = nullptr;
+    for (QScrollBar* b : vista->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical)
+            barra = b;
+    ASSERT_NE(barra, nullptr);
+    programa.marco()->resize(640, 360);
+    QApplication::processEvents();
+    ASSERT_GT(barra->maximum(), 40) << "the page scrolls";
+
+    for (const int desplazamiento : {barra->value() + 40, barra->value() - 40 < 0 ? 0 : barra->value() - 40}) {
+        SCOPED_TRACE(desplazamiento);
+        const QRect antes = celda->geometry();
+        barra->setValue(desplazamiento);
+        QApplication::processEvents();
+
+        const CDlgDescripcionProducto* d = celda->descripcion();
+        EXPECT_NE(celda->geometry(), antes) << "the cell moved";
+        EXPECT_EQ(d->y(), celda->geometry().bottom() + 1);
+        EXPECT_TRUE(d->x() == celda->boton()->geometry().right() + 1 || d->geometry().right() + 1 == celda->x())
+            << d->x() << " beside " << celda->x() << "-" << celda->boton()->geometry().right();
+    }
 }
 
 // Escape is a character like any other there: it opens the yield dialog, and Cancel stores nothing.

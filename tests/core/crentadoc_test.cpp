@@ -295,7 +295,8 @@ TEST_F(CRentaDocTest, AFieldThePageRefusesIsCommittedAgainAndTheCloseAsksToSave)
 }
 
 // What the print takes from the block for the person shown (the family unit, view 1): the
-// tax-assignment answer, the account of the result and the region's deduction amounts.
+// tax-assignment answer, the account of the result (twenty zeros when none is chosen, its parts in
+// their places when one is) and the region's deduction amounts.
 TEST_F(CRentaDocTest, PrintTextsFollowTheAssignmentAnswerTheResultAccountAndTheRegion)
 {
     namespace DL = DatosLiquidacion;
@@ -348,6 +349,22 @@ TEST_F(CRentaDocTest, PrintTextsFollowTheAssignmentAnswerTheResultAccountAndTheR
          "",
          {0, 0},
          "21000418450200051332",
+         sinImportes},
+        {"payment account chosen, never typed",
+         [&](unsigned char* b) { b[DL::Posicion.en(DL::opcion25(p))] = 1; },
+         "",
+         {0, 0},
+         std::string(20, ' '),
+         sinImportes},
+        {"payment account without its office",
+         [&](unsigned char* b) {
+             ponCuenta(b, DL::CuentaPositivo1, "21000418450200051332");
+             std::memset(b + DL::Posicion.en(dePersona(DL::CuentaPositivo1.sucursal, 4, p)), 0, 4);
+             b[DL::Posicion.en(DL::opcion25(p))] = 1;
+         },
+         "",
+         {0, 0},
+         "2100    450200051332",
          sinImportes},
         {"refund account first",
          [&](unsigned char* b) {

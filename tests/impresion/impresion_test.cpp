@@ -125,8 +125,8 @@ std::string registrosEscritos(CKodalDoc& documento, const std::string& carpeta)
     return registros;
 }
 
-// What the print's progress dialog showed while it lived: whether it held the program, and the
-// page line it showed last.
+// What the print's progress dialog showed while it lived: how often it showed, whether it held the
+// program, and the document and page lines it showed last.
 class ProgresoVisto : public QObject {
 public:
     ProgresoVisto() { qApp->installEventFilter(this); }
@@ -134,7 +134,9 @@ public:
     ProgresoVisto(const ProgresoVisto&) = delete;
     ProgresoVisto& operator=(const ProgresoVisto&) = delete;
 
+    int mostrado = 0;
     bool modal = false;
+    std::string documento;
     std::string ultimaPagina;
 
 protected:
@@ -142,10 +144,13 @@ protected:
     {
         if (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)
             if (auto* d = dynamic_cast<CDlgImprimiendo*>(objeto)) {
-                if (evento->type() == QEvent::Show)
+                if (evento->type() == QEvent::Show) {
+                    ++mostrado;
                     modal = d->isModal() && d->windowModality() == Qt::ApplicationModal;
-                else
+                } else {
+                    documento = d->GetDlgItemText(CDlgImprimiendo::kDocumento);
                     ultimaPagina = d->GetDlgItemText(CDlgImprimiendo::kPagina);
+                }
             }
         return false;
     }
@@ -296,9 +301,16 @@ TEST(Impresion, ThePrintDialogOpensOnTheApplicationsPrinterWithItsSettings)
             EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT_SETUP));
         }
         const std::string pdf = carpeta + nombre + ".pdf";
+        ProgresoVisto progreso;
 
         const std::vector<std::string> mensajes = imprimeEnLaPropuesta(!*c.mensaje);
 
+        // A printer refused shows no progress behind its message; a print shows its document line.
+        EXPECT_EQ(progreso.mostrado, *c.mensaje ? 0 : 1);
+        if (!*c.mensaje) {
+            EXPECT_EQ(progreso.documento.rfind("Imprimiendo PATRIMONIO DEMO sobre " + nombre, 0), 0u)
+                << progreso.documento;
+        }
         EXPECT_EQ(abierta, nombre);
         EXPECT_EQ(std::count(destinos.begin(), destinos.end(), "Fichero PDF"), 1);
         EXPECT_EQ(mensajes, *c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,7 +147,8 @@ TEST_F(ColocaFichero, TheSystemStepsWorkOnRealFilesAndFolders)
 
     const Resultado<void> r = colocaFichero(ruta("nuevo.tmp"), "nuevo-en-otra-carpeta/DESTINO");
 
-    EXPECT_FALSE(r.ok());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fallo().clave, "errno:" + std::to_string(ENOENT)) << "the system error, for the user's language";
     EXPECT_FALSE(fs::exists(ruta("nuevo.tmp")));
     EXPECT_EQ(lee(ruta("DESTINO")), "antiguo");
 }

@@ -10,6 +10,8 @@
 #include <pages/clasespagina.h>
 #include <platform/base/reloj.h>
 #include <platform/base/temporaljunto.h>
+#include <platform/ui/crecursos.h>
+#include <platform/ui/errorsistema.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/pagecontrollist.h>
 
@@ -20,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -318,12 +321,29 @@ TEST_F(Registros, ThePrintsRecordsStayInMemory)
     EXPECT_TRUE(fs::is_empty(dir.path().toStdString()));
 }
 
-TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnce)
+// The reason comes from the system in the interface language, as the rest of the message does.
+TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnceWithTheReasonInTheInterfaceLanguage)
 {
     EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
     escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
-    EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
-    EXPECT_NE(escritor.Error().find("no/existe"), std::string::npos) << escritor.Error();
+    const struct {
+        char idioma;
+        const char* motivo;
+    } casos[] = {{'e', "\": no existe el fichero o la carpeta."},
+                 {'c', "\": no existeix el fitxer o la carpeta."},
+                 {'g', "\": non existe o ficheiro ou o cartafol."},
+                 {'v', "\": no existix el fitxer o la carpeta."}};
+    for (const auto& [idioma, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+
+        EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
+
+        const std::string& error = escritor.Error();
+        EXPECT_NE(error.find("no/existe"), std::string::npos) << error;
+        EXPECT_NE(error.find(motivo), std::string::npos) << error;
+        Recursos().LiberaPaquete();
+    }
     EXPECT_EQ(escritor.GrabaFichero("", 0), 0);
 }
 
@@ -352,6 +372,37 @@ TEST_F(Registros, AReadOnlyFolderKeepsTheEarlierFileAndTheFailureSaysSo)
                                     "a en la carpeta sigue en ella"),
               std::string::npos)
         << escritor.Error();
+}
+
+// A complete file that cannot take its name (a folder has it) says why in the interface language.
+TEST_F(Registros, AFileThatCannotTakeItsNameSaysWhyInTheInterfaceLanguage)
+{
+    EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
+    escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+    ASSERT_TRUE(std::filesystem::create_directories(fichero("ocupado.100") + "/dentro"));
+    const struct {
+        char idioma;
+        const char* motivo;
+    } casos[] = {{'e', ": es una carpeta. Compruebe"}, {'g', ": \xC3\xA9 un cartafol. Comprobe"}};
+    for (const auto& [idioma, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+
+        EXPECT_EQ(escritor.GrabaFichero(fichero("ocupado.100"), 0), 0);
+
+        EXPECT_NE(escritor.Error().find(motivo), std::string::npos) << escritor.Error();
+        EXPECT_TRUE(std::filesystem::is_directory(fichero("ocupado.100") + "/dentro"));
+        Recursos().LiberaPaquete();
+    }
+}
+
+TEST(TextoErrorSistema, AnErrorWithoutATextOfItsOwnSaysItsNumber)
+{
+    EXPECT_EQ(TextoErrorSistema(EACCES), "permiso denegado");
+    EXPECT_EQ(TextoErrorSistema(EHOSTDOWN), "error del sistema " + std::to_string(EHOSTDOWN));
+    EXPECT_EQ(TextoFallo(Fallo{"errno:" + std::to_string(EROFS), "rename: Read-only file system"}),
+              "el sistema de ficheros es de s\xC3\xB3lo lectura");
+    EXPECT_EQ(TextoFallo(Fallo{{}, "sin disco"}), "sin disco");
 }
 
 TEST(DigitoControl, SevenMinusTheRemainderBySevenPointsSkipped)

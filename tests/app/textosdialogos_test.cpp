@@ -1,0 +1,67 @@
+// Labels of the cell dialogs as the running program shows them, word for word: the headings, the
+// leader dots and the punctuation of their fixed texts.
+#include "catalogoventanas.h"
+#include "programaprueba.h"
+#include "textosventana.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+struct EtiquetaEsperada {
+    const char* dialogo;
+    const char* texto;
+};
+
+const EtiquetaEsperada kEtiquetasEsperadas[] = {
+    {"1808",
+     "Tendr\xC3\xA1 derecho a aplicar este \xC3\xADndice corrector cuando concurran las siguientes "
+     "circustancias:"},
+    {"254", "Para el elemento transmitido, marque 'X' si se trata de alguno\nde los casos siguientes::"},
+    {"167", "\nIngresos Integros"},
+    {"1831", "Tipo medio efectivo en IRPF ..."},
+    {"236", "Tipo medio de gravamen ............."},
+    {"236", "Deducci\xC3\xB3n antes del l\xC3\xADmite ..........."},
+    {"236", "L\xC3\xADmite deducci\xC3\xB3n .........................."},
+};
+
+}  // namespace
+
+TEST(TextosDialogos, EachDialogShowsItsLabelsWordForWordAndWhole)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n");
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    std::set<std::string> buscados;
+    for (const EtiquetaEsperada& t : kEtiquetasEsperadas)
+        buscados.insert(t.dialogo);
+
+    // Every variant of each dialog the pages open, with the texts it shows.
+    std::multimap<std::string, TextoVisible> vistos;
+    for (const VentanaCatalogo& v : CatalogoVentanas()) {
+        const std::string numero = v.nombre.substr(0, v.nombre.find_first_of("*/"));
+        if (!buscados.count(numero))
+            continue;
+        v.abre(programa, [&](const std::string&, QWidget& w) {
+            for (const TextoVisible& t : TextosVentana(w))
+                vistos.emplace(numero, t);
+        });
+    }
+
+    for (const EtiquetaEsperada& t : kEtiquetasEsperadas) {
+        const auto [desde, hasta] = vistos.equal_range(t.dialogo);
+        ASSERT_NE(desde, hasta) << "dialog " << t.dialogo << " did not open";
+        bool visto = false;
+        for (auto i = desde; i != hasta; ++i)
+            if (i->second.texto == t.texto) {
+                visto = true;
+                EXPECT_FALSE(i->second.recortado) << t.dialogo << ": " << t.texto;
+            }
+        EXPECT_TRUE(visto) << t.dialogo << " lacks: " << t.texto;
+    }
+}

@@ -217,8 +217,7 @@ private:
     {
         if (!m_mapeada)
             return;
-        xcb_set_input_focus(m_conexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(m_dialogo->winId()),
-                            tiempo);
+        xcb_set_input_focus(m_conexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(m_dialogo->winId()), tiempo);
         xcb_flush(m_conexion);
     }
 

@@ -31,6 +31,8 @@
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 #include <wizards/cdatosfam4.h>
+#include <wizards/cpaginavivienda.h>
+#include <wizards/cvivienda.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -430,6 +432,50 @@ TEST(TeclaQueAbre, OnAnXDisplayTheActivityDialogOfAHolderTakesTheShareTypedBehin
     EXPECT_GT(alturaDialogo, alturaMarco) << "dialog 235 above the main window while 100M009 shows";
     EXPECT_GT(alturaMensaje, alturaDialogo) << "the message above dialog 235";
 #endif
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// A dialog opened by a key typed in another: in the housing wizard of page 211, "5500000" typed into
+// the housing-account cell opens the accounts dialog (231) with its "5", and the rest reaches the
+// dialog's first box.
+TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedWhileADialogOpensFromAnotherReachItsFocus)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    M usuario(programa);
+    casados(programa);
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta vivienda x11", 767)));
+
+    Tecleo tecleo;
+    bool abierto = false;
+    std::string deposito, celda;
+    usuario.abreDialogo(211, "DEDVIV", [&](QWidget& ventana) {
+        auto& hoja = dynamic_cast<CVivienda&>(ventana);
+        auto* p = dynamic_cast<CPaginaVivienda*>(hoja.GetPage(0));
+        ASSERT_NE(p, nullptr);
+        M::escribeEn(p->Celda(1303), "o");
+        M::escribeEn(p->Celda(1286), "900000");
+        programa.CuandoModal<CDialog>([&](CDialog& d) {
+            abierto = d.windowTitle() == QStringLiteral("CUENTAS VIVIENDA");
+            auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(1556));
+            ASSERT_NE(caja, nullptr);
+            tecleo.esperaA([caja] { return caja->Texto() == "500000"; });
+            deposito = caja->Texto();
+            d.EndDialog(IDCANCEL);
+        });
+        M::clic(p->Celda(1265));
+        hoja.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoja));
+        ASSERT_NO_FATAL_FAILURE(tecleo.empieza("5500000"));
+        tecleo.esperaA([&abierto] { return abierto; });
+        celda = p->Celda(1265)->text().toStdString();
+        hoja.EndDialog(IDCANCEL);
+    });
+
+    EXPECT_TRUE(abierto) << "the key typed into the housing-account cell opens dialog 231";
+    EXPECT_EQ(deposito, "500000") << "the keys after the first reach the accounts dialog's first box";
+    EXPECT_EQ(celda, "") << "the cell takes no key";
     programa.servicios.respuestasCaja = {IDNO};
 }
 

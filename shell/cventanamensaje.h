@@ -7,8 +7,8 @@
 class CDlgMensaje;
 class QWidget;
 
-/// The window of the keyed messages: shows each message in dialog 120 over the main window that
-/// `principal` gives (alone when it gives none or that window is hidden).
+/// The window of the keyed messages: shows each message in dialog 120 over the modal dialog in front,
+/// else over the main window that `principal` gives (alone when it gives none or that window is hidden).
 class CVentanaMensaje : public IPresentadorMensajes {
 public:
     explicit CVentanaMensaje(std::function<QWidget*()> principal = {});

@@ -3,6 +3,7 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cventanaayuda.h>
+#include <platform/ui/reenvioteclas.h>
 #include <platform/ui/texto.h>
 
 #include <platform/base/carpetas.h>
@@ -314,6 +315,8 @@ std::string EligeArchivo(QWidget* padre, QFileDialog::AcceptMode modo, const std
         for (int c = 1; c < lista->header()->count(); ++c)
             lista->header()->resizeSection(
                 c, std::max(lista->header()->sectionSize(c), lista->header()->sectionSizeHint(c)));
+    // A name typed while the dialog opens reaches its name box whole.
+    const ReenvioTeclasModal reenvio(&dialogo);
     if (dialogo.exec() != QDialog::Accepted || dialogo.elegido().empty())
         return {};
     ultimaCarpeta = dialogo.directory().absolutePath();

@@ -17,24 +17,33 @@
 #include <controls/cintedit.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
+#include <dialogs/actividades/cdlgselactividad.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <pages/renta/paginamodulos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/serviciosqt.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/cirapaginadlg.h>
+#include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
 #include <wizards/cdatosfam4.h>
+#include <wizards/cpaginavivienda.h>
+#include <wizards/cvivienda.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -42,11 +51,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef NV_CON_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -247,55 +261,255 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
     }
 }
 
-// The same on an X display, where the keys come from the server to the window that has the keyboard
-// and Qt drops those aimed at a window the dialog blocks: "312345" typed by xdotool, at once and one
-// key every 5, 30 and 200 ms, gives 12.345. Runs where the program is on X (QT_QPA_PLATFORM=xcb, as
-// scripts/prueba-x11 runs it) and xdotool is installed.
-TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedFastOrSlowWhileTheDialogOpensReachItsFocus)
+// xdotool typing `texto` on the X display, one key every `pausa` ms; a test that needs it is skipped
+// where the program is not on X (QT_QPA_PLATFORM=xcb, as scripts/prueba-x11 runs it) or xdotool is
+// not installed.
+class Tecleo {
+public:
+    static bool disponible() { return !programaXdotool().isEmpty(); }
+    void empieza(const char* texto, const char* pausa = "0")
+    {
+        m_proceso.start(programaXdotool(), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                            QString::fromLatin1(pausa), QString::fromUtf8(texto)});
+        ASSERT_TRUE(m_proceso.waitForStarted());
+    }
+    bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
+    // Events are processed until `hecho` holds with every key typed, or long past the time they take.
+    void esperaA(const std::function<bool()>& hecho)
+    {
+        const QDeadlineTimer plazo(60000);
+        while (!(terminado() && hecho()) && !plazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ~Tecleo() { m_proceso.waitForFinished(); }
+
+private:
+    static QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
+    QProcess m_proceso;
+};
+
+// Why the X tests cannot run here; empty when they can.
+std::string sinX11()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "the program is not on an X display (QT_QPA_PLATFORM=xcb)";
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty())
-        GTEST_SKIP() << "xdotool, which types on the X display, is not installed";
+        return "the program is not on an X display (QT_QPA_PLATFORM=xcb)";
+    if (!Tecleo::disponible())
+        return "xdotool, which types on the X display, is not installed";
+    return {};
+}
+
+// The main window active, as the user leaves it when typing there.
+void marcoActivo(QWidget* foco)
+{
+    QWidget* marco = foco->window();
+    marco->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+}
+
+// Events are processed until `hecho` holds, or long past the time it takes.
+void esperaA(const std::function<bool()>& hecho)
+{
+    const QDeadlineTimer plazo(90000);
+    while (!hecho() && !plazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The same on an X display, where the keys come from the server to the window that has the keyboard
+// and Qt drops those aimed at a window the dialog blocks: "312345" typed by xdotool, at once and one
+// key every 5, 30 and 200 ms, gives 12.345.
+TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedFastOrSlowWhileTheDialogOpensReachItsFocus)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
     for (const char* pausa : {"0", "5", "30", "200"}) {
         SCOPED_TRACE(testing::Message() << "xdotool type --delay " << pausa);
         ProgramaPrueba programa;
         M usuario(programa);
         ASSERT_NO_FATAL_FAILURE(transmisionEnEdicion(programa, usuario, "Renta x11"));
-        QWidget* marco = M::foco()->window();
-        marco->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+        ASSERT_NO_FATAL_FAILURE(marcoActivo(M::foco()));
 
-        QProcess tecleo;
+        Tecleo tecleo;
         bool cerrado = false;
         std::string textoFoco;
         programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
             auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(1117));
             ASSERT_NE(caja, nullptr);
-            // Until every key typed is in, or long past the time they take.
-            const QDeadlineTimer plazo(60000);
-            while (!(tecleo.state() == QProcess::NotRunning && caja->Texto() == "12345") && !plazo.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            tecleo.esperaA([caja] { return caja->Texto() == "12345"; });
             textoFoco = caja->Texto();
             M::clic(d.GetDlgItem(IDOK));
             if (d.isVisible())
                 d.EndDialog(IDCANCEL);
             cerrado = true;
         });
-        tecleo.start(xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QString::fromLatin1(pausa),
-                               QStringLiteral("312345")});
-        ASSERT_TRUE(tecleo.waitForStarted());
-        const QDeadlineTimer plazo(90000);
-        while (!cerrado && !plazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        tecleo.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(tecleo.empieza("312345", pausa));
+        esperaA([&cerrado] { return cerrado; });
 
         ASSERT_TRUE(cerrado) << "the first key opens the dialog";
         EXPECT_EQ(textoFoco, "12345") << "the keys after the first replace the box's value";
         EXPECT_EQ(usuario.valor("G2VT0"), "12.345");
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+#ifdef NV_CON_XCB
+// Where `ventana` stands among the windows on the X display, from the bottom up (-1: not there).
+int alturaX11(const QWidget* ventana)
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* conexion = x11 ? x11->connection() : nullptr;
+    if (!conexion)
+        return -1;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(conexion)).data->root;
+    xcb_query_tree_reply_t* arbol = xcb_query_tree_reply(conexion, xcb_query_tree(conexion, raiz), nullptr);
+    if (!arbol)
+        return -1;
+    const xcb_window_t* hijas = xcb_query_tree_children(arbol);
+    const int n = xcb_query_tree_children_length(arbol);
+    int altura = -1;
+    for (int i = 0; i < n; ++i)
+        if (hijas[i] == static_cast<xcb_window_t>(ventana->winId()))
+            altura = i;
+    std::free(arbol);
+    return altura;
+}
+#endif
+
+// A farming activity's holder chosen with the keyboard on page 206 brings the activity's dialog
+// (235) up from the Tab that leaves it: the share typed right behind it, "d", Tab and "50" at once,
+// reaches the dialog's first box. Aceptar without the entity's number is refused with 100M009, and
+// while that message shows the dialog stays above the main window, below the message.
+TEST(TeclaQueAbre, OnAnXDisplayTheActivityDialogOfAHolderTakesTheShareTypedBehindTheHolder)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    M usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Ganadero x11"));
+    programa.CuandoModal<CDlgSelActividad>([](CDlgSelActividad& d) { M::clic(d.GetDlgItem(IDOK)); });
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(206, "E5CLA1", "1"));
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("E5TIT1"));
+    QWidget* marco = M::foco()->window();
+    ASSERT_NO_FATAL_FAILURE(marcoActivo(marco));
+
+    Tecleo tecleo;
+    bool cerrado = false;
+    std::string participacion;
+    int alturaMarco = -1, alturaDialogo = -1, alturaMensaje = -1;
+    programa.CuandoModal<CDialogoDeclarado>([&](CDialogoDeclarado& d) {
+        auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(1845));
+        ASSERT_NE(caja, nullptr);
+        tecleo.esperaA([caja] { return caja->Texto() == "50"; });
+        participacion = caja->Texto();
+        programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& m) {
+            EXPECT_EQ(m.mensaje().clave, "100M009");
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&m));
+            // A window manager keeps a window's own above it, and may raise the owner with them.
+            EXPECT_EQ(m.windowHandle()->transientParent(), d.windowHandle()) << "the message belongs to the dialog";
+            QApplication::processEvents();
+#ifdef NV_CON_XCB
+            alturaMarco = alturaX11(marco);
+            alturaDialogo = alturaX11(&d);
+            alturaMensaje = alturaX11(&m);
+#endif
+            m.EndDialog(1);
+        });
+        // From the dialog's own loop, where the message is answered.
+        QTimer::singleShot(0, &d, [&d, &cerrado] {
+            M::clic(d.GetDlgItem(IDOK));
+            EXPECT_TRUE(d.isVisible()) << "Aceptar is refused without the entity's number";
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+            cerrado = true;
+        });
+    });
+    ASSERT_NO_FATAL_FAILURE(tecleo.empieza("d\t50"));
+    esperaA([&cerrado] { return cerrado; });
+
+    ASSERT_TRUE(cerrado) << "the holder brings the activity's dialog up";
+    EXPECT_EQ(participacion, "50") << "the share typed behind the holder";
+#ifdef NV_CON_XCB
+    EXPECT_GE(alturaMarco, 0);
+    EXPECT_GT(alturaDialogo, alturaMarco) << "dialog 235 above the main window while 100M009 shows";
+    EXPECT_GT(alturaMensaje, alturaDialogo) << "the message above dialog 235";
+#endif
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// A dialog opened by a key typed in another: in the housing wizard of page 211, "5500000" typed into
+// the housing-account cell opens the accounts dialog (231) with its "5", and the rest reaches the
+// dialog's first box.
+TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedWhileADialogOpensFromAnotherReachItsFocus)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    M usuario(programa);
+    casados(programa);
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta vivienda x11", 767)));
+
+    Tecleo tecleo;
+    bool abierto = false;
+    std::string deposito, celda;
+    usuario.abreDialogo(211, "DEDVIV", [&](QWidget& ventana) {
+        auto& hoja = dynamic_cast<CVivienda&>(ventana);
+        auto* p = dynamic_cast<CPaginaVivienda*>(hoja.GetPage(0));
+        ASSERT_NE(p, nullptr);
+        M::escribeEn(p->Celda(1303), "o");
+        M::escribeEn(p->Celda(1286), "900000");
+        programa.CuandoModal<CDialog>([&](CDialog& d) {
+            abierto = d.windowTitle() == QStringLiteral("CUENTAS VIVIENDA");
+            auto* caja = dynamic_cast<CEditEx*>(d.GetDlgItem(1556));
+            ASSERT_NE(caja, nullptr);
+            tecleo.esperaA([caja] { return caja->Texto() == "500000"; });
+            deposito = caja->Texto();
+            d.EndDialog(IDCANCEL);
+        });
+        M::clic(p->Celda(1265));
+        hoja.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoja));
+        ASSERT_NO_FATAL_FAILURE(tecleo.empieza("5500000"));
+        tecleo.esperaA([&abierto] { return abierto; });
+        celda = p->Celda(1265)->text().toStdString();
+        hoja.EndDialog(IDCANCEL);
+    });
+
+    EXPECT_TRUE(abierto) << "the key typed into the housing-account cell opens dialog 231";
+    EXPECT_EQ(deposito, "500000") << "the keys after the first reach the accounts dialog's first box";
+    EXPECT_EQ(celda, "") << "the cell takes no key";
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Importar's file dialog (Qt's, as the program shows it) takes a path typed into it whole, the first
+// keys as the rest.
+TEST(TeclaQueAbre, OnAnXDisplayAPathTypedIntoTheImportFileDialogArrivesWhole)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    ServiciosQt reales(programa.ventanas);
+    IDialogosSistema* guion = programa.ventanas.instala(static_cast<IDialogosSistema*>(&reales));
+    ASSERT_TRUE(programa.Arranca());
+    ASSERT_NO_FATAL_FAILURE(marcoActivo(programa.marco()));
+
+    const QTemporaryDir carpeta;
+    const std::string ruta = carpeta.filePath(QStringLiteral("declaraciones.ren")).toStdString();
+    Tecleo tecleo;
+    bool visto = false;
+    std::string nombre;
+    programa.CuandoModal<QFileDialog>([&](QFileDialog& d) {
+        visto = true;
+        auto* caja = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tecleo.empieza(ruta.c_str()));
+        tecleo.esperaA([&] { return caja->text().toStdString() == ruta; });
+        nombre = caja->text().toStdString();
+        d.reject();
+    });
+    programa.Ejecuta(ID_IMPORTAR);
+    programa.ventanas.instala(guion);
+
+    ASSERT_TRUE(visto) << "Importar shows the file dialog";
+    EXPECT_EQ(nombre, ruta);
 }
 
 }  // namespace

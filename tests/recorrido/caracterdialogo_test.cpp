@@ -18,11 +18,11 @@
 #include <core/ckodaldoc.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <pages/renta/paginamodulos.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
-#include <views/cirapaginadlg.h>
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>

@@ -2,7 +2,6 @@
 
 #include <controls/choverbutton.h>
 #include <controls/cintedit.h>
-#include <core/temasayuda.h>
 #include <platform/ui/constantes.h>
 #include <views/comandos.h>
 
@@ -25,8 +24,6 @@ PlantillaDialogo CIrAPaginaDlg::Plantilla()
 CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CTemplateDlg(Plantilla(), padre) {}
 
 CIntEdit* CIrAPaginaDlg::edicion() const { return item<CIntEdit>(1706); }
-
-int CIrAPaginaDlg::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 bool CIrAPaginaDlg::OnInitDialog()
 {

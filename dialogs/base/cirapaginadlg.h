@@ -19,7 +19,6 @@ public:
     int m_numeroPagina = 0;
 
     bool OnInitDialog() override;
-    int TemaAyuda() const override;
     bool OnCommand(int id) override;
     /// The page number follows the box's text (0 when it is no number).
     int OnCambioTexto(int id) override;

@@ -3,19 +3,10 @@
 #include <controls/cdoubleedit.h>
 #include <controls/controldescriptor.h>
 #include <core/crentadoc.h>
-#include <core/temasayuda.h>
 #include <shell/ckodalapp.h>
 
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/crecursos.h>
-
-#include <QPalette>
-
-namespace {
-
-const QColor kAmarilloClaro(255, 255, 192);
-
-}  // namespace
 
 PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
 {
@@ -51,7 +42,7 @@ PlantillaDialogo CDlgResumenDeclaraciones::Plantilla()
 }
 
 CDlgResumenDeclaraciones::CDlgResumenDeclaraciones(CRentaDoc* documento, QWidget* padre)
-    : CDialog(Plantilla(), padre), m_documento(documento)
+    : CTemplateDlg(Plantilla(), padre), m_renta(documento)
 {}
 
 void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
@@ -62,22 +53,15 @@ void CDlgResumenDeclaraciones::CalculaTotales(const CRentaDoc& documento)
     SetDlgItemText(ResumenDeclaraciones::kEditFavorable, m_resumen.favorable);
 }
 
-int CDlgResumenDeclaraciones::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
-
 bool CDlgResumenDeclaraciones::OnInitDialog()
 {
     auto* app = dynamic_cast<CKodalApp*>(CContextoVentanas::Actual().aplicacion());
-    CRentaDoc* doc = m_documento ? m_documento : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
+    CRentaDoc* doc = m_renta ? m_renta : dynamic_cast<CRentaDoc*>(app ? app->DameDocumento() : nullptr);
     // Amount boxes of 10 digits: a value that does not fit shows the overflow marks, warned of once
-    // per declaration.
-    // Read-only as they are, they show black on the light yellow of the program's closed boxes.
+    // per declaration. Read-only as they are, the base shows them black on light yellow.
     auto importe = [this, doc](int id) {
         auto* e = static_cast<CDoubleEdit*>(ReemplazaControl(id, new CDoubleEdit(10, 0, this)));
         e->descriptor()->documento = doc;
-        QPalette p = e->palette();
-        p.setColor(QPalette::Disabled, QPalette::Base, kAmarilloClaro);
-        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-        e->setPalette(p);
         return e;
     };
     CDoubleEdit* edits[ResumenDeclaraciones::kFilas][ResumenDeclaraciones::kColumnas];
@@ -85,6 +69,7 @@ bool CDlgResumenDeclaraciones::OnInitDialog()
         for (int col = 0; col < ResumenDeclaraciones::kColumnas; ++col)
             edits[f][col] = importe(ResumenDeclaraciones::kEdit[f][col]);
     CDoubleEdit* diferencia = importe(ResumenDeclaraciones::kEditDiferencia);
+    CTemplateDlg::OnInitDialog();
     if (!doc)
         return true;
     CalculaTotales(*doc);

@@ -6,6 +6,7 @@
 #include <dialogs/base/cdlgimprimir.h>
 #include <dialogs/base/cdlginternet.h>
 #include <dialogs/base/cdlgprogresointernet.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
 #include <output/cprevista.h>
@@ -30,7 +31,6 @@
 #include <shell/textosnelvar.h>
 #include <views/ccatalogopaginas.h>
 #include <views/cchildframe.h>
-#include <views/cirapaginadlg.h>
 #include <views/ckodalview.h>
 #include <views/comandos.h>
 #include <views/imarconelvar.h>
@@ -109,13 +109,11 @@ void CDocumentoDeclaracion::registraComandos()
     ManejaComando(ID_DIALOGO_IR_A_PAGINA, [this] { OnIrAPagina(); });
     // The context menu names the same dialog by another number.
     ManejaComando(ID_IR_A_PAGINA, [this] { OnIrAPagina(); });
-    // A number no page has leaves the page as it is: 80, 90 and 99 are no steps to the next,
-    // previous or last page here.
+    // The number goes to the navigation as typed: 80, 90 and 99 step to the next, previous and
+    // last page, any other number no page has leaves the page as it is.
     ManejaComando(ID_PAGINA_ELEGIDA, [this, d] {
-        if (!m_dialogoIrAPagina)
-            return;
-        const int numero = m_dialogoIrAPagina->m_numeroPagina;
-        d->OnPaginaElegida(numero >= 1 && numero <= d->ultimaPagina() + 1 ? numero : 0);
+        if (m_dialogoIrAPagina)
+            d->OnPaginaElegida(m_dialogoIrAPagina->m_numeroPagina);
     });
 
     auto desactivado = [](CCmdUI& ui) { ui.Enable(false); };

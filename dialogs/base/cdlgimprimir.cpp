@@ -1,7 +1,9 @@
 #include <dialogs/base/cdlgimprimir.h>
 
+#include <controls/choverbutton.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/idialogossistema.h>
 #include <platform/ui/mensajes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
@@ -25,8 +27,9 @@ PlantillaDialogo CDlgImprimir::Plantilla()
             "MS Sans Serif",
             8,
             {
-                {T::Estatico, -1, "&Impresora:", 10, 10, 50, 10},
-                {T::Estatico, kImpresora, "", 62, 8, 208, 14},
+                {T::Estatico, -1, "Imp&resora:", 10, 10, 50, 10},
+                {T::Estatico, kImpresora, "", 62, 8, 150, 14},
+                {T::Boton, kInstalar, "&Instalar...", 216, 7, 54, 16},
                 {T::Estatico, -1, "&Fichero PDF:", 10, 28, 50, 10},
                 {T::Edicion, kFichero, "", 62, 26, 208, 13},
                 {T::Grupo, -1, " Rango de impresi\xC3\xB3n ", 10, 46, 260, 46},
@@ -48,6 +51,12 @@ CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 bool CDlgImprimir::OnInitDialog()
 {
+    // OK and Cancel are the flat 32 x 32 icon buttons of the program's dialogs.
+    for (auto [id, icono] : {std::pair{IDOK, 124}, std::pair{IDCANCEL, 141}}) {
+        auto* b = Subclasifica<CHoverButton>(id);
+        b->PonIconos(icono, 0, 32, 32);
+        b->PonPlano(true);
+    }
     // The list opens on the program's printer, with the settings chosen for it; else on the PDF file.
     int elegida = -1;
     for (std::size_t i = 0; i < Impresoras.size(); ++i)
@@ -79,6 +88,8 @@ bool CDlgImprimir::OnInitDialog()
         copia->setEnabled(PermiteCopia != 0);
     CheckDlgButton(kCopia, CopiaAdicional != 0);
     actualizaFichero();
+    // The first stop: the destination list.
+    lista->setFocus();
     return true;
 }
 
@@ -89,12 +100,50 @@ void CDlgImprimir::actualizaFichero()
     const bool pdf = i >= 0 && i < int(Impresoras.size()) && Impresoras[std::size_t(i)].destinoPdf;
     if (QWidget* f = GetDlgItem(kFichero))
         f->setEnabled(pdf);
+    // A PDF file has no printer settings to set up.
+    if (QWidget* instalar = GetDlgItem(kInstalar))
+        instalar->setEnabled(i >= 0 && !pdf);
+}
+
+void CDlgImprimir::OnInstalar()
+{
+    auto* lista = item<QComboBox>(kImpresora);
+    const int i = lista ? lista->currentIndex() : -1;
+    if (i < 0 || i >= int(Impresoras.size()) || Impresoras[std::size_t(i)].destinoPdf)
+        return;
+    DescripcionImpresora elegida = Impresoras[std::size_t(i)];
+    if (!servicios::dialogos().ConfiguraImpresora(this, elegida))
+        return;
+    // The set-up may choose another printer, or a file: the list shows what was chosen there, with
+    // its settings, for this print only.
+    int destino = -1;
+    for (std::size_t j = 0; destino < 0 && j < Impresoras.size(); ++j)
+        if (elegida.destinoPdf ? Impresoras[j].destinoPdf
+                               : !Impresoras[j].destinoPdf && Impresoras[j].nombre == elegida.nombre)
+            destino = int(j);
+    if (elegida.destinoPdf) {
+        if (destino < 0)
+            return;
+        SetDlgItemText(kFichero, elegida.ficheroPdf);
+    } else if (destino < 0) {
+        Impresoras.push_back(elegida);
+        lista->addItem(aQt(elegida.nombre));
+        destino = int(Impresoras.size()) - 1;
+    } else {
+        Impresoras[std::size_t(destino)] = elegida;
+    }
+    lista->setCurrentIndex(destino);
+    actualizaFichero();
 }
 
 bool CDlgImprimir::OnCommand(int id)
 {
     if (id == kCopia) {
         CopiaAdicional = IsDlgButtonChecked(kCopia) ? 1 : 0;
+        return true;
+    }
+    if (id == kInstalar) {
+        OnInstalar();
         return true;
     }
     return CDialog::OnCommand(id);

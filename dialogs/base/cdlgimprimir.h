@@ -7,7 +7,8 @@
 #include <vector>
 
 /// Dialog 1538 "Imprimir": the printer (or a PDF file), the page range (offered only for a reprint)
-/// and "Copia Adicional para el interesado", which adds one copy of every page.
+/// and "Copia Adicional para el interesado", which adds one copy of every page. OK and Cancel are
+/// flat icon buttons; "Instalar..." opens the printer set-up of the printer chosen, for this print.
 class CDlgImprimir : public CDialog {
 public:
     explicit CDlgImprimir(QWidget* padre = nullptr);
@@ -17,6 +18,9 @@ public:
     bool OnInitDialog() override;
     bool OnCommand(int id) override;
     void OnOK() override;
+    /// The printer set-up (paper, orientation, another printer) of the destination shown; a PDF
+    /// file has none.
+    void OnInstalar();
 
     /// Destinations offered: the PDF file (its file name from `FicheroPdf`) and the system's printers.
     std::vector<DescripcionImpresora> Impresoras;
@@ -44,6 +48,7 @@ public:
     static constexpr int kDesde = 1152;
     static constexpr int kHasta = 1153;
     static constexpr int kCopia = 2007;
+    static constexpr int kInstalar = 1024;
 
 private:
     void actualizaFichero();

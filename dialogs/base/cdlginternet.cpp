@@ -1,5 +1,6 @@
 #include <dialogs/base/cdlginternet.h>
 
+#include <controls/ceditex.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cwinapp.h>
 #include <platform/ui/mensajes.h>
@@ -8,9 +9,7 @@
 
 #include <platform/base/ficherosretenidos.h>
 
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <filesystem>
 #include <system_error>
@@ -18,6 +17,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The program's text edit for dialogs, holding a path: the characters of a folder and a file name
+// ('/' among them), in the case typed.
+class CajaFichero : public CEditEx {
+public:
+    explicit CajaFichero(QWidget* padre) : CEditEx(250, padre) { m_estilo = 0; }
+    int FiltraCaracter(int c, int, unsigned, int) override { return c == 8 || c == 27 || c >= 0x20 ? 0 : 1; }
+
+protected:
+    bool AdmiteCaracterPegado(int) const override { return true; }
+};
 
 std::string recorta(const std::string& s)
 {
@@ -79,14 +89,15 @@ CDlgInternet::CDlgInternet(QWidget* padre) : CTemplateDlg(Plantilla(), padre) {}
 
 bool CDlgInternet::OnInitDialog()
 {
+    auto* nombre = new CajaFichero(this);
+    ReemplazaControl(kNombre, nombre);
     CTemplateDlg::OnInitDialog();
     NombreFichero = Carpeta + NombreFichero;
-    if (auto* nombre = item<QLineEdit>(kNombre)) {
-        nombre->setMaxLength(250);
-        nombre->setText(aQt(NombreFichero));
-        nombre->setEnabled(true);
-        nombre->setFocus();
-    }
+    nombre->setText(aQt(NombreFichero));
+    nombre->PermiteEnVistaPersona(1);
+    nombre->setEnabled(true);
+    // The dialog opens in the name box, its first stop.
+    nombre->setFocus();
     CheckDlgButton(kPapel, Papel != 0);
     if (QWidget* papel = GetDlgItem(kPapel))
         papel->setEnabled(PapelDisponible);
@@ -140,17 +151,4 @@ void CDlgInternet::OnOK()
     NombreFichero = ruta.lexically_normal().string();
     Papel = IsDlgButtonChecked(kPapel) ? 1 : 0;
     CTemplateDlg::OnOK();
-}
-
-void CDlgInternet::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
-        CTemplateDlg::keyPressEvent(e);
-        return;
-    }
-    auto* boton = qobject_cast<QPushButton*>(focusWidget());
-    if (!boton)
-        boton = qobject_cast<QPushButton*>(GetDlgItem(IDOK));
-    if (boton)
-        boton->click();
 }

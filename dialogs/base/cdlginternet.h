@@ -7,7 +7,8 @@
 /// Dialog 274 "Generación del fichero para presentación vía Internet": the user confirms (or
 /// types) the name of the submission file and asks for a paper copy. The caller gives the bare
 /// proposed name and its folder; a name typed without a folder goes in that folder. OK is taken
-/// only with a name that can be written: a file name in an existing folder.
+/// only with a name that can be written: a file name in an existing folder. The name box is the
+/// program's text edit: Tab stays in it, and Enter moves on to "Imprimir copia en papel".
 class CDlgInternet : public CTemplateDlg {
 public:
     explicit CDlgInternet(QWidget* padre = nullptr);
@@ -32,9 +33,4 @@ public:
 
     static constexpr int kNombre = 1524;
     static constexpr int kPapel = 2171;
-
-protected:
-    /// Enter presses the focused button, and anywhere else Guardar, the default button: the name
-    /// is confirmed where it is typed.
-    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -9,6 +9,7 @@
 #include <controls/cselstredit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <dialogs/base/ctemplatedlg.h>
 #include <pages/paginarenta.h>
 #include <platform/ui/cgridctrl.h>
@@ -17,7 +18,6 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
-#include <views/cirapaginadlg.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/controldescriptor.h>

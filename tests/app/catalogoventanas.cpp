@@ -27,6 +27,7 @@
 #include <dialogs/base/cdlgnombreapellidos.h>
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <dialogs/base/cdlgsociedadprofesional.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <dialogs/base/registrodialogos.h>
 #include <dialogs/especiales/asignacion.h>
 #include <dialogs/especiales/cdlgcalculointereses.h>
@@ -50,7 +51,6 @@
 #include <shell/cdlgresumendeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/cdlgcalculadora.h>
-#include <views/cirapaginadlg.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <wizards/casistente.h>

@@ -112,25 +112,33 @@ TEST(DialogosPresentacion, Dialog274ProposesTheNameInItsFolderAndChecksWhatIsTyp
     EXPECT_EQ(d.DameFichero(), carpeta + "otro.100");
 }
 
-// Enter in the name box confirms the name as Guardar does; a name that cannot be written keeps
-// the dialog open with its message.
-TEST(DialogosPresentacion, Dialog274TakesEnterInTheNameBoxAsGuardar)
+// The name box is the program's text edit holding a path: a folder and a name are typed with their
+// '/' and in their case, Tab stays in the box, and Enter moves on to the paper copy without taking the
+// name; Guardar takes it.
+TEST(DialogosPresentacion, Dialog274TypesAPathInTheNameBoxAndEnterMovesOn)
 {
     Dialogo274 f;
     auto& [entorno, dir, carpeta, d] = f;
     auto* nombre = d.item<QLineEdit>(CDlgInternet::kNombre);
     ASSERT_NE(nombre, nullptr);
-    nombre->setFocus();
+    ASSERT_TRUE(QDir(QString::fromStdString(carpeta)).mkpath(QStringLiteral("Envio")));
+    EXPECT_EQ(d.focusWidget(), nombre) << "the dialog opens in the name box";
 
-    nombre->setText(QString::fromStdString(carpeta + "no/existe/x.100"));
-    QTest::keyClick(nombre, Qt::Key_Return);
-    EXPECT_EQ(d.codigoFin(), -1) << "a name that cannot be written is not taken";
-    EXPECT_EQ(entorno.servicios.cajas.size(), 1u);
+    nombre->selectAll();
+    QTest::keyClicks(nombre, QString::fromStdString(carpeta + "Envio/tecleado"));
+    QTest::keyClick(nombre, Qt::Key_Tab);
+    QTest::keyClicks(nombre, QStringLiteral(".100"));
+    EXPECT_EQ(d.GetDlgItemText(CDlgInternet::kNombre), carpeta + "Envio/tecleado.100");
+    EXPECT_EQ(d.focusWidget(), nombre) << "Tab stays in the box";
 
-    nombre->setText(QStringLiteral("tecleado.100"));
     QTest::keyClick(nombre, Qt::Key_Return);
+    EXPECT_EQ(d.codigoFin(), -1) << "Enter takes no name";
+    EXPECT_EQ(d.focusWidget(), d.GetDlgItem(CDlgInternet::kPapel));
+    EXPECT_TRUE(entorno.servicios.cajas.empty());
+
+    d.OnOK();
     EXPECT_EQ(d.codigoFin(), IDOK);
-    EXPECT_EQ(d.DameFichero(), carpeta + "tecleado.100");
+    EXPECT_EQ(d.DameFichero(), carpeta + "Envio/tecleado.100");
 }
 
 TEST(DialogosPresentacion, Dialog272ShowsThePageAndTellsTheWriterOfCancel)

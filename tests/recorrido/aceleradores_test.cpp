@@ -11,13 +11,13 @@
 #include <controls/clistaedit.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgimprimir.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/cdlgcalculadora.h>
-#include <views/cirapaginadlg.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/recursosmarco.h>

@@ -19,13 +19,13 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
 #include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <pages/renta/paginamodulos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/serviciosqt.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
-#include <views/cirapaginadlg.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>

@@ -6,13 +6,15 @@
 #include <tests/app/programaprueba.h>
 
 #include <controls/ceditex.h>
+#include <controls/choverbutton.h>
 #include <controls/cintedit.h>
 #include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <platform/base/cp1252.h>
+#include <platform/ui/constantes.h>
 #include <platform/ui/cstatusbar.h>
 #include <shell/crentaapp.h>
-#include <views/cirapaginadlg.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
 
@@ -56,8 +58,9 @@ struct SinFocoDetras : QObject {
 };
 
 // The box opens empty, so the first digit starts the number: every page, of one digit or two, is
-// reached by typing its number; the dialog stays open with the box empty again for the next one, and
-// a number no page has leaves the page as it was.
+// reached by typing its number; the dialog stays open with the box empty again for the next one; 80,
+// 90 and 99 step to the next, previous and last page, and any other number no page has leaves the page
+// as it was.
 TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
 {
     const CasoIrAPagina& c = GetParam();
@@ -91,9 +94,7 @@ TEST_P(IrAPagina, TheNumberTypedAfterCtrlIIsThePageShown)
             EXPECT_EQ(caja->text(), QString::fromLatin1(s.tecleado));
             M::tecla(Qt::Key_Return);
             EXPECT_EQ(usuario.pagina(), s.pagina ? s.pagina : antes);
-            if (s.pagina) {
-                EXPECT_EQ(doc->paginaActual(), std::stoi(s.tecleado) - 1);
-            }
+            EXPECT_EQ(doc->paginaActual(), usuario.pagina() % 100 - 1);
             // The status bar names the field being edited of the page shown, not the previous page's.
             const CKodalView* v = usuario.vista();
             const ControlDescriptor* campo = v && v->editor() ? v->editor()->descriptor() : nullptr;
@@ -124,12 +125,84 @@ std::string nombreDeclaracion(const testing::TestParamInfo<CasoIrAPagina>& info)
 const CasoIrAPagina kCasosIrAPagina[] = {
     {"DEMOSTRACION",
      201,
-     {{"11", 211}, {"3", 203}, {"10", 210}, {"15", 215}, {"1", 201}, {"16", 0}, {"0", 0}, {"99", 0}}},
+     {{"11", 211},
+      {"3", 203},
+      {"10", 210},
+      {"15", 215},
+      {"1", 201},
+      {"16", 0},
+      {"0", 0},
+      {"90", 0},
+      {"80", 202},
+      {"99", 215},
+      {"80", 0},
+      {"90", 214}}},
     {"PATRIMONIO DEMO",
      301,
-     {{"11", 311}, {"7", 307}, {"10", 310}, {"1", 301}, {"12", 0}, {"99", 0}, {"80", 0}, {"90", 0}}},
+     {{"11", 311}, {"7", 307}, {"10", 310}, {"1", 301}, {"12", 0}, {"99", 311}, {"90", 310}, {"80", 311}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Declaraciones, IrAPagina, testing::ValuesIn(kCasosIrAPagina), nombreDeclaracion);
+
+// The keys of the form-cell dialogs in the page box, each row in a fresh opening of the dialog: Tab
+// stays in the box, Down and Up move to the next and previous control, and the base's icon buttons
+// stand for Anterior, Siguiente, Ir a and Cerrar.
+TEST(IrAPaginaTeclas, TheBoxKeepsTabAndTheArrowsMoveBetweenTheControls)
+{
+    // A key (`texto` null) or a text typed.
+    struct Paso {
+        int tecla;
+        const char* texto;
+    };
+    const struct {
+        const char* nombre;
+        std::vector<Paso> pasos;
+        const char* caja;  // the page box's text afterwards
+        int foco;          // the control with the focus afterwards
+    } casos[] = {
+        {"2 Tab 5", {{0, "2"}, {Qt::Key_Tab, nullptr}, {0, "5"}}, "25", 1706},
+        {"5 Down 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {0, "6"}}, "5", 1703},
+        {"5 Down Down Up",
+         {{0, "5"}, {Qt::Key_Down, nullptr}, {Qt::Key_Down, nullptr}, {Qt::Key_Up, nullptr}},
+         "5",
+         1703},
+        // Back in the box its number comes selected: what is typed replaces it.
+        {"5 Down Up 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {Qt::Key_Up, nullptr}, {0, "6"}}, "6", 1706},
+    };
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    M usuario(programa);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_NO_FATAL_FAILURE(M::clic(usuario.vista(), QPoint(3, 3)));
+        bool abierto = false;
+        M::Atiende atiende([&](QWidget& w) {
+            auto* d = dynamic_cast<CIrAPaginaDlg*>(&w);
+            if (!d)
+                return false;
+            abierto = true;
+            for (int id : {1701, 1703, 1702, IDCANCEL})
+                EXPECT_NE(dynamic_cast<CHoverButton*>(d->GetDlgItem(id)), nullptr) << id;
+            EXPECT_EQ(M::foco(), d->edicion());
+            for (const Paso& p : c.pasos) {
+                if (p.texto)
+                    M::teclea(p.texto);
+                else
+                    M::tecla(p.tecla);
+            }
+            EXPECT_EQ(d->edicion()->text(), QString::fromLatin1(c.caja));
+            EXPECT_EQ(M::foco(), d->GetDlgItem(c.foco));
+            EXPECT_TRUE(d->isVisible());
+            M::tecla(Qt::Key_Escape);
+            return true;
+        });
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_I, Qt::ControlModifier));
+        EXPECT_TRUE(abierto) << "Ctrl+I brought up no Ir a p\xC3\xA1gina";
+        EXPECT_EQ(usuario.pagina(), 201) << "no page was chosen";
+    }
+    usuario.sinMensajes("Ir a p\xC3\xA1gina");
+    programa.servicios.respuestasCaja = {IDNO};
+}
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <controls/cmappedbitmapbutton.h>
 #include <controls/crichtext.h>
 #include <controls/lectorrtf.h>
+#include <dialogs/base/cirapaginadlg.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <shell/crentaapp.h>
-#include <views/cirapaginadlg.h>
 #include <views/ctemplateproppg.h>
 
 #include <QApplication>
@@ -159,7 +159,7 @@ TEST_F(Controles, TheGoToPageButtonsShowTheirCaptionsWhole)
 {
     CIrAPaginaDlg d;
     AlAbrirModal([&](QWidget*) {
-        for (int id : {1701, 1703, 1702}) {
+        for (int id : {1701, 1703, 1702, IDCANCEL}) {
             auto* b = dynamic_cast<CHoverButton*>(d.GetDlgItem(id));
             ASSERT_NE(b, nullptr) << id;
             const QString visible = b->text().remove(QLatin1Char('&'));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/ui/cdialog.h>
+#include <dialogs/base/ctemplatedlg.h>
 
 #include <functional>
 
@@ -8,7 +8,9 @@ class CIntEdit;
 
 /// Dialog 194 "Ir a página": the user types a page number and goes to it, or steps to the next
 /// or previous page; the dialog stays open and sends the commands to the document that opened it.
-class CIrAPaginaDlg : public CDialog {
+/// The keys are the form-cell dialogs': Tab stays in the page box, Down and Up move between the
+/// controls, and Enter in the page box goes to the page typed.
+class CIrAPaginaDlg : public CTemplateDlg {
 public:
     explicit CIrAPaginaDlg(QWidget* padre = nullptr);
 
@@ -17,9 +19,9 @@ public:
     int m_numeroPagina = 0;
 
     bool OnInitDialog() override;
-    int TemaAyuda() const override;
     bool OnCommand(int id) override;
-    int notify(int id, int codigo) override;
+    /// The page number follows the box's text (0 when it is no number).
+    int OnCambioTexto(int id) override;
 
     void OnSiguiente();
     void OnAnterior();
@@ -28,7 +30,8 @@ public:
     static PlantillaDialogo Plantilla();
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override;
+    /// Enter that the page box hands on goes to the page typed; every other key as the base's.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void muestraValores();

@@ -1,11 +1,9 @@
-#include <views/cirapaginadlg.h>
+#include <dialogs/base/cirapaginadlg.h>
 
 #include <controls/choverbutton.h>
 #include <controls/cintedit.h>
-#include <core/temasayuda.h>
 #include <platform/ui/constantes.h>
 #include <views/comandos.h>
-#include <views/ctemplateproppg.h>
 
 #include <QKeyEvent>
 
@@ -18,16 +16,14 @@ PlantillaDialogo CIrAPaginaDlg::Plantilla()
         {TipoControl::Boton, 1703, "&Anterior", 8, 30, 54, 22},
         {TipoControl::Boton, 1701, "&Siguiente", 66, 30, 54, 22},
         {TipoControl::BotonDefecto, 1702, "&Ir a", 124, 30, 54, 22},
-        {TipoControl::Boton, 2, "&Cerrar", 124, 58, 54, 16},
+        {TipoControl::Boton, 2, "&Cerrar", 124, 56, 54, 22},
     };
     return p;
 }
 
-CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CDialog(Plantilla(), padre) {}
+CIrAPaginaDlg::CIrAPaginaDlg(QWidget* padre) : CTemplateDlg(Plantilla(), padre) {}
 
 CIntEdit* CIrAPaginaDlg::edicion() const { return item<CIntEdit>(1706); }
-
-int CIrAPaginaDlg::TemaAyuda() const { return TemaAyudaDialogo(plantilla().id); }
 
 bool CIrAPaginaDlg::OnInitDialog()
 {
@@ -43,14 +39,14 @@ bool CIrAPaginaDlg::OnInitDialog()
     ReemplazaControl(1706, e);
     e->PermiteEnVistaPersona(1);
     e->AsignaDato(&m_numeroPagina);
-    e->installEventFilter(this);
+    CTemplateDlg::OnInitDialog();
     muestraValores();
-    // The dialog opens with the focus in the page box, its first stop.
+    // The page box is the first stop: the dialog opens there, whatever order the buttons were made in.
     e->setFocus();
     return true;
 }
 
-void CIrAPaginaDlg::muestraValores() { ActualizaDatosHijos(this, 0); }
+void CIrAPaginaDlg::muestraValores() { ActualizaDatosHijos(0); }
 
 bool CIrAPaginaDlg::OnCommand(int id)
 {
@@ -65,7 +61,7 @@ bool CIrAPaginaDlg::OnCommand(int id)
             OnIrA();
             return true;
         default:
-            return CDialog::OnCommand(id);
+            return CTemplateDlg::OnCommand(id);
     }
 }
 
@@ -93,29 +89,25 @@ void CIrAPaginaDlg::OnIrA()
         e->setFocus();
 }
 
-int CIrAPaginaDlg::notify(int id, int codigo)
+int CIrAPaginaDlg::OnCambioTexto(int id)
 {
-    if (id == 1706 && codigo == EN_CHANGE) {
-        bool ok = false;
-        const CIntEdit* e = edicion();
-        const int n = e ? e->text().toInt(&ok) : 0;
-        m_numeroPagina = ok ? n : 0;
-        for (int b : {1703, 1701, 1702})
-            if (QWidget* w = GetDlgItem(b))
-                w->setEnabled(true);
-        return 1;
-    }
-    return 0;
+    if (id != 1706)
+        return 0;
+    bool ok = false;
+    const CIntEdit* e = edicion();
+    const int n = e ? e->text().toInt(&ok) : 0;
+    m_numeroPagina = ok ? n : 0;
+    for (int b : {1703, 1701, 1702})
+        if (QWidget* w = GetDlgItem(b))
+            w->setEnabled(true);
+    return 1;
 }
 
-bool CIrAPaginaDlg::eventFilter(QObject* objeto, QEvent* e)
+void CIrAPaginaDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (objeto == edicion() && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            OnIrA();
-            return true;
-        }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() && focusWidget() == edicion()) {
+        OnIrA();
+        return;
     }
-    return CDialog::eventFilter(objeto, e);
+    CTemplateDlg::keyPressEvent(e);
 }

@@ -431,8 +431,9 @@ std::vector<CEditEx*> edicionesAbiertas(QWidget& ventana, QWidget& dentro)
 
 // The keys of a form-cell dialog and of a wizard page: in an edit Tab stays (moves on in a wizard,
 // whose buttons it reaches), Enter and Down move on, Up moves back; a yes/no box takes S, N and
-// space, and Down leaves it with its answer.
-void teclasDeCelda(QWidget& ventana, QWidget& dentro, bool tabQueda, std::vector<std::string>& mal)
+// space, and Down leaves it with its answer. Where Enter in the edit is the dialog's own command
+// (`enterEsOrden`), Enter leaves the focus there and Down moves on.
+void teclasDeCelda(QWidget& ventana, QWidget& dentro, bool tabQueda, bool enterEsOrden, std::vector<std::string>& mal)
 {
     const std::vector<CEditEx*> ediciones = edicionesAbiertas(ventana, dentro);
     QPointer<QWidget> abierta(&ventana);
@@ -461,6 +462,23 @@ void teclasDeCelda(QWidget& ventana, QWidget& dentro, bool tabQueda, std::vector
         enfoca(e);
         if (!pulsa(Qt::Key_Return, 0, "Enter"))
             return;
+        if (enterEsOrden) {
+            if (M::foco() != e)
+                mal.push_back("Enter in " + nombreControl(e) + " went to " + nombreControl(M::foco()));
+            enfoca(e);
+            if (!pulsa(Qt::Key_Down, 0, "Down"))
+                return;
+            QWidget* siguiente = M::foco();
+            if (siguiente == e)
+                mal.push_back("Down in " + nombreControl(e) + " stayed");
+            if (!pulsa(Qt::Key_Up, 0, "Up"))
+                return;
+            if (M::foco() != e)
+                mal.push_back("Up from " + nombreControl(siguiente) + " went to " + nombreControl(M::foco()));
+            e = nullptr;
+        }
+    }
+    if (e) {
         QWidget* siguiente = M::foco();
         if (siguiente == e)
             mal.push_back("Enter in " + nombreControl(e) + " stayed");
@@ -571,10 +589,11 @@ void pruebaTeclas(QWidget& w, Visto& visto)
         case Base::PaginaFilas:
         case Base::PaginaTitular:
             if (pagina)
-                teclasDeCelda(w, *pagina, !dynamic_cast<CAsistente*>(&w), visto.teclas);
+                teclasDeCelda(w, *pagina, !dynamic_cast<CAsistente*>(&w), false, visto.teclas);
             break;
         default:
-            teclasDeCelda(w, w, true, visto.teclas);
+            // Enter in Ir a página's page box goes to the page typed.
+            teclasDeCelda(w, w, true, visto.id == 194, visto.teclas);
     }
 }
 

@@ -66,23 +66,6 @@ namespace {
 
 using M = Mecanografo;
 
-// The family-data wizard of a new income-tax declaration: a married couple born in 1962 and 1964,
-// living in Madrid; `ademas` types more before Aceptar.
-void casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas = {})
-{
-    programa.CuandoModal<CAsistente>([&programa, ademas](CAsistente& sheet) {
-        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        CDatosFam1* p = hoja.paginaPersonales();
-        M::clic(p->Control(413));  // Casado/a
-        M::escribeEn(p->Control(1077), "1962");
-        M::escribeEn(p->Control(1082), "1964");
-        M::escribeEn(p->Control(716), "m");  // joint community: MADRID, copied to every member
-        if (ademas)
-            ademas(hoja);
-        M::aceptaAsistente(hoja, programa);
-    });
-}
-
 // An amount cell with a detail dialog, as the user meets it: the row typed on the page and the
 // dialog filled through its "..." button first, then keys typed on the cell itself.
 struct CeldaQueAbre {
@@ -121,7 +104,7 @@ TEST_P(TeclaQueAbre, TheKeyThatOpensADetailDialogIsDroppedAndItsAmountsStay)
     const CeldaQueAbre& c = GetParam();
     ProgramaPrueba programa;
     M usuario(programa);
-    casados(programa);
+    M::casados(programa);
     ASSERT_TRUE(programa.Arranca(M::alta("Renta tecla", 767)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(c.pagina));
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
@@ -201,7 +184,7 @@ TEST(TeclaQueAbre, TheLetterThatOpensTheNameDialogTypesNothing)
 // typed through its dialog, with the editor on that value.
 void transmisionEnEdicion(ProgramaPrueba& programa, M& usuario, const char* nombre)
 {
-    casados(programa);
+    M::casados(programa);
     ASSERT_TRUE(programa.Arranca(M::alta(nombre, 767)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(208));
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
@@ -444,7 +427,7 @@ TEST(TeclaQueAbre, OnAnXDisplayTheKeysTypedWhileADialogOpensFromAnotherReachItsF
         GTEST_SKIP() << motivo;
     ProgramaPrueba programa;
     M usuario(programa);
-    casados(programa);
+    M::casados(programa);
     ASSERT_TRUE(programa.Arranca(M::alta("Renta vivienda x11", 767)));
 
     Tecleo tecleo;
@@ -558,7 +541,7 @@ const CajaNumero kCajasNumero[] = {
     // The family-data wizard's exempt income of the declarant.
     {"AsistenteRentasExentas", "1.200.000", "1200000",
      [](ProgramaPrueba& programa, Mecanografo&, const char* tecleado) {
-         casados(programa, [tecleado](CDatosFam& hoja) {
+         M::casados(programa, [tecleado](CDatosFam& hoja) {
              auto* barra = hoja.findChild<QTabWidget*>()->tabBar();
              M::clic(barra, barra->tabRect(PAGINA_RENTAS_EXENTAS).center());
              M::escribeEn(hoja.paginaRentasExentas()->Importe(1169), tecleado);
@@ -575,7 +558,7 @@ const CajaNumero kCajasNumero[] = {
     // The gross pay of the declarant's payer in the payers' dialog of page 202.
     {"DialogoPagadores", "1.200.000", "1.200.000",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
-         casados(programa);
+         M::casados(programa);
          if (!programa.Arranca(M::alta("Renta pagador", 767)))
              return std::string("no declaration");
          usuario.abreDialogo(202, "RTDIN", [tecleado](QWidget& ventana) {
@@ -589,8 +572,8 @@ const CajaNumero kCajasNumero[] = {
     // The degree of disability of the declarant in the family-data wizard, a percentage.
     {"AsistenteGradoMinusvalia", "3.3", "33",
      [](ProgramaPrueba& programa, Mecanografo&, const char* tecleado) {
-         casados(programa,
-                 [tecleado](CDatosFam& hoja) { M::escribeEn(hoja.paginaPersonales()->Control(464), tecleado); });
+         M::casados(programa,
+                    [tecleado](CDatosFam& hoja) { M::escribeEn(hoja.paginaPersonales()->Control(464), tecleado); });
          if (!programa.Arranca(M::alta("Renta grado", 767)) || !programa.app().DameDocumento())
              return std::string("no declaration");
          return textoDoble(programa.app().DameDocumento()->Bloque() + DatosPersonales::Posicion.offset +
@@ -644,7 +627,7 @@ const CajaNumero kCajasNumero[] = {
     // A percentage with decimals on page 203: what the cell shows.
     {"PaginaPorcentaje", "2.5,75", "25,75",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
-         casados(programa);
+         M::casados(programa);
          if (!programa.Arranca(M::alta("Renta porcentaje", 767)))
              return std::string("no declaration");
          usuario.escribe(203, "TDPCT", tecleado);
@@ -661,7 +644,7 @@ const CajaNumero kCajasNumero[] = {
     // Ir a página's page number: the page shown.
     {"IrAPagina", "1.2", "212",
      [](ProgramaPrueba& programa, Mecanografo& usuario, const char* tecleado) {
-         casados(programa);
+         M::casados(programa);
          if (!programa.Arranca(M::alta("Renta pagina", 767)))
              return std::string("no declaration");
          programa.CuandoModal<CIrAPaginaDlg>([tecleado](CIrAPaginaDlg& d) {

@@ -36,33 +36,6 @@ constexpr int kTitularColumna[2] = {1303, 1322};
 constexpr int kAdquisicion[2] = {1286, 1287};
 constexpr int kCuentas = 1265;  // the housing-account cell of column 1, whose "..." opens the accounts
 
-void parejaCasada(ProgramaPrueba& programa)
-{
-    programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
-        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        ASSERT_TRUE(ActivaVentana(hoja));
-        CDatosFam1* p = hoja.paginaPersonales();
-        M::clic(p->Control(413));  // Casado/a
-        M::escribeEn(p->Control(1077), "1962");
-        M::escribeEn(p->Control(1082), "1964");
-        M::escribeEn(p->Control(716), "m");  // joint community: MADRID
-        M::aceptaAsistente(hoja, programa);
-    });
-    ASSERT_TRUE(programa.Arranca(M::alta("Casados vivienda", 767)));
-    ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
-}
-
-// The "..." button at the right of `celda`.
-QAbstractButton* botonJunto(QWidget& pagina, QWidget* celda)
-{
-    const QRect e = celda->geometry();
-    for (auto* b : pagina.findChildren<QAbstractButton*>())
-        if (b->isVisible() && std::abs(b->geometry().center().y() - e.center().y()) <= e.height() / 2 + 2 &&
-            b->geometry().left() >= e.right() - e.height() && b->geometry().left() <= e.right() + 4)
-            return b;
-    return nullptr;
-}
-
 std::string texto(QWidget* w) { return cp1252::aUtf8(dynamic_cast<CEditEx&>(*w).Texto()); }
 
 }  // namespace
@@ -71,7 +44,7 @@ TEST(FilasMovidas, ErasingTheFirstAccountHolderMovesTheSpousesColumnWholeAndLeav
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    ASSERT_NO_FATAL_FAILURE(parejaCasada(programa));
+    ASSERT_NO_FATAL_FAILURE(M::altaCasados(programa, "Casados vivienda"));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(211));
 
     bool cuentas = false;
@@ -101,7 +74,7 @@ TEST(FilasMovidas, ErasingTheFirstAccountHolderMovesTheSpousesColumnWholeAndLeav
             EXPECT_EQ(dlg.DameTitularFila(1), 0);
             ASSERT_NO_FATAL_FAILURE(M::clic(dlg.GetDlgItem(IDOK)));
         });
-        QAbstractButton* boton = botonJunto(*p, p->Celda(kCuentas));
+        QAbstractButton* boton = M::botonPuntos(*p, p->Celda(kCuentas));
         ASSERT_NE(boton, nullptr) << "the housing-account cell has no \"...\" button";
         M::clic(boton);
 

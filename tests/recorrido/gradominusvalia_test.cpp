@@ -95,18 +95,7 @@ TEST(GradoMinusvalia, TheSpousesDegreeAbove100IsRefusedToo)
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
-    programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
-        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        ASSERT_TRUE(ActivaVentana(hoja));
-        CDatosFam1* p = hoja.paginaPersonales();
-        M::clic(p->Control(413));  // Casado/a
-        M::escribeEn(p->Control(1077), "1962");
-        M::escribeEn(p->Control(1082), "1964");
-        M::escribeEn(p->Control(716), "m");  // joint community: MADRID
-        M::aceptaAsistente(hoja, programa);
-    });
-    ASSERT_TRUE(programa.Arranca(M::alta("Grado casados", 767)));
-    ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
+    ASSERT_NO_FATAL_FAILURE(M::altaCasados(programa, "Grado casados"));
     tecleaGrados(usuario, "ZMINUSC");
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -111,6 +112,39 @@ void Mecanografo::altaSoltero(ProgramaPrueba& programa, const char* nombre)
     declaranteSoltero(programa);
     ASSERT_TRUE(programa.Arranca(alta(nombre, 767)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
+}
+
+void Mecanografo::casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas)
+{
+    programa.CuandoModal<CAsistente>([&programa, ademas](CAsistente& sheet) {
+        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
+        ASSERT_TRUE(ActivaVentana(hoja));
+        CDatosFam1* p = hoja.paginaPersonales();
+        clic(p->Control(413));  // Casado/a
+        escribeEn(p->Control(1077), "1962");
+        escribeEn(p->Control(1082), "1964");
+        escribeEn(p->Control(716), "m");  // joint community: MADRID
+        if (ademas)
+            ademas(hoja);
+        aceptaAsistente(hoja, programa);
+    });
+}
+
+void Mecanografo::altaCasados(ProgramaPrueba& programa, const char* nombre)
+{
+    casados(programa);
+    ASSERT_TRUE(programa.Arranca(alta(nombre, 767)));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr) << "Alta opens the new declaration";
+}
+
+QAbstractButton* Mecanografo::botonPuntos(QWidget& pagina, QWidget* celda)
+{
+    const QRect e = celda->geometry();
+    for (auto* b : pagina.findChildren<QAbstractButton*>())
+        if (b->isVisible() && std::abs(b->geometry().center().y() - e.center().y()) <= e.height() / 2 + 2 &&
+            b->geometry().left() >= e.right() - e.height() && b->geometry().left() <= e.right() + 4)
+            return b;
+    return nullptr;
 }
 
 void Mecanografo::aceptaAsistente(CAsistente& hoja, const ProgramaPrueba& programa)
@@ -312,12 +346,7 @@ void Mecanografo::abreDialogo(int numero, const char* campo, const std::function
     CKodalView* v = vista();
     QWidget* editor = v->editor();
     // The "..." button stands at the right end of the editor.
-    QAbstractButton* boton = nullptr;
-    const QRect e = editor->geometry();
-    for (auto* b : v->findChildren<QAbstractButton*>())
-        if (b->isVisible() && std::abs(b->geometry().center().y() - e.center().y()) <= e.height() / 2 + 2 &&
-            b->geometry().left() >= e.right() - e.height() && b->geometry().left() <= e.right() + 4)
-            boton = b;
+    QAbstractButton* boton = botonPuntos(*v, editor);
     ASSERT_NE(boton, nullptr) << "cell " << campo << " of page " << numero << " has no \"...\" button";
     bool visto = false;
     QTimer espera;

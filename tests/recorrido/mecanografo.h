@@ -9,10 +9,12 @@
 #include <vector>
 
 class CAsistente;
+class CDatosFam;
 class CDlgIndiceDeclaraciones;
 class CKodalView;
 class ControlDescriptor;
 class ProgramaPrueba;
+class QAbstractButton;
 class QTimer;
 class QWidget;
 
@@ -38,6 +40,8 @@ public:
     /// Types the cells of the dialog `ventana` (control id, text), each left with Tab, and presses its
     /// OK button.
     static void rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas);
+    /// The "..." button beside cell `celda` of a dialog or a wizard page `pagina` (null when none).
+    static QAbstractButton* botonPuntos(QWidget& pagina, QWidget* celda);
 
     // The declarations index and the family-data wizard.
     /// Alta in the index: the name `nombre` typed into its box, the kind `tipo` (767 income tax, 772
@@ -49,6 +53,13 @@ public:
     /// Starts `programa` with Alta of the income-tax declaration `nombre` for that single declarant;
     /// fails unless the new declaration opens.
     static void altaSoltero(ProgramaPrueba& programa, const char* nombre);
+    /// The family-data wizard of the next Alta of `programa` answered for a married couple born in
+    /// 1962 and 1964, living in Madrid (the joint community, copied to every member); `ademas` types
+    /// more before Aceptar.
+    static void casados(ProgramaPrueba& programa, std::function<void(CDatosFam&)> ademas = {});
+    /// Starts `programa` with Alta of the income-tax declaration `nombre` for that couple; fails
+    /// unless the new declaration opens.
+    static void altaCasados(ProgramaPrueba& programa, const char* nombre);
     /// Aceptar of the wizard `hoja`, clicked from the wizard's own loop, where the program answers
     /// the messages of its check; a refusal of the data fails the test, naming the last message of
     /// `programa`, and cancels the wizard.

@@ -219,17 +219,6 @@ void pagina210(Mecanografo& usuario)
     EXPECT_EQ(usuario.valor("REDPP"), "300.000");
 }
 
-// The "..." button beside cell `celda` of a dialog or a wizard page.
-QAbstractButton* botonPuntos(QWidget& pagina, QWidget* celda)
-{
-    const QRect e = celda->geometry();
-    for (auto* b : pagina.findChildren<QAbstractButton*>())
-        if (b->isVisible() && std::abs(b->geometry().center().y() - e.center().y()) <= e.height() / 2 + 2 &&
-            b->geometry().left() >= e.right() - e.height() && b->geometry().left() <= e.right() + 4)
-            return b;
-    return nullptr;
-}
-
 // The couple's housing account, opened in 1997: the first chosen for the deduction.
 const struct {
     const char *entidad, *oficina, *control, *numero, *apertura;
@@ -257,7 +246,7 @@ void pagina211(ProgramaPrueba& programa, Mecanografo& usuario)
                                   {1822, c.control},
                                   {1847, c.numero}});
         });
-        QAbstractButton* boton = botonPuntos(*p, p->Celda(1265));
+        QAbstractButton* boton = M::botonPuntos(*p, p->Celda(1265));
         ASSERT_NE(boton, nullptr) << "the housing-account cell has no \"...\" button";
         M::clic(boton);
         EXPECT_EQ(p->Celda(1265)->text(), QStringLiteral("500.000")) << "the account's amount";

@@ -171,15 +171,7 @@ TEST(TeclasDialogos, TheHeadingsOfTheBirthsDialogLeadToTheirBoxesWithAlt)
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
     // A married couple born in 1962 and 1964, living in Madrid.
-    programa.CuandoModal<CAsistente>([&programa](CAsistente& sheet) {
-        auto& hoja = dynamic_cast<CDatosFam&>(sheet);
-        CDatosFam1* p = hoja.paginaPersonales();
-        M::clic(p->Control(413));  // Casado/a
-        M::escribeEn(p->Control(1077), "1962");
-        M::escribeEn(p->Control(1082), "1964");
-        M::escribeEn(p->Control(716), "m");
-        M::aceptaAsistente(hoja, programa);
-    });
+    M::casados(programa);
     ASSERT_TRUE(programa.Arranca(M::alta("Nacimientos", 767)));
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(213));
     // The cell of another region's deduction: its dialog is the same.

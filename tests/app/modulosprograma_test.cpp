@@ -168,8 +168,8 @@ TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
     EXPECT_DOUBLE_EQ(doble(fila + E5::Grupos[3].volumen), 1000) << "the page's calculation adds the incomes up";
 }
 
-// The description of the product class stays under its cell, beside the cell's button, wherever the
-// page scrolls.
+// The description of the product class stays under its cell, from the cell's right edge (or ending at
+// its left edge), wherever the page scrolls.
 TEST(ModulosPrograma, TheProductDescriptionMovesWithItsCellWhenThePageScrolls)
 {
     ProgramaPrueba programa;
@@ -199,8 +199,8 @@ TEST(ModulosPrograma, TheProductDescriptionMovesWithItsCellWhenThePageScrolls)
         const CDlgDescripcionProducto* d = celda->descripcion();
         EXPECT_NE(celda->geometry(), antes) << "the cell moved";
         EXPECT_EQ(d->y(), celda->geometry().bottom() + 1);
-        EXPECT_TRUE(d->x() == celda->boton()->geometry().right() + 1 || d->geometry().right() + 1 == celda->x())
-            << d->x() << " beside " << celda->x() << "-" << celda->boton()->geometry().right();
+        EXPECT_TRUE(d->x() == celda->geometry().right() + 1 || d->geometry().right() + 1 == celda->x())
+            << d->x() << " beside " << celda->x() << "-" << celda->geometry().right();
     }
 }
 

@@ -548,7 +548,10 @@ void CKodalApp::OnReorganizarDatos()
         if (!m_gestor->CierraDeclaracionAbierta())
             return;
     }
+    // The wait cursor for the copy, check and replacement of the file; the previous one for the result.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
+    QApplication::restoreOverrideCursor();
     m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
 }
 

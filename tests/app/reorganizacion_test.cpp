@@ -8,10 +8,13 @@
 #include <platform/db/bloqueofila.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
 #include <tests/common/procesoqueretiene.h>
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,35 @@ TEST(Reorganizacion, IsRefusedWithWIN024WhileAnotherCopyHasTheDatabaseOpenAndDon
     // Both outcomes are reported with the warning icon.
     for (const MensajeResuelto& m : mensajes.mostrados())
         EXPECT_EQ(m.icono, ICONO_AVISO) << m.clave;
+}
+
+// The reorganisation ends with the cursor the user had before it: its result shows over that cursor,
+// whether the database was replaced or refused.
+TEST(Reorganizacion, ItsResultShowsWithThePreviousCursorBack)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    for (const bool previo : {false, true}) {
+        SCOPED_TRACE(previo ? "a cursor set before" : "no cursor set before");
+        if (previo)
+            QApplication::setOverrideCursor(Qt::CrossCursor);
+        std::string clave;
+        int cursor = -1;
+        programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& d) {
+            clave = d.mensaje().clave;
+            cursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            d.EndDialog(1);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_REORGANIZAR));
+        EXPECT_EQ(clave, "WIN090");
+        EXPECT_EQ(cursor, previo ? int(Qt::CrossCursor) : -1);
+        if (previo) {
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+            QApplication::restoreOverrideCursor();
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST(Reorganizacion, TheNextStartRemovesTheCopyOfEveryDeclarationAKilledReorganisationLeft)

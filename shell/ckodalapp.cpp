@@ -435,7 +435,8 @@ void CKodalApp::CargaIdioma()
     std::string& idioma = m_contexto.IdiomaV;
     const char pedida = idioma.empty() ? ' ' : idioma[0];
     int error = 0;
-    if (EsLetraIdioma(pedida) && idioma.size() == 1) {
+    // The first character is the language; the rest of a longer text is not looked at.
+    if (EsLetraIdioma(pedida)) {
         m_bibliotecaIdioma[7] = pedida;
         const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
         if (ventanas().recursos().CargaPaquete(ruta)) {
@@ -448,7 +449,7 @@ void CKodalApp::CargaIdioma()
         error = ENOENT;
     }
     // The program's own (Castellano) resources serve; an unknown letter becomes e.
-    if (!EsLetraIdioma(pedida) || idioma.size() != 1) {
+    if (!EsLetraIdioma(pedida)) {
         idioma = "e";
         m_contexto.IdiomaI = "e";
     }

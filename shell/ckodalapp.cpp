@@ -392,21 +392,14 @@ bool CKodalApp::AbreBasesDatos()
     // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     CBaseDatos& baseRed = m_contexto.baseDatosRed();
-    while (!baseRed.Abre(red, 1, 3, "", m_contexto.ConexionRed, kEsperaArranqueMs)) {
+    // Another copy reorganising or creating the file is named as what stands in the way; the start
+    // ends as for any other refusal.
+    if (!baseRed.Abre(red, 1, 3, "", m_contexto.ConexionRed, kEsperaArranqueMs)) {
         const db::EstadoFichero estado =
             baseRed.Reorganizandose() ? db::EstadoFichero::EnReorganizacion : db::diagnosticaFichero(red, true);
-        if (estado != db::EstadoFichero::EnReorganizacion && estado != db::EstadoFichero::EnCreacion) {
-            servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil, db::ladoInaccesible(red)),
-                                  ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
-            return false;
-        }
-        // Another copy is reorganising or creating the file: said at once, and the user tries again
-        // once it is done, or ends the start.
-        if (servicios::MessageBox(textos::BaseDatosOcupada(red, estado), ventanas().recursos().LoadString(2090),
-                                  MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
-            return false;
-        if (m_preparaDatos && !creaBaseDatosRed(red))
-            return false;
+        servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil, db::ladoInaccesible(red)),
+                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
+        return false;
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),

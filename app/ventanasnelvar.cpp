@@ -17,9 +17,10 @@ void InstalaVentanasNelvar(CKodalApp& app)
             return marco;
         },
         []() -> CMDIChildWnd* { return new CChildFrame; }, []() -> CView* { return new CLeftView; });
-    // The calculator of the menu and the tool bar when no field is being edited: nothing to copy into.
+    // The calculator of the menu and the tool bar when no field is being edited: "Copiar resultado"
+    // only closes it, nothing is read back.
     app.PonCalculadora([&app] {
         if (auto* marco = dynamic_cast<CMainFrame*>(app.m_pMainWnd))
-            marco->EjecutaCalculadora(marco, 0, nullptr);
+            marco->EjecutaCalculadora(marco, 1, nullptr);
     });
 }

@@ -224,6 +224,9 @@ extern "C" LIQUIDOR_API int Calculos714LI(void* r, int /*ignorado*/)
         rellenaTexto(r, rp::TextoExtranjero, rp::AnchoTextoExtranjero, ' ');
     } else if (lee(r, rp::BaseTipoMedio) > 0.0) {
         pon(r, rp::TipoMedioEfectivo, Trunc(cuota / lee(r, rp::BaseTipoMedio) * FactorPorcentaje, 2));
+    } else {
+        // No base, no quota: no rate either, whatever an earlier run left.
+        pon(r, rp::TipoMedioEfectivo, 0.0);
     }
 
     // 13. The 50 % step: the smaller of half the proportional quota and half the quota.

@@ -1,11 +1,14 @@
 #include <calc/comun100.h>
 
 #include <charconv>
+#include <cmath>
 
 void TextoValorComun(char* texto, const double* valores, std::size_t cuantos)
 {
     constexpr std::size_t ancho = 6;
-    double comun = cuantos > 0 ? valores[0] : 0.0;
+    // Every value is compared in whole hundredths after its truncation, the first as the others:
+    // truncations of one index may differ in their last bit (0.57 and 0.575).
+    double comun = cuantos > 0 ? Trunc(valores[0], 2) : 0.0;
     bool varios = false;
     for (std::size_t i = 1; i < cuantos; ++i) {
         if (valores[i] < 0.0)
@@ -15,7 +18,7 @@ void TextoValorComun(char* texto, const double* valores, std::size_t cuantos)
             continue;
         if (comun == 0.0)
             comun = t;
-        else if (t != comun)
+        else if (std::llround(t * 100.0) != std::llround(comun * 100.0))
             varios = true;
     }
 

@@ -163,11 +163,15 @@ void CRentaDoc::Imprime()
 {
     PreparaIdentificacion();
     const int r = entorno().ImprimeDeclaracion(DatosParaImprimir());
-    if (r == -1)
+    if (r == -1) {
+        // A paper copy given up in the print dialog: the next print is an ordinary one.
+        m_copiaPapel = 0;
         return;
+    }
     if (r == 0)
         MarcaImpresa(1);
-    SetModifiedFlag();
+    if (r != ImpresionSinRegistros)
+        SetModifiedFlag();
     if (m_presentacionEnCurso == 0)
         TocaContadores();
     m_copiaPapel = 0;
@@ -195,11 +199,14 @@ void CRentaDoc::TocaContadores()
 void C714Doc::Imprime()
 {
     const int r = entorno().ImprimeDeclaracion(DatosParaImprimir());
-    if (r == -1)
+    if (r == -1) {
+        m_copiaPapel = 0;
         return;
+    }
     if (r == 0)
         MarcaImpresa(1);
-    SetModifiedFlag();
+    if (r != ImpresionSinRegistros)
+        SetModifiedFlag();
     m_copiaPapel = 0;
     entorno().ActualizaVistas(1);
 }

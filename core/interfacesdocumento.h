@@ -13,6 +13,9 @@ constexpr int RESPUESTA_SI = 6;
 constexpr int RESPUESTA_NO = 7;
 constexpr int RESPUESTA_CANCELAR = 2;
 
+/// What `ImprimeDeclaracion` returns when the page records could not be written.
+constexpr int ImpresionSinRegistros = -2;
+
 /// Update hints of a declaration's views.
 constexpr long HINT_REPINTA = 0;
 constexpr long HINT_VALORES = 1;
@@ -144,8 +147,9 @@ public:
 
     // Printing.
     /// The print dialog, the page records and the print with its progress window, then the print
-    /// reminder: -1 when the user cancelled the dialog; 0 printed; another value when nothing was
-    /// printed (the user was told why, unless he cancelled the print).
+    /// reminder: -1 when the user cancelled the dialog; `ImpresionSinRegistros` when the page records
+    /// were not written; 0 printed; another value when nothing was printed (the user was told why,
+    /// unless he cancelled the print).
     virtual int ImprimeDeclaracion(const DatosImpresion& datos)
     {
         (void)datos;

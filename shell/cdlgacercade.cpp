@@ -62,7 +62,6 @@ bool CDlgAcercaDe::OnInitDialog()
 
     auto* aceptar = Subclasifica<CHoverButton>(1);
     aceptar->PonIconos(124, 0, 32, 32);
-    aceptar->PonPlano(false);
 
     auto* correo = static_cast<CLinkLabel*>(ReemplazaControl(634, new CLinkLabel(this)));
     correo->SetLink(CORREO);

@@ -72,7 +72,6 @@ bool CDlgIntroduccion::OnInitDialog()
 
     auto* aceptar = Subclasifica<CHoverButton>(1);
     aceptar->PonIconos(124, 0, 32, 32);
-    aceptar->PonPlano(false);
 
     const QRect pantalla =
         QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 800, 600);

@@ -103,7 +103,6 @@ bool CDlgMensaje::OnInitDialog()
             continue;
         auto* boton = Subclasifica<CHoverButton>(e.control);
         boton->PonIconos(e.icono, 0, 32, 32);
-        boton->PonPlano(false);
         boton->show();
         mostrados.push_back(boton);
     }

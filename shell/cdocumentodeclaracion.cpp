@@ -233,6 +233,10 @@ IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase
     CKodalView* vista = m_enlaces.catalogo->Crea(clase);
     if (!vista)
         return nullptr;
+    // The first page of the declaration, or one beside a maximised page, opens maximised; one beside
+    // a restored page opens restored.
+    const CMDIChildWnd* activo = principal->MDIGetActive();
+    const bool maximizado = vistas().empty() || !activo || activo->isMaximized();
     auto* marco = new CChildFrame;
     marco->PonVista(vista);
     AddView(vista);
@@ -244,6 +248,8 @@ IVistaPagina* CDocumentoDeclaracion::MuestraVistaPagina(const std::string& clase
         return nullptr;
     }
     principal->AnadeHijo(marco);
+    if (!maximizado)
+        marco->showNormal();
     vista->OnInitialUpdate();
     return vista;
 }
@@ -421,7 +427,7 @@ int CDocumentoDeclaracion::ImprimeDeclaracion(const DatosImpresion& datos)
     // The page records hold taxpayer data: they stay in memory.
     std::string registros;
     if (EscribeRegistros({}, &registros) != 1)
-        return 11;
+        return ImpresionSinRegistros;
 
     // Writing the records ran every page's rules (the result page settles its payment options):
     // the texts come from the declaration as printed.

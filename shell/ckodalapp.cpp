@@ -392,21 +392,14 @@ bool CKodalApp::AbreBasesDatos()
     // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     CBaseDatos& baseRed = m_contexto.baseDatosRed();
-    while (!baseRed.Abre(red, 1, 3, "", m_contexto.ConexionRed, kEsperaArranqueMs)) {
+    // Another copy reorganising or creating the file is named as what stands in the way; the start
+    // ends as for any other refusal.
+    if (!baseRed.Abre(red, 1, 3, "", m_contexto.ConexionRed, kEsperaArranqueMs)) {
         const db::EstadoFichero estado =
             baseRed.Reorganizandose() ? db::EstadoFichero::EnReorganizacion : db::diagnosticaFichero(red, true);
-        if (estado != db::EstadoFichero::EnReorganizacion && estado != db::EstadoFichero::EnCreacion) {
-            servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil, db::ladoInaccesible(red)),
-                                  ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
-            return false;
-        }
-        // Another copy is reorganising or creating the file: said at once, and the user tries again
-        // once it is done, or ends the start.
-        if (servicios::MessageBox(textos::BaseDatosOcupada(red, estado), ventanas().recursos().LoadString(2090),
-                                  MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY)
-            return false;
-        if (m_preparaDatos && !creaBaseDatosRed(red))
-            return false;
+        servicios::MessageBox(textos::BaseDatosNoAbre(131, red, estado, perfil, db::ladoInaccesible(red)),
+                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONSTOP);
+        return false;
     }
     if (!m_contexto.baseDatosLocal().Abre(local, 0, 1, "", m_contexto.ConexionLocal)) {
         servicios::MessageBox(textos::BaseDatosNoAbre(130, local, db::diagnosticaFichero(local, false), perfil),
@@ -435,7 +428,8 @@ void CKodalApp::CargaIdioma()
     std::string& idioma = m_contexto.IdiomaV;
     const char pedida = idioma.empty() ? ' ' : idioma[0];
     int error = 0;
-    if (EsLetraIdioma(pedida) && idioma.size() == 1) {
+    // The first character is the language; the rest of a longer text is not looked at.
+    if (EsLetraIdioma(pedida)) {
         m_bibliotecaIdioma[7] = pedida;
         const std::string ruta = m_carpetaIdiomas + m_bibliotecaIdioma;
         if (ventanas().recursos().CargaPaquete(ruta)) {
@@ -448,7 +442,7 @@ void CKodalApp::CargaIdioma()
         error = ENOENT;
     }
     // The program's own (Castellano) resources serve; an unknown letter becomes e.
-    if (!EsLetraIdioma(pedida) || idioma.size() != 1) {
+    if (!EsLetraIdioma(pedida)) {
         idioma = "e";
         m_contexto.IdiomaI = "e";
     }
@@ -548,7 +542,10 @@ void CKodalApp::OnReorganizarDatos()
         if (!m_gestor->CierraDeclaracionAbierta())
             return;
     }
+    // The wait cursor for the copy, check and replacement of the file; the previous one for the result.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool bien = m_contexto.baseDatosRed().Compacta(m_contexto.ConexionRed) != 0;
+    QApplication::restoreOverrideCursor();
     m_contexto.mensajes().Muestra(bien ? "WIN090" : "WIN024", ICONO_AVISO);
 }
 

@@ -143,13 +143,6 @@ std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string
         {carpeta, perfil});
 }
 
-std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado)
-{
-    return causaOcupada(fichero, estado) + "\n\n" +
-           texto("texto:bd-salida-reintentar",
-                 "Pulse Reintentar cuando el otro programa haya terminado, o Cancelar para cerrar este.");
-}
-
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
 {
     if (sinEscritura != fichero && sinEscritura != carpetaDe(fichero))

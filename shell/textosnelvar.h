@@ -18,10 +18,6 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
 /// to create an empty one there, to be answered with Aceptar or Cancelar.
 std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string& perfil);
 
-/// The declarations database `fichero` is being reorganised or created (`estado`) by another copy
-/// of the program: what the user can do, to be answered with Reintentar or Cancelar.
-std::string BaseDatosOcupada(const std::string& fichero, db::EstadoFichero estado);
-
 /// The declarations database `fichero` may not be written because `sinEscritura` (the file, its
 /// folder, or a side file of the database engine beside it) may not: declarations can be read,
 /// not created, saved or deleted.

@@ -8,6 +8,10 @@
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/especiales/cdlgcalculointereses.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgacercade.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgintroduccion.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/cdlgresumendeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
@@ -56,7 +60,49 @@ double contraste(const QImage& imagen, const QRect& zona)
     return mejor;
 }
 
+// Whether button `id` of `d` is an icon button with the flat look (true) or the raised one (false);
+// empty when it is no icon button.
+std::string aspecto(const CDialog& d, int id)
+{
+    const auto* b = dynamic_cast<const CHoverButton*>(d.GetDlgItem(id));
+    return !b ? "" : b->plano() ? "flat" : "raised";
+}
+
 }  // namespace
+
+// The icon buttons of the introduction, the about box and the keyed messages are flat, raised only
+// under the mouse; the index's Seleccionar, Cancelar and Buscar show raised at rest.
+TEST(AspectoDialogos, IconButtonsAreFlatSaveTheIndexChoices)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=TRUE\n");
+    std::map<std::string, std::string> vistos;
+    programa.CuandoModal<CDlgIntroduccion>([&](CDlgIntroduccion& d) {
+        vistos["1854 OK"] = aspecto(d, 1);
+        d.EndDialog(1);
+    });
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& d) {
+        for (const auto& [id, nombre] : {std::pair{1, "Seleccionar"}, {2, "Cancelar"}, {6, "Buscar"}})
+            vistos[std::string("91 ") + nombre] = aspecto(d, id);
+    }));
+    programa.CuandoModal<CDlgAcercaDe>([&](CDlgAcercaDe& d) {
+        vistos["320 OK"] = aspecto(d, 1);
+        d.EndDialog(1);
+    });
+    ASSERT_TRUE(programa.Ejecuta(ID_APP_ABOUT));
+    programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& d) {
+        for (int id : d.botonesVisibles())
+            vistos["120 " + std::to_string(id)] = aspecto(d, id);
+        d.EndDialog(1);
+    });
+    ASSERT_TRUE(programa.Ejecuta(ID_REORGANIZAR));  // says WIN090 with its one button
+
+    EXPECT_EQ(vistos, (std::map<std::string, std::string>{{"1854 OK", "flat"},
+                                                          {"91 Seleccionar", "raised"},
+                                                          {"91 Cancelar", "raised"},
+                                                          {"91 Buscar", "raised"},
+                                                          {"320 OK", "flat"},
+                                                          {"120 1", "flat"}}));
+}
 
 TEST(AspectoDialogos, TheLateInterestRowsOpenTheirBreakdownWithAPictureButton)
 {

@@ -323,6 +323,37 @@ TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
     }
 }
 
+// An income-tax declaration stored with kind 1 (brought in by an import) opens with its kind unsettled
+// and is saved, and closed, with kind 1 still: the index goes on listing it.
+TEST(DeclaracionAbierta, AnIncomeTaxDeclarationOfKindOneKeepsItsKindWhenSaved)
+{
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Simplificada", 1, BloqueDemostracion(2)}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Simplificada")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+    EXPECT_FALSE(doc->IsModified());
+    ASSERT_TRUE(programa.Ejecuta(ID_FILE_CLOSE));
+
+    auto red = db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", false);
+    db::Sentencia tipo(*red, "SELECT tipodec FROM DatosDec");
+    ASSERT_TRUE(tipo.paso());
+    EXPECT_EQ(tipo.entero(0), 1);
+    EXPECT_FALSE(tipo.paso());
+
+    std::string fila;
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([&](CDlgIndiceDeclaraciones& indice) {
+        for (int c = 0; c < indice.grid()->GetColumnCount(); ++c)
+            fila += indice.grid()->GetItemText(1, c) + "|";
+        indice.EndDialog(2);
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_OPEN));
+    EXPECT_NE(fila.find("Simplificada"), std::string::npos) << fila;
+    EXPECT_NE(fila.find("101"), std::string::npos) << fila;
+}
+
 // The check changes nothing the user would save: a declaration checked with "Estado de la
 // Declaración" and otherwise untouched closes without the save question, for both forms.
 TEST(DeclaracionAbierta, TheStatusCheckLeavesAnUntouchedDeclarationUnmodified)

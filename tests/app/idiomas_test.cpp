@@ -12,6 +12,7 @@
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgintroduccion.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
@@ -107,6 +108,46 @@ TEST(Idiomas, ASwitchReLabelsTheIndexAndTheMenus)
     EXPECT_EQ(seleccionar, "&Selecciona");
     EXPECT_EQ(ver, "Mostra ");
     EXPECT_EQ(programa.marco()->menuBar()->actions().front()->text().toStdString(), "&Fitxer");
+}
+
+// The first character of the language text is the interface language, whatever follows it; a text
+// that starts with no language's letter is said once (string 136) and the program speaks Castellano,
+// its menus and its keyed messages alike.
+TEST(Idiomas, TheFirstLetterOfTheLanguageTextChoosesTheLanguage)
+{
+    const struct {
+        const char* idioma;
+        char letra;
+        const char* menu;
+        bool aviso;
+    } casos[] = {
+        {"c", 'c', "&Fitxer", false}, {"ca", 'c', "&Fitxer", false}, {"gl", 'g', "&Arquivo", false},
+        {"x", 'e', "&Archivo", true}, {"", 'e', "&Archivo", true},
+    };
+    std::map<char, std::string> textos;  // WIN090 as each language says it
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("IdiomaV=") + c.idioma);
+        ProgramaPrueba programa(std::string("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\nIdiomaV=") +
+                                c.idioma + "\n");
+        ASSERT_TRUE(programa.Arranca());
+        std::vector<std::string> avisos;
+        for (const auto& caja : programa.servicios.cajas)
+            avisos.push_back(caja.texto);
+        EXPECT_EQ(avisos.size(), c.aviso ? 1u : 0u) << (avisos.empty() ? "" : avisos[0]);
+        EXPECT_EQ(programa.app().contexto().LetraIdioma(), c.letra);
+        EXPECT_EQ(programa.marco()->menuBar()->actions().front()->text().toStdString(), c.menu);
+        std::string texto;
+        programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& d) {
+            texto = d.mensaje().texto;
+            d.EndDialog(1);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_REORGANIZAR));
+        ASSERT_FALSE(texto.empty());
+        if (!textos.count(c.letra))
+            textos[c.letra] = texto;
+        EXPECT_EQ(texto, textos[c.letra]) << "the messages speak the language of the menus";
+    }
+    EXPECT_NE(textos['c'], textos['e']);
 }
 
 TEST(Idiomas, QtsOwnButtonsSpeakTheInterfaceLanguage)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,4 +76,36 @@ TEST(Importacion, AFullIndexRefusesTheImportWithTheLimitMessageBeforeAnyNameQues
     EXPECT_EQ(programa.servicios.cajas[0].texto,
               "Se ha excedido el m\xC3\xA1ximo de declaraciones que se pueden almacenar (50)");
     EXPECT_EQ(programa.FilasDatosDec(), 50);
+}
+
+// A transfer file the user may read but not write (a read-only copy, a CD) is imported as any other.
+TEST(Importacion, AReadOnlyTransferFileIsImported)
+{
+    const QTemporaryDir carpeta;
+    const std::string fichero = carpeta.filePath(QStringLiteral("solo-lectura.ren")).toStdString();
+    {
+        ProgramaPrueba origen;
+        GuardaDemostraciones(origen.carpetaDatos());
+        ASSERT_TRUE(origen.Arranca());
+        origen.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
+            pulsa(lista, 605);  // Seleccionar todas
+            pulsa(lista, 1);
+        });
+        origen.servicios.archivos = {fichero};
+        ASSERT_TRUE(origen.Ejecuta(ID_EXPORTAR));
+    }
+    ASSERT_EQ(::chmod(fichero.c_str(), 0444), 0);
+
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    programa.CuandoModal<CDlgImportacion>([](CDlgImportacion& lista) {
+        pulsa(lista, 605);
+        QTimer::singleShot(0, &lista, [&lista] { pulsa(lista, 1); });
+    });
+    programa.servicios.archivos = {fichero};
+    EXPECT_TRUE(programa.Ejecuta(ID_IMPORTAR));
+
+    EXPECT_EQ(programa.FilasDatosDec(), 2);
+    for (const auto& c : programa.servicios.cajas)
+        EXPECT_EQ(c.texto.find("No existe el fichero de datos"), std::string::npos) << c.texto;
 }

@@ -19,6 +19,7 @@
 #include <controls/clistaedit.h>
 #include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
+#include <platform/base/perfil.h>
 #include <platform/ui/cdoctemplate.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/ctoolbar.h>
@@ -320,21 +321,32 @@ TEST(ProgramaPagina, TheCalculatorPutsItsResultIntoTheFieldBeingEdited)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-TEST(ProgramaPagina, WithoutAFieldTheCalculatorHasNothingToCopyInto)
+// With no declaration open the calculator's "Copiar resultado" is there and only closes it: nothing
+// is copied anywhere, and the memory stays in the settings.
+TEST(ProgramaPagina, WithoutAFieldTheCalculatorsCopyOnlyClosesIt)
 {
     ProgramaPrueba programa;
     ASSERT_TRUE(programa.Arranca());
-    bool abierta = false, copiable = true;
+    ASSERT_EQ(programa.app().DameDocumento(), nullptr);
+    bool abierta = false, copiable = false;
+    int fin = 0;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
         abierta = d != nullptr;
         ASSERT_TRUE(d);
+        for (const char* t : {"4", "2", "M+"})
+            d->Pulsa(t);
         copiable = d->GetDlgItem(1)->isEnabled();
-        d->EndDialog(2);
+        static_cast<QAbstractButton*>(d->GetDlgItem(1))->click();
+        fin = d->codigoFin();
     });
     programa.marco()->accion(ID_CALCULADORA)->trigger();
     EXPECT_TRUE(abierta);
-    EXPECT_FALSE(copiable);
+    EXPECT_TRUE(copiable);
+    EXPECT_EQ(fin, 1);
+    EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "CALCULADORA", "Memoria", ""), "42,000000");
 }
 
 TEST(ProgramaPagina, ACodeListFieldTakesTheEntryItsFirstLetterFinds)

@@ -8,10 +8,13 @@
 #include <platform/db/bloqueofila.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 
 #include <tests/common/procesoqueretiene.h>
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,35 @@ TEST(Reorganizacion, IsRefusedWithWIN024WhileAnotherCopyHasTheDatabaseOpenAndDon
         EXPECT_EQ(m.icono, ICONO_AVISO) << m.clave;
 }
 
+// The reorganisation ends with the cursor the user had before it: its result shows over that cursor,
+// whether the database was replaced or refused.
+TEST(Reorganizacion, ItsResultShowsWithThePreviousCursorBack)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    for (const bool previo : {false, true}) {
+        SCOPED_TRACE(previo ? "a cursor set before" : "no cursor set before");
+        if (previo)
+            QApplication::setOverrideCursor(Qt::CrossCursor);
+        std::string clave;
+        int cursor = -1;
+        programa.CuandoModal<CDlgMensaje>([&](CDlgMensaje& d) {
+            clave = d.mensaje().clave;
+            cursor = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -1;
+            d.EndDialog(1);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_REORGANIZAR));
+        EXPECT_EQ(clave, "WIN090");
+        EXPECT_EQ(cursor, previo ? int(Qt::CrossCursor) : -1);
+        if (previo) {
+            ASSERT_NE(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+            QApplication::restoreOverrideCursor();
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST(Reorganizacion, TheNextStartRemovesTheCopyOfEveryDeclarationAKilledReorganisationLeft)
 {
     ProgramaPrueba programa;
@@ -126,16 +158,18 @@ private:
 
 }  // namespace
 
-TEST(Reorganizacion, AStartWhileAnotherCopyReorganisesSaysSoAtOnceInItsLanguageAndOpensOnReintentar)
+// A start while another copy reorganises the declarations database refuses at once with string 131,
+// naming the file and the reorganisation in the interface language, and ends; the next start, once
+// the reorganisation is over, opens it.
+TEST(Reorganizacion, AStartWhileAnotherCopyReorganisesEndsWithString131NamingTheCause)
 {
     struct Caso {
         char idioma;
         const char* motivo;
-        int respuesta;
     };
     const Caso casos[] = {
-        {'e', "se est\xC3\xA1 reorganizando desde otro programa; int\xC3\xA9ntelo de nuevo en unos momentos", IDRETRY},
-        {'c', "s'est\xC3\xA0 reorganitzant des d'un altre programa", IDCANCEL},
+        {'e', "se est\xC3\xA1 reorganizando desde otro programa; int\xC3\xA9ntelo de nuevo en unos momentos"},
+        {'c', "s'est\xC3\xA0 reorganitzant des d'un altre programa"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(1, c.idioma));
@@ -153,18 +187,25 @@ TEST(Reorganizacion, AStartWhileAnotherCopyReorganisesSaysSoAtOnceInItsLanguageA
         CajasQueResponden cajas(programa.ventanas, [&](const ServiciosGuion::Caja&) {
             reorganizandoAlAvisar = reorganizacion.activo();
             reorganizacion.termina();
-            return c.respuesta;
+            return IDOK;
         });
         bool indice = false;
 
-        const bool arrancado = programa.Arranca([&](CDlgIndiceDeclaraciones&) { indice = true; });
+        EXPECT_FALSE(programa.Arranca([&](CDlgIndiceDeclaraciones&) { indice = true; }));
 
-        EXPECT_EQ(arrancado, c.respuesta == IDRETRY);
-        EXPECT_EQ(indice, c.respuesta == IDRETRY);
+        EXPECT_FALSE(indice);
         EXPECT_TRUE(reorganizandoAlAvisar);
         ASSERT_EQ(cajas.cajas.size(), 1u) << "no other message, before or after";
-        EXPECT_NE(cajas.cajas[0].texto.find(c.motivo), std::string::npos) << cajas.cajas[0].texto;
-        EXPECT_NE(cajas.cajas[0].texto.find(red), std::string::npos) << cajas.cajas[0].texto;
-        EXPECT_EQ(cajas.cajas[0].tipo, MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+        const std::string& texto = cajas.cajas[0].texto;
+        if (c.idioma == 'e') {
+            EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos RED\n", 0), 0u) << texto;
+        }
+        EXPECT_NE(texto.find(c.motivo), std::string::npos) << texto;
+        EXPECT_NE(texto.find(red), std::string::npos) << texto;
+        EXPECT_EQ(cajas.cajas[0].tipo, MB_OK | MB_ICONSTOP);
+
+        programa.Reinicia();
+        EXPECT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones&) { indice = true; }));
+        EXPECT_TRUE(indice) << "the next start opens the database";
     }
 }

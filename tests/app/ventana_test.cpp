@@ -92,6 +92,42 @@ TEST(VentanaPrincipal, ClosingThePageInFrontLeavesThePageThatComesToTheFrontMaxi
     programa.servicios.respuestasCaja = {IDNO};
 }
 
+// A declaration's first page opens maximised; a page opened beside another takes that page's state:
+// maximised beside a maximised page, restored beside a restored one.
+TEST(VentanaPrincipal, ANewPageOpensMaximisedOrRestoredAsThePageInFront)
+{
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Renta ventanas");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta ventanas")));
+    CMDIChildWnd* primera = programa.marco()->MDIGetActive();
+    ASSERT_NE(primera, nullptr);
+    EXPECT_TRUE(primera->isMaximized());
+
+    const struct {
+        bool maximizada;  // the page in front when the next one opens
+    } casos[] = {{true}, {false}, {false}, {true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.maximizada ? "beside a maximised page" : "beside a restored page");
+        CMDIChildWnd* frente = programa.marco()->MDIGetActive();
+        ASSERT_NE(frente, nullptr);
+        if (c.maximizada)
+            frente->showMaximized();
+        else
+            frente->showNormal();
+        QApplication::processEvents();
+        const std::size_t antes = programa.marco()->hijos().size();
+
+        ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
+        QApplication::processEvents();
+
+        ASSERT_EQ(programa.marco()->hijos().size(), antes + 1);
+        CMDIChildWnd* nueva = programa.marco()->MDIGetActive();
+        ASSERT_NE(nueva, frente);
+        EXPECT_EQ(nueva->isMaximized(), c.maximizada);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
 // With its setting at 2 the sections bar floats at the place the settings keep, over the pages as
 // anywhere else, and that place and state are written back; a place on no screen any more brings
 // the bar onto the frame's screen.

@@ -173,6 +173,9 @@ TEST(Calculos100E5, GroupIndexTextsInTheirListingOrder)
     producto(f, 2, 1, 100, 0.26, 1);
     producto(f, 2, 2, 100, 0.31, 1);
     producto(f, 3, 4, 100, 0.4, 1);
+    // 0.57 is not its own truncation to two decimals: one common index all the same.
+    producto(f, 5, 1, 100, 0.57, 1);
+    producto(f, 5, 2, 100, 0.57, 1);
 
     ejecuta(b, 5);
 
@@ -183,8 +186,9 @@ TEST(Calculos100E5, GroupIndexTextsInTheirListingOrder)
     EXPECT_EQ(texto(2), "VARIOS");
     EXPECT_EQ(texto(3), std::string("0,4\0\0\0", 6));
     EXPECT_EQ(texto(4), std::string(6, '\0'));
+    EXPECT_EQ(texto(5), std::string("0,57\0\0", 6));
     EXPECT_EQ(lee(f, E5::Grupos[0].volumen), 200);
-    EXPECT_EQ(lee(f, E5::VolumenIngresos), 500);
+    EXPECT_EQ(lee(f, E5::VolumenIngresos), 700);
 }
 
 TEST(Calculos100E5, OtherStepOnlyClearsAndRecomputesTheResults)

@@ -384,6 +384,23 @@ TEST_F(Bloque714, ForeignTaxDeductionCappedByTaxPaid)
     EXPECT_EQ(res(rp::CuotaFinal), 270962.0 - 32060.0);
 }
 
+// A net wealth that falls to the exempt minimum leaves no base and no quota, and no average rate of
+// the run before.
+TEST_F(Bloque714, AverageRateFallsToZeroWithTheBase)
+{
+    ponRes(rp::ImpuestoExtranjero1, 10000);
+    ponRes(rp::ValorExtranjero1, 1000000);
+
+    liquida(50000000);
+    ASSERT_GT(res(rp::BaseTipoMedio), 0.0);
+    EXPECT_EQ(res(rp::TipoMedioEfectivo), 0.21);
+
+    liquida(15000000);
+    EXPECT_EQ(res(rp::BaseTipoMedio), 0.0);
+    EXPECT_EQ(res(rp::CuotaFinal), 0.0);
+    EXPECT_EQ(res(rp::TipoMedioEfectivo), 0.0);
+}
+
 TEST_F(Bloque714, ForeignAssetsAboveNetWealthAreClearedAfterTheirDeduction)
 {
     ponRes(rp::ImpuestoExtranjero1, 50000);

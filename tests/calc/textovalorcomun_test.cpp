@@ -33,6 +33,12 @@ TEST(TextoValorComun, CommonIndexOrVarios)
         {{12.345, 0, -1}, std::string("12,34\0", 6)},            // truncated to two decimals
         {{0.3, 0.2999999999, -1}, std::string("0,3\0\0\0", 6)},  // the carry of Trunc makes them equal
         {{123.456, -1}, std::string("123,45", 6)},
+        // The first value is compared truncated like the others: equal indices give their index.
+        {{0.57, 0.57, -1}, std::string("0,57\0\0", 6)},
+        {{0.47, 0.47, 0.47, -1}, std::string("0,47\0\0", 6)},
+        {{1.13, 1.13, -1}, std::string("1,13\0\0", 6)},
+        {{0.575, 0.57, -1}, std::string("0,57\0\0", 6)},
+        {{0.57, 0.58, -1}, "VARIOS"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(texto(caso.valores), caso.esperado);

@@ -15,6 +15,7 @@
 #include <dialogs/base/cdlgimprimiendo.h>
 #include <dialogs/base/cdlgimprimir.h>
 #include <dialogs/base/cdlginternet.h>
+#include <dialogs/base/cdlgprogresointernet.h>
 #include <output/ccodigodatos.h>
 #include <output/cficherointernet100.h>
 #include <output/cficherointernet714.h>
@@ -560,6 +561,101 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     ASSERT_FALSE(ps.empty());
     EXPECT_NE(ps[0].find("NO OPTA"), std::string::npos) << ps[0];
     EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";
+}
+
+// A submission's paper copy given up in its print dialog is not carried over: the next print of the
+// declaration is an ordinary one, with the page range of a reprint, the additional copy on offer, and
+// every copy and receipt sheet of a whole print.
+TEST(Impresion, APaperCopyGivenUpInItsPrintDialogLeavesTheNextPrintAWholeOne)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+
+    int permiteCopia = -1;
+    programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+    programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
+        d.item<QLineEdit>(CDlgInternet::kNombre)
+            ->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
+        d.CheckDlgButton(CDlgInternet::kPapel, 1);
+        d.OnOK();
+    });
+    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+        permiteCopia = d.PermiteCopia;
+        d.OnCancel();
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+    ASSERT_EQ(permiteCopia, 0) << "the paper copy's dialog\n" << programa.registro();
+    ASSERT_EQ(renta->EstaImpresa(), 1);
+
+    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+    bool rango = false;
+    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+        permiteCopia = d.PermiteCopia;
+        rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
+        d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+        d.CheckDlgButton(CDlgImprimir::kCopia, 0);
+        d.OnOK();
+    });
+    programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+    EXPECT_EQ(permiteCopia, 1);
+    EXPECT_TRUE(rango);
+    // The receipt sheets of a whole print.
+    const auto ps = impreso::TextoHojas(pdf);
+    EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+    EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+}
+
+// A print whose page records are not written (their progress dialog cancelled) changes nothing, so
+// the declaration saved before it stays unmodified; a print that is done marks it printed and modified.
+TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    CKodalDoc* documento = programa.app().DameDocumento();
+    ASSERT_NE(documento, nullptr);
+    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+    int aviso = 0;
+    {
+        // Cancel as soon as the records' dialog 272 shows: the writer sees it after its first page.
+        class Cancela : public QObject {
+        public:
+            Cancela() { qApp->installEventFilter(this); }
+            ~Cancela() override { qApp->removeEventFilter(this); }
+            Cancela(const Cancela&) = delete;
+            Cancela& operator=(const Cancela&) = delete;
+            int vistos = 0;
+
+        protected:
+            bool eventFilter(QObject* objeto, QEvent* evento) override
+            {
+                if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
+                    ++vistos;
+                    QMetaObject::invokeMethod(
+                        d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
+                }
+                return false;
+            }
+        } cancela;
+        imprime(programa, pdf, false, aviso);
+        ASSERT_EQ(cancela.vistos, 1) << programa.registro();
+    }
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(aviso, 0);
+    EXPECT_FALSE(documento->IsModified());
+    EXPECT_EQ(documento->EstaImpresa(), 0);
+
+    imprime(programa, pdf, false, aviso);
+    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+    EXPECT_TRUE(documento->IsModified());
+    EXPECT_EQ(documento->EstaImpresa(), 1);
 }
 
 // List C of page 209: the key chosen of each row (1 or 2) goes in record 10009 at the first key's

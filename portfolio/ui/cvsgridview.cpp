@@ -502,7 +502,7 @@ bool CVSGridView::DejaFila(int fila)
     return true;
 }
 
-bool CVSGridView::GuardaFila(int fila, bool conserva)
+bool CVSGridView::GuardaFila(int fila)
 {
     CDoc* d = Documento();
     if (!d)
@@ -519,8 +519,7 @@ bool CVSGridView::GuardaFila(int fila, bool conserva)
         } else {
             InformaError(e);
             // The commit left the row's changes pending in the document: trying again stores them.
-            if (conserva)
-                return false;
+            return false;
         }
     }
     // The row goes back to what is stored; nothing of it stays pending.
@@ -544,6 +543,7 @@ bool CVSGridView::TerminaFilaPendiente()
         return true;
     if (!DejaFila(fila))
         return false;
+    // A row the file cannot take now stays as typed, and the user with it (no holder switch, no exit).
     return m_grid->GetRowState(fila) != FILA_CAMBIADA || GuardaFila(fila);
 }
 
@@ -570,7 +570,7 @@ void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila
     if (fila == filaAnterior || !d)
         return;
     if (filaAnterior >= PrimeraFila() && m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA &&
-        !GuardaFila(filaAnterior, true)) {
+        !GuardaFila(filaAnterior)) {
         if (m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA) {
             // Not stored and kept as typed: the user stays on the row, and leaving it again stores it.
             m_grid->SetRow(filaAnterior);

@@ -573,6 +573,76 @@ TEST_F(Operaciones, ARowTypedWhileTheDatabaseIsBusyStaysInTheGridAndTheNextTrySt
     }
 }
 
+// Leaving the row by another holder, by renaming the holder or by Archivo > Salir: while the file is
+// busy, the row stays as typed and so does the user; once free, the same step stores it.
+TEST_F(Operaciones, LeavingTheHolderOrTheProgramWhileTheDatabaseIsBusyKeepsTheRowTyped)
+{
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "BEA");
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    bd.ponEspera(0);
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    enum Camino { OTRO_TITULAR, RENOMBRA, SALIR };
+    const struct {
+        Camino camino;
+        const char* descripcion;
+        const char* titularDespues;
+    } casos[] = {{OTRO_TITULAR, "DELTA SA", "BEA"}, {RENOMBRA, "EPSILON SA", "ANABEL"}, {SALIR, "GAMMA SA", ""}};
+    std::vector<std::string> guardadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        const char* titular = c.camino == SALIR ? "ANABEL" : "ANA";
+        clicEn(p.titular(titular));
+        ASSERT_EQ(p.documento()->doc().DameTitularActual(), titular);
+        const int fila = ultima();
+        ASSERT_TRUE(celda(fila, CCarteraVw::DESCRIPCION));
+        for (const char* t : {c.descripcion, "AD", "01012000", "10"})
+            escribe(t);
+        teclea(QStringLiteral("1000"));  // still in the amount cell's edit
+        auto paso = [&] {
+            switch (c.camino) {
+                case OTRO_TITULAR:
+                    clicEn(p.titular("BEA"));
+                    break;
+                case RENOMBRA:
+                    ASSERT_TRUE(p.arbol().EditLabel(p.titular(titular)));
+                    EscribeEtiqueta(p.arbol(), c.titularDespues);
+                    break;
+                case SALIR:
+                    p.ejecuta(ID_APP_EXIT);
+                    break;
+            }
+        };
+        entorno.servicios->cajas.clear();
+        otro->ejecuta("BEGIN IMMEDIATE");
+
+        paso();
+
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u) << "the user is told";
+        EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos);
+        EXPECT_TRUE(p.marco()->isVisible());
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), titular);
+        EXPECT_NE(p.titular(titular), nullptr);
+        EXPECT_EQ(grid().GetRow(), fila);
+        EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                      texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
+                  std::string(c.descripcion) + " AD 10 1000");
+        EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+
+        otro->ejecuta("ROLLBACK");
+        paso();
+
+        guardadas.push_back(c.descripcion);
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        if (c.camino == SALIR)
+            EXPECT_FALSE(p.marco()->isVisible());
+        else
+            EXPECT_EQ(p.documento()->doc().DameTitularActual(), c.titularDespues);
+    }
+}
+
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
 {
     p.termina();

@@ -680,80 +680,37 @@ TEST_F(Operaciones, TabGoesOnFromACellTheCodeSwitchesOff)
     EXPECT_EQ(texto(grid().GetRow(), CCarteraVw::TITULOS), "");
 }
 
-TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndWhatIsTypedGoesToTheGrid)
+TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndALetterSelectsTheHolderItStarts)
 {
-    // A holder whose name starts as the first value typed does: the tree would jump to it.
-    p.ejecuta(ID_NUEVO_TITULAR);
-    EscribeEtiqueta(p.arbol(), "TOMAS");
-    CapturaMensajes mensajes;
-
-    // Typing at once, and typing after a click on the grid's cell.
-    for (const char* nombre : {"ANA", "TOMAS"}) {
-        const bool clicEnLaRejilla = std::string(nombre) == "TOMAS";
-        clicEn(p.titular(nombre));
-        ASSERT_EQ(p.documento()->doc().DameTitularActual(), nombre);
-        // The tree has the focus, so the holder can be deleted from the menu.
-        EXPECT_EQ(foco(), &p.arbol()) << nombre;
-        EXPECT_TRUE(p.activo(ID_BORRAR_TITULAR)) << nombre;
-        if (clicEnLaRejilla)
-            clicEnCelda(ultima(), CCarteraVw::DESCRIPCION);
-
-        for (const char* t : {"telefonica", "AD", "10011999", "60", "6000"})
-            escribe(t);
-
-        EXPECT_EQ(p.documento()->doc().DameTitularActual(), nombre);
-        EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), "TELEFONICA") << nombre;
-        EXPECT_EQ(mostrado(filaDatos(0), CCarteraVw::IMPORTE), "6.000") << nombre;
+    for (const char* nombre : {"BEATRIZ", "TOMAS"}) {
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), nombre);
     }
-    EXPECT_EQ(operacionesGuardadas(), 2);
-    EXPECT_TRUE(mensajes.claves.empty());
-}
-
-TEST_F(CasoDorado, KeysTypedRightAfterAClickOnAHolderStartANewOperationAndLeaveTheStoredOnes)
-{
-    auto mensajes = std::make_unique<CapturaMensajes>();
-    const std::vector<std::string> guardadas = descripcionesGuardadas();
-    ASSERT_EQ(guardadas.size(), 3u);
-    const std::string primera = texto(filaDatos(0), CCarteraVw::DESCRIPCION);
-    const int nueva = ultima();
-    // The holder is chosen by a click: its first stored operation is the grid's current cell.
-    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    CapturaMensajes mensajes;
     clicEn(p.titular("ANA"));
-    ASSERT_EQ(foco(), &p.arbol());
-    ASSERT_EQ(grid().GetRow(), filaDatos(0));
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    // The tree has the focus, so the holder can be deleted from the menu.
+    EXPECT_EQ(foco(), &p.arbol());
+    EXPECT_TRUE(p.activo(ID_BORRAR_TITULAR));
 
-    teclea(QStringLiteral("repsol"));
-    pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Down);
+    teclea(QStringLiteral("b"));
 
-    EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), primera);
-    EXPECT_EQ(grid().GetRow(), nueva);
-    EXPECT_EQ(grid().GetCol(), CCarteraVw::OPERACION);
-    EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
-    EXPECT_EQ(descripcionesGuardadas(), guardadas);
-    // The operation typed on is stored as a new one.
-    for (const char* t : {"AD", "01022000", "10", "900"})
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("BEATRIZ"));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEATRIZ");
+    EXPECT_EQ(foco(), &p.arbol());
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2)) << "no operation is started";
+    EXPECT_NE(grid().GetRowState(ultima()), CCarteraVw::FILA_CAMBIADA);
+
+    // After a click on the grid's cell, what is typed goes to the grid.
+    clicEnCelda(ultima(), CCarteraVw::DESCRIPCION);
+    for (const char* t : {"telefonica", "AD", "10011999", "60", "6000"})
         escribe(t);
-    std::vector<std::string> conNueva = guardadas;
-    conNueva.push_back("REPSOL");
-    EXPECT_EQ(descripcionesGuardadas(), conNueva);
-    EXPECT_TRUE(mensajes->claves.empty());
-    mensajes.reset();
 
-    // Once the user has gone to a stored operation's cell, what is typed changes it (its sale
-    // then lacks the titles: the gains run says so).
-    CapturaMensajes inconsistencia;
-    clicEn(p.titular("ANA"));
-    clicEnCelda(filaDatos(0), CCarteraVw::DESCRIPCION);
-    ASSERT_EQ(grid().GetRow(), filaDatos(0));
-    teclea(QStringLiteral("abc"));
-    pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Down);
-
-    const std::vector<std::string> cambiadas = descripcionesGuardadas();
-    EXPECT_EQ(cambiadas.size(), 4u);
-    EXPECT_EQ(std::count(cambiadas.begin(), cambiadas.end(), "ABC"), 1);
-    EXPECT_EQ(inconsistencia.claves, std::vector<std::string>{"PL00003"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEATRIZ");
+    EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), "TELEFONICA");
+    EXPECT_EQ(mostrado(filaDatos(0), CCarteraVw::IMPORTE), "6.000");
+    EXPECT_EQ(operacionesGuardadas(), 1);
+    EXPECT_TRUE(mensajes.claves.empty());
 }
 
 // Every way of pasting into a cell: what the text means goes in as typing would give it, or the

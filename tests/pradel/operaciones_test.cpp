@@ -731,23 +731,17 @@ protected:
             return l;
         return linea();
     }
-    // Ctrl+V on the cell itself, or in its editor (opened with F2, its text selected), or the
-    // editor's context menu.
-    enum Via { CELDA, EDITOR, MENU };
+    // Shift+Insert in the cell's editor (opened with F2, its text selected), or the editor's context menu.
+    enum Via { EDITOR, MENU };
     void pega(Via via, const char* texto)
     {
         QApplication::clipboard()->setText(QString::fromUtf8(texto));
-        if (via == CELDA) {
-            QTest::keyClick(foco(), Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            return;
-        }
         pulsa(Qt::Key_F2);
         QLineEdit* l = lineaEditor();
         ASSERT_NE(l, nullptr);
         l->selectAll();
         if (via == EDITOR) {
-            QTest::keyClick(l, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(l, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
             QTimer::singleShot(0, [] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -798,7 +792,7 @@ TEST_F(Pegado, WhatTheTextMeansGoesInWholeOrTheWholeTextIsRefusedWithTheColumnsM
         {C::DESCRIPCION, "A\tB", nullptr, "20201 "},
     };
     const int fila = filaDatos(0);
-    for (Via via : {CELDA, EDITOR, MENU}) {
+    for (Via via : {EDITOR, MENU}) {
         for (const Caso& c : casos) {
             ASSERT_TRUE(celda(fila, c.columna));
             const std::string antes = texto(fila, c.columna);
@@ -823,6 +817,37 @@ TEST_F(Pegado, WhatTheTextMeansGoesInWholeOrTheWholeTextIsRefusedWithTheColumnsM
     EXPECT_EQ(s.entero(1), 1000);
     EXPECT_EQ(s.real(2), 7000);
     EXPECT_EQ(s.texto(3), "2000-11-20");
+}
+
+TEST_F(Pegado, CtrlVDoesNothingOnACellNorInItsEditor)
+{
+    const int fila = filaDatos(0);
+    CapturaMensajes mensajes;
+    for (const char* pegado : {"900", "abc"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pegado));
+        for (int columna : {CCarteraVw::IMPORTE, CCarteraVw::DESCRIPCION}) {
+            SCOPED_TRACE(std::string(pegado) + " " + std::to_string(columna));
+            ASSERT_TRUE(celda(fila, columna));
+            const std::string antes = texto(fila, columna);
+
+            QTest::keyClick(foco(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(grid().EstaEditando());
+
+            pulsa(Qt::Key_F2);
+            QLineEdit* l = lineaEditor();
+            ASSERT_NE(l, nullptr);
+            const QString editado = l->text();
+            QTest::keyClick(l, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(l->text(), editado);
+            pulsa(Qt::Key_Return);
+
+            EXPECT_EQ(texto(fila, columna), antes);
+        }
+    }
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
 }
 
 // The grid's header as the screen shows it.

@@ -549,7 +549,11 @@ bool CVSGridView::TerminaFilaPendiente()
 
 void CVSGridView::BeforeRowChange(int filaAnterior, int, int fila, int, bool& cancelar)
 {
-    if (fila != filaAnterior && !DejaFila(filaAnterior))
+    if (fila == filaAnterior)
+        return;
+    // An incomplete row whose changes are dropped is shown again as stored, and the user stays on it.
+    const bool incompleta = m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA && !IsRowComplete(filaAnterior);
+    if (!DejaFila(filaAnterior) || incompleta)
         cancelar = true;
 }
 

@@ -392,16 +392,24 @@ TEST_F(Operaciones, LeavingAnIncompleteRowAsksWhetherToDropItsChanges)
     EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
     EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
 
-    // Continuar: the changes go and the move is made.
+    // Continuar: the changes go and the user stays on the row, as stored.
     {
         CapturaMensajes continua(3);
-        EXPECT_TRUE(celda(filaDatos(0), CCarteraVw::FECHA));
+        EXPECT_FALSE(celda(filaDatos(0), CCarteraVw::FECHA));
         EXPECT_EQ(continua.claves, std::vector<std::string>{"PL00009"});
     }
-    EXPECT_EQ(grid().GetRow(), filaDatos(0));
+    EXPECT_EQ(grid().GetRow(), nueva);
     EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "");
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
     EXPECT_EQ(operacionesGuardadas(), 1);
+
+    // The row has nothing left to drop: the next move is made without a word.
+    {
+        CapturaMensajes ninguno;
+        EXPECT_TRUE(celda(filaDatos(0), CCarteraVw::FECHA));
+        EXPECT_TRUE(ninguno.claves.empty());
+    }
+    EXPECT_EQ(grid().GetRow(), filaDatos(0));
 }
 
 TEST_F(Operaciones, DeletingAsksWithTheOperationNumberAndIsOffOnTheBlankRowAndWhileARowIsChanged)

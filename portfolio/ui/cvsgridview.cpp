@@ -657,8 +657,8 @@ void CVSGridView::OnKeyPressEdit(int, int columna, int& tecla)
                     tecla = 0;
             } else if (!digito && !control) {
                 tecla = 0;
-            } else if (!control && !tieneMenos && static_cast<int>(texto.size()) >= c.tamano - 1) {
-                // The last place is kept for the sign; Enter and Backspace still work.
+            } else if (!tieneMenos && static_cast<int>(texto.size()) >= c.tamano - 1) {
+                // The last place is kept for the sign: nothing but '-' goes in, Enter and Backspace included.
                 tecla = 0;
             }
             break;

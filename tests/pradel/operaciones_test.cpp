@@ -858,6 +858,56 @@ TEST_F(Pegado, CtrlVDoesNothingOnACellNorInItsEditor)
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
 }
 
+// A reference database whose acquisition value (a signed amount) takes edits, six places wide.
+class ImporteConSigno : public Rejilla {
+protected:
+    void SetUp() override
+    {
+        p.app.m_preparaDatos = false;
+        p.app.PreparaDatos();
+        {
+            auto bd = db::Conexion::abreSql(entorno.carpetaDatos() + "VPRADEL.MDB", false);
+            bd->ejecuta("UPDATE \"CAMPOS_E\" SET \"SOLOSALIDA\" = 0, \"TAMANO\" = 6 WHERE \"NUMCAMPO\" = 8");
+        }
+        Rejilla::SetUp();
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), "ANA");
+    }
+};
+
+TEST_F(ImporteConSigno, AtFiveCharactersWithoutASignOnlyTheSignGoesInAndTabOrDeleteStillWork)
+{
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::SITUACION_VALOR));
+    teclea(QStringLiteral("12345"));
+    ASSERT_TRUE(grid().EstaEditando());
+
+    // Enter and Backspace are refused with the sign's place left; a digit too.
+    for (Qt::Key tecla : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_6}) {
+        pulsa(tecla);
+        EXPECT_TRUE(grid().EstaEditando()) << tecla;
+        EXPECT_EQ(grid().GetEditText(), "12345") << tecla;
+    }
+    // Delete still corrects it, and below the width Backspace works again.
+    pulsa(Qt::Key_Home);
+    pulsa(Qt::Key_Delete);
+    EXPECT_EQ(grid().GetEditText(), "2345");
+    pulsa(Qt::Key_End);
+    pulsa(Qt::Key_Backspace);
+    EXPECT_EQ(grid().GetEditText(), "234");
+    teclea(QStringLiteral("56"));
+    // The sign goes in at the start, and then the amount takes Backspace.
+    pulsa(Qt::Key_Home);
+    teclea(QStringLiteral("-"));
+    pulsa(Qt::Key_End);
+    pulsa(Qt::Key_Backspace);
+    EXPECT_EQ(grid().GetEditText(), "-2345");
+
+    // Tab confirms it.
+    pulsa(Qt::Key_Tab);
+    EXPECT_FALSE(grid().EstaEditando());
+    EXPECT_EQ(texto(ultima(), CCarteraVw::SITUACION_VALOR), "-2345");
+}
+
 // The grid's header as the screen shows it.
 QImage Cabecera(CVSFlexGrid& g)
 {

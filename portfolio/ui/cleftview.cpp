@@ -58,48 +58,17 @@ CLeftView::CLeftView(QWidget* padre) : CTreeView(padre)
     arbol.alExpandir = [this](QTreeWidgetItem* item, bool expandido) { alExpandir(item, expandido); };
     arbol.alClicDerecho = [this](const QPoint& punto) { OnClicDerecho(punto); };
     arbol.viewport()->installEventFilter(this);
-    arbol.installEventFilter(this);
     setProperty("contextoAyuda", AYUDA_TITULARES);
 }
 
 bool CLeftView::eventFilter(QObject* objeto, QEvent* e)
 {
-    if (objeto == &GetTreeCtrl() && e->type() == QEvent::KeyPress && TecleaEnOperaciones(static_cast<QKeyEvent*>(e)))
-        return true;
     if (objeto == GetTreeCtrl().viewport() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
          e->type() == QEvent::MouseButtonDblClick) &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton)
         return true;
     return CTreeView::eventFilter(objeto, e);
-}
-
-bool CLeftView::TecleaEnOperaciones(QKeyEvent* e)
-{
-    // A holder clicked keeps the focus in the tree (its commands need it), yet what the user types
-    // then is meant for the operations shown: it goes to the grid, as typed there.
-    const QString texto = e->text();
-    if (texto.isEmpty() || !texto.at(0).isPrint() ||
-        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
-        !esTitular(GetTreeCtrl().GetSelectedItem()) || GetTreeCtrl().EstaEditando())
-        return false;
-    CDocumentoCartera* d = documento();
-    CCarteraVw* operaciones = d ? d->DameVistaOperaciones() : nullptr;
-    CVSFlexGrid* rejilla = operaciones ? operaciones->grid() : nullptr;
-    if (!rejilla || !rejilla->isVisible() || !rejilla->isEnabled())
-        return false;
-    // A stored operation changes only once the user has gone to its cell: typed here, the key
-    // starts a new operation in the blank last row. When the row left keeps the user (an
-    // incomplete change), the key is typed nowhere.
-    if (rejilla->GetRowBookmark(rejilla->GetRow()) &&
-        (!rejilla->MueveA(rejilla->GetRows() - 1, operaciones->PrimeraColumna()) ||
-         rejilla->GetRowBookmark(rejilla->GetRow()))) {
-        rejilla->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    rejilla->setFocus(Qt::OtherFocusReason);
-    QApplication::sendEvent(rejilla, e);
-    return true;
 }
 
 CDocumentoCartera* CLeftView::documento() const { return dynamic_cast<CDocumentoCartera*>(GetDocument()); }

@@ -58,8 +58,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
-    // A printable key typed in the tree while a holder's operations show: it goes to the grid.
-    bool TecleaEnOperaciones(QKeyEvent* e);
     bool alCambiarSeleccion(QTreeWidgetItem* viejo, QTreeWidgetItem* nuevo);
     void alSeleccionar(QTreeWidgetItem* nuevo);
     bool alTerminarEdicion(QTreeWidgetItem* item, const std::string& texto);

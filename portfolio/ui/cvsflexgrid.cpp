@@ -1315,6 +1315,13 @@ bool CVSFlexGrid::enmascaraPegado(const QString& texto)
     return true;
 }
 
+namespace {
+bool esCtrlV(const QKeyEvent* k)
+{
+    return k->key() == Qt::Key_V && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+}  // namespace
+
 bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
 {
     if (!m_editor || (objeto != m_linea && objeto != m_combo))
@@ -1339,7 +1346,9 @@ bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
         return true;
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
-        pega(QGuiApplication::clipboard()->text());
+        // Ctrl+V is the window's unhandled shortcut: it does nothing. Shift+Insert is the editor's paste.
+        if (!esCtrlV(static_cast<QKeyEvent*>(e)))
+            pega(QGuiApplication::clipboard()->text());
         return true;
     }
     if (e->type() == QEvent::KeyPress) {
@@ -1532,16 +1541,9 @@ void CVSFlexGrid::keyPressEvent(QKeyEvent* e)
         EditaCeldaActual();
         return;
     }
-    if (e->matches(QKeySequence::Paste)) {
-        // As a key typed on the cell: the edit opens and the text pasted takes the cell's place.
-        if (m_columnas[m_columna].tipoDato != TIPO_CASILLA && EditaCeldaActual()) {
-            if (m_linea)
-                m_linea->selectAll();
-            if (!pega(QGuiApplication::clipboard()->text()))
-                TerminaEdicion(false);
-        }
+    // A paste on a cell that is not being edited does nothing.
+    if (e->matches(QKeySequence::Paste))
         return;
-    }
     if (e->key() == Qt::Key_Space && m_columnas[m_columna].tipoDato == TIPO_CASILLA) {
         editaCasilla();
         return;
@@ -1591,7 +1593,7 @@ void CVSFlexGrid::mouseReleaseEvent(QMouseEvent* e)
 
 bool CVSFlexGrid::event(QEvent* e)
 {
-    // Paste is the current cell's before it is the window's shortcut.
+    // Paste is the current cell's before it is the window's shortcut (which does nothing either).
     if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
         esDato(m_fila, m_columna)) {
         e->accept();

@@ -502,7 +502,7 @@ bool CVSGridView::DejaFila(int fila)
     return true;
 }
 
-bool CVSGridView::GuardaFila(int fila, bool conserva)
+bool CVSGridView::GuardaFila(int fila)
 {
     CDoc* d = Documento();
     if (!d)
@@ -519,8 +519,7 @@ bool CVSGridView::GuardaFila(int fila, bool conserva)
         } else {
             InformaError(e);
             // The commit left the row's changes pending in the document: trying again stores them.
-            if (conserva)
-                return false;
+            return false;
         }
     }
     // The row goes back to what is stored; nothing of it stays pending.
@@ -544,12 +543,17 @@ bool CVSGridView::TerminaFilaPendiente()
         return true;
     if (!DejaFila(fila))
         return false;
+    // A row the file cannot take now stays as typed, and the user with it (no holder switch, no exit).
     return m_grid->GetRowState(fila) != FILA_CAMBIADA || GuardaFila(fila);
 }
 
 void CVSGridView::BeforeRowChange(int filaAnterior, int, int fila, int, bool& cancelar)
 {
-    if (fila != filaAnterior && !DejaFila(filaAnterior))
+    if (fila == filaAnterior)
+        return;
+    // An incomplete row whose changes are dropped is shown again as stored, and the user stays on it.
+    const bool incompleta = m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA && !IsRowComplete(filaAnterior);
+    if (!DejaFila(filaAnterior) || incompleta)
         cancelar = true;
 }
 
@@ -570,7 +574,7 @@ void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila
     if (fila == filaAnterior || !d)
         return;
     if (filaAnterior >= PrimeraFila() && m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA &&
-        !GuardaFila(filaAnterior, true)) {
+        !GuardaFila(filaAnterior)) {
         if (m_grid->GetRowState(filaAnterior) == FILA_CAMBIADA) {
             // Not stored and kept as typed: the user stays on the row, and leaving it again stores it.
             m_grid->SetRow(filaAnterior);
@@ -653,8 +657,8 @@ void CVSGridView::OnKeyPressEdit(int, int columna, int& tecla)
                     tecla = 0;
             } else if (!digito && !control) {
                 tecla = 0;
-            } else if (!control && !tieneMenos && static_cast<int>(texto.size()) >= c.tamano - 1) {
-                // The last place is kept for the sign; Enter and Backspace still work.
+            } else if (!tieneMenos && static_cast<int>(texto.size()) >= c.tamano - 1) {
+                // The last place is kept for the sign: nothing but '-' goes in, Enter and Backspace included.
                 tecla = 0;
             }
             break;

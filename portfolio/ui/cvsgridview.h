@@ -87,9 +87,8 @@ protected:
     bool DejaFila(int fila);
     // Commits changed row `fila`; false when the database refuses it, which is shown. A row the
     // database holds as a duplicate of another goes back to what is stored; on any other refusal
-    // (the file busy with another program) the row keeps what was typed, still to be stored, when
-    // `conserva` is set, else it goes back too.
-    bool GuardaFila(int fila, bool conserva = false);
+    // (the file busy with another program) the row keeps what was typed, still to be stored.
+    bool GuardaFila(int fila);
     void StoreRowBookmark(int fila);
     void PaintReadOnlyCells(int fila, bool reiniciar);
     void ClearCell(int fila, int columna);

@@ -392,16 +392,24 @@ TEST_F(Operaciones, LeavingAnIncompleteRowAsksWhetherToDropItsChanges)
     EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
     EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
 
-    // Continuar: the changes go and the move is made.
+    // Continuar: the changes go and the user stays on the row, as stored.
     {
         CapturaMensajes continua(3);
-        EXPECT_TRUE(celda(filaDatos(0), CCarteraVw::FECHA));
+        EXPECT_FALSE(celda(filaDatos(0), CCarteraVw::FECHA));
         EXPECT_EQ(continua.claves, std::vector<std::string>{"PL00009"});
     }
-    EXPECT_EQ(grid().GetRow(), filaDatos(0));
+    EXPECT_EQ(grid().GetRow(), nueva);
     EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "");
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
     EXPECT_EQ(operacionesGuardadas(), 1);
+
+    // The row has nothing left to drop: the next move is made without a word.
+    {
+        CapturaMensajes ninguno;
+        EXPECT_TRUE(celda(filaDatos(0), CCarteraVw::FECHA));
+        EXPECT_TRUE(ninguno.claves.empty());
+    }
+    EXPECT_EQ(grid().GetRow(), filaDatos(0));
 }
 
 TEST_F(Operaciones, DeletingAsksWithTheOperationNumberAndIsOffOnTheBlankRowAndWhileARowIsChanged)
@@ -573,6 +581,76 @@ TEST_F(Operaciones, ARowTypedWhileTheDatabaseIsBusyStaysInTheGridAndTheNextTrySt
     }
 }
 
+// Leaving the row by another holder, by renaming the holder or by Archivo > Salir: while the file is
+// busy, the row stays as typed and so does the user; once free, the same step stores it.
+TEST_F(Operaciones, LeavingTheHolderOrTheProgramWhileTheDatabaseIsBusyKeepsTheRowTyped)
+{
+    p.ejecuta(ID_NUEVO_TITULAR);
+    EscribeEtiqueta(p.arbol(), "BEA");
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    bd.ponEspera(0);
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    enum Camino { OTRO_TITULAR, RENOMBRA, SALIR };
+    const struct {
+        Camino camino;
+        const char* descripcion;
+        const char* titularDespues;
+    } casos[] = {{OTRO_TITULAR, "DELTA SA", "BEA"}, {RENOMBRA, "EPSILON SA", "ANABEL"}, {SALIR, "GAMMA SA", ""}};
+    std::vector<std::string> guardadas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        const char* titular = c.camino == SALIR ? "ANABEL" : "ANA";
+        clicEn(p.titular(titular));
+        ASSERT_EQ(p.documento()->doc().DameTitularActual(), titular);
+        const int fila = ultima();
+        ASSERT_TRUE(celda(fila, CCarteraVw::DESCRIPCION));
+        for (const char* t : {c.descripcion, "AD", "01012000", "10"})
+            escribe(t);
+        teclea(QStringLiteral("1000"));  // still in the amount cell's edit
+        auto paso = [&] {
+            switch (c.camino) {
+                case OTRO_TITULAR:
+                    clicEn(p.titular("BEA"));
+                    break;
+                case RENOMBRA:
+                    ASSERT_TRUE(p.arbol().EditLabel(p.titular(titular)));
+                    EscribeEtiqueta(p.arbol(), c.titularDespues);
+                    break;
+                case SALIR:
+                    p.ejecuta(ID_APP_EXIT);
+                    break;
+            }
+        };
+        entorno.servicios->cajas.clear();
+        otro->ejecuta("BEGIN IMMEDIATE");
+
+        paso();
+
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u) << "the user is told";
+        EXPECT_NE(entorno.servicios->cajas[0].texto.find(bd.ruta()), std::string::npos);
+        EXPECT_TRUE(p.marco()->isVisible());
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), titular);
+        EXPECT_NE(p.titular(titular), nullptr);
+        EXPECT_EQ(grid().GetRow(), fila);
+        EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                      texto(fila, CCarteraVw::TITULOS) + " " + texto(fila, CCarteraVw::IMPORTE),
+                  std::string(c.descripcion) + " AD 10 1000");
+        EXPECT_TRUE(p.documento()->doc().EstaEditando(2));
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+
+        otro->ejecuta("ROLLBACK");
+        paso();
+
+        guardadas.push_back(c.descripcion);
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_EQ(descripcionesGuardadas(), guardadas);
+        if (c.camino == SALIR)
+            EXPECT_FALSE(p.marco()->isVisible());
+        else
+            EXPECT_EQ(p.documento()->doc().DameTitularActual(), c.titularDespues);
+    }
+}
+
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
 {
     p.termina();
@@ -610,80 +688,37 @@ TEST_F(Operaciones, TabGoesOnFromACellTheCodeSwitchesOff)
     EXPECT_EQ(texto(grid().GetRow(), CCarteraVw::TITULOS), "");
 }
 
-TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndWhatIsTypedGoesToTheGrid)
+TEST_F(Operaciones, AfterAClickOnAHolderTheTreeKeepsTheFocusAndALetterSelectsTheHolderItStarts)
 {
-    // A holder whose name starts as the first value typed does: the tree would jump to it.
-    p.ejecuta(ID_NUEVO_TITULAR);
-    EscribeEtiqueta(p.arbol(), "TOMAS");
-    CapturaMensajes mensajes;
-
-    // Typing at once, and typing after a click on the grid's cell.
-    for (const char* nombre : {"ANA", "TOMAS"}) {
-        const bool clicEnLaRejilla = std::string(nombre) == "TOMAS";
-        clicEn(p.titular(nombre));
-        ASSERT_EQ(p.documento()->doc().DameTitularActual(), nombre);
-        // The tree has the focus, so the holder can be deleted from the menu.
-        EXPECT_EQ(foco(), &p.arbol()) << nombre;
-        EXPECT_TRUE(p.activo(ID_BORRAR_TITULAR)) << nombre;
-        if (clicEnLaRejilla)
-            clicEnCelda(ultima(), CCarteraVw::DESCRIPCION);
-
-        for (const char* t : {"telefonica", "AD", "10011999", "60", "6000"})
-            escribe(t);
-
-        EXPECT_EQ(p.documento()->doc().DameTitularActual(), nombre);
-        EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), "TELEFONICA") << nombre;
-        EXPECT_EQ(mostrado(filaDatos(0), CCarteraVw::IMPORTE), "6.000") << nombre;
+    for (const char* nombre : {"BEATRIZ", "TOMAS"}) {
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), nombre);
     }
-    EXPECT_EQ(operacionesGuardadas(), 2);
-    EXPECT_TRUE(mensajes.claves.empty());
-}
-
-TEST_F(CasoDorado, KeysTypedRightAfterAClickOnAHolderStartANewOperationAndLeaveTheStoredOnes)
-{
-    auto mensajes = std::make_unique<CapturaMensajes>();
-    const std::vector<std::string> guardadas = descripcionesGuardadas();
-    ASSERT_EQ(guardadas.size(), 3u);
-    const std::string primera = texto(filaDatos(0), CCarteraVw::DESCRIPCION);
-    const int nueva = ultima();
-    // The holder is chosen by a click: its first stored operation is the grid's current cell.
-    ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
+    CapturaMensajes mensajes;
     clicEn(p.titular("ANA"));
-    ASSERT_EQ(foco(), &p.arbol());
-    ASSERT_EQ(grid().GetRow(), filaDatos(0));
+    ASSERT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    // The tree has the focus, so the holder can be deleted from the menu.
+    EXPECT_EQ(foco(), &p.arbol());
+    EXPECT_TRUE(p.activo(ID_BORRAR_TITULAR));
 
-    teclea(QStringLiteral("repsol"));
-    pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Down);
+    teclea(QStringLiteral("b"));
 
-    EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), primera);
-    EXPECT_EQ(grid().GetRow(), nueva);
-    EXPECT_EQ(grid().GetCol(), CCarteraVw::OPERACION);
-    EXPECT_EQ(texto(nueva, CCarteraVw::DESCRIPCION), "REPSOL");
-    EXPECT_EQ(descripcionesGuardadas(), guardadas);
-    // The operation typed on is stored as a new one.
-    for (const char* t : {"AD", "01022000", "10", "900"})
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("BEATRIZ"));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEATRIZ");
+    EXPECT_EQ(foco(), &p.arbol());
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2)) << "no operation is started";
+    EXPECT_NE(grid().GetRowState(ultima()), CCarteraVw::FILA_CAMBIADA);
+
+    // After a click on the grid's cell, what is typed goes to the grid.
+    clicEnCelda(ultima(), CCarteraVw::DESCRIPCION);
+    for (const char* t : {"telefonica", "AD", "10011999", "60", "6000"})
         escribe(t);
-    std::vector<std::string> conNueva = guardadas;
-    conNueva.push_back("REPSOL");
-    EXPECT_EQ(descripcionesGuardadas(), conNueva);
-    EXPECT_TRUE(mensajes->claves.empty());
-    mensajes.reset();
 
-    // Once the user has gone to a stored operation's cell, what is typed changes it (its sale
-    // then lacks the titles: the gains run says so).
-    CapturaMensajes inconsistencia;
-    clicEn(p.titular("ANA"));
-    clicEnCelda(filaDatos(0), CCarteraVw::DESCRIPCION);
-    ASSERT_EQ(grid().GetRow(), filaDatos(0));
-    teclea(QStringLiteral("abc"));
-    pulsa(Qt::Key_Tab);
-    pulsa(Qt::Key_Down);
-
-    const std::vector<std::string> cambiadas = descripcionesGuardadas();
-    EXPECT_EQ(cambiadas.size(), 4u);
-    EXPECT_EQ(std::count(cambiadas.begin(), cambiadas.end(), "ABC"), 1);
-    EXPECT_EQ(inconsistencia.claves, std::vector<std::string>{"PL00003"});
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "BEATRIZ");
+    EXPECT_EQ(texto(filaDatos(0), CCarteraVw::DESCRIPCION), "TELEFONICA");
+    EXPECT_EQ(mostrado(filaDatos(0), CCarteraVw::IMPORTE), "6.000");
+    EXPECT_EQ(operacionesGuardadas(), 1);
+    EXPECT_TRUE(mensajes.claves.empty());
 }
 
 // Every way of pasting into a cell: what the text means goes in as typing would give it, or the
@@ -704,23 +739,17 @@ protected:
             return l;
         return linea();
     }
-    // Ctrl+V on the cell itself, or in its editor (opened with F2, its text selected), or the
-    // editor's context menu.
-    enum Via { CELDA, EDITOR, MENU };
+    // Shift+Insert in the cell's editor (opened with F2, its text selected), or the editor's context menu.
+    enum Via { EDITOR, MENU };
     void pega(Via via, const char* texto)
     {
         QApplication::clipboard()->setText(QString::fromUtf8(texto));
-        if (via == CELDA) {
-            QTest::keyClick(foco(), Qt::Key_V, Qt::ControlModifier);
-            QCoreApplication::processEvents();
-            return;
-        }
         pulsa(Qt::Key_F2);
         QLineEdit* l = lineaEditor();
         ASSERT_NE(l, nullptr);
         l->selectAll();
         if (via == EDITOR) {
-            QTest::keyClick(l, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(l, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
             QTimer::singleShot(0, [] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -771,7 +800,7 @@ TEST_F(Pegado, WhatTheTextMeansGoesInWholeOrTheWholeTextIsRefusedWithTheColumnsM
         {C::DESCRIPCION, "A\tB", nullptr, "20201 "},
     };
     const int fila = filaDatos(0);
-    for (Via via : {CELDA, EDITOR, MENU}) {
+    for (Via via : {EDITOR, MENU}) {
         for (const Caso& c : casos) {
             ASSERT_TRUE(celda(fila, c.columna));
             const std::string antes = texto(fila, c.columna);
@@ -796,6 +825,87 @@ TEST_F(Pegado, WhatTheTextMeansGoesInWholeOrTheWholeTextIsRefusedWithTheColumnsM
     EXPECT_EQ(s.entero(1), 1000);
     EXPECT_EQ(s.real(2), 7000);
     EXPECT_EQ(s.texto(3), "2000-11-20");
+}
+
+TEST_F(Pegado, CtrlVDoesNothingOnACellNorInItsEditor)
+{
+    const int fila = filaDatos(0);
+    CapturaMensajes mensajes;
+    for (const char* pegado : {"900", "abc"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(pegado));
+        for (int columna : {CCarteraVw::IMPORTE, CCarteraVw::DESCRIPCION}) {
+            SCOPED_TRACE(std::string(pegado) + " " + std::to_string(columna));
+            ASSERT_TRUE(celda(fila, columna));
+            const std::string antes = texto(fila, columna);
+
+            QTest::keyClick(foco(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(grid().EstaEditando());
+
+            pulsa(Qt::Key_F2);
+            QLineEdit* l = lineaEditor();
+            ASSERT_NE(l, nullptr);
+            const QString editado = l->text();
+            QTest::keyClick(l, Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(l->text(), editado);
+            pulsa(Qt::Key_Return);
+
+            EXPECT_EQ(texto(fila, columna), antes);
+        }
+    }
+    EXPECT_TRUE(mensajes.claves.empty());
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+}
+
+// A reference database whose acquisition value (a signed amount) takes edits, six places wide.
+class ImporteConSigno : public Rejilla {
+protected:
+    void SetUp() override
+    {
+        p.app.m_preparaDatos = false;
+        p.app.PreparaDatos();
+        {
+            auto bd = db::Conexion::abreSql(entorno.carpetaDatos() + "VPRADEL.MDB", false);
+            bd->ejecuta("UPDATE \"CAMPOS_E\" SET \"SOLOSALIDA\" = 0, \"TAMANO\" = 6 WHERE \"NUMCAMPO\" = 8");
+        }
+        Rejilla::SetUp();
+        p.ejecuta(ID_NUEVO_TITULAR);
+        EscribeEtiqueta(p.arbol(), "ANA");
+    }
+};
+
+TEST_F(ImporteConSigno, AtFiveCharactersWithoutASignOnlyTheSignGoesInAndTabOrDeleteStillWork)
+{
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::SITUACION_VALOR));
+    teclea(QStringLiteral("12345"));
+    ASSERT_TRUE(grid().EstaEditando());
+
+    // Enter and Backspace are refused with the sign's place left; a digit too.
+    for (Qt::Key tecla : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_6}) {
+        pulsa(tecla);
+        EXPECT_TRUE(grid().EstaEditando()) << tecla;
+        EXPECT_EQ(grid().GetEditText(), "12345") << tecla;
+    }
+    // Delete still corrects it, and below the width Backspace works again.
+    pulsa(Qt::Key_Home);
+    pulsa(Qt::Key_Delete);
+    EXPECT_EQ(grid().GetEditText(), "2345");
+    pulsa(Qt::Key_End);
+    pulsa(Qt::Key_Backspace);
+    EXPECT_EQ(grid().GetEditText(), "234");
+    teclea(QStringLiteral("56"));
+    // The sign goes in at the start, and then the amount takes Backspace.
+    pulsa(Qt::Key_Home);
+    teclea(QStringLiteral("-"));
+    pulsa(Qt::Key_End);
+    pulsa(Qt::Key_Backspace);
+    EXPECT_EQ(grid().GetEditText(), "-2345");
+
+    // Tab confirms it.
+    pulsa(Qt::Key_Tab);
+    EXPECT_FALSE(grid().EstaEditando());
+    EXPECT_EQ(texto(ultima(), CCarteraVw::SITUACION_VALOR), "-2345");
 }
 
 // The grid's header as the screen shows it.

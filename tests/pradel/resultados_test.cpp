@@ -13,6 +13,7 @@
 
 #include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctreectrl.h>
 #include <platform/ui/texto.h>
 
@@ -491,8 +492,9 @@ TEST_F(Resultados, AHoldersNameLongerThanThePageIsPrintedWholeAndTheRowsStartBel
     EXPECT_LT(donde(QStringLiteral("Descripci\u00f3n")), donde(QStringLiteral("VALOR101")));
 }
 
-// Resultados follows the holder shown and its result files: a holder may carry the Castellano text of
-// no holder as its name, and in another language result files left with no holder shown open nothing.
+// Resultados, Ir a operación, Reorganizar datos and the operation counter follow the holder shown: a
+// holder may carry a language's text of no holder as its name, and in another language result files
+// left with no holder shown open nothing.
 TEST(ResultadosTitular, TheCommandFollowsTheHolderShownWhateverItsNameOrTheLanguage)
 {
     EntornoPradel entorno;
@@ -511,6 +513,17 @@ TEST(ResultadosTitular, TheCommandFollowsTheHolderShownWhateverItsNameOrTheLangu
     }
     ASSERT_TRUE(HayResultados(entorno.carpetaDatos()));
     EXPECT_FALSE(p.activo(ID_RESULTADOS));
+
+    // A holder named as the interface language's text of no holder is a holder all the same.
+    p.titularDeCaso("Sense titular", "ejemplo_venta_2000");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("Sense titular")));
+    ASSERT_EQ(p.marco()->windowTitle(), QStringLiteral("Sense titular - Pradel"));
+    EXPECT_TRUE(p.activo(ID_RESULTADOS));
+    EXPECT_TRUE(p.activo(ID_IR_A_OPERACION));
+    EXPECT_FALSE(p.activo(ID_REORGANIZAR));
+    p.marco()->OnUpdateIndicadorOperacion();
+    CStatusBar& estado = *p.marco()->barraEstado();
+    EXPECT_EQ(estado.GetPaneText(estado.CommandToIndex(ID_INDICADOR_OPERACION)).rfind("Operaci", 0), 0u);
 }
 
 }  // namespace

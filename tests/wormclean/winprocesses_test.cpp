@@ -30,10 +30,14 @@ protected:
     std::filesystem::path outside;
 };
 
-TEST_F(WinProcessesTest, EndsOnlyTheProcessesOfTheProgramInsideTheRoot)
+TEST_F(WinProcessesTest, EndsOnlyTheProcessesOfThatVeryFileInsideTheRoot)
 {
+    // A program of the same name in another folder of drive C is not the one named.
+    const std::filesystem::path sameName = prefix.driveC() / "Juegos" / "SCAM32.EXE";
+    ChildProcess::copyProgram(sameName);
     ChildProcess mine(inside);
     ChildProcess other(outside);
+    ChildProcess namesake(sameName);
     const WinProcesses processes(machine, 2s);
 
     EXPECT_EQ(processes.running("c:\\WINDOWS\\System32\\scam32.exe"), std::vector<pid_t>{mine.pid()});
@@ -44,6 +48,7 @@ TEST_F(WinProcessesTest, EndsOnlyTheProcessesOfTheProgramInsideTheRoot)
     EXPECT_EQ(result.ended, 1);
     EXPECT_EQ(mine.waitSignal(), SIGTERM);
     EXPECT_TRUE(other.running());
+    EXPECT_TRUE(namesake.running());
 }
 
 TEST_F(WinProcessesTest, KillsAfterTheGracePeriodAProcessThatIgnoresTermination)

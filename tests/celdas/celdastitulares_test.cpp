@@ -164,8 +164,9 @@ TEST(FilasTitular, ARowMovedUpTakesAllItsBytesAndLeavesItsPlaceEmpty)
         for (int k = 0; k < f.tamanoFila; ++k) {
             const unsigned char arriba = d.visible()[static_cast<std::size_t>(f.desplazamiento + k)];
             const unsigned char abajo = d.visible()[static_cast<std::size_t>(f.desplazamiento + f.tamanoFila + k)];
-            if (libre[static_cast<std::size_t>(k)])
+            if (libre[static_cast<std::size_t>(k)]) {
                 EXPECT_EQ(arriba, 'B') << caso << ": byte " << k << " of the row moved up";
+            }
             EXPECT_TRUE(abajo == 0 || abajo == ' ') << caso << ": byte " << k << " of the place it left";
         }
     }

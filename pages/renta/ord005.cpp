@@ -355,7 +355,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
             unsigned char* m = listada + E4::modulo(g);
             if (m[E4::ModuloTipo] != 2)
                 continue;
-            for (std::size_t o : {E4::ModuloCantidad, E4::ModuloHoras1, E4::ModuloHoras2})
+            for (std::size_t o : {E4::ModuloHoras1, E4::ModuloHoras2, E4::ModuloHorasAnuales})
                 escribeDouble(m, o, 0);
             break;
         }

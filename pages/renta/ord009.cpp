@@ -170,8 +170,7 @@ void ORD009::ChooseElementType(int filaSeccion)
         Calcula();
         for (int r = 0; r < 3; ++r)
             recarga(r);
-        if (cambia)
-            MarcaModificado();
+        MarcaModificado();
     }
     RepintaValores();
     ActualizaVistas(HINT_VALORES);

@@ -245,3 +245,30 @@ TEST_F(Pagina209, LaAdquisicionDe1990AnulaLasAmortizacionesAnteriores)
 }
 
 }  // namespace
+
+namespace {
+
+// Every OK of the element-type choice marks the declaration modified, the same choice made again
+// too; Cancel leaves it as it was.
+TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
+{
+    const struct {
+        std::int32_t tipo;
+        bool acepta, modificada;
+    } casos[] = {{2, true, true}, {1, true, true}, {2, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + (c.acepta ? " OK" : " Cancel"));
+        const std::size_t f = filaD(0);
+        b()[f] = 2;
+        const std::int32_t uno = 1;
+        std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+        auto v = abre();
+        e.documento.SetModifiedFlag(false);
+        respuesta = {c.tipo, 0};
+        acepta = c.acepta;
+        v->ChooseElementType(0);
+        EXPECT_EQ(e.documento.IsModified(), c.modificada);
+    }
+}
+
+}  // namespace

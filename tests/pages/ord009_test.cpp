@@ -272,3 +272,33 @@ TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
 }
 
 }  // namespace
+
+namespace {
+
+// The figures of one kind of asset stay while the activity mark is only passed through: the dated
+// expense entries and the amortisations the user kept are not wiped.
+TEST_F(Pagina209, LasCifrasDeUnTipoDeBienSeQuedanSiLaMarcaNoCambia)
+{
+    const std::size_t f = filaD(0);
+    b()[f] = 2;
+    const std::int32_t uno = 1;
+    std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+    b()[f + F5::Clase] = 1;
+    PonTexto(b(), f + F5::FechaAdquisicion, "15031990");
+    PonTexto(b(), f + F5::FechaTransmision, "10022000");
+    PonDoble(b(), f + F5::TransmisionNeta, 900);
+    PonDoble(b(), f + F5::ValorTransmision, 900);
+    PonTexto(b(), f + F5::Gastos[0], "15061995");
+    PonDoble(b(), f + F5::Gastos[0] + 8, 100);
+    PonDoble(b(), f + F5::amortizacionAnual(0), 55);
+    auto v = abre();
+    *static_cast<unsigned char*>(v->Campo(42)->valor) = 1;
+    v->OnCellChanged(42);
+    EXPECT_TRUE(e.mensajes.claves().empty());
+    EXPECT_EQ(b()[f + F5::Clase], 1);
+    EXPECT_EQ(Texto(b(), f + F5::Gastos[0], 8), "15061995");
+    EXPECT_EQ(Doble(b(), f + F5::Gastos[0] + 8), 100);
+    EXPECT_EQ(Doble(b(), f + F5::amortizacionAnual(0)), 55);
+}
+
+}  // namespace

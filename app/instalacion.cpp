@@ -5,6 +5,7 @@
 #include <app/seleccionnelvar.h>
 #include <app/ventanasnelvar.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/actividades/aperturaactividades.h>
 #include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>
@@ -114,7 +115,8 @@ CGestorDeclaraciones& InstalaNelvar(CRentaApp& app)
                                [&documento](CCmdUI& ui) { ui.Enable(documento.declaracion()->cargada()); });
     };
     // The pages open theirs (activity data) from the same tables; page 209 chooses element types.
-    auto servicios = std::make_shared<const ServiciosPagina>(ServiciosPagina{AperturaDialogosNelvar(), eligeElemento});
+    auto servicios = std::make_shared<const ServiciosPagina>(
+        ServiciosPagina{AperturaDialogosNelvar(), eligeElemento, CreaDlgInfoActividad});
     for (const ClasePagina& clase : ClasesPagina())
         gestor.catalogoPaginas().Registra(clase.nombre,
                                           [servicios, crea = clase.creaVista] { return crea(*servicios); });

@@ -394,14 +394,6 @@ void CVistaImprimir::PintaCampos(CDC& dc, int k)
             ++menor.lfHeight;
             dc.SelectFont(menor);
         }
-        // Wrapped text stands at the foot of its box, level with the one-line values of its row: the
-        // lines' height decides where they start.
-        if (!(formato & DT_SINGLELINE)) {
-            QRect medida = r;
-            dc.DrawText(texto, medida, formato | DT_CALCRECT);
-            if (medida.height() < r.height())
-                r.setTop(r.top() + r.height() - medida.height());
-        }
         dc.DrawText(texto, r, formato);
         dc.SelectFont(fuente);
     };

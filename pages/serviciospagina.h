@@ -1,9 +1,13 @@
 #pragma once
 
+#include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/base/aperturadetalle.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 
+class CContexto;
 class CKodalDoc;
 class QWidget;
 
@@ -15,10 +19,13 @@ struct EleccionElemento {
 };
 
 /// What the pages ask of the program, handed to a page when it is created: the tables of dialogs
-/// that a page opens by number (not from a cell) and the element-type choice of page 209. A page
-/// given none opens nothing; a test gives its own.
+/// that a page opens by number (not from a cell), the activity information dialogs of page 205
+/// and the element-type choice of page 209. A page given none opens nothing; a test gives its own.
 struct ServiciosPagina {
     AperturaDetalle dialogos;
     /// Runs the element-type choice over `eleccion`: true on OK, with the choice in it.
     std::function<bool(CKodalDoc& documento, QWidget* padre, EleccionElemento& eleccion)> eligeElemento;
+    /// The information dialog of activity `idActividad`.
+    std::function<std::unique_ptr<CDlgInfoActividad221>(std::int32_t idActividad, CContexto& contexto, QWidget* padre)>
+        infoActividad;
 };

@@ -154,7 +154,9 @@ void CDlgImprimir::OnOK()
     auto* lista = item<QComboBox>(kImpresora);
     const int i = lista ? lista->currentIndex() : -1;
     if (i < 0 || i >= int(Impresoras.size())) {
-        servicios::MessageBox("Elija la impresora en la que desea imprimir.", "Imprimir", MB_OK | MB_ICONEXCLAMATION);
+        servicios::MessageBox(
+            Recursos().Texto("texto:impresion-sin-impresora", "Elija la impresora en la que desea imprimir."),
+            deQt(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     Impresora = Impresoras[std::size_t(i)];
@@ -164,14 +166,17 @@ void CDlgImprimir::OnOK()
         std::error_code ec;
         std::string problema;
         if (escrito.empty() || ruta.filename().empty())
-            problema = "Escriba el nombre del fichero PDF que desea generar.";
+            problema =
+                Recursos().Texto("texto:impresion-sin-pdf", "Escriba el nombre del fichero PDF que desea generar.");
         else if (!fs::is_directory(ruta.parent_path().empty() ? fs::path(".") : ruta.parent_path(), ec))
-            problema = "La carpeta \"" + ruta.parent_path().string() +
-                       "\" no existe. Escriba el nombre del fichero en una carpeta que exista.";
+            problema = Recursos().Texto(
+                "texto:fichero-sin-carpeta",
+                "La carpeta \"%1\" no existe. Escriba el nombre del fichero en una carpeta que exista.",
+                {ruta.parent_path().string()});
         else if (const std::string base = retenidos::BaseRetenida(escrito); !base.empty())
             problema = servicios::TextoFicheroRetenido(escrito, base);
         if (!problema.empty()) {
-            servicios::MessageBox(problema, "Imprimir", MB_OK | MB_ICONEXCLAMATION);
+            servicios::MessageBox(problema, deQt(windowTitle()), MB_OK | MB_ICONEXCLAMATION);
             if (QWidget* f = GetDlgItem(kFichero))
                 f->setFocus();
             return;

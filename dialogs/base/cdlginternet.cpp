@@ -123,7 +123,7 @@ void CDlgInternet::OnOK()
     fs::path ruta(escrito);
     std::string problema;
     if (escrito.empty()) {
-        problema = "Escriba el nombre del fichero que desea generar.";
+        problema = Recursos().Texto("texto:fichero-vacio", "Escriba el nombre del fichero que desea generar.");
     } else {
         if (ruta.is_relative())
             ruta = fs::path(Carpeta) / ruta;
@@ -131,13 +131,17 @@ void CDlgInternet::OnOK()
         std::error_code ec;
         const fs::path carpeta = ruta.parent_path();
         if (nombre.empty() || nombre == "." || nombre == "..")
-            problema =
-                "\"" + escrito + "\" no termina en un nombre de fichero. Escriba el nombre del fichero al final.";
+            problema = Recursos().Texto(
+                "texto:fichero-sin-nombre",
+                "\"%1\" no termina en un nombre de fichero. Escriba el nombre del fichero al final.", {escrito});
         else if (!fs::is_directory(carpeta, ec))
-            problema = "La carpeta \"" + carpeta.string() +
-                       "\" no existe. Escriba el nombre del fichero en una carpeta que exista.";
+            problema = Recursos().Texto(
+                "texto:fichero-sin-carpeta",
+                "La carpeta \"%1\" no existe. Escriba el nombre del fichero en una carpeta que exista.",
+                {carpeta.string()});
         else if (fs::is_directory(ruta, ec))
-            problema = "\"" + ruta.string() + "\" es una carpeta. Escriba el nombre de un fichero.";
+            problema = Recursos().Texto("texto:fichero-es-carpeta",
+                                        "\"%1\" es una carpeta. Escriba el nombre de un fichero.", {ruta.string()});
         else if (const std::string base = retenidos::BaseRetenida(ruta.string()); !base.empty())
             problema = servicios::TextoFicheroRetenido(ruta.lexically_normal().string(), base);
     }

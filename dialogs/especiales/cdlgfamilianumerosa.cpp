@@ -145,11 +145,10 @@ CDlgFamiliaNumerosa::CDlgFamiliaNumerosa(bool categorias, int conjuntoTitulares,
 
 bool CDlgFamiliaNumerosa::OnInitDialog()
 {
-    // The household as the declaration has it decides what may be stored; the holder cell sees
-    // a joint household with spouse while the dialog runs.
+    // The household as the declaration has it decides what may be stored; the holder cell and its
+    // hint see a joint household with spouse while the dialog runs.
     m_real = SituacionDialogo::De(Documento());
     SituacionDialogo conjunta = m_real;
-    conjunta.otrosTitulares = m_real.otrosTitulares;
     conjunta.unidad = conjunta.declarante = conjunta.conyuge = true;
     PonSituacion(m_real);
     const bool r = CDialogoDeclarado::OnInitDialog();
@@ -168,7 +167,9 @@ bool CDlgFamiliaNumerosa::OnInitDialog()
         PermiteEdicion(0);
     }
     PonSituacion(conjunta);
-    SetDlgItemText(kPistaNumerosa, DameTextoTitulares());
+    SituacionDialogo pista = conjunta;
+    pista.otrosTitulares = 1;
+    SetDlgItemText(kPistaNumerosa, TextoTitulares(ConjuntoTitulares, pista));
     ActualizaDatosHijos(0);
     return r;
 }

@@ -18,6 +18,7 @@
 #include <dialogs/especiales/valoradquisicion.h>
 #include <dialogs/especiales/valortransmision.h>
 
+#include <dialogs/base/cdlgsociedadprofesional.h>
 #include <dialogs/base/registrodialogos.h>
 
 namespace {
@@ -79,6 +80,10 @@ constexpr CreadorPropio kPropios[] = {
     {297,
      [](QWidget* padre, int conjunto) -> std::unique_ptr<CDialogoDeclarado> {
          return std::make_unique<CDlgFamiliaNumerosa>(true, conjunto, padre);
+     }},
+    {1844,
+     [](QWidget* padre, int) -> std::unique_ptr<CDialogoDeclarado> {
+         return std::make_unique<CDlgSociedadProfesional>(padre);
      }},
 };
 

@@ -2,7 +2,6 @@
 
 #include <pages/renta/ord005controllist.h>
 
-#include <dialogs/actividades/aperturaactividades.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
 
 #include <calc/bloquedatos100.h>
@@ -63,7 +62,8 @@ bool difiere(const unsigned char* fila, const ORD005::Informacion& n)
 
 }  // namespace
 
-ORD005::ORD005() : PaginaModulos(205, "ORD005", std::make_unique<ORD005ControlList>(), kPares)
+ORD005::ORD005(ServiciosPagina servicios)
+    : PaginaModulos(205, "ORD005", std::make_unique<ORD005ControlList>(), kPares), m_servicios(std::move(servicios))
 {
     ListaPagina()->abreInformacion = [this](int fila, int valor) { return AbreInfoActividad(fila, valor); };
 }
@@ -272,9 +272,11 @@ int ORD005::AbreInfoActividad(int r, int valor)
     ORD005ControlList* l = ListaPagina();
     CRentaDoc* doc = Renta();
     unsigned char* fila = l ? l->FilaListada(r) : nullptr;
-    if (!doc || !fila)
+    if (!doc || !fila || !m_servicios.infoActividad)
         return 0;
-    auto dialogo = CreaDlgInfoActividad(codigo(fila), doc->contexto(), nullptr);
+    auto dialogo = m_servicios.infoActividad(codigo(fila), doc->contexto(), nullptr);
+    if (!dialogo)
+        return 0;
     Informacion anterior;
     std::memcpy(anterior.data(), fila + E4::Informacion, anterior.size());
     dialogo->PonRegistro(anterior);
@@ -355,7 +357,7 @@ int ORD005::CompruebaInfoActividad(int r, const Informacion& nueva, int valor)
             unsigned char* m = listada + E4::modulo(g);
             if (m[E4::ModuloTipo] != 2)
                 continue;
-            for (std::size_t o : {E4::ModuloCantidad, E4::ModuloHoras1, E4::ModuloHoras2})
+            for (std::size_t o : {E4::ModuloHoras1, E4::ModuloHoras2, E4::ModuloHorasAnuales})
                 escribeDouble(m, o, 0);
             break;
         }

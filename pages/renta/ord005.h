@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pages/renta/paginamodulos.h>
+#include <pages/serviciospagina.h>
 
 #include <array>
 #include <cstddef>
@@ -16,7 +17,7 @@ public:
     /// The 88-byte information record of an activity row.
     using Informacion = std::array<unsigned char, 88>;
 
-    ORD005();
+    explicit ORD005(ServiciosPagina servicios = {});
     ~ORD005() override;
 
     int OnCellChanged(int campo) override;
@@ -51,6 +52,8 @@ protected:
     void OnBotonFila(int id) override;
 
 private:
+    ServiciosPagina m_servicios;
+
     /// Command 101, the section step and command 106 for visible row `fila`.
     void recalculaFila(int fila);
     void pasoSeccion();

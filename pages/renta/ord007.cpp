@@ -1,10 +1,9 @@
 #include <pages/renta/ord007.h>
 
 #include <pages/botoncelda.h>
+#include <pages/dialogospagina.h>
 #include <pages/iconospagina.h>
 #include <pages/renta/ord007controllist.h>
-
-#include <dialogs/base/cdlgsociedadprofesional.h>
 
 #include <calc/bloquedatos100.h>
 #include <calc/camposregistro.h>
@@ -31,6 +30,7 @@ namespace F2 = DatosApartadoF2;
 using LOrd007 = ORD007ControlList;
 
 constexpr int kBotonSocios = 1001;
+constexpr int kDialogoSocios = 1844;
 constexpr int kSecciones[] = {LOrd007::kF1, LOrd007::kF2, LOrd007::kF3, LOrd007::kF4};
 
 int ordenGuarda(int s) { return s == LOrd007::kF1 ? 19 : s == LOrd007::kF2 ? 7 : s == LOrd007::kF3 ? 3 : 5; }
@@ -62,7 +62,8 @@ std::size_t tamanoFila(int s)
 
 }  // namespace
 
-ORD007::ORD007() : CPaginaRenta(207, "ORD007", std::make_unique<ORD007ControlList>())
+ORD007::ORD007(ServiciosPagina servicios)
+    : CPaginaRenta(207, "ORD007", std::make_unique<ORD007ControlList>()), m_servicios(std::move(servicios))
 {
     for (int i = 0; i < 3; ++i)
         ManejaComando(kBotonSocios + i, [this, i] { OnSocios(i); });
@@ -130,13 +131,11 @@ int ORD007::DialogoSocios(int i)
     const std::size_t marcaTitular = fila[F1::Codigo] == 3 ? F1::MarcaConyuge : F1::MarcaDeclarante;
     if (propia)
         fila[13] = fila[marcaTitular];
-    CDlgSociedadProfesional dialogo(nullptr);
-    dialogo.PonDocumento(doc);
-    dialogo.PonMensajes(&doc->contexto().mensajes());
-    dialogo.PonDatos(fila + 12, 4);
-    if (dialogo.DoModal() != IDOK || !propia)
+    unsigned char grupo[4];
+    std::memcpy(grupo, fila + 12, sizeof grupo);
+    if (EjecutaDialogoPagina(m_servicios.dialogos, kDialogoSocios, doc, grupo, sizeof grupo) != IDOK || !propia)
         return 0;
-    std::memcpy(fila + 12, dialogo.datos().data(), 4);
+    std::memcpy(fila + 12, grupo, sizeof grupo);
     fila[F1::DetalleDeducible] = fila[15];
     fila[marcaTitular] = fila[13];
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pages/paginarenta.h>
+#include <pages/serviciospagina.h>
 
 #include <array>
 
@@ -12,7 +13,7 @@ class ORD007ControlList;
 /// row) and the check of the F2 amounts; every change recalculates the whole declaration.
 class ORD007 : public CPaginaRenta {
 public:
-    ORD007();
+    explicit ORD007(ServiciosPagina servicios = {});
     ~ORD007() override;
 
     void ActualizaDatos() override;
@@ -33,6 +34,8 @@ public:
     int DialogoSocios(int fila);
 
 private:
+    ServiciosPagina m_servicios;
+
     void recalcula();
     void guarda(int seccion, int fila);
     void borra(int seccion, int fila);

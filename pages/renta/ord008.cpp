@@ -61,7 +61,7 @@ int ORD008::CreaControlesPagina()
         {LOrd008::kSeccionG1, kBotonG1Siguiente, kBotonG1Anterior, 4 + 5 * (kFilasG1 - 1),
          BotonesFilas::kSeparacionMargen},
         {LOrd008::kSeccionG2, kBotonG2Siguiente, kBotonG2Anterior, 88, BotonesFilas::kSeparacionMargen}};
-    return m_botones.Crea(pares, true) ? 1 : 0;
+    return m_botones.Crea(pares, false) ? 1 : 0;
 }
 
 void ORD008::ColocaBotones() { m_botones.Coloca(); }
@@ -70,7 +70,12 @@ void ORD008::OnRowButtonG1(int direccion) { m_botones.Ejecuta(direccion == 0 ? k
 
 void ORD008::OnRowButtonG2(int direccion)
 {
-    if (m_botones.Ejecuta(direccion == 0 ? kBotonG2Siguiente : kBotonG2Anterior))
+    if (!m_botones.Ejecuta(direccion == 0 ? kBotonG2Siguiente : kBotonG2Anterior))
+        return;
+    // A field shut by the move is left by the Up posted above, from where it stands.
+    const int actual = campoActual();
+    const ControlDescriptor* d = actual >= 0 ? DameControl(actual) : nullptr;
+    if (d && !d->SoloLectur)
         vuelveAlTitular();
 }
 

@@ -79,11 +79,10 @@ int ORD009::CreaControlesPagina()
     for (int k = 0; k < 6; ++k)
         pares[k] = {LOrd009::kSeccionA + k, kPrimerBoton + 2 * k, kPrimerBoton + 2 * k + 1, kAnclas[k],
                     BotonesFilas::kSeparacionMargen};
-    if (!m_botones.Crea(pares, true))
+    if (!m_botones.Crea(pares, false))
         return 0;
     for (int r = 0; r < 3; ++r)
-        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, IDI_INFORMACION,
-                                                                  QStringLiteral("Tipo de elemento patrimonial"));
+        m_elementos[static_cast<std::size_t>(r)] = CreaBotonCelda(*this, kPrimerBotonElemento + r, IDI_INFORMACION, {});
     ColocaBotones();
     EnableRowButtons();
     return 1;
@@ -171,8 +170,7 @@ void ORD009::ChooseElementType(int filaSeccion)
         Calcula();
         for (int r = 0; r < 3; ++r)
             recarga(r);
-        if (cambia)
-            MarcaModificado();
+        MarcaModificado();
     }
     RepintaValores();
     ActualizaVistas(HINT_VALORES);

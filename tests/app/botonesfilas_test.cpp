@@ -168,3 +168,39 @@ TEST(BotonesFilas, EveryPairStandsBesideItsAnchorClearOfTheDrawingTheCellsAndThe
         EXPECT_EQ(conBotones, (std::set<int>{203, 204, 205, 206, 208, 209})) << "the pages with row lists";
     }
 }
+
+// Only page 204 gives its row buttons a tip of their own ("Siguiente", "Anterior"); the row buttons
+// of the other pages and the element-type buttons of page 209 have none.
+TEST(BotonesFilas, OnlyPage204GivesItsRowButtonsATip)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+    for (int pagina = 3; pagina <= 9; ++pagina) {
+        if (pagina == 7)
+            continue;
+        programa.marco()->OnIrAPaginaCampo(static_cast<uintptr_t>(pagina), 1);
+        QApplication::processEvents();
+        CKodalView* vista = vistaActual(programa);
+        ASSERT_NE(vista, nullptr) << pagina;
+        const BotonesFilas* botones = botonesDe(vista);
+        ASSERT_NE(botones, nullptr) << pagina;
+        const bool ayuda = vista->DameNumeroPagina() == 204;
+        std::set<const QPushButton*> deFilas;
+        for (const BotonesFilas::Par& par : botones->pares())
+            for (const int id : {par.idSiguiente, par.idAnterior}) {
+                const CBitmapButton* b = botones->boton(id);
+                ASSERT_NE(b, nullptr);
+                deFilas.insert(b);
+                const std::string esperado = !ayuda ? "" : id == par.idSiguiente ? "Siguiente" : "Anterior";
+                EXPECT_EQ(b->toolTip().toStdString(), esperado) << "page " << vista->DameNumeroPagina() << ", " << id;
+            }
+        if (vista->DameNumeroPagina() != 209)
+            continue;
+        for (const QPushButton* b : vista->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!deFilas.count(b)) {
+                EXPECT_EQ(b->toolTip().toStdString(), "") << "element-type button";
+            }
+        }
+    }
+}

@@ -232,16 +232,20 @@ TEST(CDlgFamiliaNumerosa, CategoriesExcludeEachOtherAndTheHouseholdIsNeverTouche
 
 // Both dialogs take typing in the family-unit view and wherever the household has no family unit
 // (no spouse and no first child); in a one-person view of a family unit they say "WINR007" and their
-// edits are read-only.
+// edits are read-only. The hint under the holder cell names the holders of a joint household with
+// spouse, those the cell takes, whatever the return's own household.
 TEST(CDlgFamiliaNumerosa, TypingIsOpenInTheUnitViewOrWithoutAFamilyUnit)
 {
+    const std::string sinHijos = "C(o)m\xC3\xBAn (D)eclarante (C)\xC3\xB3nyuge";
+    const std::string conHijos = sinHijos + " Hijo(1) Hijo(2)";
     const struct {
         bool conyuge, hijos;
         int vista;
         bool editable;
+        const std::string& pista;
     } casos[] = {
-        {true, false, 1, true},  {true, false, 2, false}, {false, true, 4, false},
-        {false, false, 2, true}, {false, true, 1, true},
+        {true, false, 1, true, sinHijos},  {true, false, 2, false, sinHijos}, {false, true, 4, false, conHijos},
+        {false, false, 2, true, sinHijos}, {false, true, 1, true, conHijos},
     };
     for (bool categorias : {false, true})
         for (const auto& c : casos) {
@@ -259,6 +263,7 @@ TEST(CDlgFamiliaNumerosa, TypingIsOpenInTheUnitViewOrWithoutAFamilyUnit)
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->isEnabled(), c.editable) << caso;
             EXPECT_EQ(edit->isReadOnly(), !c.editable) << caso;
+            EXPECT_EQ(d.GetDlgItemText(1296), c.pista) << caso;
             d.OnCancel();
         }
 }

@@ -221,10 +221,14 @@ TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)
             EXPECT_EQ(cuenta(ps, "Ejemplar para el interesado"),
                       2 * (cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n") + 1));
         } else {
-            // Copies 0, 1 and 2 of every sheet; page 11 without copy 1, page 12 once. No page of the
-            // form has a place for the copy label.
+            // Copies 0, 1 and 2 of every sheet; page 11 without copy 1, page 12 once. Copies 0 and 1
+            // go to the administration (page 11's copy 0 to the annual envelope), copy 2 to the taxpayer.
             EXPECT_EQ((n - 3) % 3, 0) << n;
-            EXPECT_EQ(cuenta(ps, "Ejemplar para"), 0);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+            EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+            const int sujeto = cuenta(ps, "Ejemplar para el sujeto pasivo");
+            EXPECT_EQ(cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n"), 2 * (sujeto - 1));
+            EXPECT_EQ(sujeto + cuenta(ps, "Ejemplar para la Administraci\xC3\xB3n") + 2, n);
         }
         ASSERT_FALSE(ps.empty());
         EXPECT_NE(ps[0].find("12345678Z"), std::string::npos) << ps[0];
@@ -331,25 +335,20 @@ TEST(Impresion, ThePrintDialogOpensOnTheApplicationsPrinterWithItsSettings)
     EXPECT_EQ(abierta, "Carta");
 }
 
-// The copy label goes where a page's design has its box: a page whose design has none (pages 10 and
-// 11 of form 100, every page of form 714) prints no label on any copy.
-TEST(Impresion, OnlyAPageWhoseDesignHasACopyBoxPrintsACopyLabel)
+// Every page of both forms prints its copy label, in the box of its design, on every copy.
+TEST(Impresion, EveryPageOfBothFormsPrintsItsCopyLabel)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
     const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
-    const struct {
-        const char* clave;
-        std::set<int> sinCasilla;  // empty: no page has one
-    } casos[] = {{"DEMOSTRACION", {210, 211}}, {"PATRIMONIO DEMO", {}}};
     bool primero = true;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.clave);
+    for (const char* clave : {"DEMOSTRACION", "PATRIMONIO DEMO"}) {
+        SCOPED_TRACE(clave);
         if (!primero)
             programa.Reinicia();
         primero = false;
-        ASSERT_TRUE(programa.Arranca(AbreEnIndice(c.clave)));
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice(clave)));
         CKodalDoc* documento = programa.app().DameDocumento();
         ASSERT_NE(documento, nullptr);
         const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
@@ -361,19 +360,14 @@ TEST(Impresion, OnlyAPageWhoseDesignHasACopyBoxPrintsACopyLabel)
             impreso::HojasImpresas(impreso::Registros(registrosEscritos(*documento, programa.carpetaDatos())));
         const auto textos = impreso::TextoHojas(pdf);
         ASSERT_EQ(hojas.size(), textos.size());
-        std::set<int> sinEtiqueta, conEtiqueta;
         for (std::size_t i = 0; i < hojas.size(); ++i) {
             // Page 16 prints on the design of page 15.
             const int diseno = hojas[i].pagina == 216 ? 215 : hojas[i].pagina;
             const bool casilla = !impreso::RectanguloCampo(datlocal, diseno, "EJEMPLAR").isEmpty();
             const bool etiqueta = textos[i].find("Ejemplar para") != std::string::npos;
-            EXPECT_EQ(etiqueta, casilla) << "page " << hojas[i].pagina << ", copy " << hojas[i].copia;
-            (etiqueta ? conEtiqueta : sinEtiqueta).insert(hojas[i].pagina);
+            EXPECT_TRUE(casilla) << "page " << hojas[i].pagina;
+            EXPECT_TRUE(etiqueta) << "page " << hojas[i].pagina << ", copy " << hojas[i].copia;
         }
-        if (c.sinCasilla.empty())
-            EXPECT_TRUE(conEtiqueta.empty());
-        else
-            EXPECT_EQ(sinEtiqueta, c.sinCasilla);
         fs::remove(pdf);
     }
 }

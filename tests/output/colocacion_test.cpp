@@ -85,17 +85,21 @@ Colocado imprime(int numero, const char* campo, const std::string& valor, const 
 
 }  // namespace
 
-// Page 8's description "ACCIONES TELEFONICA" (a value that may wrap) stands at the foot of its box,
-// level with its row's one-line values (the acquisition value beside it), not above them.
-TEST(ColocacionImpresa, AWrappingDescriptionStandsLevelWithItsRowsOtherValues)
+// Page 8's description "ACCIONES TELEFONICA" (a value that may wrap) prints from the top of its box
+// and within it, where the one-line values of its row (the acquisition value beside it) stand at the
+// foot of theirs.
+TEST(ColocacionImpresa, AWrappingDescriptionPrintsFromTheTopOfItsBox)
 {
     const std::vector<Colocado> r = imprime(8, {{"G2DE0", "ACCIONES TELEFONICA", QStringLiteral("ACCIONES TELEFONICA")},
                                                 {"G2VA0", "000001500000", QStringLiteral("1.500.000")}});
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_NEAR(r[0].tinta.bottom(), r[1].tinta.bottom(), 2)
-        << "description " << r[0].tinta.top() << ".." << r[0].tinta.bottom() << ", value " << r[1].tinta.top() << ".."
-        << r[1].tinta.bottom();
-    EXPECT_LE(r[0].tinta.bottom(), r[0].caja.bottom() + 1);
+    const std::string donde = "description " + std::to_string(r[0].tinta.top()) + ".." +
+                              std::to_string(r[0].tinta.bottom()) + " in box " + std::to_string(r[0].caja.top()) +
+                              ".." + std::to_string(r[0].caja.bottom()) + ", value " +
+                              std::to_string(r[1].tinta.top()) + ".." + std::to_string(r[1].tinta.bottom());
+    EXPECT_GE(r[0].tinta.top(), r[0].caja.top() - 1) << donde;
+    EXPECT_LE(r[0].tinta.bottom(), r[0].caja.bottom() + 1) << donde;
+    EXPECT_LT(r[0].tinta.center().y(), r[0].caja.center().y()) << "in the upper half of its box: " << donde;
 }
 
 // A holder code (type "T") keeps the bottom-right placement of a transmitted field: page 11's holder

@@ -245,3 +245,45 @@ TEST_F(Pagina205, LaPrimeraHojaSeparaLasActividadesPropiasDeLasDeEntidades)
 }
 
 }  // namespace
+
+TEST_F(Pagina205, UnaParticipacionVaciadaBorraLasHorasDelModuloDePersonasNoAsalariadas)
+{
+    struct Caso {
+        int grupo;               // the group holding the kind-2 module
+        unsigned char otroTipo;  // the kind of the other group
+    };
+    const Caso casos[] = {{1, 0}, {2, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+        actividad(0, 173);
+        PonDoble(fila(0), E4::Porcentaje, 50);
+        const int otro = c.grupo == 1 ? 2 : 1;
+        unsigned char* m = fila(0) + E4::modulo(c.grupo);
+        unsigned char* n = fila(0) + E4::modulo(otro);
+        m[E4::ModuloTipo] = 2;
+        n[E4::ModuloTipo] = c.otroTipo;
+        const double horas[] = {1800, 900, 900};
+        int k = 0;
+        for (std::size_t o : {E4::ModuloHoras1, E4::ModuloHoras2, E4::ModuloHorasAnuales}) {
+            PonDoble(m, o, horas[k++]);
+            PonDoble(n, o, 7);
+        }
+        PonDoble(m, E4::ModuloHoras1Anterior, 5);
+        abre();
+        ORD005::Informacion nueva = informacionDe(0);
+        PonDoble(nueva.data(), IA::Porcentaje, 0);
+
+        EXPECT_EQ(pagina->CompruebaInfoActividad(0, nueva, 0), 1);
+        lista().Orden(0, 101, 0);
+
+        ASSERT_FALSE(e.mensajes.claves().empty());
+        EXPECT_EQ(e.mensajes.claves().front(), "100M011");
+        for (std::size_t o : {E4::ModuloHoras1, E4::ModuloHoras2, E4::ModuloHorasAnuales}) {
+            EXPECT_EQ(Doble(m, o), 0) << "hour count at +" << o;
+            EXPECT_EQ(Doble(n, o), 7) << "the other group keeps its figure at +" << o;
+        }
+        EXPECT_EQ(Doble(m, E4::ModuloHoras1Anterior), 5) << "the previous year's hours stay";
+        e.mensajes.limpia();
+    }
+}

@@ -106,7 +106,7 @@ TEST_F(Pagina206, ElDialogoDeLaActividadSeAbrePorSuNumero)
         std::memcpy(d.datos().data() + 8, "B12345678", 9);
         return IDOK;
     };
-    abre({apertura, {}});
+    abre({apertura, {}, {}});
 
     EXPECT_EQ(pagina->ListaPagina()->RowCommand(L::kSeccion, 0, 86), 1);
     EXPECT_EQ(abierto, 235);

@@ -7,6 +7,7 @@
 #include <pages/renta/ord007controllist.h>
 
 #include <dialogs/base/cdialogodeclarado.h>
+#include <dialogs/especiales/dialogosespeciales.h>
 
 #include <calc/bloquedatos100.h>
 #include <controls/ceditex.h>
@@ -30,7 +31,10 @@ struct Pagina207 : ::testing::Test {
     void SetUp() override { e.CargaDeclaracion(); }
     void abre()
     {
-        pagina = e.Abre<ORD007>();
+        // The dialogs of the program's own classes, which the program's tables end with.
+        ServiciosPagina servicios;
+        servicios.dialogos.fabrica = CreaDialogoEspecial;
+        pagina = e.Abre<ORD007>(std::move(servicios));
         e.mensajes.limpia();
     }
     unsigned char* f1(int i) { return e.bloque() + F1::Posicion.en(F1::fila(i)); }

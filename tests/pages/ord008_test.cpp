@@ -10,7 +10,10 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/cmensajedlg.h>
+#include <platform/ui/cbitmapbutton.h>
 #include <views/controldescriptor.h>
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -319,3 +322,37 @@ TEST_F(Transmisiones, LaMarcaDeActividadEligeLosDialogosYPreguntaAntesDeBorrarEl
 }
 
 }  // namespace
+
+// Section G2's ">" from a value cell: a cell the move leaves open sends the editor to the holder of
+// its row; a cell the move shuts is left upwards from where it stands, within its own row.
+TEST_F(Transmisiones, LaFilaSiguienteDeG2DejaElEditorEnSuFila)
+{
+    struct Caso {
+        int filas;  // rows filled
+        int campo;  // the value cell with the focus
+        int desde, hasta;
+    };
+    const Caso casos[] = {{4, 94, 88, 88}, {3, 94, 89, 93}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.filas);
+        limpia();
+        unsigned char* b = e.bloque();
+        for (int r = 0; r < c.filas; ++r) {
+            b[fila208(r)] = 2;
+            PonTexto(b, fila208(r) + FilaG2::FechaAdquisicion, "15031999");
+            PonTexto(b, fila208(r) + FilaG2::FechaTransmision, "10022000");
+            PonDoble(b, fila208(r) + FilaG2::TransmisionNeta, 1000);
+        }
+        auto v = e.Abre<ORD008>();
+        v->show();
+        v->ActivaCampo(c.campo - 1);
+        ASSERT_EQ(v->campoActual(), c.campo - 1);
+        CBitmapButton* siguiente = v->botones().boton(1004);
+        ASSERT_NE(siguiente, nullptr);
+        ASSERT_TRUE(siguiente->isEnabled());
+        siguiente->click();
+        QApplication::processEvents();
+        EXPECT_GE(v->campoActual() + 1, c.desde);
+        EXPECT_LE(v->campoActual() + 1, c.hasta);
+    }
+}

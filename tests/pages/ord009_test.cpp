@@ -245,3 +245,60 @@ TEST_F(Pagina209, LaAdquisicionDe1990AnulaLasAmortizacionesAnteriores)
 }
 
 }  // namespace
+
+namespace {
+
+// Every OK of the element-type choice marks the declaration modified, the same choice made again
+// too; Cancel leaves it as it was.
+TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
+{
+    const struct {
+        std::int32_t tipo;
+        bool acepta, modificada;
+    } casos[] = {{2, true, true}, {1, true, true}, {2, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + (c.acepta ? " OK" : " Cancel"));
+        const std::size_t f = filaD(0);
+        b()[f] = 2;
+        const std::int32_t uno = 1;
+        std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+        auto v = abre();
+        e.documento.SetModifiedFlag(false);
+        respuesta = {c.tipo, 0};
+        acepta = c.acepta;
+        v->ChooseElementType(0);
+        EXPECT_EQ(e.documento.IsModified(), c.modificada);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The figures of one kind of asset stay while the activity mark is only passed through: the dated
+// expense entries and the amortisations the user kept are not wiped.
+TEST_F(Pagina209, LasCifrasDeUnTipoDeBienSeQuedanSiLaMarcaNoCambia)
+{
+    const std::size_t f = filaD(0);
+    b()[f] = 2;
+    const std::int32_t uno = 1;
+    std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+    b()[f + F5::Clase] = 1;
+    PonTexto(b(), f + F5::FechaAdquisicion, "15031990");
+    PonTexto(b(), f + F5::FechaTransmision, "10022000");
+    PonDoble(b(), f + F5::TransmisionNeta, 900);
+    PonDoble(b(), f + F5::ValorTransmision, 900);
+    PonTexto(b(), f + F5::Gastos[0], "15061995");
+    PonDoble(b(), f + F5::Gastos[0] + 8, 100);
+    PonDoble(b(), f + F5::amortizacionAnual(0), 55);
+    auto v = abre();
+    *static_cast<unsigned char*>(v->Campo(42)->valor) = 1;
+    v->OnCellChanged(42);
+    EXPECT_TRUE(e.mensajes.claves().empty());
+    EXPECT_EQ(b()[f + F5::Clase], 1);
+    EXPECT_EQ(Texto(b(), f + F5::Gastos[0], 8), "15061995");
+    EXPECT_EQ(Doble(b(), f + F5::Gastos[0] + 8), 100);
+    EXPECT_EQ(Doble(b(), f + F5::amortizacionAnual(0)), 55);
+}
+
+}  // namespace

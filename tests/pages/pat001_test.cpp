@@ -155,6 +155,10 @@ TEST_F(Pagina301, LasMarcasImpresas)
     EXPECT_EQ(std::string(l.nombreImpreso(), 6), "GARCIA");
     EXPECT_EQ(std::string(l.nombreImpreso() + 31, 3), "ANA");
     EXPECT_EQ(pagina->Campo(8)->valor, l.nombreImpreso());
+    // Surnames never typed (zero bytes) still leave the given name in its place.
+    std::memset(b() + p1(P1::Apellidos), 0, P1::AnchoApellidos);
+    l.SetPrintMarks(1);
+    EXPECT_EQ(std::string(l.nombreImpreso(), P1::AnchoApellidos + 3), std::string(P1::AnchoApellidos, ' ') + "ANA");
 
     b()[p1(P1::Opcion2)] = 1;
     l.SetPrintMarks(1);

@@ -38,9 +38,10 @@ TEST_F(PaginasPatrimonio, CadaPaginaEnlazaSusCeldas)
         int numero, campos;
         std::vector<int> sinEnlace;
     };
-    const Pagina paginas[] = {{301, 40, {40}}, {302, 192, {3}}, {303, 184, {3}}, {304, 109, {3}},
-                              {305, 92, {3}},  {306, 78, {3}},  {307, 103, {3}}, {308, 77, {3}},
-                              {309, 29, {}},   {310, 25, {}},   {311, 33, {}},   {312, 31, {}}};
+    // The last field of each page is its print-only copy label, filled by the print.
+    const Pagina paginas[] = {{301, 41, {40, 41}}, {302, 193, {3, 193}}, {303, 185, {3, 185}}, {304, 110, {3, 110}},
+                              {305, 93, {3, 93}},  {306, 79, {3, 79}},   {307, 104, {3, 104}}, {308, 78, {3, 78}},
+                              {309, 30, {30}},     {310, 26, {26}},      {311, 34, {34}},      {312, 32, {32}}};
     for (const Pagina& p : paginas) {
         auto l = lista(p.numero);
         ASSERT_EQ(l->GetSize(), p.campos) << p.numero;

@@ -93,6 +93,7 @@ const Casilla kCasillas[] = {
     {210, 55, "DatosApartadoI +1040", "Primera reducción (detalle por titulares)"},
     {210, 56, "DatosApartadoI +1112", "Segunda reducción (detalle por titulares)"},
     {210, 57, "DatosApartadoI +1184", "Base liquidable general"},
+    {210, 58, "-", "-"},
 
     // Page 211.
     {211, 1, "DatosFamiliares +506", "NIF"},
@@ -145,6 +146,7 @@ const Casilla kCasillas[] = {
     {211, 48, "DatosApartadoM +1872", "Total aplicado de las deducciones con límite por miembro"},
     {211, 49, "DatosApartadoM +1912", "Deducción por bienes corporales producidos en Canarias (detalle)"},
     {211, 50, "DatosApartadoM +2008", "Deducción por la reserva para inversiones (detalle)"},
+    {211, 51, "-", "-"},
 
     // Page 212.
     {212, 1, "DatosFamiliares +506", "NIF"},

@@ -4,6 +4,7 @@
 #include "dialogocelda.h"
 #include "programaprueba.h"
 
+#include <calc/bloquedatos100.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <pages/paginarenta.h>
 #include <platform/base/campos.h>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,4 +92,48 @@ TEST(ReglasDialogos, TheIdentityNumberOfTheDisabledPlanIsStoredAsTheCheckLeavesI
         EXPECT_EQ(bytes(guardado, 0, 9), c.guardado);
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+// A declarant's date of death that cannot be used, in the imputed-income dialog: the cells left
+// empty need no period and say nothing; the first value that needs it counts the whole year and
+// warns once, and leaving its cells again warns no more.
+TEST(ReglasDialogos, AnUnusableDateOfDeathIsSaidOnceWhenTheImputedIncomeFirstNeedsThePeriod)
+{
+    namespace DP = DatosPersonales;
+    namespace C = DatosApartadoC;
+    constexpr int kTitular = 1167, kValor1 = 1168, kDias1 = 1174, kValor2 = 1179, kDias2 = 1181;
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion();
+    std::memcpy(bloque.data() + DP::Posicion.en(DP::FechaFallecimientoDeclarante), "31022000", 8);
+    std::memset(bloque.data() + C::Posicion.en(C::Filas), 0, C::NumFilas * C::TamanoFila);
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Imputadas", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Imputadas")));
+    ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
+        // Every step answers and records the messages it brings.
+        std::vector<std::string> claves;
+        const auto anota = [&](const std::function<void()>& paso) {
+            for (const std::string& c : RespondeMensajes(paso))
+                claves.push_back(c);
+        };
+        const auto sale = [&](int id) {
+            anota([&] {
+                d.GetDlgItem(id)->setFocus();
+                QApplication::processEvents();
+                QTest::keyClick(d.GetDlgItem(id), Qt::Key_Return);
+                QApplication::processEvents();
+            });
+        };
+        anota([&] { TecleaEnDialogo(d, kTitular, "D"); });
+        for (int id : {kValor1, kDias1, kValor2, kDias2})
+            sale(id);
+        EXPECT_EQ(claves, std::vector<std::string>{}) << "empty cells need no period";
+        anota([&] { TecleaEnDialogo(d, kValor1, "1000000"); });
+        sale(kValor1);
+        EXPECT_EQ(claves, std::vector<std::string>{"FECHAM"});
+        EXPECT_EQ(texto(d, kDias1), "366");
+        for (int id : {kValor1, kDias1})
+            sale(id);
+        EXPECT_EQ(claves, std::vector<std::string>{"FECHAM"}) << "said once";
+    }));
+    programa.servicios.respuestasCaja = {IDNO};
 }

@@ -91,6 +91,12 @@ int SeleccionNelvar::declarado(CEditEx& edit, int numero, int variante, const st
     const TramoDetalle tramo{static_cast<unsigned char*>(enlace), bytes, true};
     CopiaEnDialogo(*dialogo, {&tramo, 1});
     dialogo->PonDocumento(documento);
+    if (numero == 168 || numero == 240) {
+        // The assignment is chosen in any view: these two open as in the family unit's.
+        SituacionDialogo s = dialogo->situacion();
+        s.vistaPersona = 1;
+        dialogo->PonSituacion(s);
+    }
     if (documento) {
         dialogo->PonMensajes(&documento->contexto().mensajes());
         dialogo->BloqueDeclaracion = documento->Bloque();

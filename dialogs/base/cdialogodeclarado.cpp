@@ -93,6 +93,9 @@ CEditEx* CDialogoDeclarado::creaEdicion(TipoCampo tipo, int id, int ancho, int d
         case TipoCampo::Alfa:
             e = new CAlfaEdit(ancho, this);
             break;
+        case TipoCampo::Texto:
+            e = new CEditEx(ancho, this);
+            break;
         case TipoCampo::Marca:
             e = new CMarcaEdit(1, this);
             break;
@@ -377,6 +380,7 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
             n = sizeof(double);
             break;
         case TipoCampo::Alfa:
+        case TipoCampo::Texto:
         case TipoCampo::Fecha:
         case TipoCampo::Lista:
         case TipoCampo::Digitos:
@@ -390,8 +394,8 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     }
     if (d < 0 || static_cast<std::size_t>(d) + n > m_visible.size())
         return;
-    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Fecha || c.tipo == TipoCampo::Lista ||
-                       c.tipo == TipoCampo::Digitos;
+    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Fecha ||
+                       c.tipo == TipoCampo::Lista || c.tipo == TipoCampo::Digitos;
     std::memset(m_visible.data() + d, texto ? ' ' : 0, n);
 }
 

@@ -12,6 +12,7 @@ class CDialogoDeclarado;
 /// What a field holds in the dialog's data and which edit shows it.
 enum class TipoCampo {
     Alfa,     ///< blank-padded text of `ancho` characters (CAlfaEdit)
+    Texto,    ///< blank-padded text of `ancho` characters of any kind, such as a tax number (CEditEx)
     Marca,    ///< one byte 1 or 0 shown as "X" or blank (CMarcaEdit)
     Importe,  ///< double of `ancho` digits and `decimales` decimals (CDoubleEdit)
     Entero,   ///< 32-bit integer of `ancho` digits (CLongEdit)
@@ -46,6 +47,10 @@ struct CampoDeclarado {
     static CampoDeclarado Alfa(int id, int desplazamiento, int caracteres)
     {
         return Con(id, TipoCampo::Alfa, desplazamiento, caracteres, 0);
+    }
+    static CampoDeclarado Texto(int id, int desplazamiento, int caracteres)
+    {
+        return Con(id, TipoCampo::Texto, desplazamiento, caracteres, 0);
     }
     static CampoDeclarado Marca(int id, int desplazamiento) { return Con(id, TipoCampo::Marca, desplazamiento, 1, 0); }
     static CampoDeclarado Importe(int id, int desplazamiento, int digitos, int decimales = 0)

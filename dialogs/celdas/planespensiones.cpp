@@ -129,18 +129,19 @@ DefinicionDialogo DefinicionPlanesPensionesMinusvalidos(int)
     DefinicionDialogo d;
     d.plantilla = DisenaRejilla(r);
     d.tamano = B::Persona + B::TamanoPersona;  // the record, then the person code (copied in only)
-    d.campos = {CampoDeclarado::Alfa(346, B::Nif, AnchoNif),
+    d.campos = {CampoDeclarado::Texto(346, B::Nif, AnchoNif),
                 CampoDeclarado::Importe(1573, B::Promotor, 10).SoloLectura(),
                 CampoDeclarado::Importe(1575, B::Propias, 10), CampoDeclarado::Importe(1581, B::Parientes, 10)};
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
         if (id != 346 || !dlg.Documento())
             return 1;
-        std::string nif(reinterpret_cast<const char*>(dlg.visible().data()) + B::Nif, AnchoNif);
+        // The checker writes the number back normalised, or blanks a wrong one: the cell shows either.
         CValidador validador(dlg.Documento()->contexto());
-        if (validador.Valida(1, nif.data()))
-            dlg.MuestraValores();
-        else if (QWidget* w = dlg.GetDlgItem(346))
-            w->setFocus();
+        const bool valido = validador.Valida(1, dlg.Visible(B::Nif));
+        dlg.MuestraValores();
+        if (!valido)
+            if (QWidget* w = dlg.GetDlgItem(346))
+                w->setFocus();
         return 1;
     };
     Comprobacion sinNif;

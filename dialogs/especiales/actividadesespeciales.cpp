@@ -175,7 +175,7 @@ DefinicionDialogo DefinicionActividadAgraria(int)
     d.tamano = AA::Tamano;
     d.campos = {
         CampoDeclarado::Importe(kParticipacion, AA::Participacion, 2, 2),
-        CampoDeclarado::Alfa(kNif, AA::Nif, AA::AnchoNif),
+        CampoDeclarado::Texto(kNif, AA::Nif, AA::AnchoNif),
         CampoDeclarado::SiNo(kPlantilla, AA::IncrementoPlantilla),
         CampoDeclarado::SiNo(kMediosAjenos, AA::MediosAjenos),
         CampoDeclarado::SiNo(kPiensos, AA::Piensos),

@@ -57,7 +57,6 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
         ColumnaFilas::Importe(BObras::ConFinanciacionDosAnios, 10, 0, {kIds[1][0], kIds[1][1], kIds[1][2]}),
         ColumnaFilas::Importe(BObras::ConFinanciacionDespues, 10, 0, {kIds[2][0], kIds[2][1], kIds[2][2]}),
         ColumnaFilas::Importe(BObras::SinFinanciacion, 10, 0, {kIds[3][0], kIds[3][1], kIds[3][2]})};
-    d.pistaSoloTitular = true;
     return d;
 }
 

@@ -57,17 +57,13 @@ void actualizaPares(CDialogoDeclarado& d)
     }
 }
 
-/// The period days of the row's holder; an unusable date of death is said once and counts the
-/// whole year.
 int diasPeriodo(CDialogoDeclarado& d, int fila)
 {
-    const unsigned char* bloque = d.Documento() ? d.Documento()->Bloque() : nullptr;
-    const int dias = CDlgRentasImputadas::DiasPeriodo(bloque, d.DameTitularFila(fila));
-    if (dias >= 0)
-        return dias;
-    if (d.mensajes())
-        d.mensajes()->Muestra("FECHAM", ICONO_AVISO);
-    return 366;
+    if (auto* imputadas = dynamic_cast<CDlgRentasImputadas*>(&d))
+        return imputadas->DiasPeriodoFila(fila);
+    const int dias =
+        CDlgRentasImputadas::DiasPeriodo(d.Documento() ? d.Documento()->Bloque() : nullptr, d.DameTitularFila(fila));
+    return dias >= 0 ? dias : 366;
 }
 
 /// The pair of columns `cv` (value) and `cv + 1` (days) of `fila` after a change.
@@ -76,10 +72,12 @@ void ajustaPar(CDialogoDeclarado& d, int fila, int cv, bool desdeValor)
     const int f = inicio(fila);
     const int dv = f + (cv == 1 ? kValor1 : kValor2);
     const int dd = f + (cv == 1 ? kDias1 : kDias2);
-    const int limite = diasPeriodo(d, fila);
+    // The period is worked out only when a count needs it.
+    int limite = -1;
+    const auto periodo = [&] { return limite < 0 ? (limite = diasPeriodo(d, fila)) : limite; };
     if (desdeValor) {
         if (d.Doble(dd) == 0 && d.Doble(dv) != 0)
-            d.PonDoble(dd, limite);
+            d.PonDoble(dd, periodo());
         if (d.Doble(dv) == 0)
             d.PonDoble(dd, 0);
         const bool ocupado = d.Doble(dv) != 0 || d.Doble(dd) != 0;
@@ -87,7 +85,7 @@ void ajustaPar(CDialogoDeclarado& d, int fila, int cv, bool desdeValor)
         for (int c : {otro, otro + 1})
             d.GetDlgItem(kIdsImputadas[c][fila])->setEnabled(!ocupado);
     }
-    if (d.Doble(dd) > limite) {
+    if (d.Doble(dd) > 0 && d.Doble(dd) > periodo()) {
         d.PonDoble(dd, limite);
         calculaIngresos(d, fila);
         d.MuestraValores();
@@ -205,6 +203,17 @@ void CDlgRentasImputadas::ReparteFilaComun(int fila)
 {
     for (int d : {kValor1, kValor2, kIngresos})
         PonDoble(inicio(fila) + d, Doble(inicio(fila) + d) / 2);
+}
+
+int CDlgRentasImputadas::DiasPeriodoFila(int fila)
+{
+    const int dias = DiasPeriodo(Documento() ? Documento()->Bloque() : nullptr, DameTitularFila(fila));
+    if (dias >= 0)
+        return dias;
+    if (!m_avisoFecha && mensajes())
+        mensajes()->Muestra("FECHAM", ICONO_AVISO);
+    m_avisoFecha = true;
+    return 366;
 }
 
 int CDlgRentasImputadas::OnEntradaCampo(int id)

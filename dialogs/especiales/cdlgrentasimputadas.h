@@ -15,8 +15,15 @@ public:
     /// gives -1.
     static int DiasPeriodo(const unsigned char* bloque, int titular);
 
+    /// The period days of the holder of `fila`; an unusable date of death counts the whole year,
+    /// with "FECHAM" the first time only.
+    int DiasPeriodoFila(int fila);
+
     /// A common row in a one-person view: half of each value and income, the days stay whole.
     void ReparteFilaComun(int fila) override;
     int OnEntradaCampo(int id) override;
     int OnCambioTexto(int id) override;
+
+private:
+    bool m_avisoFecha = false;
 };

@@ -122,6 +122,9 @@ DefinicionDialogo DefinicionImputacionOtros(int)
         CampoDeclarado::Importe(kResultados[5], IO::TributacionConjunta, 10).SoloLectura(),
     };
     d.ganchos.alIniciar = [](CDialogoDeclarado& dlg) {
+        for (int id : {kResultados[0], kResultados[3]})  // the average rates
+            if (CEditEx* e = dlg.Edicion(id))
+                e->PonDecimalesFijos(2);
         if (!filaValida(dlg.Variante)) {
             // A cell naming a row the section does not have: shown, never stored.
             if (dlg.Documento())

@@ -39,6 +39,7 @@ int bytesDe(TipoCampo tipo, int ancho)
         case TipoCampo::Entero:
             return 4;
         case TipoCampo::Alfa:
+        case TipoCampo::Texto:
         case TipoCampo::Fecha:
         case TipoCampo::Lista:
         case TipoCampo::Digitos:

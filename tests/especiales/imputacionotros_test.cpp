@@ -105,3 +105,21 @@ TEST(ImputacionOtros, ARowOutOfRangeIsNeverStored)
     EXPECT_EQ(Bloque(c.e), antes);
     EXPECT_FALSE(CalculaImputacionOtros(c.e.documento.Bloque(), 3, std::vector<unsigned char>(88).data()));
 }
+
+// The average rate shows two decimals whatever its last digits.
+TEST(ImputacionOtros, TheAverageRateShowsTwoDecimals)
+{
+    namespace IO = DatosImputacionOtros;
+    Celda c(0);
+    c.abre([&](CDialogoDeclarado& d) {
+        const std::pair<double, const char*> casos[] = {{12.5, "12,50"}, {15, "15,00"}, {7.25, "7,25"}};
+        for (const auto& [tipo, texto] : casos) {
+            SCOPED_TRACE(texto);
+            d.PonDoble(IO::TipoIndividual, tipo);
+            d.ActualizaDatosHijos(0);
+            EXPECT_EQ(d.GetDlgItemText(1569), texto);
+        }
+        d.OnCancel();
+        return 2;
+    });
+}

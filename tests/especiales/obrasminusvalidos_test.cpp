@@ -38,3 +38,23 @@ TEST(CDlgObrasMinusvalidos, FinancingExcludesOwnFundsAndTheTailTravelsUnchanged)
     EXPECT_EQ(Doble(d.datos(), 24), 40000);
     EXPECT_TRUE(std::equal(bloque.begin() + 96, bloque.end(), d.datos().begin() + 96));
 }
+
+// The holder hint comes with a holder cell and stays while the amounts of the row are typed.
+TEST(CDlgObrasMinusvalidos, TheHolderHintStaysOnTheAmounts)
+{
+    EntornoDialogos e;
+    CDlgObrasMinusvalidos d(0);
+    std::vector<unsigned char> bloque(192, 0);
+    bloque[0] = 2;
+    d.PonDatos(bloque.data(), bloque.size());
+    Muestra(e, d);
+    d.GetDlgItem(1243)->setFocus();
+    QApplication::processEvents();
+    const std::string pista = d.GetDlgItemText(1294);
+    EXPECT_FALSE(pista.empty());
+    for (int id : {1249, 1257}) {
+        d.GetDlgItem(id)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d.GetDlgItemText(1294), pista) << id;
+    }
+}

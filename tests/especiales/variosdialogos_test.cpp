@@ -376,6 +376,38 @@ TEST(ActividadAgraria, TheKindClosesItsAnswersAndAShareNeedsTheEntitysNumber)
     EXPECT_EQ(d.campoRefusado(), 1848);
 }
 
+// The entity's number takes its digits: a right one stays as typed, a wrong one is refused and
+// emptied in the cell and in the data.
+TEST(ActividadAgraria, TheEntitysNumberIsTypedWithItsDigitsAndEmptiedWhenWrong)
+{
+    struct Caso {
+        const char* tecleado;
+        std::vector<std::string> claves;
+        const char* queda;
+    };
+    const Caso casos[] = {
+        {"E28000008", {}, "E28000008"},
+        {"12345678A", {"CIF001"}, "         "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        EntornoDialogos e;
+        CDialogoDeclarado d(DefinicionActividadAgraria(0));
+        std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+        datos[DatosActividadAgraria::ClaseActividad] = '1';
+        PonDoble(datos, DatosActividadAgraria::Participacion, 50);
+        d.PonDatos(datos.data(), datos.size());
+        Muestra(e, d);
+        Teclea(d, 1848, c.tecleado, 1064);
+        EXPECT_EQ(e.mensajes.claves(), c.claves);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.visible().data()) + DatosActividadAgraria::Nif, 9),
+                  c.queda);
+        EXPECT_EQ(d.GetDlgItemText(1848), std::string(c.queda).find_first_not_of(' ') == std::string::npos
+                                              ? std::string()
+                                              : std::string(c.queda));
+    }
+}
+
 // Feed bought from others in a kind that has none: "C&orregir" keeps the dialog open with the focus
 // on the entity's number, as every refusal of OK.
 TEST(ActividadAgraria, ARefusedFeedAnswerFocusesTheEntitysNumber)

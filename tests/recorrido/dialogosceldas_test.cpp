@@ -12,6 +12,7 @@
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/crentaapp.h>
+#include <views/comandos.h>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,48 @@ TEST_F(DialogosCeldas, AChurchMarkWithdrawsTheDoesNotOptMarks)
     EXPECT_EQ(byte(DF::Posicion.en(DF::marcaAsignacion1(2))), 1);
     for (int p = 1; p <= 5; ++p)
         EXPECT_EQ(byte(DF::Posicion.en(DF::respuestaAsignacion(p))), 0) << "member " << p;
+}
+
+// The assignment is the taxpayer's choice in any view: in the declarant's view of a joint return the
+// declarant's mark is typed, Aceptar stores it, withdraws the does-not-opt marks and the cell shows it.
+TEST(DialogosCeldasVista, TheAssignmentMarksAreChosenInTheDeclarantsViewOfAJointReturn)
+{
+    namespace DP = DatosPersonales;
+    struct Caso {
+        const char* campo;
+        int declarante;  // the declarant's mark in the dialog
+        std::size_t marca;
+    };
+    const Caso casos[] = {
+        {"Z61", 1503, DF::Posicion.en(DF::marcaAsignacion1(2))},
+        {"Z71", 1506, DF::Posicion.en(DF::marcaAsignacion2(2))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ProgramaPrueba programa;
+        std::vector<unsigned char> bloque = BloqueDemostracion();
+        bloque[DP::Posicion.en(DP::CodigoConyuge)] = 1;
+        std::memset(bloque.data() + DF::Posicion.en(DF::marcaAsignacion1(1)), 0, 10);
+        std::memset(bloque.data() + DF::Posicion.en(DF::respuestaAsignacion(1)), 1, 5);
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta conjunta", 2, bloque}});
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta conjunta")));
+        ASSERT_TRUE(programa.Ejecuta(ID_DECLARANTE));
+        Mecanografo usuario{programa};
+        bool abierta = false;
+        usuario.abreDialogo(201, c.campo, [&](QWidget& ventana) {
+            auto& d = dynamic_cast<CDialog&>(ventana);
+            abierta = d.GetDlgItem(c.declarante)->isEnabled();
+            M::escribeEn(d.GetDlgItem(c.declarante), "x");
+            M::clic(d.GetDlgItem(IDOK));
+        });
+        EXPECT_TRUE(abierta) << "the declarant's mark can be typed";
+        const unsigned char* b = programa.app().DameDocumento()->Bloque();
+        EXPECT_EQ(b[c.marca], 1);
+        for (int p = 1; p <= 5; ++p)
+            EXPECT_EQ(b[DF::Posicion.en(DF::respuestaAsignacion(p))], 0) << "member " << p;
+        EXPECT_EQ(usuario.valor(c.campo), "X") << "the page shows the mark";
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }
 
 TEST_F(DialogosCeldas, AForeignIncomeRowTakesItsAmountInOnePartOfTheBaseOnly)

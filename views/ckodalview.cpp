@@ -123,19 +123,24 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     });
     ManejaComando(ID_EDIT_CUT, [] {
         if (QLineEdit* e = editConFoco()) {
-            if (auto* ex = dynamic_cast<CEditEx*>(e))
-                ex->Corta();
-            else
+            if (auto* ex = dynamic_cast<CEditEx*>(e)) {
+                if (!ex->Corta())
+                    return;
+            } else {
                 e->cut();
+            }
             marcaModificada(e);
         }
     });
     ManejaComando(ID_EDIT_PASTE, [] {
         if (QLineEdit* e = editConFoco()) {
-            if (auto* ex = dynamic_cast<CEditEx*>(e))
+            if (auto* ex = dynamic_cast<CEditEx*>(e)) {
+                if (ex->RehusaEnVistaPersona())
+                    return;
                 ex->Pega();
-            else
+            } else {
                 e->paste();
+            }
             marcaModificada(e);
         }
     });

@@ -48,15 +48,12 @@ const std::vector<M::Celda> kMarca = {{"ZESTCIVIL2", "x"}};
 
 const PasoPersona kPasos[] = {
     {"Ctrl+V", 210, "GPTRAN1", kImporte, [](ProgramaPrueba&) { M::tecla(Qt::Key_V, Qt::ControlModifier); }},
-    {"Shift+Insert", 210, "GPTRAN1", kImporte,
-     [](ProgramaPrueba&) { M::tecla(Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"Shift+Insert", 210, "GPTRAN1", kImporte, [](ProgramaPrueba&) { M::tecla(Qt::Key_Insert, Qt::ShiftModifier); }},
     {"Edicion > Pegar", 210, "GPTRAN1", kImporte, [](ProgramaPrueba& p) { p.Ejecuta(ID_EDIT_PASTE); }},
     {"Calculadora", 210, "GPTRAN1", kImporte, [](ProgramaPrueba& p) { p.Ejecuta(ID_CALCULADORA); }},
     {"Ctrl+X", 210, "GPTRAN1", kImporte, [](ProgramaPrueba&) { M::tecla(Qt::Key_X, Qt::ControlModifier); }},
-    {"Shift+Delete", 210, "GPTRAN1", kImporte,
-     [](ProgramaPrueba&) { M::tecla(Qt::Key_Delete, Qt::ShiftModifier); }},
-    {"Ctrl+X of one person", 201, "ZMINUSD", kGrado,
-     [](ProgramaPrueba&) { M::tecla(Qt::Key_X, Qt::ControlModifier); }},
+    {"Shift+Delete", 210, "GPTRAN1", kImporte, [](ProgramaPrueba&) { M::tecla(Qt::Key_Delete, Qt::ShiftModifier); }},
+    {"Ctrl+X of one person", 201, "ZMINUSD", kGrado, [](ProgramaPrueba&) { M::tecla(Qt::Key_X, Qt::ControlModifier); }},
     {"Edicion > Cortar", 201, "ZMINUSD", kGrado, [](ProgramaPrueba& p) { p.Ejecuta(ID_EDIT_CUT); }},
     {"Delete on a mark", 201, "ZESTCIVIL2", kMarca, [](ProgramaPrueba&) { M::tecla(Qt::Key_Delete); }},
 };

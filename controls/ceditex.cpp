@@ -696,9 +696,10 @@ void CEditEx::EscribeCaracter(int c)
 
 bool CEditEx::Corta()
 {
-    if (isReadOnly() || RehusaEnVistaPersona())
+    if (RehusaEnVistaPersona())
         return false;
-    cut();
+    if (!isReadOnly())
+        cut();
     return true;
 }
 

@@ -114,8 +114,8 @@ public:
     /// Selects the whole text, the caret at its end, or at its start when the field was entered
     /// backwards (Shift+Tab): what is typed then replaces the value.
     void SeleccionaValor(bool haciaAtras);
-    /// Cuts the selection; a read-only edit, or one the one-person rule closes, keeps its text.
-    /// True when something was cut.
+    /// Cuts the selection; a read-only edit keeps its text. False, the text kept, when the one-person
+    /// rule refuses it.
     bool Corta();
 
     // Person view of the descriptor's declaration.

@@ -206,8 +206,8 @@ int CEditEx::TeclaPortapapeles(int tecla)
         return 1;
     }
     if ((control && tecla == 'X') || (mayusculas && tecla == VK_DELETE)) {
-        Corta();
-        m_modificado = 1;
+        if (Corta())
+            m_modificado = 1;
         return 1;
     }
     if (control && tecla == 'Z') {
@@ -318,6 +318,9 @@ int CEditEx::EjecutaCalculadora(std::string* resultado)
 
 void CEditEx::OpenCalculator()
 {
+    // The key F5 only beeps under the person rule; the command that opens the calculator says why.
+    if (RehusaEnVistaPersona())
+        return;
     std::string resultado;
     if (!EjecutaCalculadora(&resultado))
         return;
@@ -358,6 +361,15 @@ int CEditEx::HayOtrosTitulares() const
 bool CEditEx::ReglaPersona()
 {
     return DameModalidadDeclaracion() != 1 && HayOtrosTitulares() && PermitidoEnVistaPersona() == 0;
+}
+
+bool CEditEx::RehusaEnVistaPersona()
+{
+    if (!ReglaPersona())
+        return false;
+    Pita();
+    MuestraMensaje("WINR007", ICONO_AVISO);
+    return true;
 }
 
 // ---- Helpers of the family ----
@@ -682,11 +694,13 @@ void CEditEx::EscribeCaracter(int c)
     insert(ch);
 }
 
-void CEditEx::Corta()
+bool CEditEx::Corta()
 {
-    // A read-only edit keeps its text.
+    if (RehusaEnVistaPersona())
+        return false;
     if (!isReadOnly())
         cut();
+    return true;
 }
 
 bool CEditEx::PegaPortapapeles()
@@ -695,6 +709,8 @@ bool CEditEx::PegaPortapapeles()
         Pita();
         return false;
     }
+    if (RehusaEnVistaPersona())
+        return false;
     QString t = QApplication::clipboard()->text();
     t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))).trimmed();
     if (t.isEmpty())

@@ -114,14 +114,18 @@ public:
     /// Selects the whole text, the caret at its end, or at its start when the field was entered
     /// backwards (Shift+Tab): what is typed then replaces the value.
     void SeleccionaValor(bool haciaAtras);
-    /// Cuts the selection; a read-only edit keeps its text.
-    void Corta();
+    /// Cuts the selection; a read-only edit keeps its text. False, the text kept, when the one-person
+    /// rule refuses it.
+    bool Corta();
 
     // Person view of the descriptor's declaration.
     int DameModalidadDeclaracion() const;
     int HayOtrosTitulares() const;
     /// True when the one-person rule refuses typing in this field.
     bool ReglaPersona();
+    /// A change that is not typed (paste, cut, the calculator's result, Delete on a mark) under the
+    /// one-person rule: beep and "WINR007", as for a typed character. True when refused.
+    bool RehusaEnVistaPersona();
 
     // Shared helpers of the family.
     /// 1 for the characters a plain text field takes.

@@ -94,7 +94,8 @@ int CSelIAEEdit::Selecciona(int)
     std::memcpy(fila.data() + E4::IdActividad, epigrafe, largo);
     std::memset(fila.data() + E4::IdActividad + largo, 0, ancho - largo);
     std::memcpy(fila.data() + E4::Epigrafe, &id, sizeof id);
-    fila[E4::Denominacion] = 0;
+    // The whole short name: a shorter one leaves no tail of the one before.
+    std::fill(fila.begin() + E4::Denominacion, fila.begin() + E4::Denominacion + 12, 0);
     for (const NombreCorto& n : kNombresCortos)
         if (n.id == id)
             std::memcpy(fila.data() + E4::Denominacion, n.texto, std::min<std::size_t>(12, std::strlen(n.texto)));

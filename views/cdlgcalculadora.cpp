@@ -3,6 +3,7 @@
 #include <core/ccontexto.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/cdc.h>
+#include <platform/ui/servicios.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -246,9 +247,16 @@ std::string CDlgCalculadora::TeclaDe(const QKeyEvent& e)
 bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
-        const std::string tecla = TeclaDe(*static_cast<QKeyEvent*>(e));
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const std::string tecla = TeclaDe(*k);
         if (!tecla.empty()) {
             Pulsa(tecla);
+            return true;
+        }
+        // Any other character typed into the display beeps.
+        const bool conControl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (objeto == GetDlgItem(kVisor) && !conControl && !k->text().isEmpty() && k->text().at(0) >= QChar(0x20)) {
+            servicios::MessageBeep();
             return true;
         }
     }

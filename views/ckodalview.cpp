@@ -123,19 +123,24 @@ CKodalView::CKodalView(QWidget* padre) : CView(padre)
     });
     ManejaComando(ID_EDIT_CUT, [] {
         if (QLineEdit* e = editConFoco()) {
-            if (auto* ex = dynamic_cast<CEditEx*>(e))
-                ex->Corta();
-            else
+            if (auto* ex = dynamic_cast<CEditEx*>(e)) {
+                if (!ex->Corta())
+                    return;
+            } else {
                 e->cut();
+            }
             marcaModificada(e);
         }
     });
     ManejaComando(ID_EDIT_PASTE, [] {
         if (QLineEdit* e = editConFoco()) {
-            if (auto* ex = dynamic_cast<CEditEx*>(e))
+            if (auto* ex = dynamic_cast<CEditEx*>(e)) {
+                if (ex->RehusaEnVistaPersona())
+                    return;
                 ex->Pega();
-            else
+            } else {
                 e->paste();
+            }
             marcaModificada(e);
         }
     });
@@ -754,10 +759,7 @@ int CKodalView::ActivaCampo()
     m_pEditor->DoDataExchange(0);
     DibujaMarcoCampo(2, encontrado, nullptr);
     const ControlDescriptor* d = DameControl(encontrado);
-    // Reached from the keyboard, the value is selected, so what is typed replaces it.
-    if (m_porTeclado != 0)
-        m_pEditor->SeleccionaValor(m_porTeclado < 0);
-    else if (d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
+    if (m_porTeclado == 0 && d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
         m_pEditor->setCursorPosition(2);
     AsegurarVisible(m_pEditor);
     return 1;
@@ -929,9 +931,6 @@ void CKodalView::CampoSiguiente(int direccion)
 
 QPoint CKodalView::posicionParaVer(QRect celda) const
 {
-    // The cell with its frame and a few pixels round it, so that it never shows cut at an edge.
-    constexpr int kMargen = 4;
-    celda.adjust(-kMargen, -kMargen, kMargen, kMargen);
     const int w = std::max(0, width() - m_barraV->width()), h = std::max(0, height() - m_barraH->height());
     QPoint p = m_scroll;
     if (celda.right() >= p.x() + w || celda.left() < p.x())
@@ -971,13 +970,8 @@ void CKodalView::AsegurarVisible(QWidget* editor)
 {
     if (!editor)
         return;
-    // The whole cell the editor stands on, not only the editor inside its frame.
-    QRect r = editor->geometry().translated(m_scroll);
-    if (const auto* e = dynamic_cast<const CEditEx*>(editor); e && e->descriptor()) {
-        const Rectangulo& c = e->descriptor()->rect;
-        r = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
-    }
-    const QPoint p = posicionParaVer(r);
+    // The editor's own window in page coordinates.
+    const QPoint p = posicionParaVer(editor->geometry().translated(m_scroll));
     if (p != m_scroll) {
         PonPosicionScroll(p);
         Invalida();

@@ -99,13 +99,13 @@ public:
     int CampoEditableDesde(int indice, int direccion);
     /// Index of the field under a point of the view (client pixels), -1 over none.
     int CampoEnPunto(int x, int y);
-    /// Scrolls so that the cell of `editor` is visible whole, with its frame.
     /// The editor on the field it edits (created as the first focus would) and its field's text in
     /// the status bar: the page in front names its field also while the keys go to a dialog over it.
     void PreparaEditor();
+    /// Scrolls so that `editor` is visible: to its left or top edge where it sticks out.
     void AsegurarVisible(QWidget* editor);
-    /// The scroll position that shows the page rectangle `celda` (a cell) whole with a margin round
-    /// it: the current one when it does, else one with the cell at the top left.
+    /// The scroll position that shows the page rectangle `celda`: the current one where it does,
+    /// else one with the rectangle's left or top edge at the view's edge.
     QPoint posicionParaVer(QRect celda) const;
     /// Frame of field `indice`: 0 no highlight, 1 plain, 2 highlight. Without a device context the
     /// field is repainted.

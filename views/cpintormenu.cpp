@@ -418,13 +418,7 @@ void CPintorMenu::dibujaComando(const DibujoElemento& d) const
     const bool conImagen = e.imagen >= 0 && e.imagen < imagenes();
 
     p.fillRect(conImagen || d.marcado ? area : r, d.seleccionado ? m_colores.resaltado : m_colores.menu);
-    if (conImagen && d.marcado) {
-        // Checked, an item with a picture shows the check mark in its place, in a box pressed in:
-        // the picture alone would look the same checked or not.
-        dibujaMarco(p, caja, m_colores.sombraBoton, m_colores.luzBoton);
-        p.drawPixmap(caja.left() + (caja.width() - m_tamano.width()) / 2,
-                     caja.top() + (caja.height() - m_tamano.height()) / 2 - 2, m_marca);
-    } else if (conImagen) {
+    if (conImagen) {
         if (d.seleccionado && !d.inactivo)
             dibujaMarco(p, caja, m_colores.luzBoton, m_colores.sombraBoton);
         else

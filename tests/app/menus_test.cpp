@@ -223,9 +223,9 @@ TEST(MenusPrograma, EveryMenuOfTheFourLanguagesIsWideEnoughForItsTexts)
     });
 }
 
-// Ver > "Apartados de la Declaración" carries its check mark while the sections bar shows: the item
-// has a picture, which gives way to the check mark; hidden, the bar's item shows its picture again.
-TEST(MenusPrograma, TheSectionsBarsItemIsDrawnCheckedWhileTheBarShows)
+// Ver > "Apartados de la Declaración" is checked while the sections bar shows, in the menu bar and in
+// the page's context menu; the item has a picture, which it shows checked or not.
+TEST(MenusPrograma, TheSectionsBarsItemIsCheckedWhileTheBarShowsAndKeepsItsPicture)
 {
     MenuSinSuavizado fuente;
     ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=1\n");
@@ -257,11 +257,12 @@ TEST(MenusPrograma, TheSectionsBarsItemIsDrawnCheckedWhileTheBarShows)
     const QImage marcada = caja(true);
     const QImage sinMarcar = caja(false);
 
-    auto tinta = [&c](const QImage& i) {
-        return cuenta(i.rect(), [&](QPoint p) { return i.pixelColor(p).rgb() == c.textoMenu.rgb(); });
+    auto color = [](const QImage& i, QColor k) {
+        return cuenta(i.rect(), [&](QPoint p) { return i.pixelColor(p).rgb() == k.rgb(); });
     };
-    EXPECT_NE(marcada, sinMarcar) << "the item looks the same checked or not";
-    EXPECT_GT(tinta(marcada), 10) << "the check mark";
+    EXPECT_EQ(marcada, sinMarcar) << "the picture, checked or not";
+    EXPECT_GT(color(marcada, c.menu), 0);
+    EXPECT_LT(color(marcada, c.menu), marcada.width() * marcada.height()) << "a picture, not an empty box";
     EXPECT_EQ(caja(true), marcada);
     programa.servicios.respuestasCaja = {IDNO};
 }

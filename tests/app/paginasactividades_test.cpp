@@ -396,8 +396,8 @@ TEST(PaginasActividades, TheFarmingActivityInformationIsReadOnlyInOnePersonsView
 // row and the next row button: the value is taken and the rows move one down. The editor then goes
 // to the second row's denomination, field 47, which is never open: it stands on the holder after it,
 // field 48. When the field that was edited is shut after the move (the third activity has no holder
-// yet), Up takes the editor on from there to the activity before it, field 46, whose value it
-// selects as any arrival from the keyboard does. A reduction above its limit answered with
+// yet), Up takes the editor on from there to the activity before it, field 46, its value shown with
+// nothing selected, as at any arrival. A reduction above its limit answered with
 // Corregir keeps the rows and the editor where they were.
 TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSecondRowsDenomination)
 {
@@ -408,12 +408,11 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         int filaSeccion;  // the section row it belongs to
         bool corregir;    // the first row's figures put the value above its limit, and Corregir
         int campoFinal;   // where the editor ends (index)
-        const char* seleccionado;
     };
     const Caso casos[] = {
-        {"the first row's reduction, every row held", 2, 43, 0, false, 47, ""},
-        {"the second row's reduction, the third activity without holder", 0, 84, 1, false, 45, "721.3"},
-        {"the first row's reduction refused", 2, 43, 0, true, 43, ""},
+        {"the first row's reduction, every row held", 2, 43, 0, false, 47},
+        {"the second row's reduction, the third activity without holder", 0, 84, 1, false, 45},
+        {"the first row's reduction refused", 2, 43, 0, true, 43},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -472,7 +471,7 @@ TEST(PaginasActividades, Page205RowButtonTakesTheValueMovesTheRowsAndGoesToTheSe
         EXPECT_EQ(actividad->texto, c.corregir ? "721.2" : "721.3") << "the activity in the second row";
         EXPECT_EQ(vista->campoActual(), c.campoFinal);
         ASSERT_NE(vista->editor(), nullptr);
-        EXPECT_EQ(vista->editor()->selectedText(), QString::fromLatin1(c.seleccionado));
+        EXPECT_FALSE(vista->editor()->hasSelectedText());
         programa.servicios.respuestasCaja = {IDNO};
     }
 }

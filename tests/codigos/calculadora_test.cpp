@@ -63,10 +63,18 @@ TEST(Calculadora, DivisionByZeroIsAnErrorNotAResult)
     for (const char* t : {"1", "/", "0", "="})
         c.Pulsa(t);
     EXPECT_TRUE(c.error());
-    c.Pulsa("+");
-    EXPECT_EQ(c.display(), "Error") << "an operator does not take the error as a number";
-    c.Pulsa("C");
-    EXPECT_FALSE(c.error());
+    for (const char* t : {"+", "=", "%", "M+", "PESETAS"}) {
+        c.Pulsa(t);
+        EXPECT_EQ(c.display(), "Error") << t << " does not take the error as a number";
+    }
+    // A new number, the memory recalled, C or CE ends it.
+    for (const char* t : {"7", ",", "MR", "C", "CE"}) {
+        CCalculadora d;
+        for (const char* k : {"1", "/", "0", "=", t})
+            d.Pulsa(k);
+        EXPECT_FALSE(d.error()) << t;
+        EXPECT_NE(d.display(), "Error") << t;
+    }
 }
 
 TEST(Calculadora, PesetasIsEnabledForEurosWithTwoDecimalsAtMost)
@@ -109,6 +117,10 @@ TEST(Calculadora, TheDialogTakesKeysAndCopiesOnlyForANumericCaller)
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_EQ(d.calculadora().display(), "21");
     QTest::keyClick(d.GetDlgItem(333), Qt::Key_Backspace);
+    EXPECT_EQ(d.calculadora().display(), "0.");
+    const std::size_t pitidos = entorno.servicios.pitidos.size();
+    QTest::keyClicks(d.GetDlgItem(333), QStringLiteral("a "));
+    EXPECT_EQ(entorno.servicios.pitidos.size(), pitidos + 2) << "a character the calculator has no key for beeps";
     EXPECT_EQ(d.calculadora().display(), "0.");
     dynamic_cast<QAbstractButton*>(d.GetDlgItem(869))->click();  // "1"
     EXPECT_EQ(d.calculadora().display(), "1");

@@ -5,6 +5,8 @@
 #include <controls/clistaedit.h>
 #include <platform/base/cp1252.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QTest>
 
@@ -124,7 +126,8 @@ TEST(ListaEdit, TypedCharactersAndFilterValuesNeverChangeTheSearch)
     }
 
     // A heading list filtered by a section value holding an apostrophe lists nothing and still works.
-    char codigo[6] = "     ";
+    // The code target holds a longer heading chosen before.
+    char codigo[6] = "6151 ";
     EnlaceLista enlace{codigo, "' OR ''='"};
     ControlDescriptor* d = entorno.Lista("L47", "EPIGRAFE.TAB", 64);
     d->DatosEnlace = &enlace;
@@ -143,6 +146,15 @@ TEST(ListaEdit, TypedCharactersAndFilterValuesNeverChangeTheSearch)
     EXPECT_FALSE(hay("Explotaci\xC3\xB3n intensiva de bovino de cebo"));
     ASSERT_EQ(epigrafe->BuscaTexto('E'), 0);
     EXPECT_EQ(epigrafe->Texto(), "Economistas");
+    EXPECT_EQ(std::string(codigo, 5), "741  ") << "no character of the longer code stays";
+
+    // Nothing is pasted into a list's cell: the text and its code stay as chosen.
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    const std::size_t pitidos = entorno.servicios.pitidos.size();
+    epigrafe->Pega();
+    EXPECT_EQ(entorno.servicios.pitidos.size(), pitidos + 1);
+    EXPECT_EQ(epigrafe->Texto(), "Economistas");
+    epigrafe->DoDataExchange(1);
     EXPECT_EQ(std::string(codigo, 5), "741  ");
 }
 

@@ -205,7 +205,7 @@ TEST_F(Seleccion, AChosenActivityFillsTheRowWithItsShortNameAndModules)
 {
     struct Caso {
         std::int32_t id;
-        const char* nombre;  // the first 12 bytes at 12
+        const char* nombre;  // the 12 bytes at 12, padded with NULs
     };
     for (const Caso& c : {Caso{142, "LIBRERIAS"}, Caso{85, "PARA TERCERO"}, Caso{7, ""}}) {
         std::vector<unsigned char> fila(E4::TamanoFila, 0x55);
@@ -218,11 +218,10 @@ TEST_F(Seleccion, AChosenActivityFillsTheRowWithItsShortNameAndModules)
         std::int32_t id;
         std::memcpy(&id, fila.data() + E4::Epigrafe, 4);
         EXPECT_EQ(id, c.id);
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(fila.data() + E4::Denominacion), std::strlen(c.nombre)),
-                  c.nombre);
-        if (!*c.nombre) {
-            EXPECT_EQ(fila[E4::Denominacion], 0);
-        }
+        // The whole field: what the row held before leaves no tail after a shorter name.
+        std::string nombre(c.nombre);
+        nombre.resize(12, '\0');
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(fila.data() + E4::Denominacion), 12), nombre);
         EXPECT_EQ(fila[E4::modulo(6) + E4::ModuloTipo], 7) << "seven modules fit, the eighth is not written";
         EXPECT_EQ(fila[E4::modulo(6) + E4::TamanoModulo], 0x55) << "nothing beyond the module rows";
         double maximo;

@@ -1,5 +1,5 @@
-// A cell the editor reaches from the keyboard shows whole: Shift+Tab from a cell low on the page up
-// to the cells at its top scrolls the page so that the cell and its frame are in sight.
+// The editor reached from the keyboard comes into sight: Shift+Tab from a cell low on the page up to
+// the cells at its top scrolls the page to the editor's top edge, the editor whole.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -29,7 +29,7 @@ struct SubidaCelda {
 
 class CeldaVisible : public testing::TestWithParam<SubidaCelda> {};
 
-TEST_P(CeldaVisible, ShiftTabUpToTheTopOfThePageShowsTheCellWhole)
+TEST_P(CeldaVisible, ShiftTabUpToTheTopOfThePageScrollsToTheEditorsTopEdge)
 {
     const SubidaCelda& c = GetParam();
     // The sections bar docked below the pages leaves them an area the lower cells need scrolling to.
@@ -47,17 +47,15 @@ TEST_P(CeldaVisible, ShiftTabUpToTheTopOfThePageShowsTheCellWhole)
     ASSERT_STREQ(v->DameControl(v->campoActual())->Identifica, c.hasta);
     QApplication::processEvents();
 
-    const ControlDescriptor* d = v->DameControl(v->campoActual());
-    const QRect celda = QRect(QPoint(d->rect.left, d->rect.top), QPoint(d->rect.right, d->rect.bottom))
-                            .translated(-v->posicionScroll());
     QRect vista = v->rect();
     for (const QScrollBar* barra : v->findChildren<QScrollBar*>())
         if (barra->isVisible())
             (barra->orientation() == Qt::Vertical ? vista.setRight(barra->x() - 1) : vista.setBottom(barra->y() - 1));
-    EXPECT_TRUE(vista.contains(celda)) << "cell at (" << celda.left() << ", " << celda.top() << ")-(" << celda.right()
-                                       << ", " << celda.bottom() << "), view to (" << vista.right() << ", "
-                                       << vista.bottom() << ")";
-    EXPECT_TRUE(vista.contains(v->editor()->geometry()));
+    const QRect editor = v->editor()->geometry();
+    EXPECT_TRUE(vista.contains(editor)) << "editor at (" << editor.left() << ", " << editor.top() << ")-("
+                                        << editor.right() << ", " << editor.bottom() << "), view to (" << vista.right()
+                                        << ", " << vista.bottom() << ")";
+    EXPECT_EQ(editor.top(), 0) << "the page scrolls to the editor's top edge, no further";
     programa.servicios.respuestasCaja = {IDNO};
 }
 

@@ -1,7 +1,7 @@
-// A filled cell entered from the keyboard comes with its value selected, so what is typed replaces
-// it, as in an edit of a dialog: with Tab or Shift+Tab in the form pages and in the rows of the
-// family-data wizard, with Enter or the arrows in a cell dialog (the payers of page 202), whose edits
-// keep Tab.
+// A filled box entered from the keyboard comes with its value selected, so what is typed replaces it,
+// as in an edit of a dialog: with Tab or Shift+Tab in the rows of the family-data wizard, with Enter or
+// the arrows in a cell dialog (the payers of page 202), whose edits keep Tab. A form page's editor is
+// made anew on the cell it reaches and comes with its caret at the start of the value.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -77,30 +77,22 @@ void seleccionCompleta(QWidget* celda)
     EXPECT_EQ(e->selectedText(), e->text()) << "the value is not selected";
 }
 
-// A page cell of each editor kind that takes typing, what it holds first, and two values typed over
-// it, with what the page then shows.
+// A page cell of each editor kind that takes typing and what it holds first.
 struct CeldaPagina {
     const char* clase;
     int pagina;
     const char* campo;
     std::vector<M::Celda> antes;
-    const char* tecleado[2];
-    const char* valor[2];
 };
 
 const CeldaPagina kCeldas[] = {
-    {"CEditEx", 201, "ZDNID", {}, {"87654321X", "50123456Q"}, {"87654321X", "50123456Q"}},
-    {"CAlfaEdit", 201, "ZAPED1", {}, {"PEREZ", "RUIZ"}, {"PEREZ", "RUIZ"}},
-    {"CANumEdit", 201, "ZCODPD", {}, {"08001", "28009"}, {"08001", "28009"}},
-    {"CANumEdit", 201, "DDDECLAR", {{"DDDECLAR", "15"}}, {"20", "21"}, {"20", "21"}},
-    {"CDoubleEdit", 201, "ZMINUSD", {{"ZMINUSD", "45"}}, {"65", "70"}, {"65", "70"}},
-    {"CCodigoDescripcion", 201, "ZCDELEG", {}, {"08", "28"}, {"08", "28"}},
-    {"CFechaEdit",
-     208,
-     "G2FA0",
-     {{"G2T0", "d"}, {"G2FA0", "15032000"}},
-     {"01022000", "10042000"},
-     {"01/02/2000", "10/04/2000"}},
+    {"CEditEx", 201, "ZDNID", {}},
+    {"CAlfaEdit", 201, "ZAPED1", {}},
+    {"CANumEdit", 201, "ZCODPD", {}},
+    {"CANumEdit", 201, "DDDECLAR", {{"DDDECLAR", "15"}}},
+    {"CDoubleEdit", 201, "ZMINUSD", {{"ZMINUSD", "45"}}},
+    {"CCodigoDescripcion", 201, "ZCDELEG", {}},
+    {"CFechaEdit", 208, "G2FA0", {{"G2T0", "d"}, {"G2FA0", "15032000"}}},
 };
 
 std::string nombreCelda(const testing::TestParamInfo<CeldaPagina>& info)
@@ -121,12 +113,13 @@ protected:
     Mecanografo usuario{programa};
 };
 
-TEST_P(EntradaPaginas, WhatIsTypedReplacesTheValueOfACellEnteredFromTheKeyboard)
+TEST_P(EntradaPaginas, ACellEnteredFromTheKeyboardShowsItsValueWithTheCaretAtItsStart)
 {
     const CeldaPagina& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
-    for (int i = 0; i < 2; ++i) {
-        const Entrada& entrada = kEntradas[i];
+    const std::string valor = usuario.valor(c.campo);
+    ASSERT_FALSE(valor.empty()) << "the cell holds no value";
+    for (const Entrada& entrada : kEntradas) {
         SCOPED_TRACE(testing::Message() << c.campo << " entered with " << entrada.nombre);
         ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
         ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda(c.campo)), c.clase);
@@ -136,10 +129,12 @@ TEST_P(EntradaPaginas, WhatIsTypedReplacesTheValueOfACellEnteredFromTheKeyboard)
         ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [v, d] {
             return v->editor() && v->editor()->descriptor() == d && QApplication::focusWidget() == v->editor();
         }));
-        ASSERT_NO_FATAL_FAILURE(seleccionCompleta(v->editor()));
-        ASSERT_NO_FATAL_FAILURE(usuario.sigue(c.campo, c.tecleado[i]));
-
-        EXPECT_EQ(usuario.valor(c.campo), c.valor[i]);
+        CEditEx* e = v->editor();
+        EXPECT_FALSE(e->text().isEmpty());
+        EXPECT_FALSE(e->hasSelectedText());
+        EXPECT_EQ(e->cursorPosition(), 0);
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(usuario.valor(c.campo), valor) << "entering and leaving changes nothing";
     }
 }
 

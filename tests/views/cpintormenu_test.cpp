@@ -118,16 +118,19 @@ TEST_F(PintorMenu, AnOpenMenuShowsImagesCheckMarksEmbossedDisabledTextsAndRightA
     QAction* salir = anade(menu, kSalir, "&Salir\tAlt+F4");
     importar->setEnabled(false);
     exportar->setEnabled(false);
-    for (QAction* a : {castellano, catalan})
+    for (QAction* a : {nueva, castellano, catalan})
         a->setCheckable(true);
+    nueva->setChecked(true);
     castellano->setChecked(true);
     pintor->ConvierteMenu(&menu);
     const ColoresMenu& c = pintor->colores();
 
     const QImage imagen = abre(menu);
 
-    // The tool bar's image in the box of its command, in the disabled style for a disabled item.
+    // The tool bar's image in the box of its command, checked or not, in the disabled style for a
+    // disabled item.
     EXPECT_GE(pixeles(imagen, caja(menu.actionGeometry(nueva)), kRojo).size(), 200u);
+    EXPECT_TRUE(pixeles(imagen, caja(menu.actionGeometry(nueva)), c.textoMenu).empty()) << "no check mark";
     EXPECT_TRUE(pixeles(imagen, caja(menu.actionGeometry(importar)), kAzul).empty());
     EXPECT_FALSE(pixeles(imagen, area(menu.actionGeometry(nueva)), c.textoMenu).empty());
 

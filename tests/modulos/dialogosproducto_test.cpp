@@ -8,11 +8,11 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/cdoubleedit.h>
-#include <platform/ui/constantes.h>
 #include <controls/cmodulosedit.h>
+#include <platform/ui/constantes.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>

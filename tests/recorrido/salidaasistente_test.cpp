@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,15 +28,15 @@ using M = Mecanografo;
 
 constexpr int kAnioDeclarante = 1077;
 
-/// In the wizard in front: a new birth year typed over the declarant's, then `tecla` (Escape) in the
+/// In the wizard in front: the birth year `anio` typed over the declarant's, then `tecla` (Escape) in the
 /// box, or a click on the sheet's own Cancelar when `tecla` is 0. True when the wizard ended.
-bool tecleaYSale(CDatosFam& hoja, int tecla)
+bool tecleaYSale(CDatosFam& hoja, const char* anio, int tecla)
 {
     EXPECT_TRUE(ActivaVentana(hoja));
     M::clic(hoja.paginaPersonales()->Control(kAnioDeclarante));
     M::tecla(Qt::Key_Home);
     M::tecla(Qt::Key_End, Qt::ShiftModifier);
-    M::teclea("1971");
+    M::teclea(anio);
     if (tecla)
         M::tecla(tecla);
     else
@@ -50,18 +51,21 @@ bool tecleaYSale(CDatosFam& hoja, int tecla)
 
 TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoes)
 {
-    for (const int tecla : {int(Qt::Key_Escape), 0}) {
-        SCOPED_TRACE(tecla ? "Escape" : "Cancelar");
+    // A year the box refuses is given up as well, without a word.
+    for (const auto& [anio, tecla] :
+         {std::pair{"1971", int(Qt::Key_Escape)}, std::pair{"1880", int(Qt::Key_Escape)}, std::pair{"1880", 0}}) {
+        SCOPED_TRACE(std::string(anio) + (tecla ? ", Escape" : ", Cancelar"));
         {
             // A new declaration: Alta, the wizard, then out of it.
             ProgramaPrueba programa;
             bool cancelado = false;
-            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, tecla); });
+            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, anio, tecla); });
             ASSERT_TRUE(programa.Arranca(M::alta("Renta abandonada", 767)));
             EXPECT_TRUE(cancelado);
             EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration is not opened";
             EXPECT_EQ(programa.FilasDatosDec(), 0) << "its row is gone";
             EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
+            EXPECT_TRUE(programa.mensajes().empty()) << programa.mensajes().front();
         }
         {
             // The open declaration: the wizard run again, then out of it.
@@ -70,14 +74,16 @@ TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoes)
             CKodalDoc* doc = programa.app().DameDocumento();
             const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
             const bool modificado = doc->IsModified();
+            const std::size_t mensajes = programa.mensajes().size();
             bool cancelado = false;
-            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, tecla); });
+            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, anio, tecla); });
             EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
             EXPECT_TRUE(cancelado);
             ASSERT_EQ(programa.app().DameDocumento(), doc) << "the declaration stays open";
             EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "nothing changed";
             EXPECT_EQ(doc->IsModified(), modificado);
             EXPECT_EQ(programa.FilasDatosDec(), 1);
+            EXPECT_EQ(programa.mensajes().size(), mensajes) << programa.mensajes().back();
             programa.servicios.respuestasCaja = {IDNO};
         }
     }

@@ -325,9 +325,11 @@ bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 void CAsistente::reject()
 {
     // Escape and the window's close go the way of the Cancel button that stands on the sheet.
-    if (BotonPropio(ID_ASISTENTE_CANCELAR))
+    if (CHoverButton* cancelar = BotonPropio(ID_ASISTENTE_CANCELAR)) {
+        // As a click: the box being typed in is left for the button, which checks nothing.
+        cancelar->setFocus(Qt::OtherFocusReason);
         OnBoton(ID_ASISTENTE_CANCELAR);
-    else
+    } else
         PressButton(PSBTN_CANCELAR);
 }
 

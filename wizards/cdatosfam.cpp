@@ -11,8 +11,6 @@
 #include <wizards/cdatosfamascendientes.h>
 #include <wizards/cdatosfamhijos.h>
 
-#include <QKeyEvent>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,15 +88,6 @@ void CDatosFam::OnBoton(int id)
         default:
             CAsistente::OnBoton(id);
     }
-}
-
-void CDatosFam::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    CAsistente::keyPressEvent(e);
 }
 
 void CDatosFam::RecreaPaginas()

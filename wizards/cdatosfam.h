@@ -82,10 +82,6 @@ public:
     /// The death-information dialog; without one button 2167 only recomputes the birth years.
     AperturaFallecimiento m_abreFallecimiento;
 
-protected:
-    /// Only Aceptar and Cancelar end this sheet: Escape leaves it as it is.
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void creaPaginasFilas();
 

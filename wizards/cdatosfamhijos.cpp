@@ -7,9 +7,9 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
     DisenoFilasFamiliares d = DisenoComun(
         265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS", 425, 236, 40,
         {
-            {T::Estatico, 2159, "\n\nA\xC3\xB1o de naci-\nmiento", 166, 2, 48, 40},
+            {T::Estatico, 2159, "\nA\xC3\xB1o de naci-\nmiento", 166, 2, 48, 40},
             {T::Estatico, -1,
-             "\n\nMinus-\nval\xC3\xAD"
+             "\nMinus-\nval\xC3\xAD"
              "a (grado)",
              214, 2, 56, 40},
             {T::Estatico, -1, "\n\nVincu-\nlaci\xC3\xB3n", 272, 2, 30, 40},
@@ -43,6 +43,10 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
         516, 590, 647, 693, 731, 769, 801, 824, 846, 868, 847, 869,  // income
         532, 596, 656, 697, 735, 775, 803, 826, 848, 872, 849, 871,  // return
     };
+    // The name's heading stands one line higher here than on the ascendants page.
+    for (ControlDialogo& c : d.plantilla.controles)
+        if (c.texto == "\n\nApellidos y nombre")
+            c.texto = "\nApellidos y nombre";
     d.yPrimeraFila = 44;
     d.anio00Es2000 = true;
     d.conyugeSoloSinFechas = true;

@@ -204,18 +204,19 @@ bool CDlgSelActividad::OnInitDialog()
     ponResaltada(kCodigos);
     OnSelChangeCodigo();
 
-    // A key that matches no activity (a blank one among them) preselects the first row, as no key does.
-    std::int32_t porClave = 0;
-    if (m_idInicial < 1 && !m_claveInicial.empty() && m_claveInicial[0] != '\0') {
-        llenaListas("cod_sector");
-        porClave = CCatalogoActividades::BuscaPorClave(m_catalogo.LeeActividades("cod_sector"), m_claveInicial);
-    }
+    const bool hayClave = !m_claveInicial.empty() && m_claveInicial[0] != '\0';
     if (m_idInicial >= 1) {
         seleccionaPorDescripcion(m_idInicial);
         seleccionaFila(m_codigos, m_actividades->currentRow());
-    } else if (porClave > 0) {
-        seleccionaPorDescripcion(porClave);
-        llenaEpigrafes(porClave);
+    } else if (hayClave) {
+        // A key that finds no activity highlights nothing.
+        llenaListas("cod_sector");
+        const std::int32_t porClave =
+            CCatalogoActividades::BuscaPorClave(m_catalogo.LeeActividades("cod_sector"), m_claveInicial);
+        if (porClave > 0) {
+            seleccionaPorDescripcion(porClave);
+            llenaEpigrafes(porClave);
+        }
         seleccionaFila(m_codigos, m_actividades->currentRow());
     } else {
         seleccionaFila(m_codigos, 0);

@@ -196,6 +196,24 @@ TEST(CDlgInfoActividad, StartYearAndSeasonExcludeEachOther)
     EXPECT_EQ(d.codigoFin(), IDOK);
     EXPECT_EQ(d.doble(IA::Dias), 30.0);
     EXPECT_EQ(d.doble(IA::AnioInicio), 0.0);
+
+    // A new activity: the year typed and confirmed, then the days. The year the box shows refuses
+    // them, though the record takes it only at OK.
+    Info221SinPregunta n(f.contexto);
+    n.PonRegistro(completo());
+    n.Create();
+    f.mensajes.limpia();
+    n.Escribe(ANIO, "2000");
+    n.OnSalidaCampo(ANIO);
+    ASSERT_EQ(n.preguntas, 1);
+    n.Escribe(DIAS, "30");
+    n.OnSalidaCampo(DIAS);
+    EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"100M003"});
+    EXPECT_EQ(n.TextoCampo(DIAS), "");
+    n.OnOK();
+    EXPECT_EQ(n.codigoFin(), IDOK);
+    EXPECT_EQ(n.doble(IA::Dias), 0.0);
+    EXPECT_EQ(n.doble(IA::AnioInicio), 2000.0);
 }
 
 TEST(CDlgInfoActividad, YearTexts)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,26 +57,50 @@ TEST(CDlgSelActividad, KeyPreselectsTheActivityAndTheEpigraphDifferingOnlyInItsS
     }
 }
 
-// Without an activity or a key that finds one, the first row is highlighted and OK chooses it; the
-// dialog opens with the codes' list, its first tab stop, taking the keys.
-TEST(CDlgSelActividad, WithoutAMatchTheFirstRowIsHighlightedInTheListThatHasTheKeys)
+// Without an activity or a key, the first row is highlighted and OK chooses it; a key that finds no
+// activity highlights nothing, and OK then chooses nothing. Down or Up in a list with no row
+// highlighted highlights its first row in both lists. The dialog opens with the codes' list, its
+// first tab stop, taking the keys.
+TEST(CDlgSelActividad, WithoutAKeyTheFirstRowIsHighlightedAndAKeyThatFindsNothingHighlightsNothing)
 {
     CatalogoPrueba f;
-    for (const char* clave : {"", " ", "Z"}) {
-        SCOPED_TRACE(std::string("key \"") + clave + "\"");
-        auto d = abre(f, 0x0301, 0, clave);
+    const struct {
+        const char* clave;
+        bool primera;
+    } casos[] = {{"", true}, {" ", false}, {"Z", false}};
+    for (const auto& c : casos) {
+        for (const int tecla : {0, int(Qt::Key_Down), int(Qt::Key_Up)}) {
+            if (c.primera && tecla)
+                continue;
+            SCOPED_TRACE(std::string("key \"") + c.clave + "\", arrow " + std::to_string(tecla));
+            auto d = abre(f, 0x0301, 0, c.clave);
+            d->show();
+            QApplication::processEvents();
+            ASSERT_EQ(d->focusWidget(), d->listaCodigos());
+            const std::int32_t primera = d->listaCodigos()->item(0)->data(Qt::UserRole).toInt();
+            const bool resaltada = c.primera || tecla != 0;
+            if (tecla) {
+                QTest::keyClick(d->listaCodigos(), Qt::Key(tecla));
+                QApplication::processEvents();
+            }
 
-        EXPECT_EQ(d->focusWidget(), d->listaCodigos());
-        ASSERT_EQ(d->listaCodigos()->selectedItems().size(), 1);
-        EXPECT_EQ(d->listaCodigos()->currentRow(), 0);
-        EXPECT_EQ(d->listaActividades()->currentRow(), 0);
-        EXPECT_TRUE(d->listaActividades()->currentItem()->isSelected());
-        const std::int32_t primera = d->listaCodigos()->item(0)->data(Qt::UserRole).toInt();
+            EXPECT_EQ(d->listaCodigos()->selectedItems().size(), resaltada ? 1 : 0);
+            EXPECT_EQ(d->listaActividades()->selectedItems().size(), resaltada ? 1 : 0);
+            if (resaltada) {
+                EXPECT_EQ(d->listaCodigos()->currentRow(), 0);
+                EXPECT_EQ(d->listaActividades()->currentRow(), 0);
+            }
 
-        d->OnOK();
+            d->OnOK();
 
-        ASSERT_NE(d->datos().DameIdIae(), nullptr);
-        EXPECT_EQ(*d->datos().DameIdIae(), primera);
+            EXPECT_EQ(d->codigoFin(), IDOK);
+            if (resaltada) {
+                ASSERT_NE(d->datos().DameIdIae(), nullptr);
+                EXPECT_EQ(*d->datos().DameIdIae(), primera);
+            } else {
+                EXPECT_EQ(d->datos().DameIdIae(), nullptr) << "nothing chosen";
+            }
+        }
     }
 }
 

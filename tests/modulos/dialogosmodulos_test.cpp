@@ -1,5 +1,6 @@
 // The module quantity dialogs: what each computes from its inputs, the days they propose and
 // refuse, and the limits of the non-salaried hours.
+#include <tests/common/ventanaactiva.h>
 #include <tests/controls/entornoedits.h>
 
 #include <dialogs/modulos/aperturamodulos.h>
@@ -8,8 +9,11 @@
 #include <calc/bloquedatos100.h>
 #include <controls/cdoubleedit.h>
 #include <core/cmensajedlg.h>
+#include <platform/ui/constantes.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,28 @@ TEST(DialogosModulos, EachDialogTurnsItsInputsIntoTheQuantity)
         EXPECT_DOUBLE_EQ(t.d->Cantidad(), c.cantidad);
         EXPECT_TRUE(t.entorno.Mensajes().empty());
     }
+}
+
+// OK pressed while the caret is still in the box just typed (its mnemonic, which moves no focus)
+// computes from that box first: the quantity stored matches every input.
+TEST(DialogosModulos, OkWithTheFocusStillInATypedBoxStoresTheQuantityOfEveryInput)
+{
+    Dialogo t(204);
+    t.Abre();
+    t.d->show();
+    ASSERT_TRUE(ActivaVentana(*t.d));
+    t.Pon(1711, "2");
+    CDoubleEdit* dias = t.d->Edicion(1712);
+    dias->setFocus();
+    QTest::keyClick(dias, Qt::Key_Home);
+    QTest::keyClick(dias, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(dias, QStringLiteral("183"));
+    ASSERT_EQ(dias->Texto(), "183");
+    ASSERT_EQ(QApplication::focusWidget(), dias);
+    qobject_cast<QAbstractButton*>(t.d->GetDlgItem(IDOK))->click();
+    EXPECT_EQ(t.d->codigoFin(), IDOK);
+    EXPECT_DOUBLE_EQ(t.d->Dato(RM::dato(1)), 183);
+    EXPECT_DOUBLE_EQ(t.d->Cantidad(), 1.0) << "2 units for 183 days";
 }
 
 TEST(DialogosModulos, TheDaysOfADeclarantWhoDiedStopAtTheDateOfDeath)

@@ -1,5 +1,6 @@
 // The farm product yield dialogs: net yields rounded to whole units, the totals, the notes, and
 // the indices that OK clears.
+#include <tests/common/ventanaactiva.h>
 #include <tests/controls/entornoedits.h>
 
 #include <dialogs/modulos/aperturamodulos.h>
@@ -8,6 +9,11 @@
 #include <calc/bloquedatos100.h>
 #include <controls/cdoubleedit.h>
 #include <controls/cmodulosedit.h>
+#include <platform/ui/constantes.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +86,24 @@ TEST(DialogosProducto, OkClearsTheIndexOfEveryRowWithoutYield)
     EXPECT_EQ(t.d->Dato(BP::fila(0, 1) + E5::ProductoIndice), 0) << "an index without income";
     EXPECT_EQ(t.d->Dato(BP::fila(0, 0) + E5::ProductoIndice), 0) << "the fixed index of a row without income";
     EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 2) + E5::ProductoIndice), 0.13);
+}
+
+// OK pressed while the caret is still in the income just typed (its mnemonic, which moves no focus)
+// computes that row first: the net yield and the total stored match the income.
+TEST(DialogosProducto, OkWithTheFocusStillInATypedIncomeStoresItsYield)
+{
+    DialogoDeProducto t(DialogoProducto::RestoProductos, 4, 0, 0.26);
+    t.d->show();
+    ASSERT_TRUE(ActivaVentana(*t.d));
+    CDoubleEdit* ingreso = t.d->Edicion(1809);
+    ingreso->setFocus();
+    QTest::keyClicks(ingreso, QStringLiteral("1001"));
+    ASSERT_EQ(QApplication::focusWidget(), ingreso);
+    qobject_cast<QAbstractButton*>(t.d->GetDlgItem(IDOK))->click();
+    EXPECT_EQ(t.d->codigoFin(), IDOK);
+    EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 0) + E5::ProductoRendimiento), 260) << "1001 x 0.26, rounded";
+    EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 0) + E5::ProductoIndice), 0.26);
+    EXPECT_DOUBLE_EQ(t.d->Dato(BP::TotalResto), 260);
 }
 
 TEST(DialogosProducto, TheSecondFormOfTheLandDialogWorksOnTheLeasedRowsOnly)

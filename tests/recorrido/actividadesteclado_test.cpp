@@ -97,31 +97,47 @@ std::string textoDe(CDialog& d, int id) { return d.GetDlgItemText(id); }
 
 using namespace porteclado;
 
-// The selection opened with the "..." of page 206's key: the keys go to the codes' list, one row
-// highlighted; Down and Up browse the activities, both lists on the same row; Tab goes on to the
-// descriptions' list; Enter chooses the row highlighted.
+// The selection opened with the "..." of page 206's blank key: the keys go to the codes' list, no
+// row highlighted, and Enter closes it with nothing chosen: the key stays blank. Opened again, Down
+// highlights the first row, Down and Up browse the activities, both lists on the same row; Tab goes
+// on to the descriptions' list; Enter chooses the row highlighted.
 TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndEnter)
 {
     ProgramaPrueba programa;
     Mecanografo usuario(programa);
     ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Teclado"));
+    const unsigned char* fila = programa.app().DameDocumento()->Bloque() + E5::Posicion.en(E5::fila(0));
+    const unsigned char tipoVacio = fila[E5::Tipo];
+
+    Vista alAbrir;
+    bool cerrado = false;
+    ASSERT_NO_FATAL_FAILURE(usuario.abreDialogo(206, "E5CLA1", [&](QWidget& ventana) {
+        auto& d = dynamic_cast<CDlgSelActividad&>(ventana);
+        alAbrir = mira(d);
+        M::tecla(Qt::Key_Return);
+        cerrado = !d.isVisible();
+        if (!cerrado)
+            d.EndDialog(IDCANCEL);
+    }));
+    EXPECT_EQ(alAbrir.foco, 337) << "the codes' list has the keys";
+    EXPECT_EQ(alAbrir.codigo, "") << "no row highlighted";
+    EXPECT_EQ(alAbrir.actividad, "");
+    EXPECT_TRUE(cerrado) << "Enter closed the selection";
+    EXPECT_EQ(usuario.valor("E5CLA1").find_first_not_of(' '), std::string::npos) << "nothing chosen";
+    EXPECT_EQ(fila[E5::Tipo], tipoVacio);
+    EXPECT_EQ(fila[E5::Codigo], 0);
 
     std::vector<Vista> vistas;
     std::vector<std::string> codigos;
-    bool cerrado = false;
+    cerrado = false;
     ASSERT_NO_FATAL_FAILURE(usuario.abreDialogo(206, "E5CLA1", [&](QWidget& ventana) {
         auto& d = dynamic_cast<CDlgSelActividad&>(ventana);
         for (int r = 0; r < d.listaCodigos()->count() && r < 3; ++r)
             codigos.push_back(d.listaCodigos()->item(r)->text().toStdString());
-        vistas.push_back(mira(d));
-        M::tecla(Qt::Key_Down);
-        vistas.push_back(mira(d));
-        M::tecla(Qt::Key_Down);
-        vistas.push_back(mira(d));
-        M::tecla(Qt::Key_Up);
-        vistas.push_back(mira(d));
-        M::tecla(Qt::Key_Tab);
-        vistas.push_back(mira(d));
+        for (int tecla : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab}) {
+            M::tecla(tecla);
+            vistas.push_back(mira(d));
+        }
         M::tecla(Qt::Key_Return);
         cerrado = !d.isVisible();
         if (!cerrado)
@@ -135,7 +151,7 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
         EXPECT_EQ(vistas[k].foco, k < 4 ? 337 : 341) << "the list that has the keys";
         EXPECT_NE(vistas[k].actividad, "") << "the description of the same row is highlighted";
     }
-    EXPECT_EQ(vistas[0].codigo, codigos[0]) << "the first row is highlighted on opening";
+    EXPECT_EQ(vistas[0].codigo, codigos[0]) << "Down highlights the first row";
     EXPECT_EQ(vistas[1].codigo, codigos[1]);
     EXPECT_EQ(vistas[2].codigo, codigos[2]);
     EXPECT_EQ(vistas[3].codigo, codigos[1]);
@@ -144,7 +160,6 @@ TEST(ActividadesTeclado, TheActivitySelectionIsBrowsedAndChosenWithTheArrowsAndE
     EXPECT_NE(vistas[1].actividad, vistas[0].actividad);
     EXPECT_TRUE(cerrado) << "Enter chose the activity";
     EXPECT_EQ(usuario.valor("E5CLA1"), codigos[1]);
-    const unsigned char* fila = programa.app().DameDocumento()->Bloque() + E5::Posicion.en(E5::fila(0));
     EXPECT_EQ(std::string(1, static_cast<char>(fila[E5::Tipo])), codigos[1]) << "the key stored in the row";
     programa.servicios.respuestasCaja = {IDNO};
 }

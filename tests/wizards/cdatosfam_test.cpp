@@ -91,31 +91,28 @@ TEST(CDatosFam, EnterOnAnyPageNeverClosesTheSheet)
     EXPECT_EQ(h.hoja.codigoFin(), IDOK);
 }
 
-// Only Aceptar and Cancelar end the sheet: Escape, typed in a box of any page or on the sheet's own
-// buttons, leaves it open with what was typed.
-TEST(CDatosFam, EscapeNeverEndsTheSheet)
+// Escape, typed in a box of any page or on the sheet's own buttons, ends the sheet as Cancelar does.
+TEST(CDatosFam, EscapeAnywhereEndsTheSheetAsCancelar)
 {
     EntornoAsistente e;
-    HojaEnMarcha h(e, 1, casado);
-    for (int pagina = 0; pagina < 4; ++pagina) {
+    for (int pagina = 0; pagina < 6; ++pagina) {
         SCOPED_TRACE(pagina);
-        h.hoja.SetActivePage(pagina);
+        HojaEnMarcha h(e, 0, casado);
+        QWidget* destino = nullptr;
+        if (pagina < 4) {
+            h.hoja.SetActivePage(pagina);
+            QApplication::processEvents();
+            ASSERT_TRUE(h.hoja.GetActivePage()->EnfocaCaja(true));
+            destino = QApplication::focusWidget();
+        } else {
+            destino = h.hoja.BotonPropio(pagina == 4 ? ID_ASISTENTE_ACEPTAR : ID_ASISTENTE_CANCELAR);
+            destino->setFocus();
+        }
+        QTest::keyClick(destino, Qt::Key_Escape);
         QApplication::processEvents();
-        ASSERT_TRUE(h.hoja.GetActivePage()->EnfocaCaja(true));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
-        EXPECT_EQ(h.hoja.codigoFin(), -1);
-        EXPECT_TRUE(h.hoja.isVisible());
+        EXPECT_EQ(h.hoja.codigoFin(), IDCANCEL);
+        EXPECT_FALSE(h.hoja.isVisible());
     }
-    for (int id : {ID_ASISTENTE_ACEPTAR, ID_ASISTENTE_CANCELAR}) {
-        h.hoja.BotonPropio(id)->setFocus();
-        QTest::keyClick(h.hoja.BotonPropio(id), Qt::Key_Escape);
-        EXPECT_EQ(h.hoja.codigoFin(), -1) << id;
-    }
-    EXPECT_EQ(h.hoja.personales()[DP::CodigoConyuge], 1) << "what was typed stays";
-
-    h.hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
-    EXPECT_EQ(h.hoja.codigoFin(), IDCANCEL);
 }
 
 TEST(CDatosFam, LeavingMarriedAsksOnlyOnAnExistingDeclarationAndCancelarKeepsIt)

@@ -4,6 +4,8 @@
 
 #include <views/ctemplateproppg.h>
 #include <wizards/cdatosfam.h>
+#include <wizards/cdatosfamascendientes.h>
+#include <wizards/cdatosfamhijos.h>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 TEST(TextosAsistente, NoTextOfThePagesIsClipped)
 {
@@ -51,5 +54,30 @@ TEST(TextosAsistente, NoTextOfThePagesIsClipped)
         EXPECT_LE(hijos.bottom(), pagina->height()) << i << " every control inside the page";
         if (carpeta)
             hoja.grab().save(QString::fromStdString(std::string(carpeta) + "/pagina" + std::to_string(i) + ".png"));
+    }
+}
+
+// The headings above the descendants' and the ascendants' columns, blank lines included: they set
+// how high each heading stands over its column.
+TEST(TextosAsistente, ColumnHeadingsOfTheRowPages)
+{
+    const struct {
+        DisenoFilasFamiliares diseno;
+        std::vector<std::string> cabeceras;
+    } casos[] = {
+        {CDatosFamHijos::Diseno(),
+         {"\n\nN.I.F.", "\nApellidos y nombre", "\nA\xC3\xB1o de naci-\nmiento",
+          "\nMinus-\nval\xC3\xAD"
+          "a (grado)",
+          "\n\nVincu-\nlaci\xC3\xB3n", "\nOtras\nsitua-\nciones"}},
+        {CDatosFamAscendientes::Diseno(), {"\n\nN.I.F.", "\n\nApellidos y nombre", "\nA\xC3\xB1o de nacimiento"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.diseno.plantilla.id);
+        std::vector<std::string> textos;
+        for (const ControlDialogo& control : c.diseno.plantilla.controles)
+            if (control.tipo == TipoControl::Estatico && control.y == 2 && textos.size() < c.cabeceras.size())
+                textos.push_back(control.texto);
+        EXPECT_EQ(textos, c.cabeceras);
     }
 }

@@ -492,6 +492,17 @@ long filasContadores(const std::string& carpeta)
     return s.paso() ? long(s.entero(0)) : -1;
 }
 
+// The submission dialog answered with "envio.100" in the data folder and "Imprimir copia en papel".
+void conCopiaEnPapel(ProgramaPrueba& programa)
+{
+    programa.CuandoModal<CDlgInternet>([&programa](CDlgInternet& d) {
+        d.item<QLineEdit>(CDlgInternet::kNombre)
+            ->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
+        d.CheckDlgButton(CDlgInternet::kPapel, 1);
+        d.OnOK();
+    });
+}
+
 }  // namespace
 
 // Neither assignment box marked and "No deseo marcar ninguna" answered: "NO OPTA" on the first copy of
@@ -519,12 +530,7 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     };
     ningunaAsignacion();
     programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
-    programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
-        d.item<QLineEdit>(CDlgInternet::kNombre)
-            ->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
-        d.CheckDlgButton(CDlgInternet::kPapel, 1);
-        d.OnOK();
-    });
+    conCopiaEnPapel(programa);
     programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
         rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
         adicional = d.IsDlgButtonChecked(CDlgImprimir::kCopia);
@@ -571,12 +577,7 @@ TEST(Impresion, APaperCopyGivenUpInItsPrintDialogLeavesTheNextPrintAWholeOne)
 
     int permiteCopia = -1;
     programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
-    programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
-        d.item<QLineEdit>(CDlgInternet::kNombre)
-            ->setText(QString::fromStdString(programa.carpetaDatos() + "envio.100"));
-        d.CheckDlgButton(CDlgInternet::kPapel, 1);
-        d.OnOK();
-    });
+    conCopiaEnPapel(programa);
     programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
         permiteCopia = d.PermiteCopia;
         d.OnCancel();

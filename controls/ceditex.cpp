@@ -154,11 +154,8 @@ int CEditEx::FiltraCaracter(int caracter, int, unsigned, int) { return EsCaracte
 int CEditEx::FiltraTecla(int tecla, int, unsigned)
 {
     // A single-line edit: Delete under the person rule.
-    if (tecla == VK_DELETE && ReglaPersona()) {
-        Pita();
-        MuestraMensaje("WINR007", ICONO_AVISO);
+    if (tecla == VK_DELETE && RehusaEnVistaPersona())
         return 1;
-    }
     return 0;
 }
 
@@ -653,11 +650,8 @@ void CEditEx::OnChar(int c, int repeticiones, unsigned banderas)
         EnviaAlPadre();
         return;
     }
-    if (ReglaPersona()) {
-        Pita();
-        MuestraMensaje("WINR007", ICONO_AVISO);
+    if (RehusaEnVistaPersona())
         return;
-    }
     switch (FiltraCaracter(c, repeticiones, banderas, 1)) {
         case 1:
             Pita();

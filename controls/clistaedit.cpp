@@ -435,11 +435,8 @@ void CListaEdit::changeEvent(QEvent* e)
 
 void CListaEdit::OnBotonLista()
 {
-    if (ReglaPersona()) {
-        Pita();
-        MuestraMensaje("WINR007", ICONO_AVISO);
+    if (RehusaEnVistaPersona())
         return;
-    }
     if (ListaAbierta()) {
         CierraLista();
         return;

@@ -89,11 +89,8 @@ void CMarcaEdit::mousePressEvent(QMouseEvent* e)
     e->accept();
     if (isReadOnly())
         return;
-    if (ReglaPersona()) {
-        Pita();
-        MuestraMensaje("WINR007", ICONO_AVISO);
+    if (RehusaEnVistaPersona())
         return;
-    }
     FiltraCaracter(' ', 1, 0, 0);
 }
 

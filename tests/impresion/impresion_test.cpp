@@ -645,7 +645,8 @@ TEST(Impresion, APaperCopyThatDoesNotPrintLeavesTheNextPrintAWholeOne)
 }
 
 // A print whose page records are not written (their progress dialog cancelled) changes nothing, so
-// the declaration saved before it stays unmodified; a print that is done marks it printed and modified.
+// the declaration saved before it stays unmodified and table contadores untouched; a print that is
+// done marks it printed and modified, and commits the counters' row.
 TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
 {
     RelojFijo reloj;
@@ -665,11 +666,13 @@ TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
     EXPECT_EQ(aviso, 0);
     EXPECT_FALSE(documento->IsModified());
     EXPECT_EQ(documento->EstaImpresa(), 0);
+    EXPECT_EQ(filasContadores(programa.carpetaDatos()), 0);
 
     imprime(programa, pdf, false, aviso);
     ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
     EXPECT_TRUE(documento->IsModified());
     EXPECT_EQ(documento->EstaImpresa(), 1);
+    EXPECT_EQ(filasContadores(programa.carpetaDatos()), 1);
 }
 
 // List C of page 209: the key chosen of each row (1 or 2) goes in record 10009 at the first key's

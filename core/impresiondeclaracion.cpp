@@ -170,10 +170,12 @@ void CRentaDoc::Imprime()
     }
     if (r == 0)
         MarcaImpresa(1);
-    if (r != ImpresionSinRegistros)
+    // Records not written: nothing printed, nothing to count.
+    if (r != ImpresionSinRegistros) {
         SetModifiedFlag();
-    if (m_presentacionEnCurso == 0)
-        TocaContadores();
+        if (m_presentacionEnCurso == 0)
+            TocaContadores();
+    }
     m_copiaPapel = 0;
     m_presentacionEnCurso = 0;
     entorno().ActualizaVistas(1);

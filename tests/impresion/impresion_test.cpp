@@ -503,6 +503,28 @@ void conCopiaEnPapel(ProgramaPrueba& programa)
     });
 }
 
+// Cancels the records' progress dialog 272 as soon as it shows: the writer sees it after its first
+// page, and writes no file.
+class CancelaProgresoRegistros : public QObject {
+public:
+    CancelaProgresoRegistros() { qApp->installEventFilter(this); }
+    ~CancelaProgresoRegistros() override { qApp->removeEventFilter(this); }
+    CancelaProgresoRegistros(const CancelaProgresoRegistros&) = delete;
+    CancelaProgresoRegistros& operator=(const CancelaProgresoRegistros&) = delete;
+    int vistos = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
+            ++vistos;
+            QMetaObject::invokeMethod(
+                d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 // Neither assignment box marked and "No deseo marcar ninguna" answered: "NO OPTA" on the first copy of
@@ -563,51 +585,68 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";
 }
 
-// A submission's paper copy given up in its print dialog is not carried over: the next print of the
-// declaration is an ordinary one, with the page range of a reprint, the additional copy on offer, and
-// every copy and receipt sheet of a whole print.
-TEST(Impresion, APaperCopyGivenUpInItsPrintDialogLeavesTheNextPrintAWholeOne)
+// A submission's paper copy that does not print (its print dialog cancelled, or the submission file
+// not written, its progress dialog cancelled) is not carried over: the next print of the declaration
+// is an ordinary one, with the page range of a reprint, the additional copy on offer, and every copy
+// and receipt sheet of a whole print.
+TEST(Impresion, APaperCopyThatDoesNotPrintLeavesTheNextPrintAWholeOne)
 {
-    RelojFijo reloj;
-    ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
-    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
-    ASSERT_NE(renta, nullptr);
+    enum class Abandono { DialogoImpresion, FicheroNoEscrito };
+    for (const Abandono abandono : {Abandono::DialogoImpresion, Abandono::FicheroNoEscrito}) {
+        const bool fichero = abandono == Abandono::FicheroNoEscrito;
+        SCOPED_TRACE(fichero ? "submission file not written" : "print dialog cancelled");
+        RelojFijo reloj;
+        ProgramaPrueba programa;
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+        auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+        ASSERT_NE(renta, nullptr);
 
-    int permiteCopia = -1;
-    programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
-    conCopiaEnPapel(programa);
-    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-        permiteCopia = d.PermiteCopia;
-        d.OnCancel();
-    });
-    EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
-    ASSERT_EQ(permiteCopia, 0) << "the paper copy's dialog\n" << programa.registro();
-    ASSERT_EQ(renta->EstaImpresa(), 1);
+        int permiteCopia = -1;
+        programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+        conCopiaEnPapel(programa);
+        if (fichero) {
+            CancelaProgresoRegistros cancela;
+            EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+            ASSERT_EQ(cancela.vistos, 1) << programa.registro();
+            ASSERT_FALSE(fs::exists(programa.carpetaDatos() + "envio.100"));
+            ASSERT_FALSE(programa.servicios.cajas.empty());
+            EXPECT_NE(programa.servicios.cajas.back().texto.find("Error al crear el fichero"), std::string::npos);
+        } else {
+            programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+                permiteCopia = d.PermiteCopia;
+                d.OnCancel();
+            });
+            EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+            ASSERT_EQ(permiteCopia, 0) << "the paper copy's dialog\n" << programa.registro();
+        }
+        ASSERT_EQ(renta->EstaImpresa(), fichero ? 0 : 1);
 
-    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
-    bool rango = false;
-    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-        permiteCopia = d.PermiteCopia;
-        rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
-        d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
-        d.CheckDlgButton(CDlgImprimir::kCopia, 0);
-        d.OnOK();
-    });
-    programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
-    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
-    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
-    EXPECT_EQ(permiteCopia, 1);
-    EXPECT_TRUE(rango);
-    // The receipt sheets of a whole print.
-    const auto ps = impreso::TextoHojas(pdf);
-    EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
-    EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        bool rango = false;
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            permiteCopia = d.PermiteCopia;
+            rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
+            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+            d.CheckDlgButton(CDlgImprimir::kCopia, 0);
+            d.OnOK();
+        });
+        programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+        EXPECT_EQ(permiteCopia, 1);
+        // The range of a reprint; a declaration never printed prints whole.
+        EXPECT_EQ(rango, !fichero);
+        // The receipt sheets of a whole print.
+        const auto ps = impreso::TextoHojas(pdf);
+        EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+        EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+    }
 }
 
 // A print whose page records are not written (their progress dialog cancelled) changes nothing, so
-// the declaration saved before it stays unmodified; a print that is done marks it printed and modified.
+// the declaration saved before it stays unmodified and table contadores untouched; a print that is
+// done marks it printed and modified, and commits the counters' row.
 TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
 {
     RelojFijo reloj;
@@ -619,26 +658,7 @@ TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
     const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
     int aviso = 0;
     {
-        // Cancel as soon as the records' dialog 272 shows: the writer sees it after its first page.
-        class Cancela : public QObject {
-        public:
-            Cancela() { qApp->installEventFilter(this); }
-            ~Cancela() override { qApp->removeEventFilter(this); }
-            Cancela(const Cancela&) = delete;
-            Cancela& operator=(const Cancela&) = delete;
-            int vistos = 0;
-
-        protected:
-            bool eventFilter(QObject* objeto, QEvent* evento) override
-            {
-                if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
-                    ++vistos;
-                    QMetaObject::invokeMethod(
-                        d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
-                }
-                return false;
-            }
-        } cancela;
+        CancelaProgresoRegistros cancela;
         imprime(programa, pdf, false, aviso);
         ASSERT_EQ(cancela.vistos, 1) << programa.registro();
     }
@@ -646,11 +666,13 @@ TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
     EXPECT_EQ(aviso, 0);
     EXPECT_FALSE(documento->IsModified());
     EXPECT_EQ(documento->EstaImpresa(), 0);
+    EXPECT_EQ(filasContadores(programa.carpetaDatos()), 0);
 
     imprime(programa, pdf, false, aviso);
     ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
     EXPECT_TRUE(documento->IsModified());
     EXPECT_EQ(documento->EstaImpresa(), 1);
+    EXPECT_EQ(filasContadores(programa.carpetaDatos()), 1);
 }
 
 // List C of page 209: the key chosen of each row (1 or 2) goes in record 10009 at the first key's

@@ -82,8 +82,11 @@ void CRentaDoc::OnPresentacionTelematica()
     if (!entorno().PideFicheroInternet(fichero, papel))
         return;
     m_copiaPapel = papel;
-    if (entorno().GrabaFicheroInternet(fichero) != 1)
+    if (entorno().GrabaFicheroInternet(fichero) != 1) {
+        // No file, no paper copy of it: the next print is an ordinary one.
+        m_copiaPapel = 0;
         return;
+    }
     MarcaImpresa(1);
     if (m_copiaPapel)
         Imprime();
@@ -117,8 +120,11 @@ void C714Doc::OnPresentacionTelematica()
     if (!entorno().PideFicheroInternet(fichero, papel))
         return;
     m_copiaPapel = papel;
-    if (entorno().GrabaFicheroInternet(fichero) != 1)
+    if (entorno().GrabaFicheroInternet(fichero) != 1) {
+        // No file, no paper copy of it: the next print is an ordinary one.
+        m_copiaPapel = 0;
         return;
+    }
     MarcaImpresa(1);
     if (m_copiaPapel)
         Imprime();

@@ -563,47 +563,97 @@ TEST(Impresion, NoAssignmentPrintsNoOptaAndOnlyADirectPrintTouchesTheCounters)
     EXPECT_EQ(cuenta(ps, "NO OPTA"), 1) << "the first copy only";
 }
 
-// A submission's paper copy given up in its print dialog is not carried over: the next print of the
-// declaration is an ordinary one, with the page range of a reprint, the additional copy on offer, and
-// every copy and receipt sheet of a whole print.
-TEST(Impresion, APaperCopyGivenUpInItsPrintDialogLeavesTheNextPrintAWholeOne)
+namespace {
+
+// Cancels the progress dialog of the page records ("Generando el fichero de internet") as soon as
+// it shows, while it lives: the writer sees it after its first page.
+class CancelaRegistros : public QObject {
+public:
+    CancelaRegistros() { qApp->installEventFilter(this); }
+    ~CancelaRegistros() override { qApp->removeEventFilter(this); }
+    CancelaRegistros(const CancelaRegistros&) = delete;
+    CancelaRegistros& operator=(const CancelaRegistros&) = delete;
+    int vistos = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
+            ++vistos;
+            QMetaObject::invokeMethod(
+                d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// A submission's paper copy that is not printed, its print dialog cancelled or its file not written,
+// is not carried over: the next print of the declaration is an ordinary one, with the additional copy
+// on offer, the page range of a reprint where the file was written, and every copy and receipt sheet
+// of a whole print.
+TEST(Impresion, APaperCopyNotPrintedWithItsSubmissionLeavesTheNextPrintAWholeOne)
 {
-    RelojFijo reloj;
-    ProgramaPrueba programa;
-    GuardaDemostraciones(programa.carpetaDatos());
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
-    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
-    ASSERT_NE(renta, nullptr);
+    const struct {
+        const char* caso;
+        bool ficheroCancelado;
+    } casos[] = {{"print dialog cancelled", false}, {"file not written", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        RelojFijo reloj;
+        ProgramaPrueba programa;
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("DEMOSTRACION")));
+        auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+        ASSERT_NE(renta, nullptr);
+        const int impresaAntes = renta->EstaImpresa();
 
-    int permiteCopia = -1;
-    programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
-    conCopiaEnPapel(programa);
-    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-        permiteCopia = d.PermiteCopia;
-        d.OnCancel();
-    });
-    EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
-    ASSERT_EQ(permiteCopia, 0) << "the paper copy's dialog\n" << programa.registro();
-    ASSERT_EQ(renta->EstaImpresa(), 1);
+        int permiteCopia = -1;
+        const std::string envio = programa.carpetaDatos() + "envio.100";
+        programa.CuandoModal<CDlgAvisosErrores>([](CDlgAvisosErrores& d) { d.EndDialog(6); });
+        programa.CuandoModal<CDlgInternet>([&](CDlgInternet& d) {
+            d.item<QLineEdit>(CDlgInternet::kNombre)->setText(QString::fromStdString(envio));
+            d.CheckDlgButton(CDlgInternet::kPapel, 1);
+            d.OnOK();
+        });
+        if (c.ficheroCancelado) {
+            CancelaRegistros cancela;
+            EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+            ASSERT_EQ(cancela.vistos, 1) << programa.registro();
+            EXPECT_FALSE(fs::exists(envio));
+            EXPECT_EQ(renta->EstaImpresa(), impresaAntes);
+        } else {
+            programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+                permiteCopia = d.PermiteCopia;
+                d.OnCancel();
+            });
+            EXPECT_TRUE(programa.Ejecuta(ID_PRESENTACION_TELEMATICA));
+            ASSERT_EQ(permiteCopia, 0) << "the paper copy's dialog\n" << programa.registro();
+            ASSERT_TRUE(fs::exists(envio));
+            ASSERT_EQ(renta->EstaImpresa(), 1);
+        }
 
-    const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
-    bool rango = false;
-    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-        permiteCopia = d.PermiteCopia;
-        rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
-        d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
-        d.CheckDlgButton(CDlgImprimir::kCopia, 0);
-        d.OnOK();
-    });
-    programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
-    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
-    ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
-    EXPECT_EQ(permiteCopia, 1);
-    EXPECT_TRUE(rango);
-    // The receipt sheets of a whole print.
-    const auto ps = impreso::TextoHojas(pdf);
-    EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
-    EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        bool rango = false;
+        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+            permiteCopia = d.PermiteCopia;
+            rango = d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled();
+            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+            d.CheckDlgButton(CDlgImprimir::kCopia, 0);
+            d.OnOK();
+        });
+        programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        ASSERT_TRUE(fs::exists(pdf)) << programa.registro();
+        EXPECT_EQ(permiteCopia, 1);
+        EXPECT_EQ(rango, !c.ficheroCancelado || impresaAntes == 1) << "the range of a reprint";
+        // Every copy and the receipt sheets of a whole print.
+        const auto ps = impreso::TextoHojas(pdf);
+        EXPECT_EQ(cuenta(ps, "(INTERNET)"), 0);
+        EXPECT_EQ(cuenta(ps, "Ejemplar para la Entidad colaboradora"), 1);
+        EXPECT_EQ(cuenta(ps, "Ejemplar para el sobre anual"), 1);
+    }
 }
 
 // A print whose page records are not written (their progress dialog cancelled) changes nothing, so
@@ -619,26 +669,7 @@ TEST(Impresion, APrintWhoseRecordsAreNotWrittenLeavesTheDeclarationUnmodified)
     const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
     int aviso = 0;
     {
-        // Cancel as soon as the records' dialog 272 shows: the writer sees it after its first page.
-        class Cancela : public QObject {
-        public:
-            Cancela() { qApp->installEventFilter(this); }
-            ~Cancela() override { qApp->removeEventFilter(this); }
-            Cancela(const Cancela&) = delete;
-            Cancela& operator=(const Cancela&) = delete;
-            int vistos = 0;
-
-        protected:
-            bool eventFilter(QObject* objeto, QEvent* evento) override
-            {
-                if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
-                    ++vistos;
-                    QMetaObject::invokeMethod(
-                        d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
-                }
-                return false;
-            }
-        } cancela;
+        CancelaRegistros cancela;
         imprime(programa, pdf, false, aviso);
         ASSERT_EQ(cancela.vistos, 1) << programa.registro();
     }

@@ -344,7 +344,9 @@ int CVistaImprimir::PintaPagina(CDC& dc, QSize area, int k)
             codigo.TextoCodigo = m_trabajo.DatosCodigo;
             codigo.PintaCodigoDatos(dc);
         }
-        if (renta && Pagina == 222) {
+        // Every income-tax sheet that carries the code carries its mark: the identification sheet,
+        // and pages 15 and 16 when the code took fewer than three symbols.
+        if (renta) {
             CMarcasPagina marcas(m_contexto);
             const bool asterisco = m_trabajo.SimbolosCodigo > 2;
             const auto& b = m_trabajo.CodigosBarrita;

@@ -160,26 +160,50 @@ protected:
 }  // namespace
 
 // While a declaration prints nothing else of the program takes input, so the declaration cannot be
-// closed under the print; a wealth-tax print with "Todo" counts the pages it prints, never the
-// fourteen of the income-tax form.
+// closed under the print; a wealth-tax print of the whole form ("Todo", or a reprint whose range ends
+// before it starts or at 0) counts the pages it prints, never the fourteen of the income-tax form.
 TEST(Impresion, TheProgressHoldsTheProgramAndCountsThePagesPrinted)
 {
     RelojFijo reloj;
     ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
-    ProgresoVisto visto;
-    int aviso = 0;
+    const struct {
+        const char *desde, *hasta;  // null: "Todo"
+    } casos[] = {{nullptr, nullptr}, {"5", "3"}, {"1", "0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.desde ? std::string(c.desde) + "-" + c.hasta : std::string("Todo"));
+        ProgresoVisto visto;
+        const std::string pdf = programa.carpetaDatos() + "impresa.pdf";
+        int aviso = 0;
+        if (c.desde) {
+            programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+                ASSERT_TRUE(d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled());
+                d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+                d.CheckDlgButton(CDlgImprimir::kTodo, false);
+                d.CheckDlgButton(CDlgImprimir::kPaginas, true);
+                d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
+                d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+                d.OnOK();
+            });
+            programa.CuandoModal<CDlgAvisoImpresion>([&](CDlgAvisoImpresion& d) {
+                aviso = d.plantilla().id;
+                d.OnOK();
+            });
+            EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+        } else {
+            imprime(programa, pdf, false, aviso);
+        }
 
-    imprime(programa, programa.carpetaDatos() + "impresa.pdf", false, aviso);
-
-    ASSERT_EQ(aviso, 1735) << programa.registro();
-    EXPECT_TRUE(visto.modal);
-    int impresas = 0, total = 0;
-    ASSERT_EQ(std::sscanf(visto.ultimaPagina.c_str(), "Imprimiendo p\xC3\xA1g: %d de %d", &impresas, &total), 2)
-        << visto.ultimaPagina;
-    EXPECT_EQ(impresas, total) << visto.ultimaPagina;
-    EXPECT_LE(total, 12) << visto.ultimaPagina;
+        ASSERT_EQ(aviso, 1735) << programa.registro();
+        EXPECT_TRUE(visto.modal);
+        int impresas = 0, total = 0;
+        ASSERT_EQ(std::sscanf(visto.ultimaPagina.c_str(), "Imprimiendo p\xC3\xA1g: %d de %d", &impresas, &total), 2)
+            << visto.ultimaPagina;
+        EXPECT_EQ(impresas, total) << visto.ultimaPagina;
+        EXPECT_LE(total, 12) << visto.ultimaPagina;
+        fs::remove(pdf);
+    }
 }
 
 TEST(Impresion, BothFormsPrintTheirCopiesToPdfWithTheValuesInTheirBoxes)

@@ -81,4 +81,56 @@ INSTANTIATE_TEST_SUITE_P(Marcas, Casillas,
                                            Caso{100, 7, "F2MA3", "2", "F2MB3"}, Caso{714, 1, "Z1", "3", "Z1"},
                                            Caso{714, 1, "Z1", "5", "Z3"}, Caso{714, 1, "Z1", " ", nullptr}));
 
+// The asterisk (a code of more than two symbols) or the bar (fewer, with both bar codes blank) goes
+// on every income-tax sheet that carries the code: the identification sheet and pages 15 and 16; a
+// sheet without the code, or the bar codes of "NO OPTA", get none.
+TEST(MarcasCodigo, EveryIncomeTaxSheetWithTheCodeCarriesItsMark)
+{
+    const struct {
+        int numero;
+        bool codigo;
+        int simbolos;
+        const char* barrita;
+        int asteriscos, barras;
+    } casos[] = {
+        {0, true, 3, "  ", 1, 0},  {0, true, 2, "  ", 0, 1},  {0, true, 1, "RR", 0, 0},   {15, true, 1, "  ", 0, 1},
+        {16, true, 2, "  ", 0, 1}, {15, true, 1, "RR", 0, 0}, {15, false, 1, "  ", 0, 0}, {2, false, 1, "  ", 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "page " << c.numero << ", " << c.simbolos << " symbols, bar codes '"
+                                        << c.barrita << "'" << (c.codigo ? "" : ", no code"));
+        EntornoCodigo e;
+        e.trabajo.Modelo = 100;
+        e.trabajo.SimbolosCodigo = c.simbolos;
+        e.trabajo.CodigosBarrita[0] = c.barrita[0];
+        e.trabajo.CodigosBarrita[1] = c.barrita[1];
+        CVistaImprimir vista(e.contexto, e.trabajo);
+        const int pagina = vista.PonPagina(c.numero, 0);
+        vista.LlevaCodigo = c.codigo ? 1 : 0;
+        CListaCamposImpresos diseno;
+        ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, pagina, diseno), 1);
+        std::string registro(std::size_t(diseno.back().Fin), ' ');
+        char prefijo[8];
+        std::snprintf(prefijo, sizeof prefijo, "100%02d ", c.numero);
+        registro.replace(0, 6, prefijo);
+        ASSERT_EQ(vista.CargaPagina(registro), 0);
+        ASSERT_EQ(vista.TomaIdentificacion(), 1);
+
+        const QSize area(2008, 2840);
+        DispositivoGrabador hoja(area);
+        {
+            QPainter p(&hoja);
+            CDC dc(p);
+            ASSERT_EQ(vista.PintaPagina(dc, area, 0), 0);
+        }
+        int asteriscos = 0, barras = 0;
+        for (const auto& t : hoja.textos) {
+            asteriscos += t.texto.trimmed() == QStringLiteral("*") ? 1 : 0;
+            barras += t.texto.trimmed() == QStringLiteral("|") ? 1 : 0;
+        }
+        EXPECT_EQ(asteriscos, c.asteriscos);
+        EXPECT_EQ(barras, c.barras);
+    }
+}
+
 }  // namespace

@@ -87,10 +87,7 @@ protected:
         });
     }
 
-    const unsigned char* fila()
-    {
-        return programa.app().DameDocumento()->Bloque() + G2::Posicion.en(GetParam().fila);
-    }
+    const unsigned char* fila() { return programa.app().DameDocumento()->Bloque() + G2::Posicion.en(GetParam().fila); }
 
     ProgramaPrueba programa;
     Mecanografo usuario{programa};

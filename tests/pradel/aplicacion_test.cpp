@@ -11,6 +11,7 @@
 #include <portfolio/cesquema.h>
 #include <portfolio/cmensajepradel.h>
 #include <portfolio/crecordset.h>
+#include <portfolio/cservicioscartera.h>
 #include <portfolio/ficherosresultado.h>
 
 #include <platform/base/perfil.h>
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,21 @@ TEST_F(Aplicacion, AMissingLanguagePackIsReportedAndTheProgramGoesOnInCastellano
     EXPECT_EQ(p.marco()->menuBar()->actions().at(0)->text(), QStringLiteral("&Archivo"));
     EXPECT_TRUE(p.marco()->isVisible());
     EXPECT_EQ(p.app.DameRutaAyuda(), "PL00W_v.HLP");
+
+    // A message of the language's table ("ACCEPTAR") still shows its button, in the words at hand.
+    std::vector<int> botones;
+    std::vector<std::string> etiquetas;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgMensaje*>(w);
+        ASSERT_NE(d, nullptr);
+        botones = d->botonesVisibles();
+        for (int id : botones)
+            etiquetas.push_back(deQt(static_cast<QPushButton*>(d->GetDlgItem(id))->text()));
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(p.app.servicios().Muestra("PL00005", kIconoInformacion, ""), IDOK);
+    EXPECT_EQ(botones, std::vector<int>{IDOK});
+    EXPECT_EQ(etiquetas, std::vector<std::string>{"Aceptar"});
 }
 
 TEST_F(Aplicacion, OnANetworkDriveTimerOneReloadsTheHolderListEveryTenMinutes)

@@ -327,9 +327,6 @@ bool CCarteraApp::InitInstance()
 
     if (m_preparaDatos)
         PreparaDatos();
-    // The language's pack is read now, quietly, so that the start-up's messages and their buttons
-    // already speak it; the first language load reads it again and says so when it is missing.
-    m_libreriaCargada = ventanas().recursos().CargaPaquete(DameRutaLibreriaIdioma());
 
     // 8. The holder flags that copies which ended left behind, on any computer: none a running
     // copy holds.

@@ -89,7 +89,8 @@ void PonTextos(CDoc& doc)
     doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(Recursos().LoadString(IDS_NUEVO_TITULAR)));
     doc.PonTextoReorganizado(cp1252::desdeUtf8(
         Recursos().Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
-    // A holders database that is not there is told of at start-up, in the pack the start has read.
+    // A holders database that is not there is told of at start-up, before the holder tree reads the
+    // language's pack: in the program's own texts.
     const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {
         {CDoc::FaltaCarteras::Carpeta, "texto:carteras-sin-carpeta"},
         {CDoc::FaltaCarteras::Fichero, "texto:carteras-sin-fichero"},

@@ -11,6 +11,7 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
+#include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
@@ -518,8 +519,10 @@ bool CVSGridView::GuardaFila(int fila)
                                   MB_OK | MB_ICONEXCLAMATION);
         } else {
             InformaError(e);
-            // The commit left the row's changes pending in the document: trying again stores them.
-            return false;
+            // A file busy with another program: the commit left the row's changes pending in the
+            // document, and trying again stores them. Any other refusal puts the row back.
+            if (dynamic_cast<const db::ErrorEnUso*>(&e))
+                return false;
         }
     }
     // The row goes back to what is stored; nothing of it stays pending.

@@ -86,8 +86,9 @@ protected:
     // drops its changes (which are then undone); false when the user stays on it.
     bool DejaFila(int fila);
     // Commits changed row `fila`; false when the database refuses it, which is shown. A row the
-    // database holds as a duplicate of another goes back to what is stored; on any other refusal
-    // (the file busy with another program) the row keeps what was typed, still to be stored.
+    // database holds as a duplicate of another, or refuses for any reason but a file busy with another
+    // program, goes back to what is stored; while the file is busy the row keeps what was typed, still
+    // to be stored.
     bool GuardaFila(int fila);
     void StoreRowBookmark(int fila);
     void PaintReadOnlyCells(int fila, bool reiniciar);

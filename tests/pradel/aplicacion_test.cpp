@@ -11,6 +11,7 @@
 #include <portfolio/cesquema.h>
 #include <portfolio/cmensajepradel.h>
 #include <portfolio/crecordset.h>
+#include <portfolio/cservicioscartera.h>
 #include <portfolio/ficherosresultado.h>
 
 #include <platform/base/perfil.h>
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,21 @@ TEST_F(Aplicacion, AMissingLanguagePackIsReportedAndTheProgramGoesOnInCastellano
     EXPECT_EQ(p.marco()->menuBar()->actions().at(0)->text(), QStringLiteral("&Archivo"));
     EXPECT_TRUE(p.marco()->isVisible());
     EXPECT_EQ(p.app.DameRutaAyuda(), "PL00W_v.HLP");
+
+    // A message of the language's table ("ACCEPTAR") still shows its button, in the words at hand.
+    std::vector<int> botones;
+    std::vector<std::string> etiquetas;
+    AlAbrirModal([&](QWidget* w) {
+        auto* d = dynamic_cast<CDlgMensaje*>(w);
+        ASSERT_NE(d, nullptr);
+        botones = d->botonesVisibles();
+        for (int id : botones)
+            etiquetas.push_back(deQt(static_cast<QPushButton*>(d->GetDlgItem(id))->text()));
+        d->EndDialog(IDOK);
+    });
+    EXPECT_EQ(p.app.servicios().Muestra("PL00005", kIconoInformacion, ""), IDOK);
+    EXPECT_EQ(botones, std::vector<int>{IDOK});
+    EXPECT_EQ(etiquetas, std::vector<std::string>{"Aceptar"});
 }
 
 TEST_F(Aplicacion, OnANetworkDriveTimerOneReloadsTheHolderListEveryTenMinutes)
@@ -461,9 +478,8 @@ TEST_P(CarterasQueFaltan, TheStartEndsWithAMessageNamingItAndTheWayOutAndNothing
 
     EXPECT_EQ(p.marco(), nullptr);
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    const std::map<char, std::string> aceptar = {
-        {'e', "Aceptar"}, {'c', "Acceptar"}, {'g', "Aceptar"}, {'v', "Acceptar"}};
-    EXPECT_EQ(cajas->aceptar, std::vector<std::string>{aceptar.at(caso.idioma)}) << "the box speaks the language too";
+    // The language's pack is read once the holder tree is built: before that the button is the program's own.
+    EXPECT_EQ(cajas->aceptar, std::vector<std::string>{"Aceptar"});
     const std::string& texto = entorno.servicios->cajas[0].texto;
     std::string esperado = caso.texto;
     esperado.replace(esperado.find("%1"), 2, carteras);
@@ -485,16 +501,18 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, CarterasQueFaltan,
     ::testing::Values(
         CasoFalta{Falta::BORRADO, 'e', "No se encuentra la base de datos de titulares %1.\n\nEl programa no se abre"},
-        CasoFalta{Falta::BORRADO, 'c', "No es troba la base de dades de titulars %1.\n\nEl programa no s'obre"},
+        // Before the holder tree is built the start speaks the program's own language, whatever the setting.
+        CasoFalta{Falta::BORRADO, 'c', "No se encuentra la base de datos de titulares %1.\n\nEl programa no se abre"},
         CasoFalta{Falta::VACIO, 'e',
                   "La base de datos de titulares %1 est\xC3\xA1 vac\xC3\xAD"
                   "a (0 bytes): no contiene ning\xC3\xBAn titular."},
-        CasoFalta{Falta::VACIO, 'g', "A base de datos de titulares %1 est\xC3\xA1 baleira (0 bytes)"},
+        CasoFalta{Falta::VACIO, 'g', "La base de datos de titulares %1 est\xC3\xA1 vac\xC3\xAD"},
         CasoFalta{Falta::CARPETA_VACIA, 'e', "No se encuentra la base de datos de titulares %1."},
         CasoFalta{Falta::SIN_CARPETA, 'e',
                   "No se encuentra la carpeta %2, donde debe estar la base de datos de "
                   "titulares %1."},
-        CasoFalta{Falta::SIN_CARPETA, 'v', "No es troba la carpeta %2, on ha d'estar la base de dades de titulars %1."},
+        CasoFalta{Falta::SIN_CARPETA, 'v',
+                  "No se encuentra la carpeta %2, donde debe estar la base de datos de titulares %1."},
         CasoFalta{Falta::CARPETA_NOMBRADA_EN_PERFIL_NUEVO, 'e', "No se encuentra la base de datos de titulares %1."}));
 
 TEST_F(Aplicacion, FailuresTheUserIsNotShownGoToPradelLogInTheDataFolder)

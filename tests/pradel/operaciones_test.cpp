@@ -651,6 +651,45 @@ TEST_F(Operaciones, LeavingTheHolderOrTheProgramWhileTheDatabaseIsBusyKeepsTheRo
     }
 }
 
+// Only a busy file keeps the row: one the database refuses for good is told and put back as stored,
+// so the user is not held on it, nor kept from closing the program.
+TEST_F(Operaciones, ARowTheDatabaseRefusesForGoodIsToldAndPutBackAndTheProgramStillCloses)
+{
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    otro->ejecuta(
+        "CREATE TRIGGER \"rechaza\" BEFORE INSERT ON \"Operaciones\" BEGIN SELECT RAISE(ABORT, "
+        "'fila rechazada'); END");
+    const std::vector<std::string> antes = descripcionesGuardadas();
+    entorno.servicios->cajas.clear();
+    const int fila = ultima();
+
+    operacion("DELTA SA", "AD", "01012000", "10", "1000");
+
+    ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+    EXPECT_NE(entorno.servicios->cajas[0].texto.find("fila rechazada"), std::string::npos);
+    EXPECT_EQ(descripcionesGuardadas(), antes);
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+    EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION), "");
+    EXPECT_EQ(ultima(), fila);
+
+    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+    for (const char* t : {"GAMMA SA", "AD", "01012000", "10"})
+        escribe(t);
+    teclea(QStringLiteral("1000"));
+    p.ejecuta(ID_APP_EXIT);
+
+    EXPECT_EQ(entorno.servicios->cajas.size(), 2u);
+    EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
+    EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION), "");
+    // What the user was told has happened; the next Salir closes.
+    p.ejecuta(ID_APP_EXIT);
+
+    EXPECT_EQ(entorno.servicios->cajas.size(), 2u);
+    EXPECT_FALSE(p.marco()->isVisible());
+    EXPECT_EQ(descripcionesGuardadas(), antes);
+}
+
 TEST_F(Operaciones, WithEurosAmountsShowTwoDecimalsYetTakeDigitsOnly)
 {
     p.termina();

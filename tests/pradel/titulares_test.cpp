@@ -1,6 +1,7 @@
 #include "entornopradel.h"
 
 #include <portfolio/ui/ccarteravw.h>
+#include <portfolio/ui/cdlgbuscartit.h>
 #include <portfolio/ui/cdocumentocartera.h>
 #include <portfolio/ui/cleftview.h>
 #include <portfolio/ui/cmainframe.h>
@@ -18,6 +19,7 @@
 #include <platform/ui/texto.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -200,6 +202,48 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOne
     }
     EXPECT_EQ(p.documento()->doc().Titulares().count("BEATRIZ"), 1u);
     EXPECT_EQ(p.documento()->doc().Titulares().count("BEA"), 0u);
+}
+
+TEST_F(Titulares, AHolderLeftNamelessByAnEmptyRenameIsFreedWhenTheSelectionMoves)
+{
+    crea("ANA");
+    crea("BEA");
+    ASSERT_TRUE(p.arbol().EditLabel(p.titular("BEA")));
+    EscribeEtiqueta(p.arbol(), "");
+
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+
+    EXPECT_EQ(bloqueados(), std::vector<std::string>{"ANA"});
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "BEA"}));
+}
+
+TEST_F(Titulares, AHolderNamedAsTheRootIsFoundAsAHolder)
+{
+    crea("ANA");
+    crea("Titulares");
+    ASSERT_TRUE(p.arbol().SelectItem(p.titular("ANA")));
+    AlAbrirModal([](QWidget* w) {
+        auto* d = dynamic_cast<CDlgBuscarTit*>(w);
+        ASSERT_NE(d, nullptr);
+        d->lista()->setEditText(QStringLiteral("Titulares"));
+        d->OnCommand(IDOK);
+    });
+
+    p.ejecuta(ID_IR_A_TITULAR);
+
+    QTreeWidgetItem* raiz = p.arbol().GetRootItem();
+    ASSERT_NE(p.titular("Titulares"), nullptr);
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("Titulares"));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "Titulares");
+
+    enfocaArbol();
+    entorno.servicios->respuestasCaja = {IDYES};
+    p.ejecuta(ID_BORRAR_TITULAR);
+
+    EXPECT_EQ(p.arbol().GetRootItem(), raiz);
+    EXPECT_EQ(p.arbol().GetItemText(raiz), "Titulares");
+    EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
+    EXPECT_EQ(p.documento()->doc().Titulares().count("ANA"), 1u);
 }
 
 TEST_F(Titulares, ResultsFollowTheHolderStateInEveryLanguage)
@@ -574,6 +618,24 @@ TEST_F(Titulares, RenameFromTheMenuSelectsTheHolderFirst)
     EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
     EXPECT_TRUE(p.arbol().EstaEditando());
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+}
+
+TEST_F(Titulares, RenameFromTheMenuOfAHolderInUseElsewhereSaysSoAndEditsNothing)
+{
+    crea("ANA");
+    auto bloqueo = p.titularDeOtroEquipo("OCUPADO", "OTRO-EQUIPO");
+    p.documento()->doc().ActualizaTitulares();
+    std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular("OCUPADO")));
+    ASSERT_NE(menu, nullptr);
+    CapturaMensajes mensajes;
+
+    accion(menu.get(), ID_CAMBIAR_NOMBRE)->trigger();
+
+    EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
+    EXPECT_FALSE(p.arbol().EstaEditando());
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "OCUPADO"}));
 }
 
 // The golden holder of the worked example, as an older file left it, beside one that another

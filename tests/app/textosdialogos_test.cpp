@@ -28,7 +28,19 @@ const EtiquetaEsperada kEtiquetasEsperadas[] = {
     {"1831", "Tipo medio efectivo en IRPF ..."},
     {"236", "Tipo medio de gravamen ............."},
     {"236", "Deducci\xC3\xB3n antes del l\xC3\xADmite ..........."},
-    {"236", "L\xC3\xADmite deducci\xC3\xB3n .........................."},
+    {"236", "L\xC3\xADmite deducci\xC3\xB3n .............................."},
+    {"1786", "- En los dos a\xC3\xB1os siguientes al inicio de las obras ..................."},
+    {"1786", "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes al inicio de las obras "},
+    {"1786", "- Inversi\xC3\xB3n realizada en el ejercicio ..............................................."},
+    {"1789", "- En los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n .........................."},
+    {"1789", "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n ..........."},
+    {"1789",
+     "- Inversi\xC3\xB3n realizada en el ejercicio "
+     "........................................................"},
+    {"1844",
+     "Marque con una 'X'  si la base imponible de la sociedad se imputa\n\xC3\xADntegramente a las personas "
+     "f\xC3\xADsicas que, directa o indirectamente,\nest\xC3\xA1n vinculadas al desarrollo de las actividades "
+     "profesionales, art\xC3\xADsticas o deportivas .................................."},
 };
 
 }  // namespace

@@ -25,6 +25,15 @@ const EtiquetaEsperada kEtiquetasEsperadas[] = {
      "circustancias:"},
     {"254", "Para el elemento transmitido, marque 'X' si se trata de alguno\nde los casos siguientes::"},
     {"167", "\nIngresos Integros"},
+    {"167", "Valor catastral sin revisar"},
+    {"167",
+     "N\xC2\xBA de D\xC3\xAD"
+     "as"},
+    {"167", "Valor catastral revisado"},
+    {"233", "Parte de la cuota de rdtos. en Canarias ..."},
+    {"250",
+     "Marque X si es la licencia de taxi y cumple los requisitos para tener derecho a la reducci\xC3\xB3n de "
+     "la ganancia patrimonial (ver ayuda)"},
     {"1831", "Tipo medio efectivo en IRPF ..."},
     {"236", "Tipo medio de gravamen ............."},
     {"236", "Deducci\xC3\xB3n antes del l\xC3\xADmite ..........."},

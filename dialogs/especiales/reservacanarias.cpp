@@ -157,7 +157,7 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     for (int k = 0; k < 4; ++k)
         c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
     c.push_back({T::Estatico, -1, "Tipo medio de gravamen .............", 10, y + 28, 122, 10});
-    c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, 98, 13});
+    c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, x[1] - x[0] + 46, 13});
     c.push_back({T::Edicion, kTiposCanarias[1], "", x[2], y + 26, 46, 13});
     c.push_back({T::Edicion, kTiposCanarias[2], "", x[3], y + 26, 46, 13});
     c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ...........", 10, y + 46, 122, 10});

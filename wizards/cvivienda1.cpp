@@ -29,36 +29,38 @@ constexpr int kIds[6][CVivienda1::kFilas] = {{1303, 1322, 1342}, {1280, 1282, 12
 constexpr std::size_t kImporte[5] = {8, 16, 24, 32, 40};
 constexpr std::size_t kPrimerImporte = 8;
 constexpr std::size_t kFinFila = 76;
-constexpr int kColumnaX[CVivienda1::kFilas] = {190, 256, 322};
+constexpr int kColumnaX[CVivienda1::kFilas] = {244, 310, 376};
 constexpr int kFilaY[6] = {10, 52, 66, 94, 112, 130};
 
 PlantillaDialogo plantilla()
 {
     using T = TipoControl;
-    return {1789,
-            "INVERSI\xC3\x93N EN VIVIENDA HABITUAL (1)",
-            392,
-            196,
-            "MS Sans Serif",
-            8,
-            {
-                {T::Estatico, -1, "Titular", 10, 12, 170, 10},
-                {T::Estatico, -1, "Adquisici\xC3\xB3n o rehabilitaci\xC3\xB3n de vivienda habitual", 10, 28, 180, 10},
-                {T::Estatico, -1, "Con financiaci\xC3\xB3n ajena:", 16, 40, 170, 10},
-                {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n ..........", 22, 54, 170,
-                 10},
-                {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n ...", 22,
-                 68, 170, 10},
-                {T::Estatico, -1, "Sin financiaci\xC3\xB3n ajena:", 16, 82, 170, 10},
-                {T::Estatico, -1, "- Inversi\xC3\xB3n realizada en el ejercicio .........................", 22, 96, 170,
-                 10},
-                {T::Estatico, -1, "Construcci\xC3\xB3n o ampliaci\xC3\xB3n de vivienda habitual", 10, 114, 180, 10},
-                {T::Estatico, -1, "Cantidades depositadas en cuentas vivienda", 10, 132, 180, 10},
-                {T::Estatico, 1294, "", 10, 150, 344, 16},
-                {T::Estatico, -1,
-                 "(1) Importe satisfecho en 2000, incluidos los intereses y los gastos de la adquisici\xC3\xB3n", 10,
-                 174, 344, 16},
-            }};
+    return {
+        1789,
+        "INVERSI\xC3\x93N EN VIVIENDA HABITUAL (1)",
+        468,
+        196,
+        "MS Sans Serif",
+        8,
+        {
+            {T::Estatico, -1, "Titular", 10, 12, 170, 10},
+            {T::Estatico, -1, "Adquisici\xC3\xB3n o rehabilitaci\xC3\xB3n de vivienda habitual", 10, 28, 180, 10},
+            {T::Estatico, -1, "Con financiaci\xC3\xB3n ajena:", 16, 40, 170, 10},
+            {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n ..........................",
+             22, 54, 218, 10},
+            {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes a la adquisici\xC3\xB3n ...........",
+             22, 68, 218, 10},
+            {T::Estatico, -1, "Sin financiaci\xC3\xB3n ajena:", 16, 82, 170, 10},
+            {T::Estatico, -1,
+             "- Inversi\xC3\xB3n realizada en el ejercicio ........................................................",
+             22, 96, 218, 10},
+            {T::Estatico, -1, "Construcci\xC3\xB3n o ampliaci\xC3\xB3n de vivienda habitual", 10, 114, 180, 10},
+            {T::Estatico, -1, "Cantidades depositadas en cuentas vivienda", 10, 132, 180, 10},
+            {T::Estatico, 1294, "", 10, 150, 428, 16},
+            {T::Estatico, -1,
+             "(1) Importe satisfecho en 2000, incluidos los intereses y los gastos de la adquisici\xC3\xB3n", 10, 174,
+             428, 16},
+        }};
 }
 
 }  // namespace

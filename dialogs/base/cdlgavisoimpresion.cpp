@@ -48,7 +48,7 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
     return {
         1733,
         "ATENCI\xC3\x93N",
-        300,
+        348,
         262,
         "Arial",
         8,
@@ -58,27 +58,27 @@ PlantillaDialogo CDlgAvisoImpresion::Plantilla(int formulario)
              "Para presentar esta declaraci\xC3\xB3n deber\xC3\xA1 utilizar un sobre de retorno del programa Merlo "
              "que podr\xC3\xA1 obtener gratuitamente en las Delegaciones y Administraciones de la Orvantia y en "
              "las entidades financieras.",
-             36, 8, 256, 36},
+             36, 8, 304, 36},
             {T::Estatico, -1,
              "Compruebe que el c\xC3\xB3\x64igo de puntos (PDF) aparece impreso de forma clara en la parte superior "
              "izquierda de la primera p\xC3\xA1gina (p\xC3\xA1gina 0). Este c\xC3\xB3\x64igo es muy importante para "
              "agilizar el tratamiento de la declaraci\xC3\xB3n.",
-             36, 48, 256, 36},
+             36, 48, 304, 36},
             {T::Estatico, -1,
-             "IMPORTANTE: Si necesita corregir la declaraci\xC3\xB3n una vez impresa, no lo haga sobre el papel. "
+             "IMPORTANTE: Si necesita corregir la declaraci\xC3\xB3n una vez impresa, no lo haga sobre el\npapel. "
              "Haga las modificaciones en el programa y vuelva a imprimirla.",
-             36, 88, 256, 28},
+             36, 88, 304, 28},
             {T::Estatico, -1,
              "RECUERDE que si HA FRACCIONADO el pago y NO HA DOMICILIADO el 2\xC2\xBA plazo, debe ingresar su "
              "importe, mediante el modelo 102, antes del 6 de noviembre.",
-             36, 120, 256, 28},
-            {T::Grupo, -1, "NO OLVIDE", 36, 152, 256, 62},
+             36, 120, 304, 28},
+            {T::Grupo, -1, "NO OLVIDE", 36, 152, 304, 62},
             {T::Estatico, -1,
              "Pegar las etiquetas identificativas en la p\xC3\xA1gina 0 de la declaraci\xC3\xB3n y en el documento "
              "de ingreso/devoluci\xC3\xB3n",
-             44, 164, 244, 28},
-            {T::Estatico, -1, "Firmar la declaraci\xC3\xB3n", 44, 196, 244, 10},
-            {T::BotonDefecto, IDOK, "&Aceptar", 120, 226, 60, 28},
+             44, 164, 292, 28},
+            {T::Estatico, -1, "Firmar la declaraci\xC3\xB3n", 44, 196, 292, 10},
+            {T::BotonDefecto, IDOK, "&Aceptar", 144, 226, 60, 28},
         }};
 }
 

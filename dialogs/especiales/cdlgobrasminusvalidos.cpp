@@ -14,7 +14,7 @@ namespace BObras = BloqueObrasMinusvalidos;
 constexpr int kFilas = BObras::NumFilas;
 // Holder column, then the two amounts with outside financing and the one without; one id per holder.
 constexpr int kIds[4][kFilas] = {{1243, 1244, 1246}, {1249, 1251, 1252}, {1247, 1254, 1255}, {1257, 1258, 1260}};
-constexpr int kColumnaX[kFilas] = {224, 308, 392};
+constexpr int kColumnaX[kFilas] = {246, 330, 414};
 constexpr int kFilaY[4] = {10, 36, 50, 78};
 
 }  // namespace
@@ -25,21 +25,23 @@ DefinicionDialogo CDlgObrasMinusvalidos::Definicion()
     d.plantilla = {
         1786,
         "OBRAS DE ADECUACI\xC3\x93N DE LA VIVIENDA HABITUAL DE MINUSV\xC3\x81LIDOS (*)",
-        478,
+        500,
         166,
         "MS Sans Serif",
         8,
         {
             {T::Estatico, -1, "Titular", 10, 12, 170, 10},
             {T::Estatico, -1, "Con financiaci\xC3\xB3n ajena", 10, 26, 170, 10},
-            {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes al inicio de las obras ........", 16, 38, 204, 10},
-            {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes al inicio de las obras", 16, 52, 204,
+            {T::Estatico, -1, "- En los dos a\xC3\xB1os siguientes al inicio de las obras ...................", 16, 38,
+             226, 10},
+            {T::Estatico, -1, "- Despu\xC3\xA9s de los dos a\xC3\xB1os siguientes al inicio de las obras ", 16, 52, 226,
              10},
             {T::Estatico, -1, "Sin financiaci\xC3\xB3n ajena", 10, 66, 170, 10},
-            {T::Estatico, -1, "- Inversi\xC3\xB3n realizada en el ejercicio ...........................", 16, 80, 204,
-             10},
-            {T::Estatico, 1294, "", 10, 96, 460, 16},
-            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 460, 10},
+            {T::Estatico, -1,
+             "- Inversi\xC3\xB3n realizada en el ejercicio ...............................................", 16, 80,
+             226, 10},
+            {T::Estatico, 1294, "", 10, 96, 482, 16},
+            {T::Estatico, -1, "(*) Importe satisfecho en 2000, incluidos los intereses", 10, 116, 482, 10},
         }};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < kFilas; ++r)

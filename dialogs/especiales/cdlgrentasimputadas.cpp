@@ -127,11 +127,11 @@ PlantillaDialogo plantillaPropiaImputadas()
     const int xs[6] = {8, 100, 176, 222, 298, 344};
     const int ws[6] = {88, 72, 42, 72, 42, 64};
     const char* cab[6] = {"\nTitular",
-                          "Valor catastral\nsin revisar",
-                          "N\xC2\xBA de\nD\xC3\xAD"
+                          "Valor catastral sin revisar",
+                          "N\xC2\xBA de D\xC3\xAD"
                           "as",
-                          "Valor catastral\nrevisado",
-                          "N\xC2\xBA de\nD\xC3\xAD"
+                          "Valor catastral revisado",
+                          "N\xC2\xBA de D\xC3\xAD"
                           "as",
                           "\nIngresos Integros"};
     for (int k = 0; k < 6; ++k)

@@ -167,7 +167,7 @@ PlantillaDialogo plantilla233()
     c.push_back({T::Estatico, -1, "Conjunta", 120, 68, 64, 10});
     c.push_back({T::Estatico, -1, "Declarante", 188, 68, 64, 10});
     c.push_back({T::Estatico, -1, "C\xC3\xB3nyuge", 256, 68, 64, 10});
-    c.push_back({T::Estatico, -1, "Parte de la cuota de\nrdtos. en Canarias ...", 10, 80, 106, 20});
+    c.push_back({T::Estatico, -1, "Parte de la cuota de rdtos. en Canarias ...", 10, 80, 106, 20});
     for (int k = 0; k < 3; ++k)
         c.push_back({T::Edicion, kPartes233[k], "", 120 + 68 * k, 82, 64, 14});
     c.push_back({T::Estatico, kPistaRentas, "", 10, 104, 310, 18});

@@ -150,18 +150,19 @@ DefinicionDialogo DefinicionReservaCanariasLimite(int)
     DefinicionDialogo d = reserva2000(236);
     auto& c = d.plantilla.controles;
     const int y = 72;
-    const int x[4] = {126, 176, 226, 276};
+    const int x[4] = {136, 184, 232, 280};
     c.push_back({T::Estatico, -1, "Conjunta", x[0], y, 96, 10});
     c.push_back({T::Estatico, -1, "Individual", x[2], y, 96, 10});
     const char* columnas[4] = {"Declarante", "C\xC3\xB3nyuge", "Declarante", "C\xC3\xB3nyuge"};
     for (int k = 0; k < 4; ++k)
         c.push_back({T::Estatico, -1, columnas[k], x[k], y + 12, 48, 10});
-    c.push_back({T::Estatico, -1, "Tipo medio de gravamen .............", 10, y + 28, 112, 10});
-    c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, 98, 13});
+    c.push_back({T::Estatico, -1, "Tipo medio de gravamen .............", 10, y + 28, 122, 10});
+    c.push_back({T::Edicion, kTiposCanarias[0], "", x[0], y + 26, x[1] - x[0] + 46, 13});
     c.push_back({T::Edicion, kTiposCanarias[1], "", x[2], y + 26, 46, 13});
     c.push_back({T::Edicion, kTiposCanarias[2], "", x[3], y + 26, 46, 13});
-    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ...........", 10, y + 46, 112, 10});
-    c.push_back({T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n ..........................", 10, y + 64, 112, 10});
+    c.push_back({T::Estatico, -1, "Deducci\xC3\xB3n antes del l\xC3\xADmite ...........", 10, y + 46, 122, 10});
+    c.push_back(
+        {T::Estatico, -1, "L\xC3\xADmite deducci\xC3\xB3n ..............................", 10, y + 64, 122, 10});
     for (int k = 0; k < 4; ++k) {
         c.push_back({T::Edicion, kDeducciones[k], "", x[k], y + 44, 46, 13});
         c.push_back({T::Edicion, kLimites[k], "", x[k], y + 62, 46, 13});

@@ -77,7 +77,7 @@ PlantillaDialogo plantilla(const Opciones& o)
     }
     if (o.afectos && !o.largo)
         marca(
-            "Marque X si es la licencia de taxi y cumple los requisitos para tener derecho\na la reducci\xC3\xB3n de "
+            "Marque X si es la licencia de taxi y cumple los requisitos para tener derecho a la reducci\xC3\xB3n de "
             "la ganancia patrimonial (ver ayuda)",
             kTaxi, 20);
     if (o.afectos && o.largo) {

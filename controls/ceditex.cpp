@@ -360,13 +360,13 @@ bool CEditEx::ReglaPersona()
     return DameModalidadDeclaracion() != 1 && HayOtrosTitulares() && PermitidoEnVistaPersona() == 0;
 }
 
-bool CEditEx::RehusaEnVistaPersona()
+bool CEditEx::RehusaSi(bool rehusado)
 {
-    if (!ReglaPersona())
-        return false;
-    Pita();
-    MuestraMensaje("WINR007", ICONO_AVISO);
-    return true;
+    if (rehusado) {
+        Pita();
+        MuestraMensaje("WINR007", ICONO_AVISO);
+    }
+    return rehusado;
 }
 
 // ---- Helpers of the family ----

@@ -125,7 +125,7 @@ public:
     bool ReglaPersona();
     /// A change that is not typed (paste, cut, the calculator's result, Delete on a mark) under the
     /// one-person rule: beep and "WINR007", as for a typed character. True when refused.
-    bool RehusaEnVistaPersona();
+    bool RehusaEnVistaPersona() { return RehusaSi(ReglaPersona()); }
 
     // Shared helpers of the family.
     /// 1 for the characters a plain text field takes.
@@ -136,6 +136,8 @@ public:
     static std::string QuitaCerosDecimales(const std::string& texto);
 
 protected:
+    /// With `rehusado`, the refusal of a change in a person's view: beep and "WINR007". Returns it.
+    bool RehusaSi(bool rehusado);
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

@@ -75,9 +75,9 @@ int CMarcaEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
         return CEditEx::FiltraTecla(tecla, repeticiones, banderas);
     if (isReadOnly())
         return 2;
-    // Under the person rule the base refuses it, before anything is cleared.
-    if (ReglaPersona())
-        return CEditEx::FiltraTecla(tecla, repeticiones, banderas);
+    // Refused under the person rule, before anything is cleared.
+    if (RehusaEnVistaPersona())
+        return 1;
     PonTexto("");
     GuardaDato();
     Notifica(EN_VALORCAMBIADO);

@@ -44,15 +44,6 @@ int CSelClaveEdit::BorraDato()
     return 2;
 }
 
-bool CSelClaveEdit::RefusaEnVistaPersona()
-{
-    if (!VistaDeUnaPersona())
-        return false;
-    Pita();
-    MuestraMensaje("WINR007", ICONO_AVISO);
-    return true;
-}
-
 void CSelClaveEdit::SeleccionaYAvisa(unsigned char* codigoTecleado)
 {
     if (Selecciona(0) == 2) {

@@ -24,7 +24,7 @@ protected:
     /// The selection after Alt+Down or a confirmed code: a result of 2 removes the typed code.
     void SeleccionaYAvisa(unsigned char* codigoTecleado);
     /// The one-person rule on typing: true (after "WINR007") when the character is refused.
-    bool RefusaEnVistaPersona();
+    bool RefusaEnVistaPersona() { return RehusaSi(VistaDeUnaPersona()); }
     unsigned char* registro() const { return static_cast<unsigned char*>(enlace()); }
 
     int m_tecleado = 0;

@@ -2,6 +2,7 @@
 
 #include <core/textos.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -272,4 +273,16 @@ int EsCodigoProvincia(const char* codigo)
     if (codigo[0] == '5' && codigo[1] > '2')
         return 0;
     return 1;
+}
+
+bool NifEntidadEnCampo(char* campo, std::size_t ancho)
+{
+    const std::string texto(campo, strnlen(campo, ancho));
+    char normalizado[10] = {};
+    const int codigo = ValidaNif(texto.c_str(), normalizado);
+    const bool entidad = codigo == 20 || codigo == 21 || codigo == 22;
+    std::memset(campo, ' ', ancho);
+    if (entidad)
+        std::memcpy(campo, normalizado, std::min(std::strlen(normalizado), ancho));
+    return entidad;
 }

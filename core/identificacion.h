@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Identity numbers, names and bank accounts. Texts are Windows-1252; no state, no messages.
@@ -20,6 +21,10 @@ int ValidaNif(const char* origen, char* destino);
 int NifPersonaValido(char* campo, int ancho, int permiteEntidades);
 /// As NifPersonaValido, also accepting nine digits that start with '0' (code 0).
 int DniPersonaValido(char* campo, int ancho, int permiteEntidades);
+/// Checks an entity's number in a blank-padded field of `ancho` characters, in place: an entity's
+/// number (codes 20 to 22) is written back normalised, anything else leaves the field blank. True
+/// when it was an entity's number.
+bool NifEntidadEnCampo(char* campo, std::size_t ancho);
 
 /// 1 when `nombre` is acceptable for the holder of `nif`. With a record, first stores the name
 /// blank-padded at `desplazamiento` over `ancho` characters.

@@ -73,7 +73,7 @@ int AbreInfoActividad(CKodalDoc& documento, int fila, QWidget* padre, bool* camb
                                     fecha(DatosPersonales::FechaFallecimientoConyuge));
 
     const int fin = dialogo->DoModal();
-    if (fin != IDOK || !dialogo->editable())
+    if (fin != IDOK || !dialogo->Editable())
         return fin == IDOK ? IDCANCEL : fin;
     const auto& editado = dialogo->registro();
     if (cambiado)

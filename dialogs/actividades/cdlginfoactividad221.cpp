@@ -539,7 +539,7 @@ void CDlgInfoActividad221::OnCancel()
 {
     // An activity whose information was incomplete when the dialog opened leaves only through OK
     // with the data complete. A read-only dialog, where nothing can be completed, just closes.
-    if (editable() && !valida(m_apertura, false))
+    if (Editable() && !valida(m_apertura, false))
         return;
     EndDialog(IDCANCEL);
 }

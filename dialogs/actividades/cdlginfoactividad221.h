@@ -42,7 +42,6 @@ public:
         m_muerteDeclarante = declarante;
         m_muerteConyuge = conyuge;
     }
-    bool editable() const { return Editable(); }
 
     bool OnInitDialog() override;
     void OnOK() override;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QShowEvent>
 
 #include <algorithm>
 
@@ -105,14 +104,6 @@ void CDlgSelActividad::alElegir(QListWidget* lista)
         OnSelChangeCodigo();
     else
         OnSelChangeActividad();
-}
-
-void CDlgSelActividad::showEvent(QShowEvent* e)
-{
-    // The template's first tab stop, wherever the window system would begin.
-    if (!e->spontaneous() && m_codigos && m_codigos->isEnabled())
-        m_codigos->setFocus(Qt::TabFocusReason);
-    CDialog::showEvent(e);
 }
 
 std::int32_t CDlgSelActividad::idFila(QListWidget* lista, int fila) const

@@ -85,8 +85,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    /// The dialog opens on its first tab stop, the codes' list, whatever the platform does.
-    void showEvent(QShowEvent* e) override;
 
 private:
     void llenaListas(const std::string& indice);

@@ -88,8 +88,6 @@ bool CDlgImprimir::OnInitDialog()
         copia->setEnabled(PermiteCopia != 0);
     CheckDlgButton(kCopia, CopiaAdicional != 0);
     actualizaFichero();
-    // The first stop: the destination list.
-    lista->setFocus();
     return true;
 }
 

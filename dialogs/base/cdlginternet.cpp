@@ -96,8 +96,6 @@ bool CDlgInternet::OnInitDialog()
     nombre->setText(aQt(NombreFichero));
     nombre->PermiteEnVistaPersona(1);
     nombre->setEnabled(true);
-    // The dialog opens in the name box, its first stop.
-    nombre->setFocus();
     CheckDlgButton(kPapel, Papel != 0);
     if (QWidget* papel = GetDlgItem(kPapel))
         papel->setEnabled(PapelDisponible);

@@ -41,8 +41,6 @@ bool CIrAPaginaDlg::OnInitDialog()
     e->AsignaDato(&m_numeroPagina);
     CTemplateDlg::OnInitDialog();
     muestraValores();
-    // The page box is the first stop: the dialog opens there, whatever order the buttons were made in.
-    e->setFocus();
     return true;
 }
 

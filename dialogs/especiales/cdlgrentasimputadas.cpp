@@ -57,14 +57,8 @@ void actualizaPares(CDialogoDeclarado& d)
     }
 }
 
-int diasPeriodo(CDialogoDeclarado& d, int fila)
-{
-    if (auto* imputadas = dynamic_cast<CDlgRentasImputadas*>(&d))
-        return imputadas->DiasPeriodoFila(fila);
-    const int dias =
-        CDlgRentasImputadas::DiasPeriodo(d.Documento() ? d.Documento()->Bloque() : nullptr, d.DameTitularFila(fila));
-    return dias >= 0 ? dias : 366;
-}
+// The hooks serve the imputed-income dialog alone, which warns of an unusable date of death once.
+int diasPeriodo(CDialogoDeclarado& d, int fila) { return dynamic_cast<CDlgRentasImputadas&>(d).DiasPeriodoFila(fila); }
 
 /// The pair of columns `cv` (value) and `cv + 1` (days) of `fila` after a change.
 void ajustaPar(CDialogoDeclarado& d, int fila, int cv, bool desdeValor)

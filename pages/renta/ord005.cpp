@@ -290,7 +290,7 @@ int ORD005::AbreInfoActividad(int r, int valor)
     dialogo->PonFechasFallecimiento(fecha(DatosPersonales::FechaFallecimientoDeclarante),
                                     fecha(DatosPersonales::FechaFallecimientoConyuge));
     const int fin = dialogo->DoModal();
-    if (!dialogo->editable())
+    if (!dialogo->Editable())
         return 2;
     if (fin == IDOK) {
         const Informacion nueva = dialogo->registro();

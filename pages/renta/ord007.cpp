@@ -20,7 +20,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -180,16 +179,10 @@ int ORD007::OnCellChanged(int n)
                 guarda(s, f);
                 unsigned char* r = filaSeccion(s, f);
                 if (r && r[F1::Texto] != 0 && r[F1::Texto] != ' ') {
-                    char origen[AnchoNif + 1] = {};
-                    std::memcpy(origen, r + F1::Texto, AnchoNif);
-                    char normalizado[32] = {};
-                    const int v = ValidaNif(origen, normalizado);
                     // Stored as the editor stores a text: padded with blanks.
                     char nif[AnchoNif];
-                    std::memset(nif, ' ', AnchoNif);
-                    if (v == 20 || v == 21 || v == 22)
-                        std::memcpy(nif, normalizado, std::min(std::strlen(normalizado), std::size_t{AnchoNif}));
-                    else
+                    std::memcpy(nif, r + F1::Texto, AnchoNif);
+                    if (!NifEntidadEnCampo(nif, AnchoNif))
                         Muestra("CIFE001", ICONO_AVISO);
                     escribeFila(s, f, F1::Texto, nif, AnchoNif);
                     l->RowCommand(s, f, 190);

@@ -183,15 +183,8 @@ int ORD008::OnCellChanged(int campo)
             ControlDescriptor* d = Campo(campo);
             auto* nif = d ? static_cast<char*>(d->valor) : nullptr;
             if (nif && nif[0] != 0 && nif[0] != ' ') {
-                char origen[kAnchoIdentificacion + 1] = {};
-                std::memcpy(origen, nif, kAnchoIdentificacion);
-                char normalizado[32] = {};
-                const int r = ValidaNif(origen, normalizado);
                 // Stored as the editor stores a text: padded with blanks.
-                std::memset(nif, ' ', kAnchoIdentificacion);
-                if (r == 20 || r == 21 || r == 22)
-                    std::memcpy(nif, normalizado, std::min(std::strlen(normalizado), kAnchoIdentificacion));
-                else
+                if (!NifEntidadEnCampo(nif, kAnchoIdentificacion))
                     Muestra("CIFE001", ICONO_AVISO);
                 if (m_pEditor && m_pEditor->IdControl() == campo)
                     m_pEditor->MuestraDato(0);

@@ -50,11 +50,14 @@ Resultado<void> colocaFichero(const std::string& temporal, const std::string& de
         operaciones.borra(temporal);
         return Resultado<void>(Fallo{clave, texto});
     };
-    // The content and the temporary name reach the disk before the rename can.
+    // The content and the temporary name reach the disk before the rename can. Each step starts
+    // with no error, so that a step failing without one is keyed with none left by an earlier call.
+    errno = 0;
     if (!operaciones.sincroniza(temporal, false) || !operaciones.sincroniza(carpetas::deFichero(temporal), true))
         return falla("no se puede asegurar en el disco el contenido de " + destino);
     if (antesDeRenombrar)
         antesDeRenombrar();
+    errno = 0;
     if (!operaciones.renombra(temporal, destino))
         return falla("no se puede dar al fichero el nombre " + destino + ": " + std::strerror(errno));
     if (!operaciones.sincroniza(carpetas::deFichero(destino), true))

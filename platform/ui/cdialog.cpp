@@ -42,10 +42,15 @@ class ListasSinFilaAlEnfocar : public QObject {
 public:
     using QObject::QObject;
 
-    // Watches the lists of `dialogo`.
+    // Watches the lists of `dialogo`, with one filter however often the dialog runs.
     static void Vigila(QDialog* dialogo)
     {
-        auto* filtro = new ListasSinFilaAlEnfocar(dialogo);
+        const QString nombre = QStringLiteral("listasSinFilaAlEnfocar");
+        QObject* filtro = dialogo->findChild<QObject*>(nombre, Qt::FindDirectChildrenOnly);
+        if (!filtro) {
+            filtro = new ListasSinFilaAlEnfocar(dialogo);
+            filtro->setObjectName(nombre);
+        }
         for (QAbstractItemView* v : dialogo->findChildren<QAbstractItemView*>())
             v->installEventFilter(filtro);
     }

@@ -256,7 +256,7 @@ TEST(Idiomas, QtsOwnDialogsLeaveNoEnglishTextWhereTheLanguageHasOne)
     }
 }
 
-TEST(Idiomas, TheWordsTheIssueNamedAreCastellanoInCastellano)
+TEST(Idiomas, QtsPrintAndFileDialogWordsAreCastellanoInCastellano)
 {
     ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");
     ASSERT_TRUE(programa.Arranca());

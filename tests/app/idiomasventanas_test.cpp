@@ -60,6 +60,13 @@ std::map<std::string, std::string> paquete(char idioma)
     return r;
 }
 
+// The line breaks a text begins with.
+std::size_t saltosIniciales(const std::string& texto)
+{
+    const std::size_t n = texto.find_first_not_of('\n');
+    return n == std::string::npos ? texto.size() : n;
+}
+
 /// Every window of the catalogue as the program shows it now: (window, control) -> text. With
 /// NV_IMAGENES_IDIOMAS set, each window's image goes to imagenes-idiomas/<idioma>/ of the build
 /// folder, for the reviewer.
@@ -213,6 +220,11 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
         EXPECT_FALSE(TextoEstropeado(t.texto))
             << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
         const auto e = castellano.find(donde);
+        // A text starts as low in its box as the template's: its leading line breaks are kept.
+        if (e != castellano.end()) {
+            EXPECT_EQ(saltosIniciales(t.texto), saltosIniciales(e->second.texto))
+                << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
+        }
         if (e != castellano.end() && e->second.texto == t.texto && TieneLetras(t.texto)) {
             EXPECT_TRUE(IgualAProposito(idioma, t.texto))
                 << idioma << ": " << donde.first << " " << donde.second << " shows Castellano: " << t.texto;

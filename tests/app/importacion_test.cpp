@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +35,32 @@ std::vector<DeclaracionGuardada> indiceLleno()
     }
     return filas;
 }
+
+// While it lives, the thread that makes it (as root too) is bound by the files' modes: root's
+// override of them is dropped, so a read-only file cannot be opened for writing.
+class ModosQueObligan {
+public:
+    ModosQueObligan()
+    {
+        if (::syscall(SYS_capget, &m_cabecera, m_antes) != 0)
+            return;
+        __user_cap_data_struct ahora[2] = {m_antes[0], m_antes[1]};
+        ahora[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_cambiado = ::syscall(SYS_capset, &m_cabecera, ahora) == 0;
+    }
+    ~ModosQueObligan()
+    {
+        if (m_cambiado)
+            ::syscall(SYS_capset, &m_cabecera, m_antes);
+    }
+    ModosQueObligan(const ModosQueObligan&) = delete;
+    ModosQueObligan& operator=(const ModosQueObligan&) = delete;
+
+private:
+    __user_cap_header_struct m_cabecera{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_antes[2]{};
+    bool m_cambiado = false;
+};
 
 }  // namespace
 
@@ -103,7 +132,10 @@ TEST(Importacion, AReadOnlyTransferFileIsImported)
         QTimer::singleShot(0, &lista, [&lista] { pulsa(lista, 1); });
     });
     programa.servicios.archivos = {fichero};
-    EXPECT_TRUE(programa.Ejecuta(ID_IMPORTAR));
+    {
+        const ModosQueObligan modos;
+        EXPECT_TRUE(programa.Ejecuta(ID_IMPORTAR));
+    }
 
     EXPECT_EQ(programa.FilasDatosDec(), 2);
     for (const auto& c : programa.servicios.cajas)

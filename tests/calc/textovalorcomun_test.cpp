@@ -38,6 +38,7 @@ TEST(TextoValorComun, CommonIndexOrVarios)
         {{0.47, 0.47, 0.47, -1}, std::string("0,47\0\0", 6)},
         {{1.13, 1.13, -1}, std::string("1,13\0\0", 6)},
         {{0.575, 0.57, -1}, std::string("0,57\0\0", 6)},
+        {{0.579, 0.57, -1}, std::string("0,57\0\0", 6)},  // a third decimal typed in the first
         {{0.57, 0.58, -1}, "VARIOS"},
     };
     for (const auto& caso : casos)

@@ -105,11 +105,14 @@ TEST_F(ColocaFichero, AFailedStepNeverLeavesAnIncompleteFileUnderTheName)
         m_operaciones.pasos.clear();
         m_operaciones.falla = c.falla;
         bool antes = false;
+        // An error an earlier call left: the step failing here sets none.
+        errno = ENOENT;
 
         const Resultado<void> r = colocaFichero(
             ruta("nuevo.tmp"), ruta("DESTINO"), [&] { antes = true; }, m_operaciones);
 
         ASSERT_FALSE(r.ok()) << c.falla;
+        EXPECT_EQ(r.fallo().clave, "") << c.falla << ": no system error to name";
         EXPECT_NE(r.fallo().texto.find(ruta("DESTINO")), std::string::npos) << r.fallo().texto;
         EXPECT_EQ(lee(ruta("DESTINO")), c.destino) << c.falla;
         EXPECT_FALSE(fs::exists(ruta("nuevo.tmp"))) << c.falla;

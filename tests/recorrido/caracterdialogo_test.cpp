@@ -244,6 +244,14 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
     }
 }
 
+// Events are processed until `hecho` holds, or long past the time it takes.
+void esperaA(const std::function<bool()>& hecho)
+{
+    const QDeadlineTimer plazo(90000);
+    while (!hecho() && !plazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // xdotool typing `texto` on the X display, one key every `pausa` ms; a test that needs it is skipped
 // where the program is not on X (QT_QPA_PLATFORM=xcb, as scripts/prueba-x11 runs it) or xdotool is
 // not installed.
@@ -257,12 +265,10 @@ public:
         ASSERT_TRUE(m_proceso.waitForStarted());
     }
     bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
-    // Events are processed until `hecho` holds with every key typed, or long past the time they take.
-    void esperaA(const std::function<bool()>& hecho)
+    // Events are processed until `hecho` holds with every key typed.
+    void esperaA(const std::function<bool()>& hecho) const
     {
-        const QDeadlineTimer plazo(60000);
-        while (!(terminado() && hecho()) && !plazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ::esperaA([&] { return terminado() && hecho(); });
     }
     ~Tecleo() { m_proceso.waitForFinished(); }
 
@@ -287,14 +293,6 @@ void marcoActivo(QWidget* foco)
     QWidget* marco = foco->window();
     marco->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
-}
-
-// Events are processed until `hecho` holds, or long past the time it takes.
-void esperaA(const std::function<bool()>& hecho)
-{
-    const QDeadlineTimer plazo(90000);
-    while (!hecho() && !plazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // The same on an X display, where the keys come from the server to the window that has the keyboard

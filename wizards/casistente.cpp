@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPagina)
     : QDialog(padre), m_primeraPagina(primeraPagina)
@@ -225,10 +224,7 @@ void CAsistente::CreaBotonesFinal()
         b->setMinimumSize(b->sizeHint().width() + 56, 44);
         b->installEventFilter(this);
         const int id = p.id;
-        connect(b, &QPushButton::clicked, this, [this, id] {
-            if (!std::exchange(m_clicAnulado, false))
-                OnBoton(id);
-        });
+        connect(b, &QPushButton::clicked, this, [this, id] { OnBoton(id); });
         m_filaBotones->insertWidget(m_filaBotones->indexOf(estandar), b);
         m_propios.emplace_back(p.id, b);
         if (p.estandar != ID_HOJA_AYUDA)
@@ -317,20 +313,15 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
 bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (dynamic_cast<CHoverButton*>(objeto)) {
-        switch (evento->type()) {
-            case QEvent::FocusIn:
-            case QEvent::KeyPress:
-                m_rehusadoHacia = nullptr;
-                m_clicAnulado = false;
-                break;
-            case QEvent::MouseButtonPress:
-                // The press would have given the button the focus; a box that refused its value
-                // for it kept the focus, and the click does nothing.
-                m_clicAnulado = m_rehusadoHacia == objeto;
-                m_rehusadoHacia = nullptr;
-                break;
-            default:
-                break;
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress) {
+            m_rehusadoHacia = nullptr;
+        } else if (evento->type() == QEvent::MouseButtonPress) {
+            // The press would have given the button the focus; a box that refused its value for
+            // it kept the focus, and the press goes no further.
+            const bool rehusado = m_rehusadoHacia == objeto;
+            m_rehusadoHacia = nullptr;
+            if (rehusado)
+                return true;
         }
     }
     // A button moves the focus to its neighbours with the arrows; here they lead into the page.

@@ -102,6 +102,4 @@ private:
     int m_codigoFin = -1;
     /// Where the focus went when a box last refused to be left, until the focus goes on.
     QPointer<QWidget> m_rehusadoHacia;
-    /// The last press on an own button was refused by the box being left.
-    bool m_clicAnulado = false;
 };

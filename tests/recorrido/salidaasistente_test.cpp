@@ -12,6 +12,7 @@
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
 
 #include <QApplication>
 
@@ -112,4 +113,37 @@ TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoesAndACancelarClickCheck
             programa.servicios.respuestasCaja = {IDNO};
         }
     }
+}
+
+TEST(SalidaAsistente, ADescendantsDegreeRefusedKeepsTheWizardOpenAgainstACancelarClick)
+{
+    // Degree 20 of the first descendant, then a click on Cancelar: "100R158", the degree emptied, the
+    // focus back in its cell and the wizard open; the next click gives the new declaration up.
+    constexpr int kGradoFila1 = 467;
+    ProgramaPrueba programa;
+    std::vector<std::string> avisos, enfocados;
+    bool terminado = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        EXPECT_TRUE(ActivaVentana(hoja));
+        hoja.SetActivePage(2);
+        QWidget* celda = hoja.paginaDescendientes()->Control(kGradoFila1);
+        ASSERT_NE(celda, nullptr);
+        M::clic(celda);
+        M::teclea("20");
+        for (int clic = 0; clic < 2 && hoja.codigoFin() == -1; ++clic) {
+            for (const std::string& clave :
+                 RespondeMensajes([&hoja] { M::clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR)); }))
+                avisos.push_back(clave);
+            if (hoja.codigoFin() == -1)
+                enfocados.push_back(QApplication::focusWidget() == celda ? "degree" : "elsewhere");
+        }
+        terminado = hoja.codigoFin() == IDCANCEL;
+        if (hoja.codigoFin() == -1)
+            hoja.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta abandonada", 767)));
+    EXPECT_EQ(avisos, std::vector<std::string>{"100R158"});
+    EXPECT_EQ(enfocados, std::vector<std::string>{"degree"});
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(programa.FilasDatosDec(), 0);
 }

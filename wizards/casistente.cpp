@@ -8,7 +8,6 @@
 #include <views/ctemplateproppg.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>

@@ -219,8 +219,7 @@ void CAsistente::CreaBotonesFinal()
         b->setAutoDefault(false);
         // A tab stop, as the standard button had: the sheet can be ended from the keyboard.
         b->setFocusPolicy(Qt::StrongFocus);
-        // The own Cancelar stands for the cancel control: leaving a field for it checks nothing.
-        b->setProperty("idControl", p.id == ID_ASISTENTE_CANCELAR ? IDCANCEL : p.id);
+        b->setProperty("idControl", p.id);
         b->setMinimumSize(b->sizeHint().width() + 56, 44);
         b->installEventFilter(this);
         const int id = p.id;
@@ -312,6 +311,18 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
 
 bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (dynamic_cast<CHoverButton*>(objeto)) {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress) {
+            m_rehusadoHacia = nullptr;
+        } else if (evento->type() == QEvent::MouseButtonPress) {
+            // The press would have given the button the focus; a box that refused its value for
+            // it kept the focus, and the press goes no further.
+            const bool rehusado = m_rehusadoHacia == objeto;
+            m_rehusadoHacia = nullptr;
+            if (rehusado)
+                return true;
+        }
+    }
     // A button moves the focus to its neighbours with the arrows; here they lead into the page.
     if (const int direccion = CTemplatePropPg::DireccionFlecha(evento);
         direccion != 0 && qobject_cast<QAbstractButton*>(objeto)) {
@@ -322,14 +333,15 @@ bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void CAsistente::RehusaSalida(QWidget* destino) { m_rehusadoHacia = destino; }
+
 void CAsistente::reject()
 {
-    // Escape and the window's close go the way of the Cancel button that stands on the sheet.
-    if (CHoverButton* cancelar = BotonPropio(ID_ASISTENTE_CANCELAR)) {
-        // As a click: the box being typed in is left for the button, which checks nothing.
-        cancelar->setFocus(Qt::OtherFocusReason);
+    // Escape and the window's close go the way of the Cancel button that stands on the sheet; the
+    // focus stays where it is, so the box being typed in checks nothing.
+    if (BotonPropio(ID_ASISTENTE_CANCELAR))
         OnBoton(ID_ASISTENTE_CANCELAR);
-    } else
+    else
         PressButton(PSBTN_CANCELAR);
 }
 

@@ -67,6 +67,10 @@ public:
     CHoverButton* BotonPropio(int id) const;
     /// The standard button `id` (1, 2, 0x3021, 9).
     QPushButton* BotonEstandar(int id) const;
+    /// A page's box refused its value as the focus went to `destino` and took the focus back: a click
+    /// on `destino`, one of the sheet's buttons, does nothing.
+    void RehusaSalida(QWidget* destino);
+    /// False once the sheet has ended: the boxes it hides on the way out check nothing.
     bool enMarcha() const { return m_enMarcha; }
 
     int m_botonesReemplazados = 0;
@@ -96,4 +100,6 @@ private:
     int m_primeraPagina;
     bool m_enMarcha = false;
     int m_codigoFin = -1;
+    /// Where the focus went when a box last refused to be left, until the focus goes on.
+    QPointer<QWidget> m_rehusadoHacia;
 };

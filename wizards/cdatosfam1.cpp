@@ -244,23 +244,23 @@ int CDatosFam1::OnEntradaCampo(int id)
 
 int CDatosFam1::OnSalidaCampo(int id)
 {
-    const QWidget* foco = QApplication::focusWidget();
-    if (foco && foco->property("idControl").toInt() == IDCANCEL)
+    QWidget* foco = QApplication::focusWidget();
+    if (!m_hoja.enMarcha() || (foco && foco->property("idControl").toInt() == IDCANCEL))
         return 0;
     unsigned char* p = P();
+    const auto vuelve = [this, foco](QWidget* caja) {
+        ActualizaDatosHijos(this, 0);
+        m_hoja.RehusaSalida(foco);
+        caja->setFocus();
+        return 1;
+    };
     for (int i = 0; i < 4; ++i)
-        if (id == kGrados[i] && !m_hoja.validador().Valida(20, p + DP::minusvalia(i + 1))) {
-            ActualizaDatosHijos(this, 0);
-            m_grados[i]->setFocus();
-            return 1;
-        }
+        if (id == kGrados[i] && !m_hoja.validador().Valida(20, p + DP::minusvalia(i + 1)))
+            return vuelve(m_grados[i]);
     for (int i = 0; i < 2; ++i)
         if (id == (i == 0 ? kAnioDeclarante : kAnioConyuge) &&
-            !m_hoja.validador().Valida(101, p + (i == 0 ? DP::AnioNacimientoDeclarante : DP::AnioNacimientoConyuge))) {
-            ActualizaDatosHijos(this, 0);
-            m_anios[i]->setFocus();
-            return 1;
-        }
+            !m_hoja.validador().Valida(101, p + (i == 0 ? DP::AnioNacimientoDeclarante : DP::AnioNacimientoConyuge)))
+            return vuelve(m_anios[i]);
     for (int s = 0; s < 5; ++s)
         if (id == kListas[s] && p[DP::comunidad(s) + DP::NombreComunidad] == ' ')
             p[DP::comunidad(s)] = 0;

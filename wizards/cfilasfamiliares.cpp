@@ -284,10 +284,19 @@ int CFilasFamiliares::OnEntradaCampo(int id)
 
 bool CFilasFamiliares::CompruebaColumna(ColumnaFamiliar, int, QWidget*) { return false; }
 
+void CFilasFamiliares::Reenfoca(QWidget* celda)
+{
+    if (m_hoja)
+        m_hoja->RehusaSalida(m_destinoSalida);
+    celda->setFocus();
+}
+
 int CFilasFamiliares::OnSalidaCampo(int id)
 {
-    if (!CTemplateRowsPropPg::OnSalidaCampo(id))
+    // The sheet has ended (Escape): the box it hides checks nothing.
+    if ((m_hoja && !m_hoja->enMarcha()) || !CTemplateRowsPropPg::OnSalidaCampo(id))
         return 0;
+    m_destinoSalida = QApplication::focusWidget();
     const int r = DameFilaControl(id);
     const int c = ColumnaDe(id);
     if (r >= 0 && c >= 0 && m_documento) {
@@ -318,7 +327,7 @@ int CFilasFamiliares::OnSalidaCampo(int id)
                     contexto.mensajes().Muestra("100R158", ICONO_ERROR);
                     escribeDouble(f, DF::Minusvalia, 0);
                     ActualizaDatosHijos(this, 0);
-                    celda->setFocus();
+                    Reenfoca(celda);
                 }
                 break;
             }
@@ -326,7 +335,7 @@ int CFilasFamiliares::OnSalidaCampo(int id)
                 if (DameCodigoConyuge(m_personales.data()) != 1 && (!m_modoFecha || !m_diseno.conyugeSoloSinFechas) &&
                     f[DF::Vinculacion] == 'C') {
                     contexto.mensajes().Muestra("100R189", ICONO_ERROR);
-                    celda->setFocus();
+                    Reenfoca(celda);
                     ActualizaDatosHijos(this, 0);
                 }
                 break;

@@ -391,6 +391,8 @@ int CDlgInfoActividad221::OnSalidaCampo(int id)
             if (texto == "00" || texto == "99") {
                 texto = texto == "00" ? "2000" : "1999";
                 e->setText(aQt(texto));
+                // Still the user's year: every exit with it asks again.
+                e->setModified(modificado);
             }
             if (!texto.empty() && texto != "2000" && texto != "1999") {
                 m_ocupado = true;
@@ -400,7 +402,6 @@ int CDlgInfoActividad221::OnSalidaCampo(int id)
                 break;
             }
             if (modificado && numero(texto) != 0) {
-                e->setModified(false);
                 bool borra = false;
                 if (doble(IA::Dias) != 0) {
                     m_ocupado = true;

@@ -210,6 +210,21 @@ TEST(CDlgInfoActividad, StartYearAndSeasonExcludeEachOther)
     n.OnSalidaCampo(DIAS);
     EXPECT_EQ(f.mensajes.claves(), std::vector<std::string>{"100M003"});
     EXPECT_EQ(n.TextoCampo(DIAS), "");
+    // The year typed stays the user's: leaving its box again asks again, and Corregir blanks it.
+    n.OnSalidaCampo(ANIO);
+    EXPECT_EQ(n.preguntas, 2);
+    n.respuesta = IDCANCEL;
+    n.OnSalidaCampo(ANIO);
+    EXPECT_EQ(n.preguntas, 3);
+    EXPECT_EQ(n.TextoCampo(ANIO), "");
+    n.OnSalidaCampo(ANIO);
+    EXPECT_EQ(n.preguntas, 3) << "a blank year asks nothing";
+    n.respuesta = IDOK;
+    n.Escribe(ANIO, "00");
+    n.OnSalidaCampo(ANIO);
+    n.OnSalidaCampo(ANIO);
+    EXPECT_EQ(n.TextoCampo(ANIO), "2000");
+    EXPECT_EQ(n.preguntas, 5) << "00 typed is the user's 2000";
     n.OnOK();
     EXPECT_EQ(n.codigoFin(), IDOK);
     EXPECT_EQ(n.doble(IA::Dias), 0.0);

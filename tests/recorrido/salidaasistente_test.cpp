@@ -1,5 +1,5 @@
-// How the family-data wizard ends from the keyboard: Escape gives it up as Cancelar does, for a new
-// declaration (no row, no declaration opened) and for the open one (nothing changed).
+// How the family-data wizard is given up: Escape as Cancelar does, for a new declaration (no row, no
+// declaration opened) and for the open one (nothing changed); a click on Cancelar checks the box it leaves.
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
@@ -12,6 +12,7 @@
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamhijos.h>
 
 #include <QApplication>
 
@@ -28,44 +29,65 @@ using M = Mecanografo;
 
 constexpr int kAnioDeclarante = 1077;
 
-/// In the wizard in front: the birth year `anio` typed over the declarant's, then `tecla` (Escape) in the
-/// box, or a click on the sheet's own Cancelar when `tecla` is 0. True when the wizard ended.
-bool tecleaYSale(CDatosFam& hoja, const char* anio, int tecla)
+/// In the wizard in front: the birth year `anio` typed over the declarant's, then Escape in the box, or
+/// clicks on the sheet's own Cancelar when `escape` is false, as long as the wizard stays (at most two).
+/// The number of clicks it took, 1 for Escape; 0 when the wizard did not end. `avisos` gets the messages
+/// shown on the way out, `enfocados` where the focus stood after each click that did not end it.
+int tecleaYSale(CDatosFam& hoja, const char* anio, bool escape, std::vector<std::string>& avisos,
+                std::vector<std::string>& enfocados)
 {
     EXPECT_TRUE(ActivaVentana(hoja));
-    M::clic(hoja.paginaPersonales()->Control(kAnioDeclarante));
+    QWidget* caja = hoja.paginaPersonales()->Control(kAnioDeclarante);
+    M::clic(caja);
     M::tecla(Qt::Key_Home);
     M::tecla(Qt::Key_End, Qt::ShiftModifier);
     M::teclea(anio);
-    if (tecla)
-        M::tecla(tecla);
-    else
-        M::clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR));
-    const bool fin = hoja.codigoFin() == IDCANCEL;
-    if (hoja.codigoFin() == -1)
-        hoja.EndDialog(IDCANCEL);
-    return fin;
+    if (escape) {
+        avisos = RespondeMensajes([] { M::tecla(Qt::Key_Escape); });
+        return hoja.codigoFin() == IDCANCEL ? 1 : 0;
+    }
+    for (int clics = 1; clics <= 2; ++clics) {
+        for (const std::string& clave : RespondeMensajes([&hoja] { M::clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR)); }))
+            avisos.push_back(clave);
+        if (hoja.codigoFin() == IDCANCEL)
+            return clics;
+        enfocados.push_back(QApplication::focusWidget() == caja ? "year" : "elsewhere");
+    }
+    hoja.EndDialog(IDCANCEL);
+    return 0;
 }
+
+struct Salida {
+    const char* anio;
+    bool escape;
+    int clics;                        ///< clicks (or the one Escape) that end the wizard
+    std::vector<std::string> avisos;  ///< messages shown on the way out
+};
 
 }  // namespace
 
-TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoes)
+TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoesAndACancelarClickChecksTheBoxLeft)
 {
-    // A year the box refuses is given up as well, without a word.
-    for (const auto& [anio, tecla] :
-         {std::pair{"1971", int(Qt::Key_Escape)}, std::pair{"1880", int(Qt::Key_Escape)}, std::pair{"1880", 0}}) {
-        SCOPED_TRACE(std::string(anio) + (tecla ? ", Escape" : ", Cancelar"));
+    // Escape leaves the box where it is: nothing is checked. A click on Cancelar leaves the box for the
+    // button: a year the box refuses is said, the focus goes back to it (blanked) and a second click ends.
+    for (const Salida& caso : {Salida{"1971", true, 1, {}}, Salida{"1880", true, 1, {}}, Salida{"1971", false, 1, {}},
+                               Salida{"1880", false, 2, {"CVANO1"}}}) {
+        SCOPED_TRACE(std::string(caso.anio) + (caso.escape ? ", Escape" : ", Cancelar"));
+        const std::vector<std::string> enfoqueEsperado(static_cast<std::size_t>(caso.clics - 1), "year");
         {
             // A new declaration: Alta, the wizard, then out of it.
             ProgramaPrueba programa;
-            bool cancelado = false;
-            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, anio, tecla); });
+            int clics = -1;
+            std::vector<std::string> avisos, enfocados;
+            programa.CuandoModal<CDatosFam>(
+                [&](CDatosFam& hoja) { clics = tecleaYSale(hoja, caso.anio, caso.escape, avisos, enfocados); });
             ASSERT_TRUE(programa.Arranca(M::alta("Renta abandonada", 767)));
-            EXPECT_TRUE(cancelado);
+            EXPECT_EQ(clics, caso.clics);
+            EXPECT_EQ(enfocados, enfoqueEsperado);
             EXPECT_EQ(programa.app().DameDocumento(), nullptr) << "the declaration is not opened";
             EXPECT_EQ(programa.FilasDatosDec(), 0) << "its row is gone";
-            EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
-            EXPECT_TRUE(programa.mensajes().empty()) << programa.mensajes().front();
+            EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message box";
+            EXPECT_EQ(avisos, caso.avisos);
         }
         {
             // The open declaration: the wizard run again, then out of it.
@@ -75,16 +97,53 @@ TEST(SalidaAsistente, EscapeGivesTheWizardUpAsCancelarDoes)
             const std::vector<unsigned char> antes(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
             const bool modificado = doc->IsModified();
             const std::size_t mensajes = programa.mensajes().size();
-            bool cancelado = false;
-            programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) { cancelado = tecleaYSale(hoja, anio, tecla); });
+            int clics = -1;
+            std::vector<std::string> avisos, enfocados;
+            programa.CuandoModal<CDatosFam>(
+                [&](CDatosFam& hoja) { clics = tecleaYSale(hoja, caso.anio, caso.escape, avisos, enfocados); });
             EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
-            EXPECT_TRUE(cancelado);
+            EXPECT_EQ(clics, caso.clics);
+            EXPECT_EQ(enfocados, enfoqueEsperado);
             ASSERT_EQ(programa.app().DameDocumento(), doc) << "the declaration stays open";
             EXPECT_TRUE(std::equal(antes.begin(), antes.end(), doc->Bloque())) << "nothing changed";
             EXPECT_EQ(doc->IsModified(), modificado);
             EXPECT_EQ(programa.FilasDatosDec(), 1);
+            EXPECT_EQ(avisos, caso.avisos);
             EXPECT_EQ(programa.mensajes().size(), mensajes) << programa.mensajes().back();
             programa.servicios.respuestasCaja = {IDNO};
         }
     }
+}
+
+TEST(SalidaAsistente, ADescendantsDegreeRefusedKeepsTheWizardOpenAgainstACancelarClick)
+{
+    // Degree 20 of the first descendant, then a click on Cancelar: "100R158", the degree emptied, the
+    // focus back in its cell and the wizard open; the next click gives the new declaration up.
+    constexpr int kGradoFila1 = 467;
+    ProgramaPrueba programa;
+    std::vector<std::string> avisos, enfocados;
+    bool terminado = false;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        EXPECT_TRUE(ActivaVentana(hoja));
+        hoja.SetActivePage(2);
+        QWidget* celda = hoja.paginaDescendientes()->Control(kGradoFila1);
+        ASSERT_NE(celda, nullptr);
+        M::clic(celda);
+        M::teclea("20");
+        for (int clic = 0; clic < 2 && hoja.codigoFin() == -1; ++clic) {
+            for (const std::string& clave :
+                 RespondeMensajes([&hoja] { M::clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR)); }))
+                avisos.push_back(clave);
+            if (hoja.codigoFin() == -1)
+                enfocados.push_back(QApplication::focusWidget() == celda ? "degree" : "elsewhere");
+        }
+        terminado = hoja.codigoFin() == IDCANCEL;
+        if (hoja.codigoFin() == -1)
+            hoja.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(programa.Arranca(M::alta("Renta abandonada", 767)));
+    EXPECT_EQ(avisos, std::vector<std::string>{"100R158"});
+    EXPECT_EQ(enfocados, std::vector<std::string>{"degree"});
+    EXPECT_TRUE(terminado);
+    EXPECT_EQ(programa.FilasDatosDec(), 0);
 }

@@ -26,7 +26,7 @@ DefinicionDialogo CDlgSociedadProfesional::Definicion()
     d.plantilla = {
         1844,
         "",
-        330,
+        410,
         116,
         "MS Sans Serif",
         8,
@@ -34,16 +34,16 @@ DefinicionDialogo CDlgSociedadProfesional::Definicion()
             {T::Estatico, -1,
              "Marque con una 'X'  si el titular ejerce, a trav\xC3\xA9s de la sociedad, actividades de "
              "car\xC3\xA1\x63ter profesional o art\xC3\xADsticas o deportivas ...............",
-             10, 10, 284, 20},
-            {T::Edicion, kActividad, "", 304, 14, 12, 12},
+             10, 10, 364, 20},
+            {T::Edicion, kActividad, "", 384, 14, 12, 12},
             {T::Estatico, -1,
              "Marque con una 'X'  si la base imponible de la sociedad se imputa\n\xC3\xADntegramente a las "
              "personas f\xC3\xADsicas que, directa o indirectamente,\nest\xC3\xA1n vinculadas al desarrollo "
              "de las actividades profesionales, art\xC3\xADsticas o deportivas ..................................",
-             10, 38, 284, 36},
-            {T::Edicion, kImputacion, "", 304, 50, 12, 12},
-            {T::BotonDefecto, 1, "&Aceptar", 100, 80, 60, 30},
-            {T::Boton, 2, "&Cancelar", 170, 80, 60, 30},
+             10, 38, 364, 36},
+            {T::Edicion, kImputacion, "", 384, 50, 12, 12},
+            {T::BotonDefecto, 1, "&Aceptar", 140, 80, 60, 30},
+            {T::Boton, 2, "&Cancelar", 210, 80, 60, 30},
         }};
     d.tamano = BSociedad::Tamano;  // bytes 0 and 2 go back as they came
     d.campos = {

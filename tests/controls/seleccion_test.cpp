@@ -135,8 +135,9 @@ TEST_F(Seleccion, ALetterOpensTheDialogAndOkTellsThePageThreeTimes)
     EXPECT_TRUE(avisos().empty());
 }
 
-// Without a link or a name the message box that says so ends as an accepted dialog: the page hears
-// of it as after OK, without a name only through 0x403.
+// Without a link or a name a message box says so ("No existe dato a editar", "No existe esa caja de
+// dialogo registrada") and ends as an accepted dialog: the page hears of it as after OK, without a
+// name only through 0x403.
 TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
 {
     auto* sinEnlace = edit<CSelStrEdit>(celda("S9", "IDD_NOMAPE", nullptr));
@@ -153,7 +154,20 @@ TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
     QTest::keyClick(sinNombre, 'a');
     EXPECT_EQ(avisos(), std::vector<int>{EN_SELECCION});
 
-    EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{"WIN033", "WIN033", "WIN034"}));
+    // The tax-assignment mark says the same, with no link or with a name it does not know.
+    unsigned char marcas[10] = {};
+    edit<CAsignacionEdit>(celda("B0", "IDD_IGLESIAS", nullptr))->AbreDialogo();
+    edit<CAsignacionEdit>(celda("B0", "IDD_OTRAS", marcas))->AbreDialogo();
+
+    std::vector<std::string> cajas;
+    for (const auto& c : e.servicios.cajas) {
+        cajas.push_back(c.texto);
+        EXPECT_EQ(c.titulo, "");
+        EXPECT_EQ(c.tipo, MB_OK);
+    }
+    const std::string sinDato = "No existe dato a editar", sinDialogo = "No existe esa caja de dialogo registrada";
+    EXPECT_EQ(cajas, (std::vector<std::string>{sinDato, sinDato, sinDialogo, sinDato, sinDialogo}));
+    EXPECT_TRUE(e.Mensajes().empty()) << "plain message boxes, no keyed message";
     EXPECT_TRUE(guion->abiertos.empty());
 }
 

@@ -75,6 +75,12 @@ int CAsignacionEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
         // The church assignment can be cleared here; the social-purpose one only in its dialog.
         if (NumeroDialogo() == 240 || isReadOnly())
             return 1;
+        // In one person's view the assignment changes nowhere, its dialog included.
+        if (DameModalidadDeclaracion() != 1 && HayOtrosTitulares()) {
+            Pita();
+            MuestraMensaje("WINR007", ICONO_AVISO);
+            return 2;
+        }
         PonTexto("");
         CMarcaEdit::GuardaDato();
         Notifica(EN_VALORCAMBIADO);

@@ -4,6 +4,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/casignacionedit.h>
+#include <controls/cmarcaedit.h>
 #include <controls/cselclaveedit.h>
 #include <controls/cselepigraf.h>
 #include <controls/cseliaeedit.h>
@@ -12,6 +13,8 @@
 #include <core/cdatosmod.h>
 #include <platform/ui/constantes.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +172,31 @@ TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
     EXPECT_EQ(cajas, (std::vector<std::string>{sinDato, sinDato, sinDialogo, sinDato, sinDialogo}));
     EXPECT_TRUE(e.Mensajes().empty()) << "plain message boxes, no keyed message";
     EXPECT_TRUE(guion->abiertos.empty());
+}
+
+// Edición > Pegar puts nothing into a check mark or a cell its dialog fills: it beeps, and the commit
+// that follows stores what the cell held. A pasted "X" would tick a mark without the page hearing of
+// it; a pasted text would stand for the name or code the dialog fills.
+TEST_F(Seleccion, ThePasteCommandPutsNothingIntoAMarkOrADialogCell)
+{
+    QApplication::clipboard()->setText(QStringLiteral("X"));
+    unsigned char nombre[47] = {};
+    std::memset(e.documento.bloque.data(), ' ', 9);
+    e.documento.bloque[9] = 0;
+    CEditEx* celdas[] = {edit<CSelStrEdit>(celda("S9", "IDD_NOMAPE", nombre)),
+                         e.Pon(new CMarcaEdit(e.Descriptor("B0", 9)))};
+    const std::string bloque = e.Bytes(0, 10);
+    for (CEditEx* c : celdas) {
+        const std::string texto = c->Texto();
+        const std::size_t pitidos = e.servicios.pitidos.size();
+        c->Pega();
+        c->SetModify(1);
+        c->DoDataExchange(1);
+        EXPECT_EQ(c->Texto(), texto);
+        EXPECT_EQ(e.servicios.pitidos.size(), pitidos + 1);
+    }
+    EXPECT_EQ(e.Bytes(0, 10), bloque);
+    EXPECT_TRUE(avisos().empty());
 }
 
 TEST_F(Seleccion, BlankDeleteAndThePersonView)

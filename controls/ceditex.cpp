@@ -741,11 +741,7 @@ bool CEditEx::AdaptaPegado(std::string& texto)
     });
 }
 
-void CEditEx::RechazaPegado()
-{
-    if (MuestraMensaje("WIN070", ICONO_AVISO) < 0)
-        Pita();
-}
+void CEditEx::RechazaPegado() { Pita(); }
 
 void CEditEx::OnKeyDown(int tecla, int repeticiones, unsigned banderas)
 {

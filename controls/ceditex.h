@@ -162,9 +162,8 @@ protected:
     /// The default processing of the key press being handled (caret moves, Delete ...).
     void ProcesoPorDefecto();
     /// Pastes the clipboard's first line over the selection, without the blanks around it, when the
-    /// field takes it as typing would (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else
-    /// nothing changes and the user is told (`RechazaPegado`): a paste is never cut. True when
-    /// pasted.
+    /// field takes it (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else nothing changes
+    /// and the edit beeps (`RechazaPegado`): a paste is never cut. True when pasted.
     bool PegaPortapapeles();
     /// A pasted text (Windows-1252) made into what typing it gives in this field; false when the
     /// field cannot take it. The base writes it in capitals where the field does and takes it when

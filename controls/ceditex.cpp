@@ -706,7 +706,13 @@ bool CEditEx::PegaPortapapeles()
     if (RehusaEnVistaPersona())
         return false;
     QString t = QApplication::clipboard()->text();
-    t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))).trimmed();
+    // A multi-line cell takes every line, each line break a blank as when the cell is left; any
+    // other cell takes the first line.
+    const QRegularExpression salto(QStringLiteral("[\\r\\n]"));
+    if (m_estilo & ES_MULTILINE)
+        t.replace(salto, QStringLiteral(" "));
+    else
+        t = t.left(t.indexOf(salto));
     if (t.isEmpty())
         return false;
     // A text with characters the declaration cannot store is not pasted: the user is told which.

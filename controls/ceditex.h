@@ -161,8 +161,8 @@ protected:
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).
     void ProcesoPorDefecto();
-    /// Pastes the clipboard's first line over the selection, without the blanks around it, when the
-    /// field takes it (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else nothing changes
+    /// Pastes the clipboard's text over the selection (a single-line cell its first line, a
+    /// multi-line cell every line with its breaks as blanks) when the field takes it (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else nothing changes
     /// and the edit beeps (`RechazaPegado`): a paste is never cut. True when pasted.
     bool PegaPortapapeles();
     /// A pasted text (Windows-1252) made into what typing it gives in this field; false when the

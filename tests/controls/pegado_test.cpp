@@ -77,7 +77,8 @@ TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
     };
     const Caso casos[] = {
         // Amounts: a sign, digits and the decimal comma, as typed; nothing else.
-        {"CDoubleEdit", "F12.0", 0, "630000", true, " 420000 ", "420000", false},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "420000\r\n", "420000", false},  // its first line
+        {"CDoubleEdit", "F12.0", 0, "630000", true, " 420000", "630000", true},
         {"CDoubleEdit", "F12.2", 0, "7", false, "89", "789", false},
         {"CDoubleEdit", "F12.2", 0, "", true, "1234,5", "1234,5", false},
         {"CDoubleEdit", "F12.2", 1, "", true, "-1234,56", "-1234,56", false},
@@ -99,7 +100,8 @@ TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
         {"CIntEdit", "C4", 0, "12", true, "20011", "12", true},
         // Codes of digits.
         {"CANumEdit", "Z20", 0, "9", false, "12:3", "912:3", false},
-        {"CANumEdit", "Z5", 0, "28013", true, " 08001 ", "08001", false},
+        {"CANumEdit", "Z5", 0, "28013", true, "08001", "08001", false},
+        {"CANumEdit", "Z5", 0, "28013", true, " 08001", "28013", true},
         {"CANumEdit", "Z20", 0, "9", false, "12A", "9", true},
         {"CANumEdit", "Z5", 0, "28013", true, "28.013", "28013", true},
         {"CANumEdit", "Z5", 0, "28013", true, "123456", "28013", true},

@@ -1,4 +1,4 @@
-// Text pasted with Ctrl+V into the amount and code cells of the form pages and into the amount boxes
+// Text pasted with Ctrl+V into the amount, text and code cells of the form pages and into the amount boxes
 // of their dialogs, as a user pastes it: the cell takes a text its rule takes (an amount as it is
 // typed, without grouping points) or refuses it whole with a beep, keeping its value; nothing is cut
 // to fit. A date cell takes nothing through the clipboard.
@@ -62,10 +62,19 @@ const CeldaPegado kCeldasPegado[] = {
      "ZDCP",
      {{"ZDCP", "28013"}},
      {{"08001", "08001", nullptr},
-      {" 28009 ", "28009", nullptr},
+      {" 28009", nullptr, nullptr},
       {"28.013", nullptr, nullptr},
       {"280130", nullptr, nullptr},
       {"28a13", nullptr, nullptr}}},
+    // A street takes any text, every line of it, the line breaks as blanks.
+    {"CEditEx",
+     "PATRIMONIO DEMO",
+     301,
+     "ZDVIA",
+     {},
+     {{"C/ MAYOR", "C/ MAYOR", nullptr},
+      {"SAN\r\nVICENTE", "SAN  VICENTE", nullptr},
+      {"AVENIDA DE LA CONSTITUCION ESPANOLA", nullptr, nullptr}}},  // longer than the cell
     {"CCodigoDescripcion",
      "PATRIMONIO DEMO",
      301,

@@ -169,8 +169,8 @@ protected:
     /// field cannot take it. The base writes it in capitals where the field does and takes it when
     /// the field takes each of its characters (`AdmiteCaracterPegado`).
     virtual bool AdaptaPegado(std::string& texto);
-    /// Whether a paste may bring character `caracter` (Windows-1252, 0x20 and above) into this
-    /// field: the base takes any.
+    /// Whether a paste may bring character `caracter` (Windows-1252, 0x20 and above, or a line
+    /// break into a multi-line cell) into this field: the base takes any.
     virtual bool AdmiteCaracterPegado(int caracter) const
     {
         (void)caracter;

@@ -75,6 +75,13 @@ const CeldaPegado kCeldasPegado[] = {
      {{"C/ MAYOR", "C/ MAYOR", nullptr},
       {"SAN\r\nVICENTE", "SAN  VICENTE", nullptr},
       {"AVENIDA DE LA CONSTITUCION ESPANOLA", nullptr, nullptr}}},  // longer than the cell
+    // A surname takes letters only: a line break is none.
+    {"CAlfaEdit",
+     "DEMOSTRACION",
+     201,
+     "ZAPED1",
+     {},
+     {{"DE LA VEGA", "DE LA VEGA", nullptr}, {"DE LA\r\nVEGA", nullptr, nullptr}}},
     {"CCodigoDescripcion",
      "PATRIMONIO DEMO",
      301,

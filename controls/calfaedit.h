@@ -15,8 +15,5 @@ public:
     static bool Admite(int caracter);
 
 protected:
-    bool AdmiteCaracterPegado(int caracter) const override
-    {
-        return CEditEx::AdmiteCaracterPegado(caracter) && Admite(caracter);
-    }
+    bool AdmiteCaracterPegado(int caracter) const override { return Admite(caracter); }
 };

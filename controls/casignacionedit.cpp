@@ -2,10 +2,12 @@
 
 #include <controls/botonpuntos.h>
 #include <controls/controldescriptor.h>
+#include <controls/cselstredit.h>
 #include <controls/iseleccioncelda.h>
 
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
 
 #include <QMouseEvent>
@@ -40,11 +42,11 @@ int CAsignacionEdit::AbreDialogo()
 {
     void* enlace = m_pDescriptor ? m_pDescriptor->DatosEnlace : nullptr;
     if (!enlace) {
-        MuestraMensaje("WIN033", ICONO_AVISO);
+        servicios::MessageBox(kTextoSinDato, {}, MB_OK);
         return 1;
     }
     if (NumeroDialogo() < 0) {
-        MuestraMensaje("WIN034", ICONO_AVISO);
+        servicios::MessageBox(kTextoSinDialogo, {}, MB_OK);
         return 1;
     }
     if (m_seleccion && m_seleccion->AbreDialogo(*this, m_nombre, -1, "", enlace) == IDOK) {
@@ -73,6 +75,12 @@ int CAsignacionEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
         // The church assignment can be cleared here; the social-purpose one only in its dialog.
         if (NumeroDialogo() == 240 || isReadOnly())
             return 1;
+        // In one person's view the assignment changes nowhere, its dialog included.
+        if (DameModalidadDeclaracion() != 1 && HayOtrosTitulares()) {
+            Pita();
+            MuestraMensaje("WINR007", ICONO_AVISO);
+            return 2;
+        }
         PonTexto("");
         CMarcaEdit::GuardaDato();
         Notifica(EN_VALORCAMBIADO);

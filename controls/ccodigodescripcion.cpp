@@ -78,11 +78,6 @@ int CCodigoDescripcion::FiltraCaracter(int c, int, unsigned, int)
     return 1;
 }
 
-bool CCodigoDescripcion::AdmiteCaracterPegado(int c) const
-{
-    return (c >= '0' && c <= '9') || (c == ',' && m_pDescriptor && m_pDescriptor->decimales > 0);
-}
-
 int CCodigoDescripcion::ValidaTexto(const char*)
 {
     std::string texto = campos::recorta(Texto());

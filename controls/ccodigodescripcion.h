@@ -35,10 +35,6 @@ public:
 
     const std::string& camClave() const { return m_def.camClave; }
 
-protected:
-    /// A pasted code: digits (and the decimal comma where the field has decimals).
-    bool AdmiteCaracterPegado(int caracter) const override;
-
 private:
     CBaseDatos* m_bd = nullptr;
     DefinicionLista m_def;

@@ -1,7 +1,6 @@
 #include <controls/cdoubleedit.h>
 
 #include <controls/controldescriptor.h>
-#include <controls/textopegado.h>
 
 #include <cstdio>
 #include <cstring>
@@ -55,13 +54,9 @@ bool CDoubleEdit::EsNumero(const std::string& t) const
     return comas <= 1;
 }
 
-bool CDoubleEdit::AdaptaPegado(std::string& texto)
+bool CDoubleEdit::AdmiteCaracterPegado(int c) const
 {
-    std::string tecleado;
-    if (!NumeroPegado(texto, tecleado))
-        return false;
-    texto = tecleado;
-    return true;
+    return (c >= '0' && c <= '9') || c == ',' || c == '+' || c == '-';
 }
 
 bool CDoubleEdit::AdmiteTextoPegado(const std::string& t) const

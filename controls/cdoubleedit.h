@@ -25,8 +25,8 @@ public:
     bool EsNumero(const std::string& texto) const;
 
 protected:
-    /// A pasted amount, shown ("1.200.000,5") or typed: its grouping points and '+' go.
-    bool AdaptaPegado(std::string& texto) override;
+    /// A pasted amount holds digits, a sign and the decimal comma only: no grouping points.
+    bool AdmiteCaracterPegado(int caracter) const override;
     /// A number with no more integer digits and decimals than typing takes.
     bool AdmiteTextoPegado(const std::string& texto) const override;
     /// The element written and shown for the person view, -1 when the view is beyond the count.

@@ -706,7 +706,10 @@ bool CEditEx::PegaPortapapeles()
     if (RehusaEnVistaPersona())
         return false;
     QString t = QApplication::clipboard()->text();
-    t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))).trimmed();
+    // A multi-line cell takes every line (each line break a blank, as when the cell is left); any
+    // other cell takes the first line.
+    if (!(m_estilo & ES_MULTILINE))
+        t = t.left(t.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]"))));
     if (t.isEmpty())
         return false;
     // A text with characters the declaration cannot store is not pasted: the user is told which.
@@ -719,6 +722,8 @@ bool CEditEx::PegaPortapapeles()
     Seleccion(&inicio, &fin);
     const std::string antes = Texto();
     bool admitido = AdaptaPegado(pegado) && !pegado.empty();
+    std::replace_if(
+        pegado.begin(), pegado.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const std::string despues = antes.substr(0, static_cast<std::size_t>(inicio)) + pegado +
                                 antes.substr(std::min(static_cast<std::size_t>(fin), antes.size()));
     if (admitido && m_limiteTexto > 0 && static_cast<int>(despues.size()) > m_limiteTexto)
@@ -737,15 +742,11 @@ bool CEditEx::AdaptaPegado(std::string& texto)
         texto = cp1252::desdeUtf8(deQt(aQt(cp1252::aUtf8(texto)).toUpper()));
     return std::all_of(texto.begin(), texto.end(), [this](char c) {
         const int caracter = static_cast<unsigned char>(c);
-        return caracter >= 0x20 && AdmiteCaracterPegado(caracter);
+        return (caracter >= 0x20 || caracter == '\r' || caracter == '\n') && AdmiteCaracterPegado(caracter);
     });
 }
 
-void CEditEx::RechazaPegado()
-{
-    if (MuestraMensaje("WIN070", ICONO_AVISO) < 0)
-        Pita();
-}
+void CEditEx::RechazaPegado() { Pita(); }
 
 void CEditEx::OnKeyDown(int tecla, int repeticiones, unsigned banderas)
 {

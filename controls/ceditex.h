@@ -163,24 +163,28 @@ protected:
     void EnviaTeclaAlPadre(int tecla);
     /// The default processing of the key press being handled (caret moves, Delete ...).
     void ProcesoPorDefecto();
-    /// Pastes the clipboard's first line over the selection, without the blanks around it, when the
-    /// field takes it as typing would (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else
-    /// nothing changes and the user is told (`RechazaPegado`): a paste is never cut. True when
-    /// pasted.
+    /// Pastes the clipboard's text over the selection (a single-line cell its first line, a
+    /// multi-line cell every line with its breaks as blanks) when the field takes it (`AdaptaPegado`, the text limit, `AdmiteTextoPegado`); else nothing changes
+    /// and the edit beeps (`RechazaPegado`): a paste is never cut. True when pasted.
     bool PegaPortapapeles();
     /// A pasted text (Windows-1252) made into what typing it gives in this field; false when the
     /// field cannot take it. The base writes it in capitals where the field does and takes it when
-    /// typing takes each of its characters (`AdmiteCaracterPegado`).
+    /// the field takes each of its characters (`AdmiteCaracterPegado`).
     virtual bool AdaptaPegado(std::string& texto);
-    /// Whether typing takes character `caracter` (Windows-1252, 0x20 and above) into this field.
-    virtual bool AdmiteCaracterPegado(int caracter) const { return EsCaracterValido(caracter) != 0; }
+    /// Whether a paste may bring character `caracter` (Windows-1252, 0x20 and above, or a line
+    /// break into a multi-line cell) into this field: the base takes any.
+    virtual bool AdmiteCaracterPegado(int caracter) const
+    {
+        (void)caracter;
+        return true;
+    }
     /// Whether the whole text a paste leaves is a value of this field.
     virtual bool AdmiteTextoPegado(const std::string& texto) const
     {
         (void)texto;
         return true;
     }
-    /// A paste the field does not take: keyed message "WIN070" (the beep without messages).
+    /// A paste the field does not take: a beep.
     void RechazaPegado();
     /// Types character `caracter` at the caret (upper case with the upper-case style).
     void EscribeCaracter(int caracter);

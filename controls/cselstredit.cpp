@@ -7,6 +7,7 @@
 
 #include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
 
 #include <QMouseEvent>
@@ -122,10 +123,10 @@ int CSelStrEdit::Selecciona(int)
 {
     int r = 2;
     if (!enlace()) {
-        MuestraMensaje("WIN033", ICONO_AVISO);
+        servicios::MessageBox(kTextoSinDato, {}, MB_OK);
         r = 1;
     } else if (m_nombre.empty()) {
-        MuestraMensaje("WIN034", ICONO_AVISO);
+        servicios::MessageBox(kTextoSinDialogo, {}, MB_OK);
         r = 1;
     } else if (m_seleccion) {
         if (m_nombre != "IDD_NOMAPE" && VistaDeUnaPersona())

@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+/// The message boxes of a cell whose dialog cannot open: no data linked to it, no dialog of its name.
+inline constexpr const char* kTextoSinDato = "No existe dato a editar";
+inline constexpr const char* kTextoSinDialogo = "No existe esa caja de dialogo registrada";
+
 class ISeleccionCelda;
 
 /// Edit of a field whose value is chosen or filled in a dialog: the descriptor names the dialog

@@ -2,6 +2,7 @@
 
 #include <core/ccontexto.h>
 #include <platform/base/perfil.h>
+#include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdc.h>
 #include <platform/ui/servicios.h>
 
@@ -161,10 +162,9 @@ bool CDlgCalculadora::OnInitDialog()
     m_calculadora.PonMemoria(CCalculadora::Valor(memoria));
     if (QWidget* copiar = GetDlgItem(kCopiar))
         copiar->setEnabled(m_numerico != 0);
-    if (QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr) {
-        const QRect m = principal->frameGeometry();
-        move(m.x() + m.width() / 2 - width() / 2, m.y() + m.height() / 2 - height() / 2);
-    }
+    // Half the main window's size less half its own, from the screen's corner.
+    if (const QWidget* principal = VentanaPrincipalDe(this))
+        move(principal->width() / 2 - width() / 2, principal->height() / 2 - height() / 2);
     Actualiza();
     return true;
 }
@@ -253,11 +253,15 @@ bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
             Pulsa(tecla);
             return true;
         }
-        // Any other character typed into the display beeps.
+        // The display ignores Escape and beeps at any other character it has no key for.
         const bool conControl = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (objeto == GetDlgItem(kVisor) && !conControl && !k->text().isEmpty() && k->text().at(0) >= QChar(0x20)) {
-            servicios::MessageBeep();
-            return true;
+        if (objeto == GetDlgItem(kVisor) && !conControl) {
+            if (k->key() == Qt::Key_Escape)
+                return true;
+            if (!k->text().isEmpty() && k->text().at(0) >= QChar(0x20)) {
+                servicios::MessageBeep();
+                return true;
+            }
         }
     }
     return CDialog::eventFilter(objeto, e);

@@ -759,7 +759,7 @@ int CKodalView::ActivaCampo()
     m_pEditor->DoDataExchange(0);
     DibujaMarcoCampo(2, encontrado, nullptr);
     const ControlDescriptor* d = DameControl(encontrado);
-    if (m_porTeclado == 0 && d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
+    if (d->Tipo() == 'Z' && d->StrValidac[1] == '5' && m_pEditor->text().size() == 2)
         m_pEditor->setCursorPosition(2);
     AsegurarVisible(m_pEditor);
     return 1;
@@ -1039,17 +1039,9 @@ void CKodalView::mousePressEvent(QMouseEvent* e)
 void CKodalView::OnChar(int caracter, bool mayusculas)
 {
     if (caracter == VK_TAB)
-        campoSiguientePorTeclado(mayusculas ? 0 : 1);
+        CampoSiguiente(mayusculas ? 0 : 1);
     else if (caracter == VK_RETURN)
-        campoSiguientePorTeclado(1);
-}
-
-void CKodalView::campoSiguientePorTeclado(int direccion)
-{
-    const int antes = m_porTeclado;
-    m_porTeclado = direccion == 1 ? 1 : -1;
-    CampoSiguiente(direccion);
-    m_porTeclado = antes;
+        CampoSiguiente(1);
 }
 
 bool CKodalView::OnKeyDown(int tecla)
@@ -1064,10 +1056,10 @@ bool CKodalView::OnKeyDown(int tecla)
             Invalida();
             return true;
         case VK_UP:
-            campoSiguientePorTeclado(0);
+            CampoSiguiente(0);
             return true;
         case VK_DOWN:
-            campoSiguientePorTeclado(1);
+            CampoSiguiente(1);
             return true;
         case VK_HOME:
         case VK_END:

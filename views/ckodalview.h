@@ -271,9 +271,4 @@ private:
     bool m_activada = false;
     /// True while the editor moves: the focus changes it makes are not first activations.
     bool m_moviendo = false;
-    /// While a key (Tab, Shift+Tab, Enter, Up, Down) moves the editor, 1 forward or -1 backward:
-    /// the field it reaches comes with its value selected.
-    int m_porTeclado = 0;
-    /// Moves to the next (`direccion` 1) or previous field for a key of the keyboard.
-    void campoSiguientePorTeclado(int direccion);
 };

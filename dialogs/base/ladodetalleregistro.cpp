@@ -2,7 +2,6 @@
 
 #include <controls/botonpuntos.h>
 #include <controls/cdetalleedit.h>
-#include <controls/cdetallemonedaedit.h>
 #include <controls/controldescriptor.h>
 
 #include <QToolButton>
@@ -17,8 +16,6 @@ void LadoDetalleRegistro::AlCrear(CEditEx& edit)
     m_boton = CreaBotonPuntos(edit, [e] {
         if (auto* d = dynamic_cast<CDetalleEdit*>(e))
             d->AbreDetalle();
-        else if (auto* m = dynamic_cast<CDetalleMonedaEdit*>(e))
-            m->AbreDetalle();
     });
 }
 

@@ -349,6 +349,33 @@ TEST(ProgramaPagina, WithoutAFieldTheCalculatorsCopyOnlyClosesIt)
     EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "CALCULADORA", "Memoria", ""), "42,000000");
 }
 
+// The calculator stands at half the main window's size less half its own, counted from the screen's
+// corner, wherever the window is; Escape in its display is ignored, Salir closes it.
+TEST(ProgramaPagina, TheCalculatorStandsByTheMainWindowsSizeAndIgnoresEscape)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    CMainFrame* marco = programa.marco();
+    marco->showNormal();
+    marco->setGeometry(600, 300, 700, 500);
+    QApplication::processEvents();
+    QPoint donde, esperado;
+    bool abiertaTrasEscape = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CDlgCalculadora*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        donde = d->pos();
+        esperado = QPoint(marco->width() / 2 - d->width() / 2, marco->height() / 2 - d->height() / 2);
+        QTest::keyClick(d->GetDlgItem(333), Qt::Key_Escape);
+        abiertaTrasEscape = d->isVisible();
+        static_cast<QAbstractButton*>(d->GetDlgItem(2))->click();  // &Salir
+    });
+    marco->accion(ID_CALCULADORA)->trigger();
+    EXPECT_EQ(donde, esperado);
+    EXPECT_TRUE(abiertaTrasEscape) << "Escape in the display";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(ProgramaPagina, ACodeListFieldTakesTheEntryItsFirstLetterFinds)
 {
     ProgramaPrueba programa;

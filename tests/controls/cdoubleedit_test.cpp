@@ -173,7 +173,10 @@ TEST(CMoneda, TheFormatFollowsTheDeclarationsCurrency)
     }
 }
 
-TEST(CDetalleMonedaEdit, TheDialogSideOpensAndStoresThroughItsHook)
+// The 'R' cell with a dialog is a detail edit over an adapted amount: a character or a double click
+// opens its dialog and types nothing, Delete and the paste command are refused, and what it shows
+// is stored as an amount (a plain detail edit stores nothing).
+TEST(CDetalleMonedaEdit, IsADetailEditThatStoresItsAmount)
 {
     class Lado : public IDetalleCelda {
     public:
@@ -187,20 +190,32 @@ TEST(CDetalleMonedaEdit, TheDialogSideOpensAndStoresThroughItsHook)
         int creado = 0, abierto = 0;
     };
     EntornoEdits e;
+    ponDoble(e, 0, 12);
     ControlDescriptor* d = e.Descriptor("R9.2-12.0");
-    auto* edit = e.Pon(new CDetalleMonedaEdit(d));
-    Teclea(edit, "12");
-    EXPECT_EQ(edit->Texto(), "12") << "without its dialog side it is an amount";
-
     auto lado = std::make_unique<Lado>();
     Lado* l = lado.get();
+    auto* edit = new CDetalleMonedaEdit(d);
     edit->PonLadoDialogo(std::move(lado));
+    e.Pon(edit);
     edit->CreaEnVista(&e.padre, 0, 0, QFont());
-    Teclea(edit, "3");
     EXPECT_EQ(l->creado, 1);
-    EXPECT_EQ(l->abierto, 1);
     EXPECT_EQ(edit->Texto(), "12");
+
+    Teclea(edit, "3");
+    EXPECT_EQ(l->abierto, 1);
+    EXPECT_EQ(edit->Texto(), "12") << "the character opens the dialog and is not typed";
     EXPECT_EQ(e.padre.avisos.back().second, EN_DETALLECAMBIADO);
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    EXPECT_EQ(l->abierto, 2);
+
+    const std::size_t pitidos = e.servicios.pitidos.size();
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    edit->Pega();
+    EXPECT_EQ(edit->Texto(), "12") << "Delete and the paste command are refused";
+    EXPECT_EQ(e.servicios.pitidos.size(), pitidos + 2);
+
+    ponDoble(e, 0, 0);
     saleDelCampo(edit);
     EXPECT_DOUBLE_EQ(e.Doble(0), 12.0) << "stored as an amount";
 }

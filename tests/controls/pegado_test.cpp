@@ -1,6 +1,7 @@
-// Pasting into the edits goes through the checks of typing: the field keeps the value the pasted text
-// means (an amount as the cells show it) or refuses it whole with its message; a paste is never cut,
-// and the clipboard is left alone. A date takes nothing through the clipboard.
+// Pasting into the edits: a field takes the pasted text where its own rule takes it (an amount reads
+// as a number, a whole number as digits, letters and codes of digits their characters, a plain text
+// anything) or refuses it whole with a beep, keeping what it held; a paste is never cut, and the
+// clipboard is left alone. A date takes nothing through the clipboard.
 #include "entornoedits.h"
 
 #include <controls/calfaedit.h>
@@ -71,45 +72,51 @@ TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
         const char* tecleado;  // typed first; the paste goes over the whole of it
         bool sobreTodo;        // else at the caret, after what was typed
         const char* portapapeles;
-        const char* texto;    // after the paste: what was typed, when refused
-        const char* mensaje;  // the refusal's message
+        const char* texto;  // after the paste: what was typed, when refused
+        bool rehusado;      // refused with a beep
     };
     const Caso casos[] = {
-        // Amounts: as the cells show them, as typed, or refused.
-        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.200.000", "1200000", nullptr},
-        {"CDoubleEdit", "F12.0", 0, "630000", true, " 420000 ", "420000", nullptr},
-        {"CDoubleEdit", "F12.2", 0, "7", false, "89", "789", nullptr},
-        {"CDoubleEdit", "F12.2", 0, "", true, "1.234,5", "1234,5", nullptr},
-        {"CDoubleEdit", "F12.2", 1, "", true, "-1.234,56", "-1234,56", nullptr},
-        {"CDoubleEdit", "F12.2", 0, "", true, "+35", "35", nullptr},
-        {"CDoubleEdit", "F12.0", 0, "630000", true, "112abc34", "630000", "WIN070"},
-        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.2", "630000", "WIN070"},       // no grouping of three
-        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.200,50", "630000", "WIN070"},  // no decimals here
-        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,2,3", "630000", "WIN070"},
-        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,234", "630000", "WIN070"},  // two decimals at most
-        {"CDoubleEdit", "F12.2", 0, "7", true, "-5", "7", "WIN070"},               // no negatives here
-        {"CDoubleEdit", "F5.0", 0, "7", true, "123.456", "7", "WIN070"},           // more digits than the field
-        {"CDoubleEdit", "F12.0", 0, "7", false, "1234567890123", "7", "WIN070"},   // never cut to fit
-        // Whole numbers.
-        {"CLongEdit", "I9", 0, "12", true, "1.200.000", "1200000", nullptr},
-        {"CLongEdit", "I9", 0, "12", true, "112abc34", "12", "WIN070"},
-        {"CIntEdit", "C4", 0, "12", true, "2001", "2001", nullptr},
-        {"CIntEdit", "C4", 0, "12", true, "20011", "12", "WIN070"},
+        // Amounts: a sign, digits and the decimal comma, as typed; nothing else.
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "420000\r\n", "420000", false},  // its first line
+        {"CDoubleEdit", "F12.0", 0, "630000", true, " 420000", "630000", true},
+        {"CDoubleEdit", "F12.2", 0, "7", false, "89", "789", false},
+        {"CDoubleEdit", "F12.2", 0, "", true, "1234,5", "1234,5", false},
+        {"CDoubleEdit", "F12.2", 1, "", true, "-1234,56", "-1234,56", false},
+        {"CDoubleEdit", "F12.0", 0, "", true, "+35", "+35", false},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "1.200.000", "630000", true},  // no grouping points
+        {"CDoubleEdit", "F12.2", 0, "630000", true, "1.234,5", "630000", true},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "112abc34", "630000", true},
+        {"CDoubleEdit", "F12.0", 0, "630000", true, "1,5", "630000", true},  // no decimals here
+        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,2,3", "630000", true},
+        {"CDoubleEdit", "F12.2", 0, "630000", true, "1,234", "630000", true},  // two decimals at most
+        {"CDoubleEdit", "F12.2", 0, "7", true, "-5", "7", true},               // no negatives here
+        {"CDoubleEdit", "F12.2", 1, "7", false, "-5", "7", true},              // a sign only first
+        {"CDoubleEdit", "F5.0", 0, "7", true, "123456", "7", true},            // more digits than the field
+        {"CDoubleEdit", "F12.0", 0, "7", false, "1234567890123", "7", true},   // never cut to fit
+        // Whole numbers: digits, grouped as the cells show them or not.
+        {"CLongEdit", "I9", 0, "12", true, "1.200.000", "1200000", false},
+        {"CLongEdit", "I9", 0, "12", true, "112abc34", "12", true},
+        {"CIntEdit", "C4", 0, "12", true, "2001", "2001", false},
+        {"CIntEdit", "C4", 0, "12", true, "20011", "12", true},
         // Codes of digits.
-        {"CANumEdit", "Z20", 0, "9", false, "12:3", "912:3", nullptr},
-        {"CANumEdit", "Z5", 0, "28013", true, " 08001 ", "08001", nullptr},
-        {"CANumEdit", "Z20", 0, "9", false, "12A", "9", "WIN070"},
-        {"CANumEdit", "Z5", 0, "28013", true, "28.013", "28013", "WIN070"},
-        {"CANumEdit", "Z5", 0, "28013", true, "123456", "28013", "WIN070"},
-        {"CCodigoDescripcion", "G2", 0, "28", true, "08", "08", nullptr},
-        {"CCodigoDescripcion", "G2", 0, "28", true, "8A", "28", "WIN070"},
-        {"CCodigoDescripcion", "G2", 0, "28", true, "080", "28", "WIN070"},
-        // Texts: what typing takes, in the field's case.
-        {"CAlfaEdit", "A20", 0, "X", false, "DE LA", "XDE LA", nullptr},
-        {"CAlfaEdit", "A20", 0, "X", false, "D'ORS", "X", "WIN070"},
-        {"CEditEx", "S9", 0, "", true, "50123456Q", "50123456Q", nullptr},
-        {"CEditEx", "S9", 0, "", true, "50123456-Q", "", "WIN070"},
-        {"CEditEx", "S20", 0, "", true, "C/ MAYOR", "", "WIN070"},
+        {"CANumEdit", "Z20", 0, "9", false, "12:3", "912:3", false},
+        {"CANumEdit", "Z5", 0, "28013", true, "08001", "08001", false},
+        {"CANumEdit", "Z5", 0, "28013", true, " 08001", "28013", true},
+        {"CANumEdit", "Z20", 0, "9", false, "12A", "9", true},
+        {"CANumEdit", "Z5", 0, "28013", true, "28.013", "28013", true},
+        {"CANumEdit", "Z5", 0, "28013", true, "123456", "28013", true},
+        // A typed code takes the text; the code list checks it when the cell is left.
+        {"CCodigoDescripcion", "G2", 0, "28", true, "08", "08", false},
+        {"CCodigoDescripcion", "G2", 0, "28", true, "8A", "8A", false},
+        {"CCodigoDescripcion", "G2", 0, "28", true, "080", "28", true},
+        // Letters: what the field's letters take, in its case.
+        {"CAlfaEdit", "A20", 0, "X", false, "DE LA", "XDE LA", false},
+        {"CAlfaEdit", "A20", 0, "X", false, "D'ORS", "X", true},
+        // Plain texts take any text that fits.
+        {"CEditEx", "S9", 0, "", true, "50123456Q", "50123456Q", false},
+        {"CEditEx", "S10", 0, "", true, "50123456-Q", "50123456-Q", false},
+        {"CEditEx", "S20", 0, "", true, "C/ MAYOR", "C/ MAYOR", false},
+        {"CEditEx", "S9", 0, "", true, "C/ MAYOR 12", "", true},
     };
     for (const Caso& c : casos)
         for (Via via : {Via::CtrlV, Via::MayusculasInsert, Via::Menu}) {
@@ -127,8 +134,8 @@ TEST(Pegado, AFieldKeepsWhatThePastedTextMeansOrRefusesItWhole)
             pega(edit, via);
 
             EXPECT_EQ(edit->Texto(), c.texto);
-            EXPECT_EQ(e.Mensajes(), c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{});
-            EXPECT_TRUE(e.servicios.pitidos.empty());
+            EXPECT_TRUE(e.Mensajes().empty());
+            EXPECT_EQ(e.servicios.pitidos.size(), c.rehusado ? 1u : 0u);
             EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.portapapeles));
         }
 }

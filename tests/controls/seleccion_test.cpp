@@ -4,6 +4,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/casignacionedit.h>
+#include <controls/cmarcaedit.h>
 #include <controls/cselclaveedit.h>
 #include <controls/cselepigraf.h>
 #include <controls/cseliaeedit.h>
@@ -12,6 +13,8 @@
 #include <core/cdatosmod.h>
 #include <platform/ui/constantes.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,8 +138,9 @@ TEST_F(Seleccion, ALetterOpensTheDialogAndOkTellsThePageThreeTimes)
     EXPECT_TRUE(avisos().empty());
 }
 
-// Without a link or a name the message box that says so ends as an accepted dialog: the page hears
-// of it as after OK, without a name only through 0x403.
+// Without a link or a name a message box says so ("No existe dato a editar", "No existe esa caja de
+// dialogo registrada") and ends as an accepted dialog: the page hears of it as after OK, without a
+// name only through 0x403.
 TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
 {
     auto* sinEnlace = edit<CSelStrEdit>(celda("S9", "IDD_NOMAPE", nullptr));
@@ -153,8 +157,46 @@ TEST_F(Seleccion, WithoutLinkOrNameNothingOpensAndTheMessageEndsAsOk)
     QTest::keyClick(sinNombre, 'a');
     EXPECT_EQ(avisos(), std::vector<int>{EN_SELECCION});
 
-    EXPECT_EQ(e.Mensajes(), (std::vector<std::string>{"WIN033", "WIN033", "WIN034"}));
+    // The tax-assignment mark says the same, with no link or with a name it does not know.
+    unsigned char marcas[10] = {};
+    edit<CAsignacionEdit>(celda("B0", "IDD_IGLESIAS", nullptr))->AbreDialogo();
+    edit<CAsignacionEdit>(celda("B0", "IDD_OTRAS", marcas))->AbreDialogo();
+
+    std::vector<std::string> cajas;
+    for (const auto& c : e.servicios.cajas) {
+        cajas.push_back(c.texto);
+        EXPECT_EQ(c.titulo, "");
+        EXPECT_EQ(c.tipo, MB_OK);
+    }
+    const std::string sinDato = "No existe dato a editar", sinDialogo = "No existe esa caja de dialogo registrada";
+    EXPECT_EQ(cajas, (std::vector<std::string>{sinDato, sinDato, sinDialogo, sinDato, sinDialogo}));
+    EXPECT_TRUE(e.Mensajes().empty()) << "plain message boxes, no keyed message";
     EXPECT_TRUE(guion->abiertos.empty());
+}
+
+// Edición > Pegar puts nothing into a check mark or a cell its dialog fills: it beeps, and the commit
+// that follows stores what the cell held. A pasted "X" would tick a mark without the page hearing of
+// it; a pasted text would stand for the name or code the dialog fills.
+TEST_F(Seleccion, ThePasteCommandPutsNothingIntoAMarkOrADialogCell)
+{
+    QApplication::clipboard()->setText(QStringLiteral("X"));
+    unsigned char nombre[47] = {};
+    std::memset(e.documento.bloque.data(), ' ', 9);
+    e.documento.bloque[9] = 0;
+    CEditEx* celdas[] = {edit<CSelStrEdit>(celda("S9", "IDD_NOMAPE", nombre)),
+                         e.Pon(new CMarcaEdit(e.Descriptor("B0", 9)))};
+    const std::string bloque = e.Bytes(0, 10);
+    for (CEditEx* c : celdas) {
+        const std::string texto = c->Texto();
+        const std::size_t pitidos = e.servicios.pitidos.size();
+        c->Pega();
+        c->SetModify(1);
+        c->DoDataExchange(1);
+        EXPECT_EQ(c->Texto(), texto);
+        EXPECT_EQ(e.servicios.pitidos.size(), pitidos + 1);
+    }
+    EXPECT_EQ(e.Bytes(0, 10), bloque);
+    EXPECT_TRUE(avisos().empty());
 }
 
 TEST_F(Seleccion, BlankDeleteAndThePersonView)

@@ -10,10 +10,14 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
+#include <views/controldescriptor.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -82,5 +86,40 @@ INSTANTIATE_TEST_SUITE_P(Salidas, CierreConValorTecleado, testing::ValuesIn(kSal
                                      n += *p;
                              return n;
                          });
+
+// A wealth-tax page closed with Ctrl+F4 while 1000000 is being typed in one of its amounts, another
+// page staying open: the amount is stored as any value left is, the declaration is marked changed and
+// closing it asks to save.
+TEST(CierrePagina, ClosingAPageWindowStoresTheValueBeingTyped)
+{
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    Mecanografo usuario{programa};
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(304));
+    ASSERT_GE(programa.marco()->hijos().size(), 2u);
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_FALSE(doc->IsModified());
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("DEPE05V"));
+    ControlDescriptor* d = usuario.celda("DEPE05V");
+    ASSERT_TRUE(d && d->valor);
+    const void* valor = d->valor;  // in the declaration's block, which outlives the page
+    M::tecla(Qt::Key_Home);
+    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::teclea("1000000");
+
+    M::tecla(Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    ASSERT_NE(usuario.pagina(), 304) << "the page's window is closed";
+    double v = 0;
+    std::memcpy(&v, valor, sizeof v);
+    EXPECT_DOUBLE_EQ(v, 1000000);
+    EXPECT_TRUE(doc->IsModified());
+    const std::size_t cajas = programa.servicios.cajas.size();
+    programa.servicios.respuestasCaja = {IDNO};
+    programa.Ejecuta(ID_FILE_CLOSE);
+    EXPECT_EQ(programa.servicios.cajas.size(), cajas + 1) << "the save question";
+}
 
 }  // namespace

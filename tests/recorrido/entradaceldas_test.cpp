@@ -140,6 +140,30 @@ TEST_P(EntradaPaginas, ACellEnteredFromTheKeyboardShowsItsValueWithTheCaretAtIts
 
 INSTANTIATE_TEST_SUITE_P(CadaEditor, EntradaPaginas, testing::ValuesIn(kCeldas), nombreCelda);
 
+// A postal code holding the province's two digits comes with its caret after them, however it is
+// reached, so the three digits typed next complete it.
+TEST_F(EntradaPaginas, APostalCodeOfTwoDigitsTakesTheRestAfterThem)
+{
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
+    for (const Entrada& entrada : kEntradas) {
+        SCOPED_TRACE(testing::Message() << "entered with " << entrada.nombre);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZCODPD"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End));
+        for (int i = 0; i < 5; ++i)
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Backspace));
+        ASSERT_NO_FATAL_FAILURE(M::teclea("28"));
+        ControlDescriptor* d = usuario.celda("ZCODPD");
+        CKodalView* v = usuario.vista();
+        ASSERT_NO_FATAL_FAILURE(vuelveConTeclado(entrada, [v, d] {
+            return v->editor() && v->editor()->descriptor() == d && QApplication::focusWidget() == v->editor();
+        }));
+        EXPECT_EQ(v->editor()->cursorPosition(), 2);
+        ASSERT_NO_FATAL_FAILURE(M::teclea("001"));
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(usuario.valor("ZCODPD"), "28001");
+    }
+}
+
 // The payers of page 202: an amount retyped in a box entered with Enter or an arrow, the case of
 // "420000" typed into a box holding 630.000.
 TEST(EntradaDialogo, AnAmountTypedIntoABoxEnteredFromTheKeyboardReplacesItsValue)

@@ -1,7 +1,7 @@
-// Text pasted with Ctrl+V into the amount and code cells of the form pages and into the amount boxes
-// of their dialogs, as a user pastes it: the cell keeps the value the text means (an amount as the
-// cells show it) or refuses it whole with its message; nothing is cut to fit. A date cell takes
-// nothing through the clipboard.
+// Text pasted with Ctrl+V into the amount, text and code cells of the form pages and into the amount boxes
+// of their dialogs, as a user pastes it: the cell takes a text its rule takes (an amount as it is
+// typed, without grouping points) or refuses it whole with a beep, keeping its value; nothing is cut
+// to fit. A date cell takes nothing through the clipboard.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -32,7 +32,7 @@ using M = Mecanografo;
 struct Pegado {
     const char* portapapeles;
     const char* valor;    // the page's value after leaving the cell; nullptr: it keeps the one before
-    const char* mensaje;  // the message met, nullptr for none
+    const char* mensaje;  // the message met, nullptr for none; a paste refused without one beeps
 };
 
 struct CeldaPegado {
@@ -50,31 +50,47 @@ const CeldaPegado kCeldasPegado[] = {
      302,
      "VIVVALOR",
      {{"VIVVALOR", "630000"}},
-     {{"1.200.000", "1.200.000", nullptr},
+     {{"1200000", "1.200.000", nullptr},
       {"420000", "420.000", nullptr},
-      {"112abc34", nullptr, "WIN070"},
-      {"1.2", nullptr, "WIN070"},
-      {"1.200,50", nullptr, "WIN070"},
-      {"1234567890123", nullptr, "WIN070"}}},
+      {"1.200.000", nullptr, nullptr},
+      {"112abc34", nullptr, nullptr},
+      {"1,50", nullptr, nullptr},
+      {"1234567890123", nullptr, nullptr}}},
     {"CANumEdit",
      "PATRIMONIO DEMO",
      301,
      "ZDCP",
      {{"ZDCP", "28013"}},
      {{"08001", "08001", nullptr},
-      {" 28009 ", "28009", nullptr},
-      {"28.013", nullptr, "WIN070"},
-      {"280130", nullptr, "WIN070"},
-      {"28a13", nullptr, "WIN070"}}},
+      {" 28009", nullptr, nullptr},
+      {"28.013", nullptr, nullptr},
+      {"280130", nullptr, nullptr},
+      {"28a13", nullptr, nullptr}}},
+    // A street takes any text, every line of it, the line breaks as blanks.
+    {"CEditEx",
+     "PATRIMONIO DEMO",
+     301,
+     "ZDVIA",
+     {},
+     {{"C/ MAYOR", "C/ MAYOR", nullptr},
+      {"SAN\r\nVICENTE", "SAN  VICENTE", nullptr},
+      {"AVENIDA DE LA CONSTITUCION ESPANOLA", nullptr, nullptr}}},  // longer than the cell
+    // A surname takes letters only: a line break is none.
+    {"CAlfaEdit",
+     "DEMOSTRACION",
+     201,
+     "ZAPED1",
+     {},
+     {{"DE LA VEGA", "DE LA VEGA", nullptr}, {"DE LA\r\nVEGA", nullptr, nullptr}}},
     {"CCodigoDescripcion",
      "PATRIMONIO DEMO",
      301,
      "ZCDELEG",
      {},
      {{"08", "08", nullptr},
-      {"8A", nullptr, "WIN070"},
-      {"280", nullptr, "WIN070"},
-      {"99", nullptr, "100R127"}}},  // taken, then refused by the code table as a typed code is
+      {"280", nullptr, nullptr},
+      {"8A", nullptr, "100R127"},  // taken, then refused by the code table as a typed code is
+      {"99", nullptr, "100R127"}}},
 };
 
 std::string nombrePegado(const testing::TestParamInfo<CeldaPegado>& info)
@@ -102,6 +118,7 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
     for (const Pegado& p : c.pegados) {
         SCOPED_TRACE(testing::Message() << c.campo << " <- \"" << p.portapapeles << "\"");
         const std::string antes = usuario.valor(c.campo);
+        const std::size_t pitidos = programa.servicios.pitidos.size();
         ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
         ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda(c.campo)), c.clase);
         // The value selected with the keys, the clipboard's text pasted over it, the cell left.
@@ -115,6 +132,7 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
         EXPECT_EQ(usuario.valor(c.campo), p.valor ? p.valor : antes);
         EXPECT_EQ(usuario.mensajesNuevos(),
                   p.mensaje ? std::vector<std::string>{p.mensaje} : std::vector<std::string>{});
+        EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, !p.valor && !p.mensaje ? 1u : 0u);
         EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(p.portapapeles));
     }
 }
@@ -198,7 +216,7 @@ protected:
     Mecanografo usuario{programa};
 };
 
-TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDoAndSaysWhyItRefusesOne)
+TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDo)
 {
     const CajaPegado& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, c.antes));
@@ -217,10 +235,10 @@ TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDoAndSaysWhyItRe
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
         ASSERT_NO_FATAL_FAILURE(M::teclea("630000"));
         usuario.mensajesNuevos();
-        // Over the amount typed: as the page cells, a text that is no amount is refused whole, with
-        // the message that says so; one shown as the cells show amounts is taken.
-        for (const Pegado& p : {Pegado{"112abc34", "630000", "WIN070"}, Pegado{"1.2", "630000", "WIN070"},
-                                Pegado{"1.200.000", "1200000", nullptr}}) {
+        // Over the amount typed: as the page cells, a text that is no amount as it is typed is
+        // refused whole with a beep; an amount is taken.
+        for (const Pegado& p : {Pegado{"112abc34", "630000", nullptr}, Pegado{"1.200.000", "630000", nullptr},
+                                Pegado{"1200000", "1200000", nullptr}}) {
             SCOPED_TRACE(testing::Message() << "box " << c.caja << " <- \"" << p.portapapeles << "\"");
             ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
             ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));

@@ -141,3 +141,51 @@ TEST_P(VistaPersona, OnePersonsViewRefusesTheChangeAsTypingIsAndTheFamilyViewTak
 INSTANTIATE_TEST_SUITE_P(CadaPaso, VistaPersona, testing::ValuesIn(kPasos), nombrePaso);
 
 }  // namespace
+
+namespace {
+
+// The church assignment's box of page 201 (a mark of each person, its dialog read-only in one
+// person's view) keeps its mark at Delete in the declarant's view with "WINR007"; in the family
+// unit's view Delete clears it.
+TEST(VistaPersonaAsignacion, DeleteOnTheChurchBoxChangesNothingInOnePersonsView)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario{programa};
+    std::vector<unsigned char> inicial = BloqueDemostracion();
+    inicial[DatosPersonales::Posicion.en(DatosPersonales::CodigoConyuge)] = 1;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta asignacion", 2, inicial}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta asignacion")));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+
+    // Delete on the box in the view `vista`, its marks all ticked first: the marks afterwards.
+    auto borra = [&](int vista) {
+        EXPECT_TRUE(programa.Ejecuta(vista));
+        QApplication::processEvents();
+        usuario.vaAPagina(201);
+        ControlDescriptor* d = usuario.celda("Z61");
+        CKodalView* v = usuario.vista();
+        EXPECT_TRUE(d && v && d->valor);
+        if (!d || !v || !d->valor)
+            return std::string();
+        const std::size_t en = static_cast<std::size_t>(static_cast<unsigned char*>(d->valor) - doc->Bloque());
+        const unsigned char marcas[5] = {1, 1, 1, 1, 1};
+        doc->EscribeBloque(en, marcas, sizeof marcas);
+        v->IrACampo(d->IndNumero - 1);
+        for (int i = 0; i < 10 && !(v->editor() && v->editor()->descriptor() == d); ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(v->editor() && v->editor()->descriptor() == d) << "the editor is not on the box";
+        usuario.mensajesNuevos();
+        M::tecla(Qt::Key_Delete);
+        return std::string(reinterpret_cast<const char*>(doc->Bloque() + en), 5);
+    };
+
+    EXPECT_EQ(borra(ID_DECLARANTE), std::string(5, '\1')) << "the declarant's view";
+    EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{"WINR007"});
+
+    EXPECT_NE(borra(ID_UNIDAD_FAMILIAR), std::string(5, '\1')) << "the family unit's view";
+    EXPECT_TRUE(usuario.mensajesNuevos().empty());
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+}  // namespace

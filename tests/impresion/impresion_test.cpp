@@ -80,6 +80,16 @@ std::string rasteriza(const std::string& pdf, int n, const std::string& carpeta)
     return {};
 }
 
+// Fills dialog 1538 for a print of pages `desde` to `hasta` to `pdf` (not yet accepted).
+void pideRango(CDlgImprimir& d, const std::string& pdf, const char* desde, const char* hasta)
+{
+    d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
+    d.CheckDlgButton(CDlgImprimir::kTodo, false);
+    d.CheckDlgButton(CDlgImprimir::kPaginas, true);
+    d.SetDlgItemText(CDlgImprimir::kDesde, desde);
+    d.SetDlgItemText(CDlgImprimir::kHasta, hasta);
+}
+
 // Prints the open declaration to `pdf` with command 57607 (save, check, print) through dialog 1538.
 void imprime(ProgramaPrueba& programa, const std::string& pdf, bool copiaAdicional, int& aviso)
 {
@@ -179,11 +189,7 @@ TEST(Impresion, TheProgressHoldsTheProgramAndCountsThePagesPrinted)
         if (c.desde) {
             programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
                 ASSERT_TRUE(d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled());
-                d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
-                d.CheckDlgButton(CDlgImprimir::kTodo, false);
-                d.CheckDlgButton(CDlgImprimir::kPaginas, true);
-                d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
-                d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+                pideRango(d, pdf, c.desde, c.hasta);
                 d.OnOK();
             });
             programa.CuandoModal<CDlgAvisoImpresion>([&](CDlgAvisoImpresion& d) {
@@ -800,11 +806,7 @@ TEST(Impresion, ARangeOutsideTheFormsPagesIsRefusedInThePrintDialog)
         programa.servicios.cajas.clear();
         bool abierto = false, enfocado = false;
         programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
-            d.CheckDlgButton(CDlgImprimir::kTodo, false);
-            d.CheckDlgButton(CDlgImprimir::kPaginas, true);
-            d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
-            d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+            pideRango(d, pdf, c.desde, c.hasta);
             pulsa(d, IDOK);
             abierto = d.isVisible();
             enfocado = d.focusWidget() == d.GetDlgItem(c.enfocado);
@@ -851,11 +853,7 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
             EXPECT_EQ(d.Maximo, 14);
             EXPECT_EQ(d.GetDlgItemText(CDlgImprimir::kHasta), "14");
             ASSERT_TRUE(d.GetDlgItem(CDlgImprimir::kPaginas)->isEnabled());
-            d.item<QLineEdit>(CDlgImprimir::kFichero)->setText(QString::fromStdString(pdf));
-            d.CheckDlgButton(CDlgImprimir::kTodo, false);
-            d.CheckDlgButton(CDlgImprimir::kPaginas, true);
-            d.SetDlgItemText(CDlgImprimir::kDesde, c.desde);
-            d.SetDlgItemText(CDlgImprimir::kHasta, c.hasta);
+            pideRango(d, pdf, c.desde, c.hasta);
             d.OnOK();
         });
         programa.CuandoModal<CDlgAvisoImpresion>([](CDlgAvisoImpresion& d) { d.OnOK(); });

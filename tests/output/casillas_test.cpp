@@ -14,6 +14,26 @@
 
 namespace {
 
+const QSize kHoja(2008, 2840);
+
+// A blank record of page `numero` of form `modelo`, as long as its design.
+std::string registroEnBlanco(const CListaCamposImpresos& diseno, int modelo, int numero)
+{
+    std::string registro(std::size_t(diseno.back().Fin), ' ');
+    char prefijo[8];
+    std::snprintf(prefijo, sizeof prefijo, "%03d%02d ", modelo, numero);
+    registro.replace(0, 6, prefijo);
+    return registro;
+}
+
+// Paints the page loaded in `vista` on `hoja`, a recorder of the sheet's size.
+void pinta(CVistaImprimir& vista, DispositivoGrabador& hoja)
+{
+    QPainter p(&hoja);
+    CDC dc(p);
+    ASSERT_EQ(vista.PintaPagina(dc, kHoja, 0), 0);
+}
+
 struct Caso {
     int modelo;
     int numero;  ///< page number of the record
@@ -33,10 +53,7 @@ TEST_P(Casillas, TheMarkGoesInTheBoxItsValueNames)
     const int pagina = vista.PonPagina(c.numero, 0);
     CListaCamposImpresos diseno;
     ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, pagina, diseno), 1);
-    std::string registro(std::size_t(diseno.back().Fin), ' ');
-    char prefijo[8];
-    std::snprintf(prefijo, sizeof prefijo, "%03d%02d ", c.modelo, c.numero);
-    registro.replace(0, 6, prefijo);
+    std::string registro = registroEnBlanco(diseno, c.modelo, c.numero);
     const auto campo =
         std::find_if(diseno.begin(), diseno.end(), [&](const CCampoImpreso& d) { return d.Identifica == c.campo; });
     ASSERT_NE(campo, diseno.end()) << c.campo;
@@ -44,18 +61,13 @@ TEST_P(Casillas, TheMarkGoesInTheBoxItsValueNames)
     ASSERT_EQ(vista.CargaPagina(registro), 0);
     ASSERT_EQ(vista.TomaIdentificacion(), 1);
 
-    const QSize area(2008, 2840);
-    DispositivoGrabador hoja(area);
-    {
-        QPainter p(&hoja);
-        CDC dc(p);
-        ASSERT_EQ(vista.PintaPagina(dc, area, 0), 0);
-    }
+    DispositivoGrabador hoja(kHoja);
+    ASSERT_NO_FATAL_FAILURE(pinta(vista, hoja));
 
     std::vector<double> equis;  // where each "X" starts, in layout units across the page
     for (const auto& t : hoja.textos)
         if (t.texto.trimmed() == QStringLiteral("X"))
-            equis.push_back(t.punto.x() * 1004 / area.width());
+            equis.push_back(t.punto.x() * 1004 / kHoja.width());
     if (!c.casilla) {
         EXPECT_TRUE(equis.empty()) << c.campo << " = '" << c.valor << "' prints nothing";
         return;
@@ -109,20 +121,11 @@ TEST(MarcasCodigo, EveryIncomeTaxSheetWithTheCodeCarriesItsMark)
         vista.LlevaCodigo = c.codigo ? 1 : 0;
         CListaCamposImpresos diseno;
         ASSERT_EQ(CVistaImprimir::LeeDiseno(e.contexto, pagina, diseno), 1);
-        std::string registro(std::size_t(diseno.back().Fin), ' ');
-        char prefijo[8];
-        std::snprintf(prefijo, sizeof prefijo, "100%02d ", c.numero);
-        registro.replace(0, 6, prefijo);
-        ASSERT_EQ(vista.CargaPagina(registro), 0);
+        ASSERT_EQ(vista.CargaPagina(registroEnBlanco(diseno, 100, c.numero)), 0);
         ASSERT_EQ(vista.TomaIdentificacion(), 1);
 
-        const QSize area(2008, 2840);
-        DispositivoGrabador hoja(area);
-        {
-            QPainter p(&hoja);
-            CDC dc(p);
-            ASSERT_EQ(vista.PintaPagina(dc, area, 0), 0);
-        }
+        DispositivoGrabador hoja(kHoja);
+        ASSERT_NO_FATAL_FAILURE(pinta(vista, hoja));
         int asteriscos = 0, barras = 0;
         for (const auto& t : hoja.textos) {
             asteriscos += t.texto.trimmed() == QStringLiteral("*") ? 1 : 0;

@@ -339,6 +339,19 @@ void Mecanografo::rellena(int numero, const std::vector<Celda>& celdas)
     }
 }
 
+void Mecanografo::transmision(int numero, const FilaTransmision& celdas, const char* fechaAdquisicion)
+{
+    ASSERT_NO_FATAL_FAILURE(rellena(numero, {{celdas.titular, "d"},
+                                             {celdas.descripcion, "ACCIONES TELEFONICA"},
+                                             {celdas.adquisicion, fechaAdquisicion},
+                                             {celdas.transmision, "20092000"}}));
+    ASSERT_NO_FATAL_FAILURE(abreDialogo(numero, celdas.valor, [](QWidget& ventana) {
+        auto& d = dynamic_cast<CDialog&>(ventana);
+        escribeEn(d.GetDlgItem(1117), "1850000");
+        clic(d.GetDlgItem(IDOK));
+    }));
+}
+
 void Mecanografo::abreDialogo(int numero, const char* campo, const std::function<void(QWidget&)>& enDialogo)
 {
     ASSERT_NO_FATAL_FAILURE(vaAPagina(numero));

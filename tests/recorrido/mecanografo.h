@@ -92,6 +92,13 @@ public:
     void abreDialogo(int numero, const char* campo, const std::function<void(QWidget&)>& enDialogo);
     /// The value cell `campo` shows, as the page draws it.
     std::string valor(const char* campo) const;
+    /// The cells of a transfer row of page `numero` (208 or 209): the declarant's "ACCIONES
+    /// TELEFONICA", acquired on `fechaAdquisicion`, sold on 20/09/2000 for 1.850.000 typed in the
+    /// dialog of the value cell.
+    struct FilaTransmision {
+        const char *titular, *descripcion, *adquisicion, *transmision, *valor;
+    };
+    void transmision(int numero, const FilaTransmision& celdas, const char* fechaAdquisicion);
 
     /// A finding of the check as the errors dialog lists it.
     struct Hallazgo {

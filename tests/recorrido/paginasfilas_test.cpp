@@ -92,15 +92,8 @@ protected:
                     M::clic(rejilla->viewport(), rejilla->visualRect(rejilla->model()->index(f, 1)).center());
             M::clic(d.GetDlgItem(IDOK));
         });
-        ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, {{c.titular, "d"},
-                                                           {c.descripcion, "ACCIONES TELEFONICA"},
-                                                           {c.adquisicion, c.fechaAdquisicion},
-                                                           {c.transmision, "20092000"}}));
-        ASSERT_NO_FATAL_FAILURE(usuario.abreDialogo(c.pagina, c.valor, [](QWidget& ventana) {
-            auto& d = dynamic_cast<CDialog&>(ventana);
-            M::escribeEn(d.GetDlgItem(1117), "1850000");
-            M::clic(d.GetDlgItem(IDOK));
-        }));
+        ASSERT_NO_FATAL_FAILURE(usuario.transmision(
+            c.pagina, {c.titular, c.descripcion, c.adquisicion, c.transmision, c.valor}, c.fechaAdquisicion));
         ASSERT_EQ(usuario.valor(c.valor), "1.850.000");
         CKodalView* v = usuario.vista();
         ASSERT_EQ(v->campoActual(), indice(*v, usuario.celda(c.valor))) << "the editor stays on the value cell";

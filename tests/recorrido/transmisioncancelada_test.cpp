@@ -101,15 +101,8 @@ TEST_P(TransmisionCancelada, CancelarAtTheQuestionKeepsTheRowAsItWas)
     // Page 209 asks the element type as the holder is given: the first of the list.
     if (c.pagina == 209)
         programa.CuandoModal<CDlgElementoPatrimonial>([](CDlgElementoPatrimonial& d) { eligeElemento(d, 0); });
-    ASSERT_NO_FATAL_FAILURE(usuario.rellena(c.pagina, {{c.titular, "d"},
-                                                       {c.descripcion, "ACCIONES TELEFONICA"},
-                                                       {c.adquisicion, c.fechaAdquisicion},
-                                                       {c.transmision, "20092000"}}));
-    ASSERT_NO_FATAL_FAILURE(usuario.abreDialogo(c.pagina, c.valor, [](QWidget& ventana) {
-        auto& d = dynamic_cast<CDialog&>(ventana);
-        M::escribeEn(d.GetDlgItem(1117), "1850000");
-        M::clic(d.GetDlgItem(IDOK));
-    }));
+    ASSERT_NO_FATAL_FAILURE(usuario.transmision(
+        c.pagina, {c.titular, c.descripcion, c.adquisicion, c.transmision, c.valor}, c.fechaAdquisicion));
     ASSERT_EQ(usuario.valor(c.valor), "1.850.000");
     usuario.sinMensajes("the row typed");
     const std::int32_t tipoElegido = c.pagina == 209 ? tipo(fila()) : 0;

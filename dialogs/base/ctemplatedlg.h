@@ -39,8 +39,8 @@ bool EsEditable(int vistaPersona, int otrosTitulares);
 /// yellow, centred on the main window, Enter and the arrows move the focus, Esc cancels, the edits'
 /// notifications become calls (a field-exit check that puts the focus back in its box loses the
 /// click that was taking the focus to a button), the Help button (372) and F1 open the dialog's
-/// help topic, and the editable rule: a dialog opened from a one-person view of a return with spouse or first child
-/// shows its values read-only and its OK ends with IDCANCEL.
+/// help topic, and the editable rule: a dialog opened from a one-person view of a return with
+/// spouse or first child shows its values read-only and its OK ends with IDCANCEL.
 class CTemplateDlg : public CDialog, public IMensajesEdicion {
 public:
     CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre = nullptr);

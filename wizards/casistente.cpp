@@ -311,18 +311,6 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
 
 bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (dynamic_cast<CHoverButton*>(objeto)) {
-        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::KeyPress) {
-            m_rehusadoHacia = nullptr;
-        } else if (evento->type() == QEvent::MouseButtonPress) {
-            // The press would have given the button the focus; a box that refused its value for
-            // it kept the focus, and the press goes no further.
-            const bool rehusado = m_rehusadoHacia == objeto;
-            m_rehusadoHacia = nullptr;
-            if (rehusado)
-                return true;
-        }
-    }
     // A button moves the focus to its neighbours with the arrows; here they lead into the page.
     if (const int direccion = CTemplatePropPg::DireccionFlecha(evento);
         direccion != 0 && qobject_cast<QAbstractButton*>(objeto)) {
@@ -333,7 +321,7 @@ bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-void CAsistente::RehusaSalida(QWidget* destino) { m_rehusadoHacia = destino; }
+void CAsistente::RehusaSalida(QWidget* destino) { m_salidaRehusada.Rehusa(destino); }
 
 void CAsistente::reject()
 {

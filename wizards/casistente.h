@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/ui/csalidarehusada.h>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -100,6 +102,6 @@ private:
     int m_primeraPagina;
     bool m_enMarcha = false;
     int m_codigoFin = -1;
-    /// Where the focus went when a box last refused to be left, until the focus goes on.
-    QPointer<QWidget> m_rehusadoHacia;
+    /// The click lost to a box that refused to be left.
+    CSalidaRehusada m_salidaRehusada;
 };

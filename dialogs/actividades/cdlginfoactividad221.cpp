@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -329,7 +328,7 @@ void CDlgInfoActividad221::reenfoca(int id)
 {
     m_reenfocado = id;
     if (QWidget* w = GetDlgItem(id))
-        QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 int CDlgInfoActividad221::OnSalidaCampo(int id)

@@ -72,7 +72,7 @@ int CTemplateDlg::notify(int id, int codigo)
         case EN_SETFOCUS:
             return OnEntradaCampo(id);
         case EN_KILLFOCUS:
-            return OnSalidaCampo(id);
+            return m_salidaRehusada.Comprueba(GetDlgItem(id), [this, id] { return OnSalidaCampo(id); });
         case EN_CHANGE:
             return OnCambioTexto(id);
         case EN_VALORCAMBIADO:

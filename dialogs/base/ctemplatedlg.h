@@ -3,6 +3,7 @@
 #include <controls/ctitularedit.h>
 #include <controls/imensajesedicion.h>
 #include <platform/ui/cdialog.h>
+#include <platform/ui/csalidarehusada.h>
 
 #include <QFont>
 #include <QPoint>
@@ -36,9 +37,10 @@ bool EsEditable(int vistaPersona, int otrosTitulares);
 
 /// Base of the form-cell dialogs: icon buttons, Arial in the edits, disabled edits in light
 /// yellow, centred on the main window, Enter and the arrows move the focus, Esc cancels, the edits'
-/// notifications become calls, the Help button (372) and F1 open the dialog's help topic, and the
-/// editable rule: a dialog opened from a one-person view of a return with spouse or first child
-/// shows its values read-only and its OK ends with IDCANCEL.
+/// notifications become calls (a field-exit check that puts the focus back in its box loses the
+/// click that was taking the focus to a button), the Help button (372) and F1 open the dialog's
+/// help topic, and the editable rule: a dialog opened from a one-person view of a return with
+/// spouse or first child shows its values read-only and its OK ends with IDCANCEL.
 class CTemplateDlg : public CDialog, public IMensajesEdicion {
 public:
     CTemplateDlg(PlantillaDialogo plantilla, QWidget* padre = nullptr);
@@ -102,4 +104,7 @@ protected:
     SituacionDialogo m_situacion;
     const CKodalDoc* m_documento = nullptr;
     QFont Fuente;
+
+private:
+    CSalidaRehusada m_salidaRehusada;
 };

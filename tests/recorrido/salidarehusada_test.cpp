@@ -7,6 +7,7 @@
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,13 +28,6 @@ namespace {
 using M = Mecanografo;
 namespace E4 = DatosApartadoE4;
 namespace IA = InfoActividad;
-
-double dobleEn(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 /// What a press and release on Aceptar left behind.
 struct TrasClic {
@@ -112,7 +105,7 @@ TEST(SalidaRehusada, AClickOnAceptarThatTheBoxBeingLeftRefusesIsLost)
         EXPECT_EQ(tras.texto, c.queda);
         EXPECT_FALSE(tras.pulsadoEntre) << "the press went no further";
         EXPECT_FALSE(tras.pulsadoDespues) << "Aceptar is not left drawn pressed";
-        EXPECT_EQ(dobleEn(info + c.dato), 0) << "nothing refused is stored";
+        EXPECT_EQ(leeDouble(info, c.dato), 0) << "nothing refused is stored";
     }
     programa.servicios.respuestasCaja = {IDNO};
 }

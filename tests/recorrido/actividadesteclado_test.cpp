@@ -7,6 +7,7 @@
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/csinoedit.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,13 +32,6 @@ namespace E4 = DatosApartadoE4;
 namespace E5 = DatosApartadoE5;
 namespace IA = InfoActividad;
 namespace AA = DatosActividadAgraria;
-
-double dobleEn(const unsigned char* p)
-{
-    double v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 /// The control id of the widget the keys reach (0 none).
 int idFoco()
@@ -235,8 +228,8 @@ TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
         EXPECT_EQ(datos[AA::Piensos], 255) << "the space bar: not answered";
         EXPECT_EQ(datos[AA::Ecologica], 0);
         EXPECT_EQ(datos[AA::Instalacion], 1);
-        EXPECT_EQ(dobleEn(datos + AA::CostePersonal), 450000);
-        EXPECT_EQ(dobleEn(datos + AA::Participacion), 0);
+        EXPECT_EQ(leeDouble(datos, AA::CostePersonal), 450000);
+        EXPECT_EQ(leeDouble(datos, AA::Participacion), 0);
     }
 
     // Page 205: the heading 641, confirmed in the selection with Enter.
@@ -284,14 +277,14 @@ TEST(ActividadesTeclado, ActivitiesAreDeclaredWithEnterTheArrowsAndTheYesNoKeys)
     EXPECT_TRUE(cerrado);
     EXPECT_EQ(respuestas, (std::vector<std::string>{"SI", " ", "NO", "NO"}));
     const unsigned char* info = bloque + E4::Posicion.en(E4::fila(0)) + E4::Informacion;
-    EXPECT_EQ(dobleEn(info + IA::Dias), 7) << "the 5 typed before the arrows left the box, then replaced";
-    EXPECT_EQ(dobleEn(info + IA::AnioInicio), 0);
+    EXPECT_EQ(leeDouble(info, IA::Dias), 7) << "the 5 typed before the arrows left the box, then replaced";
+    EXPECT_EQ(leeDouble(info, IA::AnioInicio), 0);
     EXPECT_EQ(info[IA::AumentoPersonal], 1);
     EXPECT_EQ(info[IA::AumentoPlantilla], 255);
     EXPECT_EQ(info[IA::LocalUnico], 0);
-    EXPECT_EQ(dobleEn(info + IA::Vehiculos), 1);
+    EXPECT_EQ(leeDouble(info, IA::Vehiculos), 1);
     EXPECT_EQ(info[IA::CargaVehiculo], 0);
-    EXPECT_EQ(dobleEn(info + IA::Municipio), 2);
-    EXPECT_EQ(dobleEn(info + IA::Empleados), 3);
+    EXPECT_EQ(leeDouble(info, IA::Municipio), 2);
+    EXPECT_EQ(leeDouble(info, IA::Empleados), 3);
     programa.servicios.respuestasCaja = {IDNO};
 }

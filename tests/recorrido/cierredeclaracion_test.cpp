@@ -5,6 +5,7 @@
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
+#include <calc/camposregistro.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -17,7 +18,6 @@
 #include <QApplication>
 
 #include <cctype>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -112,9 +112,7 @@ TEST(CierrePagina, ClosingAPageWindowStoresTheValueBeingTyped)
     QApplication::processEvents();
 
     ASSERT_NE(usuario.pagina(), 304) << "the page's window is closed";
-    double v = 0;
-    std::memcpy(&v, valor, sizeof v);
-    EXPECT_DOUBLE_EQ(v, 1000000);
+    EXPECT_DOUBLE_EQ(leeDouble(valor, 0), 1000000);
     EXPECT_TRUE(doc->IsModified());
     const std::size_t cajas = programa.servicios.cajas.size();
     programa.servicios.respuestasCaja = {IDNO};

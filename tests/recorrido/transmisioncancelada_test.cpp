@@ -7,6 +7,7 @@
 #include <tests/app/programaprueba.h>
 
 #include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgelementopatrimonial.h>
 #include <pages/renta/ord009.h>
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,19 +54,7 @@ void asienta()
         QTest::qWait(10);
 }
 
-double doble(const unsigned char* p)
-{
-    double v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::int32_t tipo(const unsigned char* fila)
-{
-    std::int32_t t = 0;
-    std::memcpy(&t, fila + G2::Fila5::TipoBien, sizeof t);
-    return t;
-}
+std::int32_t tipo(const unsigned char* fila) { return leeInt(fila, G2::Fila5::TipoBien); }
 
 // Clicks row `r` of the element-type choice and its OK.
 void eligeElemento(CDlgElementoPatrimonial& d, int r)
@@ -110,7 +98,7 @@ TEST_P(TransmisionCancelada, CancelarAtTheQuestionKeepsTheRowAsItWas)
         ASSERT_EQ(tipoElegido, 1) << "the first element type";
     }
     ASSERT_EQ(fila()[c.clase], 0);
-    const double detalle = doble(fila() + c.valorTransmision);
+    const double detalle = leeDouble(fila(), c.valorTransmision);
     ASSERT_NE(detalle, 0) << "the transfer value's detail";
 
     // The mark ticked with the space bar asks; Cancelar takes the tick back.
@@ -127,7 +115,7 @@ TEST_P(TransmisionCancelada, CancelarAtTheQuestionKeepsTheRowAsItWas)
     asienta();
     EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
     EXPECT_EQ(fila()[c.clase], 0);
-    EXPECT_EQ(doble(fila() + c.valorTransmision), detalle) << "the detail stays";
+    EXPECT_EQ(leeDouble(fila(), c.valorTransmision), detalle) << "the detail stays";
     EXPECT_EQ(usuario.valor(c.valor), "1.850.000");
 
     if (c.pagina == 209) {
@@ -141,7 +129,7 @@ TEST_P(TransmisionCancelada, CancelarAtTheQuestionKeepsTheRowAsItWas)
         asienta();
         EXPECT_EQ(cancelados, std::vector<std::string>{"100V174"});
         EXPECT_EQ(tipo(fila()), tipoElegido) << "the type as it was";
-        EXPECT_EQ(doble(fila() + c.valorTransmision), detalle) << "the detail stays";
+        EXPECT_EQ(leeDouble(fila(), c.valorTransmision), detalle) << "the detail stays";
         EXPECT_EQ(usuario.valor(c.valor), "1.850.000");
     }
     usuario.mensajesNuevos();

@@ -33,13 +33,6 @@ namespace E5 = DatosApartadoE5;
 namespace IA = InfoActividad;
 namespace AA = DatosActividadAgraria;
 
-/// The control id of the widget the keys reach (0 none).
-int idFoco()
-{
-    QWidget* w = M::foco();
-    return w ? w->property("idControl").toInt() : 0;
-}
-
 std::string texto(const QListWidget* lista)
 {
     const QListWidgetItem* i = lista->currentItem();
@@ -52,7 +45,7 @@ struct Vista {
     std::string codigo, actividad;
 };
 
-Vista mira(CDlgSelActividad& d) { return {idFoco(), texto(d.listaCodigos()), texto(d.listaActividades())}; }
+Vista mira(CDlgSelActividad& d) { return {M::idFoco(), texto(d.listaCodigos()), texto(d.listaActividades())}; }
 
 /// One step at the keyboard of a dialog: what is typed into the box with the focus, the key that
 /// follows, and the box that must have the focus then (1: the OK button).
@@ -66,14 +59,14 @@ struct Paso {
 /// false when the dialog did not close (it is then cancelled).
 bool tecleaDialogo(CDialog& d, int primero, const std::vector<Paso>& pasos)
 {
-    EXPECT_EQ(idFoco(), primero) << "the first box has the focus on opening";
+    EXPECT_EQ(M::idFoco(), primero) << "the first box has the focus on opening";
     for (const Paso& p : pasos) {
         SCOPED_TRACE(std::string("\"") + p.tecleado + "\" then key " + std::to_string(p.tecla));
         M::teclea(p.tecleado);
         M::tecla(p.tecla);
-        EXPECT_EQ(idFoco(), p.foco);
+        EXPECT_EQ(M::idFoco(), p.foco);
     }
-    EXPECT_EQ(idFoco(), IDOK);
+    EXPECT_EQ(M::idFoco(), IDOK);
     M::tecla(Qt::Key_Return);
     if (d.isVisible()) {
         ADD_FAILURE() << "Enter on Aceptar did not close the dialog";

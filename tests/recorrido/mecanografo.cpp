@@ -171,6 +171,12 @@ QWidget* Mecanografo::foco()
     return modal->focusWidget() ? modal->focusWidget() : modal;
 }
 
+int Mecanografo::idFoco()
+{
+    QWidget* w = foco();
+    return w ? w->property("idControl").toInt() : 0;
+}
+
 Mecanografo::Mecanografo(ProgramaPrueba& programa) : m_programa(programa), m_vistos(programa.mensajes().size()) {}
 
 void Mecanografo::clic(QWidget* w, QPoint punto)

@@ -32,6 +32,8 @@ public:
     /// The widget the keyboard reaches: the focus of an open pop-up list, else that of the modal
     /// dialog in front (made the active window first), else the application's.
     static QWidget* foco();
+    /// The control id of `foco` (0 when none).
+    static int idFoco();
     /// Each character of `texto` (UTF-8) as a key to the widget with the focus (`foco`).
     static void teclea(const std::string& texto);
     static void tecla(int tecla, int modificadores = 0);

@@ -36,13 +36,6 @@ namespace {
 
 using M = Mecanografo;
 
-// The control the keys reach, in the dialog in front.
-int IdConFoco()
-{
-    QWidget* foco = M::foco();
-    return foco ? foco->property("idControl").toInt() : 0;
-}
-
 }  // namespace
 
 TEST(TabEnPrograma, ThePayersDialogOfPage202TakesOnePayerAtATime)
@@ -57,13 +50,13 @@ TEST(TabEnPrograma, ThePayersDialogOfPage202TakesOnePayerAtATime)
         ASSERT_NO_FATAL_FAILURE(M::clic(d.GetDlgItem(1138)));  // payer 2's holder
         ASSERT_NO_FATAL_FAILURE(M::teclea("d"));
         // The holder opens the payer's column; its first amount follows the holder.
-        if (IdConFoco() == 1138) {
+        if (M::idFoco() == 1138) {
             ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
         }
-        ASSERT_EQ(IdConFoco(), 1932) << "payer 2's Importe íntegro";
+        ASSERT_EQ(M::idFoco(), 1932) << "payer 2's Importe íntegro";
         ASSERT_NO_FATAL_FAILURE(M::teclea("1200000"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
-        EXPECT_EQ(IdConFoco(), 1269) << "Enter from payer 2's Importe goes to payer 2's Retención";
+        EXPECT_EQ(M::idFoco(), 1269) << "Enter from payer 2's Importe goes to payer 2's Retención";
         ASSERT_NO_FATAL_FAILURE(M::teclea("180000"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down));
         EXPECT_EQ(d.GetDlgItemText(1269), "180.000");
@@ -71,7 +64,7 @@ TEST(TabEnPrograma, ThePayersDialogOfPage202TakesOnePayerAtATime)
         // Up goes back up payer 2's column.
         d.GetDlgItem(1269)->setFocus(Qt::TabFocusReason);
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Up));
-        EXPECT_EQ(IdConFoco(), 1932);
+        EXPECT_EQ(M::idFoco(), 1932);
         M::clic(d.GetDlgItem(IDOK));
     });
     EXPECT_EQ(usuario.valor("RTDIN"), "4.200.000");
@@ -218,23 +211,23 @@ TEST(TabEnPrograma, TabInACellDialogsBoxStaysThereWhileEnterAndTheArrowsMoveOn)
     programa.CuandoModal<CDialog>([&abierto](CDialog& d) {
         abierto = true;
         ASSERT_EQ(d.plantilla().id, 315);
-        ASSERT_EQ(IdConFoco(), 996) << "Apellidos";
+        ASSERT_EQ(M::idFoco(), 996) << "Apellidos";
         ASSERT_NO_FATAL_FAILURE(M::teclea("garcia"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         ASSERT_NO_FATAL_FAILURE(M::teclea("x"));
-        EXPECT_EQ(IdConFoco(), 996);
+        EXPECT_EQ(M::idFoco(), 996);
         EXPECT_EQ(d.GetDlgItemText(996), "GARCIAX");
         EXPECT_EQ(d.GetDlgItemText(987), "") << "nothing reaches Nombre";
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab, Qt::ShiftModifier));
-        EXPECT_EQ(IdConFoco(), 996) << "Shift+Tab stays too";
+        EXPECT_EQ(M::idFoco(), 996) << "Shift+Tab stays too";
 
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Return));
-        EXPECT_EQ(IdConFoco(), 987) << "Enter moves to Nombre";
+        EXPECT_EQ(M::idFoco(), 987) << "Enter moves to Nombre";
         ASSERT_NO_FATAL_FAILURE(M::teclea("ana"));
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Up));
-        EXPECT_EQ(IdConFoco(), 996) << "Up goes back to Apellidos";
+        EXPECT_EQ(M::idFoco(), 996) << "Up goes back to Apellidos";
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Down));
-        EXPECT_EQ(IdConFoco(), 987) << "Down moves to Nombre";
+        EXPECT_EQ(M::idFoco(), 987) << "Down moves to Nombre";
         EXPECT_EQ(d.GetDlgItemText(987), "ANA");
         M::clic(d.GetDlgItem(IDOK));
         if (d.isVisible()) {

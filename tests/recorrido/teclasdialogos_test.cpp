@@ -31,13 +31,6 @@ namespace {
 
 using M = Mecanografo;
 
-// The control the keys reach, in the dialog in front.
-int IdDelFoco()
-{
-    QWidget* foco = M::foco();
-    return foco ? foco->property("idControl").toInt() : 0;
-}
-
 std::vector<unsigned char> datosAbiertos(ProgramaPrueba& programa)
 {
     CKodalDoc* doc = programa.app().DameDocumento();
@@ -57,9 +50,9 @@ TEST(TeclasDialogos, TheIntroductionOpensOnItsTextAndIsEndedWithTheKeys)
     bool marcada = false;
     programa.CuandoModal<CDlgIntroduccion>([&](CDlgIntroduccion& d) {
         visto = true;
-        primero = IdDelFoco();
+        primero = M::idFoco();
         M::tecla(Qt::Key_Tab);
-        trasTab = IdDelFoco();
+        trasTab = M::idFoco();
         M::teclea(" ");
         marcada = d.IsDlgButtonChecked(1916);
         M::tecla(Qt::Key_Return);
@@ -98,14 +91,14 @@ TEST(TeclasDialogos, TheFamilyRowsOfPage201KeepTabInTheirBoxesAndWalkWithEnterAn
         usuario.abreDialogo(201, c.campo, [&](QWidget& w) {
             auto& d = dynamic_cast<CDialog&>(w);
             abierto = d.plantilla().id == c.dialogo;
-            recorrido.push_back(IdDelFoco());
+            recorrido.push_back(M::idFoco());
             for (const auto& [tecla, modificadores] : std::vector<std::pair<int, int>>{{Qt::Key_Tab, 0},
                                                                                        {Qt::Key_Tab, Qt::ShiftModifier},
                                                                                        {Qt::Key_Return, 0},
                                                                                        {Qt::Key_Down, 0},
                                                                                        {Qt::Key_Up, 0}}) {
                 M::tecla(tecla, modificadores);
-                recorrido.push_back(IdDelFoco());
+                recorrido.push_back(M::idFoco());
             }
             M::tecla(Qt::Key_Escape);
             if (d.isVisible()) {
@@ -151,11 +144,11 @@ TEST(TeclasDialogos, TheTaxationOfTheQuotaLimitIsAPairOfOptionsTheArrowsMoveBetw
         EXPECT_EQ(elegida(), "C") << "a click on the option chosen keeps it";
         M::tecla(Qt::Key_Left);
         EXPECT_EQ(elegida(), "I");
-        EXPECT_EQ(IdDelFoco(), 1857);
+        EXPECT_EQ(M::idFoco(), 1857);
         EXPECT_FALSE(d.GetDlgItem(1794)->isEnabled());
         M::tecla(Qt::Key_Right);
         EXPECT_EQ(elegida(), "C");
-        EXPECT_EQ(IdDelFoco(), 1861);
+        EXPECT_EQ(M::idFoco(), 1861);
         EXPECT_TRUE(d.GetDlgItem(1794)->isEnabled());
         M::tecla(Qt::Key_Escape);
         if (d.isVisible())
@@ -188,7 +181,7 @@ TEST(TeclasDialogos, TheHeadingsOfTheBirthsDialogLeadToTheirBoxesWithAlt)
             if (!d.GetDlgItem(id)->isEnabled())
                 continue;
             M::tecla(letra, Qt::AltModifier);
-            EXPECT_EQ(IdDelFoco(), id) << "Alt+" << QKeySequence(letra).toString().toStdString();
+            EXPECT_EQ(M::idFoco(), id) << "Alt+" << QKeySequence(letra).toString().toStdString();
         }
         EXPECT_TRUE(d.GetDlgItem(1955)->isEnabled()) << "a declaration with a spouse";
         M::tecla(Qt::Key_Escape);

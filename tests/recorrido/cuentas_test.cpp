@@ -24,15 +24,6 @@ namespace {
 
 using M = Mecanografo;
 
-int indiceCelda(Mecanografo& usuario, const char* campo)
-{
-    CKodalView* v = usuario.vista();
-    for (int i = 0; v && i < v->DameNumControles(); ++i)
-        if (v->DameControl(i) == usuario.celda(campo))
-            return i;
-    return -1;
-}
-
 // The part of the account in `campo` typed over whole with `texto`.
 void reescribe(Mecanografo& usuario, const char* campo, const std::string& texto)
 {
@@ -96,7 +87,7 @@ TEST_P(CuentaErronea, PierdeLaParteTecleadaYElEditorSigue)
     EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{"CUEN007"});
     EXPECT_EQ(usuario.valor(c.parte), "") << "the cell shows what the declaration holds";
     CKodalView* v = usuario.vista();
-    EXPECT_EQ(v->campoActual(), indiceCelda(usuario, c.destino)) << "the editor goes on to " << c.destino;
+    EXPECT_EQ(v->campoActual(), usuario.indiceCelda(c.destino)) << "the editor goes on to " << c.destino;
     EXPECT_EQ(v->CampoPendiente(), 0) << "nothing is left to correct";
     ASSERT_NE(v->editor(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), v->editor());

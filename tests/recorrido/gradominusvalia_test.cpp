@@ -45,21 +45,12 @@ const GradoTecleado kGrados[] = {
     {"the whole 100", [] { M::teclea("100"); }, "", "100"},
 };
 
-int indiceDe(Mecanografo& usuario, const char* campo)
-{
-    CKodalView* v = usuario.vista();
-    for (int i = 0; v && i < v->DameNumControles(); ++i)
-        if (v->DameControl(i) == usuario.celda(campo))
-            return i;
-    return -1;
-}
-
 // Each degree of the table typed over what cell `campo` of page 201 shows, then Tab.
 void tecleaGrados(Mecanografo& usuario, const char* campo)
 {
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
     usuario.mensajesNuevos();
-    const int celda = indiceDe(usuario, campo);
+    const int celda = usuario.indiceCelda(campo);
     ASSERT_GE(celda, 0);
     for (const auto& c : kGrados) {
         const std::string caso = std::string(campo) + ", " + c.caso;

@@ -273,16 +273,23 @@ ControlDescriptor* Mecanografo::celda(const char* campo) const
     return v && v->ListaControles() ? v->ListaControles()->Busca(campo) : nullptr;
 }
 
+int Mecanografo::indiceCelda(const char* campo) const
+{
+    CKodalView* v = vista();
+    const ControlDescriptor* d = celda(campo);
+    for (int i = 0; v && d && i < v->DameNumControles(); ++i)
+        if (v->DameControl(i) == d)
+            return i;
+    return -1;
+}
+
 void Mecanografo::pulsaCelda(const char* campo)
 {
     CKodalView* v = vista();
     ASSERT_NE(v, nullptr);
     ControlDescriptor* d = celda(campo);
     ASSERT_NE(d, nullptr) << "page " << pagina() << " has no cell " << campo;
-    int indice = -1;
-    for (int i = 0; i < v->DameNumControles(); ++i)
-        if (v->DameControl(i) == d)
-            indice = i;
+    const int indice = indiceCelda(campo);
     // The page scrolls as the scroll bars would move it, so the cell is in sight.
     const QPoint centro((d->rect.left + d->rect.right) / 2, (d->rect.top + d->rect.bottom) / 2);
     QPoint scroll = v->posicionScroll();

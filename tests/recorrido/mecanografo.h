@@ -76,6 +76,8 @@ public:
     void vaAPagina(int numero);
     /// The descriptor of cell `campo` (its name in the page design) of the page shown.
     ControlDescriptor* celda(const char* campo) const;
+    /// The index of cell `campo` among the controls of the page shown (-1 when none).
+    int indiceCelda(const char* campo) const;
     /// Scrolls the page to cell `campo` and clicks it (a date at its start): the editor is on it.
     void pulsaCelda(const char* campo);
     /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.

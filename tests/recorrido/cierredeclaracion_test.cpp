@@ -52,8 +52,7 @@ TEST_P(CierreConValorTecleado, TheNumberBeingTypedIsAskedAboutAndKeptOnYes)
     const std::string antes = usuario.valor("ZTELED");
     ASSERT_NE(antes, "961234567");
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZTELED"));
-    M::tecla(Qt::Key_Home);
-    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::seleccionaTexto();
     M::teclea("961234567");
     // Abrir shows the index again: the user leaves it without choosing.
     if (c.orden == ID_FILE_OPEN)
@@ -104,8 +103,7 @@ TEST(CierrePagina, ClosingAPageWindowStoresTheValueBeingTyped)
     ControlDescriptor* d = usuario.celda("DEPE05V");
     ASSERT_TRUE(d && d->valor);
     const void* valor = d->valor;  // in the declaration's block, which outlives the page
-    M::tecla(Qt::Key_Home);
-    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::seleccionaTexto();
     M::teclea("1000000");
 
     M::tecla(Qt::Key_F4, Qt::ControlModifier);

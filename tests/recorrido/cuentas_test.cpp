@@ -28,8 +28,7 @@ using M = Mecanografo;
 void reescribe(Mecanografo& usuario, const char* campo, const std::string& texto)
 {
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(campo));
-    M::tecla(Qt::Key_Home);
-    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::seleccionaTexto();
     M::teclea(texto);
 }
 

@@ -55,8 +55,7 @@ void tecleaGrados(Mecanografo& usuario, const char* campo)
     for (const auto& c : kGrados) {
         const std::string caso = std::string(campo) + ", " + c.caso;
         ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(campo));
-        M::tecla(Qt::Key_Home);
-        M::tecla(Qt::Key_End, Qt::ShiftModifier);
+        M::seleccionaTexto();
         c.teclea();
         M::tecla(Qt::Key_Tab);
 

@@ -171,6 +171,12 @@ QWidget* Mecanografo::foco()
     return modal->focusWidget() ? modal->focusWidget() : modal;
 }
 
+void Mecanografo::seleccionaTexto()
+{
+    tecla(Qt::Key_Home);
+    tecla(Qt::Key_End, Qt::ShiftModifier);
+}
+
 int Mecanografo::idFoco()
 {
     QWidget* w = foco();

@@ -37,6 +37,9 @@ public:
     /// Each character of `texto` (UTF-8) as a key to the widget with the focus (`foco`).
     static void teclea(const std::string& texto);
     static void tecla(int tecla, int modificadores = 0);
+    /// Home, then Shift+End: the text of the edit with the focus selected as the program's edits
+    /// select it from the keys (Ctrl+A is the program's own command).
+    static void seleccionaTexto();
     /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
     /// Types the cells of the dialog `ventana` (control id, text), each left with Tab, and presses its

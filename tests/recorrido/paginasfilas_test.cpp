@@ -170,8 +170,7 @@ TEST(PaginaFilas208, UnaTransmisionDe2001SeLlevaLaFechaYLosImportesDeLaFila)
 
     // The date selected whole and typed again.
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
-    M::tecla(Qt::Key_Home);
-    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::seleccionaTexto();
     M::teclea("10012001");
     M::tecla(Qt::Key_Tab);
     asienta();

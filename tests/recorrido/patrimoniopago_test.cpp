@@ -125,8 +125,7 @@ const CambioIdentificacion kCambiosIdentificacion[] = {
              auto& d = dynamic_cast<CDialog&>(ventana);
              for (const auto& [id, texto] : {std::pair{996, "PEREZ SOLER"}, std::pair{987, "ANA"}}) {
                  M::clic(d.GetDlgItem(id));
-                 M::tecla(Qt::Key_Home);
-                 M::tecla(Qt::Key_End, Qt::ShiftModifier);
+                 M::seleccionaTexto();
                  M::teclea(texto);
              }
              M::clic(d.GetDlgItem(IDOK));

@@ -122,8 +122,7 @@ TEST_P(PegadoCeldas, ACellKeepsWhatThePastedTextMeansOrRefusesIt)
         ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
         ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda(c.campo)), c.clase);
         // The value selected with the keys, the clipboard's text pasted over it, the cell left.
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(M::seleccionaTexto());
         QApplication::clipboard()->setText(QString::fromLatin1(p.portapapeles));
 
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));
@@ -154,8 +153,7 @@ TEST(PegadoFecha, ADateCellTakesNothingFromTheClipboard)
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FA0"));
     ASSERT_STREQ(CKodalView::ClaseEditor(*usuario.celda("G2FA0")), "CFechaEdit");
     CEditEx* editor = usuario.vista()->editor();
-    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
-    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(M::seleccionaTexto());
     const std::size_t pitidos = programa.servicios.pitidos.size();
     ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));
     EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, 1u) << "Ctrl+V beeps";
@@ -231,8 +229,7 @@ TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDo)
         ASSERT_NE(caja, nullptr);
         ASSERT_TRUE(caja->isEnabled() && !caja->isReadOnly());
         ASSERT_NO_FATAL_FAILURE(M::clic(caja));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
-        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(M::seleccionaTexto());
         ASSERT_NO_FATAL_FAILURE(M::teclea("630000"));
         usuario.mensajesNuevos();
         // Over the amount typed: as the page cells, a text that is no amount as it is typed is
@@ -240,8 +237,7 @@ TEST_P(PegadoDialogos, AnAmountBoxOfADialogTakesAPasteAsTheCellsDo)
         for (const Pegado& p : {Pegado{"112abc34", "630000", nullptr}, Pegado{"1.200.000", "630000", nullptr},
                                 Pegado{"1200000", "1200000", nullptr}}) {
             SCOPED_TRACE(testing::Message() << "box " << c.caja << " <- \"" << p.portapapeles << "\"");
-            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
-            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+            ASSERT_NO_FATAL_FAILURE(M::seleccionaTexto());
             QApplication::clipboard()->setText(QString::fromLatin1(p.portapapeles));
 
             ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));

@@ -367,10 +367,8 @@ void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string&
         if (!d)
             return false;
         ++veces;
-        // The program's text edit selects with Shift and the caret keys (Ctrl+A is the program's).
         M::clic(d->GetDlgItem(CDlgInternet::kNombre));
-        M::tecla(Qt::Key_Home);
-        M::tecla(Qt::Key_End, Qt::ShiftModifier);
+        M::seleccionaTexto();
         M::teclea(envio);
         M::clic(d->GetDlgItem(IDOK));
         return true;

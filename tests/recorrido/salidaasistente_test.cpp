@@ -39,8 +39,7 @@ int tecleaYSale(CDatosFam& hoja, const char* anio, bool escape, std::vector<std:
     EXPECT_TRUE(ActivaVentana(hoja));
     QWidget* caja = hoja.paginaPersonales()->Control(kAnioDeclarante);
     M::clic(caja);
-    M::tecla(Qt::Key_Home);
-    M::tecla(Qt::Key_End, Qt::ShiftModifier);
+    M::seleccionaTexto();
     M::teclea(anio);
     if (escape) {
         avisos = RespondeMensajes([] { M::tecla(Qt::Key_Escape); });

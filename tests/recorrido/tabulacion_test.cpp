@@ -124,8 +124,7 @@ TEST(TabEnPrograma, OnPage201TabRunsAlongTheDeclarantsLastRowToTheTelephone)
         antes = d;
     }
     // Over the number the demonstration has.
-    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Home));
-    ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_End, Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(M::seleccionaTexto());
     ASSERT_NO_FATAL_FAILURE(M::teclea("915550001"));
     ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
     EXPECT_STREQ(v->DameControl(v->campoActual())->Identifica, "ZDNIC") << "then the spouse";

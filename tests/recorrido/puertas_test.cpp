@@ -566,13 +566,13 @@ void pruebaTeclas(QWidget& w, Visto& visto)
         return;
     }
     // The base the code gives it: the one of the table, else the nearest it has.
-    visto.clase = esDeBase(w, base->second) ? nombreBase(base->second) : "none of them";
-    if (!esDeBase(w, base->second))
-        for (Base b : {Base::PaginaTitular, Base::PaginaFilas, Base::Pagina, Base::Filas, Base::Celda, Base::Plana})
-            if (esDeBase(w, b)) {
-                visto.clase = nombreBase(b);
-                break;
-            }
+    visto.clase = "none of them";
+    for (Base b :
+         {base->second, Base::PaginaTitular, Base::PaginaFilas, Base::Pagina, Base::Filas, Base::Celda, Base::Plana})
+        if (esDeBase(w, b)) {
+            visto.clase = nombreBase(b);
+            break;
+        }
     QWidget* foco = M::foco();
     if (!foco || foco == &w || !w.isAncestorOf(foco))
         visto.teclas.push_back("no control has the focus on open");

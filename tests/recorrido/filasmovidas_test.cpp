@@ -4,7 +4,6 @@
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
-#include <tests/common/ventanaactiva.h>
 
 #include <controls/ctitularedit.h>
 #include <dialogs/base/cdialogodeclarado.h>
@@ -12,13 +11,10 @@
 #include <platform/ui/constantes.h>
 #include <shell/crentaapp.h>
 #include <wizards/casistente.h>
-#include <wizards/cdatosfam.h>
-#include <wizards/cdatosfam1.h>
 #include <wizards/cpaginavivienda.h>
 #include <wizards/cvivienda.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 

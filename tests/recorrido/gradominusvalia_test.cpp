@@ -5,14 +5,10 @@
 #include "mecanografo.h"
 
 #include <tests/app/programaprueba.h>
-#include <tests/common/ventanaactiva.h>
 
 #include <platform/ui/constantes.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
-#include <wizards/casistente.h>
-#include <wizards/cdatosfam.h>
-#include <wizards/cdatosfam1.h>
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,7 @@
 #include <shell/cdlgintroduccion.h>
 #include <shell/crentaapp.h>
 #include <views/controldescriptor.h>
-#include <wizards/casistente.h>
-#include <wizards/cdatosfam.h>
-#include <wizards/cdatosfam1.h>
 
-#include <QApplication>
 #include <QKeySequence>
 #include <QRadioButton>
 

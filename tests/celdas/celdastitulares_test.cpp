@@ -119,13 +119,7 @@ std::vector<bool> SinColumna(const FilasDeclaradas& f)
 {
     std::vector<bool> libre(static_cast<std::size_t>(f.tamanoFila), true);
     for (const ColumnaFilas& c : f.columnas) {
-        int n = c.ancho;
-        if (c.tipo == TipoCampo::Importe)
-            n = 8;
-        else if (c.tipo == TipoCampo::Entero)
-            n = 4;
-        else if (c.tipo == TipoCampo::Titular || c.tipo == TipoCampo::Marca || c.tipo == TipoCampo::SiNo)
-            n = 1;
+        const int n = BytesCampo(c.tipo, c.ancho);
         for (int k = c.desplazamiento; k < c.desplazamiento + n && k < f.tamanoFila; ++k)
             libre[static_cast<std::size_t>(k)] = false;
     }

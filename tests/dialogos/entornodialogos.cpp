@@ -29,9 +29,7 @@ void EntornoDialogos::Hogar(bool conyuge, bool hijos, int vista)
     documento.PonVistaPersona(vista);
 }
 
-namespace {
-
-int bytesDe(TipoCampo tipo, int ancho)
+int BytesCampo(TipoCampo tipo, int ancho)
 {
     switch (tipo) {
         case TipoCampo::Importe:
@@ -49,8 +47,6 @@ int bytesDe(TipoCampo tipo, int ancho)
     }
 }
 
-}  // namespace
-
 std::vector<std::string> CamposMalColocados(const DefinicionDialogo& d)
 {
     struct Tramo {
@@ -60,13 +56,13 @@ std::vector<std::string> CamposMalColocados(const DefinicionDialogo& d)
     std::vector<Tramo> tramos;
     for (const CampoDeclarado& c : d.campos)
         tramos.push_back(
-            {c.desplazamiento, c.desplazamiento + bytesDe(c.tipo, c.ancho), "field " + std::to_string(c.id)});
+            {c.desplazamiento, c.desplazamiento + BytesCampo(c.tipo, c.ancho), "field " + std::to_string(c.id)});
     for (int r = 0; r < d.filas.filas; ++r)
         for (std::size_t k = 0; k < d.filas.columnas.size(); ++k) {
             const ColumnaFilas& c = d.filas.columnas[k];
             const int desde = d.filas.desplazamiento + r * d.filas.tamanoFila + c.desplazamiento;
-            tramos.push_back(
-                {desde, desde + bytesDe(c.tipo, c.ancho), "row " + std::to_string(r) + " column " + std::to_string(k)});
+            tramos.push_back({desde, desde + BytesCampo(c.tipo, c.ancho),
+                              "row " + std::to_string(r) + " column " + std::to_string(k)});
         }
     std::sort(tramos.begin(), tramos.end(), [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
     std::vector<std::string> mal;

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct DefinicionDialogo;
+enum class TipoCampo;
 
 /// Starts the offscreen application of the dialog tests once.
 void AseguraAplicacion();
@@ -31,6 +32,9 @@ struct EntornoDialogos {
     ServiciosGuion servicios{ventanas};
     CRentaDoc documento{contexto};
 };
+
+/// How many bytes of the data a field of `tipo` and `ancho` takes.
+int BytesCampo(TipoCampo tipo, int ancho);
 
 /// What is wrong with where the fields of a declared dialog lie: a field (or a row's cell) that
 /// starts before its block or ends past it, or that shares bytes with another. Empty when nothing is.

@@ -383,11 +383,12 @@ TEST(ActividadAgraria, TheEntitysNumberIsTypedWithItsDigitsAndEmptiedWhenWrong)
     struct Caso {
         const char* tecleado;
         std::vector<std::string> claves;
-        const char* queda;
+        const char* queda;  ///< in the data
+        const char* celda;
     };
     const Caso casos[] = {
-        {"E28000008", {}, "E28000008"},
-        {"12345678A", {"CIF001"}, "         "},
+        {"E28000008", {}, "E28000008", "E28000008"},
+        {"12345678A", {"CIF001"}, "         ", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado);
@@ -402,9 +403,7 @@ TEST(ActividadAgraria, TheEntitysNumberIsTypedWithItsDigitsAndEmptiedWhenWrong)
         EXPECT_EQ(e.mensajes.claves(), c.claves);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.visible().data()) + DatosActividadAgraria::Nif, 9),
                   c.queda);
-        EXPECT_EQ(d.GetDlgItemText(1848), std::string(c.queda).find_first_not_of(' ') == std::string::npos
-                                              ? std::string()
-                                              : std::string(c.queda));
+        EXPECT_EQ(d.GetDlgItemText(1848), c.celda);
     }
 }
 

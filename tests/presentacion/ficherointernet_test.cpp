@@ -135,6 +135,12 @@ public:
     std::map<int, PaginaPrueba> paginas;
 };
 
+// The interface language pack of `idioma`.
+std::string paqueteIdioma(char idioma)
+{
+    return std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng";
+}
+
 struct Fixture : ::testing::Test {
     std::string fichero(const std::string& nombre = "salida.100")
     {
@@ -335,7 +341,7 @@ TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnceWithTheReasonInTheInterfa
                  {'v', "\": no existix el fitxer o la carpeta."}};
     for (const auto& [idioma, motivo] : casos) {
         SCOPED_TRACE(idioma);
-        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+        ASSERT_TRUE(Recursos().CargaPaquete(paqueteIdioma(idioma)));
 
         EXPECT_EQ(escritor.GrabaFichero(fichero("no/existe/x.100"), 0), 0);
 
@@ -386,7 +392,7 @@ TEST_F(Registros, AFileThatCannotTakeItsNameSaysWhyInTheInterfaceLanguage)
     } casos[] = {{'e', ": es una carpeta. Compruebe"}, {'g', ": \xC3\xA9 un cartafol. Comprobe"}};
     for (const auto& [idioma, motivo] : casos) {
         SCOPED_TRACE(idioma);
-        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+        ASSERT_TRUE(Recursos().CargaPaquete(paqueteIdioma(idioma)));
 
         EXPECT_EQ(escritor.GrabaFichero(fichero("ocupado.100"), 0), 0);
 

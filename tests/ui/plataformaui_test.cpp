@@ -265,6 +265,9 @@ TEST(CDialog, LanguageResourcesReplaceTheTableTexts)
 
 namespace {
 
+// The id of the control that has the focus in `w` (0 for none).
+int idFoco(const QWidget& w) { return w.focusWidget() ? w.focusWidget()->property("idControl").toInt() : 0; }
+
 // Controls listed out of reading order; edit 12 replaced by the dialog's own, and a button 99 the
 // dialog makes besides its template's, read first; and a table of two records laid out side by side
 // (one column per record): 31 over 32 for the first, 41 over 42 for the second.
@@ -315,14 +318,14 @@ TEST(CDialog, TabGoesInTheTemplatesOrderAndThroughATableRecordAfterRecord)
         ASSERT_TRUE(ActivaVentana(*w));
         // The dialog opens on its template's first stop, as the window system gives it.
         EXPECT_EQ(w->focusWidget(), static_cast<CDialog*>(w)->GetDlgItem(1));
-        visitados.push_back(w->focusWidget()->property("idControl").toInt());
+        visitados.push_back(idFoco(*w));
         for (int k = 0; k < 9; ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-            visitados.push_back(w->focusWidget()->property("idControl").toInt());
+            visitados.push_back(idFoco(*w));
         }
         for (int k = 0; k < 9; ++k) {
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-            visitados.push_back(w->focusWidget()->property("idControl").toInt());
+            visitados.push_back(idFoco(*w));
         }
         static_cast<CDialog*>(w)->EndDialog(1);
     });
@@ -388,10 +391,10 @@ TEST(CDialog, ItOpensOnItsFirstStopUnlessItsSetUpPlacedTheFocusAndAListPicksNoRo
         AlAbrirModal([&](QWidget* w) {
             ASSERT_TRUE(ActivaVentana(*w));
             auto& dialogo = *static_cast<CDialog*>(w);
-            foco = w->focusWidget() ? w->focusWidget()->property("idControl").toInt() : 0;
+            foco = idFoco(*w);
             filaAlAbrir = dialogo.item<QListWidget>(20)->currentRow();
             QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
-            trasTab = w->focusWidget() ? w->focusWidget()->property("idControl").toInt() : 0;
+            trasTab = idFoco(*w);
             filaTrasTab = dialogo.item<QListWidget>(22)->currentRow();
             dialogo.EndDialog(2);
         });

@@ -16,7 +16,6 @@
 #include <platform/ui/constantes.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgdeclaracionexistente.h>
-#include <shell/cdlgexportacion.h>
 #include <shell/cdlgimportacion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
@@ -116,12 +115,7 @@ TEST(BloqueosMotor, NoDatabaseOperationOfTheProgramLeavesALockWhileIdleNorTheWri
     // Export everything, Baja of the new declaration, and its import back.
     const QTemporaryDir carpeta;
     const std::string fichero = carpeta.filePath(QStringLiteral("todas.ren")).toStdString();
-    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
-        pulsa(lista, 605);
-        pulsa(lista, 1);
-    });
-    programa.servicios.archivos = {fichero};
-    ASSERT_TRUE(programa.Ejecuta(ID_EXPORTAR));
+    ASSERT_TRUE(ExportaTodas(programa, fichero));
     compruebaBloqueos(red, "export");
     // Baja in the index of the next start.
     programa.Reinicia();

@@ -8,6 +8,7 @@
 #include <controls/controldescriptor.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <pages/paginarenta.h>
+#include <platform/base/campos.h>
 
 #include <QApplication>
 #include <QTest>
@@ -43,6 +44,8 @@ bool EnDialogoCelda(ProgramaPrueba& programa, int indice, const std::string& nom
     QApplication::processEvents();
     return abierto;
 }
+
+std::string TextoEnDialogo(const CDialog& dialogo, int id) { return campos::recorta(dialogo.GetDlgItemText(id)); }
 
 void TecleaEnDialogo(CDialog& dialogo, int id, const std::string& texto)
 {

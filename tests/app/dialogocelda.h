@@ -19,3 +19,6 @@ bool EnDialogoCelda(ProgramaPrueba& programa, int indice, const std::string& nom
 
 /// Types `texto` into control `id` of `dialogo`, the focus put there first.
 void TecleaEnDialogo(CDialog& dialogo, int id, const std::string& texto);
+
+/// The text of control `id` of `dialogo` without its padding.
+std::string TextoEnDialogo(const CDialog& dialogo, int id);

@@ -4,7 +4,6 @@
 
 #include <calc/bloquedatos714.h>
 #include <shell/cdlgdeclaracionexistente.h>
-#include <shell/cdlgexportacion.h>
 #include <shell/cdlgimportacion.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
@@ -75,12 +74,7 @@ TEST(Importacion, AFullIndexRefusesTheImportWithTheLimitMessageBeforeAnyNameQues
     const QTemporaryDir carpeta;
     const std::string fichero = carpeta.filePath(QStringLiteral("todas.ren")).toStdString();
 
-    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
-        pulsa(lista, 605);  // Seleccionar todas
-        pulsa(lista, 1);
-    });
-    programa.servicios.archivos = {fichero};
-    ASSERT_TRUE(programa.Ejecuta(ID_EXPORTAR));
+    ASSERT_TRUE(ExportaTodas(programa, fichero));
     ASSERT_EQ(programa.servicios.cajas.size(), 1u) << "the export's notice";
     programa.servicios.cajas.clear();
 
@@ -116,12 +110,7 @@ TEST(Importacion, AReadOnlyTransferFileIsImported)
         ProgramaPrueba origen;
         GuardaDemostraciones(origen.carpetaDatos());
         ASSERT_TRUE(origen.Arranca());
-        origen.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
-            pulsa(lista, 605);  // Seleccionar todas
-            pulsa(lista, 1);
-        });
-        origen.servicios.archivos = {fichero};
-        ASSERT_TRUE(origen.Ejecuta(ID_EXPORTAR));
+        ASSERT_TRUE(ExportaTodas(origen, fichero));
     }
     ASSERT_EQ(::chmod(fichero.c_str(), 0444), 0);
 

@@ -14,10 +14,7 @@
 #include <dialogs/modulos/cdlgmodulo.h>
 #include <dialogs/modulos/cdlgproducto.h>
 #include <pages/paginarenta.h>
-#include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
-#include <platform/ui/cgridctrl.h>
-#include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <tools/liquida/descripcionbloque.h>
 #include <views/cmainframe.h>
@@ -79,19 +76,20 @@ CPaginaRenta* abreModulosEn(ProgramaPrueba& programa, int pagina, int campo)
     return vista;
 }
 
+// "Renta agricola" opened from the index, on page 206's product cell of class 4 (field 15).
+CPaginaRenta* abreClaseCuatro(ProgramaPrueba& programa)
+{
+    guarda(programa.carpetaDatos(), "Renta agricola");
+    return programa.Arranca(AbreEnIndice("Renta agricola")) ? abreModulosEn(programa, 6, 15) : nullptr;
+}
+
 }  // namespace
 
 TEST(ModulosPrograma, TypingInADistanceModuleOpensItsDialogAndOkStoresTheQuantity)
 {
     ProgramaPrueba programa;
     guarda(programa.carpetaDatos(), "Renta con modulos");
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta con modulos") {
-                indice.OnDobleClic(r);
-                return;
-            }
-    }));
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta con modulos")));
     CPaginaRenta* vista = abreModulosEn(programa, 5, 8);
     ASSERT_NE(vista, nullptr);
     ASSERT_EQ(vista->DameNumeroPagina(), 205);
@@ -128,15 +126,7 @@ TEST(ModulosPrograma, TypingInADistanceModuleOpensItsDialogAndOkStoresTheQuantit
 TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
 {
     ProgramaPrueba programa;
-    guarda(programa.carpetaDatos(), "Renta agricola");
-    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
-        for (int r = 1; r < indice.grid()->GetRowCount(); ++r)
-            if (campos::recorta(indice.grid()->GetItemText(r, 1)) == "Renta agricola") {
-                indice.OnDobleClic(r);
-                return;
-            }
-    }));
-    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
+    CPaginaRenta* vista = abreClaseCuatro(programa);
     ASSERT_NE(vista, nullptr);
     ASSERT_EQ(vista->DameNumeroPagina(), 206);
     auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
@@ -173,9 +163,7 @@ TEST(ModulosPrograma, AProductClassCellOpensItsYieldDialog)
 TEST(ModulosPrograma, TheProductDescriptionMovesWithItsCellWhenThePageScrolls)
 {
     ProgramaPrueba programa;
-    guarda(programa.carpetaDatos(), "Renta agricola");
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
-    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
+    CPaginaRenta* vista = abreClaseCuatro(programa);
     ASSERT_NE(vista, nullptr);
     auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
     ASSERT_NE(celda, nullptr);
@@ -208,9 +196,7 @@ TEST(ModulosPrograma, TheProductDescriptionMovesWithItsCellWhenThePageScrolls)
 TEST(ModulosPrograma, EscapeInAProductClassCellOpensItsYieldDialog)
 {
     ProgramaPrueba programa;
-    guarda(programa.carpetaDatos(), "Renta agricola");
-    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta agricola")));
-    CPaginaRenta* vista = abreModulosEn(programa, 6, 15);
+    CPaginaRenta* vista = abreClaseCuatro(programa);
     ASSERT_NE(vista, nullptr);
     auto* celda = dynamic_cast<CModulosEdit*>(vista->editor());
     ASSERT_NE(celda, nullptr) << "the line of class 4";

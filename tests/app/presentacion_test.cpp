@@ -3,6 +3,8 @@
 #include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
+#include <tests/common/almostrar.h>
+
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
 #include <core/ckodaldoc.h>
@@ -46,30 +48,6 @@ std::string esperado(const std::string& nombre, const std::string& obtenido)
         std::ofstream(ruta, std::ios::binary) << obtenido;
     return LeeFichero(ruta);
 }
-
-// Acts on every dialog of class T as it shows, while it lives; counts them.
-template <class T>
-class AlMostrar : public QObject {
-public:
-    explicit AlMostrar(std::function<void(T&)> accion) : m_accion(std::move(accion)) { qApp->installEventFilter(this); }
-    ~AlMostrar() override { qApp->removeEventFilter(this); }
-    AlMostrar(const AlMostrar&) = delete;
-    AlMostrar& operator=(const AlMostrar&) = delete;
-    int vistos = 0;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (auto* d = dynamic_cast<T*>(objeto); d && evento->type() == QEvent::Show) {
-            ++vistos;
-            m_accion(*d);
-        }
-        return false;
-    }
-
-private:
-    std::function<void(T&)> m_accion;
-};
 
 }  // namespace
 

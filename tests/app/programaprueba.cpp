@@ -5,11 +5,13 @@
 #include <pages/paginarenta.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cdialog.h>
+#include <shell/cdlgexportacion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/cgestordeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/cmainframe.h>
+#include <views/comandos.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,6 +49,16 @@ void ponVariable(const char* nombre, const QString& valor) { ::setenv(nombre, va
 }  // namespace
 
 void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+bool ExportaTodas(ProgramaPrueba& programa, const std::string& fichero)
+{
+    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
+        pulsa(lista, 605);  // Seleccionar todas
+        pulsa(lista, 1);
+    });
+    programa.servicios.archivos = {fichero};
+    return programa.Ejecuta(ID_EXPORTAR);
+}
 
 std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
 {

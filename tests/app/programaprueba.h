@@ -106,3 +106,7 @@ private:
     std::vector<std::string> m_mensajes;
     bool m_terminado = false;
 };
+
+/// Exportar with every declaration of its list chosen ("Seleccionar todas"), written to `fichero`;
+/// false when the command did not run.
+bool ExportaTodas(ProgramaPrueba& programa, const std::string& fichero);

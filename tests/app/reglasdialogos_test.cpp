@@ -7,7 +7,6 @@
 #include <calc/bloquedatos100.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <pages/paginarenta.h>
-#include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
 
 #include <QApplication>
@@ -43,8 +42,6 @@ void tecleaEnPagina(ProgramaPrueba& programa, int indice, int campo, Qt::Key tec
     QApplication::processEvents();
 }
 
-std::string texto(const CDialogoDeclarado& d, int id) { return campos::recorta(d.GetDlgItemText(id)); }
-
 std::string bytes(const std::vector<unsigned char>& v, int desde, int n)
 {
     return std::string(reinterpret_cast<const char*>(v.data()) + desde, n);
@@ -77,7 +74,7 @@ TEST(ReglasDialogos, TheIdentityNumberOfTheDisabledPlanIsStoredAsTheCheckLeavesI
         ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN", [&](CDialogoDeclarado& d) {
             TecleaEnDialogo(d, kNif, c.tecleado);
             EXPECT_EQ(saleConEnter(d), c.claves);
-            EXPECT_EQ(texto(d, kNif), c.mostrado);
+            EXPECT_EQ(TextoEnDialogo(d, kNif), c.mostrado);
             TecleaEnDialogo(d, kParientes, "100000");
             const std::vector<std::string> claves = RespondeMensajes([&d] { d.OnOK(); });
             EXPECT_EQ(claves, *c.mostrado ? std::vector<std::string>{} : std::vector<std::string>{"100R199"});
@@ -86,7 +83,7 @@ TEST(ReglasDialogos, TheIdentityNumberOfTheDisabledPlanIsStoredAsTheCheckLeavesI
         // Opened again, the dialog shows what the declaration holds.
         ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN", [&](CDialogoDeclarado& d) {
             guardado = d.visible();
-            EXPECT_EQ(texto(d, kNif), c.mostrado);
+            EXPECT_EQ(TextoEnDialogo(d, kNif), c.mostrado);
         }));
         ASSERT_GE(guardado.size(), 9u);
         EXPECT_EQ(bytes(guardado, 0, 9), c.guardado);
@@ -130,7 +127,7 @@ TEST(ReglasDialogos, AnUnusableDateOfDeathIsSaidOnceWhenTheImputedIncomeFirstNee
         anota([&] { TecleaEnDialogo(d, kValor1, "1000000"); });
         sale(kValor1);
         EXPECT_EQ(claves, std::vector<std::string>{"FECHAM"});
-        EXPECT_EQ(texto(d, kDias1), "366");
+        EXPECT_EQ(TextoEnDialogo(d, kDias1), "366");
         for (int id : {kValor1, kDias1})
             sale(id);
         EXPECT_EQ(claves, std::vector<std::string>{"FECHAM"}) << "said once";

@@ -5,7 +5,6 @@
 #include "programaprueba.h"
 
 #include <dialogs/base/cdialogodeclarado.h>
-#include <platform/base/campos.h>
 #include <platform/ui/constantes.h>
 
 #include <QApplication>
@@ -35,9 +34,6 @@ void llenaFilaReserva(CDialogoDeclarado& d, int fila, const char* dotacion, cons
     QApplication::processEvents();
 }
 
-/// The cell's text without its padding (a key left blank shows a blank).
-std::string textoReserva(const CDialogoDeclarado& d, int id) { return campos::recorta(d.GetDlgItemText(id)); }
-
 bool celdaAbierta(const CDialogoDeclarado& d, int id) { return d.GetDlgItem(id)->isEnabled(); }
 
 }  // namespace
@@ -54,23 +50,23 @@ TEST(ReservaCanarias, TheKeyOfAnAllowanceIsClearedMovedAndEnabledWithItsRow)
         EXPECT_FALSE(celdaAbierta(d, kClaveReserva[0])) << "a row without holder has no key to give";
         llenaFilaReserva(d, 0, "1000", "600", "A");
         llenaFilaReserva(d, 1, "2000", "500", "D");
-        EXPECT_EQ(textoReserva(d, kClaveReserva[1]), "D");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[1]), "D");
         d.OnOK();
         EXPECT_FALSE(d.isVisible());
     }));
 
     // The first holder erased: the second row moves up with its key and leaves an empty row.
     ASSERT_TRUE(EnDialogoCelda(programa, 14, dotacion9899, [](CDialogoDeclarado& d) {
-        ASSERT_EQ(textoReserva(d, kClaveReserva[0]), "A");
-        ASSERT_EQ(textoReserva(d, kClaveReserva[1]), "D");
+        ASSERT_EQ(TextoEnDialogo(d, kClaveReserva[0]), "A");
+        ASSERT_EQ(TextoEnDialogo(d, kClaveReserva[1]), "D");
         d.GetDlgItem(kTitularReserva[0])->setFocus();
         QTest::keyClick(d.GetDlgItem(kTitularReserva[0]), Qt::Key_Delete);
         QApplication::processEvents();
 
-        EXPECT_EQ(textoReserva(d, kDotacionReserva[0]), "2.000");
-        EXPECT_EQ(textoReserva(d, kClaveReserva[0]), "D");
-        EXPECT_EQ(textoReserva(d, kDotacionReserva[1]), "");
-        EXPECT_EQ(textoReserva(d, kClaveReserva[1]), "") << "the key went with its row";
+        EXPECT_EQ(TextoEnDialogo(d, kDotacionReserva[0]), "2.000");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[0]), "D");
+        EXPECT_EQ(TextoEnDialogo(d, kDotacionReserva[1]), "");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[1]), "") << "the key went with its row";
         EXPECT_FALSE(celdaAbierta(d, kDotacionReserva[1]));
         EXPECT_FALSE(celdaAbierta(d, kClaveReserva[1])) << "closed with its row";
         d.OnOK();
@@ -79,13 +75,13 @@ TEST(ReservaCanarias, TheKeyOfAnAllowanceIsClearedMovedAndEnabledWithItsRow)
 
     // Stored so: a holder given to the empty row opens it empty, its key too.
     ASSERT_TRUE(EnDialogoCelda(programa, 14, dotacion9899, [](CDialogoDeclarado& d) {
-        EXPECT_EQ(textoReserva(d, kClaveReserva[0]), "D");
-        EXPECT_EQ(textoReserva(d, kClaveReserva[1]), "");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[0]), "D");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[1]), "");
         TecleaEnDialogo(d, kTitularReserva[1], "D");
 
         EXPECT_TRUE(celdaAbierta(d, kClaveReserva[1])) << "open with its row";
-        EXPECT_EQ(textoReserva(d, kClaveReserva[1]), "") << "no key of a row that was deleted";
-        EXPECT_EQ(textoReserva(d, kDotacionReserva[1]), "");
+        EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[1]), "") << "no key of a row that was deleted";
+        EXPECT_EQ(TextoEnDialogo(d, kDotacionReserva[1]), "");
     }));
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -106,8 +102,8 @@ TEST(ReservaCanarias, RowsEmptiedForAnAmountInvestedBeyondItsAllowanceCloseTheir
         EXPECT_TRUE(d.isVisible()) << "the dialog stays for the rows to be entered again";
         for (int r = 0; r < 2; ++r) {
             SCOPED_TRACE(r);
-            EXPECT_EQ(textoReserva(d, kTitularReserva[r]), "");
-            EXPECT_EQ(textoReserva(d, kClaveReserva[r]), "");
+            EXPECT_EQ(TextoEnDialogo(d, kTitularReserva[r]), "");
+            EXPECT_EQ(TextoEnDialogo(d, kClaveReserva[r]), "");
             EXPECT_FALSE(celdaAbierta(d, kDotacionReserva[r]));
             EXPECT_FALSE(celdaAbierta(d, kClaveReserva[r])) << "no key can be given to a row without holder";
         }

@@ -136,12 +136,7 @@ TEST(RutasRetenidas, EveryRoadRefusesEveryFileOfTheOpenDatabasesAndTheEngineKeep
         EXPECT_EQ(dynamic_cast<CDlgImportacion*>(QApplication::activeModalWidget()), nullptr);
         comprueba("import", ruta, antes);
 
-        programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
-            pulsa(lista, 605);
-            pulsa(lista, 1);
-        });
-        programa.servicios.archivos = {ruta.first};
-        ASSERT_TRUE(programa.Ejecuta(ID_EXPORTAR));
+        ASSERT_TRUE(ExportaTodas(programa, ruta.first));
         comprueba("export", ruta, antes);
     }
 

@@ -2,6 +2,7 @@
 // read back with pdftotext, and the data code and the strip decoded from the rasterised pages.
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/common/almostrar.h>
 #include <tests/declaraciones/impresodeclaracion.h>
 #include <tests/output/lectorcodigos.h>
 
@@ -535,24 +536,13 @@ void conCopiaEnPapel(ProgramaPrueba& programa)
 
 // Cancels the records' progress dialog 272 as soon as it shows: the writer sees it after its first
 // page, and writes no file.
-class CancelaProgresoRegistros : public QObject {
-public:
-    CancelaProgresoRegistros() { qApp->installEventFilter(this); }
-    ~CancelaProgresoRegistros() override { qApp->removeEventFilter(this); }
-    CancelaProgresoRegistros(const CancelaProgresoRegistros&) = delete;
-    CancelaProgresoRegistros& operator=(const CancelaProgresoRegistros&) = delete;
-    int vistos = 0;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (auto* d = dynamic_cast<CDlgProgresoInternet*>(objeto); d && evento->type() == QEvent::Show) {
-            ++vistos;
-            QMetaObject::invokeMethod(
-                d, [d] { d->OnCancel(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
+struct CancelaProgresoRegistros : AlMostrar<CDlgProgresoInternet> {
+    CancelaProgresoRegistros()
+        : AlMostrar([](CDlgProgresoInternet& d) {
+              QMetaObject::invokeMethod(
+                  &d, [&d] { d.OnCancel(); }, Qt::QueuedConnection);
+          })
+    {}
 };
 
 }  // namespace

@@ -30,6 +30,8 @@ std::int32_t tipo(const unsigned char* b, std::size_t f)
     return t;
 }
 
+void ponTipo(unsigned char* b, std::size_t f, std::int32_t t) { std::memcpy(b + f + F5::TipoBien, &t, sizeof t); }
+
 struct Pagina209 : ::testing::Test {
     EntornoPaginas e;
     std::vector<EleccionElemento> pedidas;
@@ -182,8 +184,7 @@ TEST_F(Pagina209, UnCambioDeTipoCanceladoDevuelveLoQueQuito)
 {
     const std::size_t f = filaD(0);
     b()[f] = 2;
-    const std::int32_t uno = 1;
-    std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+    ponTipo(b(), f, 1);
     b()[f + F5::ReduccionCoeficiente] = 1;
     b()[f + F5::ReduccionAnual] = 1;
     PonDoble(b(), f + F5::TransmisionNeta, 900);
@@ -244,10 +245,6 @@ TEST_F(Pagina209, LaAdquisicionDe1990AnulaLasAmortizacionesAnteriores)
     EXPECT_EQ(Texto(b(), f + F5::amortizacionPorAnio(1), 4), "1991");
 }
 
-}  // namespace
-
-namespace {
-
 // Every OK of the element-type choice marks the declaration modified, the same choice made again
 // too; Cancel leaves it as it was.
 TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
@@ -260,8 +257,7 @@ TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
         SCOPED_TRACE(std::to_string(c.tipo) + (c.acepta ? " OK" : " Cancel"));
         const std::size_t f = filaD(0);
         b()[f] = 2;
-        const std::int32_t uno = 1;
-        std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+        ponTipo(b(), f, 1);
         auto v = abre();
         e.documento.SetModifiedFlag(false);
         respuesta = {c.tipo, 0};
@@ -271,18 +267,13 @@ TEST_F(Pagina209, ElegirElTipoMarcaLaDeclaracionModificada)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The figures of one kind of asset stay while the activity mark is only passed through: the dated
 // expense entries and the amortisations the user kept are not wiped.
 TEST_F(Pagina209, LasCifrasDeUnTipoDeBienSeQuedanSiLaMarcaNoCambia)
 {
     const std::size_t f = filaD(0);
     b()[f] = 2;
-    const std::int32_t uno = 1;
-    std::memcpy(b() + f + F5::TipoBien, &uno, sizeof uno);
+    ponTipo(b(), f, 1);
     b()[f + F5::Clase] = 1;
     PonTexto(b(), f + F5::FechaAdquisicion, "15031990");
     PonTexto(b(), f + F5::FechaTransmision, "10022000");

@@ -95,14 +95,22 @@ protected:
         teclea(QString::fromLatin1(t));
         pulsa(Qt::Key_Tab);
     }
+    // Types one operation into the blank last row, its amount left in the amount cell's edit.
+    void operacionSinConfirmar(const char* descripcion, const char* codigo, const char* fecha, const char* titulos,
+                               const char* importe)
+    {
+        ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
+        for (const char* t : {descripcion, codigo, fecha, titulos})
+            escribe(t);
+        teclea(QString::fromLatin1(importe));
+    }
     // Types one operation into the blank last row; Tab from the amount goes on to the next row,
     // which stores it.
     void operacion(const char* descripcion, const char* codigo, const char* fecha, const char* titulos,
                    const char* importe)
     {
-        ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
-        for (const char* t : {descripcion, codigo, fecha, titulos, importe})
-            escribe(t);
+        ASSERT_NO_FATAL_FAILURE(operacionSinConfirmar(descripcion, codigo, fecha, titulos, importe));
+        pulsa(Qt::Key_Tab);
     }
     // The user clicks at the middle of a tree item or of a grid cell.
     void clicEn(QTreeWidgetItem* item)
@@ -603,10 +611,7 @@ TEST_F(Operaciones, LeavingTheHolderOrTheProgramWhileTheDatabaseIsBusyKeepsTheRo
         clicEn(p.titular(titular));
         ASSERT_EQ(p.documento()->doc().DameTitularActual(), titular);
         const int fila = ultima();
-        ASSERT_TRUE(celda(fila, CCarteraVw::DESCRIPCION));
-        for (const char* t : {c.descripcion, "AD", "01012000", "10"})
-            escribe(t);
-        teclea(QStringLiteral("1000"));  // still in the amount cell's edit
+        operacionSinConfirmar(c.descripcion, "AD", "01012000", "10", "1000");
         auto paso = [&] {
             switch (c.camino) {
                 case OTRO_TITULAR:
@@ -673,10 +678,7 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesForGoodIsToldAndPutBackAndTheProgramSt
     EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION), "");
     EXPECT_EQ(ultima(), fila);
 
-    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
-    for (const char* t : {"GAMMA SA", "AD", "01012000", "10"})
-        escribe(t);
-    teclea(QStringLiteral("1000"));
+    operacionSinConfirmar("GAMMA SA", "AD", "01012000", "10", "1000");
     p.ejecuta(ID_APP_EXIT);
 
     EXPECT_EQ(entorno.servicios->cajas.size(), 2u);
@@ -1144,10 +1146,7 @@ class CierreConFila : public CasoDorado, public ::testing::WithParamInterface<in
 TEST_P(CierreConFila, ClosingStoresTheCompleteRowBeingTyped)
 {
     CapturaMensajes mensajes;
-    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
-    for (const char* t : {"bbva", "ad", "01022000", "10"})
-        escribe(t);
-    teclea(QStringLiteral("900"));  // still in the amount cell's edit
+    operacionSinConfirmar("bbva", "ad", "01022000", "10", "900");
 
     if (GetParam())
         p.ejecuta(GetParam());
@@ -1200,10 +1199,7 @@ TEST_F(CasoDorado, ClosingWithAnIncompleteRowAsksAsLeavingItDoes)
 TEST_F(CasoDorado, LeavingTheHolderStoresTheRowBeingTyped)
 {
     CapturaMensajes mensajes;
-    ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
-    for (const char* t : {"bbva", "ad", "01022000", "10"})
-        escribe(t);
-    teclea(QStringLiteral("900"));
+    operacionSinConfirmar("bbva", "ad", "01022000", "10", "900");
 
     ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));
 

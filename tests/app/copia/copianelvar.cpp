@@ -24,7 +24,6 @@
 #include <calc/bloquedatos714.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
-#include <shell/cdlgexportacion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
@@ -107,13 +106,8 @@ bool abre(ProgramaPrueba& programa, const std::string& nombre)
 
 bool exporta(ProgramaPrueba& programa, const std::string& fichero)
 {
-    programa.CuandoModal<CDlgExportacion>([](CDlgExportacion& lista) {
-        pulsa(lista, 605);  // Seleccionar todas
-        pulsa(lista, 1);
-    });
-    programa.servicios.archivos = {fichero};
     const std::size_t antes = programa.servicios.cajas.size();
-    programa.Ejecuta(ID_EXPORTAR);
+    ExportaTodas(programa, fichero);
     return programa.servicios.cajas.size() == antes + 1 &&
            programa.servicios.cajas.back().texto == "Las declaraciones han sido exportadas correctamente";
 }

@@ -6,6 +6,7 @@
 #include <app/ventanasnelvar.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/actividades/aperturaactividades.h>
+#include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/base/cdlgelementopatrimonial.h>
 #include <dialogs/base/ladodetalleregistro.h>
 #include <dialogs/celdas/dialogosceldas.h>

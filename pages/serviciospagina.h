@@ -1,6 +1,5 @@
 #pragma once
 
-#include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/base/aperturadetalle.h>
 
 #include <cstdint>
@@ -8,6 +7,7 @@
 #include <memory>
 
 class CContexto;
+class CDlgInfoActividad221;
 class CKodalDoc;
 class QWidget;
 

@@ -316,7 +316,7 @@ std::string CKodalApp::IdiomasInstalados() const
     return disponibles;
 }
 
-void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
+bool CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
 {
     // There is no installer on this platform: the declarations database is created empty when
     // missing (an existing file, damaged or not, is never touched), and the reference files the
@@ -335,7 +335,7 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
     if (BorraCreacionAbandonada(red))
         m_contexto.Anota("crear la base de datos de declaraciones",
                          "se ha borrado lo que dejó una creación interrumpida");
-    m_creacionRechazada = !creaBaseDatosRed(red);
+    const bool creacionAceptada = creaBaseDatosRed(red);
     const QDir referencia(aQt(carpetaReferencia()));
     std::vector<CopiaReferencia> copias{{deQt(referencia.filePath(QStringLiteral("DatLocal.mdb"))), local}};
     if (!base.empty())
@@ -343,6 +343,7 @@ void CKodalApp::PreparaDatos(const std::string& red, const std::string& local)
             copias.push_back({deQt(referencia.filePath(imagen)), carpetas::conBarra(base) + deQt(imagen)});
     for (const std::string& fallo : copiaReferencias(copias, 0644))
         m_contexto.Anota("poner en su sitio los datos de referencia", fallo);
+    return creacionAceptada;
 }
 
 bool CKodalApp::esCarpetaPropia(const std::string& carpeta)
@@ -384,11 +385,8 @@ bool CKodalApp::AbreBasesDatos()
 {
     const std::string red = recorta(m_contexto.DirBDRed) + "DatRed.mdb";
     const std::string local = recorta(m_contexto.DirBDLocal) + "DatLocal.mdb";
-    if (m_preparaDatos) {
-        PreparaDatos(red, local);
-        if (m_creacionRechazada)
-            return false;
-    }
+    if (m_preparaDatos && !PreparaDatos(red, local))
+        return false;
     // The refusal names the file, what is wrong with it and the way out; the file stays as it is.
     const std::string perfil = rutaPerfil(ARCHIVO_PERFIL);
     CBaseDatos& baseRed = m_contexto.baseDatosRed();

@@ -52,7 +52,8 @@ public:
     std::optional<DescripcionImpresora> ImpresoraAplicacion() override;
     bool AbreBasesDatos();
     /// Puts the databases in place before they are opened (see AbreBasesDatos); tests turn it off.
-    void PreparaDatos(const std::string& red, const std::string& local);
+    /// False when the user refused the creation of the declarations database.
+    bool PreparaDatos(const std::string& red, const std::string& local);
     bool m_preparaDatos = true;
     /// Folder of the reference files the build made (DatLocal.mdb and the page images), ending in
     /// '/'; the program's "../data/" by default.
@@ -140,7 +141,6 @@ private:
     bool creaBaseDatosRed(const std::string& red);
     /// Whether `carpeta` is the program's own data folder, where DirBDRed points by default.
     static bool esCarpetaPropia(const std::string& carpeta);
-    bool m_creacionRechazada = false;
 
     /// Qt's own texts (standard buttons, file and printer dialogs) in the interface language.
     void cargaTraduccionQt(char letra);

@@ -11,7 +11,7 @@ DisenoFilasFamiliares CDatosFamAscendientes::Diseno()
     using T = TipoControl;
     using C = ColumnaFamiliar;
     DisenoFilasFamiliares d = DisenoComun(
-        268, "ASCENDIENTES MAYORES DE 65 A\xC3\x91OS O DISCAPACITADOS", 336, 152, 26,
+        268, "ASCENDIENTES MAYORES DE 65 A\xC3\x91OS O DISCAPACITADOS", 336, 152, 26, "\n\nApellidos y nombre",
         {
             {T::Estatico, 2159, "\nA\xC3\xB1o de nacimiento", 166, 2, 48, 26},
             {T::Estatico, -1,

@@ -5,7 +5,7 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
     using T = TipoControl;
     using C = ColumnaFamiliar;
     DisenoFilasFamiliares d = DisenoComun(
-        265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS", 425, 236, 40,
+        265, "HIJOS Y OTROS DESCENDIENTES SOLTEROS", 425, 236, 40, "\nApellidos y nombre",
         {
             {T::Estatico, 2159, "\nA\xC3\xB1o de naci-\nmiento", 166, 2, 48, 40},
             {T::Estatico, -1,
@@ -43,10 +43,6 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
         516, 590, 647, 693, 731, 769, 801, 824, 846, 868, 847, 869,  // income
         532, 596, 656, 697, 735, 775, 803, 826, 848, 872, 849, 871,  // return
     };
-    // The name's heading stands one line higher here than on the ascendants page.
-    for (ControlDialogo& c : d.plantilla.controles)
-        if (c.texto == "\n\nApellidos y nombre")
-            c.texto = "\nApellidos y nombre";
     d.yPrimeraFila = 44;
     d.anio00Es2000 = true;
     d.conyugeSoloSinFechas = true;

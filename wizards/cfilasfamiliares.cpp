@@ -36,7 +36,7 @@ bool lleno(unsigned char c) { return c != 0 && c != ' '; }
 }  // namespace
 
 DisenoFilasFamiliares CFilasFamiliares::DisenoComun(int id, std::string titulo, int cx, int cy, int altoCabecera,
-                                                    std::vector<ControlDialogo> textos,
+                                                    std::string cabeceraNombre, std::vector<ControlDialogo> textos,
                                                     std::vector<ColumnaFamilia> columnas)
 {
     using T = TipoControl;
@@ -50,7 +50,7 @@ DisenoFilasFamiliares CFilasFamiliares::DisenoComun(int id, std::string titulo, 
                    8,
                    {
                        {T::Estatico, -1, "\n\nN.I.F.", 4, 2, 40, altoCabecera},
-                       {T::Estatico, -1, "\n\nApellidos y nombre", 46, 2, 118, altoCabecera},
+                       {T::Estatico, -1, std::move(cabeceraNombre), 46, 2, 118, altoCabecera},
                    }};
     d.columnas = {
         {C::Nif, 4, 40, "N.I.F."},

@@ -60,10 +60,11 @@ public:
     ~CFilasFamiliares() override;
 
     /// The design of page `id` with its caption and size: the headings of the NIF and the name
-    /// (`altoCabecera` high) and then `textos`; the columns of the NIF, the name and the year and
-    /// then `columnas`.
+    /// (`cabeceraNombre`), `altoCabecera` high, and then `textos`; the columns of the NIF, the name
+    /// and the year and then `columnas`.
     static DisenoFilasFamiliares DisenoComun(int id, std::string titulo, int cx, int cy, int altoCabecera,
-                                             std::vector<ControlDialogo> textos, std::vector<ColumnaFamilia> columnas);
+                                             std::string cabeceraNombre, std::vector<ControlDialogo> textos,
+                                             std::vector<ColumnaFamilia> columnas);
 
     bool OnInitDialog() override;
     bool OnSetActive() override;

@@ -98,12 +98,14 @@ int CDlgSelActividad::filaElegida(const QListWidget* lista) const
     return it && it->isSelected() ? lista->currentRow() : -1;
 }
 
-void CDlgSelActividad::alElegir(QListWidget* lista)
+bool CDlgSelActividad::cargaElegida()
 {
-    if (lista == m_codigos)
-        OnSelChangeCodigo();
-    else
-        OnSelChangeActividad();
+    const int fila = filaElegida(m_codigos);
+    if (fila < 0)
+        return false;
+    const QListWidgetItem* epigrafe = m_epigrafes->currentItem();
+    CargaModulos(idFila(m_codigos, fila), epigrafe ? cp1252::desdeUtf8(deQt(epigrafe->text())) : std::string());
+    return true;
 }
 
 std::int32_t CDlgSelActividad::idFila(QListWidget* lista, int fila) const
@@ -146,7 +148,7 @@ bool CDlgSelActividad::OnInitDialog()
     for (QListWidget* l : {m_codigos, m_actividades}) {
         connect(l, &QListWidget::currentRowChanged, this, [this, l] {
             if (!m_ocupado && filaElegida(l) >= 0)
-                alElegir(l);
+                cambioSeleccion(l);
         });
         // The current row highlighted where it stands (a click on it, the space bar): a selection
         // change all the same, taken once the list has finished with the event.
@@ -158,7 +160,7 @@ bool CDlgSelActividad::OnInitDialog()
                 this,
                 [this, l, fila] {
                     if (!m_ocupado && filaElegida(l) == fila)
-                        alElegir(l);
+                        cambioSeleccion(l);
                 },
                 Qt::QueuedConnection);
         });
@@ -279,9 +281,10 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
         seleccionaFila(lista, nueva);
         m_pendiente = 0;
     }
-    seleccionaFila(otra, filaElegida(lista));
-    if (filaElegida(lista) >= 0) {
-        const std::int32_t id = idFila(lista, filaElegida(lista));
+    const int elegida = filaElegida(lista);
+    seleccionaFila(otra, elegida);
+    if (elegida >= 0) {
+        const std::int32_t id = idFila(lista, elegida);
         muestraDescripcion(id);
         llenaEpigrafes(id);
     }
@@ -416,11 +419,7 @@ void CDlgSelActividad::OnVScroll(int codigo, int posicion)
 
 void CDlgSelActividad::OnOK()
 {
-    if (m_codigos && filaElegida(m_codigos) >= 0) {
-        const QListWidgetItem* epigrafe = m_epigrafes->currentItem();
-        CargaModulos(idFila(m_codigos, filaElegida(m_codigos)),
-                     epigrafe ? cp1252::desdeUtf8(deQt(epigrafe->text())) : std::string());
-    }
+    cargaElegida();
     EndDialog(IDOK);
 }
 
@@ -441,10 +440,7 @@ void CDlgSelActividad::EjecutaDatosActividad(CDialog& dialogo) { dialogo.DoModal
 
 void CDlgSelActividad::OnConsultar()
 {
-    if (filaElegida(m_codigos) >= 0) {
-        const QListWidgetItem* epigrafe = m_epigrafes->currentItem();
-        CargaModulos(idFila(m_codigos, filaElegida(m_codigos)),
-                     epigrafe ? cp1252::desdeUtf8(deQt(epigrafe->text())) : std::string());
+    if (cargaElegida()) {
         switch (m_catalogo.modo()) {
             case 3: {
                 CDlgDatosActividad67 d(this);

@@ -99,8 +99,9 @@ private:
     /// The list's chosen row: its current row when highlighted, else -1 (a current row the list
     /// only took with the focus, no row highlighted, chooses nothing).
     int filaElegida(const QListWidget* lista) const;
-    /// The user highlighted a row of `lista` (a key, a click).
-    void alElegir(QListWidget* lista);
+    /// Loads the modules of the activity chosen in the codes' list, with the heading highlighted;
+    /// false when no activity is chosen.
+    bool cargaElegida();
 
     CContexto& m_contexto;
     CCatalogoActividades m_catalogo;

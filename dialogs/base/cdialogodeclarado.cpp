@@ -375,6 +375,7 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
 {
     const int d = inicioFila(fila) + c.desplazamiento;
     std::size_t n = 1;
+    unsigned char vacio = 0;  // text fields empty to blanks
     switch (c.tipo) {
         case TipoCampo::Importe:
             n = sizeof(double);
@@ -385,6 +386,7 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
         case TipoCampo::Lista:
         case TipoCampo::Digitos:
             n = static_cast<std::size_t>(c.ancho);
+            vacio = ' ';
             break;
         case TipoCampo::Entero:
             n = 4;
@@ -394,9 +396,7 @@ void CDialogoDeclarado::borraCampo(const ColumnaFilas& c, int fila)
     }
     if (d < 0 || static_cast<std::size_t>(d) + n > m_visible.size())
         return;
-    const bool texto = c.tipo == TipoCampo::Alfa || c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Fecha ||
-                       c.tipo == TipoCampo::Lista || c.tipo == TipoCampo::Digitos;
-    std::memset(m_visible.data() + d, texto ? ' ' : 0, n);
+    std::memset(m_visible.data() + d, vacio, n);
 }
 
 void CDialogoDeclarado::BorraValoresFila(int fila)

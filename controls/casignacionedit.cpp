@@ -5,7 +5,6 @@
 #include <controls/cselstredit.h>
 #include <controls/iseleccioncelda.h>
 
-#include <core/cmensajedlg.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
@@ -76,11 +75,8 @@ int CAsignacionEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
         if (NumeroDialogo() == 240 || isReadOnly())
             return 1;
         // In one person's view the assignment changes nowhere, its dialog included.
-        if (DameModalidadDeclaracion() != 1 && HayOtrosTitulares()) {
-            Pita();
-            MuestraMensaje("WINR007", ICONO_AVISO);
+        if (RehusaSi(DameModalidadDeclaracion() != 1 && HayOtrosTitulares()))
             return 2;
-        }
         PonTexto("");
         CMarcaEdit::GuardaDato();
         Notifica(EN_VALORCAMBIADO);

@@ -208,21 +208,20 @@ void CDialog::ponFocoInicial(bool delSistema)
     m_focoInicial = nullptr;
     if (!delSistema)
         return;
-    std::vector<QWidget*> controles;
-    for (const QPointer<QWidget>& w : m_enPlantilla)
-        controles.push_back(w.data());
-    m_focoInicial = PrimeraParadaPlantilla(this, controles, RegistrosTabulacion());
+    m_focoInicial = PrimeraParadaPlantilla(this, controlesPlantilla(), RegistrosTabulacion());
     if (m_focoInicial)
         m_focoInicial->setFocus(Qt::TabFocusReason);
 }
 
-void CDialog::ordenaTabulacion()
+std::vector<QWidget*> CDialog::controlesPlantilla() const
 {
     std::vector<QWidget*> controles;
     for (const QPointer<QWidget>& w : m_enPlantilla)
         controles.push_back(w.data());
-    OrdenaTabulacionPlantilla(this, controles, RegistrosTabulacion());
+    return controles;
 }
+
+void CDialog::ordenaTabulacion() { OrdenaTabulacionPlantilla(this, controlesPlantilla(), RegistrosTabulacion()); }
 
 void CDialog::EndDialog(int codigo)
 {

@@ -95,6 +95,8 @@ private:
     void construye();
     void ordenaTabulacion();
     void ponFocoInicial(bool delSistema);
+    /// The template's controls in its order (a replaced one in its place).
+    std::vector<QWidget*> controlesPlantilla() const;
     void conectaBoton(QAbstractButton* b, int id);
 
     PlantillaDialogo m_plantilla;

@@ -9,7 +9,7 @@ CSalidaRehusada::CSalidaRehusada(QObject* padre) : QObject(padre) {}
 
 void CSalidaRehusada::Rehusa(QWidget* destino)
 {
-    if (!destino || !qobject_cast<QAbstractButton*>(destino))
+    if (!qobject_cast<QAbstractButton*>(destino))
         return;
     if (m_destino && m_destino != destino)
         m_destino->removeEventFilter(this);

@@ -1,6 +1,7 @@
 #include <wizards/casistente.h>
 
 #include <controls/choverbutton.h>
+#include <platform/ui/ccaminobotones.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/ordentabulacion.h>
@@ -20,6 +21,7 @@
 CAsistente::CAsistente(const std::string& titulo, QWidget* padre, int primeraPagina)
     : QDialog(padre), m_primeraPagina(primeraPagina)
 {
+    CCaminoBotones::Marca(this);
     setWindowTitle(aQt(titulo));
     auto* columna = new QVBoxLayout(this);
     m_pestanas = new QTabWidget(this);
@@ -276,6 +278,14 @@ CHoverButton* CAsistente::BotonPropio(int id) const
     return nullptr;
 }
 
+QAbstractButton* CAsistente::BotonAceptar() const
+{
+    if (CHoverButton* propio = BotonPropio(ID_ASISTENTE_ACEPTAR); propio && propio->isVisible())
+        return propio;
+    QPushButton* estandar = BotonEstandar(IDOK);
+    return estandar && estandar->isVisible() ? estandar : nullptr;
+}
+
 QPushButton* CAsistente::BotonEstandar(int id) const
 {
     for (const auto& [i, b] : m_estandar)
@@ -299,6 +309,9 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
                 boton->click();
                 return;
             }
+            // The box being left is checked first, as when Aceptar is clicked.
+            if (QAbstractButton* aceptar = BotonAceptar(); aceptar && !CCaminoBotones::Enfoca(aceptar))
+                return;
             OnFinalizar();
             return;
         case Qt::Key_Escape:
@@ -320,8 +333,6 @@ bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
     }
     return QDialog::eventFilter(objeto, evento);
 }
-
-void CAsistente::RehusaSalida(QWidget* destino) { m_salidaRehusada.Rehusa(destino); }
 
 void CAsistente::reject()
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <platform/ui/csalidarehusada.h>
-
 #include <QDialog>
 #include <QPointer>
 
@@ -9,6 +7,7 @@
 #include <vector>
 
 class CHoverButton;
+class QAbstractButton;
 class CTemplatePropPg;
 class QHBoxLayout;
 class QPushButton;
@@ -67,11 +66,10 @@ public:
 
     /// The own button `id`, or null before they are built.
     CHoverButton* BotonPropio(int id) const;
+    /// The Aceptar the sheet shows (its own or the standard one), null when none shows.
+    QAbstractButton* BotonAceptar() const;
     /// The standard button `id` (1, 2, 0x3021, 9).
     QPushButton* BotonEstandar(int id) const;
-    /// A page's box refused its value as the focus went to `destino` and took the focus back: a click
-    /// on `destino`, one of the sheet's buttons, does nothing.
-    void RehusaSalida(QWidget* destino);
     /// False once the sheet has ended: the boxes it hides on the way out check nothing.
     bool enMarcha() const { return m_enMarcha; }
 
@@ -102,6 +100,4 @@ private:
     int m_primeraPagina;
     bool m_enMarcha = false;
     int m_codigoFin = -1;
-    /// The click lost to a box that refused to be left.
-    CSalidaRehusada m_salidaRehusada;
 };

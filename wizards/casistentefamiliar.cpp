@@ -74,13 +74,8 @@ public:
         return !m_pagina->EnfocaCaja(true);
     }
 
-    void OnOK() override
-    {
-        // The field being left is checked first, as when the focus moves to another cell.
-        if (QWidget* f = focusWidget())
-            f->clearFocus();
-        CDialog::OnOK();
-    }
+    // The page keeps its own rule for one person's view.
+    void OnOK() override { CDialog::OnOK(); }
 
 private:
     static PlantillaDialogo plantilla(const CFilasFamiliares* pagina)

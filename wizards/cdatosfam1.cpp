@@ -248,9 +248,8 @@ int CDatosFam1::OnSalidaCampo(int id)
     if (!m_hoja.enMarcha() || (foco && foco->property("idControl").toInt() == IDCANCEL))
         return 0;
     unsigned char* p = P();
-    const auto vuelve = [this, foco](QWidget* caja) {
+    const auto vuelve = [this](QWidget* caja) {
         ActualizaDatosHijos(this, 0);
-        m_hoja.RehusaSalida(foco);
         caja->setFocus();
         return 1;
     };

@@ -284,19 +284,13 @@ int CFilasFamiliares::OnEntradaCampo(int id)
 
 bool CFilasFamiliares::CompruebaColumna(ColumnaFamiliar, int, QWidget*) { return false; }
 
-void CFilasFamiliares::Reenfoca(QWidget* celda)
-{
-    if (m_hoja)
-        m_hoja->RehusaSalida(m_destinoSalida);
-    celda->setFocus();
-}
+void CFilasFamiliares::Reenfoca(QWidget* celda) { celda->setFocus(); }
 
 int CFilasFamiliares::OnSalidaCampo(int id)
 {
     // The sheet has ended (Escape): the box it hides checks nothing.
     if ((m_hoja && !m_hoja->enMarcha()) || !CTemplateRowsPropPg::OnSalidaCampo(id))
         return 0;
-    m_destinoSalida = QApplication::focusWidget();
     const int r = DameFilaControl(id);
     const int c = ColumnaDe(id);
     if (r >= 0 && c >= 0 && m_documento) {

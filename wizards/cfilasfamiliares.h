@@ -97,8 +97,7 @@ protected:
     }
     /// Checks of a column the two pages do not share; true when handled.
     virtual bool CompruebaColumna(ColumnaFamiliar tipo, int fila, QWidget* celda);
-    /// A cell refused its value: the focus goes back to `celda`, and a click on the sheet's button
-    /// it was going to does nothing.
+    /// A cell refused its value: the focus goes back to `celda`.
     void Reenfoca(QWidget* celda);
     void TomaDeHoja();
     void Vincula();
@@ -107,8 +106,6 @@ protected:
 
     DisenoFilasFamiliares m_diseno;
     CDatosFam* m_hoja;
-    /// Where the focus was going when the cell being checked was left.
-    QPointer<QWidget> m_destinoSalida;
     CKodalDoc* m_documento;
     std::vector<unsigned char> m_trabajo;
     unsigned char m_modoFecha = 0;

@@ -39,9 +39,6 @@ void CVivienda::OnBoton(int id)
         CAsistente::OnBoton(id);
         return;
     }
-    // The cell being left is stored and checked first, as when the focus moves on.
-    if (QWidget* f = focusWidget())
-        f->clearFocus();
     if (m_pagina1->ValidaPagina() != 1 || m_pagina2->ValidaPagina() != 1)
         return;
     std::memcpy(m_parte1.data(), m_pagina1->resultado(), m_parte1.size());

@@ -15,6 +15,7 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -334,7 +335,8 @@ int CDialogoDeclarado::OnValorCambiado(int id)
 
 int CDialogoDeclarado::OnSalidaCampo(int id)
 {
-    const int r = CTemplateRowsDlg::OnSalidaCampo(id);
+    const int r =
+        m_def.salidaHaciaCancelar ? (QApplication::focusWidget() ? 1 : 0) : CTemplateRowsDlg::OnSalidaCampo(id);
     if (r == 0)
         return 0;
     if (CEditEx* e = Edicion(id))

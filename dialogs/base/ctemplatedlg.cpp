@@ -72,7 +72,8 @@ int CTemplateDlg::notify(int id, int codigo)
         case EN_SETFOCUS:
             return OnEntradaCampo(id);
         case EN_KILLFOCUS:
-            return m_salidaRehusada.Comprueba(GetDlgItem(id), [this, id] { return OnSalidaCampo(id); });
+            // A dialog that is ending leaves no box for another: its boxes check nothing as it goes.
+            return codigoFin() == -1 ? OnSalidaCampo(id) : 0;
         case EN_CHANGE:
             return OnCambioTexto(id);
         case EN_VALORCAMBIADO:

@@ -3,7 +3,6 @@
 #include <controls/ctitularedit.h>
 #include <controls/imensajesedicion.h>
 #include <platform/ui/cdialog.h>
-#include <platform/ui/csalidarehusada.h>
 
 #include <QFont>
 #include <QPoint>
@@ -37,8 +36,8 @@ bool EsEditable(int vistaPersona, int otrosTitulares);
 
 /// Base of the form-cell dialogs: icon buttons, Arial in the edits, disabled edits in light
 /// yellow, centred on the main window, Enter and the arrows move the focus, Esc cancels, the edits'
-/// notifications become calls (a field-exit check that puts the focus back in its box loses the
-/// click that was taking the focus to a button), the Help button (372) and F1 open the dialog's
+/// notifications become calls (a box's exit check runs before the command of the button the
+/// focus went to, and none runs as the dialog ends), the Help button (372) and F1 open the dialog's
 /// help topic, and the editable rule: a dialog opened from a one-person view of a return with
 /// spouse or first child shows its values read-only and its OK ends with IDCANCEL.
 class CTemplateDlg : public CDialog, public IMensajesEdicion {
@@ -104,7 +103,4 @@ protected:
     SituacionDialogo m_situacion;
     const CKodalDoc* m_documento = nullptr;
     QFont Fuente;
-
-private:
-    CSalidaRehusada m_salidaRehusada;
 };

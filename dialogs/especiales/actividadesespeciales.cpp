@@ -185,6 +185,7 @@ DefinicionDialogo DefinicionActividadAgraria(int)
         CampoDeclarado::SiNo(kForestal, AA::Forestal),
     };
     d.ganchos.alIniciar = aplicaClaseActividad;
+    d.salidaHaciaCancelar = true;
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
         if (id == kNif && dlg.Documento() && dlg.Byte(AA::Nif) != 0 && dlg.Byte(AA::Nif) != ' ') {
             CValidador v(dlg.Documento()->contexto());

@@ -263,6 +263,7 @@ DefinicionDialogo CDlgCalculoIntereses::Definicion(int titular)
         habilitaLineas(dlg);
     };
     d.ganchos.alSalir = alSalir;
+    d.salidaHaciaCancelar = true;
     d.ganchos.alValorCambiado = alValorCambiado;
     d.ganchos.alSeleccionar = alSeleccionar;
     return d;

@@ -101,6 +101,7 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
                     CampoDeclarado::Importe(kHijos, FN::HijosExceso, 2, 2).EnVistaPersona(),
                     CampoDeclarado::Entero(kTitular, FN::Titular, 1).EnVistaPersona()};
         d.campos.back().tipo = TipoCampo::Titular;
+        d.salidaHaciaCancelar = true;
         d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
             ajustaHijos(dlg, id == kSiNo);
             return 1;

@@ -49,6 +49,7 @@ DefinicionDialogo CDlgValorAdquisicionAfectos2::Definicion(int)
     def.campos = CamposValorAdquisicion2(true, false);
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { HabilitaFilaLarga(dlg, false); };
     def.ganchos.alSalir = SalidaFilaLarga;
+    def.salidaHaciaCancelar = true;
     def.comprobaciones.push_back({deferimientoExcesivo, "100R191", ICONO_ERROR, 1998});
     def.comprobaciones.push_back({AmortizacionExcesiva, "100R179", ICONO_ERROR, kTotal93});
     return def;

@@ -217,6 +217,7 @@ DefinicionDialogo DefinicionFallecimiento(int)
         dlg.ActualizaDatosHijos(1);
     };
     d.ganchos.alSalir = alSalirFallecimiento;
+    d.salidaHaciaCancelar = true;
     d.ganchos.alSeleccionar = alSeleccionarFallecimiento;
     d.comprobaciones = {
         {[](const CDialogoDeclarado& dlg) { return !blanca(dlg, kMuerteD) && blanca(dlg, kNacD); }, "WIN075",

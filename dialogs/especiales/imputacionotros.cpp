@@ -153,6 +153,7 @@ DefinicionDialogo DefinicionImputacionOtros(int)
         }
         dlg.ActualizaDatosHijos(0);
     };
+    d.salidaHaciaCancelar = true;
     d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
         calcula(dlg);
         dlg.ActualizaDatosHijos(0);

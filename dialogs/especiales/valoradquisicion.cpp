@@ -342,6 +342,7 @@ DefinicionDialogo DefinicionValorAdquisicionNoAfectos2(int)
     def.campos = CamposValorAdquisicion2(false, false);
     def.ganchos.alIniciar = [](CDialogoDeclarado& dlg) { HabilitaFilaLarga(dlg, true); };
     def.ganchos.alSalir = SalidaFilaLarga;
+    def.salidaHaciaCancelar = true;
     def.comprobaciones.push_back({AmortizacionExcesiva, "100R179", ICONO_ERROR, kTotal93Adquisicion});
     return def;
 }
@@ -371,6 +372,7 @@ DefinicionDialogo DefinicionAmortizacionesAfectos2(int)
             if (y > 1983 + k)
                 habilitaAdquisicion(dlg, kAnuales[k], false);
     };
+    def.salidaHaciaCancelar = true;
     def.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
         recalculaYMuestra(dlg);
         return 1;
@@ -403,6 +405,7 @@ DefinicionDialogo DefinicionAmortizacionesAfectos(int)
         if (anioAdquisicionAdquisicion(dlg) > 1994)
             habilitaAdquisicion(dlg, 1982, false);
     };
+    def.salidaHaciaCancelar = true;
     def.ganchos.alSalir = [](CDialogoDeclarado& dlg, int) {
         recalculaYMuestra(dlg);
         return 1;

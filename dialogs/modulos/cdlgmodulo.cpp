@@ -8,10 +8,6 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
 
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
-
 CDlgModulo::CDlgModulo(PlantillaDialogo plantilla, std::vector<CampoModulo> campos, QWidget* padre)
     : CTemplateDlg(std::move(plantilla), padre), m_campos(std::move(campos))
 {}
@@ -58,13 +54,11 @@ void CDlgModulo::Refresca(int id)
 
 void CDlgModulo::VuelveA(int id)
 {
-    QPointer<CDoubleEdit> e = Edicion(id);
+    CDoubleEdit* e = Edicion(id);
     if (!e)
         return;
-    QTimer::singleShot(0, e, [e] {
-        if (e && e->isEnabled())
-            e->setFocus();
-    });
+    if (e->isEnabled())
+        e->setFocus();
 }
 
 int CDlgModulo::Muestra(const char* clave, int icono)
@@ -99,17 +93,6 @@ int CDlgModulo::OnSalidaCampo(int id)
         return 0;
     Calcula(id);
     return 0;
-}
-
-void CDlgModulo::OnOK()
-{
-    if (auto* e = dynamic_cast<CDoubleEdit*>(QApplication::focusWidget()); e && e->parentWidget() == this) {
-        if (e->GetModify() && e->GuardaDato())
-            e->SetModify(0);
-        if (!m_mensajeEnCurso)
-            Calcula(e->IdControl());
-    }
-    CTemplateDlg::OnOK();
 }
 
 namespace plantillamodulo {

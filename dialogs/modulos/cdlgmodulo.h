@@ -31,7 +31,6 @@ public:
     bool OnInitDialog() override;
     int OnSalidaCampo(int id) override;
     /// The field being typed in is left first, as if the user had left it.
-    void OnOK() override;
 
     void PonMensajes(CMensajeDlg* mensajes) { m_mensajes = mensajes; }
     CDoubleEdit* Edicion(int id) const;

@@ -7,8 +7,6 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
 
-#include <QApplication>
-
 namespace {
 
 namespace E5 = DatosApartadoE5;
@@ -95,12 +93,6 @@ int CDlgProducto::OnSalidaCampo(int id)
 
 void CDlgProducto::OnOK()
 {
-    // The field being typed in is left first.
-    if (auto* e = dynamic_cast<CDoubleEdit*>(QApplication::focusWidget()); e && e->parentWidget() == this) {
-        if (e->GetModify() && e->GuardaDato())
-            e->SetModify(0);
-        OnSalidaCampo(e->IdControl());
-    }
     for (std::size_t inicio : m_filasBloque)
         if (Dato(inicio + E5::ProductoRendimiento) == 0)
             PonDato(inicio + E5::ProductoIndice, 0);

@@ -1,5 +1,6 @@
 #include <platform/ui/cdialog.h>
 
+#include <platform/ui/ccaminobotones.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -79,6 +80,7 @@ QFont FuenteDialogo(const std::string& nombre, int puntos)
 
 CDialog::CDialog(PlantillaDialogo plantilla, QWidget* padre) : QDialog(padre), m_plantilla(std::move(plantilla))
 {
+    CCaminoBotones::Marca(this);
     setFont(FuenteDialogo(m_plantilla.fuente, m_plantilla.puntos));
     const QFontMetrics fm(font());
     m_baseX =
@@ -272,6 +274,20 @@ void CDialog::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier && TemaAyuda() > 0) {
         MuestraAyuda();
         return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Enter on a button presses it; anywhere else the default button comes as a click would.
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->window() == this) {
+            if (b->isEnabled())
+                b->click();
+            return;
+        }
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible()) {
+                CCaminoBotones::Pulsa(b);
+                return;
+            }
     }
     QDialog::keyPressEvent(e);
 }

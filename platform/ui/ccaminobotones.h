@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractButton;
+class QWidget;
+
+/// How a push button's command comes in the program's dialogs, as the dialog manager brings it: its
+/// mnemonic, a click or the default key first gives the button the focus, so the box being left runs
+/// its exit check; the command comes only when the focus is still on the button once the check is
+/// done. A check that takes the focus back swallows the command and leaves no button drawn down.
+/// Besides, an Alt key never types its letter into a box, anywhere in the program.
+///
+/// One filter on the application serves every window marked with `Marca`.
+class CCaminoBotones : public QObject {
+public:
+    /// Puts the filter on the application, once however often it is called.
+    static void Instala();
+    /// `ventana` (a dialog or a sheet) takes its buttons' commands this way.
+    static void Marca(QWidget* ventana);
+    /// Gives `boton` the focus and, when the box it came from lets it keep it, presses it. True when
+    /// the command came.
+    static bool Pulsa(QAbstractButton* boton);
+    /// Gives `boton` the focus; false when the box it came from took it back.
+    static bool Enfoca(QAbstractButton* boton);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    using QObject::QObject;
+};

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -83,6 +85,10 @@ bool CCaminoBotones::Pulsa(QAbstractButton* boton)
 bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
 {
     switch (evento->type()) {
+        case QEvent::Show:
+            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && w->isModal())
+                ++m_modales;
+            break;
         case QEvent::Shortcut: {
             auto* b = qobject_cast<QAbstractButton*>(objeto);
             if (!b || !enVentanaMarcada(b) || static_cast<QShortcutEvent*>(evento)->isAmbiguous())
@@ -90,6 +96,14 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
             Pulsa(b);
             return true;
         }
+        case QEvent::FocusOut:
+            // A click is taking the focus to a button: what the box being left shows on the way counts.
+            if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+                if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+                    m_destino = b;
+                    m_modalesAlSalir = m_modales;
+                }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* b = qobject_cast<QAbstractButton*>(objeto);
@@ -99,7 +113,11 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
             // The window system's press has moved the focus already, running the box's check; one
             // sent by the program moves it here.
             QWidget* ventana = b->window();
-            if (ventana->focusWidget() == b || (!evento->spontaneous() && enfoca(b, Qt::MouseFocusReason)))
+            const bool enfocado =
+                ventana->focusWidget() == b || (!evento->spontaneous() && enfoca(b, Qt::MouseFocusReason));
+            const bool mensaje = m_destino == b && m_modales != m_modalesAlSalir;
+            m_destino = nullptr;
+            if (enfocado && !mensaje)
                 break;
             return true;
         }

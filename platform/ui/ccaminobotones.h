@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QAbstractButton;
 class QWidget;
@@ -8,7 +9,8 @@ class QWidget;
 /// How a push button's command comes in the program's dialogs, as the dialog manager brings it: its
 /// mnemonic, a click or the default key first gives the button the focus, so the box being left runs
 /// its exit check; the command comes only when the focus is still on the button once the check is
-/// done. A check that takes the focus back swallows the command and leaves no button drawn down.
+/// done. A check that takes the focus back swallows the command and leaves no button drawn down; so
+/// does, for a click, a message the check shows while the focus moves (it takes the release).
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
 /// One filter on the application serves every window marked with `Marca`.
@@ -29,4 +31,9 @@ protected:
 
 private:
     using QObject::QObject;
+
+    unsigned m_modales = 0;  ///< modal windows shown so far
+    /// The button a click was taking the focus to, and the modal windows shown when the box left it.
+    QPointer<QAbstractButton> m_destino;
+    unsigned m_modalesAlSalir = 0;
 };

@@ -96,8 +96,8 @@ TEST(DialogosModulos, EachDialogTurnsItsInputsIntoTheQuantity)
     }
 }
 
-// OK pressed while the caret is still in the box just typed (its mnemonic, which moves no focus)
-// computes from that box first: the quantity stored matches every input.
+// OK by its mnemonic while the caret is still in the box just typed takes the focus first, so that
+// box works out what leaving it works out: the quantity stored matches every input.
 TEST(DialogosModulos, OkWithTheFocusStillInATypedBoxStoresTheQuantityOfEveryInput)
 {
     Dialogo t(204);
@@ -112,7 +112,7 @@ TEST(DialogosModulos, OkWithTheFocusStillInATypedBoxStoresTheQuantityOfEveryInpu
     QTest::keyClicks(dias, QStringLiteral("183"));
     ASSERT_EQ(dias->Texto(), "183");
     ASSERT_EQ(QApplication::focusWidget(), dias);
-    qobject_cast<QAbstractButton*>(t.d->GetDlgItem(IDOK))->click();
+    QTest::keyClick(dias, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(t.d->codigoFin(), IDOK);
     EXPECT_DOUBLE_EQ(t.d->Dato(RM::dato(1)), 183);
     EXPECT_DOUBLE_EQ(t.d->Cantidad(), 1.0) << "2 units for 183 days";

@@ -88,8 +88,8 @@ TEST(DialogosProducto, OkClearsTheIndexOfEveryRowWithoutYield)
     EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 2) + E5::ProductoIndice), 0.13);
 }
 
-// OK pressed while the caret is still in the income just typed (its mnemonic, which moves no focus)
-// computes that row first: the net yield and the total stored match the income.
+// OK by its mnemonic while the caret is still in the income just typed takes the focus first, so the
+// income's box works out its row: the net yield and the total stored match the income.
 TEST(DialogosProducto, OkWithTheFocusStillInATypedIncomeStoresItsYield)
 {
     DialogoDeProducto t(DialogoProducto::RestoProductos, 4, 0, 0.26);
@@ -99,7 +99,7 @@ TEST(DialogosProducto, OkWithTheFocusStillInATypedIncomeStoresItsYield)
     ingreso->setFocus();
     QTest::keyClicks(ingreso, QStringLiteral("1001"));
     ASSERT_EQ(QApplication::focusWidget(), ingreso);
-    qobject_cast<QAbstractButton*>(t.d->GetDlgItem(IDOK))->click();
+    QTest::keyClick(ingreso, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(t.d->codigoFin(), IDOK);
     EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 0) + E5::ProductoRendimiento), 260) << "1001 x 0.26, rounded";
     EXPECT_DOUBLE_EQ(t.d->Dato(BP::fila(0, 0) + E5::ProductoIndice), 0.26);

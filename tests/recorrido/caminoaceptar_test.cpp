@@ -15,9 +15,9 @@
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
 #include <dialogs/base/cdialogodeclarado.h>
-#include <views/ckodalview.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
+#include <views/ckodalview.h>
 #include <views/comandos.h>
 #include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>
@@ -73,7 +73,7 @@ struct Tras {
     bool focoEnCaja = false;
     bool abajoEntre = false;    ///< the button clicked drawn down between the press and the release
     bool abajoDespues = false;  ///< a button of the dialog left drawn down
-    std::string texto;        ///< what the box shows
+    std::string texto;          ///< what the box shows
 };
 
 /// In `ventana` (a dialog or a sheet, whose Aceptar is `aceptar` and Cancelar `cancelar`): `tecleado`
@@ -222,6 +222,24 @@ TEST(CaminoAceptar, TheFamilyWizardRunsTheRuleOfTheBoxLeftBeforeAceptar)
 
 namespace {
 
+/// The "..." of cell `campo` of page `pagina` clicked; `paso` works in the dialog that comes up, which
+/// is cancelled if it is still open then.
+void enDialogoDeCelda(ProgramaPrueba& programa, Mecanografo& usuario, int pagina, const char* campo,
+                      const std::function<void(CDialog&)>& paso)
+{
+    bool visto = false;
+    programa.CuandoModal<CDialog>([&](CDialog& d) {
+        visto = true;
+        paso(d);
+        if (d.isVisible())
+            RespondeMensajes([&d] { d.EndDialog(IDCANCEL); });
+    });
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(pagina));
+    ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(campo));
+    M::clic(M::botonPuntos(*usuario.vista(), usuario.vista()->editor()));
+    EXPECT_TRUE(visto) << "the dialog of " << campo;
+}
+
 /// Types `texto` into control `id` of `d` and leaves it with Enter, as the form-cell dialogs move on.
 void escribeYSigue(CDialog& d, int id, const std::string& texto)
 {
@@ -247,12 +265,12 @@ TEST(CaminoAceptar, DeclaredDialogsRunTheRuleOfTheBoxLeftBeforeTheirButtons)
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("Planes")));
         Mecanografo usuario(programa);
         ASSERT_NO_FATAL_FAILURE(usuario.escribe(210, "TITLIM1", "D"));
-        for (const Esperado& e :
-             {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
-              Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+        for (const Esperado& e : {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
+                                  Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
             Tras t;
-            ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN",
-                                       [&](CDialogoDeclarado& d) { t = sale(d, kNif, "12345678A", e.via, IDOK, IDCANCEL); }));
+            ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN", [&](CDialogoDeclarado& d) {
+                t = sale(d, kNif, "12345678A", e.via, IDOK, IDCANCEL);
+            }));
             compruebaTras(t, e);
         }
         programa.servicios.respuestasCaja = {IDNO};
@@ -346,15 +364,8 @@ TEST(CaminoAceptar, AModuleDialogWorksOutTheBoxLeftBeforeAceptar)
     ASSERT_EQ(usuario.valor("E4MOD12"), "Personal no asalariado");
     usuario.mensajesNuevos();
 
-    // The quantity's "..." opens the dialog; `paso` works in it.
     const auto enModulo = [&](const std::function<void(CDialog&)>& paso) {
-        programa.CuandoModal<CDialog>([&](CDialog& d) {
-            paso(d);
-            if (d.isVisible())
-                RespondeMensajes([&d] { d.EndDialog(IDCANCEL); });
-        });
-        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("E4CAN12"));
-        M::clic(M::botonPuntos(*usuario.vista(), usuario.vista()->editor()));
+        enDialogoDeCelda(programa, usuario, 205, "E4CAN12", paso);
     };
     for (const Esperado& e : {Esperado{Via::Mnemonico, {"WIN041"}, true}, Esperado{Via::Clic, {"WIN041"}, true},
                               Esperado{Via::Cancelar, {"WIN041"}, true}, Esperado{Via::Escape, {}, false}}) {
@@ -371,5 +382,39 @@ TEST(CaminoAceptar, AModuleDialogWorksOutTheBoxLeftBeforeAceptar)
         EXPECT_EQ(usuario.valor("E4CAN12"), "0,5") << nombreVia(via) << ": 900 hours of 1.800";
     }
     usuario.mensajesNuevos();
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The descendants' and ascendants' rows opened alone from page 201: a descendant's degree of 20
+// ("100R158", emptied) and an ascendant's cohabitation of 1 ("WIN088", kept) are refused by their
+// boxes, and Aceptar by its mnemonic or a click stays unrun; Escape, and Cancelar (the rows make an
+// exception for it), close the rows saying nothing.
+TEST(CaminoAceptar, TheFamilyRowsOpenedAloneRunTheRuleOfTheBoxLeftBeforeAceptar)
+{
+    struct Filas {
+        const char* campo;
+        int caja;
+        const char* tecleado;
+        const char* clave;
+        const char* queda;
+    };
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Camino filas"));
+    for (const Filas& f : {Filas{"DNIDES01", 467, "20", "100R158", ""}, Filas{"DNIAS1", 1474, "1", "WIN088", "1"}}) {
+        SCOPED_TRACE(f.campo);
+        for (const Esperado& e :
+             {Esperado{Via::Mnemonico, {f.clave}, true, f.queda}, Esperado{Via::Clic, {f.clave}, true, f.queda},
+              Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+            Tras t;
+            int fin = -1;
+            enDialogoDeCelda(programa, usuario, 201, f.campo, [&](CDialog& d) {
+                t = sale(d, f.caja, f.tecleado, e.via, IDOK, IDCANCEL);
+                fin = d.codigoFin();
+            });
+            compruebaTras(t, e);
+            EXPECT_NE(fin, IDOK) << nombreVia(e.via);
+        }
+    }
     programa.servicios.respuestasCaja = {IDNO};
 }

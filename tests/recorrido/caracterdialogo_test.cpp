@@ -26,6 +26,7 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
+#include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
@@ -264,6 +265,13 @@ public:
                                             QString::fromLatin1(pausa), QString::fromUtf8(texto)});
         ASSERT_TRUE(m_proceso.waitForStarted());
     }
+    /// The keys `teclas` ("alt+a") pressed together on the X display.
+    void pulsa(const char* teclas)
+    {
+        m_proceso.waitForFinished();
+        m_proceso.start(programaXdotool(), {QStringLiteral("key"), QString::fromLatin1(teclas)});
+        ASSERT_TRUE(m_proceso.waitForStarted());
+    }
     bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
     // Events are processed until `hecho` holds with every key typed.
     void esperaA(const std::function<bool()>& hecho) const
@@ -357,8 +365,9 @@ int alturaX11(const QWidget* ventana)
 
 // A farming activity's holder chosen with the keyboard on page 206 brings the activity's dialog
 // (235) up from the Tab that leaves it: the share typed right behind it, "d", Tab and "50" at once,
-// reaches the dialog's first box. Aceptar without the entity's number is refused with 100M009, and
-// while that message shows the dialog stays above the main window, below the message.
+// reaches the dialog's first box. A click on Aceptar leaves the share, whose rule sends the focus to the
+// entity's number; Aceptar clicked again without the number is refused with 100M009, and while that
+// message shows the dialog stays above the main window, below the message.
 TEST(TeclaQueAbre, OnAnXDisplayTheActivityDialogOfAHolderTakesTheShareTypedBehindTheHolder)
 {
     if (const std::string motivo = sinX11(); !motivo.empty())
@@ -396,6 +405,9 @@ TEST(TeclaQueAbre, OnAnXDisplayTheActivityDialogOfAHolderTakesTheShareTypedBehin
         });
         // From the dialog's own loop, where the message is answered.
         QTimer::singleShot(0, &d, [&d, &cerrado] {
+            // Leaving a share of 50 sends the focus to the entity's number: that click goes no further.
+            M::clic(d.GetDlgItem(IDOK));
+            EXPECT_EQ(d.focusWidget(), d.GetDlgItem(1848));
             M::clic(d.GetDlgItem(IDOK));
             EXPECT_TRUE(d.isVisible()) << "Aceptar is refused without the entity's number";
             if (d.isVisible())
@@ -679,3 +691,94 @@ INSTANTIATE_TEST_SUITE_P(CadaCaja, PuntoEnNumero, testing::ValuesIn(kCajasNumero
                          [](const testing::TestParamInfo<CajaNumero>& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+// Aceptar's mnemonic typed on an X display while the caret is in a box whose rule refuses what was
+// typed: the box's message, the dialog open with the focus back in the box and Aceptar not drawn down.
+// The days of a seasonal activity (181, "100M002") in dialog 221 and a wrong identity number
+// ("NIFE001") in the disabled person's pension plan of page 210; then a value each box takes closes
+// the dialog with Alt+A.
+TEST(TeclaQueAbre, OnAnXDisplayAltAInABoxThatRefusesItsValueLeavesTheDialogOpen)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    struct Visto {
+        std::vector<std::string> claves;
+        bool abierto = false, focoEnCaja = false, abajo = false, cerradoDespues = false;
+    };
+    // In `d`: `malo` typed into `caja` with xdotool, then Alt+A; after that, `bueno` and Alt+A again.
+    const auto prueba = [](CDialog& d, int caja, const char* malo, const char* bueno) {
+        Visto v;
+        QWidget* w = d.GetDlgItem(caja);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        M::clic(w);
+        M::seleccionaTexto();
+        Tecleo tecleo;
+        tecleo.empieza(malo);
+        tecleo.esperaA([&] { return static_cast<QLineEdit*>(w)->text().startsWith(QString::fromLatin1(malo)); });
+        // Both boxes empty what they refuse.
+        v.claves = RespondeMensajes([&] {
+            tecleo.pulsa("alt+a");
+            tecleo.esperaA([&] {
+                return static_cast<QLineEdit*>(w)->text().trimmed().isEmpty() &&
+                       QApplication::activeModalWidget() == &d;
+            });
+        });
+        v.abierto = d.isVisible();
+        v.focoEnCaja = d.focusWidget() == w;
+        v.abajo = d.GetDlgItem(IDOK) && static_cast<QAbstractButton*>(d.GetDlgItem(IDOK))->isDown();
+        if (!bueno) {
+            d.EndDialog(IDCANCEL);
+            return v;
+        }
+        M::clic(w);
+        M::seleccionaTexto();
+        tecleo.empieza(bueno);
+        tecleo.esperaA([&] { return static_cast<QLineEdit*>(w)->text().startsWith(QString::fromLatin1(bueno)); });
+        tecleo.pulsa("alt+a");
+        tecleo.esperaA([&] { return !d.isVisible(); });
+        v.cerradoDespues = !d.isVisible();
+        if (d.isVisible())
+            d.EndDialog(IDCANCEL);
+        return v;
+    };
+    const auto compruebaVisto = [](const Visto& v, const char* clave, bool cierra) {
+        EXPECT_EQ(v.claves, std::vector<std::string>{clave});
+        EXPECT_TRUE(v.abierto);
+        EXPECT_TRUE(v.focoEnCaja);
+        EXPECT_FALSE(v.abajo);
+        EXPECT_EQ(v.cerradoDespues, cierra) << "a value the box takes lets Alt+A through";
+    };
+    {
+        using namespace infoactividad;
+        ProgramaPrueba programa;
+        M usuario(programa);
+        ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Camino x11"));
+        programa.CuandoModal<CDlgSelActividad>([](CDlgSelActividad&) { M::tecla(Qt::Key_Return); });
+        ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4EPI1", "641"));
+        Visto v;
+        programa.CuandoModal<CDlgInfoActividad221>([&](CDlgInfoActividad221& d) {
+            M::escribeEn(d.GetDlgItem(LOCAL_UNICO), "n");
+            M::escribeEn(d.GetDlgItem(MUNICIPIO), "2");
+            v = prueba(d, DIAS, "181", "90");
+        });
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("E4TIT1"));
+        M::teclea("d");
+        M::tecla(Qt::Key_Tab);
+        compruebaVisto(v, "100M002", true);
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+    {
+        ProgramaPrueba programa;
+        GuardaDemostracion(programa.carpetaDatos(), "Planes");
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Planes")));
+        M usuario(programa);
+        ASSERT_NO_FATAL_FAILURE(usuario.escribe(210, "TITLIM1", "D"));
+        Visto v;
+        programa.CuandoModal<CDialogoDeclarado>(
+            [&](CDialogoDeclarado& d) { v = prueba(d, 346, "12345678A", nullptr); });
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("TOTLIM1"));
+        M::clic(M::botonPuntos(*usuario.vista(), usuario.vista()->editor()));
+        compruebaVisto(v, "NIFE001", false);
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}

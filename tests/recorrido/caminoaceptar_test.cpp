@@ -17,6 +17,7 @@
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
 #include <views/ckodalview.h>
 #include <views/comandos.h>
 #include <wizards/casistente.h>
@@ -417,4 +418,23 @@ TEST(CaminoAceptar, TheFamilyRowsOpenedAloneRunTheRuleOfTheBoxLeftBeforeAceptar)
         }
     }
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// An Alt key never types its letter into a box: in the index with no declaration, where Seleccionar
+// (Alt+S) is greyed, Alt+S leaves the name typed as it was.
+TEST(CaminoAceptar, AnAltKeyWhoseButtonIsGreyedTypesNothingIntoTheBox)
+{
+    ProgramaPrueba programa;
+    std::string nombre;
+    bool gris = false;
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        ActivaVentana(indice);
+        gris = !indice.GetDlgItem(IDOK)->isEnabled();
+        M::clic(indice.cajaNombre());
+        M::teclea("Renta");
+        M::tecla(Qt::Key_S, Qt::AltModifier);
+        nombre = qobject_cast<QLineEdit*>(indice.cajaNombre())->text().toStdString();
+    }));
+    EXPECT_TRUE(gris) << "Seleccionar greyed with no declaration";
+    EXPECT_EQ(nombre, "Renta");
 }

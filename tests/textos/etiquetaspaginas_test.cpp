@@ -1,7 +1,8 @@
 // The labels of pages 210 to 215 against the fields their boxes bind: for every field, the words the
 // page's design draws by its box (on its row, or heading its column) and the place of the
 // declaration the box shows, pinned in one table. A label moved to another box, a box bound
-// elsewhere or a field added without its line fails.
+// elsewhere or a field added without its line fails. The same for the results of page 206's
+// farming rows.
 #include <tests/pages/entornopaginas.h>
 
 #include <tools/mkpaginas/disenopagina.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -490,6 +492,24 @@ std::string Enlace(EntornoPaginas& e, const PageControlList& lista, int n)
     return "-";
 }
 
+/// The page's list bound over the declaration's block filled at random (so that each box's value
+/// is found by its bytes), every row of a row list held by the declarant.
+std::unique_ptr<PageControlList> listaAlAzar(EntornoPaginas& e, int pagina)
+{
+    std::mt19937 azar(2000);
+    for (std::size_t i = 0; i < BloqueDatos100::kTamanio; ++i)
+        e.bloque()[i] = static_cast<unsigned char>(azar());
+    for (int r = 0; r < DatosApartadoE5::NumFilas; ++r)
+        e.bloque()[DatosApartadoE5::Posicion.offset + DatosApartadoE5::fila(r) + DatosApartadoE5::Codigo] = 2;
+    e.documento.PonVistaPersona(1);
+    auto lista = CreaListaPagina(pagina);
+    lista->m_pDocumento = &e.documento;
+    if (lista->LoadControls(pagina, 1.0, &e.contexto.baseDatosLocal()) != 1)
+        return nullptr;
+    lista->ResetRows();
+    return lista;
+}
+
 }  // namespace
 
 TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
@@ -503,14 +523,8 @@ TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
     for (int pagina = 210; pagina <= 215; ++pagina) {
         const diseno::Pagina p = diseno::lee(NV_SOURCE_DIR "/data/pages/" + std::to_string(pagina) + ".pag");
         EntornoPaginas e;
-        std::mt19937 azar(2000);
-        for (std::size_t i = 0; i < BloqueDatos100::kTamanio; ++i)
-            e.bloque()[i] = static_cast<unsigned char>(azar());
-        e.documento.PonVistaPersona(1);
-        auto lista = CreaListaPagina(pagina);
-        lista->m_pDocumento = &e.documento;
-        ASSERT_EQ(lista->LoadControls(pagina, 1.0, &e.contexto.baseDatosLocal()), 1) << pagina;
-        lista->ResetRows();
+        auto lista = listaAlAzar(e, pagina);
+        ASSERT_TRUE(lista) << pagina;
         ASSERT_EQ(lista->GetSize(), static_cast<int>(p.campos.size())) << pagina;
 
         for (int n = 1; n <= static_cast<int>(p.campos.size()); ++n) {
@@ -530,4 +544,58 @@ TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
         }
     }
     EXPECT_EQ(vistas, tabla.size()) << "the table names boxes the pages do not have";
+}
+
+// Page 206's results of each farming row: the boxes of the first row and those of the second (a row
+// of 2,072 bytes further), each labelled by what the calculation stores in it.
+TEST(EtiquetasPaginas, ThePage206ResultsOfEachFarmingRowShowWhatTheirLabelsSay)
+{
+    struct Resultado {
+        int campo;
+        std::size_t byte;
+        const char* etiqueta;
+    };
+    namespace E5 = DatosApartadoE5;
+    const Resultado kResultados[] = {
+        {46, E5::VolumenIngresos, "Volumen total de ingresos"},
+        {47, E5::RendimientoPrevio, "Rendimiento neto previo"},
+        {48, E5::Amortizacion, "Amortizaci\xC3\xB3n del inmovilizado"},
+        {49, E5::RendimientoNetoPrevio, "Rendimiento neto previo minorado"},
+        {50, E5::IndiceOpcionA, "\xC3\x8Dndice de medios de producci\xC3\xB3n ajenos"},
+        {51, E5::IndicePersonal, "\xC3\x8Dndice de personal asalariado"},
+        {52, E5::IndiceCategoriaB, "\xC3\x8Dndice de cultivos en tierras arrendadas"},
+        {53, E5::IndiceOpcionB, "\xC3\x8Dndice de piensos adquiridos"},
+        {54, E5::IndiceOpcionC, "\xC3\x8Dndice de agricultura ecol\xC3\xB3gica"},
+        // The 0.9 of the rows whose holder's yields stay within 1,500,000.
+        {55, E5::IndiceSegundaPasada, "\xC3\x8Dndice por rendimientos hasta 1.500.000"},
+        // The 0.8 of the forestry kinds.
+        {56, E5::IndiceOpcionE, "\xC3\x8Dndice de actividades forestales"},
+        {57, E5::RendimientoIndices, "Rendimiento neto de m\xC3\xB3\x64ulos"},
+        {58, E5::Reduccion8, "Reducci\xC3\xB3n general"},
+        {59, E5::Minoracion, "Reducci\xC3\xB3n por circunstancias excepcionales"},
+        {60, E5::RendimientoMinorado, "Rendimiento neto minorado"},
+        // 12 % with the staff increased, else 7 %.
+        {61, E5::ReduccionGeneral, "Reducci\xC3\xB3n del 7 % o del 12 %"},
+        // 25 % for the first installation on a priority farm.
+        {62, E5::Reduccion25, "Reducci\xC3\xB3n por j\xC3\xB3venes agricultores"},
+        {63, E5::RendimientoPropio, "Rendimiento neto de la actividad"},
+        {64, E5::MinoracionFinal, "Gastos extraordinarios por siniestros"},
+        {65, E5::ResultadoPropio, "Rendimiento neto reducido de la actividad"},
+    };
+    // The second row's boxes are the first's, 62 fields on.
+    constexpr int kFilas = 2, kCamposFila = 62;
+
+    const diseno::Pagina p = diseno::lee(NV_SOURCE_DIR "/data/pages/206.pag");
+    EntornoPaginas e;
+    auto lista = listaAlAzar(e, 206);
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->GetSize(), static_cast<int>(p.campos.size()));
+    for (int fila = 0; fila < kFilas; ++fila)
+        for (const Resultado& r : kResultados) {
+            const int n = r.campo + fila * kCamposFila;
+            EXPECT_EQ(Enlace(e, *lista, n), "DatosApartadoE5 +" + std::to_string(E5::fila(fila) + r.byte))
+                << "field " << n << " (" << r.etiqueta << ") binds elsewhere";
+            EXPECT_EQ(Etiqueta(p, p.campos[static_cast<std::size_t>(n - 1)]), r.etiqueta)
+                << "field " << n << " is labelled otherwise";
+        }
 }

@@ -88,8 +88,8 @@ TEST(AceptarCancelar, EveryButtonTextOfBothProgramsPacksSaysTheLanguagesOneWord)
     for (const Palabras& p : kPalabras) {
         const std::string l(1, p.idioma);
         int vistos = 0;
-        for (const fs::path& pack : {kDatos / "ui/idiomas" / ("zq00w__" + l + ".lng"),
-                                     kDatos / "pradel/idiomas" / ("RPRADEL" + l + ".lng")})
+        for (const fs::path& pack :
+             {kDatos / "ui/idiomas" / ("zq00w__" + l + ".lng"), kDatos / "pradel/idiomas" / ("RPRADEL" + l + ".lng")})
             for (const std::vector<std::string>& f : filas(pack)) {
                 if (f.size() < 2)
                     continue;

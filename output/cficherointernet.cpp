@@ -58,13 +58,13 @@ std::string quitaAnterior(const std::string& nombre, CContexto& contexto)
 {
     if (::unlink(nombre.c_str()) == 0 || errno == ENOENT)
         return {};
-    const std::string causa = std::strerror(errno);
-    contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + causa);
+    const int error = errno;
+    contexto.Anota("fichero de internet", "no se puede borrar " + nombre + ": " + std::strerror(error));
     return Recursos().Texto("texto:internet-queda-anterior",
                             "El fichero \"%1\" que ya hab\xC3\xAD"
                             "a en la carpeta sigue en ella, porque no se ha "
                             "podido borrar (%2): no es el de esta escritura.",
-                            {nombre, causa});
+                            {nombre, TextoErrorSistema(error)});
 }
 
 std::string sinMemoria()

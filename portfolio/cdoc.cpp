@@ -701,7 +701,10 @@ bool CDoc::CompactaUna(const std::string& ruta, const std::string& temporal)
     const Resultado<void> hecho = db::Conexion::compacta(
         ruta, temporal, ruta == RutaCarteras() ? m_uso.Propios() : std::vector<const db::BloqueoFila*>{});
     if (!hecho) {
-        m_servicios.MensajeSimple(cp1252::desdeUtf8(hecho.fallo().texto), kIconoError);
+        const Fallo& f = hecho.fallo();
+        const bool sistema = f.clave.rfind("errno:", 0) == 0 && m_textoErrorSistema;
+        m_configuracion.registro.Anota("reorganizar " + ruta, f.texto);
+        m_servicios.MensajeSimple(cp1252::desdeUtf8(sistema ? m_textoErrorSistema(ruta, f) : f.texto), kIconoError);
         return false;
     }
     return true;

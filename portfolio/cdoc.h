@@ -9,6 +9,8 @@
 #include <portfolio/registroresultado.h>
 #include <portfolio/usotitulares.h>
 
+#include <platform/base/resultado.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +45,12 @@ public:
     void PonFormatoNuevoTitular(const std::string& formato) { m_formatoNuevo = formato; }
     // What a compaction that ends well says, in the interface language (Windows-1252).
     void PonTextoReorganizado(const std::string& texto) { m_textoReorganizado = texto; }
+    /// The text that tells of a compaction of database `ruta` that failed with a system error, in
+    /// the interface language (UTF-8); without it, the failure's own text.
+    void PonTextoErrorSistema(std::function<std::string(const std::string& ruta, const Fallo&)> texto)
+    {
+        m_textoErrorSistema = std::move(texto);
+    }
     // What keeps the holders database from opening, seen before any connection to it: its folder
     // or the file is not there, or the file is empty (0 bytes).
     enum class FaltaCarteras { Ninguna, Carpeta, Fichero, Vacio };
@@ -141,6 +149,7 @@ private:
     std::string m_sinTitular = "Sin titular";
     std::string m_formatoNuevo = "Nuevo titular %d";
     std::string m_textoReorganizado = "Reorganizaci\xF3n de datos finalizada correctamente.";
+    std::function<std::string(const std::string&, const Fallo&)> m_textoErrorSistema;
     std::map<FaltaCarteras, std::string> m_textosFalta = {
         {FaltaCarteras::Carpeta, "No se encuentra la carpeta %2 de la base de datos de titulares %1."},
         {FaltaCarteras::Fichero, "No se encuentra la base de datos de titulares %1."},

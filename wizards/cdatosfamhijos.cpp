@@ -14,8 +14,8 @@ DisenoFilasFamiliares CDatosFamHijos::Diseno()
              214, 2, 56, 40},
             {T::Estatico, -1, "\n\nVincu-\nlaci\xC3\xB3n", 272, 2, 30, 40},
             {T::Estatico, -1, "\nOtras\nsitua-\nciones", 304, 2, 30, 40},
-            {T::Estatico, -1, "Rentas superiores\na 1.000.000 (*)", 336, 2, 46, 40},
-            {T::Estatico, -1, "Declaraci\xC3\xB3n\no solicitud de\ndevoluci\xC3\xB3n (*)", 383, 2, 42, 40},
+            {T::Estatico, -1, "Rentas superiores\na 1.000.000\n(*)", 336, 2, 46, 40},
+            {T::Estatico, -1, "Declaraci\xC3\xB3n\no solicitud de\ndevoluci\xC3\xB3n\n(*)", 383, 2, 42, 40},
             {T::Estatico, -1, "(*) Marque con una 'X', en caso afirmativo", 4, 202, 300, 10},
             {T::Estatico, -1,
              "Los descendientes que presenten declaraci\xC3\xB3n o hayan solicitado devoluci\xC3\xB3n, no dan derecho "

@@ -29,7 +29,7 @@ DefinicionDialogo CDlgCriterioImputacion::Definicion(bool conyugeMiembro)
             {T::Estatico, -1, "C\xC3\xB3nyuge", 284, 22, 40, 10},
             {T::Estatico, -1,
              "Periodo impositivo en el que se aprueban las cuentas\nanuales de la/s entidad/es "
-             "........................................................",
+             ".......................................................",
              10, 36, 222, 20},
             {T::Edicion, kMarcas[0], "", 250, 40, 12, 12},
             {T::Edicion, kMarcas[1], "", 296, 40, 12, 12},

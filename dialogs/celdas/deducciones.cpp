@@ -60,7 +60,8 @@ DefinicionDialogo DefinicionGastosEstudios(int)
     t.columnas = {ColumnaFilas::Titular(F::Titular, {1303, 1322, 1342, 1382, 1401}),
                   ColumnaFilas::Importe(F::Importe, 10, 0, {1809, 1811, 1820, 1953, 1956})};
     t.encabezados = {{"Titular"}, {"Importe"}};
-    t.etiquetasFila = {{"Hijo 1º"}, {"Hijo 2º"}, {"Hijo 3º"}, {"Hijo 4º"}, {"Hijo 5º"}};
+    t.encabezadoEtiquetas = {"Hijo"};
+    t.etiquetasFila = {{"1º"}, {"2º"}, {"3º"}, {"4º"}, {"5º"}};
     t.pistaSoloTitular = true;
     t.ayuda = true;
     return DeclaraFilas(t);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -52,6 +53,20 @@ public:
         return ancho;
     }
 
+    /// The narrowest width from `ancho` up at which the leader dots `texto` ends with stay on the
+    /// line of the words they lead from (at most its width on one line).
+    int conPuntosEnSuLinea(const std::string& texto, int ancho) const
+    {
+        QString t = aQt(texto).trimmed();
+        if (!t.endsWith(QStringLiteral("...")))
+            return ancho;
+        t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        const int entero = mide(texto).first;
+        while (ancho < entero && puntosSolos(t, ancho * m_baseX / 4))
+            ++ancho;
+        return ancho;
+    }
+
     /// Width of the title bar that shows `titulo` whole: the caption in the title bar's font, in
     /// bold as window frames draw it, beside the window's icon and its close button.
     int anchoTitulo(const std::string& titulo) const
@@ -66,6 +81,23 @@ public:
     }
 
 private:
+    /// Whether `texto`, wrapped at its words at `px` pixels, has its last line made of dots alone.
+    bool puntosSolos(const QString& texto, int px) const
+    {
+        QTextLayout disposicion(texto, m_fuente);
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WordWrap);
+        disposicion.setTextOption(opcion);
+        QString ultima;
+        disposicion.beginLayout();
+        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+            linea.setLineWidth(px);
+            ultima = texto.mid(linea.textStart(), linea.textLength());
+        }
+        disposicion.endLayout();
+        return !ultima.isEmpty() && ultima.trimmed().count(QLatin1Char('.')) == ultima.trimmed().size();
+    }
+
     QFont m_fuente;
     QFontMetrics m_fm;
     int m_baseX;
@@ -105,6 +137,12 @@ PlantillaDialogo disena(const DisenoRejilla& d)
     for (const TextoDiseno& e : d.etiquetas)
         anchoEtiqueta = std::max(
             {anchoEtiqueta, std::min(m.mide(e.texto).first, kAnchoMaximoEtiqueta), m.palabraMasLarga(e.texto)});
+    // Wider for one label may leave another's dots alone: until every label keeps them.
+    for (int antes = -1; antes != anchoEtiqueta;) {
+        antes = anchoEtiqueta;
+        for (const TextoDiseno& e : d.etiquetas)
+            anchoEtiqueta = m.conPuntosEnSuLinea(e.texto, anchoEtiqueta);
+    }
     std::vector<int> ancho(columnas, 0);
     int altoEncabezado = 0;
     if (!d.encabezadoEtiquetas.texto.empty()) {

@@ -109,12 +109,13 @@ DefinicionDialogo DefinicionCapitalInmobiliario(int)
     t.encabezados = {{"Titular"},
                      {"Ingresos íntegros por arrendamientos y por la constitución o cesión de derechos de uso (*)"},
                      {"Parte del precio de subarriendo o cesión"},
-                     {"Gastos deducibles: intereses de capitales ajenos"},
-                     {"Gastos deducibles: amortización"},
-                     {"Gastos deducibles: compensación fiscal (contratos anteriores al 9/5/85)"},
+                     {"- Intereses de capitales ajenos"},
+                     {"- Amortización"},
+                     {"- Compensación fiscal (contratos anteriores al 9/5/85)"},
                      {"Otros gastos deducibles."},
                      {"Reducción art. 21.2 Ley 40/1998"},
                      {"Retenciones"}};
+    t.titulosFilas = {{3, {"Gastos deducibles"}}};
     t.notas = {{"(*) Para arrendamientos a familiares, vea la Ayuda"}};
     t.pista = 1294;
     t.pistaSoloTitular = true;

@@ -49,8 +49,15 @@ DefinicionDialogo DeclaraFilas(const TablaTitular& t)
     if (t.traspuesta) {
         // Rows side by side: the fields one under the other.
         r.encabezados = t.etiquetasFila;
-        r.etiquetas = t.encabezados;
-        r.ids = porColumna;
+        for (std::size_t c = 0; c < porColumna.size(); ++c) {
+            for (const TablaTitular::TituloFilas& titulo : t.titulosFilas)
+                if (titulo.columna == c) {
+                    r.etiquetas.push_back(titulo.texto);
+                    r.ids.push_back(std::vector<int>(porColumna[c].size(), 0));
+                }
+            r.etiquetas.push_back(c < t.encabezados.size() ? t.encabezados[c] : TextoDiseno{});
+            r.ids.push_back(porColumna[c]);
+        }
         int ancho = 0;
         for (const ColumnaFilas& c : t.columnas)
             ancho = std::max(ancho, AnchoColumna(c));
@@ -58,6 +65,7 @@ DefinicionDialogo DeclaraFilas(const TablaTitular& t)
     } else {
         r.encabezados = t.encabezados;
         r.etiquetas = t.etiquetasFila;
+        r.encabezadoEtiquetas = t.encabezadoEtiquetas;
         r.grupos = t.grupos;
         r.ids = PorFilas(porColumna);
         for (const ColumnaFilas& c : t.columnas)

@@ -21,8 +21,16 @@ struct TablaTitular {
     std::vector<ColumnaFilas> columnas;
     std::vector<TextoDiseno> encabezados;
     std::vector<TextoDiseno> etiquetasFila;
+    /// The heading over the rows' labels.
+    TextoDiseno encabezadoEtiquetas;
     std::vector<GrupoColumnas> grupos;
     bool traspuesta = false;
+    /// With `traspuesta`: a heading on a line of its own before the fields of column `columna`.
+    struct TituloFilas {
+        std::size_t columna;
+        TextoDiseno texto;
+    };
+    std::vector<TituloFilas> titulosFilas;
     std::string explicacion;
     std::vector<TextoDiseno> notas;
     int pista = 1296;

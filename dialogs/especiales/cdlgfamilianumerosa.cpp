@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 namespace {
 
 using T = TipoControl;
@@ -62,11 +64,11 @@ void ajustaHijos(CDialogoDeclarado& d, bool mueveFoco)
 DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
 {
     DefinicionDialogo d;
-    const char* titular = "Contribuyente/s al que corresponde la deducci\xC3\xB3n ..........................";
+    const std::string titular = "Contribuyente/s al que corresponde la deducci\xC3\xB3n ";
     if (categorias) {
-        d.plantilla = {297, "FAMILIA NUMEROSA", 300, 156, "MS Sans Serif", 8, {}};
+        d.plantilla = {297, "FAMILIA NUMEROSA", 360, 156, "MS Sans Serif", 8, {}};
         auto& c = d.plantilla.controles;
-        c.push_back({T::Estatico, -1, "Marque una X en la casilla que corresponda:", 10, 8, 280, 10});
+        c.push_back({T::Estatico, -1, "Marque una X en la casilla que corresponda:", 10, 8, 340, 10});
         const char* etiquetas[3] = {
             "De primera categor\xC3\xAD"
             "a..........",
@@ -79,23 +81,24 @@ DefinicionDialogo CDlgFamiliaNumerosa::Definicion(bool categorias)
             c.push_back({T::Edicion, kCategorias[k], "", 176, 24 + 16 * k, 12, 12});
             d.campos.push_back(CampoDeclarado::Marca(kCategorias[k], FC::categoria(k)).EnVistaPersona());
         }
-        c.push_back({T::Estatico, -1, titular, 10, 80, 160, 20});
-        c.push_back({T::Edicion, kTitular, "", 176, 82, 110, 14});
+        c.push_back({T::Estatico, -1, titular + std::string(37, '.'), 10, 80, 240, 20});
+        c.push_back({T::Edicion, kTitular, "", 256, 82, 96, 14});
         d.tamano = FC::Tamano;
         d.campos.push_back(CampoDeclarado::Entero(kTitular, FC::Titular, 1).EnVistaPersona());
         d.campos.back().tipo = TipoCampo::Titular;
     } else {
-        d.plantilla = {277, "Familia numerosa", 320, 132, "MS Sans Serif", 8, {}};
+        d.plantilla = {277, "Familia numerosa", 380, 142, "MS Sans Serif", 8, {}};
         auto& c = d.plantilla.controles;
-        c.push_back({T::Estatico, -1, "&Familia numerosa (S/N) ...................", 10, 10, 200, 10});
-        c.push_back({T::Edicion, kSiNo, "", 216, 8, 30, 14});
+        c.push_back({T::Estatico, -1, "&Familia numerosa (S/N) ...................", 10, 10, 260, 10});
+        c.push_back({T::Edicion, kSiNo, "", 276, 8, 30, 14});
         c.push_back({T::Estatico, -1,
                      "&N\xC3\xBAmero de hijos que exceden del m\xC3\xADnimo exigido para tener la condici\xC3\xB3n "
-                     "de familia numerosa ........................",
-                     10, 28, 200, 20});
-        c.push_back({T::Edicion, kHijos, "", 216, 30, 40, 14});
-        c.push_back({T::Estatico, -1, titular, 10, 56, 200, 20});
-        c.push_back({T::Edicion, kTitular, "", 216, 58, 96, 14});
+                     "de familia numerosa " +
+                         std::string(47, '.'),
+                     10, 28, 260, 30});
+        c.push_back({T::Edicion, kHijos, "", 276, 36, 40, 14});
+        c.push_back({T::Estatico, -1, titular + std::string(46, '.'), 10, 66, 260, 20});
+        c.push_back({T::Edicion, kTitular, "", 276, 68, 96, 14});
         d.tamano = FN::Tamano;
         d.campos = {CampoDeclarado::SiNo(kSiNo, FN::Marca).EnVistaPersona(),
                     CampoDeclarado::Importe(kHijos, FN::HijosExceso, 2, 2).EnVistaPersona(),

@@ -576,6 +576,13 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
         borraCopia();
         return Resultado<void>(Fallo{{}, ruta + ": " + msg});
     };
+    // Keyed by the system error ("errno:13"), for a message in the user's language.
+    auto fallaSistema = [&](const std::string& msg) {
+        const int error = errno;
+        borraCopia();
+        return Resultado<void>(
+            Fallo{"errno:" + std::to_string(error), ruta + ": " + msg + ": " + std::strerror(error)});
+    };
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return falla("no existe");
@@ -603,7 +610,7 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     // The copy holds the declarations: private from its first byte.
     const int fdCopia = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fdCopia < 0)
-        return falla(std::string("no se puede crear la copia: ") + std::strerror(errno));
+        return fallaSistema("no se puede crear la copia");
     ::close(fdCopia);
     try {
         {
@@ -636,7 +643,7 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     {
         const int fd = ::open(temporal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            return falla(std::string("no se pueden dar a la copia los permisos del original: ") + std::strerror(errno));
+            return fallaSistema("no se pueden dar a la copia los permisos del original");
         igualaPermisos(fd, ruta, 0777);
         ::close(fd);
     }

@@ -1,5 +1,7 @@
 #include <platform/ui/cimpresora.h>
 
+#include <platform/ui/crecursos.h>
+#include <platform/ui/errorsistema.h>
 #include <platform/ui/servicios.h>
 
 #include <platform/base/temporaljunto.h>
@@ -27,14 +29,24 @@ QPageLayout disposicion(const DescripcionImpresora& d)
 
 std::string errorTemporal(const std::string& fichero, const TemporalJunto& temporal)
 {
-    return !temporal.retenida().empty() ? servicios::TextoFicheroRetenido(fichero, temporal.retenida())
-                                        : "No se puede crear el fichero " + fichero +
-                                              ": compruebe que la carpeta existe y que puede escribir en ella.";
+    return !temporal.retenida().empty()
+               ? servicios::TextoFicheroRetenido(fichero, temporal.retenida())
+               : Recursos().Texto("texto:imprimir-no-crea",
+                                  "No se puede crear el fichero %1: compruebe que la carpeta existe y que puede "
+                                  "escribir en ella.",
+                                  {fichero});
 }
 
-std::string errorColocado(const std::string& fichero, const std::string& causa)
+std::string errorEscritura(const std::string& fichero)
 {
-    return "No se puede escribir el fichero " + fichero + ": " + causa + ". Compruebe el disco y vuelva a imprimir.";
+    return Recursos().Texto("texto:imprimir-no-escribe", "No se puede escribir el fichero %1.", {fichero});
+}
+
+std::string errorColocado(const std::string& fichero, const Fallo& fallo)
+{
+    return Recursos().Texto("texto:imprimir-no-queda",
+                            "No se puede escribir el fichero %1: %2. Compruebe el disco y vuelva a imprimir.",
+                            {fichero, TextoFallo(fallo)});
 }
 
 }  // namespace
@@ -47,7 +59,8 @@ bool ImprimeDocumento(QPrinter& impresora, const std::string& documento, const s
     if (destino.isEmpty()) {
         if (dibuja(impresora))
             return true;
-        error = "No se puede imprimir en " + impresora.printerName().toStdString() + ".";
+        error = Recursos().Texto("texto:imprimir-no-imprime", "No se puede imprimir en %1.",
+                                 {impresora.printerName().toStdString()});
         return false;
     }
     const std::string fichero = destino.toStdString();
@@ -60,13 +73,13 @@ bool ImprimeDocumento(QPrinter& impresora, const std::string& documento, const s
     const bool dibujado = dibuja(impresora);
     impresora.setOutputFileName(destino);
     if (!dibujado) {
-        error = "No se puede escribir el fichero " + fichero + ".";
+        error = errorEscritura(fichero);
         return false;
     }
     // As the user's new file, and only once it is on the disk under its name.
     const Resultado<void> colocado = temporal.coloca(ModoFicheroUsuario());
     if (!colocado) {
-        error = errorColocado(fichero, colocado.fallo().texto);
+        error = errorColocado(fichero, colocado.fallo());
         return false;
     }
     return true;
@@ -182,14 +195,16 @@ bool CImpresora::StartDoc(const std::string& documento)
         AplicaImpresora(m_descripcion, *impresora);
         impresora->setDocName(QString::fromStdString(documento));
         if (!impresora->isValid()) {
-            m_error = "No se puede abrir la impresora " + m_descripcion.nombre + ".";
+            m_error = Recursos().Texto("texto:imprimir-no-abre", "No se puede abrir la impresora %1.",
+                                       {m_descripcion.nombre});
             return false;
         }
         m_dispositivo = std::move(impresora);
     }
     m_pintor = std::make_unique<QPainter>();
     if (!m_pintor->begin(m_dispositivo.get())) {
-        m_error = "No se puede empezar a imprimir en " + m_descripcion.nombre + ".";
+        m_error = Recursos().Texto("texto:imprimir-no-empieza", "No se puede empezar a imprimir en %1.",
+                                   {m_descripcion.nombre});
         AbortDoc();
         return false;
     }
@@ -225,7 +240,7 @@ bool CImpresora::EndDoc()
     if (!m_temporal)
         return bien;
     if (!bien) {
-        m_error = "No se puede escribir el fichero " + m_descripcion.ficheroPdf + ".";
+        m_error = errorEscritura(m_descripcion.ficheroPdf);
         m_temporal.reset();
         return false;
     }
@@ -233,7 +248,7 @@ bool CImpresora::EndDoc()
     const Resultado<void> colocado = m_temporal->coloca(ModoFicheroUsuario());
     m_temporal.reset();
     if (!colocado) {
-        m_error = errorColocado(m_descripcion.ficheroPdf, colocado.fallo().texto);
+        m_error = errorColocado(m_descripcion.ficheroPdf, colocado.fallo());
         return false;
     }
     return true;

@@ -14,6 +14,7 @@
 #include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/errorsistema.h>
 #include <platform/ui/texto.h>
 
 namespace pradel {
@@ -89,6 +90,10 @@ void PonTextos(CDoc& doc)
     doc.PonFormatoNuevoTitular(cp1252::desdeUtf8(Recursos().LoadString(IDS_NUEVO_TITULAR)));
     doc.PonTextoReorganizado(cp1252::desdeUtf8(
         Recursos().Texto("texto:reorganizado", "Reorganizaci\xC3\xB3n de datos finalizada correctamente.")));
+    doc.PonTextoErrorSistema([](const std::string& ruta, const Fallo& fallo) {
+        return Recursos().Texto("texto:reorganizar-error", "No se ha podido reorganizar la base de datos %1: %2.",
+                                {ruta, TextoFallo(fallo)});
+    });
     // A holders database that is not there is told of at start-up, before the holder tree reads the
     // language's pack: in the program's own texts.
     const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {

@@ -157,11 +157,11 @@ TEST(Idiomas, QtsOwnButtonsSpeakTheInterfaceLanguage)
         const char* cancelar;
         const char* aceptar;
     };
-    // Valencian reads Qt's Catalan.
+    // The words of the program's own buttons, whatever Qt's translation says.
     const Caso casos[] = {
-        {ID_IDIOMA_CATALAN, "Cancel\xC2\xB7la", "D'acord"},
+        {ID_IDIOMA_CATALAN, "Cancel\xC2\xB7lar", "Acceptar"},
         {ID_IDIOMA_GALLEGO, "Cancelar", "Aceptar"},
-        {ID_IDIOMA_VALENCIANO, "Cancel\xC2\xB7la", "D'acord"},
+        {ID_IDIOMA_VALENCIANO, "Cancel\xC2\xB7lar", "Acceptar"},
         {ID_IDIOMA_CASTELLANO, "Cancelar", "Aceptar"},
     };
     ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Idioma]\nIdioDisp=1111\n");

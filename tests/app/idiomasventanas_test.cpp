@@ -1,8 +1,9 @@
 // The interface languages in every dialog and sheet page of the program: each text of a dialog has
 // its Catalan, Galician and Valencian text in the language packs, and each window, opened in each
-// language, shows no Castellano text that has a translation, no text that does not fit, no title or
-// text garbled by a wrong conversion, and asks for no numbered text its language's pack lacks (which
-// would show the Castellano one).
+// language, shows no Castellano text that has a translation, no text that does not fit nor leader
+// dots on a line of their own, no title or text garbled by a wrong conversion, no line break the
+// Castellano text lacks (nor one less), and asks for no numbered text its language's pack lacks
+// (which would show the Castellano one).
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 #include "textosiguales.h"
@@ -188,6 +189,8 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
     const Textos castellano = recorre(programa, 'e');
     for (const auto& [donde, t] : castellano) {
         EXPECT_FALSE(t.recortado) << "e: " << donde.first << " " << donde.second << ": " << t.texto;
+        EXPECT_FALSE(t.puntosAparte) << "e: " << donde.first << " " << donde.second
+                                     << ": the dots wrap onto a line of their own: " << t.texto;
         EXPECT_FALSE(TextoEstropeado(t.texto)) << "e: " << donde.first << " " << donde.second << ": " << t.texto;
     }
 
@@ -217,6 +220,8 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
     EXPECT_EQ(traducidos.size(), castellano.size());
     for (const auto& [donde, t] : traducidos) {
         EXPECT_FALSE(t.recortado) << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
+        EXPECT_FALSE(t.puntosAparte) << idioma << ": " << donde.first << " " << donde.second
+                                     << ": the dots wrap onto a line of their own: " << t.texto;
         EXPECT_FALSE(TextoEstropeado(t.texto))
             << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
         const auto e = castellano.find(donde);
@@ -224,6 +229,10 @@ TEST_P(IdiomaVentanas, NoWindowShowsCastellanoWhereATranslationExistsNorAClipped
         if (e != castellano.end()) {
             EXPECT_EQ(saltosIniciales(t.texto), saltosIniciales(e->second.texto))
                 << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto;
+            // The template's line breaks, each where the template has it.
+            EXPECT_EQ(std::count(t.texto.begin(), t.texto.end(), '\n'),
+                      std::count(e->second.texto.begin(), e->second.texto.end(), '\n'))
+                << idioma << ": " << donde.first << " " << donde.second << ": " << t.texto << " | " << e->second.texto;
         }
         if (e != castellano.end() && e->second.texto == t.texto && TieneLetras(t.texto)) {
             EXPECT_TRUE(IgualAProposito(idioma, t.texto))

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextLayout>
 #include <QVariant>
 
 namespace {
@@ -51,6 +52,33 @@ bool etiquetaRecortada(const QLabel& l)
     return r.height() > dentro.height() + 1 || r.width() > dentro.width() + 1;
 }
 
+/// Whether the label's trailing leader dots, wrapped as the label wraps its words, fill a line
+/// without any of the words they lead from.
+bool puntosAparte(const QLabel& l)
+{
+    QString t = l.buddy() || l.textFormat() != Qt::PlainText ? comoSeVe(l.text()) : l.text();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    if (!l.wordWrap() || !t.endsWith(QStringLiteral("...")))
+        return false;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout disposicion(t, l.font());
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WordWrap);
+    disposicion.setTextOption(opcion);
+    QString ultima;
+    disposicion.beginLayout();
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(l.contentsRect().width());
+        ultima = t.mid(linea.textStart(), linea.textLength());
+    }
+    disposicion.endLayout();
+    for (const QChar c : ultima)
+        if (c != QLatin1Char('.') && !c.isSpace())
+            return false;
+    return true;
+}
+
 bool botonRecortado(const QAbstractButton& b)
 {
     const int texto = b.fontMetrics().horizontalAdvance(comoSeVe(b.text()));
@@ -77,7 +105,8 @@ std::vector<TextoVisible> TextosVentana(QWidget& ventana)
             continue;
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!l->text().isEmpty() && l->pixmap().isNull())
-                r.push_back({nombreControl(*l, ventana), l->text().toStdString(), etiquetaRecortada(*l)});
+                r.push_back(
+                    {nombreControl(*l, ventana), l->text().toStdString(), etiquetaRecortada(*l), puntosAparte(*l)});
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             if (!b->text().isEmpty())
                 r.push_back({nombreControl(*b, ventana), b->text().toStdString(), botonRecortado(*b)});

@@ -6,11 +6,13 @@
 class QWidget;
 
 /// One text a window shows: which control shows it (its class, its id when it has one, else its
-/// place among its parent's children), the text, and whether it fits its control.
+/// place among its parent's children), the text, whether it fits its control, and whether the
+/// leader dots it ends with wrap onto a line of their own.
 struct TextoVisible {
     std::string control;
     std::string texto;
     bool recortado = false;
+    bool puntosAparte = false;
 };
 
 /// The caption and every text that `ventana` and its visible controls show (statics, buttons,

@@ -154,6 +154,10 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     doc->OnFileSave();
 
     EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
+    // The reminder reads as one paragraph: no line break inside its sentence.
+    ASSERT_FALSE(mensajes.mostrados().empty());
+    EXPECT_NE(mensajes.mostrados()[0].extra.find("todas las hojas incorporan"), std::string::npos)
+        << mensajes.mostrados()[0].extra;
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(b[impreso(p)], 0);

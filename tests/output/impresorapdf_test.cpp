@@ -4,6 +4,7 @@
 
 #include <platform/base/temporaljunto.h>
 #include <platform/ui/cimpresora.h>
+#include <platform/ui/crecursos.h>
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -75,4 +76,36 @@ TEST(ImpresoraPdf, DrawsIntoAPrivateTemporaryAndClearsWhatAKilledPrintLeft)
     EXPECT_TRUE(temporalesDe(carpeta, "Juan.pdf").empty());
     for (const std::string& n : ajenos)
         EXPECT_EQ(leePdf(carpeta / n), "del usuario") << n;
+}
+
+// A complete PDF that cannot take its name (a folder has it) says why, in the interface language as
+// the rest of the message.
+TEST(ImpresoraPdf, AFileThatCannotTakeItsNameSaysWhyInTheInterfaceLanguage)
+{
+    EntornoCodigo entorno;
+    QTemporaryDir dir;
+    const fs::path carpeta = dir.path().toStdString();
+    ASSERT_TRUE(fs::create_directories(carpeta / "Ocupado.pdf" / "dentro"));
+    const struct {
+        char idioma;
+        const char* motivo;
+    } casos[] = {{'e', "Ocupado.pdf: es una carpeta. Compruebe el disco"},
+                 {'c', "Ocupado.pdf: \xC3\xA9s una carpeta. Comproveu el disc"},
+                 {'g', "Ocupado.pdf: \xC3\xA9 un cartafol. Comprobe o disco"},
+                 {'v', "Ocupado.pdf: \xC3\xA9s una carpeta. Comproveu el disc"}};
+
+    for (const auto& [idioma, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(std::string(NV_SOURCE_DIR "/data/ui/idiomas/zq00w__") + idioma + ".lng"));
+        CImpresora impresora(ImpresoraPdf((carpeta / "Ocupado.pdf").string()));
+        ASSERT_TRUE(impresora.StartDoc("DEMO")) << impresora.error();
+        ASSERT_TRUE(impresora.StartPage());
+        ASSERT_TRUE(impresora.EndPage());
+        const bool terminado = impresora.EndDoc();
+        Recursos().LiberaPaquete();
+
+        EXPECT_FALSE(terminado);
+        EXPECT_NE(impresora.error().find(motivo), std::string::npos) << impresora.error();
+        EXPECT_TRUE(fs::is_directory(carpeta / "Ocupado.pdf" / "dentro"));
+    }
 }

@@ -102,6 +102,52 @@ TEST(PaquetesIdioma, DialogKeysNameControlsOfTheDialogs)
     }
 }
 
+// The texts the dialogs' descriptions give for their controls and captions, in the templates word for
+// word.
+TEST(PaquetesIdioma, EachDialogTemplateHoldsTheTextsItsDescriptionGives)
+{
+    struct Texto {
+        int dialogo;
+        const char* texto;
+    };
+    const Texto kTextos[] = {
+        {100, "Acerca de Pradel"},
+        {100, "Pradel"},
+        {100, "Cartera de valores: ganancias y p\xC3\xA9rdidas patrimoniales"},
+        {100, "noviembre, 1999"},
+        {100, "Versi\xC3\xB3n "},
+        {100, "Correo de la ORVA"},
+        {100, "P\xC3\xA1gina de la ORVA"},
+        {100, "&Aceptar"},
+        {139, "ERROR"},
+        {170, "Resultados"},
+        {170, "Ganancias y p\xC3\xA9rdidas con\nperiodo de generaci\xC3\xB3n:"},
+        {170, "&Imprimir"},
+        {170, "Al &portapapeles"},
+        {170, "&Ayuda"},
+        {170, "&Exportar a Excel"},
+        {170, "&Salir"},
+        {179, "Buscar una operacion"},
+        {179, "Descripci\xC3\xB3n"},
+        {179, "Fecha"},
+        {179, "Buscar"},
+        {179, "Cancelar"},
+        {181, "Buscar un titular"},
+        {181, "Titular"},
+        {181, "Buscar"},
+        {181, "Cancelar"},
+    };
+    std::map<int, std::set<std::string>> textos;
+    for (const PlantillaDialogo& p : {CDlgMensaje::Plantilla(), CDlgBuscarTit::Plantilla(), CDlgBuscarOp::Plantilla(),
+                                      CDlgAcercaCartera::Plantilla(), CDlgResultados::Plantilla()}) {
+        textos[p.id].insert(p.titulo);
+        for (const ControlDialogo& c : p.controles)
+            textos[p.id].insert(c.texto);
+    }
+    for (const Texto& t : kTextos)
+        EXPECT_TRUE(textos[t.dialogo].count(t.texto)) << t.dialogo << " lacks: " << t.texto;
+}
+
 TEST(PaquetesIdioma, MenuKeysAreTheCommandsOfMenu128)
 {
     std::set<int> menu;

@@ -354,7 +354,8 @@ TEST_F(Registros, AFolderThatCannotBeWrittenFailsAtOnceWithTheReasonInTheInterfa
 }
 
 // A folder that may not be written (read-only: as root the test works as another account) keeps the
-// file written before; the failure says it is still there, so it is not taken for this write's.
+// file written before; the failure says it is still there, so it is not taken for this write's, and
+// why it could not go, in the interface language.
 TEST_F(Registros, AReadOnlyFolderKeepsTheEarlierFileAndTheFailureSaysSo)
 {
     const fs::path carpeta = fs::path(dir.path().toStdString()) / "solo-lectura";
@@ -365,19 +366,33 @@ TEST_F(Registros, AReadOnlyFolderKeepsTheEarlierFileAndTheFailureSaysSo)
     ASSERT_EQ(::chmod(carpeta.c_str(), 0555), 0);
     EscritorPrueba<CFicheroInternet100> escritor(entorno.documento);
     escritor.paginas[201] = {{{"A", 1, "020N", 1}}};
+    const struct {
+        char idioma;
+        const char* sigue;
+        const char* motivo;
+    } casos[] = {{'e',
+                  "x.100\" que ya hab\xC3\xAD"
+                  "a en la carpeta sigue en ella",
+                  "(permiso denegado)"},
+                 {'c', "x.100\" que ja hi havia a la carpeta hi continua", "(perm\xC3\xADs denegat)"},
+                 {'g', "x.100\"", "(permiso denegado)"},
+                 {'v', "x.100\"", "(perm\xC3\xADs denegat)"}};
 
-    const bool root = ::geteuid() == 0;
-    ASSERT_TRUE(!root || ::seteuid(65534) == 0);
-    const int resultado = escritor.GrabaFichero(nombre, 0);
-    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+    for (const auto& [idioma, sigue, motivo] : casos) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(Recursos().CargaPaquete(paqueteIdioma(idioma)));
+        const bool root = ::geteuid() == 0;
+        ASSERT_TRUE(!root || ::seteuid(65534) == 0);
+        const int resultado = escritor.GrabaFichero(nombre, 0);
+        ASSERT_TRUE(!root || ::seteuid(0) == 0);
+        Recursos().LiberaPaquete();
+
+        EXPECT_EQ(resultado, 0);
+        EXPECT_TRUE(fs::exists(nombre));
+        EXPECT_NE(escritor.Error().find(sigue), std::string::npos) << escritor.Error();
+        EXPECT_NE(escritor.Error().find(motivo), std::string::npos) << escritor.Error();
+    }
     ::chmod(carpeta.c_str(), 0755);
-
-    EXPECT_EQ(resultado, 0);
-    EXPECT_TRUE(fs::exists(nombre));
-    EXPECT_NE(escritor.Error().find("x.100\" que ya hab\xC3\xAD"
-                                    "a en la carpeta sigue en ella"),
-              std::string::npos)
-        << escritor.Error();
 }
 
 // A complete file that cannot take its name (a folder has it) says why in the interface language.

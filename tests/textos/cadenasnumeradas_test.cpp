@@ -1,7 +1,8 @@
 // The numbered texts of the interface: every number the program's code asks for (most with a
 // Castellano text to fall back on) is in the program's own table and in the Catalan, Galician and
-// Valencian packs, each translation keeps the conversions (%d, %s) its Castellano text has, and a
-// text left as Castellano in all three packs is one of the few listed as equal on purpose.
+// Valencian packs, each translation keeps the conversions (%d, %s) and the line breaks its Castellano
+// text has, and a text left as Castellano in all three packs is one of the few listed as equal on
+// purpose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -155,6 +156,15 @@ std::vector<std::string> conversiones(const std::string& s)
 
 }  // namespace
 
+/// The line breaks of a text as the packs write them ("\\n").
+std::size_t saltos(const std::string& s)
+{
+    std::size_t n = 0;
+    for (std::size_t i = s.find("\\n"); i != std::string::npos; i = s.find("\\n", i + 2))
+        ++n;
+    return n;
+}
+
 TEST(CadenasNumeradas, EveryNumberTheCodeNamesIsInTheFourLanguages)
 {
     const std::map<int, std::string> codigo = numerosDelCodigo();
@@ -184,6 +194,8 @@ TEST(CadenasNumeradas, EveryTranslationKeepsItsConversionsAndDiffersUnlessListed
                 continue;
             }
             EXPECT_EQ(conversiones(i->second), conversiones(es)) << idioma << ": " << n << ": " << i->second;
+            EXPECT_EQ(saltos(i->second), saltos(es))
+                << idioma << ": " << n << " breaks its lines otherwise: " << i->second;
             igual = igual && i->second == es;
         }
         if (igual && es.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos) {

@@ -1,7 +1,8 @@
 // The labels of pages 210 to 215 against the fields their boxes bind: for every field, the words the
 // page's design draws by its box (on its row, or heading its column) and the place of the
 // declaration the box shows, pinned in one table. A label moved to another box, a box bound
-// elsewhere or a field added without its line fails.
+// elsewhere or a field added without its line fails. The same for the results of the activity rows
+// of pages 205 and 206.
 #include <tests/pages/entornopaginas.h>
 
 #include <tools/mkpaginas/disenopagina.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <tuple>
@@ -490,6 +492,26 @@ std::string Enlace(EntornoPaginas& e, const PageControlList& lista, int n)
     return "-";
 }
 
+/// The page's list bound over the declaration's block filled at random (so that each box's value
+/// is found by its bytes), every row of a row list held by the declarant.
+std::unique_ptr<PageControlList> listaAlAzar(EntornoPaginas& e, int pagina)
+{
+    std::mt19937 azar(2000);
+    for (std::size_t i = 0; i < BloqueDatos100::kTamanio; ++i)
+        e.bloque()[i] = static_cast<unsigned char>(azar());
+    for (int r = 0; r < DatosApartadoE4::NumFilas; ++r)
+        e.bloque()[DatosApartadoE4::Posicion.offset + DatosApartadoE4::fila(r) + DatosApartadoE4::Codigo] = 2;
+    for (int r = 0; r < DatosApartadoE5::NumFilas; ++r)
+        e.bloque()[DatosApartadoE5::Posicion.offset + DatosApartadoE5::fila(r) + DatosApartadoE5::Codigo] = 2;
+    e.documento.PonVistaPersona(1);
+    auto lista = CreaListaPagina(pagina);
+    lista->m_pDocumento = &e.documento;
+    if (lista->LoadControls(pagina, 1.0, &e.contexto.baseDatosLocal()) != 1)
+        return nullptr;
+    lista->ResetRows();
+    return lista;
+}
+
 }  // namespace
 
 TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
@@ -503,14 +525,8 @@ TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
     for (int pagina = 210; pagina <= 215; ++pagina) {
         const diseno::Pagina p = diseno::lee(NV_SOURCE_DIR "/data/pages/" + std::to_string(pagina) + ".pag");
         EntornoPaginas e;
-        std::mt19937 azar(2000);
-        for (std::size_t i = 0; i < BloqueDatos100::kTamanio; ++i)
-            e.bloque()[i] = static_cast<unsigned char>(azar());
-        e.documento.PonVistaPersona(1);
-        auto lista = CreaListaPagina(pagina);
-        lista->m_pDocumento = &e.documento;
-        ASSERT_EQ(lista->LoadControls(pagina, 1.0, &e.contexto.baseDatosLocal()), 1) << pagina;
-        lista->ResetRows();
+        auto lista = listaAlAzar(e, pagina);
+        ASSERT_TRUE(lista) << pagina;
         ASSERT_EQ(lista->GetSize(), static_cast<int>(p.campos.size())) << pagina;
 
         for (int n = 1; n <= static_cast<int>(p.campos.size()); ++n) {
@@ -530,4 +546,91 @@ TEST(EtiquetasPaginas, EveryBoxOfPages210To215ShowsWhatItsLabelSays)
         }
     }
     EXPECT_EQ(vistas, tabla.size()) << "the table names boxes the pages do not have";
+}
+
+// The results of each activity row of pages 205 (modules) and 206 (farming): the boxes of the first
+// row and those of the second, each labelled by what the calculation stores in it.
+TEST(EtiquetasPaginas, TheResultsOfEachActivityRowOfPages205And206ShowWhatTheirLabelsSay)
+{
+    struct Resultado {
+        int pagina;
+        int campo;
+        std::size_t byte;
+        const char* etiqueta;
+    };
+    namespace E4 = DatosApartadoE4;
+    namespace E5 = DatosApartadoE5;
+    const Resultado kResultados[] = {
+        {205, 29, E4::SumaModulos, "Suma de los rendimientos de los m\xC3\xB3\x64ulos"},
+        {205, 30, E4::ReduccionEmpleo, "Minoraci\xC3\xB3n por incentivos al empleo"},
+        {205, 31, E4::SegundaReduccion, "Minoraci\xC3\xB3n por incentivos a la inversi\xC3\xB3n"},
+        {205, 32, E4::RendimientoPrevio, "Rendimiento neto previo"},
+        {205, 33, E4::IndiceEspecial, "\xC3\x8Dndice corrector especial"},
+        {205, 34, E4::IndicePequena, "\xC3\x8Dndice de peque\xC3\xB1\x61 empresa"},
+        {205, 35, E4::IndiceTemporada, "\xC3\x8Dndice de temporada"},
+        {205, 36, E4::IndiceExceso, "\xC3\x8Dndice de exceso"},
+        {205, 37, E4::IndiceInicio, "\xC3\x8Dndice de inicio de la actividad"},
+        {205, 38, E4::RendimientoIndices, "Rendimiento neto de m\xC3\xB3\x64ulos"},
+        {205, 39, E4::Minoracion, "Reducci\xC3\xB3n por circunstancias excepcionales"},
+        {205, 40, E4::RendimientoMinorado, "Rendimiento neto minorado"},
+        {205, 41, E4::ReduccionGeneral, "Reducci\xC3\xB3n general"},
+        // Added to the result.
+        {205, 42, E4::Incremento, "Otras percepciones empresariales"},
+        {205, 43, E4::RendimientoPropio, "Rendimiento neto de la actividad"},
+        // Taken from the result.
+        {205, 44, E4::MinoracionFinal, "Gastos extraordinarios por siniestros"},
+        {205, 45, E4::ResultadoPropio, "Rendimiento neto reducido de la actividad"},
+
+        {206, 46, E5::VolumenIngresos, "Volumen total de ingresos"},
+        {206, 47, E5::RendimientoPrevio, "Rendimiento neto previo"},
+        {206, 48, E5::Amortizacion, "Amortizaci\xC3\xB3n del inmovilizado"},
+        {206, 49, E5::RendimientoNetoPrevio, "Rendimiento neto previo minorado"},
+        {206, 50, E5::IndiceOpcionA, "\xC3\x8Dndice de medios de producci\xC3\xB3n ajenos"},
+        {206, 51, E5::IndicePersonal, "\xC3\x8Dndice de personal asalariado"},
+        {206, 52, E5::IndiceCategoriaB, "\xC3\x8Dndice de cultivos en tierras arrendadas"},
+        {206, 53, E5::IndiceOpcionB, "\xC3\x8Dndice de piensos adquiridos"},
+        {206, 54, E5::IndiceOpcionC, "\xC3\x8Dndice de agricultura ecol\xC3\xB3gica"},
+        // The 0.9 of the rows whose holder's yields stay within 1,500,000.
+        {206, 55, E5::IndiceSegundaPasada, "\xC3\x8Dndice por rendimientos hasta 1.500.000"},
+        // The 0.8 of the forestry kinds.
+        {206, 56, E5::IndiceOpcionE, "\xC3\x8Dndice de actividades forestales"},
+        {206, 57, E5::RendimientoIndices, "Rendimiento neto de m\xC3\xB3\x64ulos"},
+        {206, 58, E5::Reduccion8, "Reducci\xC3\xB3n general"},
+        {206, 59, E5::Minoracion, "Reducci\xC3\xB3n por circunstancias excepcionales"},
+        {206, 60, E5::RendimientoMinorado, "Rendimiento neto minorado"},
+        // 12 % with the staff increased, else 7 %.
+        {206, 61, E5::ReduccionGeneral, "Reducci\xC3\xB3n del 7 % o del 12 %"},
+        // 25 % for the first installation on a priority farm.
+        {206, 62, E5::Reduccion25, "Reducci\xC3\xB3n por j\xC3\xB3venes agricultores"},
+        {206, 63, E5::RendimientoPropio, "Rendimiento neto de la actividad"},
+        {206, 64, E5::MinoracionFinal, "Gastos extraordinarios por siniestros"},
+        {206, 65, E5::ResultadoPropio, "Rendimiento neto reducido de la actividad"},
+    };
+    // Each page's record, the size of its rows and how many fields on its second row's boxes are.
+    struct Pagina {
+        const char* registro;
+        std::size_t tamanoFila;
+        int camposFila;
+    };
+    const std::map<int, Pagina> kPaginas = {{205, {"DatosApartadoE4", E4::TamanoFila, 41}},
+                                            {206, {"DatosApartadoE5", E5::TamanoFila, 62}}};
+
+    for (const auto& [pagina, datos] : kPaginas) {
+        const diseno::Pagina p = diseno::lee(NV_SOURCE_DIR "/data/pages/" + std::to_string(pagina) + ".pag");
+        EntornoPaginas e;
+        auto lista = listaAlAzar(e, pagina);
+        ASSERT_TRUE(lista) << pagina;
+        ASSERT_EQ(lista->GetSize(), static_cast<int>(p.campos.size())) << pagina;
+        for (int fila = 0; fila < 2; ++fila)
+            for (const Resultado& r : kResultados) {
+                if (r.pagina != pagina)
+                    continue;
+                const int n = r.campo + fila * datos.camposFila;
+                EXPECT_EQ(Enlace(e, *lista, n),
+                          std::string(datos.registro) + " +" + std::to_string(fila * datos.tamanoFila + r.byte))
+                    << pagina << " field " << n << " (" << r.etiqueta << ") binds elsewhere";
+                EXPECT_EQ(Etiqueta(p, p.campos[static_cast<std::size_t>(n - 1)]), r.etiqueta)
+                    << pagina << " field " << n << " is labelled otherwise";
+            }
+    }
 }

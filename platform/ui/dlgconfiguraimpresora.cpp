@@ -91,6 +91,8 @@ DlgConfiguraImpresora::DlgConfiguraImpresora(const Textos& textos, std::vector<D
     };
     muestra(int(abierta));
     connect(m_impresora, &QComboBox::currentIndexChanged, this, muestra);
+    // As any dialog of the program, it opens on its first control.
+    m_impresora->setFocus();
 }
 
 DescripcionImpresora DlgConfiguraImpresora::Elegida() const

@@ -177,7 +177,7 @@ TEST(ImpresoraPrograma, TheSetUpIsNoPrintAndEachPrintOffersTheRangeItPrints)
         std::string titulo, aceptar;
         std::vector<std::string> destinos, papeles;
         int radios = 0, numeros = 0;
-        bool orientaciones = false, impresion = false;
+        bool orientaciones = false, impresion = false, focoEnImpresora = false;
     };
     std::optional<Configuracion> configuracion;
     programa.CuandoModal<DlgConfiguraImpresora>([&configuracion](DlgConfiguraImpresora& d) {
@@ -185,9 +185,11 @@ TEST(ImpresoraPrograma, TheSetUpIsNoPrintAndEachPrintOffersTheRangeItPrints)
         c.titulo = d.windowTitle().toStdString();
         if (auto* botones = d.findChild<QDialogButtonBox*>())
             c.aceptar = botones->button(QDialogButtonBox::Ok)->text().toStdString();
-        if (auto* destinos = d.findChild<QComboBox*>(QStringLiteral("impresoras")))
+        if (auto* destinos = d.findChild<QComboBox*>(QStringLiteral("impresoras"))) {
             for (int i = 0; i < destinos->count(); ++i)
                 c.destinos.push_back(destinos->itemText(i).toStdString());
+            c.focoEnImpresora = d.focusWidget() == destinos;
+        }
         if (auto* papeles = d.findChild<QComboBox*>(QStringLiteral("papel")))
             for (int i = 0; i < papeles->count(); ++i)
                 c.papeles.push_back(papeles->itemText(i).toStdString());
@@ -210,6 +212,7 @@ TEST(ImpresoraPrograma, TheSetUpIsNoPrintAndEachPrintOffersTheRangeItPrints)
     EXPECT_EQ(configuracion->radios, 2) << "no range to choose";
     EXPECT_EQ(configuracion->numeros, 0) << "no pages, copies or file to type";
     EXPECT_FALSE(configuracion->impresion);
+    EXPECT_TRUE(configuracion->focoEnImpresora) << "it opens on its first control";
 
     struct Visto {
         std::string titulo;
@@ -398,4 +401,48 @@ TEST(ImpresoraPrograma, ThePaperAndOrientationSetUpReachTheDeclarationsPrintAndT
         fs::remove(pdfBorrador);
     }
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Instalar... of the declaration's print dialog: the set-up of the printer chosen may turn the print
+// to the PDF file, which then keeps the file name proposed and takes the paper set up for it.
+TEST(ImpresoraPrograma, ThePdfFileChosenInInstalarKeepsItsNameAndTakesThePaperSetUp)
+{
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    programa.servicios.impresoras = ImpresorasSustitutas(programa.carpetaDatos());
+    programa.servicios.impresoraPredeterminada = "Laser A4";
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+    programa.servicios.configuracion = [](DescripcionImpresora& d) {
+        d = ImpresoraPdf({});
+        d.papel = DMPAPER_LETTER;
+        return true;
+    };
+
+    std::string propuesto, fichero, destino;
+    std::optional<DescripcionImpresora> ofrecida;
+    programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
+        auto* lista = d.item<QComboBox>(CDlgImprimir::kImpresora);
+        propuesto = d.GetDlgItemText(CDlgImprimir::kFichero);
+        pulsa(d, CDlgImprimir::kInstalar);
+        destino = lista->currentText().toStdString();
+        fichero = d.GetDlgItemText(CDlgImprimir::kFichero);
+        const int i = lista->currentIndex();
+        if (i >= 0 && i < int(d.Impresoras.size()))
+            ofrecida = d.Impresoras[std::size_t(i)];
+        d.OnOK();
+    });
+    const std::size_t antes = programa.mensajes().size();
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+    const std::vector<std::string> mensajes(programa.mensajes().begin() + long(antes), programa.mensajes().end());
+
+    EXPECT_EQ(destino, "Fichero PDF");
+    EXPECT_FALSE(propuesto.empty());
+    EXPECT_EQ(fichero, propuesto);
+    ASSERT_TRUE(ofrecida);
+    EXPECT_TRUE(ofrecida->destinoPdf);
+    EXPECT_EQ(ofrecida->papel, DMPAPER_LETTER);
+    EXPECT_EQ(mensajes, std::vector<std::string>{"WIN026"});
+    EXPECT_FALSE(fs::exists(propuesto));
+    EXPECT_EQ(programa.app().ImpresoraAplicacion()->nombre, "Laser A4") << "for this print only";
 }

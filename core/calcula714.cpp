@@ -38,11 +38,26 @@ constexpr PasoDePagina PasosPagina[] = {
 
 }  // namespace
 
+double PendienteIngreso714(const unsigned char* resultadosPatrimonio, const unsigned char* resultadoIngresoPatrimonio,
+                           const unsigned char* paginaUno)
+{
+    const double cuotaFinal = leeDouble(resultadosPatrimonio, rp::CuotaFinal);
+    if (leeByte(paginaUno, DatosPaginaUnoPatrimonio::TerceraMarca) == 0)
+        return cuotaFinal > 0.0 ? cuotaFinal : 0.0;
+    const double pendiente = cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
+    return pendiente > 0.0 ? pendiente : 0.0;
+}
+
+double PendienteIngreso714(const unsigned char* bloque)
+{
+    return PendienteIngreso714(bloque + rp::Posicion.offset, bloque + ri::Posicion.offset,
+                               bloque + DatosPaginaUnoPatrimonio::Posicion.offset);
+}
+
 void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultadosPatrimonio,
                       unsigned char* resultadoIngresoPatrimonio, const unsigned char* paginaUno)
 {
     const double cuotaFinal = leeDouble(resultadosPatrimonio, rp::CuotaFinal);
-    *byteCierre = cuotaFinal <= 0.0 ? 1 : 0;
 
     for (std::size_t off : {ri::MarcaPago1, ri::MarcaPago2}) {
         const unsigned char v = leeByte(resultadoIngresoPatrimonio, off);
@@ -58,6 +73,8 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
         const double diferencia = cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
         escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, diferencia < 0.0 ? 0.0 : diferencia);
     }
+    // An earlier payment that covers the quota leaves nothing to pay, as a quota of 0 does.
+    *byteCierre = PendienteIngreso714(resultadosPatrimonio, resultadoIngresoPatrimonio, paginaUno) > 0.0 ? 0 : 1;
 }
 
 int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,

@@ -18,9 +18,16 @@ class CMensajeDlg;
 int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,
                const std::function<void()>& actualizaVistas = {});
 
-/// Closing step: the closing byte becomes 1 when the final quota is not positive; yes/no
-/// bytes of the payment record that are neither 0 nor 1 become 0; with the third mark of
-/// page 1 at 0 the quota and difference of the payment record are cleared, otherwise filled
-/// from the final quota and the earlier amount.
+/// What is left to pay: the final quota, less the earlier payment when the third mark of page 1
+/// is not 0 (a complementary declaration), never below 0. Nothing is left to pay at 0.
+double PendienteIngreso714(const unsigned char* resultadosPatrimonio, const unsigned char* resultadoIngresoPatrimonio,
+                           const unsigned char* paginaUno);
+/// The same over a whole wealth-tax block.
+double PendienteIngreso714(const unsigned char* bloque);
+
+/// Closing step: yes/no bytes of the payment record that are neither 0 nor 1 become 0; with the
+/// third mark of page 1 at 0 the quota and difference of the payment record are cleared, otherwise
+/// filled from the final quota and the earlier amount; the closing byte becomes 1 when nothing is
+/// left to pay (PendienteIngreso714).
 void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultadosPatrimonio,
                       unsigned char* resultadoIngresoPatrimonio, const unsigned char* paginaUno);

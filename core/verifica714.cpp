@@ -1,5 +1,6 @@
 #include <core/verifica714.h>
 
+#include <core/calcula714.h>
 #include <core/ckodaldoc.h>
 #include <core/cvalidador.h>
 
@@ -26,7 +27,6 @@ constexpr std::size_t kMarcaPago1 = ri::Posicion.en(ri::MarcaPago1);
 constexpr std::size_t kMarcaPago2 = ri::Posicion.en(ri::MarcaPago2);
 constexpr std::size_t kCuenta = ri::Posicion.en(ri::Cuenta);
 constexpr std::size_t kPatrimonioNeto = rp::Posicion.en(rp::PatrimonioNeto);
-constexpr std::size_t kCuotaFinal = rp::Posicion.en(rp::CuotaFinal);
 constexpr std::size_t kClaseLimite = rp::Posicion.en(rp::ClaseLimite);
 constexpr std::size_t kSinRendimiento = rp::Posicion.en(rp::BienesSinRendimiento);
 constexpr std::size_t kPatrimonioNeto2 = rp::Posicion.en(rp::PatrimonioNeto2);
@@ -62,9 +62,9 @@ int Verifica714(const unsigned char* b, CValidador& validador, IEntornoVerificac
     if (enBlanco(b + kCampo33) && marca != 1 && marca != 'X' && marca != 'x')
         h.anota("100R129", 1, 33, 1, 0);
 
-    // A positive final quota with no payment mark is paid by account. The closing byte of a block
-    // never calculated (a new declaration) is 0 whatever its quota: the quota itself decides.
-    const bool aPagar = b[kByteCierre] == 0 && leeDouble(b, kCuotaFinal) > 0.0;
+    // Something left to pay with no payment mark is paid by account. The closing byte of a block
+    // never calculated (a new declaration) is 0 whatever it holds: what is left to pay decides.
+    const bool aPagar = b[kByteCierre] == 0 && PendienteIngreso714(b) > 0.0;
     if (b[kMarcaPago1] == 0 && b[kMarcaPago2] == 0 && aPagar) {
         const unsigned char uno = 1;
         entorno.EscribeBloque(kMarcaPago2, &uno, 1);

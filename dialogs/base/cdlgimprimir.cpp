@@ -47,6 +47,17 @@ PlantillaDialogo CDlgImprimir::Plantilla()
             {{"pdf", "Fichero PDF"}}};
 }
 
+namespace {
+
+// `destino` takes the paper and orientation of `origen`.
+void conPapelDe(const DescripcionImpresora& origen, DescripcionImpresora& destino)
+{
+    destino.papel = origen.papel;
+    destino.orientacion = origen.orientacion;
+}
+
+}  // namespace
+
 CDlgImprimir::CDlgImprimir(QWidget* padre) : CDialog(Plantilla(), padre) {}
 
 bool CDlgImprimir::OnInitDialog()
@@ -67,8 +78,12 @@ bool CDlgImprimir::OnInitDialog()
             break;
         }
     for (std::size_t i = 0; elegida < 0 && i < Impresoras.size(); ++i)
-        if (Impresoras[i].destinoPdf)
+        if (Impresoras[i].destinoPdf) {
             elegida = int(i);
+            // The PDF file set up as the program's printer prints on the paper set up for it.
+            if (Impresora.destinoPdf)
+                conPapelDe(Impresora, Impresoras[i]);
+        }
     auto* lista = new QComboBox(this);
     for (const DescripcionImpresora& d : Impresoras)
         lista->addItem(aQt(d.destinoPdf ? TextoPropio("pdf") : d.nombre));
@@ -122,7 +137,9 @@ void CDlgImprimir::OnInstalar()
     if (elegida.destinoPdf) {
         if (destino < 0)
             return;
-        SetDlgItemText(kFichero, elegida.ficheroPdf);
+        conPapelDe(elegida, Impresoras[std::size_t(destino)]);
+        if (!elegida.ficheroPdf.empty())
+            SetDlgItemText(kFichero, elegida.ficheroPdf);
     } else if (destino < 0) {
         Impresoras.push_back(elegida);
         lista->addItem(aQt(elegida.nombre));

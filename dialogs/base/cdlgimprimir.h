@@ -9,6 +9,7 @@
 /// Dialog 1538 "Imprimir": the printer (or a PDF file), the page range (offered only for a reprint)
 /// and "Copia Adicional para el interesado", which adds one copy of every page. OK and Cancel are
 /// flat icon buttons; "Instalar..." opens the printer set-up of the printer chosen, for this print.
+/// The PDF file prints on the paper and orientation set up for it when it is the program's printer.
 class CDlgImprimir : public CDialog {
 public:
     explicit CDlgImprimir(QWidget* padre = nullptr);

@@ -75,7 +75,7 @@ int PAT011::OnCellChanged(int campo)
         return 1;
     if (campo == 20) {
         MarcaIdentificacionCambiada();
-        if (leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) >= 0) {
+        if (leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) > 0) {
             l->PonSoloLectura(23, false);
             l->PonSoloLectura(24, false);
         } else {

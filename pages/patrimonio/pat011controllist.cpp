@@ -2,6 +2,7 @@
 
 #include <calc/bloquedatos714.h>
 #include <calc/camposregistro.h>
+#include <core/calcula714.h>
 #include <platform/base/reloj.h>
 
 #include <cstdio>
@@ -62,7 +63,8 @@ void PAT011ControlList::ReglasPago()
         Rellena(riPat011(RI::Cuota), 0, sizeof(double));
         Rellena(riPat011(RI::Diferencia), 0, sizeof(double));
     }
-    if (cuotaFinal > 0) {
+    // What is left to pay decides: an earlier payment that covers the quota leaves nothing to pay.
+    if (PendienteIngreso714(b) > 0) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, false);
         PonSoloLectura(24, false);

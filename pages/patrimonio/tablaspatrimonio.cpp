@@ -2,6 +2,7 @@
 
 #include <calc/bloquedatos714.h>
 #include <calc/liquidor.h>
+#include <core/calcula714.h>
 #include <views/controldescriptor.h>
 
 #include <cstring>
@@ -215,17 +216,15 @@ constexpr auto kTabla312 =
         seguidas(21, IPatrimonio::kPago), seguidas(28, IPatrimonio::kFirma));
 static_assert(numerada(kTabla312));
 
-// The month cell's link (the month name its list writes) and the mark of a result that is not
-// positive, worked out from the final quota.
+// The month cell's link (the month name its list writes) and the mark of nothing to pay, worked
+// out from what is left to pay.
 void documentoIngreso(ListaPatrimonio& lista)
 {
     unsigned char* b = lista.Bloque();
     if (!b)
         return;
     lista.EnlaceDoble(30, b + p1Patrimonio(P1::MesFirma), nullptr);
-    double cuota = 0;
-    std::memcpy(&cuota, b + RP::Posicion.en(RP::CuotaFinal), sizeof cuota);
-    lista.Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), cuota > 0 ? 0 : 1, 1);
+    lista.Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), PendienteIngreso714(b) > 0 ? 0 : 1, 1);
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ void AplicaImpresora(const DescripcionImpresora& descripcion, QPrinter& impresor
                                                                  : QPrinter::DuplexNone);
 }
 
+void AplicaPapel(const DescripcionImpresora& descripcion, QPrinter& impresora)
+{
+    impresora.setPageLayout(disposicion(descripcion));
+}
+
 std::vector<DescripcionImpresora> ImpresorasSustitutas(const std::string& carpeta)
 {
     auto una = [&](const char* nombre, int papel, int orientacion, int duplex, int ppp, int calidad) {

@@ -49,6 +49,9 @@ DescripcionImpresora DescribeImpresora(const QPrinter& impresora);
 /// orientation and duplex.
 void AplicaImpresora(const DescripcionImpresora& descripcion, QPrinter& impresora);
 
+/// Puts the paper and orientation of `descripcion` on `impresora`, whatever it prints to.
+void AplicaPapel(const DescripcionImpresora& descripcion, QPrinter& impresora);
+
 /// Stand-in printers that write PDF files into `carpeta`: one sound A4 printer and one for each
 /// setting the print checks refuse (Letter, landscape, duplex, 200 dpi) and one whose low
 /// resolution is reported as a negative quality class.

@@ -42,14 +42,15 @@ public:
                                const std::string& filtro, const Completa& completa = {});
     /// Lets the user set up `impresora` for a print; false when cancelled. The dialog opens on the
     /// application's printer with its settings (CWinApp::ImpresoraAplicacion), else on `impresora`
-    /// as it is; `paginas` above 0 offers a range among them, else none is offered. A file to print
+    /// as it is; `paginas` above 0 offers a range among them, else none is offered. The print keeps
+    /// the application's printer's paper and orientation, whatever destination is chosen. A file to print
     /// to is checked as the user accepts the dialog, and one that exists is replaced only when the
     /// user says so. A printer still left writing to a held file is refused: the user is told, the
     /// file name is cleared, and the answer is false.
     bool EligeImpresora(QWidget* padre, QPrinter& impresora, int paginas = 0);
-    /// The printer set-up: lets the user choose a printer and its settings (paper, orientation),
-    /// starting from `impresora`, which then holds the choice; false when cancelled. By default the
-    /// printer dialog as a set-up: no range, no file, nothing printed.
+    /// The printer set-up: lets the user choose a printer or the PDF file destination, its paper and
+    /// orientation, starting from `impresora`, which then holds the choice; false when cancelled. No
+    /// range, copies or page order, nothing printed. By default the printer dialog as a set-up.
     virtual bool ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora);
     /// The system's printers, each with its own settings (none where the system has none).
     virtual std::vector<DescripcionImpresora> Impresoras() = 0;

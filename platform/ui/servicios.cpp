@@ -106,6 +106,9 @@ bool IDialogosSistema::eligeImpresora(QWidget* padre, QPrinter& impresora, const
     };
     if (!eligeImpresora(padre, impresora, peticion, sinRetenidos(), fichero))
         return false;
+    // The paper and orientation of a print are the set-up's, whichever destination was chosen.
+    if (peticion.impresora && !peticion.configuracion)
+        AplicaPapel(*peticion.impresora, impresora);
     // A printer of the system may print to a file too, not only the PDF destination.
     const std::string destino = deQt(impresora.outputFileName());
     const std::string base = destino.empty() ? "" : retenidos::BaseRetenida(destino);

@@ -3,6 +3,7 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cventanaayuda.h>
+#include <platform/ui/dlgconfiguraimpresora.h>
 #include <platform/ui/reenvioteclas.h>
 #include <platform/ui/texto.h>
 
@@ -25,6 +26,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -413,35 +415,35 @@ bool ServiciosQt::eligeImpresora(QWidget* padre, QPrinter& impresora, const Peti
     SinCompletar(dialogo);
     FicheroImpresionPropio(dialogo, m_ultimaCarpeta, elegido);
     CompruebaAlImprimir(dialogo, fichero);
-    QAbstractPrintDialog::PrintDialogOptions opciones = QAbstractPrintDialog::PrintShowPageSize;
-    if (peticion.configuracion) {
-        // A set-up chooses the printer and its settings: no file, no range, and its button prints nothing.
-        const std::string ayuda = m_contexto.recursos().Texto("prompt:57606", "\nConfigurar impresora");
-        const std::size_t salto = ayuda.find('\n');
-        dialogo.setWindowTitle(aQt(salto == std::string::npos ? ayuda : ayuda.substr(salto + 1)));
-        if (auto* botones = dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
-            if (QPushButton* aceptar = botones->button(QDialogButtonBox::Ok))
-                aceptar->setText(aQt(m_contexto.recursos().Texto("59", "Aceptar")));
-    } else {
-        opciones |= QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies;
-        if (peticion.paginas > 0) {
-            opciones |= QAbstractPrintDialog::PrintPageRange;
-            dialogo.setMinMax(1, peticion.paginas);
-        }
+    // No paper: a printer of the system would show, and give, the one its driver proposes.
+    QAbstractPrintDialog::PrintDialogOptions opciones =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies;
+    if (peticion.paginas > 0) {
+        opciones |= QAbstractPrintDialog::PrintPageRange;
+        dialogo.setMinMax(1, peticion.paginas);
     }
     dialogo.setOptions(opciones);
-    // Qt's dialog gives a printer of the system the paper its driver proposes unless the user opens
-    // its properties: the paper and orientation the printer was set up with stay otherwise.
+    // Qt's dialog gives a printer of the system the paper its driver proposes: the paper and
+    // orientation the printer was set up with stay.
     const QPageLayout disposicion = impresora.pageLayout();
-    bool propiedades = false;
-    if (auto* boton = dialogo.findChild<QPushButton*>(QStringLiteral("properties")))
-        QObject::connect(boton, &QAbstractButton::clicked, &dialogo, [&propiedades] { propiedades = true; });
     ElegidosEnIdioma elegidos;
     qApp->installEventFilter(&elegidos);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    if (!propiedades && impresora.outputFormat() == QPrinter::NativeFormat)
-        impresora.setPageLayout(disposicion);
+    impresora.setPageLayout(disposicion);
+    return true;
+}
+
+bool ServiciosQt::ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora)
+{
+    DlgConfiguraImpresora dialogo(
+        [this](const std::string& clave, const std::string& defecto) {
+            return m_contexto.recursos().Texto(clave, defecto);
+        },
+        Impresoras(), impresora, padre);
+    if (dialogo.exec() != QDialog::Accepted)
+        return false;
+    impresora = dialogo.Elegida();
     return true;
 }
 

@@ -14,6 +14,8 @@ public:
     explicit ServiciosQt(CContextoVentanas& contexto) : m_contexto(contexto) {}
 
     int MessageBox(QWidget* padre, const std::string& texto, const std::string& titulo, unsigned tipo) override;
+    /// The program's own set-up (DlgConfiguraImpresora) over the system's printers and the PDF file.
+    bool ConfiguraImpresora(QWidget* padre, DescripcionImpresora& impresora) override;
     /// The printers the system's print service (CUPS) lists, and the one it names as default.
     std::vector<DescripcionImpresora> Impresoras() override;
     std::string ImpresoraPredeterminada() override;
@@ -35,8 +37,8 @@ protected:
     std::string archivoGuardar(QWidget* padre, const std::string& titulo, const std::string& propuesto,
                                const std::string& filtro, const Comprobacion& comprueba) override;
     /// Qt's printer dialog, whose output file is chosen with this program's file dialog or typed
-    /// without completion, and checked with `fichero` before Qt looks at it. As a set-up it is
-    /// titled "Configurar impresora" and its button is "Aceptar".
+    /// without completion, and checked with `fichero` before Qt looks at it. It offers no paper: the
+    /// paper and orientation are the set-up's.
     bool eligeImpresora(QWidget* padre, QPrinter& impresora, const PeticionImpresora& peticion,
                         const Comprobacion& elegido, const Comprobacion& fichero) override;
 

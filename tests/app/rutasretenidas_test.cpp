@@ -15,6 +15,7 @@
 #include <output/cprevista.h>
 #include <platform/ui/cmdichildwnd.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/dlgconfiguraimpresora.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgexportacion.h>
 #include <shell/cdlgimportacion.h>
@@ -244,7 +245,9 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
     });
     enDialogo("export");
     ASSERT_TRUE(programa.Ejecuta(ID_EXPORTAR));
-    enImpresora("print setup");
+    // The printer set-up chooses no file: it opens no file dialog.
+    programa.CuandoModal<DlgConfiguraImpresora>(
+        [](DlgConfiguraImpresora& d) { QTimer::singleShot(0, &d, [&d] { d.reject(); }); });
     ASSERT_TRUE(programa.Ejecuta(ID_FILE_PRINT_SETUP));
 
     programa.CuandoModal<CDlgIndiceDeclaraciones>(AbreEnIndice("DEMOSTRACION"));
@@ -266,8 +269,7 @@ TEST(RutasRetenidas, EveryFileDialogListsTheDataFolderWithoutReadingItAndWithout
     enImpresora("draft printed");
     prevista(programa)->vistaPrevia()->boton(CMyPreviewView::kImprimir)->click();
 
-    EXPECT_EQ(mostrados,
-              (std::vector<std::string>{"import", "export", "print setup", "errors printed", "draft printed"}));
+    EXPECT_EQ(mostrados, (std::vector<std::string>{"import", "export", "errors printed", "draft printed"}));
     EXPECT_TRUE(programa.servicios.cajas.empty());
     programa.servicios.respuestasCaja = {IDNO};
 }

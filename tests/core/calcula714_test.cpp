@@ -141,12 +141,14 @@ TEST_F(Calcula714Test, ClosingStepByThirdMark)
         double anterior;
         double cuota;
         double diferencia;
+        unsigned char cierre;  // 1: nothing left to pay
     };
     const Caso casos[] = {
-        {0, 1000, 0, 0},
-        {255, 1000, 62192, 62192},  // only 0 clears them; the payment step dropped the amount
-        {1, 1000, 62192, 61192},
-        {1, 70000, 62192, 0},
+        {0, 1000, 0, 0, 0},
+        {255, 1000, 62192, 62192, 0},  // only 0 clears them; the payment step dropped the amount
+        {1, 1000, 62192, 61192, 0},
+        {1, 62192, 62192, 0, 1},  // the earlier payment covers the quota: nothing to pay
+        {1, 70000, 62192, 0, 1},
     };
     for (const Caso& c : casos) {
         bloque = std::make_unique<BloqueDatos714>();
@@ -162,6 +164,7 @@ TEST_F(Calcula714Test, ClosingStepByThirdMark)
         EXPECT_EQ(ing(ri::Diferencia), c.diferencia) << int(c.tercera) << " " << c.anterior;
         EXPECT_EQ(leeByte(r(ri::Posicion), ri::MarcaPago1), 0);
         EXPECT_EQ(leeByte(r(ri::Posicion), ri::MarcaPago2), 0);
+        EXPECT_EQ(cierre(), c.cierre) << int(c.tercera) << " " << c.anterior;
     }
 }
 

@@ -23,6 +23,8 @@ constexpr std::size_t kCampo33 = P1::Posicion.en(P1::Campo33);
 constexpr std::size_t kMarcaPago1 = ri::Posicion.en(ri::MarcaPago1);
 constexpr std::size_t kMarcaPago2 = ri::Posicion.en(ri::MarcaPago2);
 constexpr std::size_t kCuenta = ri::Posicion.en(ri::Cuenta);
+constexpr std::size_t kComplementaria = P1::Posicion.en(P1::TerceraMarca);
+constexpr std::size_t kImporteAnterior = ri::Posicion.en(ri::ImporteAnterior);
 constexpr std::size_t kPatrimonioNeto = rp::Posicion.en(rp::PatrimonioNeto);
 constexpr std::size_t kCuotaFinal = rp::Posicion.en(rp::CuotaFinal);
 constexpr std::size_t kClaseLimite = rp::Posicion.en(rp::ClaseLimite);
@@ -123,6 +125,24 @@ std::vector<Caso> casos()
          {},
          true},
         {"7 a block never calculated has no quota to pay", [](unsigned char* b) { b[kByteCierre] = 0; }, {}},
+        // A complementary declaration: what the earlier payment leaves to pay decides.
+        {"7 an earlier payment covering the quota leaves nothing to pay",
+         [](unsigned char* b) {
+             b[kByteCierre] = 0;
+             ponDoble(b, kCuotaFinal, 125000);
+             b[kComplementaria] = 1;
+             ponDoble(b, kImporteAnterior, 125000);
+         },
+         {}},
+        {"7 an earlier payment below the quota needs a valid account",
+         [](unsigned char* b) {
+             b[kByteCierre] = 0;
+             ponDoble(b, kCuotaFinal, 125000);
+             b[kComplementaria] = 1;
+             ponDoble(b, kImporteAnterior, 100000);
+         },
+         {{"100I002", 11, 25, 1, 2}},
+         true},
         {"7 wrong control digits",
          [](unsigned char* b) {
              b[kMarcaPago2] = 1;

@@ -122,21 +122,45 @@ TEST_F(Pagina311, LasDosFormasDePagoSonUnaEleccion)
     EXPECT_FALSE(cuentaCerrada());
 }
 
-TEST_F(Pagina311, UnPagoAnteriorMayorDejaLaDiferenciaEnCeroYElPagoAbierto)
+// A complementary declaration: what the earlier payment leaves to pay decides the marks, as a quota
+// of 0 does; once something is left again, the payment opens on its first option.
+TEST_F(Pagina311, LoQueQuedaPorIngresarDecideLasMarcasDePago)
 {
     b()[P1::Posicion.en(P1::TerceraMarca)] = 1;
     abre(300000000);
     const double cuota = Doble(b(), ri(RI::Cuota));
     ASSERT_GT(cuota, 0);
     EXPECT_FALSE(soloLectura(20));
-    PonDoble(b(), ri(RI::ImporteAnterior), cuota + 1000);
-    EXPECT_EQ(pagina->OnCellChanged(20), 1);
-    EXPECT_EQ(Doble(b(), ri(RI::Diferencia)), 0);
-    // The quota still stands: the repaint opens the marks again and pays in cash, without account.
-    EXPECT_EQ(b()[ri(RI::MarcaPago1)], 1);
-    EXPECT_EQ(b()[ri(RI::MarcaPago2)], 0);
-    EXPECT_FALSE(soloLectura(23) || soloLectura(24));
-    EXPECT_TRUE(cuentaCerrada());
+    marca(24, 1);
+    const std::string cuenta = "21000418450200051332";
+    PonTexto(b(), ri(RI::Cuenta), cuenta.c_str());
+    // In order, each from where the one before left the page.
+    const struct {
+        double anterior;
+        bool nadaQueIngresar;
+        unsigned char efectivo, adeudo;
+        const char* cuenta;  // null: cleared
+    } casos[] = {
+        {cuota - 1000, false, 0, 1, cuenta.c_str()},  // the account chosen stays
+        {cuota + 1000, true, 0, 0, nullptr},
+        {cuota, true, 0, 0, nullptr},
+        {cuota - 1000, false, 1, 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anterior);
+        PonDoble(b(), ri(RI::ImporteAnterior), c.anterior);
+
+        EXPECT_EQ(pagina->OnCellChanged(20), 1);
+
+        EXPECT_EQ(Doble(b(), ri(RI::Diferencia)), c.nadaQueIngresar ? 0 : cuota - c.anterior);
+        EXPECT_EQ(b()[BC::Posicion.en(BC::ResultadoNoPositivo)], c.nadaQueIngresar ? 1 : 0);
+        EXPECT_EQ(soloLectura(23), c.nadaQueIngresar);
+        EXPECT_EQ(soloLectura(24), c.nadaQueIngresar);
+        EXPECT_EQ(b()[ri(RI::MarcaPago1)], c.efectivo);
+        EXPECT_EQ(b()[ri(RI::MarcaPago2)], c.adeudo);
+        EXPECT_EQ(Texto(b(), ri(RI::Cuenta), 20), c.cuenta ? std::string(c.cuenta) : std::string(20, '\0'));
+        EXPECT_EQ(cuentaCerrada(), c.adeudo == 0);
+    }
 }
 
 TEST_F(Pagina311, UnaCuentaNoValidaPierdeLaParteTecleadaYElEditorSigue)

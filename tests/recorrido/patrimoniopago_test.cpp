@@ -1,9 +1,11 @@
-// The wealth-tax form as a user fills it: the payment page of a complementary declaration, the check
-// of a declaration with nothing to pay, and what a save does to the reference of a printed one.
+// The wealth-tax form as a user fills it: the payment page of a complementary declaration and what it
+// prints, the check of a declaration with nothing to pay, and what a save does to the reference of a
+// printed one.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
+#include <tests/declaraciones/impresodeclaracion.h>
 
 #include <calc/bloquedatos714.h>
 #include <core/ckodaldoc.h>
@@ -12,10 +14,13 @@
 #include <shell/crentaapp.h>
 #include <views/controldescriptor.h>
 
+#include <QRectF>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,32 +53,78 @@ TEST(PagoPatrimonio, ANewEmptyDeclarationHasNoAccountToCheck)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-// A complementary declaration whose earlier payment is larger than its quota: the payment marks stay
-// open, the one without account set, and the check asks for no account.
-TEST(PagoPatrimonio, AnEarlierPaymentLargerThanTheQuotaLeavesThePaymentMarksOpen)
+// Whether the sheet of `pdf` that carries the copy label `ejemplar` prints an "X" in the box of field
+// `campo` of page `pagina`; false when no sheet carries that label.
+bool marcaImpresa(const std::string& pdf, const std::string& ejemplar, int pagina, const char* campo)
 {
-    ProgramaPrueba programa;
-    Mecanografo usuario(programa);
-    ASSERT_TRUE(programa.Arranca(M::alta("Patrimonio complementaria", 772)));
-    usuario.rellena(301, {{"ZCOMPLE", "x"}});
-    usuario.rellena(
-        304,
-        {{"DEPE011", "CAJA DE AHORROS DE MADRID"}, {"DEPE012", "2038 1000 00 1234567890"}, {"DEPE01V", "500000000"}});
-    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(311));
-    ASSERT_NE(usuario.valor("CUOTCOMP"), "");
-    usuario.mensajesNuevos();
+    const std::vector<std::string> hojas = impreso::TextoHojas(pdf);
+    const auto hoja = std::find_if(hojas.begin(), hojas.end(),
+                                   [&](const std::string& texto) { return texto.find(ejemplar) != std::string::npos; });
+    if (hoja == hojas.end())
+        return false;
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const QRectF caja = impreso::EnHoja(impreso::RectanguloCampo(datlocal, pagina, campo), impreso::AltoPagina(pagina))
+                            .adjusted(-2, -4, 2, 4);
+    const auto palabras = impreso::Palabras(pdf);
+    return std::any_of(palabras.begin(), palabras.end(), [&](const impreso::Palabra& p) {
+        return p.hoja == hoja - hojas.begin() && p.texto == "X" && caja.contains(p.caja.center());
+    });
+}
 
-    usuario.rellena(311, {{"INGANT", "6000000"}});
+// A complementary declaration whose deposit of 500.000.000 gives a quota of 4.940.550: what its
+// earlier payment leaves to pay decides page 311's marks, the check and the printed pages. Paid in
+// full before, "Sin cantidad a ingresar" is marked and no form of payment is, on the page, on the
+// declaration's page 11 and on the bank's payment document; with something left, it is paid in cash.
+TEST(PagoPatrimonio, WhatTheEarlierPaymentLeavesToPayDecidesThePaymentMarksOnThePageAndInPrint)
+{
+    const struct {
+        const char* anterior;
+        const char* diferencia;  // as page 311 shows it
+        bool nadaQueIngresar;
+    } casos[] = {{"6000000", "", true}, {"4000000", "940.550", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.anterior);
+        ProgramaPrueba programa;
+        Mecanografo usuario(programa);
+        ASSERT_TRUE(programa.Arranca(M::alta("Patrimonio complementaria", 772)));
+        usuario.rellena(301, {{"ZDELEG", "m"}, {"ZADMON", "m"}, {"NIF1", "50123456Q"}});
+        usuario.abreDialogo(301, "APELL1", [](QWidget& d) {
+            M::rellenaDialogo(d, {{996, "MARTINEZ SANCHEZ"}, {987, "ANTONIO"}});
+        });
+        usuario.rellena(301, {{"ZCOMUNI", "12"}, {"ZCOMPLE", "x"}});
+        usuario.rellena(304, {{"DEPE011", "CAJA DE AHORROS DE MADRID"},
+                              {"DEPE012", "2038 1000 00 1234567890"},
+                              {"DEPE01V", "500000000"}});
+        ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(311));
+        ASSERT_EQ(usuario.valor("CUOTCOMP"), "4.940.550");
+        usuario.mensajesNuevos();
 
-    EXPECT_EQ(usuario.valor("DIFER"), "") << "nothing left to pay";
-    for (const char* marca : {"PAGOEFEC", "PAGOCTA"})
-        EXPECT_FALSE(usuario.celda(marca)->SoloLectur) << marca;
-    EXPECT_TRUE(marcada(usuario, "PAGOEFEC")) << "paid without account unless the account is chosen";
-    EXPECT_FALSE(marcada(usuario, "PAGOCTA"));
-    const auto hallazgos = usuario.revisa();
-    EXPECT_FALSE(hallado(hallazgos, "100I002")) << M::describe(hallazgos);
+        usuario.rellena(311, {{"INGANT", c.anterior}});
 
-    programa.servicios.respuestasCaja = {IDNO};
+        EXPECT_EQ(usuario.valor("DIFER"), c.diferencia);
+        EXPECT_EQ(marcada(usuario, "SININGRESO"), c.nadaQueIngresar);
+        EXPECT_EQ(marcada(usuario, "PAGOEFEC"), !c.nadaQueIngresar);
+        EXPECT_FALSE(marcada(usuario, "PAGOCTA"));
+        for (const char* marca : {"PAGOEFEC", "PAGOCTA"})
+            EXPECT_EQ(usuario.celda(marca)->SoloLectur != 0, c.nadaQueIngresar) << marca;
+        const auto hallazgos = usuario.revisa();
+        EXPECT_TRUE(hallazgos.empty()) << M::describe(hallazgos);
+
+        const std::string pdf = programa.carpetaDatos() + "impresa/complementaria.pdf";
+        usuario.imprime(pdf);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const struct {
+            const char* ejemplar;
+            int pagina;
+        } hojas[] = {{"Ejemplar para el sobre anual", 311}, {"Ejemplar para la Entidad colaboradora", 312}};
+        for (const auto& h : hojas) {
+            SCOPED_TRACE(h.pagina);
+            EXPECT_EQ(marcaImpresa(pdf, h.ejemplar, h.pagina, "SININGRESO"), c.nadaQueIngresar);
+            EXPECT_EQ(marcaImpresa(pdf, h.ejemplar, h.pagina, "PAGOEFEC"), !c.nadaQueIngresar);
+            EXPECT_FALSE(marcaImpresa(pdf, h.ejemplar, h.pagina, "PAGOCTA"));
+        }
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }
 
 // A printed declaration keeps its reference, its document number and its printed mark when only the

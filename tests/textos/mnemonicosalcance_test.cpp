@@ -1,0 +1,89 @@
+// Every mnemonic of the main program's windows reaches its control: in every dialog and sheet page the
+// program opens, a label's underlined letter typed with Alt moves the focus to the control the label
+// leads to, and a button's underlined letter is its shortcut. Letters that two items of one window share
+// are left out: Alt then goes from one to the other.
+#include <tests/app/catalogoventanas.h>
+#include <tests/app/programaprueba.h>
+#include <tests/common/ventanaactiva.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The underlined letter of `texto` in lower case, or none.
+QChar letra(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i)
+        if (texto[i] == QLatin1Char('&')) {
+            if (texto[i + 1] != QLatin1Char('&'))
+                return texto[i + 1].toLower();
+            ++i;
+        }
+    return {};
+}
+
+bool alcanzable(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
+
+// What goes wrong with the mnemonics of `ventana`, each as "window: text (what)".
+void examina(const std::string& nombre, QWidget& ventana, std::vector<std::string>& mal)
+{
+    ActivaVentana(ventana);
+    std::map<QChar, int> veces;
+    std::vector<QLabel*> etiquetas;
+    for (QLabel* l : ventana.findChildren<QLabel*>())
+        if (l->isVisible() && !letra(l->text()).isNull()) {
+            ++veces[letra(l->text())];
+            etiquetas.push_back(l);
+        }
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        if (b->isVisible() && !letra(b->text()).isNull()) {
+            ++veces[letra(b->text())];
+            if (b->shortcut() != QKeySequence::mnemonic(b->text()))
+                mal.push_back(nombre + ": " + b->text().toStdString() + " (no shortcut)");
+        }
+    for (QLabel* l : etiquetas) {
+        const QChar c = letra(l->text());
+        if (veces[c] > 1)
+            continue;
+        QWidget* destino = l->buddy();
+        if (!destino) {
+            mal.push_back(nombre + ": " + l->text().toStdString() + " (leads nowhere)");
+            continue;
+        }
+        if (!alcanzable(destino))
+            continue;
+        QWidget* desde = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
+        QTest::keyClick(desde, c.toLatin1(), Qt::AltModifier);
+        QApplication::processEvents();
+        if (ventana.focusWidget() != destino && !destino->isAncestorOf(ventana.focusWidget()))
+            mal.push_back(nombre + ": " + l->text().toStdString() + " (the focus went elsewhere)");
+    }
+}
+
+}  // namespace
+
+TEST(MnemonicosAlcance, EveryLabelsLetterTakesTheFocusToItsControlAndEveryButtonsIsItsShortcut)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    std::vector<std::string> mal;
+    int ventanas = 0;
+    for (const VentanaCatalogo& v : CatalogoVentanas())
+        v.abre(programa, [&](const std::string& nombre, QWidget& w) {
+            ++ventanas;
+            examina(nombre, w, mal);
+        });
+    EXPECT_GT(ventanas, 100);
+    EXPECT_EQ(mal, std::vector<std::string>{});
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -71,12 +71,10 @@ int CAsignacionEdit::FiltraCaracter(int caracter, int repeticiones, unsigned ban
 int CAsignacionEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
 {
     if (tecla == VK_DELETE) {
-        // The church assignment can be cleared here; the social-purpose one only in its dialog.
+        // The church mark can be cleared here, in every view, as its dialog may; the social-purpose
+        // one only in its dialog.
         if (NumeroDialogo() == 240 || isReadOnly())
             return 1;
-        // In one person's view the assignment changes nowhere, its dialog included.
-        if (RehusaSi(DameModalidadDeclaracion() != 1 && HayOtrosTitulares()))
-            return 2;
         PonTexto("");
         CMarcaEdit::GuardaDato();
         Notifica(EN_VALORCAMBIADO);

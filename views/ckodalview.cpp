@@ -467,7 +467,8 @@ void CKodalView::AplicaZoom()
     ColocaBotones();
     Invalida();
     repaint();
-    if (m_pEditor && !m_rechazado)
+    // The editor shows its field's value again, also after a refused one.
+    if (m_pEditor)
         m_pEditor->DoDataExchange(0);
 }
 

@@ -1,5 +1,6 @@
 // The family-data wizard in the running program: a new income-tax declaration starts in it and opens
 // on page 201 with what was typed; Cancelar leaves no row; command 2067 runs it on the open declaration.
+#include "declaracionesguardadas.h"
 #include "programaprueba.h"
 
 #include <calc/bloquedatos100.h>
@@ -9,6 +10,7 @@
 #include <controls/cselstredit.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/cirapaginadlg.h>
 #include <dialogs/base/ctemplatedlg.h>
 #include <pages/paginarenta.h>
@@ -347,4 +349,55 @@ TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
     EXPECT_TRUE(boton) << "Tab reaches a button of the sheet";
     EXPECT_TRUE(botonAtras) << "Shift+Tab reaches a button of the sheet";
     EXPECT_TRUE(vuelve) << "an arrow on the button leads into the page";
+}
+
+// Dialog 239, opened from the wizard of a stored declaration whose spouse died in the year: choosing
+// the declarations without the deceased and going on at "100W002" clears the family data that no
+// longer apply, and marks the basic data as changed (the wizard's Aceptar then empties the other
+// pages), only when the dialog ends with Aceptar. After Cancelar the answer abandoned changes nothing.
+TEST(AsistenteFamiliar, TheDeceasedSpousesAnswerCountsOnlyWhenItsDialogIsAccepted)
+{
+    for (const int fin : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(fin == IDOK ? "Aceptar" : "Cancelar");
+        ProgramaPrueba programa;
+        GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta viudo", 2, BloqueDemostracion()}});
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta viudo")));
+
+        std::vector<std::string> claves;
+        programa.CuandoModal<CDialogoDeclarado>([&claves, fin](CDialogoDeclarado& d) {
+            QWidget* sinFallecido = d.GetDlgItem(392);
+            ASSERT_TRUE(sinFallecido && sinFallecido->isEnabled());
+            claves = RespondeMensajes([sinFallecido] {
+                sinFallecido->setFocus();
+                QTest::keyClicks(sinFallecido, QStringLiteral("x"));
+            });
+            pulsa(d, fin);
+        });
+        int cambiados = -1;
+        std::string comunidadConyuge;
+        programa.CuandoModal<CDatosFam>([&cambiados, &comunidadConyuge](CDatosFam& hoja) {
+            // Widowed in the year, with children; the spouse's region still filled.
+            unsigned char* p = hoja.personales();
+            p[DP::CodigoConyuge] = 2;
+            p[DP::Hijos] = 1;
+            p[DP::MarcaFallecimiento] = 1;
+            p[DP::MarcaUnidad] = 1;
+            std::memcpy(p + DP::FechaNacimientoConyuge, "01011950", 8);
+            std::memcpy(p + DP::FechaFallecimientoConyuge, "15062000", 8);
+            std::memcpy(p + DP::comunidad(2), "12", 2);
+            // The dialog opens from the sheet's own loop, as its button opens it.
+            QTimer::singleShot(0, &hoja, [&hoja, &cambiados, &comunidadConyuge] {
+                hoja.paginaPersonales()->OnFallecimiento();
+                cambiados = hoja.m_datosBasicosCambiados;
+                comunidadConyuge.assign(reinterpret_cast<const char*>(hoja.personales() + DP::comunidad(2)), 2);
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            });
+        });
+        EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+
+        EXPECT_EQ(claves, std::vector<std::string>{"100W002"});
+        EXPECT_EQ(cambiados, fin == IDOK ? 1 : 0) << "the mark that empties the other pages";
+        EXPECT_EQ(comunidadConyuge, fin == IDOK ? std::string(2, '\0') : std::string("12"));
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }

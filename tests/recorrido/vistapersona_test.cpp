@@ -1,7 +1,8 @@
 // In the declarant's view of a return with a spouse, a cell not open to one person's editing takes no
 // value from the clipboard, gives none to it by cutting, takes no calculator result and keeps its
 // check mark at Delete: each is refused with "WINR007", as typing is, and the declaration keeps its
-// bytes. In the family unit's view the same steps change the cell.
+// bytes. In the family unit's view the same steps change the cell. The church assignment's box, open to
+// every view, clears at Delete in each.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -144,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(CadaPaso, VistaPersona, testing::ValuesIn(kPasos), nomb
 
 namespace {
 
-// The church assignment's box of page 201 (a mark of each person, its dialog read-only in one
-// person's view) keeps its mark at Delete in the declarant's view with "WINR007"; in the family
-// unit's view Delete clears it.
-TEST(VistaPersonaAsignacion, DeleteOnTheChurchBoxChangesNothingInOnePersonsView)
+// The church assignment's box of page 201 holds a mark of each person, and its dialog takes them in
+// every view: Delete clears the mark of the view shown, in one person's view as in the family unit's,
+// and leaves the other persons' marks as they were.
+TEST(VistaPersonaAsignacion, DeleteOnTheChurchBoxClearsTheMarkOfTheViewShown)
 {
     ProgramaPrueba programa;
     Mecanografo usuario{programa};
@@ -180,11 +181,19 @@ TEST(VistaPersonaAsignacion, DeleteOnTheChurchBoxChangesNothingInOnePersonsView)
         return std::string(reinterpret_cast<const char*>(doc->Bloque() + en), 5);
     };
 
-    EXPECT_EQ(borra(ID_DECLARANTE), std::string(5, '\1')) << "the declarant's view";
-    EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{"WINR007"});
-
-    EXPECT_NE(borra(ID_UNIDAD_FAMILIAR), std::string(5, '\1')) << "the family unit's view";
-    EXPECT_TRUE(usuario.mensajesNuevos().empty());
+    const struct {
+        const char* que;
+        int vista;
+        std::string marcas;
+    } casos[] = {
+        {"the declarant's view", ID_DECLARANTE, std::string("\1\0\1\1\1", 5)},
+        {"the spouse's view", ID_CONYUGE, std::string("\1\1\0\1\1", 5)},
+        {"the family unit's view", ID_UNIDAD_FAMILIAR, std::string("\0\1\1\1\1", 5)},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(borra(c.vista), c.marcas) << c.que;
+        EXPECT_TRUE(usuario.mensajesNuevos().empty()) << c.que;
+    }
     programa.servicios.respuestasCaja = {IDNO};
 }
 

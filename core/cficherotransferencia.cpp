@@ -116,6 +116,7 @@ long CFicheroTransferencia::TamanioBloque(std::int32_t tipo)
     switch (tipo) {
         case 0:
         case 4:
+        case TIPO_GRABADA_ABIERTA:
             return 0;
         case 1:
         case 2:
@@ -308,7 +309,7 @@ int CFicheroTransferencia::LeeIndice()
             if (leida < 0)
                 bueno = false;
             else
-                nombres.push_back({m_cabecera.clave(), {}});
+                nombres.push_back({m_cabecera.clave(), {}, m_cabecera.tipo()});
         }
     }
     archivo.reset();
@@ -355,7 +356,7 @@ int CFicheroTransferencia::LeeSiguiente(std::FILE* archivo)
 int CFicheroTransferencia::ImportaDeclaracion(const std::string& nuevoNombre)
 {
     m_limiteAlcanzado = false;
-    if (!CabeceraValida(m_cabecera))
+    if (!CabeceraValida(m_cabecera) || !Importable(m_cabecera.tipo()))
         return 0;
     const long tam = TamanioBloque(m_cabecera.tipo());
     CTabla t(&m_contexto.baseDatosRed());

@@ -18,7 +18,12 @@ class IEntornoTransferencia;
 struct NombreTransferencia {
     std::string nombre;
     std::string nuevo;
+    std::int32_t tipo = 0;  ///< the declaration's kind, for a name listed from a file
 };
+
+/// Kind of a declaration that was saved while it was open: its header travels alone, and the file
+/// holds nothing of the declaration but its name.
+constexpr std::int32_t TIPO_GRABADA_ABIERTA = 255;
 
 /// Sizes of the transfer file's leading fields.
 constexpr std::size_t TRANSFERENCIA_VERSION = 11;
@@ -36,6 +41,9 @@ constexpr int CADENA_EN_USO = 50;
 /// Keyed message of an export that stopped before its last declaration; the extra text is
 /// the number of declarations the file holds.
 constexpr const char* MENSAJE_EXPORTACION_INCOMPLETA = "IMP0003";
+/// Keyed message of a chosen declaration that a file holds without its data (kind 255); the extra
+/// text is its name.
+constexpr const char* MENSAJE_DECLARACION_SIN_DATOS = "IMP0004";
 
 /// A transfer file open for reading; closed when it goes out of scope.
 using ArchivoTransferencia = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -45,7 +53,8 @@ void AvisoMaximoDeclaraciones(IEntornoTransferencia* entorno, int maximo);
 
 /// Declaration transfer file: an 11-byte version, a 5-byte count ("%d", a 0 byte, blanks),
 /// then per declaration its 68-byte header and its whole data block (67,280 bytes for kinds 1
-/// and 2, 21,960 for kind 3, none for kind 0 and for kind 4, a "390"). Files are outside input:
+/// and 2, 21,960 for kind 3, none for kind 0, for kind 4, a "390", and for kind 255, a
+/// declaration saved while open, which is listed but never stored). Files are outside input:
 /// every reader checks the fields and sizes before anything is taken from them. The declarations
 /// come from and go to the declarations database of `contexto`, which also gives the limit, the
 /// version and the messages. The path is the user's: it is opened only as a regular file that no
@@ -85,7 +94,8 @@ public:
     int LeeDeclaracion();
     /// Stores the current header and block in DatosDec, under `nuevoNombre` when given, in one
     /// commit: an overwritten row takes kind, currency, liqui311 and block (empty for kinds 0 and
-    /// 4) from the file and keeps only its key and language. 1 when committed. A new row is not
+    /// 4) from the file and keeps only its key and language. 1 when committed; 0, with nothing
+    /// written, for a declaration the file holds without its data (Importable). A new row is not
     /// added when the table already holds the declaration limit (limiteAlcanzado() then answers
     /// true).
     int ImportaDeclaracion(const std::string& nuevoNombre);
@@ -104,7 +114,10 @@ public:
 
     /// Size of the block that follows a header of kind `tipo`; -1 for a kind that no file holds.
     static long TamanioBloque(std::int32_t tipo);
-    /// Kind 0 to 4, key of printable characters and not blank, zero bytes where they belong,
+    /// Whether a declaration of kind `tipo` read from a file may be stored: not one saved while
+    /// open, of which the file holds the name alone.
+    static bool Importable(std::int32_t tipo) { return tipo != TIPO_GRABADA_ABIERTA; }
+    /// Kind 0 to 4 or 255, key of printable characters and not blank, zero bytes where they belong,
     /// currency 'P' or 'E'.
     static bool CabeceraValida(const CabeceraTransferencia& cabecera);
     /// A key that a file can carry: at most 50 printable characters, not all blanks.

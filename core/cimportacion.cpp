@@ -17,8 +17,10 @@ CImportacion::CImportacion(CContexto& contexto, const std::vector<NombreTransfer
                            IEntornoTransferencia* entorno, IDlgDeclaracionExistente* pregunta)
     : m_contexto(contexto), m_entorno(entorno), m_pregunta(pregunta)
 {
-    for (const auto& n : nombres)
+    for (const auto& n : nombres) {
         m_lineas.push_back(n.nombre);
+        m_tipos.push_back(n.tipo);
+    }
     m_pares.resize(m_lineas.size());
 }
 
@@ -112,6 +114,13 @@ int CImportacion::Acepta(const std::vector<int>& seleccionadas)
             break;
         auto& par = m_pares[static_cast<std::size_t>(i)];
         par.nombre = m_lineas[static_cast<std::size_t>(i)];
+        // A declaration the file holds without its data is refused alone, before any question.
+        if (!CFicheroTransferencia::Importable(m_tipos[static_cast<std::size_t>(i)])) {
+            m_contexto.mensajes().Muestra(MENSAJE_DECLARACION_SIN_DATOS, ICONO_AVISO,
+                                          campos::recorta(par.nombre).c_str());
+            par.nombre.clear();
+            continue;
+        }
         if (CompruebaDeclaracion(par.nombre))
             par.nuevo = m_nuevoTexto;
         else
@@ -145,7 +154,9 @@ int CImportacion::Importa(CFicheroTransferencia& fichero)
     // announced more than the file held) is a place where the file still ends.
     for (std::size_t i = 0; i < m_lineas.size() && bueno; ++i) {
         const int leida = fichero.LeeSiguiente(archivo.get());
-        if (m_lineas[i].empty() ? leida != 0 : (leida != 1 || fichero.cabecera().clave() != m_lineas[i])) {
+        if (m_lineas[i].empty() ? leida != 0
+                                : (leida != 1 || fichero.cabecera().clave() != m_lineas[i] ||
+                                   fichero.cabecera().tipo() != m_tipos[i])) {
             bueno = false;
             break;
         }

@@ -33,7 +33,8 @@ public:
 
     /// OK with the selected lines (positions from 0): 0 when none is selected (the list stays);
     /// otherwise checks each selected name in list order and returns 1 (the list ends with OK).
-    /// String 67 is shown once when the limit left declarations out.
+    /// A declaration the file holds without its data is left out with IMP0004, naming it. String
+    /// 67 is shown once when the limit left declarations out.
     int Acepta(const std::vector<int>& seleccionadas);
 
     const std::vector<NombreTransferencia>& pares() const { return m_pares; }
@@ -51,6 +52,7 @@ private:
     IEntornoTransferencia* m_entorno;
     IDlgDeclaracionExistente* m_pregunta;
     std::vector<std::string> m_lineas;
+    std::vector<std::int32_t> m_tipos;  ///< kind of each line's declaration in the file
     std::vector<NombreTransferencia> m_pares;
     std::vector<std::string> m_elegidas;  ///< names of the lines selected at OK
     std::string m_nuevoTexto;

@@ -151,14 +151,20 @@ int CTabla::falla(const std::string& operacion, const db::Error& e)
         m_bd->Anota(m_nombre + ": " + operacion, e.what());
     else
         CRegistro().Anota(m_nombre + ": " + operacion, e.what());
-    if (m_falloEscritura && m_bd && m_bd->mensajes()) {
-        // Named: the database, or the side file of it that may not be written.
-        std::string sinEscritura = db::ficheroSinEscritura(m_bd->fichero());
-        if (sinEscritura.empty() || sinEscritura.back() == '/')
-            sinEscritura = m_bd->fichero();
-        m_bd->mensajes()->Muestra(MENSAJE_SIN_ESCRITURA, ICONO_AVISO, sinEscritura.c_str());
-    }
+    if (m_falloEscritura && m_bd)
+        AvisaSinEscritura(*m_bd);
     return 0;
+}
+
+void AvisaSinEscritura(CBaseDatos& bd)
+{
+    if (!bd.mensajes())
+        return;
+    // Named: the database, or the side file of it that may not be written.
+    std::string sinEscritura = db::ficheroSinEscritura(bd.fichero());
+    if (sinEscritura.empty() || sinEscritura.back() == '/')
+        sinEscritura = bd.fichero();
+    bd.mensajes()->Muestra(MENSAJE_SIN_ESCRITURA, ICONO_AVISO, sinEscritura.c_str());
 }
 
 const db::Columna* CTabla::columna(const std::string& campo) const

@@ -10,6 +10,9 @@ class CBaseDatos;
 
 /// Message shown when the database file or its folder does not allow a write (file name as extra text).
 constexpr const char* MENSAJE_SIN_ESCRITURA = "ESC0001";
+/// MENSAJE_SIN_ESCRITURA for the database `bd`, naming what may not be written: the file, or the side
+/// file of it that stands in the way.
+void AvisaSinEscritura(CBaseDatos& bd);
 /// Question asked when a write found the database file in use by another copy for the whole wait
 /// (file name as extra text): Aceptar writes again, Cancelar gives the write up.
 constexpr const char* MENSAJE_EN_USO = "ESC0002";

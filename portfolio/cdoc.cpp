@@ -285,8 +285,10 @@ bool CDoc::VeATitular(const CCartera& c)
     return c.marca && m_rsTitulares->VeAMarca(*c.marca);
 }
 
-bool CDoc::ExisteTitular(const std::string& nombre)
+bool CDoc::ExisteTitular(const std::string& nombre, bool* fallo)
 {
+    if (fallo)
+        *fallo = false;
     if (m_titulares.count(nombre))
         return true;
     if (!m_bdCarteras)
@@ -299,6 +301,8 @@ bool CDoc::ExisteTitular(const std::string& nombre)
             return false;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
+        if (fallo)
+            *fallo = true;
         return false;
     }
     ActualizaTitulares();

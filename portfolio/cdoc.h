@@ -66,7 +66,8 @@ public:
     void ActualizaTitulares();
     std::string NuevoTitular();
     bool GuardaTitular(CCartera& cartera, bool esNuevo);  // database errors pass to the caller
-    bool ExisteTitular(const std::string& nombre);
+    // `fallo`, when given, says whether the table could not be read (the user was told once).
+    bool ExisteTitular(const std::string& nombre, bool* fallo = nullptr);
     bool CambiaNombreTitular(const std::string& viejo, const std::string& nuevo);
     void SeleccionaTitular(const std::string& nombre, bool refiltra);
     int BloqueaTitular(const std::string& nombre);

@@ -82,6 +82,12 @@ std::string modelo(int tipo)
 
 }  // namespace
 
+bool CDlgIndiceDeclaraciones::escribible() const
+{
+    const db::Conexion* conexion = m_red ? m_red->conexion() : nullptr;
+    return !conexion || conexion->escritura();
+}
+
 std::unique_ptr<CTabla> CDlgIndiceDeclaraciones::abreDatosDec()
 {
     try {
@@ -485,6 +491,11 @@ void CDlgIndiceDeclaraciones::OnOK()
     auto tabla = abreDatosDec();
     if (tabla && tabla->Busca(campos::ajusta(clave, 50), 0, "CLAVE")) {
         tabla.reset();
+        // A declaration that could not be saved is not opened: the index stays, to export it.
+        if (!escribible()) {
+            AvisaSinEscritura(*m_red);
+            return;
+        }
         if (!m_nueva) {
             // The result is the declaration of the row being opened, whichever way it became current.
             m_clave = campos::recorta(clave);
@@ -553,6 +564,11 @@ void CDlgIndiceDeclaraciones::OnBaja()
     const std::string nombre = cp1252::desdeUtf8(m_grid->GetItemText(foco.row, 1));
     if (enBlanco(nombre))
         return;
+    // Nothing is asked about a deletion that the database cannot take.
+    if (!escribible()) {
+        AvisaSinEscritura(*m_red);
+        return;
+    }
     // 2.
     if (m_contexto.mensajes().Muestra("WIN011", ICONO_AVISO) != BOTON_ACEPTAR)
         return;

@@ -71,6 +71,8 @@ private:
     bool compruebaTabla();
     /// DatosDec on the network database, or null (the failure logged).
     std::unique_ptr<CTabla> abreDatosDec();
+    /// Whether the network database may be written (it was not opened read-only).
+    bool escribible() const;
     /// The list could not be read whole: the user is told, the cause goes to the log.
     void listaIncompleta(const std::string& causa);
     void leeLista();

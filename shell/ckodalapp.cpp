@@ -367,9 +367,8 @@ bool CKodalApp::creaBaseDatosRed(const std::string& red)
         if (!QFileInfo(aQt(carpeta)).isDir())
             return true;
         if (db::diagnosticaFichero(red, true) != db::EstadoFichero::EnCreacion &&
-            servicios::MessageBox(
-                textos::PreguntaCrearBaseDatos(carpetas::conBarra(carpeta), rutaPerfil(ARCHIVO_PERFIL)),
-                ventanas().recursos().LoadString(2090), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            servicios::MessageBox(textos::PreguntaCrearBaseDatos(red, rutaPerfil(ARCHIVO_PERFIL)),
+                                  ventanas().recursos().LoadString(2090), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return false;
     } else if (!carpetas::crea(carpeta)) {
         return true;
@@ -408,11 +407,8 @@ bool CKodalApp::AbreBasesDatos()
     // here, naming what stands in the way (looked at by permissions only: the open file is not
     // opened again).
     if (!baseRed.conexion()->escritura()) {
-        std::string sinEscritura = db::ficheroSinEscritura(red);
-        if (sinEscritura.empty())
-            sinEscritura = red;
-        servicios::MessageBox(textos::DatosSoloLectura(red, sinEscritura), ventanas().recursos().LoadString(2090),
-                              MB_OK | MB_ICONEXCLAMATION);
+        servicios::MessageBox(textos::DatosSoloLectura(red, db::ficheroSinEscritura(red)),
+                              ventanas().recursos().LoadString(2090), MB_OK | MB_ICONEXCLAMATION);
     }
     return true;
 }

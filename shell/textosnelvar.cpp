@@ -131,21 +131,37 @@ std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::Estado
            (salida.empty() ? "" : "\n\n" + salida);
 }
 
-std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string& perfil)
+std::string PreguntaCrearBaseDatos(const std::string& fichero, const std::string& perfil)
 {
     return CRecursos::Rellena(
         texto("texto:bd-crear",
-              "La carpeta %1, que indica la secci\xC3\xB3n [Directorios] de %2, no tiene base de datos de "
-              "declaraciones (DatRed.mdb).\n\nSi es una carpeta compartida que ya ten\xC3\xAD"
+              "La base de datos de declaraciones %1, en la carpeta que indica la secci\xC3\xB3n [Directorios] de "
+              "%2, no existe.\n\nSi es una carpeta compartida que ya ten\xC3\xAD"
               "a declaraciones, pulse Cancelar y compruebe que la carpeta es la correcta y est\xC3\xA1 conectada. "
-              "Pulse Aceptar para crear en ella una base de datos de declaraciones vac\xC3\xAD"
+              "Pulse Aceptar para crear %1 como una base de datos de declaraciones vac\xC3\xAD"
               "a."),
-        {carpeta, perfil});
+        {fichero, perfil});
 }
 
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura)
 {
-    if (sinEscritura != fichero && sinEscritura != carpetaDe(fichero))
+    // The advice names what may not be written: the file itself, its folder or a side file.
+    if (sinEscritura == fichero)
+        return CRecursos::Rellena(
+            texto("texto:datos-sololectura-fichero",
+                  "La base de datos de declaraciones %1 no admite escritura (el fichero es de s\xC3\xB3lo "
+                  "lectura): puede ver la lista de declaraciones y exportarlas, pero no abrirlas, crearlas, "
+                  "guardarlas ni borrarlas. D\xC3\xA9 permiso de escritura sobre el fichero %1 al usuario que "
+                  "ejecuta el programa."),
+            {fichero});
+    if (sinEscritura == carpetaDe(fichero))
+        return CRecursos::Rellena(
+            texto("texto:datos-sololectura-carpeta",
+                  "La base de datos de declaraciones %1 no admite escritura (su carpeta es de s\xC3\xB3lo "
+                  "lectura): puede ver la lista de declaraciones y exportarlas, pero no abrirlas, crearlas, "
+                  "guardarlas ni borrarlas. Compruebe los permisos de la carpeta %2."),
+            {fichero, sinEscritura});
+    if (!sinEscritura.empty())
         return CRecursos::Rellena(
             texto("texto:datos-sololectura-auxiliar",
                   "La base de datos de declaraciones %1 no admite escritura: su fichero auxiliar %2 es de "

@@ -14,13 +14,13 @@ namespace textos {
 std::string BaseDatosNoAbre(int idCadena, const std::string& fichero, db::EstadoFichero estado,
                             const std::string& perfil, const std::string& lado = {});
 
-/// The folder `carpeta` that the settings file `perfil` names holds no declarations database: whether
-/// to create an empty one there, to be answered with Aceptar or Cancelar.
-std::string PreguntaCrearBaseDatos(const std::string& carpeta, const std::string& perfil);
+/// The declarations database `fichero`, in the folder that the settings file `perfil` names, is not
+/// there: whether to create it empty, to be answered with Aceptar or Cancelar.
+std::string PreguntaCrearBaseDatos(const std::string& fichero, const std::string& perfil);
 
 /// The declarations database `fichero` may not be written because `sinEscritura` (the file, its
-/// folder, or a side file of the database engine beside it) may not: declarations can be read,
-/// not created, saved or deleted.
+/// folder, or a side file of the database engine beside it; empty when unknown) may not:
+/// declarations can be read, not created, saved or deleted.
 std::string DatosSoloLectura(const std::string& fichero, const std::string& sinEscritura);
 
 }  // namespace textos

@@ -27,20 +27,38 @@ struct flock rango(short tipo, off_t inicio, off_t largo)
     return fl;
 }
 
+// The lock file, just made as `fd`: every copy that opens the database takes its locks there. It
+// gets the mode and group of a new database in its folder (0600, or 0660 and the folder's group in
+// a folder set up for a group), widened to whoever the database's own bits admit, so that it never
+// refuses a write the database allows, also once a read-only database is made writable again; made
+// by the superuser, it is the database owner's, as the engine makes its journal.
+void modoDeBloqueos(int fd, const std::string& rutaBase)
+{
+    const std::string carpeta = carpetas::deFichero(rutaBase);
+    carpetas::ponModoNuevo(fd, carpeta, 0600);
+    struct stat base {
+    }, propio{};
+    if (::stat(rutaBase.c_str(), &base) != 0 || !S_ISREG(base.st_mode) || ::fstat(fd, &propio) != 0)
+        return;
+    const mode_t modo = (propio.st_mode & 0777) | (base.st_mode & 0666);
+    if (modo != (propio.st_mode & 0777))
+        ::fchmod(fd, modo);
+    // The folder's group where it is set up for one, else the database's where the user may give it.
+    const gid_t grupo = carpetas::deGrupo(carpeta) ? propio.st_gid : base.st_gid;
+    const uid_t duenio = ::geteuid() == 0 ? base.st_uid : static_cast<uid_t>(-1);
+    if (duenio != static_cast<uid_t>(-1) || grupo != propio.st_gid) {
+        [[maybe_unused]] const int cambiado = ::fchown(fd, duenio, grupo);
+    }
+}
+
 int abreLado(const std::string& rutaBase, int flags)
 {
     const std::string ruta = BloqueoFila::rutaBloqueos(rutaBase);
     int fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && errno == ENOENT && (flags & O_CREAT)) {
-        // Made here: it takes the database's permissions and group, as the engine's side files do;
-        // before the database is there, those a new database gets in its folder.
-        struct stat base {};
-        const bool hayBase = ::stat(rutaBase.c_str(), &base) == 0 && S_ISREG(base.st_mode);
-        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, hayBase ? (base.st_mode & 0666) : 0600);
-        if (fd >= 0 && hayBase)
-            igualaPermisos(fd, rutaBase, 0666);
-        else if (fd >= 0)
-            carpetas::ponModoNuevo(fd, carpetas::deFichero(rutaBase), 0600);
+        fd = ::open(ruta.c_str(), flags | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            modoDeBloqueos(fd, rutaBase);
         else if (errno == EEXIST)
             fd = ::open(ruta.c_str(), (flags & ~O_CREAT) | O_CLOEXEC | O_NOFOLLOW);
     }
@@ -199,6 +217,10 @@ bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara)
     const mode_t modo = (base.st_mode & mascara) | (propio.st_mode & 0777 & ~mascara);
     if ((propio.st_mode & 0777) != modo)
         ::fchmod(fd, modo);
+    // Made by the superuser, the file is the database owner's, who could not use it otherwise.
+    if (::geteuid() == 0 && propio.st_uid != base.st_uid) {
+        [[maybe_unused]] const int cambiado = ::fchown(fd, base.st_uid, static_cast<gid_t>(-1));
+    }
     // Allowed for a group the user belongs to; otherwise the file keeps the user's.
     return propio.st_gid == base.st_gid || ::fchown(fd, static_cast<uid_t>(-1), base.st_gid) == 0;
 }

@@ -70,8 +70,8 @@ Ocupacion ocupacion(const std::string& rutaBase);
 
 /// Gives `fd`, a file this process has just made beside the database `rutaBase`, the database's
 /// permission bits (those in `mascara`) and group, so that the users who share the database share
-/// it too; where the system refuses the group, the file keeps its own (false). Nothing changes while
-/// the database is not there.
+/// it too, and, made by the superuser, its owner; where the system refuses the group, the file keeps
+/// its own (false). Nothing changes while the database is not there.
 bool igualaPermisos(int fd, const std::string& rutaBase, mode_t mascara);
 
 /// Takes the whole side file of `rutaBase` exclusively but for the bytes in `excepto` (row locks

@@ -12,6 +12,7 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/base/ficherosretenidos.h>
+#include <platform/base/temporaljunto.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
@@ -454,7 +455,14 @@ void CDlgResultados::ExportToExcel()
     }
     CServiciosCartera& avisos = m_documento.app().servicios();
     avisos.CursorEspera(true);
-    const bool escrito = EscribeLibro(ruta);
+    // Written under a private name beside it and put in place whole: a failure leaves whatever
+    // file had the name as it was.
+    TemporalJunto temporal(ruta);
+    bool escrito = temporal.valido() && EscribeLibro(temporal.ruta());
+    if (escrito) {
+        const Resultado<void> colocado = temporal.coloca(ModoFicheroUsuario());
+        escrito = static_cast<bool>(colocado);
+    }
     avisos.CursorEspera(false);
     if (!escrito) {
         avisos.Muestra("PL00010", kIconoError, cp1252::desdeUtf8(ruta));

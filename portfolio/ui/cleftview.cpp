@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -197,8 +198,10 @@ void CLeftView::RefrescaBloqueos()
         MarcaBloqueo(r->child(i), d->doc().BloqueadoPorOtro(a1252(GetTreeCtrl().GetItemText(r->child(i)))) != 0);
 }
 
-bool CLeftView::NombreValido(const std::string& texto)
+bool CLeftView::NombreValido(const std::string& texto, bool* fallo)
 {
+    if (fallo)
+        *fallo = false;
     CDocumentoCartera* d = documento();
     if (!d)
         return false;
@@ -208,7 +211,7 @@ bool CLeftView::NombreValido(const std::string& texto)
         return false;
     if (nombre == cp1252::desdeUtf8(Recursos().LoadString(IDS_SIN_TITULAR)))
         return false;
-    return !d->doc().ExisteTitular(nombre);
+    return !d->doc().ExisteTitular(nombre, fallo);
 }
 
 void CLeftView::RecargaTitulares(const std::map<std::string, CCartera>& titulares)
@@ -297,21 +300,42 @@ bool CLeftView::alTerminarEdicion(QTreeWidgetItem* item, const std::string& text
         return false;
     ++m_ocupado;
     bool aceptado = false;
-    const bool valido = NombreValido(texto);
+    bool fallo = false;
+    const bool valido = NombreValido(texto, &fallo);
     if (!isVisible() || window()->isHidden()) {
         // The edit ends because the window goes: a valid new name is kept, without a word.
         if (valido)
             aceptado = d->doc().CambiaNombreTitular(a1252(viejo), a1252(texto));
+    } else if (fallo) {
+        // The table could not be read (the user was told): the name typed waits for another try.
+        sigueEditando(viejo, texto);
     } else if (!valido) {
         Muestra("PL00005");
     } else {
         // The operations shown are read again under the new name: the row being typed goes first.
         CCarteraVw* operaciones = d->DameVistaOperaciones();
-        if (!operaciones || operaciones->TerminaFilaPendiente())
+        if (!operaciones || operaciones->TerminaFilaPendiente()) {
             aceptado = d->doc().CambiaNombreTitular(a1252(viejo), a1252(texto));
+            // Not stored (the user was told why): the name typed waits for another try.
+            if (!aceptado && d->doc().Titulares().count(a1252(viejo)))
+                sigueEditando(viejo, texto);
+        }
     }
     --m_ocupado;
     return aceptado;
+}
+
+void CLeftView::sigueEditando(const std::string& viejo, const std::string& texto)
+{
+    // Once this edit has closed: the holder's label opens again holding the name typed.
+    QTimer::singleShot(0, this, [this, viejo, texto] {
+        CTreeCtrl& arbol = GetTreeCtrl();
+        QTreeWidgetItem* item = BuscaTitular(viejo);
+        if (!item || arbol.EstaEditando() || !arbol.EditLabel(item))
+            return;
+        if (auto* caja = qobject_cast<QLineEdit*>(arbol.indexWidget(arbol.indexFromItem(item))))
+            caja->setText(aQt(texto));
+    });
 }
 
 void CLeftView::alExpandir(QTreeWidgetItem* item, bool expandido)

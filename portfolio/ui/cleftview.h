@@ -36,8 +36,9 @@ public:
     QTreeWidgetItem* BuscaTitular(const std::string& texto) const;
     void MarcaBloqueo(QTreeWidgetItem* item, bool bloqueado);
     void RefrescaBloqueos();
-    // False for the no-holder text, a name in use, or a name that cannot be stored.
-    bool NombreValido(const std::string& texto);
+    // False for the no-holder text, a name in use, or a name that cannot be stored; `fallo`, when
+    // given, says that the holders table could not be read (the user was told).
+    bool NombreValido(const std::string& texto, bool* fallo = nullptr);
     void RecargaTitulares(const std::map<std::string, CCartera>& titulares);
 
     // Confirms and deletes a holder (57601 with the selected item, 32794 with the right-clicked one).
@@ -61,6 +62,8 @@ private:
     bool alCambiarSeleccion(QTreeWidgetItem* viejo, QTreeWidgetItem* nuevo);
     void alSeleccionar(QTreeWidgetItem* nuevo);
     bool alTerminarEdicion(QTreeWidgetItem* item, const std::string& texto);
+    // Opens the label of holder `viejo` again with `texto` in it, once the current edit has closed.
+    void sigueEditando(const std::string& viejo, const std::string& texto);
     void alExpandir(QTreeWidgetItem* item, bool expandido);
     void Muestra(const char* clave);
     void ComandoMenu(int id);

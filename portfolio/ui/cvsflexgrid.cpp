@@ -1,6 +1,7 @@
 #include <portfolio/ui/cvsflexgrid.h>
 
 #include <platform/base/cp1252.h>
+#include <platform/ui/cimpresora.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
@@ -1748,8 +1749,8 @@ int CVSFlexGrid::Imprime(QPrinter& impresora, std::optional<int> margenLR, std::
         if (fila == primera)
             break;
     } while (fila < GetRows());
-    p.end();
-    return numero;
+    // A file that could not be finished is a failed print.
+    return p.end() ? numero : -1;
 }
 
 int CVSFlexGrid::PrintGrid(const std::string& documento, bool conDialogo, int orientacion, std::optional<int> margenLR,
@@ -1758,11 +1759,22 @@ int CVSFlexGrid::PrintGrid(const std::string& documento, bool conDialogo, int or
     if (EstaEditando() && !TerminaEdicion(true))
         return 0;
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setDocName(aQt(cp1252::aUtf8(documento)));
+    const std::string titulo = cp1252::aUtf8(documento);
+    impresora.setDocName(aQt(titulo));
     impresora.setPageOrientation(orientacion == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (conDialogo && !servicios::dialogos().EligeImpresora(this, impresora))
         return 0;
-    return Imprime(impresora, margenLR, margenTB);
+    // A file chosen to print to takes its name only once it is whole.
+    int paginas = -1;
+    std::string error;
+    const bool impreso = ImprimeDocumento(
+        impresora, titulo,
+        [&](QPrinter& destino) {
+            paginas = Imprime(destino, margenLR, margenTB);
+            return paginas >= 0;
+        },
+        error);
+    return impreso ? paginas : -1;
 }
 
 }  // namespace pradel

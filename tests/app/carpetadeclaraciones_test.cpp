@@ -18,16 +18,20 @@ namespace {
 
 struct CasoCarpeta {
     const char* que;
+    const char* fin;  // of the folder's text in the settings
     bool carpetaExiste;
     std::deque<int> respuestas;  // to the start's boxes
     bool arranca;
-    const char* dice;  // in the start's first box
+    const char* dice;  // in the start's first box, before the file's name
 };
 
+// Without its final "/" the folder's text takes the file name as it stands: the question names the
+// file that Aceptar makes, in the folder above.
 const CasoCarpeta kCasosCarpeta[] = {
-    {"a folder that is not there", false, {}, false, "no existe o no est\xC3\xA1 disponible"},
-    {"a folder without the database, Cancelar", true, {IDCANCEL}, false, "no tiene base de datos de declaraciones"},
-    {"a folder without the database, Aceptar", true, {IDOK}, true, "no tiene base de datos de declaraciones"},
+    {"a folder that is not there", "/", false, {}, false, "Fichero: "},
+    {"a folder without the database, Cancelar", "/", true, {IDCANCEL}, false, "Pulse Aceptar para crear "},
+    {"a folder without the database, Aceptar", "/", true, {IDOK}, true, "Pulse Aceptar para crear "},
+    {"a folder written without its final slash, Aceptar", "", true, {IDOK}, true, "Pulse Aceptar para crear "},
 };
 
 }  // namespace
@@ -37,21 +41,22 @@ TEST(CarpetaDeclaraciones, AFolderOfTheSettingsGetsADatabaseOnlyWhenItIsThereAnd
     for (const CasoCarpeta& c : kCasosCarpeta) {
         SCOPED_TRACE(c.que);
         const QTemporaryDir otra;
-        const std::string carpeta = otra.path().toStdString() + "/oficina/";
+        const std::string carpeta = otra.path().toStdString() + "/oficina";
         if (c.carpetaExiste)
             std::filesystem::create_directory(carpeta);
-        ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + "\n");
+        const std::string red = carpeta + c.fin + "DatRed.mdb";
+        ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n[Directorios]\nDirBDRed=" + carpeta + c.fin + "\n");
         programa.servicios.respuestasCaja = c.respuestas;
 
         EXPECT_EQ(programa.Arranca(), c.arranca);
 
         ASSERT_FALSE(programa.servicios.cajas.empty());
         const std::string& texto = programa.servicios.cajas[0].texto;
-        EXPECT_NE(texto.find(carpeta), std::string::npos) << "names the folder: " << texto;
-        EXPECT_NE(texto.find(c.dice), std::string::npos) << texto;
+        EXPECT_NE(texto.find(std::string(c.dice) + red), std::string::npos) << "names the file: " << texto;
         EXPECT_EQ(std::filesystem::exists(carpeta), c.carpetaExiste) << "a missing folder is not made";
-        EXPECT_EQ(std::filesystem::exists(carpeta + "DatRed.mdb"), c.arranca);
+        EXPECT_EQ(std::filesystem::exists(red), c.arranca);
         if (!c.carpetaExiste) {
+            EXPECT_NE(texto.find("no existe o no est\xC3\xA1 disponible"), std::string::npos) << texto;
             EXPECT_EQ(texto.rfind("Imposible inicializar la Base de Datos RED\n", 0), 0u) << texto;
             EXPECT_EQ(programa.servicios.cajas[0].tipo & 0xF0, MB_ICONSTOP);
         }

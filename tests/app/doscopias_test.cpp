@@ -380,14 +380,19 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         GTEST_SKIP() << porque;
     // What a copy of the user killed with its connection open left (the side file of locks) is
     // there in both: the engine makes its journal at each write, so the folder decides.
+    // The advice names what may not be written: the file, or the folder.
     struct Caso {
         const char* que;
         mode_t carpeta;
+        mode_t fichero;
         bool escribe;
+        const char* consejo;
     };
     const Caso casos[] = {
-        {"the folder writable", 0755, true},
-        {"the folder read-only", 0555, false},
+        {"the folder writable", 0755, 0644, true, ""},
+        {"the folder read-only", 0555, 0644, false, "Compruebe los permisos de la carpeta "},
+        {"the file read-only in a writable folder", 0755, 0444, false,
+         "D\xC3\xA9 permiso de escritura sobre el fichero "},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -406,6 +411,7 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         }
         ASSERT_TRUE(fs::exists(red + ".lck"));
         ASSERT_EQ(::chmod(carpeta.c_str(), c.carpeta), 0);
+        ASSERT_EQ(::chmod(red.c_str(), c.fichero), 0);
 
         Copia copia(carpeta, dir.temporal(), kNadie, *programa);
         ASSERT_EQ(copia.respuesta(), "listo");
@@ -417,11 +423,16 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         const bool abierta = copia.ordena("abre Existente");
         const bool alta = copia.ordena("guarda Nueva");
         const bool cambio = copia.ordena("cambia Existente");
+        // Read-only, Seleccionar and Baja say so at once and the index stays, to export from.
+        const std::string indice = copia.pregunta("indice Existente");
         EXPECT_TRUE(copia.termina());
 
         EXPECT_EQ(avisos.find("no admite escritura") == std::string::npos, c.escribe) << avisos;
         if (!c.escribe) {
-            EXPECT_NE(avisos.find(carpeta), std::string::npos) << "names the folder: " << avisos;
+            const std::string nombrado = std::string(c.consejo) + (c.fichero == 0444 ? red : carpeta);
+            EXPECT_NE(avisos.find(nombrado), std::string::npos) << avisos;
+            EXPECT_EQ(avisos.find(c.fichero == 0444 ? "permisos de la carpeta" : "sobre el fichero"), std::string::npos)
+                << avisos;
             EXPECT_NE(avisos.find("pero no abrirlas, crearlas, guardarlas ni borrarlas"), std::string::npos)
                 << "a declaration does not open either: " << avisos;
         }
@@ -430,6 +441,7 @@ TEST(DosCopias, OnAFolderMadeReadOnlyTheStartWarnsExactlyWhenWritesAreRefused)
         EXPECT_EQ(abierta, c.escribe) << "a declaration opens exactly when it may be saved";
         EXPECT_EQ(alta, c.escribe);
         EXPECT_EQ(cambio, c.escribe);
+        EXPECT_EQ(indice, c.escribe ? "indice: cerrado" : "indice: sigue ESC0001 ESC0001");
         ::chmod(carpeta.c_str(), 0755);
         const std::vector<std::string> esperadas =
             c.escribe ? std::vector<std::string>{"Existente", "Nueva"} : std::vector<std::string>{"Existente!"};

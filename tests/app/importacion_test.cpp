@@ -3,6 +3,7 @@
 #include "programaprueba.h"
 
 #include <calc/bloquedatos714.h>
+#include <platform/base/campos.h>
 #include <shell/cdlgdeclaracionexistente.h>
 #include <shell/cdlgimportacion.h>
 #include <shell/crentaapp.h>
@@ -129,4 +130,37 @@ TEST(Importacion, AReadOnlyTransferFileIsImported)
     EXPECT_EQ(programa.FilasDatosDec(), 2);
     for (const auto& c : programa.servicios.cajas)
         EXPECT_EQ(c.texto.find("No existe el fichero de datos"), std::string::npos) << c.texto;
+}
+
+// A declaration saved while it was open (kind 255) travels as its name alone: the import lists it
+// among the others, refuses it alone with a message naming it, and stores the others.
+TEST(Importacion, ADeclarationSavedWhileOpenIsRefusedAloneAndTheOthersAreImported)
+{
+    const QTemporaryDir carpeta;
+    const std::string fichero = carpeta.filePath(QStringLiteral("abierta.ren")).toStdString();
+    {
+        ProgramaPrueba origen;
+        GuardaDeclaraciones(origen.carpetaDatos(), {{"DEMOSTRACION", 2, BloqueDemostracion(2)},
+                                                    {"GRABADA ABIERTA", 255, {}},
+                                                    {"PATRIMONIO DEMO", 3, BloqueDemostracion(3)}});
+        ASSERT_TRUE(origen.Arranca());
+        ASSERT_TRUE(ExportaTodas(origen, fichero));
+    }
+
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca());
+    std::vector<std::string> lineas;
+    programa.CuandoModal<CDlgImportacion>([&lineas](CDlgImportacion& lista) {
+        for (const std::string& l : lista.logica().lineas())
+            lineas.push_back(campos::recorta(l));
+        pulsa(lista, 605);
+        QTimer::singleShot(0, &lista, [&lista] { pulsa(lista, 1); });
+    });
+    programa.servicios.archivos = {fichero};
+    EXPECT_TRUE(programa.Ejecuta(ID_IMPORTAR));
+
+    EXPECT_EQ(lineas, (std::vector<std::string>{"DEMOSTRACION", "GRABADA ABIERTA", "PATRIMONIO DEMO"}));
+    EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"IMP0004"});
+    EXPECT_TRUE(programa.servicios.cajas.empty()) << programa.servicios.cajas.front().texto;
+    EXPECT_EQ(programa.FilasDatosDec(), 2);
 }

@@ -413,3 +413,99 @@ TEST_F(ImportacionTest, TheExportWritesTheChosenKeysInListOrderAndSaysSo)
     EXPECT_EQ(f.nombres()[0].nombre, campos::ajusta("Alfa", 50));
     EXPECT_EQ(f.nombres()[1].nombre, campos::ajusta("Beta", 50));
 }
+
+// A declaration saved while it was open travels as its header alone, kind 255: it is listed among
+// the others and, when chosen, refused alone with IMP0004 naming it, before any name question; a
+// stored declaration of its name stays as it was, and the others are imported whole.
+TEST_F(ImportacionTest, ADeclarationSavedWhileOpenIsListedAndRefusedAloneWithItsName)
+{
+    preparaFichero({{"Renta", 2}, {"Abierta", 255}, {"Patrimonio", 3}});
+    EXPECT_EQ(leeArchivo(m_ruta).size(), 16 + 3 * 68 + BloqueDatos100::kTamanio + BloqueDatos714::kTamanio);
+    guarda(m_destino, "Abierta", 2, 9);
+    CFicheroTransferencia f(m_programaDestino);
+    f.PonRuta(m_ruta);
+    f.PonEntorno(&m_entorno);
+    ASSERT_EQ(f.LeeIndice(), 1);
+    CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
+    std::vector<std::string> lineas;
+    for (const std::string& l : lista.lineas())
+        lineas.push_back(campos::recorta(l));
+    EXPECT_EQ(lineas, (std::vector<std::string>{"Renta", "Abierta", "Patrimonio"}));
+
+    ASSERT_EQ(lista.Acepta(todas(3)), 1);
+    EXPECT_EQ(lista.Importa(f), 2);
+
+    EXPECT_EQ(m_mensajes.claves(), (std::vector<std::string>{"IMP0004"}));
+    ASSERT_EQ(m_mensajes.mostrados().size(), 1u);
+    EXPECT_EQ(m_mensajes.mostrados()[0].extra, "Abierta");
+    EXPECT_NE(m_mensajes.mostrados()[0].texto.find("Abierta"), std::string::npos) << m_mensajes.mostrados()[0].texto;
+    EXPECT_TRUE(m_pregunta.preguntadas.empty());
+    EXPECT_TRUE(m_entorno.avisos.empty());
+    EXPECT_EQ(lee(m_destino, "Abierta").tipo, 2);
+    EXPECT_EQ(lee(m_destino, "Abierta").datos, bloquePatron(BloqueDatos100::kTamanio, 9));
+    EXPECT_EQ(lee(m_destino, "Renta").datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+    EXPECT_EQ(lee(m_destino, "Patrimonio").datos, bloquePatron(BloqueDatos714::kTamanio, 103));
+    EXPECT_EQ(filas(m_destino), 3);
+    // Nor does the storing call take it on its own.
+    f.cabecera().limpia();
+    f.cabecera().ponClave("Abierta");
+    f.cabecera().ponTipo(TIPO_GRABADA_ABIERTA);
+    f.cabecera().ponMoneda('E');
+    EXPECT_EQ(f.ImportaDeclaracion({}), 0);
+    EXPECT_EQ(lee(m_destino, "Abierta").tipo, 2);
+}
+
+// Bytes after the declarations a file counts, and a header cut short where the count announces one
+// more: every declaration the file holds whole is stored byte for byte, and nothing else.
+TEST_F(ImportacionTest, WhatTheFileHoldsWholeIsStoredAndNothingOfTrailingOrCutBytes)
+{
+    const struct {
+        const char* nombre;
+        std::function<void(std::vector<unsigned char>&)> cambio;
+        std::vector<std::string> guardadas;
+    } casos[] = {
+        {"a byte after the last", [](auto& b) { b.push_back(0); }, {"A", "B"}},
+        {"count 1, two held", [](auto& b) { b[11] = '1'; }, {"A"}},
+        {"count 3, a header cut short after the two held",
+         [](auto& b) {
+             b[11] = '3';
+             b.insert(b.end(), b.begin() + 16, b.begin() + 16 + 30);
+         },
+         {"A", "B"}},
+        {"the second header cut short",
+         [](auto& b) { b.resize(16 + CabeceraTransferencia::kTamanio + BloqueDatos100::kTamanio + 30); },
+         {"A"}},
+    };
+    int caso = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string a = "A" + std::to_string(caso), b = "B" + std::to_string(caso);
+        ++caso;
+        const int antes = filas(m_destino);
+        preparaFichero({{a, 2}, {b, 3}});
+        auto bytes = leeArchivo(m_ruta);
+        c.cambio(bytes);
+        escribeArchivo(m_ruta, bytes);
+        CFicheroTransferencia f(m_programaDestino);
+        f.PonRuta(m_ruta);
+        f.PonEntorno(&m_entorno);
+        ASSERT_EQ(f.LeeIndice(), 1);
+        CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
+        // The lines the file holds whole; a line it lacks is empty and not chosen.
+        std::vector<int> elegidas;
+        for (std::size_t i = 0; i < lista.lineas().size(); ++i)
+            if (!campos::recorta(lista.lineas()[i]).empty())
+                elegidas.push_back(static_cast<int>(i));
+        ASSERT_EQ(lista.Acepta(elegidas), 1);
+
+        EXPECT_EQ(lista.Importa(f), static_cast<int>(c.guardadas.size()));
+
+        EXPECT_TRUE(m_entorno.avisos.empty());
+        EXPECT_EQ(filas(m_destino), antes + static_cast<int>(c.guardadas.size()));
+        EXPECT_EQ(lee(m_destino, a).datos, bloquePatron(BloqueDatos100::kTamanio, 101));
+        const bool conB = c.guardadas.size() == 2;
+        EXPECT_EQ(lee(m_destino, b).existe, conB);
+        if (conB)
+            EXPECT_EQ(lee(m_destino, b).datos, bloquePatron(BloqueDatos714::kTamanio, 102));
+    }
+}

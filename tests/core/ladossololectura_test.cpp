@@ -170,3 +170,50 @@ TEST(LadosSoloLectura, AWriteASideFileRefusesGetsTheReadOnlyMessageNamingThatFil
 
     EXPECT_EQ(r, 0);
 }
+
+// A copy started by the superuser on a user's database, read-only or not, makes the lock file the
+// database owner's, with the rights the database gives and read and write for its owner: the user's
+// copies then write and take their row locks there, also once a read-only file is made writable.
+TEST(LadosSoloLectura, ALockFileTheSuperuserMakesIsTheOwnersAndLetsTheOwnerLockRows)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acts as the superuser and as a user";
+    for (const mode_t modo : {mode_t(0444), mode_t(0644)}) {
+        SCOPED_TRACE(modo);
+        BaseDeUsuario base(modo);
+        const std::string bloqueos = base.red() + ".lck";
+        std::filesystem::remove(bloqueos);
+        {
+            CContexto contexto;
+            MensajesGuion mensajes(contexto.mensajes());
+            ASSERT_EQ(contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""), 1);
+            ASSERT_EQ(alta(contexto.baseDatosRed(), "Administrador"), 0);
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(bloqueos.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kUsuario);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        ASSERT_EQ(::chmod(base.red().c_str(), 0644), 0);
+
+        // 0: the user's copy writes with no message and holds the row of the superuser's declaration.
+        const int r = comoUsuario(kUsuario, [&] {
+            CContexto contexto;
+            MensajesGuion mensajes(contexto.mensajes());
+            if (!contexto.baseDatosRed().Abre(base.red(), 1, 3, "", ""))
+                return 1;
+            if (!db::ficheroSinEscritura(base.red()).empty())
+                return 2;
+            if (alta(contexto.baseDatosRed(), "Ana") != 0)
+                return 3;
+            CTabla t(&contexto.baseDatosRed());
+            if (!t.Abre(0, "CLAVE", "DatosDec") || !t.Busca("Administrador", 0, "CLAVE"))
+                return 4;
+            if (!t.Edita())
+                return 5;
+            t.CancelaEdicion();
+            return mensajes.claves().empty() ? 0 : 6;
+        });
+
+        EXPECT_EQ(r, 0);
+    }
+}

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     CFicheroTransferencia lectura(contexto());
     lectura.PonRuta(rutaEntrada());
     std::vector<std::string> claves;
+    std::vector<std::int32_t> tipos;
     std::size_t consumidos = TRANSFERENCIA_INICIO;
     int ultimo = -1;
     const int anunciadas =
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         while (static_cast<int>(claves.size()) < anunciadas && (ultimo = lectura.LeeSiguiente(archivo.get())) == 1) {
             exige(CFicheroTransferencia::CabeceraValida(lectura.cabecera()), "a header read is valid");
             claves.push_back(lectura.cabecera().clave());
+            tipos.push_back(lectura.cabecera().tipo());
             consumidos += CabeceraTransferencia::kTamanio +
                           static_cast<std::size_t>(CFicheroTransferencia::TamanioBloque(lectura.cabecera().tipo()));
         }
@@ -101,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         exige(indice.nombres()[i].nuevo.empty(), "no new name comes from a file");
         if (i < claves.size()) {
             exige(indice.nombres()[i].nombre == claves[i], "both passes read the same keys in order");
+            exige(indice.nombres()[i].tipo == tipos[i], "both passes read the same kinds");
             exige(CFicheroTransferencia::NombreValido(claves[i]), "every key is a name a file may carry");
         } else {
             exige(indice.nombres()[i].nombre.empty(), "a declaration the file lacks has an empty name");

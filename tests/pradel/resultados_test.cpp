@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -438,6 +440,56 @@ TEST_F(Resultados, PrintingRepeatsThePageHeaderWithEachPageNumber)
     EXPECT_TRUE(paginas.front().contains(QStringLiteral("VALOR101")));
     EXPECT_FALSE(paginas.back().contains(QStringLiteral("VALOR101")));
     EXPECT_TRUE(paginas.back().contains(QStringLiteral("VALOR250")));
+}
+
+// The spreadsheet and the print to a file replace a file of their name whole: the old file is never
+// written into (a second name of it keeps its bytes), the new one stands complete under the name,
+// and nothing else is left in the folder.
+TEST_F(Resultados, TheExportAndThePrintToAFileReplaceTheOldFileWithoutWritingIntoIt)
+{
+    ventasDeMasDeUnAnio(1);
+    const struct {
+        const char* nombre;
+        const char* boton;
+        const char* firma;
+        bool impresion;
+    } casos[] = {
+        {"libro.xlsx", "&Exportar a Excel", "PK", false},
+        {"resultados.pdf", "&Imprimir", "%PDF", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QTemporaryDir carpeta;
+        const QString ruta = carpeta.filePath(QString::fromUtf8(c.nombre));
+        const QString otroNombre = carpeta.filePath(QStringLiteral("copia"));
+        {
+            QFile viejo(ruta);
+            ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+            viejo.write("viejo");
+        }
+        ASSERT_EQ(::link(ruta.toLocal8Bit().constData(), otroNombre.toLocal8Bit().constData()), 0);
+        if (c.impresion)
+            entorno.servicios->archivoImpresion = deQt(ruta);
+        else
+            entorno.servicios->archivos.push_back(deQt(ruta));
+        entorno.servicios->cajas.clear();
+        entorno.servicios->respuestasCaja = {IDYES};
+
+        enResultados([&](CDlgResultados& d) { boton(d, QString::fromUtf8(c.boton))->click(); });
+
+        // The only box is the question about replacing the file, answered Yes.
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_NE(entorno.servicios->cajas[0].texto.find("ya existe"), std::string::npos)
+            << entorno.servicios->cajas[0].texto;
+        QFile otro(otroNombre), nuevo(ruta);
+        ASSERT_TRUE(otro.open(QIODevice::ReadOnly));
+        EXPECT_EQ(otro.readAll(), QByteArray("viejo"));
+        ASSERT_TRUE(nuevo.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(nuevo.readAll().startsWith(c.firma));
+        QStringList esperados{QStringLiteral("copia"), QString::fromUtf8(c.nombre)};
+        esperados.sort();
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+    }
 }
 
 TEST_F(Resultados, AHoldersNameLongerThanThePageIsPrintedWholeAndTheRowsStartBelowIt)

@@ -204,6 +204,56 @@ TEST_F(Titulares, RenamingRefusesUsedOrInvalidNamesWithPL00005AndIgnoresEmptyOne
     EXPECT_EQ(p.documento()->doc().Titulares().count("BEA"), 0u);
 }
 
+// A rename while another program holds the holders database, for every read (the name cannot be
+// checked) or only for writes (it cannot be stored): one message says so, the label opens again
+// holding the name typed, and once the database is free Enter stores it.
+TEST_F(Titulares, ARenameWhileTheDatabaseIsBusyKeepsTheNameTypedForTheNextTry)
+{
+    crea("ANA");
+    db::Conexion& bd = *p.documento()->doc().BaseCarteras();
+    bd.ponEspera(0);
+    auto otro = db::Conexion::abreSql(bd.ruta(), false);
+    auto guardados = [&] {
+        std::vector<std::string> r;
+        db::Sentencia s(bd, "SELECT \"Nombre\" FROM \"Titulares\" ORDER BY \"Nombre\"");
+        while (s.paso())
+            r.push_back(s.texto(0));
+        return r;
+    };
+    std::string viejo = "ANA";
+    for (const char* bloqueo : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(bloqueo);
+        const std::string nuevo = viejo + " B";
+        entorno.servicios->cajas.clear();
+        CapturaMensajes mensajes;
+        otro->ejecuta(bloqueo);
+        ASSERT_TRUE(p.arbol().EditLabel(p.titular(viejo)));
+
+        EscribeEtiqueta(p.arbol(), nuevo);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u) << "one message";
+        EXPECT_TRUE(mensajes.claves.empty());
+        ASSERT_TRUE(p.arbol().EstaEditando()) << "the label is open again";
+        QLineEdit* caja = nullptr;
+        for (QLineEdit* e : p.arbol().findChildren<QLineEdit*>())
+            if (e->isVisible())
+                caja = e;
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(deQt(caja->text()), nuevo);
+        otro->ejecuta("ROLLBACK");
+        EXPECT_EQ(guardados(), std::vector<std::string>{viejo});
+
+        EscribeEtiqueta(p.arbol(), nuevo);
+
+        EXPECT_EQ(entorno.servicios->cajas.size(), 1u);
+        EXPECT_FALSE(p.arbol().EstaEditando());
+        EXPECT_EQ(guardados(), std::vector<std::string>{nuevo});
+        EXPECT_EQ(p.titulares(), std::vector<std::string>{nuevo});
+        viejo = nuevo;
+    }
+}
+
 TEST_F(Titulares, AHolderLeftNamelessByAnEmptyRenameIsFreedWhenTheSelectionMoves)
 {
     crea("ANA");

@@ -5,6 +5,10 @@
 //   cambia <name>   the wealth-tax declaration <name> opened from the index, <name> typed into
 //                   it, saved with Ctrl+G, closed
 //   abre <name>     the wealth-tax declaration <name> opened from the index, then closed
+//   indice <name>   in the index, <name> chosen with a double click and, while the index stays up,
+//                   Baja on it; answered "indice:" with "sigue" (the index stayed after the double
+//                   click) or "cerrado", then the keys of the keyed messages shown, in order; a
+//                   declaration opened is closed
 //   exporta <file>  Exportar: every declaration listed chosen, written to <file>; done when the
 //                   program says they were all exported
 //   cajas           the message boxes shown so far
@@ -84,7 +88,8 @@ bool guarda(ProgramaPrueba& programa, const std::string& nombre)
 bool cambia(ProgramaPrueba& programa, const std::string& nombre)
 {
     programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
-        AbreEnIndice(nombre)(indice);
+        // A declaration the index refuses to open is told there (answered), and the index stays.
+        RespondeMensajes([&] { AbreEnIndice(nombre)(indice); });
         if (indice.isVisible())
             indice.EndDialog(2);
     });
@@ -95,13 +100,40 @@ bool cambia(ProgramaPrueba& programa, const std::string& nombre)
 bool abre(ProgramaPrueba& programa, const std::string& nombre)
 {
     programa.CuandoModal<CDlgIndiceDeclaraciones>([nombre](CDlgIndiceDeclaraciones& indice) {
-        AbreEnIndice(nombre)(indice);
+        // A declaration the index refuses to open is told there (answered), and the index stays.
+        RespondeMensajes([&] { AbreEnIndice(nombre)(indice); });
         if (indice.isVisible())
             indice.EndDialog(2);
     });
     programa.Ejecuta(ID_FILE_OPEN);
     CKodalDoc* doc = programa.app().DameDocumento();
     return doc && doc->claveSinBlancos() == nombre && programa.Ejecuta(ID_FILE_CLOSE);
+}
+
+std::string indice(ProgramaPrueba& programa, const std::string& nombre)
+{
+    const std::size_t antes = programa.mensajes().size();
+    bool sigue = false;
+    std::vector<std::string> enIndice;
+    programa.CuandoModal<CDlgIndiceDeclaraciones>([&, nombre](CDlgIndiceDeclaraciones& indice) {
+        enIndice = RespondeMensajes([&] {
+            AbreEnIndice(nombre)(indice);
+            sigue = indice.isVisible();
+            if (sigue)
+                pulsa(indice, 1226);
+        });
+        if (indice.isVisible())
+            indice.EndDialog(2);
+    });
+    programa.Ejecuta(ID_FILE_OPEN);
+    if (programa.app().DameDocumento())
+        programa.Ejecuta(ID_FILE_CLOSE);
+    std::string r = std::string("indice: ") + (sigue ? "sigue" : "cerrado");
+    for (const std::string& clave : enIndice)
+        r += " " + clave;
+    for (std::size_t i = antes; i < programa.mensajes().size(); ++i)
+        r += " " + programa.mensajes()[i];
+    return r;
 }
 
 bool exporta(ProgramaPrueba& programa, const std::string& fichero)
@@ -150,6 +182,8 @@ int main(int argc, char** argv)
             responde(cambia(programa, linea.substr(7)) ? "hecho" : "fallo");
         } else if (linea.rfind("abre ", 0) == 0) {
             responde(abre(programa, linea.substr(5)) ? "hecho" : "fallo");
+        } else if (linea.rfind("indice ", 0) == 0) {
+            responde(indice(programa, linea.substr(7)).c_str());
         } else if (linea.rfind("exporta ", 0) == 0) {
             responde(exporta(programa, linea.substr(8)) ? "hecho" : "fallo");
         } else if (linea == "cajas") {

@@ -6,6 +6,8 @@
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
+#include <platform/ui/constantes.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
@@ -35,7 +37,7 @@ QChar letra(const QString& texto)
 bool alcanzable(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
 // What goes wrong with the mnemonics of `ventana`, each as "window: text (what)".
-void examina(const std::string& nombre, QWidget& ventana, std::vector<std::string>& mal)
+void examina(const std::string& nombre, QWidget& ventana, std::vector<std::string>& mal, int& pulsadas)
 {
     ActivaVentana(ventana);
     std::map<QChar, int> veces;
@@ -64,6 +66,7 @@ void examina(const std::string& nombre, QWidget& ventana, std::vector<std::strin
             continue;
         QWidget* desde = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
         QTest::keyClick(desde, c.toLatin1(), Qt::AltModifier);
+        ++pulsadas;
         QApplication::processEvents();
         if (ventana.focusWidget() != destino && !destino->isAncestorOf(ventana.focusWidget()))
             mal.push_back(nombre + ": " + l->text().toStdString() + " (the focus went elsewhere)");
@@ -77,13 +80,14 @@ TEST(MnemonicosAlcance, EveryLabelsLetterTakesTheFocusToItsControlAndEveryButton
     ProgramaPrueba programa;
     ASSERT_TRUE(ArrancaEnDemostracion(programa));
     std::vector<std::string> mal;
-    int ventanas = 0;
+    int ventanas = 0, pulsadas = 0;
     for (const VentanaCatalogo& v : CatalogoVentanas())
         v.abre(programa, [&](const std::string& nombre, QWidget& w) {
             ++ventanas;
-            examina(nombre, w, mal);
+            examina(nombre, w, mal, pulsadas);
         });
     EXPECT_GT(ventanas, 100);
+    EXPECT_GT(pulsadas, 0) << "labels whose letter was typed";
     EXPECT_EQ(mal, std::vector<std::string>{});
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -29,7 +29,7 @@ constexpr int kActividad = 1352, kImputacion = 1262;
 
 struct Respuesta {
     const char* nombre;
-    int boton;         // the button of "100V170" clicked
+    int boton;  // the button of "100V170" clicked
     unsigned char tipo;
     unsigned char titular;
     unsigned char socios;  // bytes 13 and 15 and the declarant's mark

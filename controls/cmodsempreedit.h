@@ -44,6 +44,8 @@ public:
     /// as in the other cells with a dialog.
     int TeclaPortapapeles(int tecla) override;
     void Pega() override;
+    /// Nor the calculator's result: its "Copiar resultado" is greyed there.
+    int EsNumerico() override { return PermiteTeclear(); }
     int PermitidoEnVistaPersona() override;
 
     /// Opens the module's dialog: 1 stored, 2 no dialog, else the dialog's end.

@@ -262,15 +262,15 @@ INSTANTIATE_TEST_SUITE_P(CadaDialogo, PegadoDialogos, testing::ValuesIn(kCajasPe
 
 }  // namespace
 
-// The module quantities of the declarant's activity on page 205: the non-salaried staff's is given
-// by its dialog alone, so a paste beeps there, by Ctrl+V or Edición > Pegar, and nothing is shown or
-// stored; the kilowatts', which may be typed, take the paste.
-TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
+namespace {
+
+namespace E4 = DatosApartadoE4;
+namespace RM = RegistroModulo;
+
+// The declarant's activity of page 205 with two modules: non-salaried staff, whose quantity only its
+// dialog gives (E4CAN11), and kilowatts, which may be typed (E4CAN12); page 205 shown.
+void abreModulos(ProgramaPrueba& programa, Mecanografo& usuario)
 {
-    namespace E4 = DatosApartadoE4;
-    namespace RM = RegistroModulo;
-    ProgramaPrueba programa;
-    Mecanografo usuario(programa);
     std::vector<unsigned char> bloque = BloqueConTaxi();
     const struct {
         int tipo;
@@ -285,8 +285,24 @@ TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
     }
     GuardaDeclaraciones(programa.carpetaDatos(), {{"Modulos", 2, bloque}});
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Modulos")));
-    const unsigned char* guardado = programa.app().DameDocumento()->Bloque();
     ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(205));
+}
+
+double cantidad(ProgramaPrueba& programa, int modulo)
+{
+    return leeDouble(programa.app().DameDocumento()->Bloque(),
+                     E4::Posicion.en(E4::fila(0) + E4::modulo(modulo)) + RM::Cantidad);
+}
+
+}  // namespace
+
+// A paste beeps in the quantity only its dialog gives, by Ctrl+V or Edición > Pegar, and nothing is
+// shown or stored; the kilowatts, which may be typed, take it.
+TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(abreModulos(programa, usuario));
 
     const struct {
         const char* campo;
@@ -320,9 +336,46 @@ TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
             EXPECT_EQ(editor->Texto(), texto) << "nothing is shown";
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         EXPECT_EQ(usuario.valor(c.campo), c.valor ? c.valor : antes);
-        const double cantidad = leeDouble(guardado, E4::Posicion.en(E4::fila(0) + E4::modulo(c.modulo)) + RM::Cantidad);
-        EXPECT_EQ(cantidad, c.valor ? 3 : 0) << "what the cell shows is what is stored";
+        EXPECT_EQ(cantidad(programa, c.modulo), c.valor ? 3 : 0) << "what the cell shows is what is stored";
         EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Herramientas > Calculadora over the same two quantities: "Copiar resultado" is greyed in the one
+// only its dialog gives, so the calculator only closes and nothing reaches the cell; the kilowatts
+// take the result, stored.
+TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNoCalculatorResult)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(abreModulos(programa, usuario));
+
+    const struct {
+        const char* campo;
+        int modulo;
+        bool copiable;
+        const char* valor;
+    } casos[] = {{"E4CAN11", 0, false, ""}, {"E4CAN12", 1, true, "12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
+        bool visto = false, copiable = false;
+        programa.CuandoModal<QDialog>([&](QDialog& d) {
+            visto = true;
+            auto& calculadora = dynamic_cast<CDialog&>(d);
+            copiable = calculadora.GetDlgItem(IDOK)->isEnabled();
+            M::teclea("7+5=");
+            M::clic(calculadora.GetDlgItem(copiable ? IDOK : IDCANCEL));
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_CALCULADORA));
+        QApplication::processEvents();
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(copiable, c.copiable);
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+
+        EXPECT_EQ(usuario.valor(c.campo), c.valor);
+        EXPECT_EQ(cantidad(programa, c.modulo), c.copiable ? 12 : 0) << "what the cell shows is what is stored";
     }
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -71,6 +71,19 @@ int CModsEmpreEdit::PermiteTeclear() const
     }
 }
 
+int CModsEmpreEdit::TeclaPortapapeles(int tecla)
+{
+    return PermiteTeclear() ? CDoubleEdit::TeclaPortapapeles(tecla) : TeclaPortapapelesSoloCopia(tecla);
+}
+
+void CModsEmpreEdit::Pega()
+{
+    if (PermiteTeclear())
+        CDoubleEdit::Pega();
+    else
+        Pita();
+}
+
 int CModsEmpreEdit::DialogoDeTipo(int tipo, bool aumentoPersonal)
 {
     switch (tipo) {

@@ -40,6 +40,12 @@ public:
     int FiltraCaracter(int caracter, int repeticiones, unsigned banderas, int desdeTeclado) override;
     int FiltraTecla(int tecla, int repeticiones, unsigned banderas) override;
     int EsCantidadRecalculable() override { return PermiteTeclear(); }
+    /// A quantity only the dialog gives takes no text through the clipboard: paste and cut beep,
+    /// as in the other cells with a dialog.
+    int TeclaPortapapeles(int tecla) override;
+    void Pega() override;
+    /// Nor the calculator's result: its "Copiar resultado" is greyed there.
+    int EsNumerico() override { return PermiteTeclear(); }
     int PermitidoEnVistaPersona() override;
 
     /// Opens the module's dialog: 1 stored, 2 no dialog, else the dialog's end.

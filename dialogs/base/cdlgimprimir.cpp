@@ -203,13 +203,16 @@ void CDlgImprimir::OnOK()
     if (RangoPaginas) {
         int desde = std::atoi(GetDlgItemText(kDesde).c_str());
         int hasta = std::atoi(GetDlgItemText(kHasta).c_str());
+        // An end before the start (0 among them) prints the whole declaration.
         if (desde <= 0)
             desde = Minimo;
-        if (hasta == 0)
+        if (hasta < desde) {
+            desde = Minimo;
             hasta = Maximo;
+        }
         // A page the form does not have is refused here, as a system print dialog refuses it: the
         // range never becomes the whole declaration.
-        if (const int fuera = desde > Maximo ? kDesde : hasta < Minimo || hasta > Maximo ? kHasta : 0) {
+        if (const int fuera = desde > Maximo ? kDesde : hasta > Maximo ? kHasta : 0) {
             servicios::MessageBox(Recursos().Texto("texto:impresion-fuera-de-rango",
                                                    "Este valor no est\xC3\xA1 dentro del intervalo de p\xC3\xA1ginas.\n"
                                                    "Escriba un n\xC3\xBAmero entre %1 y %2.",
@@ -220,10 +223,6 @@ void CDlgImprimir::OnOK()
                 edicion->selectAll();
             }
             return;
-        }
-        if (hasta < desde) {
-            desde = Minimo;
-            hasta = Maximo;
         }
         Desde = desde;
         Hasta = hasta;

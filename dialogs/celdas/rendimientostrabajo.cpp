@@ -174,6 +174,12 @@ DefinicionDialogo DefinicionRendimientosTrabajo(int)
         else if (esta(kPlanes, id))
             dlg.SetDlgItemText(1294, dlg.TextoPropio("planes"));
     };
+    // A holder cell left takes its hint with it.
+    d.ganchos.alSalir = [](CDialogoDeclarado& dlg, int id) {
+        if (dlg.DameColumnaControl(id) == 0)
+            dlg.SetDlgItemText(1294, "");
+        return 1;
+    };
     d.ganchos.alSeleccionar = [](CDialogoDeclarado& dlg, int id) {
         if (esta(kClaves, id))
             return 1;

@@ -197,6 +197,15 @@ int ORD007::OnCellChanged(int n)
                 borra(s, f);
                 l->conservaFila = 0;
                 MarcaModificado();
+                // The type is typed: a new one is chosen as the list would choose it (no type is a
+                // zero byte or, once stored from the cell, a blank).
+                const auto tipo = [](unsigned char c) { return c == 0 ? ' ' : c; };
+                const unsigned char* r = filaSeccion(s, f);
+                if (r && tipo(r[F1::Clase]) != tipo(m_tipoAnterior)) {
+                    eligeTipo(f, m_tipoAnterior);
+                    if (const unsigned char* ahora = filaSeccion(s, f))
+                        m_tipoAnterior = ahora[F1::Clase];
+                }
             } else if (k == 5) {
                 guarda(s, f);
                 const unsigned char* r = filaSeccion(s, f);
@@ -274,12 +283,20 @@ int ORD007::OnValorCambiado(int n)
     return 1;
 }
 
-void ORD007::tipoCambiado(int f)
+void ORD007::borraSocios(int f)
+{
+    const unsigned char cero = 0;
+    for (std::size_t b : {std::size_t{13}, F1::Marca, F1::MarcaDeclarante, F1::MarcaConyuge})
+        escribeFila(LOrd007::kF1, f, b, &cero, 1);
+    ListaPagina()->RowCommand(LOrd007::kF1, f, 190);
+}
+
+bool ORD007::tipoCambiado(int f, bool sinSocios)
 {
     ORD007ControlList* l = ListaPagina();
     unsigned char* r = filaSeccion(LOrd007::kF1, f);
     if (!r)
-        return;
+        return true;
     const unsigned char t = r[F1::Clase];
     if (t != '1' && r[F1::Codigo] == 1) {
         const unsigned char dos = 2;
@@ -294,20 +311,41 @@ void ORD007::tipoCambiado(int f)
         l->RowCommand(LOrd007::kF1, f, 190);
     }
     if (t == ' ') {
-        if (Muestra("100V170", ICONO_INFORMACION) == BOTON_ACEPTAR) {
-            const double cero = 0;
-            const unsigned char ninguno = 0;
-            escribeFila(LOrd007::kF1, f, F1::Renta, &cero, sizeof cero);
-            escribeFila(LOrd007::kF1, f, F1::Codigo, &ninguno, 1);
-            l->RowCommand(LOrd007::kF1, f, 190);
-            guarda(LOrd007::kF1, f);
-            borra(LOrd007::kF1, f);
-        } else {
+        if (Muestra("100V170", ICONO_INFORMACION) != BOTON_ACEPTAR) {
             escribeFila(LOrd007::kF1, f, F1::Clase, &m_tipoAnterior, 1);
             l->RowCommand(LOrd007::kF1, f, 190);
             guarda(LOrd007::kF1, f);
+            return false;
         }
+        // The row is emptied: its partners with it, before it leaves its place.
+        if (sinSocios)
+            borraSocios(f);
+        const double cero = 0;
+        const unsigned char ninguno = 0;
+        escribeFila(LOrd007::kF1, f, F1::Renta, &cero, sizeof cero);
+        escribeFila(LOrd007::kF1, f, F1::Codigo, &ninguno, 1);
+        l->RowCommand(LOrd007::kF1, f, 190);
+        guarda(LOrd007::kF1, f);
+        borra(LOrd007::kF1, f);
     }
+    return true;
+}
+
+void ORD007::eligeTipo(int f, unsigned char antes)
+{
+    const unsigned char* r = filaSeccion(LOrd007::kF1, f);
+    if (!r)
+        return;
+    const unsigned char t = r[F1::Clase];
+    // A type emptied keeps its partners until the user lets the row go: answered Cancelar, the old
+    // type comes back with them.
+    const bool sinSocios = (antes == '2' || antes == '3') && t != antes;
+    if (sinSocios && t != ' ')
+        borraSocios(f);
+    tipoCambiado(f, sinSocios);
+    MarcaModificado();
+    if ((t == '2' || t == '3') && DialogoSocios(f) == 1)
+        guarda(LOrd007::kF1, f);
 }
 
 int ORD007::OnSeleccionCampo(int n)
@@ -343,18 +381,7 @@ int ORD007::OnSeleccionCampo(int n)
         } else if (k == 2) {
             const unsigned char antes = r[F1::Clase];
             guarda(s, f);
-            const unsigned char t = r[F1::Clase];
-            if ((antes == '2' || antes == '3') && t != antes) {
-                const unsigned char cero = 0;
-                for (std::size_t b : {std::size_t{13}, F1::Marca, F1::MarcaDeclarante, F1::MarcaConyuge})
-                    escribeFila(s, f, b, &cero, 1);
-                l->RowCommand(s, f, 190);
-            }
-            tipoCambiado(f);
-            MarcaModificado();
-            const unsigned char nuevo = r[F1::Clase];
-            if ((nuevo == '2' || nuevo == '3') && DialogoSocios(f) == 1)
-                guarda(s, f);
+            eligeTipo(f, antes);
         } else if (k == 3 || k == 4) {
             guarda(s, f);
             if (marcado(r[F1::MarcaExcluyente1]) && marcado(r[F1::MarcaExcluyente2])) {

@@ -39,8 +39,13 @@ private:
     void recalcula();
     void guarda(int seccion, int fila);
     void borra(int seccion, int fila);
-    /// The type rules of F1 row `fila` after its NIF or type changed.
-    void tipoCambiado(int fila);
+    /// The type rules of F1 row `fila` after its NIF or type changed; with `sinSocios` the row's
+    /// partners go when its type goes. False when a blank type was refused and the old one is back.
+    bool tipoCambiado(int fila, bool sinSocios = false);
+    /// The rules of a type chosen for F1 row `fila`, whose type was `antes`.
+    void eligeTipo(int fila, unsigned char antes);
+    /// Clears the partners of F1 row `fila` (bytes 13, 15 and both holders' marks) and reloads it.
+    void borraSocios(int fila);
     void escribeFila(int seccion, int fila, std::size_t byte, const void* datos, std::size_t n);
     unsigned char* filaSeccion(int seccion, int fila) const;
 

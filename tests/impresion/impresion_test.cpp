@@ -771,8 +771,9 @@ TEST(Impresion, EachListCRowPrintsTheBoxOfItsKeyAndAnEmptyRowNone)
 }
 
 // A reprint of form 100 offers pages 1 to 14. A range chosen prints the sheets of those pages alone:
-// no identification sheet (page 0) with page 1, a "to" of 0 reaching page 14; the whole range 1-14,
-// and a "to" below the "from", print everything, the identification sheet and pages 15 and 16 included.
+// no identification sheet (page 0) with page 1; the whole range 1-14, and a "to" below the "from"
+// (0 or less among them, whatever the "from"), print everything, the identification sheet and pages
+// 15 and 16 included.
 // A reprint's range that reaches past the form's pages is refused in dialog 1538 with its message,
 // the dialog staying open on the number to change: it never prints the whole declaration. Nothing
 // is printed until a range the form holds is given.
@@ -788,9 +789,10 @@ TEST(Impresion, ARangeOutsideTheFormsPagesIsRefusedInThePrintDialog)
     const struct {
         const char *desde, *hasta;
         int enfocado;
-    } casos[] = {{"14", "15", CDlgImprimir::kHasta}, {"15", "16", CDlgImprimir::kDesde},
-                 {"1", "16", CDlgImprimir::kHasta},  {"15", "0", CDlgImprimir::kDesde},
-                 {"20", "3", CDlgImprimir::kDesde},  {"2", "-1", CDlgImprimir::kHasta}};
+    } casos[] = {{"14", "15", CDlgImprimir::kHasta},
+                 {"15", "16", CDlgImprimir::kDesde},
+                 {"1", "16", CDlgImprimir::kHasta},
+                 {"0", "15", CDlgImprimir::kHasta}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
         programa.servicios.cajas.clear();
@@ -834,7 +836,8 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
     const struct {
         const char *desde, *hasta;
         int primera, ultima;  // the pages whose sheets print
-    } casos[] = {{"1", "2", 1, 2}, {"3", "0", 3, 14}, {"1", "14", 0, 16}, {"5", "3", 0, 16}};
+    } casos[] = {{"1", "2", 1, 2},  {"3", "14", 3, 14}, {"1", "14", 0, 16}, {"5", "3", 0, 16},
+                 {"5", "0", 0, 16}, {"20", "3", 0, 16}, {"2", "-1", 0, 16}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.desde) + "-" + c.hasta);
         const std::string pdf = programa.carpetaDatos() + "rango.pdf";

@@ -7,9 +7,13 @@
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
+#include <calc/bloquedatos100.h>
+#include <calc/camposregistro.h>
 #include <controls/ceditex.h>
+#include <core/ckodaldoc.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/constantes.h>
+#include <shell/crentaapp.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
@@ -22,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -256,3 +261,121 @@ INSTANTIATE_TEST_SUITE_P(CadaDialogo, PegadoDialogos, testing::ValuesIn(kCajasPe
                          [](const testing::TestParamInfo<CajaPegado>& info) { return std::string(info.param.nombre); });
 
 }  // namespace
+
+namespace {
+
+namespace E4 = DatosApartadoE4;
+namespace RM = RegistroModulo;
+
+// The declarant's activity of page 205 with two modules: non-salaried staff, whose quantity only its
+// dialog gives (E4CAN11), and kilowatts, which may be typed (E4CAN12); page 205 shown.
+void abreModulos(ProgramaPrueba& programa, Mecanografo& usuario)
+{
+    std::vector<unsigned char> bloque = BloqueConTaxi();
+    const struct {
+        int tipo;
+        const char *texto, *nombre;
+    } modulos[] = {{2, "Personal no asalariado  ", "PERS. NO ASAL. "},
+                   {8, "Potencia electrica      ", "POTENCIA       "}};
+    for (int m = 0; m < 2; ++m) {
+        unsigned char* modulo = bloque.data() + E4::Posicion.en(E4::fila(0) + E4::modulo(m));
+        modulo[RM::Tipo] = static_cast<unsigned char>(modulos[m].tipo);
+        std::memcpy(modulo + E4::ModuloTexto, modulos[m].texto, 24);
+        std::memcpy(modulo + RM::Nombre, modulos[m].nombre, RM::AnchoNombre);
+    }
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Modulos", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Modulos")));
+    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(205));
+}
+
+double cantidad(ProgramaPrueba& programa, int modulo)
+{
+    return leeDouble(programa.app().DameDocumento()->Bloque(),
+                     E4::Posicion.en(E4::fila(0) + E4::modulo(modulo)) + RM::Cantidad);
+}
+
+}  // namespace
+
+// A paste beeps in the quantity only its dialog gives, by Ctrl+V or Edición > Pegar, and nothing is
+// shown or stored; the kilowatts, which may be typed, take it.
+TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(abreModulos(programa, usuario));
+
+    const struct {
+        const char* campo;
+        int modulo;
+        const char* portapapeles;
+        bool menu;          // Edición > Pegar instead of Ctrl+V
+        const char* valor;  // nullptr: refused with a beep
+    } casos[] = {
+        {"E4CAN11", 0, "3", false, nullptr},
+        {"E4CAN11", 0, "12,5", false, nullptr},
+        {"E4CAN11", 0, "3", true, nullptr},
+        {"E4CAN12", 1, "3", false, "3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.campo << " <- \"" << c.portapapeles << "\"" << (c.menu ? " (menu)" : ""));
+        const std::string antes = usuario.valor(c.campo);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
+        CEditEx* editor = usuario.vista()->editor();
+        const std::string texto = editor->Texto();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.portapapeles));
+        const std::size_t pitidos = programa.servicios.pitidos.size();
+
+        if (c.menu)
+            ASSERT_TRUE(programa.Ejecuta(ID_EDIT_PASTE));
+        else
+            ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_V, Qt::ControlModifier));
+        QApplication::processEvents();
+
+        EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, c.valor ? 0u : 1u);
+        if (!c.valor)
+            EXPECT_EQ(editor->Texto(), texto) << "nothing is shown";
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(usuario.valor(c.campo), c.valor ? c.valor : antes);
+        EXPECT_EQ(cantidad(programa, c.modulo), c.valor ? 3 : 0) << "what the cell shows is what is stored";
+        EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Herramientas > Calculadora over the same two quantities: "Copiar resultado" is greyed in the one
+// only its dialog gives, so the calculator only closes and nothing reaches the cell; the kilowatts
+// take the result, stored.
+TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNoCalculatorResult)
+{
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(abreModulos(programa, usuario));
+
+    const struct {
+        const char* campo;
+        int modulo;
+        bool copiable;
+        const char* valor;
+    } casos[] = {{"E4CAN11", 0, false, ""}, {"E4CAN12", 1, true, "12"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda(c.campo));
+        bool visto = false, copiable = false;
+        programa.CuandoModal<QDialog>([&](QDialog& d) {
+            visto = true;
+            auto& calculadora = dynamic_cast<CDialog&>(d);
+            copiable = calculadora.GetDlgItem(IDOK)->isEnabled();
+            M::teclea("7+5=");
+            M::clic(calculadora.GetDlgItem(copiable ? IDOK : IDCANCEL));
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_CALCULADORA));
+        QApplication::processEvents();
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(copiable, c.copiable);
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+
+        EXPECT_EQ(usuario.valor(c.campo), c.valor);
+        EXPECT_EQ(cantidad(programa, c.modulo), c.copiable ? 12 : 0) << "what the cell shows is what is stored";
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -1,5 +1,10 @@
 #include <platform/ui/ordentabulacion.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -89,6 +94,180 @@ void ponCeldas(std::vector<QWidget*>& orden, const RegistrosTabla& registros)
             w = *siguiente++;
 }
 
+// Installs on `w` the filter `crea` makes, named `nombre`, unless `w` has it already: the chain of a
+// window may be made again.
+template <class Crea>
+void instalaUnaVez(QObject* w, const char* nombre, Crea crea)
+{
+    const QString clave = QString::fromLatin1(nombre);
+    if (w->findChild<QObject*>(clave, Qt::FindDirectChildrenOnly))
+        return;
+    QObject* filtro = crea();
+    filtro->setObjectName(clave);
+    w->installEventFilter(filtro);
+}
+
+bool esRadioDeGrupo(const QWidget* w)
+{
+    const auto* r = qobject_cast<const QRadioButton*>(w);
+    return r && r->autoExclusive();
+}
+
+bool mismoGrupo(const QWidget* a, const QWidget* b)
+{
+    return esRadioDeGrupo(a) && esRadioDeGrupo(b) && a->parentWidget() == b->parentWidget();
+}
+
+bool esParada(const QWidget* w, const QWidget* ventana)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(ventana);
+}
+
+// The radio buttons of one group are one stop: Tab leaves the group for the stop after it, and a
+// group reached with Tab takes the focus on its checked button, as the window system's dialogs do.
+class ParadaGrupo : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* radio = qobject_cast<QRadioButton*>(objeto);
+        if (!radio || evento->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
+        const bool atras =
+            k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::ShiftModifier);
+        if (!tab && !atras)
+            return false;
+        QWidget* ventana = radio->window();
+        QWidget* w = radio;
+        for (int vueltas = 0; vueltas < 2000; ++vueltas) {
+            w = tab ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (!w || w == radio)
+                return false;
+            if (w->window() != ventana || !esParada(w, ventana) || mismoGrupo(w, radio))
+                continue;
+            // Going back, a group is entered at its first button in the chain.
+            if (atras)
+                while (QWidget* antes = w->previousInFocusChain()) {
+                    if (!mismoGrupo(antes, w) || !esParada(antes, ventana))
+                        break;
+                    w = antes;
+                }
+            w->setFocus(tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return false;
+    }
+};
+
+// Tab from outside into a group lands on its checked button.
+class EntradaGrupo : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        auto* radio = qobject_cast<QRadioButton*>(objeto);
+        if (!radio || evento->type() != QEvent::FocusIn || radio->isChecked())
+            return false;
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::TabFocusReason && razon != Qt::BacktabFocusReason)
+            return false;
+        const QWidget* padre = radio->parentWidget();
+        if (!padre)
+            return false;
+        for (QRadioButton* otro : padre->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (otro != radio && otro->isChecked() && mismoGrupo(otro, radio) && esParada(otro, radio->window())) {
+                QMetaObject::invokeMethod(
+                    otro, [otro, razon] { otro->setFocus(razon); }, Qt::QueuedConnection);
+                break;
+            }
+        return false;
+    }
+};
+
+void vigilaGrupos(const std::vector<QWidget*>& orden)
+{
+    for (QWidget* w : orden)
+        if (esRadioDeGrupo(w)) {
+            instalaUnaVez(w, "paradaGrupo", [w] { return new ParadaGrupo(w); });
+            instalaUnaVez(w, "entradaGrupo", [w] { return new EntradaGrupo(w); });
+        }
+}
+
+// The focus is drawn whatever brought it (Enter, the arrows, a click, the program), as the window
+// system's dialogs draw it, not only after Tab: the window is marked as after a Tab whenever one of
+// its stops takes the focus.
+class FocoVisible : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const auto tipo = evento->type();
+        if (tipo == QEvent::FocusIn || tipo == QEvent::Show || tipo == QEvent::WindowActivate)
+            if (auto* w = qobject_cast<QWidget*>(objeto))
+                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+// A list with the focus and no current row (it picks none of its own) draws a dotted rectangle on its
+// first row, as a list box draws its caret: the focus is seen before an entry is chosen.
+class FocoSinFila : public QObject {
+public:
+    FocoSinFila(QAbstractItemView* vista, QObject* padre) : QObject(padre), m_vista(vista) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // The rectangle comes and goes with the focus.
+        if (objeto == m_vista && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+            m_vista->viewport()->update();
+        if (objeto != m_vista->viewport() || evento->type() != QEvent::Paint || m_pintando || !m_vista->hasFocus() ||
+            m_vista->currentIndex().isValid())
+            return false;
+        m_pintando = true;
+        QCoreApplication::sendEvent(objeto, evento);
+        m_pintando = false;
+        QAbstractItemModel* modelo = m_vista->model();
+        QRect fila = modelo && modelo->rowCount(m_vista->rootIndex()) > 0
+                         ? m_vista->visualRect(modelo->index(0, 0, m_vista->rootIndex()))
+                         : QRect(0, 0, 0, m_vista->fontMetrics().height() + 2);
+        fila.setLeft(0);
+        fila.setRight(m_vista->viewport()->width() - 1);
+        QPainter p(m_vista->viewport());
+        QPen punteado(m_vista->palette().color(QPalette::Text));
+        punteado.setStyle(Qt::DotLine);
+        p.setPen(punteado);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(fila.adjusted(0, 0, -1, -1));
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_vista;
+    bool m_pintando = false;
+};
+
+void muestraFoco(QWidget* ventana, const std::vector<QWidget*>& orden)
+{
+    for (QWidget* w : orden)
+        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+            instalaUnaVez(vista, "focoSinFila", [vista] { return new FocoSinFila(vista, vista); });
+            QWidget* area = vista->viewport();
+            instalaUnaVez(area, "focoSinFila", [vista, area] { return new FocoSinFila(vista, area); });
+        }
+    // The window's first focus, placed before it shows, is drawn too.
+    QWidget* marco = ventana->window();
+    instalaUnaVez(marco, "focoVisible", [marco] { return new FocoVisible(marco); });
+    for (QWidget* w : orden) {
+        QWidget* foco = w->focusProxy() ? w->focusProxy() : w;
+        instalaUnaVez(foco, "focoVisible", [foco] { return new FocoVisible(foco); });
+    }
+}
+
 // The table's cells in their places; the round from `inicial`, `siguen` after it; then the chain
 // threaded.
 void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, const RegistrosTabla& registros,
@@ -118,6 +297,8 @@ void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, c
     }
     for (const auto& [w, p] : proxies)
         w->setFocusProxy(p);
+    vigilaGrupos(orden);
+    muestraFoco(ventana, orden);
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QRadioButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -107,96 +105,6 @@ void instalaUnaVez(QObject* w, const char* nombre, Crea crea)
     w->installEventFilter(filtro);
 }
 
-bool esRadioDeGrupo(const QWidget* w)
-{
-    const auto* r = qobject_cast<const QRadioButton*>(w);
-    return r && r->autoExclusive();
-}
-
-bool mismoGrupo(const QWidget* a, const QWidget* b)
-{
-    return esRadioDeGrupo(a) && esRadioDeGrupo(b) && a->parentWidget() == b->parentWidget();
-}
-
-bool esParada(const QWidget* w, const QWidget* ventana)
-{
-    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isEnabled() && w->isVisibleTo(ventana);
-}
-
-// The radio buttons of one group are one stop: Tab leaves the group for the stop after it, and a
-// group reached with Tab takes the focus on its checked button, as the window system's dialogs do.
-class ParadaGrupo : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        auto* radio = qobject_cast<QRadioButton*>(objeto);
-        if (!radio || evento->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(evento);
-        const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
-        const bool atras =
-            k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && k->modifiers() == Qt::ShiftModifier);
-        if (!tab && !atras)
-            return false;
-        QWidget* ventana = radio->window();
-        QWidget* w = radio;
-        for (int vueltas = 0; vueltas < 2000; ++vueltas) {
-            w = tab ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (!w || w == radio)
-                return false;
-            if (w->window() != ventana || !esParada(w, ventana) || mismoGrupo(w, radio))
-                continue;
-            // Going back, a group is entered at its first button in the chain.
-            if (atras)
-                while (QWidget* antes = w->previousInFocusChain()) {
-                    if (!mismoGrupo(antes, w) || !esParada(antes, ventana))
-                        break;
-                    w = antes;
-                }
-            w->setFocus(tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-        return false;
-    }
-};
-
-// Tab from outside into a group lands on its checked button.
-class EntradaGrupo : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        auto* radio = qobject_cast<QRadioButton*>(objeto);
-        if (!radio || evento->type() != QEvent::FocusIn || radio->isChecked())
-            return false;
-        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::TabFocusReason && razon != Qt::BacktabFocusReason)
-            return false;
-        const QWidget* padre = radio->parentWidget();
-        if (!padre)
-            return false;
-        for (QRadioButton* otro : padre->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-            if (otro != radio && otro->isChecked() && mismoGrupo(otro, radio) && esParada(otro, radio->window())) {
-                QMetaObject::invokeMethod(
-                    otro, [otro, razon] { otro->setFocus(razon); }, Qt::QueuedConnection);
-                break;
-            }
-        return false;
-    }
-};
-
-void vigilaGrupos(const std::vector<QWidget*>& orden)
-{
-    for (QWidget* w : orden)
-        if (esRadioDeGrupo(w)) {
-            instalaUnaVez(w, "paradaGrupo", [w] { return new ParadaGrupo(w); });
-            instalaUnaVez(w, "entradaGrupo", [w] { return new EntradaGrupo(w); });
-        }
-}
-
 // The focus is drawn whatever brought it (Enter, the arrows, a click, the program), as the window
 // system's dialogs draw it, not only after Tab: the window is marked as after a Tab whenever one of
 // its stops takes the focus.
@@ -297,7 +205,6 @@ void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, c
     }
     for (const auto& [w, p] : proxies)
         w->setFocusProxy(p);
-    vigilaGrupos(orden);
     muestraFoco(ventana, orden);
 }
 

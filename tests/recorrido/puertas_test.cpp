@@ -42,6 +42,7 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -450,12 +451,14 @@ std::string lista(const std::vector<int>& ids)
     return r;
 }
 
-// The tab stops of window `w` in the order of its chain (enabled or not, each once).
+// The tab stops of window `w` in the order of its chain (enabled or not, each once), with every radio
+// button of a group (the checked one is the group's stop, the arrows reach the others).
 std::vector<QWidget*> paradas(QWidget& w)
 {
     std::vector<QWidget*> r;
     for (QWidget* x = w.nextInFocusChain(); x && x != &w && r.size() < 5000; x = x->nextInFocusChain())
-        if (x->window() == &w && (x->focusPolicy() & Qt::TabFocus) && std::find(r.begin(), r.end(), x) == r.end())
+        if (x->window() == &w && ((x->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton*>(x)) &&
+            std::find(r.begin(), r.end(), x) == r.end())
             r.push_back(x);
     return r;
 }

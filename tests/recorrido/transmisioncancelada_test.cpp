@@ -8,6 +8,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/camposregistro.h>
+#include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgelementopatrimonial.h>
 #include <pages/renta/ord009.h>

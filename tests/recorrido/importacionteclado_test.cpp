@@ -36,8 +36,7 @@ std::vector<int> orden(CDialog& d, const std::vector<int>& ids)
     std::vector<int> r;
     for (QWidget* w = d.nextInFocusChain(); w && w != &d && r.size() < ids.size(); w = w->nextInFocusChain()) {
         const int id = w->property("idControl").toInt();
-        if (std::find(ids.begin(), ids.end(), id) != ids.end() &&
-            std::find(r.begin(), r.end(), id) == r.end())
+        if (std::find(ids.begin(), ids.end(), id) != ids.end() && std::find(r.begin(), r.end(), id) == r.end())
             r.push_back(id);
     }
     return r;

@@ -127,7 +127,7 @@ TEST_F(Controles, TheHoverButtonRisesWhileTheMouseIsOverIt)
 
 // A control with the focus draws itself otherwise than without it, whatever gave it the focus (a
 // click, the program, Enter moving on): the icon buttons, flat or raised, their dotted rectangle;
-// a read-only box, whose text cannot change, its caret.
+// a read-only box or text, which cannot change, its caret.
 TEST_F(Controles, TheIconButtonsAndTheReadOnlyBoxesShowTheFocus)
 {
     const struct {
@@ -161,6 +161,12 @@ TEST_F(Controles, TheIconButtonsAndTheReadOnlyBoxesShowTheFocus)
              e->setText(QStringLiteral("1.500.000"));
              e->setReadOnly(true);
              return e;
+         }},
+        {"read-only rich text",
+         [](QWidget* padre) {
+             auto* t = new CRichText(padre);
+             t->setPlainText(QStringLiteral("Bienvenido"));
+             return t;
          }},
         // A page cell's editor has no frame of its own to light up.
         {"read-only cell editor with a value",

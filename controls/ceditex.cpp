@@ -27,6 +27,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -573,6 +574,18 @@ bool CEditEx::event(QEvent* e)
 }
 
 bool CEditEx::focusNextPrevChild(bool) { return false; }
+
+void CEditEx::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    // A read-only box draws no caret of its own: it still shows where the focus is, as the edits of
+    // the window system do.
+    if (hasFocus() && isReadOnly()) {
+        QPainter p(this);
+        const QRect caret = cursorRect();
+        p.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()), palette().color(QPalette::Text));
+    }
+}
 
 void CEditEx::keyPressEvent(QKeyEvent* e)
 {

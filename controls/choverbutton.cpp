@@ -6,8 +6,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 int EsWindowsNT3() { return 0; }
 
@@ -115,8 +113,10 @@ void CHoverButton::paintEvent(QPaintEvent*)
                  oscuro = pal.color(QPalette::Dark), claro = pal.color(QPalette::Midlight);
     QRect r = rect();
     const bool pulsado = isDown();
-    const bool foco = hasFocus() && !m_plano;
-    if (foco) {
+    // A flat button draws no frame, but shows its focus as a raised one does: the user sees where
+    // Enter and the space bar go.
+    const bool foco = hasFocus();
+    if (foco && !m_plano) {
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         r.adjust(1, 1, -1, -1);
@@ -161,9 +161,12 @@ void CHoverButton::paintEvent(QPaintEvent*)
         p.drawText(rTexto.translated(d, d), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     if (foco) {
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.rect = r.adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
+        // A dotted rectangle, whatever moved the focus here: the style draws its own only after a
+        // key of the keyboard's focus chain.
+        QPen punteado(pal.color(QPalette::ButtonText));
+        punteado.setStyle(Qt::DotLine);
+        p.setPen(punteado);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(3, 3, -4, -4));
     }
 }

@@ -9,6 +9,8 @@ CRichText::CRichText(QWidget* padre) : QTextBrowser(padre)
 {
     setReadOnly(true);
     setOpenLinks(false);
+    // Read-only, the text still shows its caret while it has the focus, and the keys move it.
+    setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
 }
 
 bool CRichText::AsignaFichero(const std::string& ruta)

@@ -29,8 +29,8 @@ PlantillaDialogo CDlgDeclaracionExistente::Plantilla()
         {TipoControl::Casilla, kSobreescribir, "&Sobreescribir la declaraci\xC3\xB3n", 16, 44, 200, 10},
         {TipoControl::Casilla, kSobreescribirTodas, "S&obreescribir todas las declaraciones", 16, 58, 200, 10},
         {TipoControl::Casilla, kRenombrar, "&Renombrar declaraci\xC3\xB3n", 16, 72, 200, 10},
-        {TipoControl::Edicion, kNuevoNombre, "", 30, 86, 196, 12, false, true},
         {TipoControl::Casilla, kNoImportar, "&No importar dicha declaraci\xC3\xB3n", 16, 104, 200, 10},
+        {TipoControl::Edicion, kNuevoNombre, "", 30, 86, 196, 12, false, true},
         {TipoControl::BotonDefecto, 1, "&Aceptar", 44, 136, 70, 24},
         {TipoControl::Boton, 2, "&Cancelar", 126, 136, 70, 24},
     };

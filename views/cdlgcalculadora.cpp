@@ -94,6 +94,14 @@ void CBotonRedondo::paintEvent(QPaintEvent*)
     if (pulsado)
         caja.translate(1, 1);
     p.drawText(caja, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    // The key with the focus: a dotted ring inside the rim, where Enter and the space bar go.
+    if (hasFocus() && r > 4) {
+        QPen punteado(pal.buttonText().color());
+        punteado.setStyle(Qt::DotLine);
+        p.setPen(punteado);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centro, r - 3, r - 3);
+    }
 }
 
 CDlgCalculadora::CDlgCalculadora(CContexto& contexto, QWidget* padre)

@@ -44,11 +44,11 @@ PlantillaDialogo CDlgEpigrafes::Plantilla()
                  10, 42, 110, 12},
                 {T::Edicion, kCodigo, "", 126, 10, 34, 13},
                 {T::Edicion, kDescripcion, "", 126, 28, 184, 13},
+                {T::BotonDefecto, 1, "&Aceptar", 176, 78, 64, 36},
+                {T::Boton, 2, "&Cancelar", 246, 78, 64, 36},
                 {T::Grupo, 0, "Buscar ep\xC3\xADgrafe ", 10, 60, 150, 56},
                 {T::Edicion, kBusqueda, "", 20, 80, 50, 13},
                 {T::Boton, kBuscar, "&Buscar", 80, 72, 70, 36},
-                {T::BotonDefecto, 1, "&Aceptar", 176, 78, 64, 36},
-                {T::Boton, 2, "&Cancelar", 246, 78, 64, 36},
             }};
 }
 

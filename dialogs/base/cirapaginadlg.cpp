@@ -13,8 +13,8 @@ PlantillaDialogo CIrAPaginaDlg::Plantilla()
     p.controles = {
         {TipoControl::Estatico, -1, "N\xC3\xBAmero de la p\xC3\xA1gina", 8, 10, 90, 10},
         {TipoControl::Edicion, 1706, "", 100, 8, 24, 13},
-        {TipoControl::Boton, 1703, "&Anterior", 8, 30, 54, 22},
-        {TipoControl::Boton, 1701, "&Siguiente", 66, 30, 54, 22},
+        {TipoControl::Boton, 1701, "&Siguiente", 8, 30, 54, 22},
+        {TipoControl::Boton, 1703, "&Anterior", 66, 30, 54, 22},
         {TipoControl::BotonDefecto, 1702, "&Ir a", 124, 30, 54, 22},
         {TipoControl::Boton, 2, "&Cerrar", 124, 56, 54, 22},
     };

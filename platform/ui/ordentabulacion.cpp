@@ -1,5 +1,8 @@
 #include <platform/ui/ordentabulacion.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -89,6 +92,90 @@ void ponCeldas(std::vector<QWidget*>& orden, const RegistrosTabla& registros)
             w = *siguiente++;
 }
 
+// Installs on `w` the filter `crea` makes, named `nombre`, unless `w` has it already: the chain of a
+// window may be made again.
+template <class Crea>
+void instalaUnaVez(QObject* w, const char* nombre, Crea crea)
+{
+    const QString clave = QString::fromLatin1(nombre);
+    if (w->findChild<QObject*>(clave, Qt::FindDirectChildrenOnly))
+        return;
+    QObject* filtro = crea();
+    filtro->setObjectName(clave);
+    w->installEventFilter(filtro);
+}
+
+// The focus is drawn whatever brought it (Enter, the arrows, a click, the program), as the window
+// system's dialogs draw it, not only after Tab: the window is marked as after a Tab whenever one of
+// its stops takes the focus.
+class FocoVisible : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const auto tipo = evento->type();
+        if (tipo == QEvent::FocusIn || tipo == QEvent::Show || tipo == QEvent::WindowActivate)
+            if (auto* w = qobject_cast<QWidget*>(objeto))
+                w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return false;
+    }
+};
+
+// A list with the focus and no current row (it picks none of its own) draws a dotted rectangle on its
+// first row, as a list box draws its caret: the focus is seen before an entry is chosen.
+class FocoSinFila : public QObject {
+public:
+    FocoSinFila(QAbstractItemView* vista, QObject* padre) : QObject(padre), m_vista(vista) {}
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // The rectangle comes and goes with the focus.
+        if (objeto == m_vista && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
+            m_vista->viewport()->update();
+        if (objeto != m_vista->viewport() || evento->type() != QEvent::Paint || m_pintando || !m_vista->hasFocus() ||
+            m_vista->currentIndex().isValid())
+            return false;
+        m_pintando = true;
+        QCoreApplication::sendEvent(objeto, evento);
+        m_pintando = false;
+        QAbstractItemModel* modelo = m_vista->model();
+        QRect fila = modelo && modelo->rowCount(m_vista->rootIndex()) > 0
+                         ? m_vista->visualRect(modelo->index(0, 0, m_vista->rootIndex()))
+                         : QRect(0, 0, 0, m_vista->fontMetrics().height() + 2);
+        fila.setLeft(0);
+        fila.setRight(m_vista->viewport()->width() - 1);
+        QPainter p(m_vista->viewport());
+        QPen punteado(m_vista->palette().color(QPalette::Text));
+        punteado.setStyle(Qt::DotLine);
+        p.setPen(punteado);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(fila.adjusted(0, 0, -1, -1));
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_vista;
+    bool m_pintando = false;
+};
+
+void muestraFoco(QWidget* ventana, const std::vector<QWidget*>& orden)
+{
+    for (QWidget* w : orden)
+        if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
+            instalaUnaVez(vista, "focoSinFila", [vista] { return new FocoSinFila(vista, vista); });
+            QWidget* area = vista->viewport();
+            instalaUnaVez(area, "focoSinFila", [vista, area] { return new FocoSinFila(vista, area); });
+        }
+    // The window's first focus, placed before it shows, is drawn too.
+    QWidget* marco = ventana->window();
+    instalaUnaVez(marco, "focoVisible", [marco] { return new FocoVisible(marco); });
+    for (QWidget* w : orden) {
+        QWidget* foco = w->focusProxy() ? w->focusProxy() : w;
+        instalaUnaVez(foco, "focoVisible", [foco] { return new FocoVisible(foco); });
+    }
+}
+
 // The table's cells in their places; the round from `inicial`, `siguen` after it; then the chain
 // threaded.
 void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, const RegistrosTabla& registros,
@@ -118,6 +205,7 @@ void encadena(QWidget* ventana, std::vector<QWidget*> orden, QWidget* inicial, c
     }
     for (const auto& [w, p] : proxies)
         w->setFocusProxy(p);
+    muestraFoco(ventana, orden);
 }
 
 }  // namespace

@@ -145,8 +145,9 @@ const CasoIrAPagina kCasosIrAPagina[] = {
 INSTANTIATE_TEST_SUITE_P(Declaraciones, IrAPagina, testing::ValuesIn(kCasosIrAPagina), nombreDeclaracion);
 
 // The keys of the form-cell dialogs in the page box, each row in a fresh opening of the dialog: Tab
-// stays in the box, Down and Up move to the next and previous control, and the base's icon buttons
-// stand for Anterior, Siguiente, Ir a and Cerrar.
+// stays in the box, Down and Up move to the next and previous control (Siguiente comes after the box,
+// then Anterior), the space bar presses the button reached, and the base's icon buttons stand for
+// Siguiente, Anterior, Ir a and Cerrar.
 TEST(IrAPaginaTeclas, TheBoxKeepsTabAndTheArrowsMoveBetweenTheControls)
 {
     // A key (`texto` null) or a text typed.
@@ -159,15 +160,19 @@ TEST(IrAPaginaTeclas, TheBoxKeepsTabAndTheArrowsMoveBetweenTheControls)
         std::vector<Paso> pasos;
         const char* caja;  // the page box's text afterwards
         int foco;          // the control with the focus afterwards
+        int pagina;        // the page shown afterwards
     } casos[] = {
-        {"2 Tab 5", {{0, "2"}, {Qt::Key_Tab, nullptr}, {0, "5"}}, "25", 1706},
-        {"5 Down 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {0, "6"}}, "5", 1703},
+        {"2 Tab 5", {{0, "2"}, {Qt::Key_Tab, nullptr}, {0, "5"}}, "25", 1706, 201},
+        {"5 Down 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {0, "6"}}, "5", 1701, 201},
         {"5 Down Down Up",
          {{0, "5"}, {Qt::Key_Down, nullptr}, {Qt::Key_Down, nullptr}, {Qt::Key_Up, nullptr}},
          "5",
-         1703},
+         1701,
+         201},
+        {"Down Down", {{Qt::Key_Down, nullptr}, {Qt::Key_Down, nullptr}}, "", 1703, 201},
         // Back in the box its number comes selected: what is typed replaces it.
-        {"5 Down Up 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {Qt::Key_Up, nullptr}, {0, "6"}}, "6", 1706},
+        {"5 Down Up 6", {{0, "5"}, {Qt::Key_Down, nullptr}, {Qt::Key_Up, nullptr}, {0, "6"}}, "6", 1706, 201},
+        {"Down Space", {{Qt::Key_Down, nullptr}, {Qt::Key_Space, nullptr}}, "", 1701, 202},
     };
     ProgramaPrueba programa;
     GuardaDemostraciones(programa.carpetaDatos());
@@ -199,7 +204,10 @@ TEST(IrAPaginaTeclas, TheBoxKeepsTabAndTheArrowsMoveBetweenTheControls)
         });
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_I, Qt::ControlModifier));
         EXPECT_TRUE(abierto) << "Ctrl+I brought up no Ir a p\xC3\xA1gina";
-        EXPECT_EQ(usuario.pagina(), 201) << "no page was chosen";
+        EXPECT_EQ(usuario.pagina(), c.pagina);
+        if (usuario.pagina() != 201) {
+            ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(201));
+        }
     }
     usuario.sinMensajes("Ir a p\xC3\xA1gina");
     programa.servicios.respuestasCaja = {IDNO};

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,21 @@ QWidget* Mecanografo::foco()
     // A dialog just shown may not be the active window yet: the keys would reach the window behind.
     ActivaVentana(*modal);
     return modal->focusWidget() ? modal->focusWidget() : modal;
+}
+
+bool Mecanografo::focoVisto()
+{
+    QWidget* f = foco();
+    auto* boton = qobject_cast<QAbstractButton*>(f);
+    if (!boton || boton->isWindow() || !boton->isVisible() || !boton->isEnabled())
+        return false;
+    const QImage con = boton->grab().toImage();
+    boton->clearFocus();
+    QApplication::processEvents();
+    const QImage sin = boton->grab().toImage();
+    boton->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    return con != sin;
 }
 
 void Mecanografo::seleccionaTexto()

@@ -34,6 +34,10 @@ public:
     static QWidget* foco();
     /// The control id of `foco` (0 when none).
     static int idFoco();
+    /// Whether `foco` is a shown, enabled control of its window that draws itself otherwise than
+    /// without the focus (taken away from it for a moment and given back; a button only, so that no
+    /// box runs its exit rule).
+    static bool focoVisto();
     /// Each character of `texto` (UTF-8) as a key to the widget with the focus (`foco`).
     static void teclea(const std::string& texto);
     static void tecla(int tecla, int modificadores = 0);

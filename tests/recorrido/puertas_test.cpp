@@ -2,7 +2,8 @@
 // button, a menu command or a wizard's button asks for, comes up in the running program as the
 // program is installed, with the number and the caption the dialog catalogue gives it, and goes
 // again with Escape (or its Cancel) leaving the declaration as it was. Before it goes, each door is
-// on the base the program's design gives its dialog and answers that base's keys.
+// on the base the program's design gives its dialog and answers that base's keys, its Tab chain runs
+// in the order its design gives its controls, and every control the focus reaches shows it.
 #include "mecanografo.h"
 
 #include <tests/app/declaracionesguardadas.h>
@@ -37,9 +38,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -356,6 +359,140 @@ int numeroDe(QWidget& w)
     return -1;
 }
 
+// The order of the controls each dialog's design gives: `tabla` a table given column by column,
+// `filas` controls each (0: one record), which Tab visits one record after another, each record's
+// controls in the order of the columns; then the controls `despues`. Results that are never enabled
+// are left out where the design lists them in another order: no key reaches them.
+struct OrdenDialogo {
+    int filas;
+    std::vector<int> tabla, despues;
+};
+
+const std::map<int, OrdenDialogo>& ordenesDialogos()
+{
+    static const std::map<int, OrdenDialogo> o = {
+        {63, {0, {337, 341, 344, 357, 372}, {}}},
+        {89, {2, {1303, 1322, 1204, 1210, 1217, 1385}, {}}},
+        {136, {0, {345, 8, 332, 2, 335, 908}, {}}},
+        {167,
+         {6,
+          {1167, 1188, 1214, 1238, 1256, 1300, 1168, 1190, 1218, 1240, 1263, 1307, 1174, 1196, 1223, 1242, 1272, 1316,
+           1179, 1203, 1227, 1245, 1277, 1326, 1181, 1205, 1231, 1248, 1285, 1334, 1183, 1208, 1235, 1253, 1288, 1351},
+          {}}},
+        {181, {0, {1564, 1566, 1572}, {}}},
+        {194, {0, {1706, 1701, 1703, 1702, 2}, {}}},
+        {221, {0, {1758, 1848, 1763, 1766, 1768, 1769, 1775, 1776, 1781, 1784, 1760}, {}}},
+        {224, {0, {1758, 1848, 1763, 1766, 1768, 1769, 1776, 1760}, {}}},
+        {226, {0, {1758, 1848, 1763, 1766, 1768, 1769, 1784, 1760}, {}}},
+        {229, {0, {1758, 1848, 1763, 1766, 1768, 1769, 1775, 1776, 1781, 1784, 1760}, {}}},
+        {233, {2, {1394, 1328, 1318, 1336}, {1319, 1320, 1321}}},
+        {235, {0, {1845, 1848, 1852, 1843, 1850, 1064, 1861, 1860, 1600}, {}}},
+        {237, {0, {2157, 2158}, {}}},
+        {238, {0, {1169, 1182, 1192}, {}}},
+        {248, {0, {1556, 1568}, {}}},
+        {266, {3, {1303, 1322, 1342, 1169, 1182, 1192}, {}}},
+        {277, {0, {1952, 1950, 1951}, {}}},
+        {294, {0, {2003, 2004, 2005, 337, 2017, 1, 2, 4, 1531}, {}}},
+        {297, {0, {1540, 1561, 1542, 1951}, {}}},
+        {301, {2, {1557, 1562, 1544, 1548, 1546, 1550, 1552, 1554}, {}}},
+        {302, {2, {1909, 1910, 1911, 1912, 1913, 1914, 1905, 1907, 1915, 1917}, {}}},
+        {303, {0, {1117, 1125, 1139, 1133, 1136, 1369}, {}}},
+        {305, {0, {1117, 1125, 1139, 1133, 1136, 1369}, {}}},
+        {315, {0, {996, 987}, {}}},
+        {316, {2, {1909, 1910, 1911, 1912, 1913, 1914, 1905, 1907}, {}}},
+        {1744, {2, {1909, 1910, 1911, 1912, 1913, 1914, 1905, 1907}, {}}},
+        {1752,
+         {6,
+          {1303, 1322, 1342, 1382, 1401, 1408, 1525, 1532, 1535, 1537, 1539, 1541, 1543, 1545, 1547, 1549, 1551, 1601,
+           1432, 1439, 1446, 1455, 1464, 1508, 1555, 1567, 1576, 1585, 1594, 1605, 1553, 1565, 1574, 1583, 1592, 1603},
+          {}}},
+        {1762,
+         {6,
+          {1135, 1138, 1140, 1142, 1144, 1146, 1148, 1150, 1151, 1154, 1155, 1157, 1158, 1160, 1161, 1162, 1163, 1164,
+           479,  1933, 1166, 1178, 1187, 1202, 531,  1943, 1170, 1193, 1195, 1211, 539,  1946, 1173, 1213, 1216, 1219,
+           547,  1948, 1171, 1221, 1222, 1225, 555,  1949, 1177, 1228, 1232, 1234, 565,  1951, 1180, 1236, 1237, 1239},
+          {}}},
+        {1764, {0, {1857, 1779, 1783, 1788, 1794, 1799, 1804}, {}}},
+        {1780, {0, {346, 1573, 1575, 1581}, {}}},
+        {1786, {3, {1243, 1244, 1246, 1249, 1251, 1252, 1247, 1254, 1255, 1257, 1258, 1260}, {}}},
+        {1790,
+         {6,
+          {1303, 1322, 1342, 1382, 1401, 1408, 1301, 1302, 1304, 1306, 1308, 1309, 1172, 1184, 1197, 1209, 1220, 1230},
+          {1312, 1233, 1234, 1239}}},
+        {1803, {0, {1957, 1954, 1955}, {}}},
+        {1810, {2, {1909, 1910, 1911, 1912, 1913, 1914, 1905, 1907}, {}}},
+        {1818, {0, {1386, 1388, 1391}, {}}},
+        {1830, {0, {1556, 1568}, {}}},
+        {1831, {0, {1556, 1568, 1577, 1586}, {}}},
+        {1832, {5, {1303, 1322, 1342, 1382, 1401, 1318, 1336, 1378, 1361, 1368, 1321, 1341, 1381, 1371, 1377}, {}}},
+        {1840, {3, {1809, 1811, 1820, 1816, 1827, 1835}, {}}},
+        {1842, {2, {1303, 1322, 1204, 1210, 1492, 1493, 1206, 1212, 1217, 1385}, {}}},
+    };
+    return o;
+}
+
+// The order of `o`'s controls as Tab visits them.
+std::vector<int> ordenEsperado(const OrdenDialogo& o)
+{
+    std::vector<int> r;
+    const std::size_t filas = std::max(1, o.filas), columnas = o.tabla.size() / filas;
+    for (std::size_t f = 0; f < filas; ++f)
+        for (std::size_t c = 0; c < columnas; ++c)
+            r.push_back(o.tabla[c * filas + f]);
+    r.insert(r.end(), o.despues.begin(), o.despues.end());
+    return r;
+}
+
+std::string lista(const std::vector<int>& ids)
+{
+    std::string r;
+    for (int id : ids)
+        r += (r.empty() ? "" : " ") + std::to_string(id);
+    return r;
+}
+
+// The tab stops of window `w` in the order of its chain (enabled or not, each once), with every radio
+// button of a group (the checked one is the group's stop, the arrows reach the others).
+std::vector<QWidget*> paradas(QWidget& w)
+{
+    std::vector<QWidget*> r;
+    for (QWidget* x = w.nextInFocusChain(); x && x != &w && r.size() < 5000; x = x->nextInFocusChain())
+        if (x->window() == &w && ((x->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton*>(x)) &&
+            std::find(r.begin(), r.end(), x) == r.end())
+            r.push_back(x);
+    return r;
+}
+
+// The dialogs whose order was compared.
+std::set<int>& ordenesVistos()
+{
+    static std::set<int> vistos;
+    return vistos;
+}
+
+// The chain of the window in front against the order of its design: the controls of the table that
+// are stops of the window, in the table's order.
+void compruebaOrden(QWidget& w, int id, std::vector<std::string>& mal)
+{
+    const auto o = ordenesDialogos().find(id);
+    if (o == ordenesDialogos().end())
+        return;
+    ordenesVistos().insert(id);
+    std::vector<int> cadena;
+    for (QWidget* x : paradas(w))
+        cadena.push_back(x->property("idControl").toInt());
+    std::vector<int> esperado, visto;
+    for (int c : ordenEsperado(o->second))
+        if (std::find(cadena.begin(), cadena.end(), c) != cadena.end())
+            esperado.push_back(c);
+    for (int c : cadena)
+        if (std::find(esperado.begin(), esperado.end(), c) != esperado.end() &&
+            std::find(visto.begin(), visto.end(), c) == visto.end())
+            visto.push_back(c);
+    if (visto != esperado)
+        mal.push_back("Tab runs " + lista(visto) + ", not " + lista(esperado));
+}
+
 // What a door showed.
 struct Visto {
     int id = 0;
@@ -410,6 +547,50 @@ void enfoca(QWidget* w)
 {
     w->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
+}
+
+// Each stop of the window in front that a user can reach takes the focus in turn: the focus rests on
+// a shown, enabled control of the window, which draws itself otherwise than without it (a button its
+// focus rectangle, a box its caret). The focus goes back where it was.
+void compruebaFocoVisto(QWidget& w, std::vector<std::string>& mal)
+{
+    QPointer<QWidget> inicial = QApplication::focusWidget();
+    std::vector<QPointer<QWidget>> alcanzables;
+    for (QWidget* x : paradas(w))
+        if (x->isEnabled() && x->isVisible())
+            alcanzables.emplace_back(x);
+    std::map<QWidget*, QImage> sinFoco, conFoco;
+    for (QWidget* x : alcanzables)
+        if (x != inicial)
+            sinFoco[x] = x->grab().toImage();
+    QPointer<QWidget> anterior = inicial;
+    const auto deja = [&] {
+        if (anterior && anterior != QApplication::focusWidget() && !sinFoco.count(anterior))
+            sinFoco[anterior] = anterior->grab().toImage();
+    };
+    for (const QPointer<QWidget>& x : alcanzables) {
+        if (!x || !x->isEnabled() || !x->isVisible())
+            continue;
+        x->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        deja();
+        if (!f || f == &w || f->window() != &w || !f->isVisible() || !f->isEnabled()) {
+            mal.push_back("the focus given to " + nombreControl(x) + " rests on " + nombreControl(f));
+            continue;
+        }
+        if (!conFoco.count(f))
+            conFoco[f] = f->grab().toImage();
+        anterior = f;
+    }
+    if (inicial) {
+        inicial->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    deja();
+    for (const auto& [f, imagen] : conFoco)
+        if (const auto sin = sinFoco.find(f); sin != sinFoco.end() && sin->second == imagen)
+            mal.push_back(nombreControl(f) + " shows no focus");
 }
 
 // The edits of `dentro` a user can type into, in the order of its Tab chain.
@@ -606,6 +787,8 @@ void examinaYCierra(QWidget& w, Visto& visto)
     if (auto* pestanas = dynamic_cast<CAsistente*>(&w) ? w.findChild<QTabWidget*>() : nullptr)
         visto.titulo = pestanas->tabText(pestanas->currentIndex()).remove(QLatin1Char('&')).toStdString();
     QPointer<QWidget> ventana(&w);
+    compruebaOrden(w, visto.id, visto.teclas);
+    compruebaFocoVisto(w, visto.teclas);
     pruebaTeclas(w, visto);
     if (!ventana || !ventana->isVisible()) {
         visto.cerrado = true;
@@ -861,4 +1044,6 @@ TEST(Puertas, EveryDialogThatTheProgramAsksForOpensAndClosesWithEscape)
         puertasDeCeldas(programa, usuario, 3);
         programa.servicios.respuestasCaja = {IDNO};
     }
+    for (const auto& [id, orden] : ordenesDialogos())
+        EXPECT_TRUE(ordenesVistos().count(id)) << "no door opened dialog " << id << ", whose order the table gives";
 }

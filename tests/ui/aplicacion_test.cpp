@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QThread>
@@ -254,6 +255,32 @@ TEST_F(Aplicacion, TickingTheBoxStopsTheIntroductionOnlyWhenClosedWithOK)
         app.MuestraIntroduccion();
         EXPECT_EQ(GetProfileString("NELVARW.INI", "Inicio", "Introduccion", "TRUE"), codigo == 1 ? "FALSE" : "TRUE");
     }
+}
+
+// The introduction opens with the focus on one of its controls, which shows it: drawn otherwise
+// than once the focus has gone on to Aceptar.
+TEST_F(Aplicacion, TheIntroductionOpensWithItsFocusSeen)
+{
+    CRentaApp app;
+    bool visto = false;
+    AlAbrirModal([&visto](QWidget* w) {
+        visto = true;
+        auto* d = static_cast<CDlgIntroduccion*>(w);
+        d->activateWindow();
+        QApplication::processEvents();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(foco != d && d->isAncestorOf(foco) && foco->isVisible() && foco->isEnabled())
+            << foco->metaObject()->className();
+        const QImage con = foco->grab().toImage();
+        d->GetDlgItem(1)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), foco);
+        EXPECT_NE(foco->grab().toImage(), con) << foco->metaObject()->className() << " shows no focus";
+        d->OnCancel();
+    });
+    app.MuestraIntroduccion();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(Aplicacion, TheIntroductionTextFollowsTheLanguageLetter)

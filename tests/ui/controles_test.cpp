@@ -1,6 +1,7 @@
 #include "entornoui.h"
 
 #include <controls/ccjbutton.h>
+#include <controls/ceditex.h>
 #include <controls/choverbutton.h>
 #include <controls/cintedit.h>
 #include <controls/clinklabel.h>
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <QWizard>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,6 +123,87 @@ TEST_F(Controles, TheHoverButtonRisesWhileTheMouseIsOverIt)
     b->PonPlano(false);
     QApplication::sendEvent(b, &entra);
     EXPECT_FALSE(b->caliente());  // a three-dimensional button does not track
+}
+
+// A control with the focus draws itself otherwise than without it, whatever gave it the focus (a
+// click, the program, Enter moving on): the icon buttons, flat or raised, their dotted rectangle;
+// a read-only box or text, which cannot change, its caret.
+TEST_F(Controles, TheIconButtonsAndTheReadOnlyBoxesShowTheFocus)
+{
+    const struct {
+        const char* nombre;
+        std::function<QWidget*(QWidget*)> crea;
+    } casos[] = {
+        {"flat icon button",
+         [](QWidget* padre) {
+             auto* b = new CHoverButton(padre);
+             b->setText(QStringLiteral("&Aceptar"));
+             b->PonIconos(124, 0, 32, 32);
+             return b;
+         }},
+        {"flat button without icon",
+         [](QWidget* padre) {
+             auto* b = new CHoverButton(padre);
+             b->setText(QStringLiteral("&Cerrar"));
+             return b;
+         }},
+        {"raised icon button",
+         [](QWidget* padre) {
+             auto* b = new CHoverButton(padre);
+             b->setText(QStringLiteral("&Ir a"));
+             b->PonIconos(159, 0, 32, 32);
+             b->PonPlano(false);
+             return b;
+         }},
+        {"read-only box with a value",
+         [](QWidget* padre) {
+             auto* e = new CEditEx(10, padre);
+             e->setText(QStringLiteral("1.500.000"));
+             e->setReadOnly(true);
+             return e;
+         }},
+        {"read-only rich text",
+         [](QWidget* padre) {
+             auto* t = new CRichText(padre);
+             t->setPlainText(QStringLiteral("Bienvenido"));
+             return t;
+         }},
+        // A page cell's editor has no frame of its own to light up.
+        {"read-only cell editor with a value",
+         [](QWidget* padre) {
+             auto* e = new CEditEx(10, padre);
+             e->setFrame(false);
+             e->setText(QStringLiteral("ALBACETE"));
+             e->setReadOnly(true);
+             return e;
+         }},
+        {"empty read-only cell editor",
+         [](QWidget* padre) {
+             auto* e = new CEditEx(10, padre);
+             e->setFrame(false);
+             e->setReadOnly(true);
+             return e;
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QWidget padre;
+        auto* otro = new QLineEdit(&padre);
+        otro->setGeometry(10, 60, 80, 20);
+        QWidget* control = c.crea(&padre);
+        control->setGeometry(10, 10, 110, 40);
+        padre.show();
+        padre.activateWindow();
+        otro->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QImage sinFoco = control->grab().toImage();
+
+        control->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), sinFoco);
+    }
 }
 
 TEST_F(Controles, OnlyOneCaptionButtonIsRaisedAtATime)

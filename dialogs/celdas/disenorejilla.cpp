@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -84,17 +83,7 @@ private:
     /// Whether `texto`, wrapped at its words at `px` pixels, has its last line made of dots alone.
     bool puntosSolos(const QString& texto, int px) const
     {
-        QTextLayout disposicion(texto, m_fuente);
-        QTextOption opcion;
-        opcion.setWrapMode(QTextOption::WordWrap);
-        disposicion.setTextOption(opcion);
-        QString ultima;
-        disposicion.beginLayout();
-        for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
-            linea.setLineWidth(px);
-            ultima = texto.mid(linea.textStart(), linea.textLength());
-        }
-        disposicion.endLayout();
+        const QString ultima = UltimaLineaEnvuelta(texto, m_fuente, px);
         return !ultima.isEmpty() && ultima.trimmed().count(QLatin1Char('.')) == ultima.trimmed().size();
     }
 

@@ -24,19 +24,6 @@
 
 namespace {
 
-// An '&' that marks the next letter ("&&" is a plain ampersand).
-bool tieneMnemonico(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
-        if (texto[i] != QLatin1Char('&'))
-            continue;
-        if (texto[i + 1] != QLatin1Char('&'))
-            return true;
-        ++i;
-    }
-    return false;
-}
-
 // A list that gets the focus picks no row of its own, as a list box does: a Qt view without a current
 // row makes its first row current when the focus comes by the keyboard.
 class ListasSinFilaAlEnfocar : public QObject {
@@ -158,12 +145,12 @@ void CDialog::construye()
                 w = new QGroupBox(texto, this);
                 break;
         }
-        if (c.tipo == TipoControl::Estatico && conMnemonico && c.id > 0 && !tieneMnemonico(texto)) {
+        if (c.tipo == TipoControl::Estatico && conMnemonico && c.id > 0 && LetraMnemonico(texto).isNull()) {
             // A numbered static is a place the dialog fills with its own control (ReemplazaControl).
             conMnemonico->setBuddy(w);
             conMnemonico = nullptr;
         } else if (c.tipo == TipoControl::Estatico) {
-            conMnemonico = tieneMnemonico(texto) ? static_cast<QLabel*>(w) : nullptr;
+            conMnemonico = !LetraMnemonico(texto).isNull() ? static_cast<QLabel*>(w) : nullptr;
         } else if (conMnemonico && c.tipo != TipoControl::Grupo && c.tipo != TipoControl::Icono &&
                    c.tipo != TipoControl::Imagen) {
             conMnemonico->setBuddy(w);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QFont;
+
 /// UTF-8 std::string <-> QString at the screen boundary.
 inline QString aQt(const std::string& texto) { return QString::fromStdString(texto); }
 inline std::string deQt(const QString& texto) { return texto.toStdString(); }
@@ -30,3 +32,7 @@ inline QChar LetraMnemonico(const QString& texto)
     }
     return {};
 }
+
+/// The last line of `texto` wrapped at its words in lines of `ancho` pixels of `fuente` (empty for an
+/// empty text).
+QString UltimaLineaEnvuelta(const QString& texto, const QFont& fuente, int ancho);

@@ -2,6 +2,7 @@
 
 #include <platform/base/cp1252.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/texto.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
-#include <QTextLayout>
 #include <QVariant>
 
 namespace {
@@ -62,17 +62,7 @@ bool puntosAparte(const QLabel& l)
     if (!l.wordWrap() || !t.endsWith(QStringLiteral("...")))
         return false;
     t.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout disposicion(t, l.font());
-    QTextOption opcion;
-    opcion.setWrapMode(QTextOption::WordWrap);
-    disposicion.setTextOption(opcion);
-    QString ultima;
-    disposicion.beginLayout();
-    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
-        linea.setLineWidth(l.contentsRect().width());
-        ultima = t.mid(linea.textStart(), linea.textLength());
-    }
-    disposicion.endLayout();
+    const QString ultima = UltimaLineaEnvuelta(t, l.font(), l.contentsRect().width());
     for (const QChar c : ultima)
         if (c != QLatin1Char('.') && !c.isSpace())
             return false;

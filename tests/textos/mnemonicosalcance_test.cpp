@@ -7,6 +7,7 @@
 #include <tests/common/ventanaactiva.h>
 
 #include <platform/ui/constantes.h>
+#include <platform/ui/texto.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,18 +23,6 @@
 
 namespace {
 
-// The underlined letter of `texto` in lower case, or none.
-QChar letra(const QString& texto)
-{
-    for (qsizetype i = 0; i + 1 < texto.size(); ++i)
-        if (texto[i] == QLatin1Char('&')) {
-            if (texto[i + 1] != QLatin1Char('&'))
-                return texto[i + 1].toLower();
-            ++i;
-        }
-    return {};
-}
-
 bool alcanzable(const QWidget* w) { return w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; }
 
 // What goes wrong with the mnemonics of `ventana`, each as "window: text (what)".
@@ -43,18 +32,18 @@ void examina(const std::string& nombre, QWidget& ventana, std::vector<std::strin
     std::map<QChar, int> veces;
     std::vector<QLabel*> etiquetas;
     for (QLabel* l : ventana.findChildren<QLabel*>())
-        if (l->isVisible() && !letra(l->text()).isNull()) {
-            ++veces[letra(l->text())];
+        if (l->isVisible() && !LetraMnemonico(l->text()).isNull()) {
+            ++veces[LetraMnemonico(l->text())];
             etiquetas.push_back(l);
         }
     for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
-        if (b->isVisible() && !letra(b->text()).isNull()) {
-            ++veces[letra(b->text())];
+        if (b->isVisible() && !LetraMnemonico(b->text()).isNull()) {
+            ++veces[LetraMnemonico(b->text())];
             if (b->shortcut() != QKeySequence::mnemonic(b->text()))
                 mal.push_back(nombre + ": " + b->text().toStdString() + " (no shortcut)");
         }
     for (QLabel* l : etiquetas) {
-        const QChar c = letra(l->text());
+        const QChar c = LetraMnemonico(l->text());
         if (veces[c] > 1)
             continue;
         QWidget* destino = l->buddy();

@@ -58,6 +58,8 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
                       unsigned char* resultadoIngresoPatrimonio, const unsigned char* paginaUno)
 {
     const double cuotaFinal = leeDouble(resultadosPatrimonio, rp::CuotaFinal);
+    // An earlier payment that covers the quota leaves nothing to pay, as a quota of 0 does.
+    const double pendiente = PendienteIngreso714(resultadosPatrimonio, resultadoIngresoPatrimonio, paginaUno);
 
     for (std::size_t off : {ri::MarcaPago1, ri::MarcaPago2}) {
         const unsigned char v = leeByte(resultadoIngresoPatrimonio, off);
@@ -70,11 +72,9 @@ void CierraCalculo714(unsigned char* byteCierre, const unsigned char* resultados
         escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, 0.0);
     } else {
         escribeDouble(resultadoIngresoPatrimonio, ri::Cuota, cuotaFinal);
-        const double diferencia = cuotaFinal - leeDouble(resultadoIngresoPatrimonio, ri::ImporteAnterior);
-        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, diferencia < 0.0 ? 0.0 : diferencia);
+        escribeDouble(resultadoIngresoPatrimonio, ri::Diferencia, pendiente);
     }
-    // An earlier payment that covers the quota leaves nothing to pay, as a quota of 0 does.
-    *byteCierre = PendienteIngreso714(resultadosPatrimonio, resultadoIngresoPatrimonio, paginaUno) > 0.0 ? 0 : 1;
+    *byteCierre = pendiente > 0.0 ? 0 : 1;
 }
 
 int Calcula714(BloqueDatos714& bloque, int completo, CMensajeDlg& mensajes,

@@ -706,7 +706,7 @@ bool CDoc::CompactaUna(const std::string& ruta, const std::string& temporal)
         ruta, temporal, ruta == RutaCarteras() ? m_uso.Propios() : std::vector<const db::BloqueoFila*>{});
     if (!hecho) {
         const Fallo& f = hecho.fallo();
-        const bool sistema = f.clave.rfind("errno:", 0) == 0 && m_textoErrorSistema;
+        const bool sistema = EsErrorSistema(f) && m_textoErrorSistema;
         m_configuracion.registro.Anota("reorganizar " + ruta, f.texto);
         m_servicios.MensajeSimple(cp1252::desdeUtf8(sistema ? m_textoErrorSistema(ruta, f) : f.texto), kIconoError);
         return false;

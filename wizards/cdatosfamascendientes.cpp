@@ -68,7 +68,7 @@ bool CDatosFamAscendientes::CompruebaColumna(ColumnaFamiliar tipo, int f, QWidge
     std::memcpy(&v, fila(f) + DatosFamiliares::Convivientes, sizeof v);
     if (v == 1) {
         m_documento->contexto().mensajes().Muestra("WIN088", ICONO_ERROR);
-        Reenfoca(celda);
+        celda->setFocus();
     }
     return true;
 }

@@ -284,8 +284,6 @@ int CFilasFamiliares::OnEntradaCampo(int id)
 
 bool CFilasFamiliares::CompruebaColumna(ColumnaFamiliar, int, QWidget*) { return false; }
 
-void CFilasFamiliares::Reenfoca(QWidget* celda) { celda->setFocus(); }
-
 int CFilasFamiliares::OnSalidaCampo(int id)
 {
     // The sheet has ended (Escape): the box it hides checks nothing.
@@ -321,7 +319,7 @@ int CFilasFamiliares::OnSalidaCampo(int id)
                     contexto.mensajes().Muestra("100R158", ICONO_ERROR);
                     escribeDouble(f, DF::Minusvalia, 0);
                     ActualizaDatosHijos(this, 0);
-                    Reenfoca(celda);
+                    celda->setFocus();
                 }
                 break;
             }
@@ -329,7 +327,7 @@ int CFilasFamiliares::OnSalidaCampo(int id)
                 if (DameCodigoConyuge(m_personales.data()) != 1 && (!m_modoFecha || !m_diseno.conyugeSoloSinFechas) &&
                     f[DF::Vinculacion] == 'C') {
                     contexto.mensajes().Muestra("100R189", ICONO_ERROR);
-                    Reenfoca(celda);
+                    celda->setFocus();
                     ActualizaDatosHijos(this, 0);
                 }
                 break;

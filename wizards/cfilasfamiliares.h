@@ -97,8 +97,6 @@ protected:
     }
     /// Checks of a column the two pages do not share; true when handled.
     virtual bool CompruebaColumna(ColumnaFamiliar tipo, int fila, QWidget* celda);
-    /// A cell refused its value: the focus goes back to `celda`.
-    void Reenfoca(QWidget* celda);
     void TomaDeHoja();
     void Vincula();
     void DevuelveAHoja();

@@ -292,7 +292,6 @@ void CDlgSelActividad::cambioSeleccion(QListWidget* lista)
 }
 
 void CDlgSelActividad::OnSelChangeCodigo() { cambioSeleccion(m_codigos); }
-void CDlgSelActividad::OnSelChangeActividad() { cambioSeleccion(m_actividades); }
 
 void CDlgSelActividad::OnSetFocusCodigo()
 {

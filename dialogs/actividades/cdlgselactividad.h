@@ -57,7 +57,6 @@ public:
     bool OnCommand(int id) override;
 
     void OnSelChangeCodigo();
-    void OnSelChangeActividad();
     void OnSetFocusCodigo();
     void OnSetFocusActividad();
     void OnConsultar();

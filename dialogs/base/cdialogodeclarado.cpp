@@ -15,7 +15,6 @@
 #include <core/ckodaldoc.h>
 #include <core/cmensajedlg.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -24,6 +23,7 @@
 CDialogoDeclarado::CDialogoDeclarado(DefinicionDialogo definicion, QWidget* padre)
     : CTemplateRowsDlg(definicion.plantilla, padre), m_def(std::move(definicion))
 {
+    m_salidaHaciaCancelar = m_def.salidaHaciaCancelar;
     m_trabajo.assign(static_cast<std::size_t>(std::max(m_def.tamano, 0)), 0);
     const FilasDeclaradas& f = m_def.filas;
     FilasDialogo = f.filas;
@@ -335,8 +335,7 @@ int CDialogoDeclarado::OnValorCambiado(int id)
 
 int CDialogoDeclarado::OnSalidaCampo(int id)
 {
-    const int r =
-        m_def.salidaHaciaCancelar ? (QApplication::focusWidget() ? 1 : 0) : CTemplateRowsDlg::OnSalidaCampo(id);
+    const int r = CTemplateRowsDlg::OnSalidaCampo(id);
     if (r == 0)
         return 0;
     if (CEditEx* e = Edicion(id))

@@ -63,7 +63,7 @@ void CTemplateRowsDlg::LimpiaTitularesSinDatos()
 int CTemplateRowsDlg::OnSalidaCampo(int)
 {
     QWidget* foco = QApplication::focusWidget();
-    if (!foco || foco == GetDlgItem(IDCANCEL))
+    if (!foco || (!m_salidaHaciaCancelar && foco == GetDlgItem(IDCANCEL)))
         return 0;
     return 1;
 }

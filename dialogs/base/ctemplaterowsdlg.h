@@ -49,6 +49,10 @@ public:
     /// The row the holder chosen last lies in after the compaction, -1 when it was cleared.
     int FilaElegida() const { return m_filaElegida; }
 
+protected:
+    /// Leaving a box for Cancel runs its exit rule too (a dialog whose own rule makes no exception).
+    bool m_salidaHaciaCancelar = false;
+
 private:
     int m_filaElegida = -1;
 };

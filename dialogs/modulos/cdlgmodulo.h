@@ -30,8 +30,6 @@ public:
 
     bool OnInitDialog() override;
     int OnSalidaCampo(int id) override;
-    /// The field being typed in is left first, as if the user had left it.
-
     void PonMensajes(CMensajeDlg* mensajes) { m_mensajes = mensajes; }
     CDoubleEdit* Edicion(int id) const;
     double Dato(std::size_t desplazamiento) const;

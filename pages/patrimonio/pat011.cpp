@@ -5,6 +5,7 @@
 #include <calc/bloquedatos714.h>
 #include <calc/camposregistro.h>
 #include <core/c714doc.h>
+#include <core/calcula714.h>
 #include <core/cvalidador.h>
 #include <views/controldescriptor.h>
 
@@ -75,7 +76,7 @@ int PAT011::OnCellChanged(int campo)
         return 1;
     if (campo == 20) {
         MarcaIdentificacionCambiada();
-        if (leeDouble(b, ri(RI::Cuota)) - leeDouble(b, ri(RI::ImporteAnterior)) > 0) {
+        if (PendienteIngreso714(b) > 0) {
             l->PonSoloLectura(23, false);
             l->PonSoloLectura(24, false);
         } else {

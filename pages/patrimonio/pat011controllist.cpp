@@ -52,19 +52,18 @@ void PAT011ControlList::ReglasPago()
     if (!b)
         return;
     const double cuotaFinal = leeDouble(b, RP::Posicion.en(RP::CuotaFinal));
+    // What is left to pay decides: an earlier payment that covers the quota leaves nothing to pay.
+    const double pendiente = PendienteIngreso714(b);
     if (b[p1Pat011(P1::TerceraMarca)] != 0) {
         PonSoloLectura(20, false);
-        const double diferencia = cuotaFinal - leeDouble(b, riPat011(RI::ImporteAnterior));
-        const double positiva = diferencia < 0 ? 0 : diferencia;
         Escribe(riPat011(RI::Cuota), &cuotaFinal, sizeof cuotaFinal);
-        Escribe(riPat011(RI::Diferencia), &positiva, sizeof positiva);
+        Escribe(riPat011(RI::Diferencia), &pendiente, sizeof pendiente);
     } else {
         PonSoloLectura(20, true);
         Rellena(riPat011(RI::Cuota), 0, sizeof(double));
         Rellena(riPat011(RI::Diferencia), 0, sizeof(double));
     }
-    // What is left to pay decides: an earlier payment that covers the quota leaves nothing to pay.
-    if (PendienteIngreso714(b) > 0) {
+    if (pendiente > 0) {
         Rellena(BC::Posicion.en(BC::ResultadoNoPositivo), 0, 1);
         PonSoloLectura(23, false);
         PonSoloLectura(24, false);

@@ -291,12 +291,12 @@ void ORD007::borraSocios(int f)
     ListaPagina()->RowCommand(LOrd007::kF1, f, 190);
 }
 
-bool ORD007::tipoCambiado(int f, bool sinSocios)
+void ORD007::tipoCambiado(int f, bool sinSocios)
 {
     ORD007ControlList* l = ListaPagina();
     unsigned char* r = filaSeccion(LOrd007::kF1, f);
     if (!r)
-        return true;
+        return;
     const unsigned char t = r[F1::Clase];
     if (t != '1' && r[F1::Codigo] == 1) {
         const unsigned char dos = 2;
@@ -315,7 +315,7 @@ bool ORD007::tipoCambiado(int f, bool sinSocios)
             escribeFila(LOrd007::kF1, f, F1::Clase, &m_tipoAnterior, 1);
             l->RowCommand(LOrd007::kF1, f, 190);
             guarda(LOrd007::kF1, f);
-            return false;
+            return;
         }
         // The row is emptied: its partners with it, before it leaves its place.
         if (sinSocios)
@@ -328,7 +328,6 @@ bool ORD007::tipoCambiado(int f, bool sinSocios)
         guarda(LOrd007::kF1, f);
         borra(LOrd007::kF1, f);
     }
-    return true;
 }
 
 void ORD007::eligeTipo(int f, unsigned char antes)

@@ -40,8 +40,8 @@ private:
     void guarda(int seccion, int fila);
     void borra(int seccion, int fila);
     /// The type rules of F1 row `fila` after its NIF or type changed; with `sinSocios` the row's
-    /// partners go when its type goes. False when a blank type was refused and the old one is back.
-    bool tipoCambiado(int fila, bool sinSocios = false);
+    /// partners go when its type goes.
+    void tipoCambiado(int fila, bool sinSocios = false);
     /// The rules of a type chosen for F1 row `fila`, whose type was `antes`.
     void eligeTipo(int fila, unsigned char antes);
     /// Clears the partners of F1 row `fila` (bytes 13, 15 and both holders' marks) and reloads it.

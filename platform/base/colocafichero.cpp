@@ -46,7 +46,7 @@ Resultado<void> colocaFichero(const std::string& temporal, const std::string& de
 {
     // The failure's key names the system error ("errno:13"), for a message in the user's language.
     auto falla = [&](const std::string& texto) {
-        const std::string clave = errno != 0 ? "errno:" + std::to_string(errno) : std::string();
+        const std::string clave = errno != 0 ? ClaveErrno(errno) : std::string();
         operaciones.borra(temporal);
         return Resultado<void>(Fallo{clave, texto});
     };

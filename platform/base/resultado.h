@@ -11,6 +11,11 @@ struct Fallo {
     std::string texto;
 };
 
+/// The key of a failure that a system error caused ("errno:13"), for a message in the user's language.
+inline std::string ClaveErrno(int error) { return "errno:" + std::to_string(error); }
+/// Whether `f` is keyed by a system error (ClaveErrno).
+inline bool EsErrorSistema(const Fallo& f) { return f.clave.size() > 6 && f.clave.compare(0, 6, "errno:") == 0; }
+
 /// A value, or the failure that prevented it. `core` and `platform` return it where an operation can
 /// fail for a reason the caller must show or log.
 template <class T>

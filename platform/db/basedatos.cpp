@@ -580,8 +580,7 @@ Resultado<void> Conexion::compacta(const std::string& ruta, const std::string& t
     auto fallaSistema = [&](const std::string& msg) {
         const int error = errno;
         borraCopia();
-        return Resultado<void>(
-            Fallo{"errno:" + std::to_string(error), ruta + ": " + msg + ": " + std::strerror(error)});
+        return Resultado<void>(Fallo{ClaveErrno(error), ruta + ": " + msg + ": " + std::strerror(error)});
     };
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -61,11 +61,11 @@ void CCaminoBotones::Instala()
     app->installEventFilter(filtro);
 }
 
-void CCaminoBotones::Marca(QWidget* ventana)
-{
-    Instala();
-    ventana->setProperty(kMarca, true);
-}
+// Every program that builds windows has the filter from its start.
+void instalaCaminoBotones() { CCaminoBotones::Instala(); }
+Q_COREAPP_STARTUP_FUNCTION(instalaCaminoBotones)
+
+void CCaminoBotones::Marca(QWidget* ventana) { ventana->setProperty(kMarca, true); }
 
 bool CCaminoBotones::Enfoca(QAbstractButton* boton) { return enfoca(boton, Qt::ShortcutFocusReason); }
 

@@ -13,10 +13,10 @@ class QWidget;
 /// does, for a click, a message the check shows while the focus moves (it takes the release).
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
-/// One filter on the application serves every window marked with `Marca`.
+/// One filter on the application, put there as it starts, serves every window marked with `Marca`.
 class CCaminoBotones : public QObject {
 public:
-    /// Puts the filter on the application, once however often it is called.
+    /// Puts the filter on the application (as it starts), once however often it is called.
     static void Instala();
     /// `ventana` (a dialog or a sheet) takes its buttons' commands this way.
     static void Marca(QWidget* ventana);

@@ -48,8 +48,7 @@ std::string TextoErrorSistema(int error)
 
 std::string TextoFallo(const Fallo& fallo)
 {
-    constexpr std::string_view kPrefijo = "errno:";
-    if (fallo.clave.size() > kPrefijo.size() && fallo.clave.compare(0, kPrefijo.size(), kPrefijo) == 0)
-        return TextoErrorSistema(std::atoi(fallo.clave.c_str() + kPrefijo.size()));
+    if (EsErrorSistema(fallo))
+        return TextoErrorSistema(std::atoi(fallo.clave.c_str() + 6));
     return fallo.texto;
 }

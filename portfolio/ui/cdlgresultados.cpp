@@ -11,7 +11,6 @@
 #include <portfolio/registroresultado.h>
 
 #include <platform/base/cp1252.h>
-#include <platform/base/ficherosretenidos.h>
 #include <platform/base/temporaljunto.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
@@ -447,17 +446,15 @@ void CDlgResultados::ExportToExcel()
         });
     if (ruta.empty())
         return;
-    // The spreadsheet library opens the file by name: a file of the program's own databases is
-    // never handed to it.
-    if (const std::string base = retenidos::BaseRetenida(ruta); !base.empty()) {
-        servicios::AvisoFicheroRetenido(ruta, base);
+    // Written under a private name beside it and put in place whole: a failure leaves whatever
+    // file had the name as it was. A file of the program's own databases is never replaced.
+    TemporalJunto temporal(ruta);
+    if (!temporal.retenida().empty()) {
+        servicios::AvisoFicheroRetenido(ruta, temporal.retenida());
         return;
     }
     CServiciosCartera& avisos = m_documento.app().servicios();
     avisos.CursorEspera(true);
-    // Written under a private name beside it and put in place whole: a failure leaves whatever
-    // file had the name as it was.
-    TemporalJunto temporal(ruta);
     bool escrito = temporal.valido() && EscribeLibro(temporal.ruta());
     if (escrito) {
         const Resultado<void> colocado = temporal.coloca(ModoFicheroUsuario());

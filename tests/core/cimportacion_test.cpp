@@ -505,7 +505,8 @@ TEST_F(ImportacionTest, WhatTheFileHoldsWholeIsStoredAndNothingOfTrailingOrCutBy
         EXPECT_EQ(lee(m_destino, a).datos, bloquePatron(BloqueDatos100::kTamanio, 101));
         const bool conB = c.guardadas.size() == 2;
         EXPECT_EQ(lee(m_destino, b).existe, conB);
-        if (conB)
+        if (conB) {
             EXPECT_EQ(lee(m_destino, b).datos, bloquePatron(BloqueDatos714::kTamanio, 102));
+        }
     }
 }

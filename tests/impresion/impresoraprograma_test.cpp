@@ -378,8 +378,9 @@ TEST(ImpresoraPrograma, ThePaperAndOrientationSetUpReachTheDeclarationsPrintAndT
         EXPECT_EQ(mensajes, *c.mensaje ? std::vector<std::string>{c.mensaje} : std::vector<std::string>{});
         EXPECT_EQ(fs::exists(impresa), !*c.mensaje) << programa.registro();
         EXPECT_EQ(recordatorios - recordatoriosAntes, *c.mensaje ? 0 : 1);
-        if (!*c.mensaje)
+        if (!*c.mensaje) {
             EXPECT_EQ(hojaPdf(LeeFichero(impresa)), c.hoja);
+        }
         fs::remove(impresa);
 
         CPrevista* borrador = abreBorrador(programa);

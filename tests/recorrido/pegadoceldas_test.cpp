@@ -332,8 +332,9 @@ TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNothingFromTheClipboard)
         QApplication::processEvents();
 
         EXPECT_EQ(programa.servicios.pitidos.size() - pitidos, c.valor ? 0u : 1u);
-        if (!c.valor)
+        if (!c.valor) {
             EXPECT_EQ(editor->Texto(), texto) << "nothing is shown";
+        }
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
         EXPECT_EQ(usuario.valor(c.campo), c.valor ? c.valor : antes);
         EXPECT_EQ(cantidad(programa, c.modulo), c.valor ? 3 : 0) << "what the cell shows is what is stored";

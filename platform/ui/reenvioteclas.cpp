@@ -84,13 +84,16 @@ public:
     }
 
 protected:
-    // A key reaches its window once (the widgets that get it after are not counted).
+    // A key reaches its window once (the widgets that get it after are not counted). A press is
+    // delivered when its shortcut override reaches the window: a shortcut (a button's Alt key) takes
+    // it there, and it never comes as a key.
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
-        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && e->spontaneous() &&
-            objeto->isWindowType()) {
+        const QEvent::Type tipo = e->type();
+        if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) &&
+            e->spontaneous() && objeto->isWindowType()) {
             const auto* k = static_cast<const QKeyEvent*>(e);
-            const int t = e->type() == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+            const int t = tipo == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
             for (auto i = m_leidas.begin(); i != m_leidas.end(); ++i)
                 if ((i->response_type & 0x7f) == t && i->detail == k->nativeScanCode() && i->time == k->timestamp()) {
                     m_leidas.erase(m_leidas.begin(), i + 1);

@@ -104,6 +104,8 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
             return;
         if (m_atendiendo.contains(modal))
             return;
+        if (dynamic_cast<CDlgMensaje*>(modal) && !respondeMensajes)
+            return;
         for (std::size_t i = 0; i < m_acciones.size(); ++i)
             if (m_acciones[i].es(modal)) {
                 // The action may open dialogs of its own, in which this timer runs again.

@@ -88,6 +88,8 @@ public:
     ServiciosGuion servicios{ventanas};
     /// Called with the key of each keyed message as it is answered.
     std::function<void(const std::string&)> alResponderMensaje;
+    /// False while the test answers the keyed messages itself, as the user does.
+    bool respondeMensajes = true;
 
 private:
     void creaAplicacion();

@@ -6,6 +6,7 @@
 // and whole numbers alike. The declarations are made with Alta, as a new user makes them, or stored
 // with the activity a test needs.
 #include "mecanografo.h"
+#include "tecleox11.h"
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
@@ -36,12 +37,9 @@
 #include <wizards/cvivienda.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -243,64 +241,6 @@ TEST(TeclaQueAbre, TheKeysTypedWhileTheDialogOpensReachItsFocusAsLaterKeysDo)
         EXPECT_EQ(usuario.valor("G2VT0"), "12.345");
         programa.servicios.respuestasCaja = {IDNO};
     }
-}
-
-// Events are processed until `hecho` holds, or long past the time it takes.
-void esperaA(const std::function<bool()>& hecho)
-{
-    const QDeadlineTimer plazo(90000);
-    while (!hecho() && !plazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-// xdotool typing `texto` on the X display, one key every `pausa` ms; a test that needs it is skipped
-// where the program is not on X (QT_QPA_PLATFORM=xcb, as scripts/prueba-x11 runs it) or xdotool is
-// not installed.
-class Tecleo {
-public:
-    static bool disponible() { return !programaXdotool().isEmpty(); }
-    void empieza(const char* texto, const char* pausa = "0")
-    {
-        m_proceso.start(programaXdotool(), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                            QString::fromLatin1(pausa), QString::fromUtf8(texto)});
-        ASSERT_TRUE(m_proceso.waitForStarted());
-    }
-    /// The keys `teclas` ("alt+a") pressed together on the X display.
-    void pulsa(const char* teclas)
-    {
-        m_proceso.waitForFinished();
-        m_proceso.start(programaXdotool(), {QStringLiteral("key"), QString::fromLatin1(teclas)});
-        ASSERT_TRUE(m_proceso.waitForStarted());
-    }
-    bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
-    // Events are processed until `hecho` holds with every key typed.
-    void esperaA(const std::function<bool()>& hecho) const
-    {
-        ::esperaA([&] { return terminado() && hecho(); });
-    }
-    ~Tecleo() { m_proceso.waitForFinished(); }
-
-private:
-    static QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
-    QProcess m_proceso;
-};
-
-// Why the X tests cannot run here; empty when they can.
-std::string sinX11()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return "the program is not on an X display (QT_QPA_PLATFORM=xcb)";
-    if (!Tecleo::disponible())
-        return "xdotool, which types on the X display, is not installed";
-    return {};
-}
-
-// The main window active, as the user leaves it when typing there.
-void marcoActivo(QWidget* foco)
-{
-    QWidget* marco = foco->window();
-    marco->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
 }
 
 // The same on an X display, where the keys come from the server to the window that has the keyboard

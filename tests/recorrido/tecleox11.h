@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+
+#include <memory>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDlgMensaje;
+class ProgramaPrueba;
+class QTimer;
+class QWidget;
+
+/// Events are processed until `hecho` holds, or long past the time it takes.
+void esperaA(const std::function<bool()>& hecho);
+
+/// The user's own keys and clicks on the X display, through xdotool; a test that needs them is skipped
+/// where the program is not on X (QT_QPA_PLATFORM=xcb, as scripts/prueba-x11 runs it) or xdotool is not
+/// installed.
+class Tecleo {
+public:
+    static bool disponible();
+    /// `texto` typed, one key every `pausa` ms.
+    void empieza(const char* texto, const char* pausa = "0");
+    /// The keys `teclas` ("alt+a") pressed together.
+    void pulsa(const char* teclas);
+    /// The pointer moved to the centre of `w` and the left button pressed and released there.
+    void clic(const QWidget* w);
+    /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.
+    void aprieta(const QWidget* w);
+    void suelta();
+    bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
+    /// Events are processed until `hecho` holds with every key typed.
+    void esperaA(const std::function<bool()>& hecho) const;
+    ~Tecleo() { m_proceso.waitForFinished(); }
+
+private:
+    void ejecuta(const QStringList& argumentos);
+    QProcess m_proceso;
+};
+
+/// Why the X tests cannot run here; empty when they can.
+std::string sinX11();
+
+/// The window of `foco` active, as the user leaves it when typing there.
+void marcoActivo(QWidget* foco);
+
+/// The keyed messages that come up while it lives are seen as the user sees them: each must be on the
+/// screen and still waiting 500 ms after it came (no key typed before it answers it), and only then is it
+/// answered, by the test's own key on the X display (`respuesta` gives it from the message's key:
+/// "Return" for its first button, "Escape"...). Nothing answers a message from a timer.
+class MensajesVistos {
+public:
+    struct Visto {
+        std::string clave;
+        bool esperaba = false;  ///< on the screen, in front, 500 ms after it came
+    };
+    MensajesVistos(ProgramaPrueba& programa, std::function<std::string(const std::string&)> respuesta = {});
+    ~MensajesVistos();
+    MensajesVistos(const MensajesVistos&) = delete;
+    MensajesVistos& operator=(const MensajesVistos&) = delete;
+
+    /// The messages seen since the last call.
+    std::vector<Visto> toma();
+    /// Their keys.
+    std::vector<std::string> claves();
+
+private:
+    void atiende(CDlgMensaje& m);
+    ProgramaPrueba& m_programa;
+    std::function<std::string(const std::string&)> m_respuesta;
+    std::vector<Visto> m_vistos;
+    QTimer* m_reloj;
+};

@@ -675,6 +675,8 @@ struct CasoMenu {
     bool filaGuardada;                // the row is stored on the way (else it is still being typed)
 };
 
+void PrintTo(const CasoMenu& c, std::ostream* os) { *os << c.nombre; }
+
 const CasoMenu kCasosMenu[] = {
     {"CopiaBorra", Otro::COPIA, ID_BORRAR_TITULAR_MENU, true, {"PL00004"}, false, false},
     {"CopiaSelecciona", Otro::COPIA, ID_SELECCIONAR, true, {"PL00004"}, false, true},

@@ -358,8 +358,10 @@ void CDoc::SeleccionaTitular(const std::string& nombre, bool refiltra)
     }
 }
 
-int CDoc::BloqueaTitular(const std::string& nombre)
+int CDoc::BloqueaTitular(const std::string& nombre, bool* fallo)
 {
+    if (fallo)
+        *fallo = false;
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
@@ -387,12 +389,16 @@ int CDoc::BloqueaTitular(const std::string& nombre)
         if (!teniaUso)
             m_uso.Suelta(id);
         InformaErrorDao(e);
+        if (fallo)
+            *fallo = true;
         return 0;
     }
 }
 
-int CDoc::DesbloqueaTitular(const std::string& nombre)
+int CDoc::DesbloqueaTitular(const std::string& nombre, bool* fallo)
 {
+    if (fallo)
+        *fallo = false;
     if (nombre.empty() || nombre == m_sinTitular)
         return 1;
     auto it = m_titulares.find(nombre);
@@ -413,6 +419,8 @@ int CDoc::DesbloqueaTitular(const std::string& nombre)
         return 1;
     } catch (const std::exception& e) {
         InformaErrorDao(e);
+        if (fallo)
+            *fallo = true;
         return 0;
     }
 }
@@ -426,8 +434,10 @@ int CDoc::BloqueadoPorOtro(const std::string& nombre)
     return !m_uso.Tiene(id) && CUsoTitulares::EnUso(RutaCarteras(), id) ? 1 : 0;
 }
 
-bool CDoc::BorraTitular(const std::string& nombre)
+bool CDoc::BorraTitular(const std::string& nombre, bool* fallo)
 {
+    if (fallo)
+        *fallo = false;
     if (!m_bdCarteras)
         return false;
     CCartera borrado;
@@ -472,6 +482,8 @@ bool CDoc::BorraTitular(const std::string& nombre)
             m_rsTitulares->Requery();
     } catch (const std::exception& e) {
         InformaErrorDao(e);
+        if (fallo)
+            *fallo = true;
         return false;
     }
     m_titulares.erase(nombre);

@@ -70,12 +70,13 @@ public:
     bool ExisteTitular(const std::string& nombre, bool* fallo = nullptr);
     bool CambiaNombreTitular(const std::string& viejo, const std::string& nuevo);
     void SeleccionaTitular(const std::string& nombre, bool refiltra);
-    int BloqueaTitular(const std::string& nombre);
-    int DesbloqueaTitular(const std::string& nombre);
+    // `fallo`, when given, says whether the database failed (the user was told once).
+    int BloqueaTitular(const std::string& nombre, bool* fallo = nullptr);
+    int DesbloqueaTitular(const std::string& nombre, bool* fallo = nullptr);
     int BloqueadoPorOtro(const std::string& nombre);
     // Deletes the holder and its operations in one transaction; false when another
-    // computer holds its lock or the database fails.
-    bool BorraTitular(const std::string& nombre);
+    // computer holds its lock or the database fails (then `fallo`, when given, says so).
+    bool BorraTitular(const std::string& nombre, bool* fallo = nullptr);
     const std::string& DameTitularActual() const { return m_titularActual; }
     int32_t DameIdTitularActual() const { return m_idTitularActual; }
     const std::map<std::string, CCartera>& Titulares() const { return m_titulares; }

@@ -37,6 +37,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cwinapp.h>
+#include <platform/ui/menucontextual.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/teclado.h>
 #include <platform/ui/texto.h>
@@ -593,17 +594,12 @@ QMenu* CKodalView::CreaMenuContextual()
             a->setEnabled(ui.activo());
         }
         const int id = e.id;
-        QObject::connect(a, &QAction::triggered, this, [this, id] { EjecutaComando(id); });
+        AlElegir(a, this, [this, id] { EjecutaComando(id); });
     }
     return menu;
 }
 
-void CKodalView::AbreMenuContextual(QPoint global)
-{
-    QMenu* menu = CreaMenuContextual();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(global);
-}
+void CKodalView::AbreMenuContextual(QPoint global) { MuestraMenuContextual(CreaMenuContextual(), global); }
 
 void CKodalView::EjecutaComando(int id)
 {

@@ -15,6 +15,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/ctreectrl.h>
+#include <platform/ui/menucontextual.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
@@ -258,15 +259,18 @@ bool CLeftView::alCambiarSeleccion(QTreeWidgetItem* viejo, QTreeWidgetItem* nuev
         return doc.DesbloqueaTitular(nombreViejo) != 0;
     ++m_ocupado;
     const std::string nombreNuevo = a1252(GetTreeCtrl().GetItemText(nuevo));
-    bool ok = doc.BloqueaTitular(nombreNuevo) != 0;
+    bool fallo = false;
+    bool ok = doc.BloqueaTitular(nombreNuevo, &fallo) != 0;
     if (ok && !nombreViejo.empty() && nombreViejo != nombreNuevo) {
-        ok = doc.DesbloqueaTitular(nombreViejo) != 0;
+        ok = doc.DesbloqueaTitular(nombreViejo, &fallo) != 0;
         // The old holder stays current: the new one is not kept locked for nothing.
         if (!ok)
             doc.DesbloqueaTitular(nombreNuevo);
     }
     if (ok) {
         MarcaBloqueo(nuevo, false);
+    } else if (fallo) {
+        // The database failed and the user was told why: no one else is using the holder.
     } else if (doc.Titulares().count(nombreNuevo)) {
         Muestra("PL00004");
         MarcaBloqueo(nuevo, true);
@@ -365,7 +369,8 @@ void CLeftView::BorraTitular(QTreeWidgetItem* item)
     // The selection leaves the holder first, which also frees its lock.
     if (GetTreeCtrl().GetSelectedItem() == item && !GetTreeCtrl().SelectItem(raiz()))
         return;
-    if (!d->doc().BorraTitular(a1252(nombre)) && d->doc().Titulares().count(a1252(nombre))) {
+    bool fallo = false;
+    if (!d->doc().BorraTitular(a1252(nombre), &fallo) && !fallo && d->doc().Titulares().count(a1252(nombre))) {
         Muestra("PL00004");
         MarcaBloqueo(item, true);
     }
@@ -405,7 +410,7 @@ QMenu* CLeftView::MenuContextual(QTreeWidgetItem* item)
         anade(menu, ID_CAMBIAR_NOMBRE, "&Cambiar nombre");
     }
     m_itemDerecho = item;
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) { ComandoMenu(a->data().toInt()); });
+    AlElegirComando(menu, this, [this](int id) { ComandoMenu(id); });
     return menu;
 }
 
@@ -419,9 +424,7 @@ void CLeftView::OnClicDerecho(const QPoint& punto)
     QMenu* menu = MenuContextual(item);
     if (!menu)
         return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QRect etiqueta = arbol.GetItemRectGlobal(item);
-    menu->popup(etiqueta.topRight());
+    MuestraMenuContextual(menu, arbol.GetItemRectGlobal(item).topRight());
 }
 
 void CLeftView::ComandoMenu(int id)

@@ -3,6 +3,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/ui/cimpresora.h>
 #include <platform/ui/crecursos.h>
+#include <platform/ui/menucontextual.h>
 #include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
@@ -1334,7 +1335,7 @@ bool CVSFlexGrid::eventFilter(QObject* objeto, QEvent* e)
         for (QAction* a : menu->actions())
             if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
                 a->disconnect();
-                connect(a, &QAction::triggered, this, [this] { pega(QGuiApplication::clipboard()->text()); });
+                AlElegir(a, this, [this] { pega(QGuiApplication::clipboard()->text()); });
             }
         menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
         delete menu;

@@ -6,10 +6,12 @@
 #include <portfolio/ui/cleftview.h>
 #include <portfolio/ui/cmainframe.h>
 
+#include <portfolio/cdoc.h>
 #include <portfolio/cesquema.h>
 #include <portfolio/cmensajepradel.h>
 #include <portfolio/crecordset.h>
 #include <portfolio/crs_campos.h>
+#include <portfolio/cservicioscartera.h>
 
 #include <platform/base/cp1252.h>
 #include <platform/db/basedatos.h>
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +103,67 @@ CapturaMensajes::CapturaMensajes(int respuesta)
     });
     m_reloj.start();
 }
+
+AtiendeMensajes::AtiendeMensajes()
+{
+    m_reloj.setInterval(5);
+    QObject::connect(&m_reloj, &QTimer::timeout, [this] { revisa(); });
+    m_reloj.start();
+}
+
+void AtiendeMensajes::revisa()
+{
+    auto* d = dynamic_cast<pradel::CDlgMensaje*>(QApplication::activeModalWidget());
+    if (m_atendiendo || !d || !d->isVisible())
+        return;
+    m_atendiendo = true;
+    QPointer<pradel::CDlgMensaje> mensaje(d);
+    Visto v;
+    v.clave = d->clave();
+    v.conMenu = QApplication::activePopupWidget() != nullptr;
+    QTest::qWait(50);
+    v.esperaba = mensaje && mensaje->isVisible();
+    vistos.push_back(v);
+    if (mensaje)
+        QTest::keyClick(mensaje, Qt::Key_Return);
+    m_atendiendo = false;
+}
+
+std::vector<std::string> AtiendeMensajes::claves() const
+{
+    std::vector<std::string> r;
+    for (const Visto& v : vistos)
+        r.push_back(v.clave);
+    return r;
+}
+
+namespace {
+// What a document in another process asks of its windows: nothing is shown there.
+class ServiciosMudos : public pradel::CServiciosCartera {
+public:
+    int Muestra(const std::string&, int, const std::string&) override { return 1; }
+    void InformaErrorDao(const std::exception&) override {}
+    void MensajeSimple(const std::string&, int) override {}
+};
+}  // namespace
+
+OtraCopia::OtraCopia(const pradel::CConfiguracion& configuracion, const std::string& titular)
+    : m_proceso([configuracion, titular] {
+          auto* doc = new pradel::CDoc(configuracion, *new ServiciosMudos);  // kept until the process ends
+          if (!doc->OnNewDocument())
+              return false;
+          doc->CargaTitulares(true);
+          return doc->BloqueaTitular(titular) == 1;
+      })
+{}
+
+BaseRetenida::BaseRetenida(const std::string& ruta)
+    : m_proceso([ruta] {
+          auto* bd = db::Conexion::abreSql(ruta, false).release();  // kept until the process ends
+          bd->ejecuta("BEGIN EXCLUSIVE");
+          return true;
+      })
+{}
 
 void AlAbrirModal(std::function<void(QWidget*)> accion, int intentos)
 {

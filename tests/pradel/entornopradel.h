@@ -6,6 +6,8 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <tests/common/procesoqueretiene.h>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include <vector>
 
 namespace pradel {
+struct CConfiguracion;
 class CDocumentoCartera;
 class CLeftView;
 class CMainFrame;
@@ -56,6 +59,47 @@ public:
 
 private:
     QTimer m_reloj;
+};
+
+/// The keyed messages that open while it lives, as the user meets them: each is left waiting a moment
+/// (nothing else may answer it), read, and then answered with Enter as the user answers it.
+class AtiendeMensajes {
+public:
+    AtiendeMensajes();
+    struct Visto {
+        std::string clave;
+        bool esperaba = false;  ///< still up after the wait: nothing but this answered it
+        bool conMenu = false;   ///< a menu was still open behind it
+    };
+    std::vector<Visto> vistos;
+    std::vector<std::string> claves() const;
+
+private:
+    void revisa();
+    QTimer m_reloj;
+    bool m_atendiendo = false;
+};
+
+/// A second copy of the program on the same data folder, in another process, with holder `titular`
+/// (CP1252) open, as its tree leaves it: locked for that copy until it ends.
+class OtraCopia {
+public:
+    OtraCopia(const pradel::CConfiguracion& configuracion, const std::string& titular);
+    bool activa() const { return m_proceso.activo(); }
+
+private:
+    ProcesoQueRetiene m_proceso;
+};
+
+/// Another program holding the file at `ruta` (an SQLite database) in another process, for reads and
+/// writes, until it goes.
+class BaseRetenida {
+public:
+    explicit BaseRetenida(const std::string& ruta);
+    bool activa() const { return m_proceso.activo(); }
+
+private:
+    ProcesoQueRetiene m_proceso;
 };
 
 /// Runs `accion` on the modal dialog that opens next (from inside its event loop).

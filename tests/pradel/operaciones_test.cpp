@@ -16,6 +16,7 @@
 #include <platform/db/basedatos.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/cstatusbar.h>
+#include <platform/ui/ctoolbar.h>
 #include <platform/ui/ctreectrl.h>
 #include <platform/ui/texto.h>
 
@@ -30,13 +31,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 using namespace pradel;
 
@@ -653,6 +658,181 @@ TEST_F(Operaciones, LeavingTheHolderOrTheProgramWhileTheDatabaseIsBusyKeepsTheRo
             EXPECT_FALSE(p.marco()->isVisible());
         else
             EXPECT_EQ(p.documento()->doc().DameTitularActual(), c.titularDespues);
+    }
+}
+
+// Who keeps holder BEA from this copy: a second copy of the program that has it open, or another
+// program holding the whole holders file.
+enum class Otro { COPIA, PROGRAMA };
+
+struct CasoMenu {
+    const char* nombre;
+    Otro otro;
+    int comando;
+    bool fila;                        // a row of ANA's is being typed
+    std::vector<std::string> claves;  // the keyed messages shown
+    bool enUso;                       // the database's busy message is shown, once
+    bool filaGuardada;                // the row is stored on the way (else it is still being typed)
+};
+
+void PrintTo(const CasoMenu& c, std::ostream* os) { *os << c.nombre; }
+
+const CasoMenu kCasosMenu[] = {
+    {"CopiaBorra", Otro::COPIA, ID_BORRAR_TITULAR_MENU, true, {"PL00004"}, false, false},
+    {"CopiaSelecciona", Otro::COPIA, ID_SELECCIONAR, true, {"PL00004"}, false, true},
+    {"CopiaRenombra", Otro::COPIA, ID_CAMBIAR_NOMBRE, true, {"PL00004"}, false, true},
+    {"ProgramaBorra", Otro::PROGRAMA, ID_BORRAR_TITULAR_MENU, true, {}, true, false},
+    {"ProgramaSelecciona", Otro::PROGRAMA, ID_SELECCIONAR, true, {}, true, false},
+    {"ProgramaRenombra", Otro::PROGRAMA, ID_CAMBIAR_NOMBRE, true, {}, true, false},
+    {"ProgramaSeleccionaSinFila", Otro::PROGRAMA, ID_SELECCIONAR, false, {}, true, false},
+    {"ProgramaRenombraSinFila", Otro::PROGRAMA, ID_CAMBIAR_NOMBRE, false, {}, true, false},
+};
+
+// ANA is this copy's holder and BEA another; a command of BEA's menu, opened with a right click on
+// its label and chosen with Enter (false) or a click (true), while BEA is kept from this copy.
+class MenuDeTitular : public Operaciones, public ::testing::WithParamInterface<std::tuple<CasoMenu, bool>> {
+protected:
+    void SetUp() override
+    {
+        Operaciones::SetUp();
+        p.titularDeOtroEquipo("BEA");
+        p.documento()->doc().ActualizaTitulares();
+        p.arbol().expandItem(p.arbol().GetRootItem());
+        p.documento()->doc().BaseCarteras()->ponEspera(0);
+    }
+    // The right click on `nombre`'s label, as the user makes it: the menu that opens.
+    QMenu* abreMenu(const std::string& nombre)
+    {
+        const QPoint punto = p.arbol().visualItemRect(p.titular(nombre)).center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, p.arbol().viewport()->mapToGlobal(punto));
+        QApplication::sendEvent(p.arbol().viewport(), &clic);
+        QCoreApplication::processEvents();
+        for (QMenu* m : p.vista()->findChildren<QMenu*>())
+            if (m->isVisible())
+                return m;
+        return nullptr;
+    }
+    static void elige(QMenu* menu, int id, bool conClic)
+    {
+        QAction* accion = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->data().toInt() == id)
+                accion = a;
+        ASSERT_NE(accion, nullptr);
+        if (conClic) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
+        } else {
+            menu->setActiveAction(accion);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    }
+};
+
+TEST_P(MenuDeTitular, TheCommandRunsOnceTheMenuHasClosedAndSaysOnlyWhatIsTrue)
+{
+    const auto& [c, conClic] = GetParam();
+    const std::string ruta = p.documento()->doc().BaseCarteras()->ruta();
+    const int fila = ultima();
+    if (c.fila)
+        ASSERT_NO_FATAL_FAILURE(operacionSinConfirmar("DELTA SA", "AD", "01012000", "10", "1000"));
+    std::optional<OtraCopia> copia;
+    std::optional<BaseRetenida> retenida;
+    if (c.otro == Otro::COPIA) {
+        copia.emplace(p.documento()->doc().Configuracion(), "BEA");
+        ASSERT_TRUE(copia->activa());
+    } else {
+        retenida.emplace(ruta);
+        ASSERT_TRUE(retenida->activa());
+    }
+    QPointer<QMenu> menu = abreMenu("BEA");
+    ASSERT_NE(menu, nullptr);
+    entorno.servicios->cajas.clear();
+    AtiendeMensajes mensajes;
+
+    ASSERT_NO_FATAL_FAILURE(elige(menu, c.comando, conClic));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    EXPECT_TRUE(p.marco()->isVisible());
+    EXPECT_TRUE(!menu || !menu->isVisible());
+    EXPECT_EQ(mensajes.claves(), c.claves);
+    for (const auto& v : mensajes.vistos) {
+        EXPECT_TRUE(v.esperaba) << v.clave << " waited for its answer";
+        EXPECT_FALSE(v.conMenu) << v.clave << " came once the menu had closed";
+    }
+    // Deleting asks first; the busy database is told once, after it.
+    const bool pregunta = c.comando == ID_BORRAR_TITULAR_MENU && c.otro == Otro::PROGRAMA;
+    const auto& cajas = entorno.servicios->cajas;
+    ASSERT_EQ(cajas.size(), (pregunta ? 1u : 0u) + (c.enUso ? 1u : 0u));
+    if (c.enUso)
+        EXPECT_NE(cajas.back().texto.find(ruta), std::string::npos);
+    EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "BEA"}));
+    EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+    EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
+    EXPECT_FALSE(p.arbol().EstaEditando());
+    if (c.fila) {
+        // The amount may still be in its cell's edit, as the user left it.
+        const bool enEdicion =
+            grid().EstaEditando() && grid().GetRow() == fila && grid().GetCol() == CCarteraVw::IMPORTE;
+        EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION) + " " + texto(fila, CCarteraVw::OPERACION) + " " +
+                      texto(fila, CCarteraVw::TITULOS) + " " +
+                      (enEdicion ? cp1252::aUtf8(grid().GetEditText()) : texto(fila, CCarteraVw::IMPORTE)),
+                  "DELTA SA AD 10 1000");
+        EXPECT_EQ(p.documento()->doc().EstaEditando(2), !c.filaGuardada);
+    }
+    retenida.reset();
+    EXPECT_EQ(descripcionesGuardadas(),
+              c.filaGuardada ? std::vector<std::string>{"DELTA SA"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MenuDeTitular, ::testing::Combine(::testing::ValuesIn(kCasosMenu), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nombre) +
+                                    (std::get<1>(info.param) ? "ConClic" : "ConIntro");
+                         });
+
+// The tool bar's commands while another program holds the holders file: the busy database is told
+// once (after the question, where there is one) and nothing else changes.
+TEST_F(Operaciones, ToolBarCommandsWhileAnotherProgramHoldsTheHoldersFileSayOnlyThat)
+{
+    operacion("telefonica", "AD", "10011999", "30", "3000");
+    const std::string ruta = p.documento()->doc().BaseCarteras()->ruta();
+    p.documento()->doc().BaseCarteras()->ponEspera(0);
+    const struct {
+        int id;
+        bool pregunta;
+        bool enRejilla;  // the command is the grid's, on its stored row; else the tree's
+    } casos[] = {{ID_NUEVO_TITULAR, false, false}, {ID_BORRAR_TITULAR, true, false}, {ID_BORRAR_OPERACION, true, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        if (c.enRejilla) {
+            ASSERT_TRUE(celda(filaDatos(0), CCarteraVw::DESCRIPCION));
+        } else {
+            p.arbol().setFocus();
+            QCoreApplication::processEvents();
+        }
+        p.marco()->ActualizaComandos();
+        std::optional<BaseRetenida> retenida(std::in_place, ruta);
+        ASSERT_TRUE(retenida->activa());
+        entorno.servicios->cajas.clear();
+        AtiendeMensajes mensajes;
+        QWidget* boton = p.marco()->barraHerramientas()->widgetForAction(p.marco()->accion(c.id));
+        ASSERT_NE(boton, nullptr);
+        ASSERT_TRUE(boton->isEnabled());
+
+        QTest::mouseClick(boton, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+
+        EXPECT_TRUE(p.marco()->isVisible());
+        EXPECT_TRUE(mensajes.claves().empty());
+        const auto& cajas = entorno.servicios->cajas;
+        ASSERT_EQ(cajas.size(), c.pregunta ? 2u : 1u);
+        EXPECT_NE(cajas.back().texto.find(ruta), std::string::npos);
+        EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
+        EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
+        retenida.reset();
+        EXPECT_EQ(operacionesGuardadas(), 1);
     }
 }
 

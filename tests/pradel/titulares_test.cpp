@@ -67,6 +67,14 @@ protected:
                 return a;
         return nullptr;
     }
+    // Chooses command `id` of `menu`: it runs once the event that chose it is over.
+    void elige(QMenu* menu, int id)
+    {
+        QAction* a = accion(menu, id);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        QCoreApplication::processEvents();
+    }
     // The holders whose row says that some computer uses them.
     std::vector<std::string> bloqueados()
     {
@@ -352,7 +360,7 @@ TEST_F(Titulares, LongNamesAreFoundWhole)
     ASSERT_EQ(p.titulares(), (std::vector<std::string>{largo, otro}));
     std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular(largo)));
 
-    accion(menu.get(), ID_BORRAR_TITULAR_MENU)->trigger();
+    elige(menu.get(), ID_BORRAR_TITULAR_MENU);
 
     EXPECT_EQ(p.titulares(), std::vector<std::string>{otro});
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), otro);
@@ -530,7 +538,7 @@ TEST_F(Titulares, DeletingAHolderLockedElsewhereGivesPL00004WithoutAsking)
     ASSERT_NE(menu, nullptr);
     CapturaMensajes mensajes;
 
-    accion(menu.get(), ID_BORRAR_TITULAR_MENU)->trigger();
+    elige(menu.get(), ID_BORRAR_TITULAR_MENU);
 
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
     EXPECT_TRUE(entorno.servicios->cajas.empty());
@@ -601,7 +609,7 @@ TEST_F(Titulares, TheRootMenuFollowsTheRootStateAndTheHolderLimit)
     EXPECT_FALSE(p.activo(ID_NUEVO_TITULAR));
 
     std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(raiz));
-    accion(menu.get(), ID_CONTRAER)->trigger();
+    elige(menu.get(), ID_CONTRAER);
     EXPECT_FALSE(raiz->isExpanded());
     EXPECT_EQ(p.arbol().GetItemImage(raiz), CLeftView::RAIZ);
     EXPECT_EQ(p.arbol().GetSelectedItem(), raiz);
@@ -663,7 +671,7 @@ TEST_F(Titulares, RenameFromTheMenuSelectsTheHolderFirst)
     crea("BEA");
     std::unique_ptr<QMenu> menu(p.vista()->MenuContextual(p.titular("ANA")));
 
-    accion(menu.get(), ID_CAMBIAR_NOMBRE)->trigger();
+    elige(menu.get(), ID_CAMBIAR_NOMBRE);
 
     EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));
     EXPECT_TRUE(p.arbol().EstaEditando());
@@ -679,7 +687,7 @@ TEST_F(Titulares, RenameFromTheMenuOfAHolderInUseElsewhereSaysSoAndEditsNothing)
     ASSERT_NE(menu, nullptr);
     CapturaMensajes mensajes;
 
-    accion(menu.get(), ID_CAMBIAR_NOMBRE)->trigger();
+    elige(menu.get(), ID_CAMBIAR_NOMBRE);
 
     EXPECT_EQ(mensajes.claves, std::vector<std::string>{"PL00004"});
     EXPECT_FALSE(p.arbol().EstaEditando());
@@ -726,7 +734,7 @@ TEST_F(TitularesDeCaso, ARightClickOnAHolderOnlyShowsItsMenu)
         EXPECT_EQ(bloqueados(), std::vector<std::string>{"OCUPADO"}) << nombre;
         if (std::string(nombre) == "ANA") {
             // Seleccionar selects and locks it.
-            accion(abierto, ID_SELECCIONAR)->trigger();
+            elige(abierto, ID_SELECCIONAR);
             EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
             EXPECT_EQ(bloqueados(), (std::vector<std::string>{"ANA", "OCUPADO"}));
             ASSERT_TRUE(p.arbol().SelectItem(p.arbol().GetRootItem()));

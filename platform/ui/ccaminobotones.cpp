@@ -53,11 +53,10 @@ bool enfoca(QAbstractButton* boton, Qt::FocusReason razon)
 void CCaminoBotones::Instala()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    const QString nombre = QString::fromLatin1(kMarca);
-    if (!app || app->findChild<CCaminoBotones*>(nombre, Qt::FindDirectChildrenOnly))
+    if (!app || instalado())
         return;
     auto* filtro = new CCaminoBotones(app);
-    filtro->setObjectName(nombre);
+    filtro->setObjectName(QString::fromLatin1(kMarca));
     app->installEventFilter(filtro);
 }
 
@@ -67,14 +66,28 @@ Q_COREAPP_STARTUP_FUNCTION(instalaCaminoBotones)
 
 void CCaminoBotones::Marca(QWidget* ventana) { ventana->setProperty(kMarca, true); }
 
-bool CCaminoBotones::Enfoca(QAbstractButton* boton) { return enfoca(boton, Qt::ShortcutFocusReason); }
+
+CCaminoBotones* CCaminoBotones::instalado()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<CCaminoBotones*>(QString::fromLatin1(kMarca), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool CCaminoBotones::Enfoca(QAbstractButton* boton)
+{
+    // A message the box being left shows on the way ends the press, even when the focus stays on
+    // the button.
+    const CCaminoBotones* filtro = instalado();
+    const unsigned modales = filtro ? filtro->m_modales : 0;
+    return enfoca(boton, Qt::ShortcutFocusReason) && (!filtro || filtro->m_modales == modales);
+}
 
 bool CCaminoBotones::Pulsa(QAbstractButton* boton)
 {
     if (!boton || !boton->isEnabled() || !boton->isVisible())
         return false;
     QPointer<QAbstractButton> b = boton;
-    if (boton->focusPolicy() != Qt::NoFocus && !enfoca(boton, Qt::ShortcutFocusReason))
+    if (boton->focusPolicy() != Qt::NoFocus && !Enfoca(boton))
         return false;
     if (!b || !b->isEnabled())
         return false;
@@ -86,7 +99,8 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
 {
     switch (evento->type()) {
         case QEvent::Show:
-            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && w->isModal())
+            // Counted as the program shows it (the window system's own show of it may come later).
+            if (auto* w = qobject_cast<QWidget*>(objeto); w && w->isWindow() && w->isModal() && !evento->spontaneous())
                 ++m_modales;
             break;
         case QEvent::Shortcut: {
@@ -99,25 +113,38 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
         case QEvent::FocusOut:
             // A click is taking the focus to a button: what the box being left shows on the way counts.
             if (static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
-                if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+                if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b != m_destino) {
                     m_destino = b;
                     m_modalesAlSalir = m_modales;
                 }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
-            auto* b = qobject_cast<QAbstractButton*>(objeto);
-            if (!b || static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton ||
-                !(b->focusPolicy() & Qt::ClickFocus) || !enVentanaMarcada(b))
+            const auto* raton = static_cast<QMouseEvent*>(evento);
+            // The window system's press reaches the window first, then moves the focus (running the
+            // exit check of the box being left), and only then reaches the widget under it.
+            if (objeto->isWindowType()) {
+                if (evento->spontaneous()) {
+                    m_pulsacion = raton->timestamp();
+                    m_modalesAlPulsar = m_modales;
+                }
                 break;
-            // The window system's press has moved the focus already, running the box's check; one
-            // sent by the program moves it here.
+            }
+            auto* b = qobject_cast<QAbstractButton*>(objeto);
+            if (!b || raton->button() != Qt::LeftButton || !(b->focusPolicy() & Qt::ClickFocus) || !enVentanaMarcada(b))
+                break;
+            unsigned modales = m_modales;
+            if (evento->spontaneous() && raton->timestamp() == m_pulsacion)
+                modales = m_modalesAlPulsar;
+            else if (evento->spontaneous() && m_destino == b)
+                modales = m_modalesAlSalir;
+            m_destino = nullptr;
+            // One sent by the program moves the focus here.
             QWidget* ventana = b->window();
             const bool enfocado =
                 ventana->focusWidget() == b || (!evento->spontaneous() && enfoca(b, Qt::MouseFocusReason));
-            const bool mensaje = m_destino == b && m_modales != m_modalesAlSalir;
-            m_destino = nullptr;
-            if (enfocado && !mensaje)
+            // A message shown on the way takes the press: the button is neither pressed nor drawn down.
+            if (enfocado && m_modales == modales)
                 break;
             return true;
         }

@@ -10,7 +10,7 @@ class QWidget;
 /// mnemonic, a click or the default key first gives the button the focus, so the box being left runs
 /// its exit check; the command comes only when the focus is still on the button once the check is
 /// done. A check that takes the focus back swallows the command and leaves no button drawn down; so
-/// does, for a click, a message the check shows while the focus moves (it takes the release).
+/// does a message the check shows while the focus moves, for a key as for a click.
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
 /// One filter on the application, put there as it starts, serves every window marked with `Marca`.
@@ -23,7 +23,8 @@ public:
     /// Gives `boton` the focus and, when the box it came from lets it keep it, presses it. True when
     /// the command came.
     static bool Pulsa(QAbstractButton* boton);
-    /// Gives `boton` the focus; false when the box it came from took it back.
+    /// Gives `boton` the focus; false when the box it came from took it back or showed a message on
+    /// the way.
     static bool Enfoca(QAbstractButton* boton);
 
 protected:
@@ -31,9 +32,15 @@ protected:
 
 private:
     using QObject::QObject;
+    /// The filter on the application (null before `Instala`).
+    static CCaminoBotones* instalado();
 
     unsigned m_modales = 0;  ///< modal windows shown so far
-    /// The button a click was taking the focus to, and the modal windows shown when the box left it.
+    /// The window system's last press, and the modal windows shown when it reached its window.
+    quint64 m_pulsacion = 0;
+    unsigned m_modalesAlPulsar = 0;
+    /// The button a click sent straight to it was taking the focus to, and the modal windows shown when
+    /// the box left it.
     QPointer<QAbstractButton> m_destino;
     unsigned m_modalesAlSalir = 0;
 };

@@ -7,11 +7,13 @@
 #include "mecanografo.h"
 #include "tecleox11.h"
 
+#include <tests/app/dialogocelda.h>
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
+#include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 
@@ -63,6 +65,7 @@ struct Tras {
     std::vector<MensajesVistos::Visto> mensajes;
     bool abierto = false;
     bool focoEnCaja = false;
+    bool focoEnBoton = false;  ///< on the button the way pressed
     bool abajo = false;  ///< a button of the dialog left drawn down
     std::string texto;   ///< what the box shows
 };
@@ -123,6 +126,7 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
         return t;
     t.abierto = ventana.isVisible();
     t.focoEnCaja = ventana.focusWidget() == w;
+    t.focoEnBoton = ventana.focusWidget() && ventana.focusWidget() == control(ventana, via == Via::Cancelar ? cancelar : aceptar);
     for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
         t.abajo = t.abajo || b->isDown();
     if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -130,12 +134,16 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
     return t;
 }
 
+/// Where the focus stands when the dialog stays open.
+enum class Foco { Caja, Boton, Otro };
+
 /// One way out and what it must leave.
 struct Esperado {
     Via via;
     std::vector<std::string> claves;
     bool abierto;
-    const char* queda = "";  ///< what the box shows when the dialog stays
+    const char* queda = "";    ///< what the box shows when the dialog stays
+    Foco foco = Foco::Caja;    ///< where the focus is then
 };
 
 void compruebaTras(const Tras& t, const Esperado& e)
@@ -149,7 +157,10 @@ void compruebaTras(const Tras& t, const Esperado& e)
     EXPECT_EQ(claves, e.claves);
     EXPECT_EQ(t.abierto, e.abierto);
     if (e.abierto) {
-        EXPECT_TRUE(t.focoEnCaja) << "the focus is back in the box";
+        if (e.foco == Foco::Caja)
+            EXPECT_TRUE(t.focoEnCaja) << "the focus is back in the box";
+        if (e.foco == Foco::Boton)
+            EXPECT_TRUE(t.focoEnBoton) << "the focus on the button pressed";
         EXPECT_EQ(t.texto, e.queda);
     }
     EXPECT_FALSE(t.abajo) << "no button stays drawn down";
@@ -193,6 +204,37 @@ TEST(BotonesEnX11, TheActivityInformationDialogShowsItsBoxMessageWhicheverWayAce
         M::teclea("d");
         M::tecla(Qt::Key_Tab);
 
+        compruebaTras(t, e);
+        EXPECT_NE(fin, IDOK) << nombreVia(e.via);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The imputed income dialog (167, page 202): days above the row's limit are not refused but corrected
+// to the period's days with "WIN077", which moves the focus on: the button that took it does not end
+// the dialog on that press, whatever way it was pressed.
+TEST(BotonesEnX11, TheImputedIncomeDialogShowsItsCorrectionAndStaysOpen)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kTitular = 1167, kValor1 = 1168, kDias1 = 1174;
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 167"));
+    MensajesVistos vistos(programa);
+    for (const Esperado& e : {Esperado{Via::Mnemonico, {"WIN077"}, true, "366", Foco::Boton},
+                              Esperado{Via::Clic, {"WIN077"}, true, "366", Foco::Boton},
+                              Esperado{Via::Intro, {"WIN077"}, true, "366", Foco::Otro},
+                              Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+        Tras t;
+        int fin = -1;
+        ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
+            TecleaEnDialogo(d, kTitular, "D");
+            TecleaEnDialogo(d, kValor1, "1000000");
+            t = sale(d, kDias1, "400", e.via, IDOK, IDCANCEL, vistos);
+            fin = d.codigoFin();
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        }));
         compruebaTras(t, e);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
     }

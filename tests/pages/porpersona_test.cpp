@@ -88,8 +88,9 @@ struct Barrido {
     {
         CKodalDoc& doc = documento(pagina);
         const auto* bloque = doc.Bloque();
-        const std::span<const RegistroNombrado> registros =
-            pagina >= 300 ? std::span<const RegistroNombrado>(Registros714) : std::span<const RegistroNombrado>(Registros100);
+        const std::span<const RegistroNombrado> registros = pagina >= 300
+                                                                ? std::span<const RegistroNombrado>(Registros714)
+                                                                : std::span<const RegistroNombrado>(Registros100);
         for (int i = 0; i < l.GetSize(); ++i) {
             ControlDescriptor* d = l.GetAt(i);
             const std::size_t ancho = bytesValor(*d);
@@ -102,8 +103,8 @@ struct Barrido {
                 const std::size_t offset = static_cast<std::size_t>(p - bloque);
                 const Registro* r = registroDe(registros, offset);
                 ASSERT_NE(r, nullptr) << "block offset " << offset << " in no record";
-                EXPECT_LE(offset + bytes, r->fin()) << "the values from block offset " << offset
-                                                    << " run past the record that ends at " << r->fin();
+                EXPECT_LE(offset + bytes, r->fin())
+                    << "the values from block offset " << offset << " run past the record that ends at " << r->fin();
             } else if (d->PintarEn == 2) {
                 // A mark of the page's own that only paper shows: the same in every person's view.
                 d->ReadValue();

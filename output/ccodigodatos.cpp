@@ -197,7 +197,7 @@ TamanoPdf CCodigoDatos::TamanoSimbolo(int i, int longitud)
 {
     static constexpr std::array<TamanoPdf, 4> tamanos{{{918, 18}, {1530, 12}, {2448, 18}, {2448, 13}}};
     const TamanoPdf& t = tamanos[std::size_t(i)];
-    return {i < 3 && longitud >= t.filas ? 51 : 0, t.columnas};
+    return {longitud >= t.filas ? 51 : 0, t.columnas};
 }
 
 int CCodigoDatos::PintaCodigoDatos(CDC& dc)

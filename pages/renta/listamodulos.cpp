@@ -40,11 +40,8 @@ void ListaModulos::quitaEtiqueta(int campo)
 
 void ListaModulos::marcaHoja(int hoja, int campo)
 {
-    m_marcaHoja[0] = hoja == 1 && m_hojas == 1 ? '1' : '0';
-    if (ControlDescriptor* d = Campo(campo)) {
-        d->valor = m_marcaHoja;
-        PonFormatoCampo(d, "S1*5.0", "010X");
-    }
+    m_marcaHoja.Pon(hoja == 1 && m_hojas == 1 ? '1' : '0');
+    m_marcaHoja.EnlazaParaImprimir(Campo(campo));
 }
 
 void ListaModulos::cuentaHojas(const FilasSeccion& seccion)
@@ -72,6 +69,22 @@ void ListaModulos::cuentaHojas(const FilasSeccion& seccion)
         m_hojas = std::max(ceros, importes) > 2 ? 1 : 0;
     else
         m_hojas = n <= 1 ? 0 : (n + 1) / 2;
+}
+
+void MarcaDeHoja::Enlaza(ControlDescriptor* d)
+{
+    if (!d)
+        return;
+    d->valor = m_marca.data();
+    d->ReadValue();
+}
+
+void MarcaDeHoja::EnlazaParaImprimir(ControlDescriptor* d)
+{
+    if (!d)
+        return;
+    PonFormatoCampo(d, "S1*5.0", "010X");
+    Enlaza(d);
 }
 
 void PonFormatoCampo(ControlDescriptor* d, const char* formato, const char* internet)

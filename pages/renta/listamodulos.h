@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pages/listarenta.h>
+#include <pages/renta/marcadehoja.h>
 #include <views/controldescriptor.h>
 
 #include <array>
@@ -52,7 +53,7 @@ protected:
     std::array<char, 101> m_textoFijo{};
     std::array<char, 41> m_etiqueta{};
     bool m_conEtiqueta = false;
-    char m_marcaHoja[2] = {' ', 0};
+    MarcaDeHoja m_marcaHoja{' '};
     int m_continuacion = 0;
     int m_hojas = 0;
     int m_primeraVisible = 0;

@@ -252,7 +252,7 @@ int ORD005ControlList::Orden(int r, int orden, int valor)
 
 int ORD005ControlList::PrepareSheet(int hoja, int modo)
 {
-    m_marcaHoja[0] = ' ';
+    m_marcaHoja.Pon(' ');
     int resultado = 0;
     if (hoja == 1) {
         BindControls(1);
@@ -267,7 +267,7 @@ int ORD005ControlList::PrepareSheet(int hoja, int modo)
         ResetRows();
         resultado = 1;
         if (m_hojas == 1) {
-            m_marcaHoja[0] = '1';
+            m_marcaHoja.Pon('1');
             if (ControlDescriptor* d = Campo(kCampoMarca))
                 d->ReadValue();
         }

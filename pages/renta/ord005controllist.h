@@ -49,7 +49,7 @@ public:
     RowCursorORD005B* Colas() const { return m_colas.get(); }
     /// The listed row shown in visible row `fila`, or null.
     unsigned char* FilaListada(int fila) const;
-    char MarcaHoja() const { return m_marcaHoja[0]; }
+    char MarcaHoja() const { return m_marcaHoja.Valor(); }
 
     /// The information dialog of a visible row, with the command's value; what the page answers.
     std::function<int(int fila, int valor)> abreInformacion;

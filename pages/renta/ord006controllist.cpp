@@ -307,8 +307,7 @@ int ORD006ControlList::PrepareSheet(int hoja, int)
     CuentaHojas();
     if (hoja == 1) {
         if (m_hojas >= 1)
-            if (ControlDescriptor* d = Campo(kCampoHoja))
-                d->valor = m_primeraHoja;
+            m_primeraHoja.Enlaza(Campo(kCampoHoja));
         EnlazaFila(0);
         EnlazaFila(1);
         return 1;
@@ -318,8 +317,7 @@ int ORD006ControlList::PrepareSheet(int hoja, int)
         return 0;
     }
     if (!m_conEtiqueta) {
-        m_primeraHoja[0] = ' ';
-        m_primeraHoja[1] = ' ';
+        m_primeraHoja.Pon(' ');
         EnlazaFila(2);
         EnlazaFila(3);
         ponEtiqueta(kCampoEtiquetaOrd006);

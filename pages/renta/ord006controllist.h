@@ -51,5 +51,5 @@ public:
 private:
     std::unique_ptr<RowCursorORD006> m_filas;
     std::array<EnlaceProducto, 52> m_enlaces{};
-    char m_primeraHoja[3] = {'1', 0, 0};
+    MarcaDeHoja m_primeraHoja{'1'};
 };

@@ -29,7 +29,6 @@ constexpr EnlaceCampos kTablaOrd008[] = {
     {51, 51, OrigenValor::Bloque, g1(G1::SumaSegundas3), 0, g1(G1::FilasSegundas[0])},
     {52, 52, OrigenValor::Bloque, g1(G1::Combinado)},
     {105, 107, OrigenValor::Bloque, g2(G2::Perdidas1), VOrd008},
-    {108, 108, OrigenValor::Ejemplar},
 };
 
 constexpr int kFilasG1Ord008 = 8;
@@ -46,14 +45,6 @@ void soloLectura(ListaRenta& l, int campo, bool si)
 
 // The extra sheets of n rows made into sheets of k.
 int extra(int n, int k) { return n < k ? 0 : (n + k - 1) / k - 1; }
-
-void enlazaMarca(ListaRenta& l, int campo, char* marca)
-{
-    if (ControlDescriptor* d = l.Campo(campo)) {
-        d->valor = marca;
-        d->ReadValue();
-    }
-}
 
 }  // namespace
 
@@ -194,32 +185,35 @@ void ORD008ControlList::CountSheets()
 
 void ORD008ControlList::marcas()
 {
-    enlazaMarca(*this, kCampoMarcaG1, &m_marcaG1);
-    enlazaMarca(*this, kCampoMarcaG2, &m_marcaG2);
+    m_marcaG1.Enlaza(Campo(kCampoMarcaG1));
+    m_marcaG2.Enlaza(Campo(kCampoMarcaG2));
 }
 
 void ORD008ControlList::SetPrintMarks(int primeraHoja)
 {
     CountSheets();
     if (primeraHoja == 1) {
-        m_marcaG1 = m_extraG1 == 1 || m_extraG1 == 2 ? static_cast<char>('0' + m_extraG1) : '0';
-        m_marcaG2 = m_extraG2 >= 1 && m_extraG2 <= 5 ? static_cast<char>('0' + m_extraG2) : '0';
+        m_marcaG1.Pon(m_extraG1 == 1 || m_extraG1 == 2 ? static_cast<char>('0' + m_extraG1) : '0');
+        m_marcaG2.Pon(m_extraG2 >= 1 && m_extraG2 <= 5 ? static_cast<char>('0' + m_extraG2) : '0');
     } else {
-        m_marcaG1 = m_marcaG2 = '0';
+        m_marcaG1.Pon('0');
+        m_marcaG2.Pon('0');
     }
-    marcas();
+    m_marcaG1.EnlazaParaImprimir(Campo(kCampoMarcaG1));
+    m_marcaG2.EnlazaParaImprimir(Campo(kCampoMarcaG2));
 }
 
 int ORD008ControlList::PrepareSheet(int hoja, int modo)
 {
-    m_marcaG1 = m_marcaG2 = ' ';
+    m_marcaG1.Pon(' ');
+    m_marcaG2.Pon(' ');
     if (hoja == 1) {
         BindControls(1);
         ResetRows();
         if (m_extraG1 >= 1)
-            m_marcaG1 = m_extraG1 == 1 ? '1' : '2';
+            m_marcaG1.Pon(m_extraG1 == 1 ? '1' : '2');
         if (m_extraG2 >= 1)
-            m_marcaG2 = static_cast<char>('0' + std::min(m_extraG2, 5));
+            m_marcaG2.Pon(static_cast<char>('0' + std::min(m_extraG2, 5)));
         marcas();
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <pages/listarenta.h>
 #include <pages/renta/filastransmision.h>
+#include <pages/renta/marcadehoja.h>
 
 #include <memory>
 
@@ -35,8 +36,8 @@ public:
     int hojasNecesarias() const { return m_hojas; }
     int hojasG1() const { return m_extraG1; }
     int hojasG2() const { return m_extraG2; }
-    char marcaG1() const { return m_marcaG1; }
-    char marcaG2() const { return m_marcaG2; }
+    char marcaG1() const { return m_marcaG1.Valor(); }
+    char marcaG2() const { return m_marcaG2.Valor(); }
 
 private:
     void enlazaG1();
@@ -47,7 +48,7 @@ private:
     int m_hojas = 0;
     int m_extraG1 = 0;
     int m_extraG2 = 0;
-    char m_marcaG1 = '0';
-    char m_marcaG2 = '0';
+    MarcaDeHoja m_marcaG1;
+    MarcaDeHoja m_marcaG2;
     std::unique_ptr<char[]> m_etiqueta;
 };

@@ -28,7 +28,6 @@ constexpr EnlaceCampos kTablaOrd009[] = {
     {97, 99, OrigenValor::Bloque, g2Ord009(G2::Perdidas5), VOrd009},
     {109, 109, OrigenValor::Bloque, g2Ord009(G2::Resultados6)},
     {119, 119, OrigenValor::Bloque, g2Ord009(G2::Resultados7)},
-    {120, 120, OrigenValor::Ejemplar},
 };
 
 // The short lists: section, cursor, first column, first field, cells of a row.
@@ -256,10 +255,7 @@ void ORD009ControlList::CountSheets()
 
 void ORD009ControlList::marcas()
 {
-    if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
-        d->valor = &m_marcaHoja;
-        d->ReadValue();
-    }
+    m_marcaHoja.EnlazaParaImprimir(Campo(kCampoHojaOrd009));
     SectionRowCursor* c = Cursor(kSeccionCOrd009);
     for (int r = 0; r < 3; ++r) {
         const auto* w = c ? static_cast<const unsigned char*>(c->ColumnAddress(r, 6)) : nullptr;
@@ -277,22 +273,19 @@ void ORD009ControlList::marcas()
 void ORD009ControlList::SetPrintMarks(int primeraHoja)
 {
     CountSheets();
-    m_marcaHoja = primeraHoja == 1 && m_hojas >= 1 ? static_cast<char>('0' + m_hojas) : '0';
+    m_marcaHoja.Pon(primeraHoja == 1 && m_hojas >= 1 ? static_cast<char>('0' + m_hojas) : '0');
     marcas();
 }
 
 int ORD009ControlList::PrepareSheet(int hoja, int modo)
 {
-    m_marcaHoja = ' ';
+    m_marcaHoja.Pon(' ');
     if (hoja == 1) {
         BindControls(1);
         ResetRows();
         if (m_hojas >= 1)
-            m_marcaHoja = m_hojas <= 5 ? static_cast<char>('0' + m_hojas) : '1';
-        if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
-            d->valor = &m_marcaHoja;
-            d->ReadValue();
-        }
+            m_marcaHoja.Pon(m_hojas <= 5 ? static_cast<char>('0' + m_hojas) : '1');
+        m_marcaHoja.Enlaza(Campo(kCampoHojaOrd009));
         return 1;
     }
     if (m_hojas < hoja - 1) {
@@ -316,9 +309,6 @@ int ORD009ControlList::PrepareSheet(int hoja, int modo)
         if (ControlDescriptor* d = Campo(n))
             d->valor = nullptr;
     HojasTransmision::PonEtiqueta(*this, kCampoEtiquetaOrd009, m_etiqueta);
-    if (ControlDescriptor* d = Campo(kCampoHojaOrd009)) {
-        d->valor = &m_marcaHoja;
-        d->ReadValue();
-    }
+    m_marcaHoja.Enlaza(Campo(kCampoHojaOrd009));
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <pages/listarenta.h>
 #include <pages/renta/filastransmision.h>
+#include <pages/renta/marcadehoja.h>
 
 #include <array>
 #include <memory>
@@ -42,7 +43,7 @@ public:
     /// The list and visible row of a field of the short lists; false elsewhere.
     static bool FilaDe(int campo, int* seccion, int* fila);
     int hojas() const { return m_hojas; }
-    char marcaHoja() const { return m_marcaHoja; }
+    char marcaHoja() const { return m_marcaHoja.Valor(); }
     char marcaC(int fila) const { return m_marcasC[static_cast<std::size_t>(fila)]; }
 
     /// The row-leave trackers (0: lists A and B, 1: C, 2: E and F); -1 none recorded.
@@ -55,7 +56,7 @@ private:
     std::array<std::unique_ptr<SectionRowCursor>, 6> m_cursores;
     FilasTransmision m_d{kTransmisiones209};
     int m_hojas = 0;
-    char m_marcaHoja = '0';
+    MarcaDeHoja m_marcaHoja;
     std::array<char, 3> m_marcasC{' ', ' ', ' '};
     std::array<int, 3> m_rastros{-1, -1, -1};
     std::unique_ptr<char[]> m_etiqueta;

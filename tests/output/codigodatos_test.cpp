@@ -88,8 +88,8 @@ TEST(TamanoSimbolo, FullSymbolsFromEachThresholdOn)
         TamanoPdf tamano;
     };
     const Caso casos[] = {
-        {0, 917, {0, 18}},  {0, 918, {51, 18}},  {1, 1529, {0, 12}}, {1, 1530, {51, 12}},
-        {2, 2447, {0, 18}}, {2, 2448, {51, 18}}, {3, 9000, {0, 13}},
+        {0, 917, {0, 18}},   {0, 918, {51, 18}}, {1, 1529, {0, 12}},  {1, 1530, {51, 12}}, {2, 2447, {0, 18}},
+        {2, 2448, {51, 18}}, {3, 2447, {0, 13}}, {3, 2448, {51, 13}}, {3, 9000, {51, 13}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(CCodigoDatos::TamanoSimbolo(c.simbolo, c.longitud), c.tamano) << c.simbolo << " " << c.longitud;

@@ -8,6 +8,7 @@
 #include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
 
+#include <calc/bloquedatos100.h>
 #include <controls/enlacedosdirecciones.h>
 #include <core/cbasedatos.h>
 
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -312,6 +314,36 @@ TEST(EnlacesPaginas, LosEnlacesDeSeccionSeLiberanYSeRehacen)
     EXPECT_NE(p.campo(5)->DatosEnlace, nullptr);
     p.lista->DeleteControls();
     EXPECT_EQ(p.lista->GetSize(), 0);
+}
+
+TEST(EnlacesPaginas, LasPaginasSinReferenciaNiEjemplarNoEnlazanNinguno)
+{
+    // Pages 201 to 204 and 206 show the person's reference and the copy label; pages 205, 207, 208
+    // and 209 bind neither, on screen or while output prepares the first sheet. Their EJEMPLAR box is
+    // filled by the print alone.
+    namespace DF = DatosFamiliares;
+    const std::size_t referencias = DF::Posicion.en(DF::referencia(1));
+    const std::size_t finReferencias = DF::Posicion.en(DF::referencia(6));
+    for (int numero : {205, 207, 208, 209}) {
+        SCOPED_TRACE(numero);
+        Pagina p(numero);
+        const unsigned char* b = p.e.bloque();
+        auto compruebaCeldas = [&](const char* cuando) {
+            for (int n = 1; n <= p.lista->GetSize(); ++n) {
+                const ControlDescriptor* d = p.campo(n);
+                const auto* v = static_cast<const unsigned char*>(d->valor);
+                EXPECT_NE(d->valor, static_cast<void*>(p.e.documento.m_ejemplar)) << cuando << ", field " << n;
+                EXPECT_FALSE(v >= b + referencias && v < b + finReferencias) << cuando << ", field " << n;
+                if (std::string(d->Identifica) == "EJEMPLAR") {
+                    EXPECT_EQ(d->valor, nullptr) << cuando << ", field " << n;
+                }
+            }
+        };
+        compruebaCeldas("on screen");
+        ASSERT_EQ(p.lista->PrepareSheet(1, 0), 1);
+        p.lista->SetPrintMarks(1);
+        compruebaCeldas("first sheet");
+    }
 }
 
 }  // namespace

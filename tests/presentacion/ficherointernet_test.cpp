@@ -5,6 +5,7 @@
 
 #include <tests/pages/entornopaginas.h>
 
+#include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
 #include <core/c714doc.h>
 #include <pages/clasespagina.h>
@@ -13,6 +14,7 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/errorsistema.h>
 #include <tools/liquida/descripcionbloque.h>
+#include <views/controldescriptor.h>
 #include <views/pagecontrollist.h>
 
 #include <QTemporaryDir>
@@ -22,7 +24,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -548,5 +552,97 @@ TEST_F(Registros, EveryAuthoredPageHasSoundFieldOrders)
         ASSERT_EQ(lista->LoadControlsScaled(c.pagina, 0, 1.0, &entorno.contexto.baseDatosLocal()), 1) << c.nombre;
         const Resultado<int> n = CFicheroInternet::CompruebaOrdenes(*lista);
         EXPECT_TRUE(n.ok()) << (n ? std::string() : n.fallo().texto);
+    }
+}
+
+namespace {
+
+// Where field `nombre` of page `pagina` lies in its record: after the 6 characters of model, page
+// and flag, the fields in their order at their widths.
+std::size_t posicionEnRegistro(EntornoPaginas& entorno, int pagina, const std::string& nombre)
+{
+    auto lista = CreaListaPagina(pagina);
+    lista->m_pDocumento = &entorno.documento;
+    EXPECT_EQ(lista->LoadControlsScaled(pagina, 0, 1.0, &entorno.contexto.baseDatosLocal()), 1);
+    int orden = 0;
+    for (int i = 0; i < lista->GetSize(); ++i)
+        if (nombre == lista->GetAt(i)->Identifica)
+            orden = lista->GetAt(i)->IdInternet;
+    EXPECT_GT(orden, 0) << nombre;
+    std::size_t posicion = 6;
+    for (int i = 0; i < lista->GetSize(); ++i) {
+        const ControlDescriptor* d = lista->GetAt(i);
+        if (d->IdInternet >= 1 && d->IdInternet < orden)
+            posicion +=
+                std::size_t((d->FmInternet[0] - '0') * 10 + (d->FmInternet[1] - '0') + (d->FmInternet[2] - '0'));
+    }
+    return posicion;
+}
+
+}  // namespace
+
+// The sheet marks of pages 205, 206, 208 and 209 count the rows of the person shown, and each
+// person's view writes its own count: the family unit's, the declarant's, the spouse's, the first
+// child's.
+TEST_F(Registros, EachPersonsViewWritesTheSheetMarksOfItsOwnRows)
+{
+    namespace E4 = DatosApartadoE4;
+    namespace E5 = DatosApartadoE5;
+    namespace G1 = DatosApartadoG1;
+    namespace G2 = DatosApartadoG2;
+    entorno.CargaDeclaracion();
+    unsigned char* b = entorno.bloque();
+    for (const Registro& r : {E4::Posicion, E5::Posicion, G1::Posicion, G2::Posicion})
+        std::memset(b + r.offset, 0, r.tamano);
+    // Page 205: three activities of the declarant, one of the first child.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = b + E4::Posicion.en(E4::fila(k));
+        f[E4::Codigo] = k < 3 ? 2 : 4;
+        const std::int32_t epigrafe = 170 + k;
+        std::memcpy(f + E4::Epigrafe, &epigrafe, sizeof epigrafe);
+    }
+    // Page 206: three farms of the spouse, one of the declarant.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = b + E5::Posicion.en(E5::fila(k));
+        f[E5::Codigo] = k < 3 ? 3 : 2;
+        const std::int32_t clave = 1;
+        std::memcpy(f + E5::Subtipo, &clave, sizeof clave);
+    }
+    // Page 208: transfers of the declarant (1), the spouse (4) and the first child (4).
+    const unsigned char titulares208[] = {2, 3, 3, 3, 3, 4, 4, 4, 4};
+    for (std::size_t k = 0; k < std::size(titulares208); ++k)
+        b[G2::Posicion.en(G2::Grupo1 + G2::TamanoFila1 * k)] = titulares208[k];
+    // Page 209, list A: rows of the declarant (7), the spouse (1) and the first child (4).
+    const unsigned char titulares209[] = {2, 2, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4};
+    for (std::size_t k = 0; k < std::size(titulares209); ++k)
+        b[G2::Posicion.en(G2::Grupo2 + G2::TamanoFila2 * k)] = titulares209[k];
+
+    const struct {
+        const char* registro;
+        int pagina;
+        const char* campo;
+        const char* marcas;  // views 1 to 4; '-' where the person has no row on the page
+    } marcas[] = {
+        {"10005 ", 205, "NUMHOJASE4", "11-0"}, {"10006 ", 206, "NUMHOJASE5", "101-"},
+        {"10008 ", 208, "NUMHOJASA1", "0000"}, {"10008 ", 208, "NUMHOJASA2", "2011"},
+        {"10009 ", 209, "NUMHOJASAD", "3201"},
+    };
+    for (int vista = 1; vista <= 4; ++vista) {
+        SCOPED_TRACE("view " + std::to_string(vista));
+        entorno.PonSujetos(true, true, vista);
+        CFicheroInternet100 escritor(entorno.documento);
+        ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
+        const std::vector<std::string> registros = lineas(lee(fichero()));
+        for (const auto& m : marcas) {
+            const char esperada = m.marcas[vista - 1];
+            const auto r = std::find_if(registros.begin(), registros.end(),
+                                        [&](const std::string& l) { return l.rfind(m.registro, 0) == 0; });
+            if (esperada == '-')
+                continue;
+            ASSERT_NE(r, registros.end()) << m.registro;
+            const std::size_t p = posicionEnRegistro(entorno, m.pagina, m.campo);
+            ASSERT_LT(p, r->size());
+            EXPECT_EQ((*r)[p], esperada) << m.campo;
+        }
     }
 }

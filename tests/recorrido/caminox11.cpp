@@ -1,0 +1,128 @@
+#include "caminox11.h"
+
+#include "mecanografo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using M = Mecanografo;
+
+}  // namespace
+
+const char* nombreVia(Via v)
+{
+    switch (v) {
+        case Via::Mnemonico:
+            return "Alt+A";
+        case Via::Clic:
+            return "a click on Aceptar";
+        case Via::Intro:
+            return "Enter";
+        case Via::Escape:
+            return "Escape";
+        case Via::Cancelar:
+            return "a click on Cancelar";
+    }
+    return "";
+}
+
+QWidget* controlVisible(QWidget& ventana, int id)
+{
+    for (QWidget* w : ventana.findChildren<QWidget*>())
+        if (w->property("idControl").toInt() == id && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar,
+          MensajesVistos& vistos, const char* mnemonico)
+{
+    Tras t;
+    QPointer<QWidget> vigilada = &ventana;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    QWidget* w = controlVisible(ventana, caja);
+    EXPECT_NE(w, nullptr) << "box " << caja;
+    if (!w)
+        return t;
+    M::clic(w);
+    M::seleccionaTexto();
+    Tecleo tecleo;
+    tecleo.empieza(tecleado);
+    tecleo.esperaA([&] {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        return !e || e->text().startsWith(QString::fromLatin1(tecleado));
+    });
+    vistos.toma();
+    switch (via) {
+        case Via::Mnemonico:
+            tecleo.pulsa(mnemonico);
+            break;
+        case Via::Intro:
+            tecleo.pulsa("Return");
+            break;
+        case Via::Escape:
+            tecleo.pulsa("Escape");
+            break;
+        case Via::Clic:
+        case Via::Cancelar: {
+            QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar);
+            EXPECT_NE(b, nullptr);
+            if (b)
+                tecleo.clic(b);
+            break;
+        }
+    }
+    // Until the dialog ends, or has stood still for a while with every key and click taken.
+    QElapsedTimer quieto;
+    quieto.start();
+    tecleo.esperaA([&] {
+        if (!vigilada || !vigilada->isVisible())
+            return true;
+        return quieto.elapsed() > 800;
+    });
+    t.mensajes = vistos.toma();
+    if (!vigilada)
+        return t;
+    t.abierto = ventana.isVisible();
+    t.focoEnCaja = ventana.focusWidget() == w;
+    t.focoEnBoton = ventana.focusWidget() && ventana.focusWidget() == controlVisible(ventana, via == Via::Cancelar ? cancelar : aceptar);
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        t.abajo = t.abajo || b->isDown();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        t.texto = e->text().trimmed().toStdString();
+    return t;
+}
+
+
+
+void compruebaTras(const Tras& t, const Esperado& e)
+{
+    SCOPED_TRACE(nombreVia(e.via));
+    std::vector<std::string> claves;
+    for (const MensajesVistos::Visto& v : t.mensajes) {
+        claves.push_back(v.clave);
+        EXPECT_TRUE(v.esperaba) << v.clave << " was answered before the user saw it";
+    }
+    EXPECT_EQ(claves, e.claves);
+    EXPECT_EQ(t.abierto, e.abierto);
+    if (e.abierto) {
+        if (e.foco == Foco::Caja) {
+            EXPECT_TRUE(t.focoEnCaja) << "the focus is back in the box";
+        }
+        if (e.foco == Foco::Boton) {
+            EXPECT_TRUE(t.focoEnBoton) << "the focus on the button pressed";
+        }
+        EXPECT_EQ(t.texto, e.queda);
+    }
+    EXPECT_FALSE(t.abajo) << "no button stays drawn down";
+}
+
+

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tecleox11.h"
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+/// The ways a dialog's box is left for its buttons, with the user's own keys and clicks on the X display.
+enum class Via { Mnemonico, Clic, Intro, Escape, Cancelar };
+
+const char* nombreVia(Via v);
+
+/// The visible control `id` of `ventana` (null when none).
+QWidget* controlVisible(QWidget& ventana, int id);
+
+/// What leaving a box one way left behind.
+struct Tras {
+    std::vector<MensajesVistos::Visto> mensajes;
+    bool abierto = false;
+    bool focoEnCaja = false;
+    bool focoEnBoton = false;  ///< on the button the way pressed
+    bool abajo = false;        ///< a button of the dialog left drawn down
+    std::string texto;         ///< what the box shows
+};
+
+/// In `ventana` (a modal dialog or sheet whose Aceptar is `aceptar` and Cancelar `cancelar`): `tecleado`
+/// typed on the X display over the text of box `caja`, then the box left by `via` with a real key
+/// ("alt+a" unless `mnemonico` names another) or click; the messages on the way are seen and answered
+/// by `vistos`. Returns once the dialog ended, or stood still with every key and click taken.
+Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar,
+          MensajesVistos& vistos, const char* mnemonico = "alt+a");
+
+/// Where the focus stands when the dialog stays open.
+enum class Foco { Caja, Boton, Otro };
+
+/// One way out and what it must leave.
+struct Esperado {
+    Via via;
+    std::vector<std::string> claves;
+    bool abierto;
+    const char* queda = "";  ///< what the box shows when the dialog stays
+    Foco foco = Foco::Caja;  ///< where the focus is then
+};
+
+/// Each message seen waiting, the keys `e` gives, the dialog open or closed, and no button drawn down.
+void compruebaTras(const Tras& t, const Esperado& e);

@@ -1,18 +1,26 @@
 #include <platform/ui/ccaminobotones.h>
 
+#include <platform/ui/texto.h>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,7 +56,81 @@ bool enfoca(QAbstractButton* boton, Qt::FocusReason razon)
     return b && ventana && ventana->focusWidget() == b;
 }
 
+// The letter of an Alt key's shortcut (Alt+R: r).
+QChar letraDe(const QKeySequence& atajo)
+{
+    if (atajo.isEmpty())
+        return {};
+    const int tecla = atajo[0].key();
+    return tecla > 0 && tecla < 0x10000 ? QChar(static_cast<char16_t>(tecla)).toLower() : QChar();
+}
+
+// The caption whose '&' gives a control its access key: a button's, a group's, a label's that hands
+// the focus on.
+QString textoConLetra(const QWidget* w)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && l->buddy())
+        return l->text();
+    return {};
+}
+
+// The controls of `ventana`, in its template's order where it keeps one (the order they were made
+// otherwise).
+std::vector<QWidget*> enOrdenDePlantilla(QWidget* ventana)
+{
+    std::vector<QWidget*> conOrden, resto;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (w->window() == ventana)
+            (w->property(CCaminoBotones::kOrdenPlantilla).isValid() ? conOrden : resto).push_back(w);
+    std::stable_sort(conOrden.begin(), conOrden.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(CCaminoBotones::kOrdenPlantilla).toInt() <
+               b->property(CCaminoBotones::kOrdenPlantilla).toInt();
+    });
+    conOrden.insert(conOrden.end(), resto.begin(), resto.end());
+    return conOrden;
+}
+
 }  // namespace
+
+bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
+{
+    if (letra.isNull())
+        return false;
+    // The dialog manager looks from the control with the focus on, in the template's order, round to
+    // it again: the first control with the letter takes it.
+    const std::vector<QWidget*> orden = enOrdenDePlantilla(ventana);
+    const QWidget* foco = ventana->focusWidget();
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < orden.size(); ++i)
+        if (foco && (orden[i] == foco || orden[i]->isAncestorOf(foco))) {
+            inicio = i;
+            break;
+        }
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        QWidget* w = orden[(inicio + k) % orden.size()];
+        if (!w->isVisible() || !w->isEnabled() || LetraMnemonico(textoConLetra(w)) != letra)
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            Pulsa(b);
+            return true;
+        }
+        // A text or a group passes the focus to the stop that follows it.
+        QWidget* siguiente = nullptr;
+        if (const auto* l = qobject_cast<const QLabel*>(w))
+            siguiente = l->buddy();
+        for (QWidget* s = w->nextInFocusChain(); !siguiente && s && s != w; s = s->nextInFocusChain())
+            if (s->window() == ventana && (s->focusPolicy() & Qt::TabFocus) && s->isVisible() && s->isEnabled())
+                siguiente = s;
+        if (siguiente)
+            siguiente->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return false;
+}
 
 void CCaminoBotones::Instala()
 {
@@ -65,7 +147,6 @@ void instalaCaminoBotones() { CCaminoBotones::Instala(); }
 Q_COREAPP_STARTUP_FUNCTION(instalaCaminoBotones)
 
 void CCaminoBotones::Marca(QWidget* ventana) { ventana->setProperty(kMarca, true); }
-
 
 CCaminoBotones* CCaminoBotones::instalado()
 {
@@ -104,8 +185,14 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
                 ++m_modales;
             break;
         case QEvent::Shortcut: {
-            auto* b = qobject_cast<QAbstractButton*>(objeto);
-            if (!b || !enVentanaMarcada(b) || static_cast<QShortcutEvent*>(evento)->isAmbiguous())
+            auto* w = qobject_cast<QWidget*>(objeto);
+            const auto* atajo = static_cast<QShortcutEvent*>(evento);
+            if (!w || !enVentanaMarcada(w))
+                break;
+            if (atajo->isAmbiguous())
+                return resuelveCompartida(w->window(), letraDe(atajo->key()));
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            if (!b)
                 break;
             Pulsa(b);
             return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QObject>
 #include <QPointer>
 
@@ -11,6 +12,7 @@ class QWidget;
 /// its exit check; the command comes only when the focus is still on the button once the check is
 /// done. A check that takes the focus back swallows the command and leaves no button drawn down; so
 /// does a message the check shows while the focus moves, for a key as for a click.
+/// A letter several controls share goes to the first of them from the focus on, in the template's order.
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
 /// One filter on the application, put there as it starts, serves every window marked with `Marca`.
@@ -23,6 +25,9 @@ public:
     /// Gives `boton` the focus and, when the box it came from lets it keep it, presses it. True when
     /// the command came.
     static bool Pulsa(QAbstractButton* boton);
+    /// The property that numbers a control in its window's template (the order a shared access key is
+    /// looked for in).
+    static constexpr const char* kOrdenPlantilla = "ordenPlantilla";
     /// Gives `boton` the focus; false when the box it came from took it back or showed a message on
     /// the way.
     static bool Enfoca(QAbstractButton* boton);
@@ -34,6 +39,8 @@ private:
     using QObject::QObject;
     /// The filter on the application (null before `Instala`).
     static CCaminoBotones* instalado();
+    /// An access key that several controls of `ventana` share, as the dialog manager takes it.
+    static bool resuelveCompartida(QWidget* ventana, QChar letra);
 
     unsigned m_modales = 0;  ///< modal windows shown so far
     /// The window system's last press, and the modal windows shown when it reached its window.

@@ -158,6 +158,7 @@ void CDialog::construye()
         }
         w->setGeometry(MapDialogRect(c.x, c.y, c.cx, c.cy));
         w->setProperty("idControl", c.id);
+        w->setProperty(CCaminoBotones::kOrdenPlantilla, static_cast<int>(m_enPlantilla.size()));
         w->setVisible(!c.oculto);
         w->setEnabled(!c.inactivo);
         if (c.id > 0)
@@ -333,6 +334,7 @@ QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
     nuevo->setVisible(!viejo->isHidden());
     nuevo->setEnabled(viejo->isEnabled());
     nuevo->setProperty("idControl", id);
+    nuevo->setProperty(CCaminoBotones::kOrdenPlantilla, viejo->property(CCaminoBotones::kOrdenPlantilla));
     // The new control takes the old one's place in the template, so in the tab order.
     for (QPointer<QWidget>& w : m_enPlantilla)
         if (w == viejo)

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,20 +87,28 @@ public:
 protected:
     // A key reaches its window once (the widgets that get it after are not counted). A press is
     // delivered when its shortcut override reaches the window: a shortcut (a button's Alt key) takes
-    // it there, and it never comes as a key.
+    // it there, and it never comes as a key; when it does come, it is the press already counted, not
+    // another one typed in the same millisecond.
     bool eventFilter(QObject* objeto, QEvent* e) override
     {
         const QEvent::Type tipo = e->type();
-        if ((tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease || tipo == QEvent::ShortcutOverride) &&
-            e->spontaneous() && objeto->isWindowType()) {
-            const auto* k = static_cast<const QKeyEvent*>(e);
-            const int t = tipo == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
-            for (auto i = m_leidas.begin(); i != m_leidas.end(); ++i)
-                if ((i->response_type & 0x7f) == t && i->detail == k->nativeScanCode() && i->time == k->timestamp()) {
-                    m_leidas.erase(m_leidas.begin(), i + 1);
-                    break;
-                }
-        }
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) ||
+            !e->spontaneous() || !objeto->isWindowType())
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const int t = tipo == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+        const bool contada = m_anunciada && t == XCB_KEY_PRESS && m_anunciada->detail == k->nativeScanCode() &&
+                             m_anunciada->time == k->timestamp();
+        m_anunciada.reset();
+        if (contada)
+            return false;
+        for (auto i = m_leidas.begin(); i != m_leidas.end(); ++i)
+            if ((i->response_type & 0x7f) == t && i->detail == k->nativeScanCode() && i->time == k->timestamp()) {
+                if (tipo == QEvent::ShortcutOverride)
+                    m_anunciada = *i;
+                m_leidas.erase(m_leidas.begin(), i + 1);
+                break;
+            }
         return false;
     }
 
@@ -110,6 +119,7 @@ private:
         qApp->installEventFilter(this);
     }
     std::vector<xcb_key_press_event_t> m_leidas;
+    std::optional<xcb_key_press_event_t> m_anunciada;  ///< the press whose shortcut override came last
 };
 
 void registraTeclasX11()
@@ -173,7 +183,9 @@ public:
             case XCB_FOCUS_IN:
             case XCB_FOCUS_OUT: {
                 const auto* f = reinterpret_cast<xcb_focus_in_event_t*>(e);
-                if (f->event == ventana && f->detail != XCB_NOTIFY_DETAIL_POINTER) {
+                // A grab of the keyboard (a pop-up list of the dialog's own) leaves the focus where it is.
+                if (f->event == ventana && f->detail != XCB_NOTIFY_DETAIL_POINTER && f->mode != XCB_NOTIFY_MODE_GRAB &&
+                    f->mode != XCB_NOTIFY_MODE_UNGRAB) {
                     m_conFoco = (e->response_type & 0x7f) == XCB_FOCUS_IN;
                     if (m_conFoco)
                         envia();
@@ -187,11 +199,14 @@ public:
                     --m_enCamino;
                     return false;
                 }
-                if (enviado || QApplication::activePopupWidget())
+                if (enviado)
                     return false;
+                // Behind keys held or on their way every key waits its turn, a pop-up list open or
+                // not (the dialog's window hands them to it): none overtakes another.
                 const bool retenida = !m_retenidas.empty() || m_enCamino > 0;
                 // A window of the dialog's own above it (help opened from it) keeps its keys.
-                if (!retenida && (m_conFoco || (k->event != ventana && !bloqueada(k->event))))
+                if (!retenida &&
+                    (QApplication::activePopupWidget() || m_conFoco || (k->event != ventana && !bloqueada(k->event))))
                     return false;
                 k->event = ventana;
                 m_retenidas.push_back(*k);

@@ -733,8 +733,9 @@ TEST_P(MenuDeTitular, TheCommandRunsOnceTheMenuHasClosedAndSaysOnlyWhatIsTrue)
     const auto& [c, conClic] = GetParam();
     const std::string ruta = p.documento()->doc().BaseCarteras()->ruta();
     const int fila = ultima();
-    if (c.fila)
+    if (c.fila) {
         ASSERT_NO_FATAL_FAILURE(operacionSinConfirmar("DELTA SA", "AD", "01012000", "10", "1000"));
+    }
     std::optional<OtraCopia> copia;
     std::optional<BaseRetenida> retenida;
     if (c.otro == Otro::COPIA) {
@@ -764,8 +765,9 @@ TEST_P(MenuDeTitular, TheCommandRunsOnceTheMenuHasClosedAndSaysOnlyWhatIsTrue)
     const bool pregunta = c.comando == ID_BORRAR_TITULAR_MENU && c.otro == Otro::PROGRAMA;
     const auto& cajas = entorno.servicios->cajas;
     ASSERT_EQ(cajas.size(), (pregunta ? 1u : 0u) + (c.enUso ? 1u : 0u));
-    if (c.enUso)
+    if (c.enUso) {
         EXPECT_NE(cajas.back().texto.find(ruta), std::string::npos);
+    }
     EXPECT_EQ(p.titulares(), (std::vector<std::string>{"ANA", "BEA"}));
     EXPECT_EQ(p.documento()->doc().DameTitularActual(), "ANA");
     EXPECT_EQ(p.arbol().GetSelectedItem(), p.titular("ANA"));

@@ -4,8 +4,8 @@
 // own key), the key that pressed the button never answers it, and the command comes only when the focus
 // reached the button with no message on the way. Escape leaves no box; Cancelar checks the box unless
 // its rule makes an exception for it. No button is left drawn down.
-#include "mecanografo.h"
 #include "caminox11.h"
+#include "mecanografo.h"
 
 #include <tests/app/dialogocelda.h>
 #include <tests/app/programaprueba.h>

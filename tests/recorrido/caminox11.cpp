@@ -42,8 +42,8 @@ QWidget* controlVisible(QWidget& ventana, int id)
     return nullptr;
 }
 
-Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar,
-          MensajesVistos& vistos, const char* mnemonico)
+Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
+          const char* mnemonico)
 {
     Tras t;
     QPointer<QWidget> vigilada = &ventana;
@@ -93,15 +93,14 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
         return t;
     t.abierto = ventana.isVisible();
     t.focoEnCaja = ventana.focusWidget() == w;
-    t.focoEnBoton = ventana.focusWidget() && ventana.focusWidget() == controlVisible(ventana, via == Via::Cancelar ? cancelar : aceptar);
+    t.focoEnBoton = ventana.focusWidget() &&
+                    ventana.focusWidget() == controlVisible(ventana, via == Via::Cancelar ? cancelar : aceptar);
     for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
         t.abajo = t.abajo || b->isDown();
     if (auto* e = qobject_cast<QLineEdit*>(w))
         t.texto = e->text().trimmed().toStdString();
     return t;
 }
-
-
 
 void compruebaTras(const Tras& t, const Esperado& e)
 {
@@ -124,5 +123,3 @@ void compruebaTras(const Tras& t, const Esperado& e)
     }
     EXPECT_FALSE(t.abajo) << "no button stays drawn down";
 }
-
-

@@ -29,8 +29,8 @@ struct Tras {
 /// typed on the X display over the text of box `caja`, then the box left by `via` with a real key
 /// ("alt+a" unless `mnemonico` names another) or click; the messages on the way are seen and answered
 /// by `vistos`. Returns once the dialog ended, or stood still with every key and click taken.
-Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar,
-          MensajesVistos& vistos, const char* mnemonico = "alt+a");
+Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
+          const char* mnemonico = "alt+a");
 
 /// Where the focus stands when the dialog stays open.
 enum class Foco { Caja, Boton, Otro };

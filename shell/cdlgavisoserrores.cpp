@@ -192,16 +192,17 @@ int CDlgAvisosErrores::LlenaRejilla()
             b->setText(aQt(cadena(295, "Escribir")));
     }
     if (incompleta)
-        SetDlgItemText(kConclusion,
-                       m_presentacion
-                           ? Recursos().Texto("texto:avisos-incompleta-escribir",
-                                              "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
-                                              "declaraci\xC3\xB3n tiene errores. NO PUEDE GENERAR EL FICHERO; vuelva a "
-                                              "intentarlo.")
-                           : Recursos().Texto("texto:avisos-incompleta-imprimir",
-                                              "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
-                                              "declaraci\xC3\xB3n tiene errores. NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N "
-                                              "EN PAPEL OFICIAL; vuelva a intentarlo."));
+        SetDlgItemText(
+            kConclusion,
+            m_presentacion
+                ? Recursos().Texto("texto:avisos-incompleta-escribir",
+                                   "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
+                                   "declaraci\xC3\xB3n tiene errores. NO PUEDE GENERAR EL FICHERO; vuelva a "
+                                   "intentarlo.")
+                : Recursos().Texto("texto:avisos-incompleta-imprimir",
+                                   "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
+                                   "declaraci\xC3\xB3n tiene errores. NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N "
+                                   "EN PAPEL OFICIAL; vuelva a intentarlo."));
     if (imprimir->isEnabled()) {
         SetDlgItemText(kConclusion, m_presentacion
                                         ? cadena(285, "PUEDE GENERAR EL FICHERO PULSANDO EL BOT\xC3\x93N (Escribir)")

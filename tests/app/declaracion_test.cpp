@@ -17,6 +17,7 @@
 #include <core/esquemadatred.h>
 #include <core/listadeclaraciones.h>
 #include <core/resumendeclaraciones.h>
+#include <dialogs/base/cdlgimprimir.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -25,7 +26,6 @@
 #include <platform/ui/crecursos.h>
 #include <platform/ui/cstatusbar.h>
 #include <platform/ui/ctoolbar.h>
-#include <dialogs/base/cdlgimprimir.h>
 #include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
@@ -50,6 +50,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -457,17 +458,24 @@ TEST(DeclaracionAbierta, AFindingsListThatIsNotWholeKeepsImprimirOffAndSaysWhy)
         db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", true)->ejecuta(c.sql);
         bool visto = false, habilitado = true, impreso = false, cerrado = false;
         std::string conclusion;
-        programa.CuandoModal<CDlgImprimir>([&](CDlgImprimir& d) {
-            impreso = true;
-            d.EndDialog(IDCANCEL);
-        });
         programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
             visto = true;
             habilitado = d.GetDlgItem(332)->isEnabled();
             conclusion = d.GetDlgItemText(1507);
-            QWidget* foco = d.focusWidget() ? d.focusWidget() : &d;
-            QTest::keyClick(foco, Qt::Key_I, Qt::AltModifier);
-            QApplication::processEvents();
+            // A window the key opens (the print's) is told and closed while the key is handled.
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* otro = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+                if (!otro || otro == &d)
+                    return;
+                impreso = impreso || dynamic_cast<CDlgImprimir*>(otro) != nullptr;
+                otro->EndDialog(IDCANCEL);
+            });
+            vigia.start(20);
+            QApplication::setActiveWindow(&d);
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_I, Qt::AltModifier);
+            QTest::qWait(200);
+            vigia.stop();
             // The keys reach the dialog: Alt+C closes it.
             if (d.isVisible()) {
                 QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_C, Qt::AltModifier);

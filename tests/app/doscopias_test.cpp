@@ -648,9 +648,9 @@ TEST(DosCopias, WhatKeepsTheStartFromTheDatabaseIsSaidAtOnceWithNoQuestionToCrea
         for (const auto& e : fs::directory_iterator(carpeta))
             ficheros.push_back(e.path().filename().string());
         std::sort(ficheros.begin(), ficheros.end());
-        EXPECT_EQ(ficheros, c.conBase ? std::vector<std::string>{"DatRed.mdb", "DatRed.mdb.lck"}
-                                      : std::vector<std::string>{})
-            << "nothing created";
+        const std::vector<std::string> esperados =
+            c.conBase ? std::vector<std::string>{"DatRed.mdb", "DatRed.mdb.lck"} : std::vector<std::string>{};
+        EXPECT_EQ(ficheros, esperados) << "nothing created";
     }
 }
 

@@ -2,7 +2,8 @@
 // refused whole (nothing kept) or its index and a second reading pass agree declaration by
 // declaration: the count as read, the declarations held in order and then empty names, and the
 // bytes after the last declaration read only where the count announces more: the file then ends
-// inside the next declaration, in its header or in the block of a sound header. A broken rule aborts, which the fuzzer reports.
+// inside the next declaration, in its header or in the block of a sound header. A broken rule
+// aborts, which the fuzzer reports.
 #include <core/cabeceratransferencia.h>
 #include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>

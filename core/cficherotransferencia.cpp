@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -346,9 +347,14 @@ int CFicheroTransferencia::LeeSiguiente(std::FILE* archivo)
         return 0;
     if (!CabeceraValida(cabecera))
         return -1;
-    const long tam = TamanioBloque(cabecera.tipo());
-    if (!leeTodo(archivo, bloquePara(cabecera.tipo()), static_cast<std::size_t>(tam)))
-        return -1;
+    // A block the file ends inside drops that declaration alone, as a header cut short does; the
+    // declaration read before keeps its block.
+    const auto tam = static_cast<std::size_t>(TamanioBloque(cabecera.tipo()));
+    std::vector<unsigned char> bloque(tam);
+    if (!leeTodo(archivo, bloque.data(), tam))
+        return std::ferror(archivo) ? -1 : 0;
+    if (tam > 0)
+        std::memcpy(bloquePara(cabecera.tipo()), bloque.data(), tam);
     m_cabecera = cabecera;
     return 1;
 }

@@ -86,8 +86,9 @@ public:
     /// The file open for reading, past its version and count; null when it cannot be opened
     /// (string 81), is no longer a transfer file (string 132) or is held (the user is told).
     ArchivoTransferencia AbreLectura();
-    /// Reads the next header and its block. 1 when read; 0 at the end of the file, or when a whole
-    /// header is no longer there; -1 when the declaration is damaged or its block cut short.
+    /// Reads the next header and its block. 1 when read; 0 at the end of the file, or when the file
+    /// ends inside the declaration (its header or its block cut short: nothing of it is kept); -1
+    /// when the declaration is damaged or the file cannot be read.
     int LeeSiguiente(std::FILE* archivo);
     /// Fills kind, currency, liqui311 and the block from the DatosDec row named by the header,
     /// holding the row's edit only as a test that it is free. 1 when read.

@@ -158,8 +158,12 @@ int CDlgAvisosErrores::LlenaRejilla()
     QWidget* imprimir = GetDlgItem(kImprimir);
     const AvisosLeidos leidos = LeeAvisos(m_contexto, m_clave);
     const bool perdidos = m_documento && m_documento->validador().hallazgosPerdidos() > 0;
-    if (leidos.fallo || perdidos)
+    // A partial list may lack an error: nothing is printed or written on it.
+    const bool incompleta = leidos.fallo || perdidos;
+    if (incompleta) {
         m_contexto.mensajes().Muestra(MENSAJE_LISTA_INCOMPLETA, ICONO_AVISO);
+        imprimir->setEnabled(false);
+    }
     for (const AvisoListado& a : leidos.avisos) {
         ++n;
         if (n >= m_rejilla->GetRowCount() && !m_rejilla->SetRowCount(m_rejilla->GetRowCount() + 10))
@@ -187,6 +191,18 @@ int CDlgAvisosErrores::LlenaRejilla()
         if (auto* b = dynamic_cast<QAbstractButton*>(imprimir))
             b->setText(aQt(cadena(295, "Escribir")));
     }
+    if (incompleta)
+        SetDlgItemText(
+            kConclusion,
+            m_presentacion
+                ? Recursos().Texto("texto:avisos-incompleta-escribir",
+                                   "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
+                                   "declaraci\xC3\xB3n tiene errores. NO PUEDE GENERAR EL FICHERO; vuelva a "
+                                   "intentarlo.")
+                : Recursos().Texto("texto:avisos-incompleta-imprimir",
+                                   "La lista de avisos y errores est\xC3\xA1 incompleta: no se sabe si su "
+                                   "declaraci\xC3\xB3n tiene errores. NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N "
+                                   "EN PAPEL OFICIAL; vuelva a intentarlo."));
     if (imprimir->isEnabled()) {
         SetDlgItemText(kConclusion, m_presentacion
                                         ? cadena(285, "PUEDE GENERAR EL FICHERO PULSANDO EL BOT\xC3\x93N (Escribir)")

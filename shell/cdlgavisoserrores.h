@@ -15,7 +15,8 @@ class CKodalDoc;
 /// row each with its severity image and message text. A double click (or "&Revisar") jumps to
 /// the finding's page and field through message 1035; "&Imprimir" ("Escribir" in the
 /// submission form) is disabled by any error; "Imprimir &Errores" prints the list. A list that is
-/// only partial (findings lost by the check, or Corregix not read to its end) is reported so.
+/// only partial (findings lost by the check, or Corregix not read to its end) is reported so, and
+/// "&Imprimir" stays disabled, the text under the list saying why.
 class CDlgAvisosErrores : public CDialog {
 public:
     explicit CDlgAvisosErrores(CContexto& contexto, QWidget* padre = nullptr);

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -357,16 +358,23 @@ bool CKodalApp::esCarpetaPropia(const std::string& carpeta)
 
 bool CKodalApp::creaBaseDatosRed(const std::string& red)
 {
-    if (QFileInfo::exists(aQt(red)))
+    // Only a file known to be missing is made. One that is there, or that may not be reached (a
+    // folder the user may not search, such as a group's shared folder), is named by the open.
+    struct stat st {};
+    if (::stat(red.c_str(), &st) == 0 || errno != ENOENT)
         return true;
     const std::string carpeta = carpetas::deFichero(red);
     if (!esCarpetaPropia(carpeta)) {
         // A folder of the settings (a shared one, maybe not mounted) is never made: the open names it.
         // One that is there but holds no database may be the wrong one: the user decides, unless
-        // another copy is creating it already.
+        // another copy is creating it already or the folder may not be written, which the open says
+        // before any question.
         if (!QFileInfo(aQt(carpeta)).isDir())
             return true;
-        if (db::diagnosticaFichero(red, true) != db::EstadoFichero::EnCreacion &&
+        const db::EstadoFichero estado = db::diagnosticaFichero(red, true);
+        if (estado == db::EstadoFichero::CarpetaSoloLectura)
+            return true;
+        if (estado != db::EstadoFichero::EnCreacion &&
             servicios::MessageBox(textos::PreguntaCrearBaseDatos(red, rutaPerfil(ARCHIVO_PERFIL)),
                                   ventanas().recursos().LoadString(2090), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return false;

@@ -15,7 +15,9 @@
 #include <core/ckodaldoc.h>
 #include <core/ctabla.h>
 #include <core/esquemadatred.h>
+#include <core/listadeclaraciones.h>
 #include <core/resumendeclaraciones.h>
+#include <dialogs/base/cdlgimprimir.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
@@ -48,6 +50,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +437,68 @@ TEST(DeclaracionAbierta, TheErrorsDialogsButtonsCarryTheirIcons)
 
 // The person and the mode in the status bar belong to the open declaration: closing it empties them
 // with the message pane.
+// The print command's check on a list of findings that is not whole (the findings could not be
+// stored, or the list could not be read back): besides LIS0001 the dialog keeps "&Imprimir" off and
+// says why instead of inviting the print, and Alt+I prints nothing.
+TEST(DeclaracionAbierta, AFindingsListThatIsNotWholeKeepsImprimirOffAndSaysWhy)
+{
+    const struct {
+        const char* que;
+        const char* sql;
+    } casos[] = {
+        {"the findings not stored",
+         "CREATE TRIGGER sin_sitio BEFORE INSERT ON Corregix BEGIN SELECT RAISE(ABORT, 'sin sitio'); END"},
+        {"the list not read", "DROP TABLE Corregix"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ProgramaPrueba programa;
+        ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+        ASSERT_NE(programa.app().DameDocumento(), nullptr);
+        db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", true)->ejecuta(c.sql);
+        bool visto = false, habilitado = true, impreso = false, cerrado = false;
+        std::string conclusion;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+            visto = true;
+            habilitado = d.GetDlgItem(332)->isEnabled();
+            conclusion = d.GetDlgItemText(1507);
+            // A window the key opens (the print's) is told and closed while the key is handled.
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* otro = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
+                if (!otro || otro == &d)
+                    return;
+                impreso = impreso || dynamic_cast<CDlgImprimir*>(otro) != nullptr;
+                otro->EndDialog(IDCANCEL);
+            });
+            vigia.start(20);
+            QApplication::setActiveWindow(&d);
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_I, Qt::AltModifier);
+            QTest::qWait(200);
+            vigia.stop();
+            // The keys reach the dialog: Alt+C closes it.
+            if (d.isVisible()) {
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_C, Qt::AltModifier);
+                QApplication::processEvents();
+                cerrado = !d.isVisible();
+            }
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        });
+
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_PRINT));
+
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(programa.mensajes(), std::vector<std::string>{MENSAJE_LISTA_INCOMPLETA});
+        EXPECT_FALSE(habilitado);
+        EXPECT_EQ(conclusion, programa.ventanas.recursos().Texto("texto:avisos-incompleta-imprimir", ""));
+        EXPECT_NE(conclusion.find("incompleta"), std::string::npos) << conclusion;
+        EXPECT_FALSE(impreso) << "Alt+I printed a declaration the check has not cleared";
+        EXPECT_TRUE(cerrado) << "Alt+C did not reach the dialog";
+        programa.servicios.respuestasCaja = {IDNO};
+    }
+}
+
 TEST(DeclaracionAbierta, ClosingADeclarationEmptiesTheStatusBar)
 {
     ProgramaPrueba programa;

@@ -594,6 +594,66 @@ TEST(DosCopias, AReadOnlyAccountStoppedByAJournalItMayReadIsToldItMayNotWriteIt)
     }
 }
 
+// What the start can know before it asks, it says at once, in one box, and asks nothing: an
+// account outside the group of the office's shared folder (set-group-id, 2770) cannot reach the
+// database there, which is named as not readable, never as missing; an empty folder the account may
+// not write is named as such. Nothing is created and the office's database stays as it was.
+TEST(DosCopias, WhatKeepsTheStartFromTheDatabaseIsSaidAtOnceWithNoQuestionToCreateIt)
+{
+    constexpr gid_t kOficina = 65530;
+    CarpetaCompartida dir;
+    std::string porque;
+    const std::optional<ProgramaCopia> programa = programaDeOtros({kNadie}, dir, porque);
+    if (!programa)
+        GTEST_SKIP() << porque;
+    struct Caso {
+        const char* que;
+        const char* carpeta;
+        bool conBase;
+        mode_t modo;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"the office's database, the account outside its group", "oficina", true, 02770,
+         "no tiene permiso para leer el fichero"},
+        {"an empty folder the account may not write", "vacia", false, 0555, "no admite escritura"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const std::string carpeta = dir.raiz() + "/" + c.carpeta + "/";
+        const std::string red = carpeta + "DatRed.mdb";
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0);
+        if (c.conBase) {
+            GuardaDeclaraciones(carpeta, {{"De la oficina", 3, BloqueDemostracion(3)}});
+            for (const std::string& f : {red, red + ".lck"}) {
+                ASSERT_EQ(::chown(f.c_str(), 0, kOficina), 0);
+                ASSERT_EQ(::chmod(f.c_str(), 0660), 0);
+            }
+        }
+        ASSERT_EQ(::chown(carpeta.c_str(), 0, kOficina), 0);
+        ASSERT_EQ(::chmod(carpeta.c_str(), c.modo), 0);
+        const auto antes = huella(red);
+
+        Copia copia(carpeta, dir.temporal(), kNadie, *programa);
+        const std::string respuesta = copia.respuesta();
+
+        EXPECT_EQ(respuesta.rfind("fallo cajas:", 0), 0u) << respuesta;
+        EXPECT_EQ(respuesta.find(" | "), std::string::npos) << "one box, no question first: " << respuesta;
+        EXPECT_NE(respuesta.find("Imposible inicializar la Base de Datos RED"), std::string::npos) << respuesta;
+        EXPECT_NE(respuesta.find(c.causa), std::string::npos) << respuesta;
+        EXPECT_EQ(respuesta.find("no existe"), std::string::npos) << respuesta;
+        ASSERT_EQ(::chmod(carpeta.c_str(), 0755), 0);
+        EXPECT_EQ(huella(red), antes) << "the database as it was";
+        std::vector<std::string> ficheros;
+        for (const auto& e : fs::directory_iterator(carpeta))
+            ficheros.push_back(e.path().filename().string());
+        std::sort(ficheros.begin(), ficheros.end());
+        const std::vector<std::string> esperados =
+            c.conBase ? std::vector<std::string>{"DatRed.mdb", "DatRed.mdb.lck"} : std::vector<std::string>{};
+        EXPECT_EQ(ficheros, esperados) << "nothing created";
+    }
+}
+
 TEST(DosCopias, TwoAccountsOfAGroupShareAFolderSetUpForItWithNothingDoneByHand)
 {
     constexpr gid_t kOficina = 65530;

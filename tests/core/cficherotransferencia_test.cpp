@@ -255,7 +255,6 @@ TEST_F(FicheroTransferenciaTest, DamagedFilesAreRefusedAndNothingIsKept)
         const char* nombre;
         Danio danio;
     } casos[] = {
-        {"truncated block", [](auto& b) { b.pop_back(); }},
         {"empty", [](auto& b) { b.clear(); }},
         {"count 51", [](auto& b) { std::memcpy(b.data() + 11, "51\0  ", 5); }},
         {"count not a number", [](auto& b) { std::memcpy(b.data() + 11, "x\0   ", 5); }},
@@ -310,6 +309,8 @@ TEST_F(FicheroTransferenciaTest, ACountLargerThanTheDeclarationsHeldListsThoseHe
          },
          {"Uno", "Dos", "", "", ""}},
         {"second header cut short", [&](auto& b) { b.resize(cabecera2 + 30); }, {"Uno", ""}},
+        {"second block cut short", [](auto& b) { b.pop_back(); }, {"Uno", ""}},
+        {"second block cut after its header", [&](auto& b) { b.resize(cabecera2 + 68 + 100); }, {"Uno", ""}},
         {"count 1, two held", [](auto& b) { b[11] = '1'; }, {"Uno"}},
         {"a byte after the last", [](auto& b) { b.push_back(0); }, {"Uno", "Dos"}},
         {"a whole damaged header after the count", [](auto& b) { b.insert(b.end(), 68, 0xFF); }, {"Uno", "Dos"}},

@@ -350,6 +350,48 @@ TEST_F(ImportacionTest, AFileHoldingFewerDeclarationsThanItsCountImportsThoseItH
     EXPECT_TRUE(m_entorno.avisos.empty());
 }
 
+// A file that ends inside its last declaration, in its header or in its block, lists that one as
+// missing and imports those before it whole; nothing of the cut one is stored.
+TEST_F(ImportacionTest, AFileCutInsideItsLastDeclarationImportsTheWholeOnesBeforeIt)
+{
+    const std::size_t segunda = 16 + 68 + BloqueDatos100::kTamanio;
+    const struct {
+        const char* nombre;
+        std::size_t largo;
+    } casos[] = {
+        {"cut inside the last header", segunda + 30},
+        {"cut inside the last block", segunda + 68 + 100},
+        {"last block one byte short", segunda + 68 + BloqueDatos714::kTamanio - 1},
+    };
+    long importadas = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const std::string a = std::string("A ") + caso.nombre, b = std::string("B ") + caso.nombre;
+        preparaFichero({{a, 2}, {b, 3}});
+        auto bytes = leeArchivo(m_ruta);
+        ASSERT_EQ(bytes.size(), segunda + 68 + BloqueDatos714::kTamanio);
+        bytes.resize(caso.largo);
+        escribeArchivo(m_ruta, bytes);
+        CFicheroTransferencia f(m_programaDestino);
+        f.PonRuta(m_ruta);
+        f.PonEntorno(&m_entorno);
+        ASSERT_EQ(f.LeeIndice(), 1);
+        CImportacion lista(m_programaDestino, f.nombres(), &m_entorno, &m_pregunta);
+        std::vector<std::string> lineas;
+        for (const std::string& l : lista.lineas())
+            lineas.push_back(campos::recorta(l));
+        EXPECT_EQ(lineas, (std::vector<std::string>{a, ""}));
+
+        ASSERT_EQ(lista.Acepta({0}), 1);
+        EXPECT_EQ(lista.Importa(f), 1);
+
+        EXPECT_TRUE(lee(m_destino, a).existe);
+        EXPECT_FALSE(lee(m_destino, b).existe);
+        EXPECT_EQ(filas(m_destino), ++importadas);
+        EXPECT_TRUE(m_entorno.avisos.empty());
+    }
+}
+
 TEST_F(ImportacionTest, AnEmptyNameIsRefusedWithWin016)
 {
     CImportacion lista(m_programaDestino, {}, &m_entorno, &m_pregunta);

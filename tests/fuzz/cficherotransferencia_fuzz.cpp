@@ -1,8 +1,9 @@
 // Fuzz target of the transfer-file reader: any bytes given as a transfer file. A file is either
 // refused whole (nothing kept) or its index and a second reading pass agree declaration by
 // declaration: the count as read, the declarations held in order and then empty names, and the
-// bytes after the last declaration read only where the count announces more than a whole header
-// could hold. A broken rule aborts, which the fuzzer reports.
+// bytes after the last declaration read only where the count announces more: the file then ends
+// inside the next declaration, in its header or in the block of a sound header. A broken rule
+// aborts, which the fuzzer reports.
 #include <core/cabeceratransferencia.h>
 #include <core/ccontexto.h>
 #include <core/cficherotransferencia.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,8 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     exige(claves.size() <= indice.nombres().size(), "no more declarations than the count");
     if (claves.size() < indice.nombres().size()) {
         exige(ultimo == 0, "the second pass ends cleanly where the file ends early");
-        exige(tamanio - consumidos < CabeceraTransferencia::kTamanio,
-              "a file ends early only with no whole header left");
+        // The file ends inside the next declaration: in its header, or in the block of a sound header.
+        const std::size_t resto = tamanio - consumidos;
+        bool cortada = resto < CabeceraTransferencia::kTamanio;
+        if (!cortada) {
+            CabeceraTransferencia siguiente;
+            std::memcpy(siguiente.bytes.data(), datos + consumidos, siguiente.bytes.size());
+            cortada = CFicheroTransferencia::CabeceraValida(siguiente) &&
+                      resto < CabeceraTransferencia::kTamanio +
+                                  static_cast<std::size_t>(CFicheroTransferencia::TamanioBloque(siguiente.tipo()));
+        }
+        exige(cortada, "a file ends early only inside its next declaration");
     }
     for (std::size_t i = 0; i < indice.nombres().size(); ++i) {
         exige(indice.nombres()[i].nuevo.empty(), "no new name comes from a file");

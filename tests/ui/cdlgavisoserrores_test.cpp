@@ -287,19 +287,35 @@ TEST_F(DialogoAvisos, EnlargingMovesTheButtonsAndGrowsTheGrid)
 
 }  // namespace
 
+// A warning lost: the list shown holds no error, yet neither the print nor the submission file may
+// go on, and the text under the list says why, in either form.
 TEST_F(DialogoAvisos, FindingsTheCheckCouldNotStoreMakeTheListIncomplete)
 {
-    CRentaDoc doc(m_contexto);
-    doc.validador().PonClave("DEMO");
-    doc.validador().AnotaError("WIN001", 1, 0, 1, 2);
-    m_contexto.baseDatosRed().Cierra();
-    doc.validador().AnotaError("WIN002", 1, 1, 1, 2);
-    ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1);
-    MensajesGuion mensajes(m_contexto.mensajes());
-    CDlgAvisosErrores d(m_contexto);
-    d.m_documento = &doc;
+    for (const auto& [presentacion, prohibido] :
+         {std::pair{0, "NO PUEDE IMPRIMIR SU DECLARACI\xC3\x93N"}, std::pair{1, "NO PUEDE GENERAR EL FICHERO"}}) {
+        SCOPED_TRACE(prohibido);
+        CRentaDoc doc(m_contexto);
+        doc.validador().PonClave("DEMO");
+        doc.validador().BorraErrores();
+        doc.validador().AnotaError("WIN001", 1, 0, 0, 2);
+        m_contexto.baseDatosRed().Cierra();
+        doc.validador().AnotaError("WIN002", 1, 1, 0, 2);
+        ASSERT_EQ(m_contexto.baseDatosRed().Abre(m_base.red(), 1, 3, "", ""), 1);
+        MensajesGuion mensajes(m_contexto.mensajes());
+        CDlgAvisosErrores d(m_contexto);
+        d.m_clave = "DEMO";
+        d.m_documento = &doc;
+        d.m_presentacion = presentacion;
 
-    ejecuta(d, [](CDlgAvisosErrores& d) { EXPECT_EQ(d.rejilla()->GetRowCount(), 2); });
+        ejecuta(d, [&](CDlgAvisosErrores& d) {
+            EXPECT_EQ(d.rejilla()->GetRowCount(), 2);
+            EXPECT_FALSE(habilitado(d, 332));
+            const std::string conclusion = d.GetDlgItemText(1507);
+            EXPECT_NE(conclusion.find("incompleta"), std::string::npos) << conclusion;
+            EXPECT_NE(conclusion.find(prohibido), std::string::npos) << conclusion;
+            textosSinSolape(d);
+        });
 
-    EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"LIS0001"});
+        EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"LIS0001"});
+    }
 }

@@ -158,19 +158,11 @@ int CFechaEdit::tecleaDigito(int digito)
     if (isReadOnly())
         return 1;
     std::string t = Texto();
-    int c = cursorPosition();
+    const int c = cursorPosition();
     const int ultimo = largo() - 1;
     if (static_cast<int>(t.size()) < largo())
         return 1;
-    // Over a selection the digit replaces it: its digits go blank and typing starts where it begins.
-    int inicio = 0, fin = 0;
-    Seleccion(&inicio, &fin);
-    if (inicio != fin) {
-        for (int i = inicio; i < fin && i < static_cast<int>(t.size()); ++i)
-            if (t[static_cast<std::size_t>(i)] != '/')
-                t[static_cast<std::size_t>(i)] = ' ';
-        c = inicio == 2 || inicio == 5 ? inicio + 1 : inicio;
-    }
+    // The caret decides, whatever is selected: a selection is emptied with Delete or Backspace.
     if (c >= static_cast<int>(t.size()))
         return 1;
     const char d = static_cast<char>(digito);

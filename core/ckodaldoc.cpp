@@ -25,7 +25,7 @@ namespace {
 
 const char* const kTextoSustituyaHojas =
     "En el caso de haberse impreso, sustituya TODAS las hojas correspondientes a la anterior "
-    "declaración. Compruebe que todas las hojas incorporan el Nº de Referencia que les corresponda.";
+    "declaración. Compruebe que todas las \nhojas incorporan el Nº de Referencia que les corresponda.";
 
 IEntornoDocumento& entornoNulo()
 {

@@ -284,11 +284,17 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::OcultaBarraApartados()
 {
-    // Hidden for want of a declaration, the bar says nothing of the user's choice: its state stays.
-    if (m_cerrando || !m_barraApartados || !m_barraEnUso)
+    if (m_cerrando || !m_barraApartados)
         return;
-    m_barraEnUso = false;
     int& estado = m_contexto.BarApartados;
+    // Hidden for want of a declaration, the bar says nothing of the user's choice: its state stays,
+    // but for the mark a new declaration given up with Cancelar leaves, which becomes docked.
+    if (!m_barraEnUso) {
+        if (estado == 3)
+            estado = 1;
+        return;
+    }
+    m_barraEnUso = false;
     if (m_barraApartados->isFloating() && !m_barraApartados->isHidden()) {
         estado = 2;
         m_posicionFlotante = m_barraApartados->pos();

@@ -336,12 +336,10 @@ bool CAsistente::eventFilter(QObject* objeto, QEvent* evento)
 
 void CAsistente::reject()
 {
-    // Escape and the window's close go the way of the Cancel button that stands on the sheet; the
-    // focus stays where it is, so the box being typed in checks nothing.
-    if (BotonPropio(ID_ASISTENTE_CANCELAR))
-        OnBoton(ID_ASISTENTE_CANCELAR);
-    else
-        PressButton(PSBTN_CANCELAR);
+    // Escape and the window's close are the sheet's standard cancel, not its own Cancelar button:
+    // the sheet ends with IDCANCEL. The focus stays where it is, so the box being typed in checks
+    // nothing.
+    PressButton(PSBTN_CANCELAR);
 }
 
 void CAsistente::accept() { OnFinalizar(); }

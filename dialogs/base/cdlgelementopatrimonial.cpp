@@ -37,8 +37,8 @@ PlantillaDialogo CDlgElementoPatrimonial::Plantilla()
             8,
             {
                 {T::Estatico, kRejilla, "", 7, 7, 390, 100},
-                {T::BotonDefecto, IDOK, "&Aceptar", 262, 112, 64, 36},
-                {T::Boton, IDCANCEL, "&Cancelar", 332, 112, 64, 36},
+                {T::BotonDefecto, IDOK, "Aceptar", 262, 112, 64, 36},
+                {T::Boton, IDCANCEL, "Cancelar", 332, 112, 64, 36},
             }};
 }
 

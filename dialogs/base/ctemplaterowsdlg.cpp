@@ -62,10 +62,12 @@ void CTemplateRowsDlg::LimpiaTitularesSinDatos()
 
 int CTemplateRowsDlg::OnSalidaCampo(int)
 {
+    // A dialog whose own exit rule makes no exception runs it wherever the focus went: to Cancelar,
+    // or out of the program.
+    if (m_salidaHaciaCancelar)
+        return 1;
     QWidget* foco = QApplication::focusWidget();
-    if (!foco || (!m_salidaHaciaCancelar && foco == GetDlgItem(IDCANCEL)))
-        return 0;
-    return 1;
+    return !foco || foco == GetDlgItem(IDCANCEL) ? 0 : 1;
 }
 
 int CTemplateRowsDlg::OnEntradaCampo(int id)

@@ -50,7 +50,8 @@ public:
     int FilaElegida() const { return m_filaElegida; }
 
 protected:
-    /// Leaving a box for Cancel runs its exit rule too (a dialog whose own rule makes no exception).
+    /// Leaving a box runs its exit rule wherever the focus goes, Cancel or out of the program (a
+    /// dialog whose own rule makes no exception).
     bool m_salidaHaciaCancelar = false;
 
 private:

@@ -273,8 +273,8 @@ struct DefinicionDialogo {
     /// The computed fields are worked out only when the focus leaves a cell (or a holder is
     /// chosen): the dialog opens showing the stored values, and OK stores the last ones worked out.
     bool calculaSoloAlSalir = false;
-    /// Leaving a box for Cancelar runs its exit rule too, as for any other control (the dialog's own
-    /// rule makes no exception for Cancel, unlike the rows' base).
+    /// Leaving a box runs its exit rule wherever the focus goes, Cancelar or another program's window
+    /// included (the dialog's own rule makes no exception, unlike the rows' base).
     bool salidaHaciaCancelar = false;
     GanchosDialogo ganchos;
 };

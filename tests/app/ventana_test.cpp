@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(VentanaPrincipal, WithoutAWindowManagerTheMaximisedFrameTakesTheAvailableAreaAndKeepsItsNormalRectangle)
@@ -45,15 +46,17 @@ TEST(VentanaPrincipal, WithoutAWindowManagerTheMaximisedFrameTakesTheAvailableAr
     EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "Aspecto", "Posicion", ""), "0010 0010 0500 0400");
 }
 
+// The mark of a new declaration given up with Cancelar (3) becomes docked (1).
 TEST(VentanaPrincipal, ARunWithoutADeclarationLeavesTheSectionsBarAsTheUserSetIt)
 {
-    for (const char* estado : {"0", "1", "2", "3"}) {
+    const std::pair<const char*, const char*> estados[] = {{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "1"}};
+    for (const auto& [estado, despues] : estados) {
         ProgramaPrueba programa(std::string("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=") + estado + "\n");
         ASSERT_TRUE(programa.Arranca());
 
         programa.Termina();
 
-        EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "Aspecto", "BarApartados", ""), estado);
+        EXPECT_EQ(GetProfileString(ARCHIVO_PERFIL, "Aspecto", "BarApartados", ""), despues) << estado;
     }
 }
 

@@ -40,33 +40,39 @@ TEST(CFechaEdit, TypedDigitsFillTheMaskAndSkipTheSlashes)
     EXPECT_EQ(f.edit->validado(), 1) << "a date never reports a plain accepted character";
 }
 
-// Digits typed over a selection replace it: the value selected on entering the field with Tab, or a
-// part of it.
-TEST(CFechaEdit, DigitsTypedOverASelectionReplaceIt)
+// A digit goes where the caret stands, whatever is selected: over the value selected on entering
+// the field with Tab (the caret at its end) it is refused, and the value stays; Delete empties the
+// selection, and the new date is typed into it.
+TEST(CFechaEdit, ADigitTypedOverASelectionGoesWhereTheCaretStands)
 {
     struct Caso {
-        int inicio, fin;
+        int inicio, fin;  // the selection, the caret at `fin`
+        bool borra;       // Delete before typing
         const char* tecleado;
         const char* texto;
+        std::size_t pitidos;
     };
     const Caso casos[] = {
-        {0, 10, "01022001", "01/02/2001"},  // the whole value, as Tab leaves it
-        {10, 0, "3", "3 /  /    "},         // the whole value, the caret at the start (Shift+Tab)
-        {3, 5, "07", "15/07/2000"},         // the month
-        {6, 10, "1999", "15/03/1999"},      // the year
-        {2, 5, "08", "15/08/2000"},         // from a slash: the digits go after it
+        {0, 10, false, "0", "15/03/2000", 1},        // the whole value, as Tab leaves it
+        {10, 0, false, "3", "15/03/2000", 1},        // the caret at the start, the day full
+        {3, 5, false, "0", "15/03/2000", 1},         // the caret on a slash
+        {2, 1, false, "1", "11/03/2000", 0},         // the caret on the day's second digit
+        {0, 10, true, "01022001", "01/02/2001", 0},  // emptied first, then typed
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.inicio << "-" << c.fin << (c.borra ? " Delete " : " ") << c.tecleado);
         Fecha f("15032000");
         f.edit->setSelection(c.inicio, c.fin - c.inicio);
+        if (c.borra)
+            QTest::keyClick(f.edit, Qt::Key_Delete);
 
         Teclea(f.edit, c.tecleado);
 
-        EXPECT_EQ(f.edit->Texto(), c.texto) << c.inicio << "-" << c.fin << " " << c.tecleado;
+        EXPECT_EQ(f.edit->Texto(), c.texto);
         std::string guardada = c.texto;
         guardada.erase(5, 1).erase(2, 1);
-        EXPECT_EQ(f.guardada(), guardada) << c.tecleado;
-        EXPECT_TRUE(f.e.servicios.pitidos.empty()) << c.tecleado;
+        EXPECT_EQ(f.guardada(), guardada);
+        EXPECT_EQ(f.e.servicios.pitidos.size(), c.pitidos);
     }
 }
 

@@ -154,9 +154,9 @@ TEST_F(CRentaDocTest, SaveInSpouseViewRebuildsAllFiveAndWarnsOnlyForThatPerson)
     doc->OnFileSave();
 
     EXPECT_EQ(mensajes.claves(), std::vector<std::string>{"WIN060"});
-    // The reminder reads as one paragraph: no line break inside its sentence.
+    // The reminder's text as the program has it: its last sentence goes on after a line break.
     ASSERT_FALSE(mensajes.mostrados().empty());
-    EXPECT_NE(mensajes.mostrados()[0].extra.find("todas las hojas incorporan"), std::string::npos)
+    EXPECT_NE(mensajes.mostrados()[0].extra.find("Compruebe que todas las \nhojas incorporan"), std::string::npos)
         << mensajes.mostrados()[0].extra;
     for (int p = 1; p <= 5; ++p) {
         SCOPED_TRACE(p);

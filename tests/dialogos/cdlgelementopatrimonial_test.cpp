@@ -11,6 +11,7 @@
 #include <platform/ui/mensajes.h>
 #include <tests/core/basetemporal.h>
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,24 @@ TEST_F(ElementoPatrimonial, OkAndCancelWantAMarkedRow)
     d.OnClic(1);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(d.codigoFin(), IDCANCEL);
+}
+
+// The two buttons read "Aceptar" and "Cancelar" with no letter underlined: Alt with a letter presses
+// neither.
+TEST_F(ElementoPatrimonial, TheButtonsHaveNoAccessLetter)
+{
+    CDlgElementoPatrimonial d(e.contexto);
+    d.TipoElegido = 2;
+    d.Create();
+    const struct {
+        int id;
+        const char* texto;
+    } botones[] = {{IDOK, "Aceptar"}, {IDCANCEL, "Cancelar"}};
+    for (const auto& b : botones) {
+        auto* boton = qobject_cast<QAbstractButton*>(d.GetDlgItem(b.id));
+        ASSERT_NE(boton, nullptr) << b.id;
+        EXPECT_EQ(boton->text().toStdString(), b.texto);
+    }
 }
 
 // A list with no type to choose (its table missing) leaves Cancel as the way out.

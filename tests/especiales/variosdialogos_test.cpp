@@ -407,6 +407,28 @@ TEST(ActividadAgraria, TheEntitysNumberIsTypedWithItsDigitsAndEmptiedWhenWrong)
     }
 }
 
+// The box's rule runs however the box is left, also when another program's window takes the focus:
+// a wrong entity's number typed and left that way is refused and emptied all the same.
+TEST(ActividadAgraria, TheEntitysNumberIsCheckedWhenTheFocusGoesToAnotherProgram)
+{
+    EntornoDialogos e;
+    CDialogoDeclarado d(DefinicionActividadAgraria(0));
+    std::vector<unsigned char> datos(DatosActividadAgraria::Tamano, 0);
+    datos[DatosActividadAgraria::ClaseActividad] = '1';
+    PonDoble(datos, DatosActividadAgraria::Participacion, 50);
+    d.PonDatos(datos.data(), datos.size());
+    Muestra(e, d);
+    QWidget* nif = d.GetDlgItem(1848);
+    nif->setFocus();
+    QTest::keyClicks(nif, QStringLiteral("12345678A"));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr) << "the program kept the focus";
+    QApplication::processEvents();
+    EXPECT_EQ(e.mensajes.claves(), std::vector<std::string>{"CIF001"});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.visible().data()) + DatosActividadAgraria::Nif, 9),
+              "         ");
+}
+
 // Feed bought from others in a kind that has none: "C&orregir" keeps the dialog open with the focus
 // on the entity's number, as every refusal of OK.
 TEST(ActividadAgraria, ARefusedFeedAnswerFocusesTheEntitysNumber)

@@ -287,3 +287,43 @@ TEST_F(Pagina205, UnaParticipacionVaciadaBorraLasHorasDelModuloDePersonasNoAsala
         e.mensajes.limpia();
     }
 }
+
+// A participation emptied in the same Aceptar that raises the staff: the answer to "100M006" is what
+// the row keeps when it is stored, the staff modules cleared (Aceptar) or the rise refused
+// (Cancelar), beside the hours that "100M011" clears.
+TEST_F(Pagina205, LaRespuestaA100M006SeGuardaAunqueLaParticipacionSeVacie)
+{
+    struct Caso {
+        int respuesta;
+        unsigned char aumento;  // the staff rise stored
+        double horasPersonal;   // the staff module's hours stored
+    };
+    for (const Caso& c : {Caso{BOTON_ACEPTAR, 1, 0}, Caso{BOTON_CANCELAR, 0, 1800}}) {
+        SCOPED_TRACE(c.respuesta);
+        std::memset(fila(0), 0, E4::TamanoFila * E4::NumFilas);
+        actividad(0, 173);
+        PonDoble(fila(0), E4::Porcentaje, 50);
+        unsigned char* personal = fila(0) + E4::modulo(0);
+        personal[E4::ModuloTipo] = 1;
+        PonDoble(personal, E4::ModuloHoras1, 1800);
+        unsigned char* horas = fila(0) + E4::modulo(1);
+        horas[E4::ModuloTipo] = 2;
+        PonDoble(horas, E4::ModuloHoras1, 1800);
+        abre();
+        ORD005::Informacion nueva = informacionDe(0);
+        PonDoble(nueva.data(), IA::Porcentaje, 0);
+        nueva[IA::AumentoPersonal] = 1;
+        PonDoble(nueva.data(), IA::Empleados, 1);
+        e.mensajes.responde(c.respuesta);
+
+        EXPECT_EQ(pagina->CompruebaInfoActividad(0, nueva, 0), 1);
+        lista().Orden(0, 101, 0);  // the store that follows the dialog's OK
+
+        EXPECT_EQ(e.mensajes.claves(), (std::vector<std::string>{"100M006", "100M011"}));
+        EXPECT_EQ(fila(0)[E4::Informacion + IA::AumentoPersonal], c.aumento);
+        EXPECT_EQ(Doble(personal, E4::ModuloHoras1), c.horasPersonal);
+        EXPECT_EQ(Doble(horas, E4::ModuloHoras1), 0);
+        EXPECT_EQ(Doble(fila(0) + E4::Informacion, IA::Porcentaje), 0) << "the record accepted stays";
+        e.mensajes.limpia();
+    }
+}

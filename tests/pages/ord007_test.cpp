@@ -94,6 +94,23 @@ TEST_F(Pagina207, SoloUnaEntidadDeTipo4ImputaUnaBaseNegativa)
     EXPECT_EQ(pagina->Campo(9)->AdmitNega, 0);
 }
 
+// A type typed in the cell, and left, goes through the same rules as one chosen: a type-4 entity
+// retyped as type 1 loses the negative base only type 4 may impute.
+TEST_F(Pagina207, UnTipoTecleadoSigueLasReglasDelTipo)
+{
+    f1(0)[F1::Codigo] = 2;
+    f1(0)[F1::Clase] = '4';
+    PonDoble(f1(0), F1::Renta, -500);
+    abre();
+    EXPECT_EQ(pagina->OnEntradaCampo(6), 1);
+    ponByte(6, '1');
+    EXPECT_EQ(pagina->OnCellChanged(6), 1);
+    EXPECT_EQ(f1(0)[F1::Clase], '1');
+    EXPECT_EQ(Doble(f1(0), F1::Renta), 0) << "a negative base goes with the type";
+    EXPECT_EQ(pagina->Campo(9)->AdmitNega, 0);
+    EXPECT_TRUE(e.mensajes.claves().empty());
+}
+
 TEST_F(Pagina207, ElImporteF2MayorQueSuLimiteSeAvisaYQuedaACero)
 {
     f2(0)[F2::Codigo] = 2;

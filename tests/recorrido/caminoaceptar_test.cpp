@@ -11,6 +11,7 @@
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
+#include <controls/cfechaedit.h>
 #include <controls/choverbutton.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
@@ -89,6 +90,9 @@ Tras sale(QWidget& ventana, int caja, const std::string& tecleado, Via via, int 
         return t;
     M::clic(w);
     M::seleccionaTexto();
+    // A date takes a digit only where its caret stands: its selection is emptied first.
+    if (dynamic_cast<CFechaEdit*>(w))
+        M::tecla(Qt::Key_Delete);
     M::teclea(tecleado);
     QPointer<QWidget> vigilada = &ventana;
     const auto boton = [&ventana](int id) { return qobject_cast<QAbstractButton*>(control(ventana, id)); };

@@ -168,9 +168,11 @@ TEST(PaginaFilas208, UnaTransmisionDe2001SeLlevaLaFechaYLosImportesDeLaFila)
     usuario.sinMensajes("the row typed");
     const std::string suma = usuario.valor("T807");
 
-    // The date selected whole and typed again.
+    // The date selected whole, emptied with Delete (a digit goes only where the caret stands) and
+    // typed again.
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
     M::seleccionaTexto();
+    M::tecla(Qt::Key_Delete);
     M::teclea("10012001");
     M::tecla(Qt::Key_Tab);
     asienta();

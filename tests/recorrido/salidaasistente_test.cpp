@@ -1,14 +1,19 @@
-// How the family-data wizard is given up: Escape as Cancelar does, for a new declaration (no row, no
-// declaration opened) and for the open one (nothing changed); a click on Cancelar checks the box it leaves.
+// How the family-data wizard is given up: Escape, the sheet's own cancel, and Cancelar, for a new
+// declaration (no row, no declaration opened) and for the open one (nothing changed); a click on
+// Cancelar checks the box it leaves. A new declaration given up leaves the sections bar to the next
+// declaration opened.
 #include "mecanografo.h"
 
+#include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
+#include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
@@ -145,4 +150,60 @@ TEST(SalidaAsistente, ADescendantsDegreeRefusedKeepsTheWizardOpenAgainstACancela
     EXPECT_EQ(enfocados, std::vector<std::string>{"degree"});
     EXPECT_TRUE(terminado);
     EXPECT_EQ(programa.FilasDatosDec(), 0);
+}
+
+// The first declaration open with its sections bar, then Nueva Declaración: Alta of a second one in
+// the index, typed at the keyboard, and its wizard given up, with Escape or a click on Cancelar. The
+// first one opened again shows the bar: after Escape as it was kept, after Cancelar docked.
+TEST(SalidaAsistente, ANewDeclarationGivenUpLeavesTheSectionsBarToTheNextOneOpened)
+{
+    struct Caso {
+        const char* estado;  // BarApartados in the settings
+        bool escape;
+        int despues;  // BarApartados once the second declaration is given up
+    };
+    for (const Caso& c : {Caso{"1", true, 1}, Caso{"2", true, 2}, Caso{"1", false, 1}, Caso{"2", false, 1}}) {
+        SCOPED_TRACE(std::string("BarApartados=") + c.estado + (c.escape ? ", Escape" : ", Cancelar"));
+        ProgramaPrueba programa(std::string("[Inicio]\nIntroduccion=FALSE\n[Aspecto]\nBarApartados=") + c.estado +
+                                "\n");
+        ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "BASE UNO"));
+        CMainFrame* marco = programa.marco();
+        ASSERT_TRUE(marco->BarraApartadosVisible());
+        if (programa.app().DameDocumento()->IsModified())
+            ASSERT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+
+        programa.CuandoModal<CDlgIndiceDeclaraciones>([](CDlgIndiceDeclaraciones& indice) {
+            ASSERT_TRUE(ActivaVentana(indice));
+            M::tecla(Qt::Key_E, Qt::AltModifier);  // the name box
+            M::teclea("BASE DOS");
+            M::tecla(Qt::Key_R, Qt::AltModifier);  // Renta
+            M::tecla(Qt::Key_A, Qt::AltModifier);  // Alta
+        });
+        bool asistente = false;
+        programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+            asistente = true;
+            ASSERT_TRUE(ActivaVentana(hoja));
+            if (c.escape)
+                M::tecla(Qt::Key_Escape);
+            else
+                M::clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR));
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the wizard stayed open";
+                hoja.EndDialog(IDCANCEL);
+            }
+        });
+        programa.Ejecuta(ID_FILE_NEW);
+        ASSERT_TRUE(asistente) << "Alta did not reach the wizard";
+        EXPECT_EQ(programa.app().DameDocumento(), nullptr);
+        EXPECT_EQ(programa.FilasDatosDec(), 1) << "the row of the declaration given up is gone";
+        EXPECT_EQ(programa.app().contexto().BarApartados, c.despues);
+
+        programa.CuandoModal<CDlgIndiceDeclaraciones>(AbreEnIndice("BASE UNO"));
+        programa.Ejecuta(ID_FILE_OPEN);
+        ASSERT_NE(programa.app().DameDocumento(), nullptr);
+        EXPECT_TRUE(marco->BarraApartadosVisible()) << "the next declaration opened shows the bar";
+        EXPECT_TRUE(programa.Marcado(ID_APARTADOS));
+        EXPECT_TRUE(programa.mensajes().empty()) << programa.mensajes().front();
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }

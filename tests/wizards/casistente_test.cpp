@@ -149,17 +149,24 @@ TEST(CAsistente, TheOwnButtonsFollowThePageInTabOrderAndTheKeyboardPressesThem)
     }
 }
 
-TEST(CAsistente, EscapeInAPageCancelsTheSheetThroughItsOwnCancelar)
+// Escape is the sheet's standard cancel: it ends the sheet with IDCANCEL and never reaches the
+// sheet's own Cancelar (what a derived sheet does there, it does not do for Escape).
+TEST(CAsistente, EscapeInAPageIsTheStandardCancelNotTheOwnCancelar)
 {
     EntornoAsistente e;
-    Hoja hoja(true);
-    hoja.Arranca();
-    Activa(&hoja);
-    auto* pagina = dynamic_cast<Pagina*>(hoja.GetPage(0));
-    pagina->caja->setFocus();
-    QTest::keyClick(pagina, Qt::Key_Escape);
-    EXPECT_EQ(hoja.llamadas, std::vector<int>{ID_ASISTENTE_CANCELAR});
-    EXPECT_EQ(hoja.codigoFin(), IDCANCEL);
+    for (const bool botonEnfocado : {false, true}) {
+        SCOPED_TRACE(botonEnfocado ? "on the own Cancelar" : "in a box");
+        Hoja hoja(true);
+        hoja.Arranca();
+        Activa(&hoja);
+        auto* pagina = dynamic_cast<Pagina*>(hoja.GetPage(0));
+        QWidget* destino = botonEnfocado ? static_cast<QWidget*>(hoja.BotonPropio(ID_ASISTENTE_CANCELAR))
+                                         : static_cast<QWidget*>(pagina->caja);
+        destino->setFocus();
+        QTest::keyClick(destino, Qt::Key_Escape);
+        EXPECT_TRUE(hoja.llamadas.empty());
+        EXPECT_EQ(hoja.codigoFin(), IDCANCEL);
+    }
 }
 
 TEST(CAsistente, EachPageOfASheetGoesWhileTheSheetIsWhole)

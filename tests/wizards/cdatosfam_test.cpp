@@ -91,8 +91,8 @@ TEST(CDatosFam, EnterOnAnyPageNeverClosesTheSheet)
     EXPECT_EQ(h.hoja.codigoFin(), IDOK);
 }
 
-// Escape, typed in a box of any page or on the sheet's own buttons, ends the sheet as Cancelar does.
-TEST(CDatosFam, EscapeAnywhereEndsTheSheetAsCancelar)
+// Escape, typed in a box of any page or on the sheet's own buttons, ends the sheet with IDCANCEL.
+TEST(CDatosFam, EscapeAnywhereEndsTheSheetCancelled)
 {
     EntornoAsistente e;
     for (int pagina = 0; pagina < 6; ++pagina) {

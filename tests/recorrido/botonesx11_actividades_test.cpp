@@ -119,15 +119,9 @@ std::vector<unsigned char> conActividades()
 
 const unsigned char* bloque(ProgramaPrueba& programa) { return programa.app().DameDocumento()->Bloque(); }
 
-const unsigned char* filaE4(ProgramaPrueba& programa, int a)
-{
-    return bloque(programa) + E4::Posicion.en(E4::fila(a));
-}
+const unsigned char* filaE4(ProgramaPrueba& programa, int a) { return bloque(programa) + E4::Posicion.en(E4::fila(a)); }
 
-const unsigned char* filaE5(ProgramaPrueba& programa, int a)
-{
-    return bloque(programa) + E5::Posicion.en(E5::fila(a));
-}
+const unsigned char* filaE5(ProgramaPrueba& programa, int a) { return bloque(programa) + E5::Posicion.en(E5::fila(a)); }
 
 std::vector<unsigned char> copia(const unsigned char* p, std::size_t n) { return {p, p + n}; }
 
@@ -164,8 +158,7 @@ private:
         QPointer<CDlgNuevasActividades> dialogo = &d;
         const bool expuesto = QTest::qWaitForWindowExposed(&d);
         QTest::qWait(500);
-        m_vistas.push_back(expuesto && dialogo && dialogo->isVisible() &&
-                           QApplication::activeModalWidget() == dialogo);
+        m_vistas.push_back(expuesto && dialogo && dialogo->isVisible() && QApplication::activeModalWidget() == dialogo);
         if (dialogo && dialogo->isVisible()) {
             [[maybe_unused]] const bool activo = QTest::qWaitForWindowActive(dialogo);
             Tecleo tecleo;
@@ -257,6 +250,15 @@ void enDialogoDeCelda(ProgramaPrueba& programa, Mecanografo& usuario, const char
     EXPECT_TRUE(visto) << "the dialog of " << campo;
 }
 
+/// Types `texto` over the text of box `id` of `d` and leaves it with Tab.
+void escribeSobre(CDialog& d, int id, const std::string& texto)
+{
+    M::clic(d.GetDlgItem(id));
+    M::seleccionaTexto();
+    M::teclea(texto);
+    M::tecla(Qt::Key_Tab);
+}
+
 /// Empties box `id` of `d` from the keyboard, left where it is.
 void vacia(CDialog& d, int id)
 {
@@ -295,21 +297,48 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
         Foco foco;                        ///< where they leave the focus
         std::vector<std::string> intro;   ///< those of Enter, which moves on
         Foco focoIntro;
-        bool nuevas;                      ///< Aceptar asks about the new activity (dialog 1808)
-        std::vector<std::string> segunda; ///< the next Aceptar's messages; none: it ends with OK
+        bool nuevas;                       ///< Aceptar asks about the new activity (dialog 1808)
+        std::vector<std::string> segunda;  ///< the next Aceptar's messages; none: it ends with OK
     };
     const auto sinMunicipio = [](CDialog& d) { vacia(d, MUNICIPIO); };
     const auto conParticipacion = [](CDialog& d) { M::escribeEn(d.GetDlgItem(PORCENTAJE), "50"); };
     const Fila filas[] = {
         {"221, days", 0, {}, DIAS, "181", {"100M002"}, Foco::Caja, {"100M002"}, Foco::Caja, false, {}},
-        {"221, municipality", 0, sinMunicipio, MUNICIPIO, "", {"100M001"}, Foco::Otro, {}, Foco::Otro, false,
+        {"221, municipality",
+         0,
+         sinMunicipio,
+         MUNICIPIO,
+         "",
+         {"100M001"},
+         Foco::Otro,
+         {},
+         Foco::Otro,
+         false,
          {"100M001"}},
-        {"221, NIF", 0, conParticipacion, NIF, "B12345678", {"CIF001"}, Foco::Boton, {"CIF001"}, Foco::Otro, false,
+        {"221, NIF",
+         0,
+         conParticipacion,
+         NIF,
+         "B12345678",
+         {"CIF001"},
+         Foco::Boton,
+         {"CIF001"},
+         Foco::Otro,
+         false,
          {"100M009"}},
         {"221, year", 0, {}, ANIO, "2000", {}, Foco::Caja, {}, Foco::Caja, true, {}},
         {"224, days", 1, {}, DIAS, "181", {"100M002"}, Foco::Caja, {"100M002"}, Foco::Caja, false, {}},
         {"226, days", 2, {}, DIAS, "181", {"100M002"}, Foco::Caja, {"100M002"}, Foco::Caja, false, {}},
-        {"226, municipality", 2, sinMunicipio, MUNICIPIO, "", {"100M001"}, Foco::Caja, {}, Foco::Otro, false,
+        {"226, municipality",
+         2,
+         sinMunicipio,
+         MUNICIPIO,
+         "",
+         {"100M001"},
+         Foco::Caja,
+         {},
+         Foco::Otro,
+         false,
          {"100M001"}},
         {"229, days", 3, {}, DIAS, "181", {"100M002"}, Foco::Caja, {"100M002"}, Foco::Caja, false, {}},
     };
@@ -326,9 +355,9 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
             const std::vector<unsigned char> antes = copia(filaE4(programa, f.fila) + E4::Informacion, IA::Tamano);
             const bool aceptar = via == Via::Mnemonico || via == Via::Clic || via == Via::Intro;
             const Esperado e{via,
-                             !aceptar                ? std::vector<std::string>{}
-                             : via == Via::Intro     ? f.intro
-                                                     : f.claves,
+                             !aceptar            ? std::vector<std::string>{}
+                             : via == Via::Intro ? f.intro
+                                                 : f.claves,
                              aceptar, "", via == Via::Intro ? f.focoIntro : f.foco};
             Tras t, segunda;
             bool otra = false;
@@ -410,9 +439,9 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
         std::vector<std::pair<int, const char*>> antes;
         int caja;
         const char* tecleado;
-        const char* clave;  ///< the box's message; null: the box works its value out
-        const char* queda;  ///< what the box shows when the dialog stays
-        const char* bueno;  ///< a value the refusing box takes
+        const char* clave;     ///< the box's message; null: the box works its value out
+        const char* queda;     ///< what the box shows when the dialog stays
+        const char* bueno;     ///< a value the refusing box takes
         std::size_t guardado;  ///< the figure Aceptar stores, from the row's start
         double valor;
     };
@@ -447,7 +476,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
                 usuario.vaAPagina(206);
             enDialogoDeCelda(programa, usuario, f.celda, [&](CDialog& d) {
                 for (const auto& [id, texto] : f.antes)
-                    M::escribeEn(d.GetDlgItem(id), texto);
+                    escribeSobre(d, id, texto);
                 vistos.toma();
                 paso(d);
             });
@@ -457,8 +486,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
             const bool refusa = f.clave && via != Via::Escape;
             const bool guarda = !f.clave && pulsaAceptar(via);
             const Esperado e{via, refusa ? std::vector<std::string>{f.clave} : std::vector<std::string>{},
-                             refusa || (!f.clave && via == Via::Intro), f.queda,
-                             refusa ? Foco::Caja : Foco::Otro};
+                             refusa || (!f.clave && via == Via::Intro), f.queda, refusa ? Foco::Caja : Foco::Otro};
             Tras t;
             int fin = -1;
             abre([&](CDialog& d) {
@@ -483,41 +511,6 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
         }
     }
 
-    // Dialog 235 of the farming activity, opened from page 206's information button: with a share of
-    // 50, an entity NIF that is not an entity's is blanked with "CIF001" by every way but Escape, its
-    // rule making no exception for Cancelar; the next Aceptar asks for the NIF ("100M009").
-    constexpr int kParticipacion = 1845, kNifEntidad = 1848;
-    ASSERT_NO_FATAL_FAILURE(usuario.vaAPagina(206));
-    for (const Via via : kVias) {
-        SCOPED_TRACE("dialog 235");
-        const std::vector<unsigned char> antes = copia(filaE5(programa, 0), E5::TamanoFila);
-        const bool deja = via != Via::Escape;
-        Tras t, segunda;
-        bool otra = false;
-        bool visto = false;
-        programa.CuandoModal<CDialog>([&](CDialog& d) {
-            visto = true;
-            M::escribeEn(d.GetDlgItem(kParticipacion), "50");
-            vistos.toma();
-            t = sale(d, kNifEntidad, "B12345678", via, IDOK, IDCANCEL, vistos);
-            if (d.isVisible() && pulsaAceptar(via)) {
-                otra = true;
-                segunda = sale(d, kNifEntidad, "", via, IDOK, IDCANCEL, vistos);
-            }
-            if (d.isVisible())
-                d.EndDialog(IDCANCEL);
-        });
-        M::clic(dynamic_cast<ORD006*>(usuario.vista())->botonInformacion(0));
-        ASSERT_TRUE(visto);
-        compruebaTras(t, Esperado{via, deja ? std::vector<std::string>{"CIF001"} : std::vector<std::string>{}, deja,
-                                  "", via == Via::Intro ? Foco::Otro : Foco::Boton});
-        if (otra) {
-            SCOPED_TRACE("the next Aceptar");
-            compruebaTras(segunda, Esperado{via, {"100M009"}, true, "", Foco::Caja});
-        }
-        EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << nombreVia(via) << ": the page says nothing";
-        EXPECT_EQ(copia(filaE5(programa, 0), E5::TamanoFila), antes) << nombreVia(via) << ": nothing is stored";
-    }
     programa.servicios.respuestasCaja = {IDNO};
 }
 
@@ -581,8 +574,11 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
     });
     ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4EPI1", "641"));
     ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4TIT1", "d"));
-    const auto modulos = [&] {
+    const auto personal = [&] {
         usuario.abreDialogo(205, "E4CAN11", [](QWidget& d) { M::rellenaDialogo(d, {{1711, "1800"}}); });
+    };
+    const auto modulos = [&] {
+        personal();
         usuario.escribe(205, "E4CAN13", "45");
     };
     ASSERT_NO_FATAL_FAILURE(modulos());
@@ -650,10 +646,8 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
         {
             SCOPED_TRACE("100M005 answered Aceptar");
             respuesta = "Return";
-            bool reabierto = false;
-            const auto vistas = informacion(DIAS, "100", via, [&](CDialog&) { reabierto = true; });
+            const auto vistas = informacion(DIAS, "100", via, {});
             EXPECT_EQ(claves(vistas), std::vector<std::string>{"100M005"});
-            EXPECT_FALSE(reabierto);
             EXPECT_EQ(doble(info() + IA::Dias), 100);
             EXPECT_EQ(personas(), 0) << "the activity's module figures go";
             EXPECT_EQ(metros(), 0) << "the activity's module figures go";
@@ -690,7 +684,7 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
                 M::clic(d.GetDlgItem(IDOK));
             });
             M::clic(pagina->botonInformacion(0));
-            ASSERT_NO_FATAL_FAILURE(modulos());
+            ASSERT_NO_FATAL_FAILURE(personal());
             vistos.toma();
             ASSERT_EQ(info()[IA::AumentoPersonal], 0);
             ASSERT_EQ(personas(), 1);

@@ -55,8 +55,11 @@ void CDlgHorasAsalariados2::AlIniciar()
 
 void CDlgHorasAsalariados2::Calcula(int)
 {
-    if (Dato(kConvenioHoras2) == 0)
+    if (Dato(kConvenioHoras2) == 0) {
         PonDato(kConvenioHoras2, 1800);
+        // The hours it works with are the hours it shows.
+        Refresca(1714);
+    }
     PonDato(
         RM::Cantidad,
         Trunc(CDlgHorasAsalariados::Personas(Dato(kMayoresHoras2), Dato(kMenoresHoras2), Dato(kConvenioHoras2)), 2));

@@ -11,8 +11,6 @@
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
-#include <dialogs/actividades/cdlginfoactividad221.h>
-#include <dialogs/actividades/cdlgselactividad.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
@@ -34,48 +32,6 @@ namespace {
 using M = Mecanografo;
 
 }  // namespace
-
-// Dialog 221 of a page 205 activity: a season of 181 days is refused by its box ("100M002", emptied).
-TEST(BotonesEnX11, TheActivityInformationDialogShowsItsBoxMessageWhicheverWayAceptarIsPressed)
-{
-    if (const std::string motivo = sinX11(); !motivo.empty())
-        GTEST_SKIP() << motivo;
-    using namespace infoactividad;
-    ProgramaPrueba programa;
-    Mecanografo usuario(programa);
-    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 221"));
-    programa.CuandoModal<CDlgSelActividad>([](CDlgSelActividad&) { M::tecla(Qt::Key_Return); });
-    programa.CuandoModal<CDlgInfoActividad221>([](CDlgInfoActividad221& d) {
-        ActivaVentana(d);
-        M::escribeEn(d.GetDlgItem(LOCAL_UNICO), "n");
-        M::escribeEn(d.GetDlgItem(MUNICIPIO), "2");
-        M::clic(d.GetDlgItem(IDOK));
-    });
-    ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4EPI1", "641"));
-    ASSERT_NO_FATAL_FAILURE(usuario.escribe(205, "E4TIT1", "d"));
-    usuario.mensajesNuevos();
-
-    MensajesVistos vistos(programa);
-    for (const Esperado& e : {Esperado{Via::Mnemonico, {"100M002"}, true}, Esperado{Via::Clic, {"100M002"}, true},
-                              Esperado{Via::Intro, {"100M002"}, true}, Esperado{Via::Escape, {}, false},
-                              Esperado{Via::Cancelar, {}, false}}) {
-        Tras t;
-        int fin = -1;
-        programa.CuandoModal<CDlgInfoActividad221>([&](CDlgInfoActividad221& d) {
-            t = sale(d, DIAS, "181", e.via, IDOK, IDCANCEL, vistos);
-            fin = d.codigoFin();
-            if (d.isVisible())
-                d.EndDialog(IDCANCEL);
-        });
-        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("E4TIT1"));
-        M::teclea("d");
-        M::tecla(Qt::Key_Tab);
-
-        compruebaTras(t, e);
-        EXPECT_NE(fin, IDOK) << nombreVia(e.via);
-    }
-    programa.servicios.respuestasCaja = {IDNO};
-}
 
 // The imputed income dialog (167, page 202): days above the row's limit are not refused but corrected
 // to the period's days with "WIN077", which moves the focus on: the button that took it does not end

@@ -1,0 +1,177 @@
+// The buttons of the form-cell detail dialogs on an X display, with the user's own keys and clicks:
+// each dialog's box with an exit rule that refuses or corrects, left by Aceptar's Alt key, a click on
+// Aceptar, Enter, Escape and a click on Cancelar. Each message the box's rule shows waits for the user
+// and is answered by the test's own key; the press it stops goes no further, and no button stays drawn
+// down. Where the dialog then ends with OK, what it stored is read back: nothing refused, and every
+// figure shown.
+#include "caminox11.h"
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/dialogocelda.h>
+#include <tests/app/programaprueba.h>
+
+#include <core/ckodaldoc.h>
+#include <shell/crentaapp.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using M = Mecanografo;
+
+/// The button that `via` presses in `ventana` pressed once more, as the user presses it again after a
+/// message: returns once the dialog ended, or stood still with the key or click taken.
+Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
+             const char* mnemonico = "alt+a")
+{
+    Tras t;
+    QPointer<QWidget> vigilada = &ventana;
+    Tecleo tecleo;
+    vistos.toma();
+    switch (via) {
+        case Via::Mnemonico:
+            tecleo.pulsa(mnemonico);
+            break;
+        case Via::Intro:
+            tecleo.pulsa("Return");
+            break;
+        case Via::Escape:
+            tecleo.pulsa("Escape");
+            break;
+        case Via::Clic:
+        case Via::Cancelar:
+            if (QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar)) {
+                // Off the button first: a move that waits for the pointer does not come back while the
+                // pointer is already where it goes.
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                              QStringLiteral("-4"), QStringLiteral("-4")});
+                tecleo.clic(b);
+            }
+            break;
+    }
+    QElapsedTimer quieto;
+    quieto.start();
+    tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });
+    t.mensajes = vistos.toma();
+    if (!vigilada)
+        return t;
+    t.abierto = ventana.isVisible();
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        t.abajo = t.abajo || b->isDown();
+    return t;
+}
+
+/// The open declaration's block, to put it back as it was before each way and to see what a way stored.
+std::vector<unsigned char> bloque(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
+               : std::vector<unsigned char>{};
+}
+
+void restaura(ProgramaPrueba& programa, const std::vector<unsigned char>& b)
+{
+    if (CKodalDoc* doc = programa.app().DameDocumento(); doc && b.size() == doc->TamanioBloque())
+        doc->EscribeBloque(0, b.data(), b.size());
+}
+
+/// `texto` typed at the keyboard over the text of control `id`, which is then left for the next one.
+void escribe(CDialog& d, int id, const char* texto)
+{
+    M::clic(d.GetDlgItem(id));
+    M::seleccionaTexto();
+    M::teclea(texto);
+}
+
+std::vector<std::string> claves(const Tras& t)
+{
+    std::vector<std::string> r;
+    for (const MensajesVistos::Visto& v : t.mensajes)
+        r.push_back(v.clave);
+    return r;
+}
+
+}  // namespace
+
+// The imputed income dialog (167, page 202): days above the row's limit are not refused but corrected
+// to the period's days with "WIN077", which moves the focus on (Enter itself moves it to the next
+// cell): the button that took it does not end the dialog on that press, whatever way it was pressed.
+// Aceptar pressed again (by the same way; after Enter, a click) ends it, and the row is stored with
+// the corrected days, also a row whose only figure is its days; Escape and Cancelar store nothing.
+TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kTitular = 1167, kValor1 = 1168, kDias1 = 1174, kIngresos1 = 1183;
+    struct Caso {
+        const char* valor;  ///< the unrevised value typed before the days; none when empty
+        const char* ingresos;
+        std::vector<Esperado> vias;
+    };
+    const std::vector<Esperado> aceptar = {Esperado{Via::Mnemonico, {"WIN077"}, true, "366", Foco::Boton},
+                                           Esperado{Via::Clic, {"WIN077"}, true, "366", Foco::Boton},
+                                           Esperado{Via::Intro, {"WIN077"}, true, "366", Foco::Otro}};
+    std::vector<Esperado> todas = aceptar;
+    todas.push_back(Esperado{Via::Escape, {}, false});
+    todas.push_back(Esperado{Via::Cancelar, {}, false});
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 167"));
+    const std::vector<unsigned char> vacia = bloque(programa);
+    MensajesVistos vistos(programa);
+    for (const Caso& c : {Caso{"1000000", "20.000", todas}, Caso{"", "", aceptar}}) {
+        SCOPED_TRACE(std::string("value ") + c.valor);
+        for (const Esperado& e : c.vias) {
+            Tras t, segunda;
+            int fin = -1;
+            ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
+                escribe(d, kTitular, "D");
+                if (*c.valor)
+                    escribe(d, kValor1, c.valor);
+                t = sale(d, kDias1, "400", e.via, IDOK, IDCANCEL, vistos);
+                if (d.isVisible())
+                    segunda = otraVez(d, e.via == Via::Intro ? Via::Clic : e.via, IDOK, IDCANCEL, vistos);
+                fin = d.codigoFin();
+                if (d.isVisible())
+                    d.EndDialog(IDCANCEL);
+            }));
+            compruebaTras(t, e);
+            std::string dias, ingresos, titular;
+            ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
+                titular = TextoEnDialogo(d, kTitular);
+                dias = TextoEnDialogo(d, kDias1);
+                ingresos = TextoEnDialogo(d, kIngresos1);
+            }));
+            const bool nada = bloque(programa) == vacia;
+            restaura(programa, vacia);
+            SCOPED_TRACE(nombreVia(e.via));
+            if (e.abierto) {
+                EXPECT_EQ(claves(segunda), std::vector<std::string>{});
+                EXPECT_FALSE(segunda.abierto) << "Aceptar pressed again ends the dialog";
+                EXPECT_FALSE(segunda.abajo);
+                EXPECT_EQ(fin, IDOK);
+                EXPECT_NE(titular, "") << "the row is kept";
+                EXPECT_EQ(dias, "366");
+                EXPECT_EQ(ingresos, c.ingresos);
+            } else {
+                EXPECT_NE(fin, IDOK);
+                EXPECT_TRUE(nada) << "nothing stored";
+            }
+        }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}

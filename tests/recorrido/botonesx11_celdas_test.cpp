@@ -11,8 +11,13 @@
 #include <tests/app/dialogocelda.h>
 #include <tests/app/programaprueba.h>
 
+#include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
 #include <shell/crentaapp.h>
+#include <views/comandos.h>
+#include <wizards/casistente.h>
+#include <wizards/cdatosfam.h>
+#include <wizards/cdatosfam1.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
@@ -23,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +177,86 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
                 EXPECT_NE(fin, IDOK);
                 EXPECT_TRUE(nada) << "nothing stored";
             }
+        }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+/// The text of the 8-character date at `desp` of a record.
+std::string fechaEn(const unsigned char* p, int desp) { return std::string(reinterpret_cast<const char*>(p + desp), 8); }
+
+bool fechaBlanca(const unsigned char* p, int desp)
+{
+    for (int k = 0; k < 8; ++k)
+        if (p[desp + k] != 0 && p[desp + k] != ' ')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// The death-case dialog (239), opened from the family wizard's personal-data page by marking the
+// declarant deceased: a date of death of 31-12-2000 is refused by its box ("FECHAM", both declarant
+// dates cleared) whatever button the focus goes to, Cancelar included, the box's rule making no
+// exception for it; Escape closes storing nothing. Aceptar pressed again after the refusal ends the
+// dialog with the refused date not stored, and the wizard, with no date of death, takes the mark off.
+TEST(BotonesEnX11Celdas, TheDeathCaseDialogRefusesTheLastDayOfTheYear)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    namespace DP = DatosPersonales;
+    constexpr int kMarcaFallecido = 524, kMuerteDeclarante = 1569;
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 239"));
+    MensajesVistos vistos(programa);
+    for (const Esperado& e :
+         {Esperado{Via::Mnemonico, {"FECHAM"}, true, "/  /", Foco::Boton},
+          Esperado{Via::Clic, {"FECHAM"}, true, "/  /", Foco::Boton},
+          Esperado{Via::Intro, {"FECHAM"}, true, "/  /", Foco::Otro},
+          Esperado{Via::Cancelar, {"FECHAM"}, true, "/  /", Foco::Boton}, Esperado{Via::Escape, {}, false}}) {
+        Tras t, segunda;
+        bool visto = false;
+        int fin = -1;
+        std::string muerte;
+        bool blanca = false;
+        unsigned char marca = 9;
+        programa.CuandoModal<CAsistente>([&](CAsistente& sheet) {
+            auto& hoja = dynamic_cast<CDatosFam&>(sheet);
+            CDatosFam1* p = hoja.paginaPersonales();
+            // It comes up modal over the wizard: worked from the event loop it runs in.
+            QTimer::singleShot(0, [&] {
+                auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
+                if (!d || d->plantilla().id != 239)
+                    return;
+                visto = true;
+                t = sale(*d, kMuerteDeclarante, "31122000", e.via, IDOK, IDCANCEL, vistos);
+                if (d->isVisible())
+                    segunda = otraVez(*d, Via::Clic, IDOK, IDCANCEL, vistos);
+                fin = d->codigoFin();
+                if (d->isVisible())
+                    d->EndDialog(IDCANCEL);
+            });
+            M::clic(p->Control(kMarcaFallecido));
+            muerte = fechaEn(hoja.personales(), DP::FechaFallecimientoDeclarante);
+            blanca = fechaBlanca(hoja.personales(), DP::FechaFallecimientoDeclarante) &&
+                     fechaBlanca(hoja.personales(), DP::FechaNacimientoDeclarante);
+            marca = hoja.personales()[DP::MarcaFallecimiento];
+            hoja.EndDialog(IDCANCEL);
+        });
+        programa.Ejecuta(ID_DATOS_FAMILIARES);
+        ASSERT_TRUE(visto) << nombreVia(e.via);
+        compruebaTras(t, e);
+        SCOPED_TRACE(nombreVia(e.via));
+        EXPECT_TRUE(blanca) << "the refused date is not stored: " << muerte;
+        EXPECT_EQ(marca, 0) << "no date of death, no deceased";
+        if (e.abierto) {
+            EXPECT_EQ(claves(segunda), std::vector<std::string>{});
+            EXPECT_FALSE(segunda.abierto);
+            EXPECT_EQ(fin, IDOK);
+        } else {
+            EXPECT_NE(fin, IDOK);
         }
     }
     programa.servicios.respuestasCaja = {IDNO};

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +259,99 @@ TEST(BotonesEnX11Celdas, TheDeathCaseDialogRefusesTheLastDayOfTheYear)
             EXPECT_EQ(fin, IDOK);
         } else {
             EXPECT_NE(fin, IDOK);
+        }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+namespace G2 = DatosApartadoG2;
+
+/// The block of a declaration whose first two long capital-gains rows (page 209) belong to the
+/// declarant, acquired on 10-10-1990 and transferred on 15-06-2000: the first not affected to an
+/// activity, the second affected.
+std::vector<unsigned char> conGanancias()
+{
+    std::vector<unsigned char> b = BloqueDemostracion();
+    for (int k = 0; k < 2; ++k) {
+        unsigned char* fila = b.data() + G2::Posicion.en(G2::Grupo5) + k * G2::TamanoFila5;
+        std::memset(fila, 0, G2::TamanoFila5);
+        fila[G2::Fila5::Codigo] = 2;
+        fila[G2::Fila5::Clase] = static_cast<unsigned char>(k);
+        const std::int32_t tipo = 1;
+        std::memcpy(fila + G2::Fila5::TipoBien, &tipo, sizeof tipo);
+        std::memcpy(fila + G2::Fila5::FechaAdquisicion, "10101990", 8);
+        std::memcpy(fila + G2::Fila5::FechaTransmision, "15062000", 8);
+    }
+    return b;
+}
+
+}  // namespace
+
+// The acquisition-value dialogs of the long capital-gains rows (306 not affected, 319 affected; page
+// 209): an amortisation year of 1995 is refused by its box ("CVANO1", cleared), and an expense date
+// after the transfer date too ("100V150", cleared with its amount), whatever button the focus goes
+// to, Cancelar included, the boxes' rule making no exception for it; Escape closes storing nothing.
+// Aceptar pressed again ends the dialog with nothing refused stored.
+TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverButtonIsPressed)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    namespace F5 = G2::Fila5;
+    struct Caja {
+        int id;
+        const char* tecleado;
+        const char* clave;
+        const char* queda;
+        std::size_t campo;  ///< the row's field that must not keep the value
+    };
+    struct Dialogo {
+        const char* nombre;
+        int fila;
+    };
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Ganancias", 2, conGanancias()}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Ganancias")));
+    MensajesVistos vistos(programa);
+    for (const Dialogo& g : {Dialogo{"IDD_VALADQUINA2", 0}, Dialogo{"IDD_VALADQUIA2", 1}}) {
+        SCOPED_TRACE(g.nombre);
+        const std::size_t fila = G2::Posicion.en(G2::Grupo5) + static_cast<std::size_t>(g.fila) * G2::TamanoFila5;
+        for (const Caja& c : {Caja{2001, "1995", "CVANO1", "", F5::amortizacionPorAnio(0)},
+                              Caja{1866, "01072000", "100V150", "/  /", F5::FechaSegunda}}) {
+            SCOPED_TRACE(c.id);
+            for (const Esperado& e :
+                 {Esperado{Via::Mnemonico, {c.clave}, true, c.queda, Foco::Boton},
+                  Esperado{Via::Clic, {c.clave}, true, c.queda, Foco::Boton},
+                  Esperado{Via::Cancelar, {c.clave}, true, c.queda, Foco::Boton}, Esperado{Via::Escape, {}, false}}) {
+                // The page on the cell first: moving there works out the page.
+                ASSERT_NE(CeldaDialogo(programa, 9, g.nombre), nullptr);
+                const std::vector<unsigned char> antes = bloque(programa);
+                Tras t, segunda;
+                int fin = -1;
+                ASSERT_TRUE(EnDialogoCelda(programa, 9, g.nombre, [&](CDialogoDeclarado& d) {
+                    t = sale(d, c.id, c.tecleado, e.via, IDOK, IDCANCEL, vistos);
+                    if (d.isVisible())
+                        segunda = otraVez(d, Via::Clic, IDOK, IDCANCEL, vistos);
+                    fin = d.codigoFin();
+                    if (d.isVisible())
+                        d.EndDialog(IDCANCEL);
+                }));
+                compruebaTras(t, e);
+                const std::vector<unsigned char> despues = bloque(programa);
+                restaura(programa, antes);
+                SCOPED_TRACE(nombreVia(e.via));
+                const unsigned char primero = despues[fila + c.campo];
+                EXPECT_TRUE(primero == 0 || primero == ' ') << "nothing refused stored";
+                if (e.abierto) {
+                    EXPECT_EQ(claves(segunda), std::vector<std::string>{});
+                    EXPECT_FALSE(segunda.abierto);
+                    EXPECT_EQ(fin, IDOK);
+                } else {
+                    EXPECT_NE(fin, IDOK);
+                    EXPECT_TRUE(despues == antes) << "nothing stored";
+                }
+            }
         }
     }
     programa.servicios.respuestasCaja = {IDNO};

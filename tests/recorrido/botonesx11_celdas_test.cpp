@@ -356,3 +356,57 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
     }
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+namespace {
+
+/// `texto` typed over control `id` of `d`, which is then left with Enter, as the form-cell dialogs
+/// move on.
+void escribeYSigue(CDialog& d, int id, const char* texto)
+{
+    escribe(d, id, texto);
+    M::tecla(Qt::Key_Return);
+}
+
+}  // namespace
+
+// The dividends dialog (1752, page 202) checks its rows on Aceptar: a gross amount above the amount to
+// include is refused ("100R145") whether Aceptar comes by its Alt key or a click, and pressed again it
+// is refused again; Escape and Cancelar close storing nothing.
+TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kTitular = 1303, kIntegro = 1525, kImporte = 1543;
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 1752"));
+    ASSERT_NE(CeldaDialogo(programa, 2, "IDD_DIVID6"), nullptr);
+    const std::vector<unsigned char> vacia = bloque(programa);
+    MensajesVistos vistos(programa);
+    for (const Esperado& e : {Esperado{Via::Mnemonico, {"100R145"}, true, "50.000", Foco::Otro},
+                              Esperado{Via::Clic, {"100R145"}, true, "50.000", Foco::Otro},
+                              Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+        Tras t, segunda;
+        int fin = -1;
+        ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_DIVID6", [&](CDialogoDeclarado& d) {
+            escribeYSigue(d, kTitular, "D");
+            escribeYSigue(d, kIntegro, "100000");
+            t = sale(d, kImporte, "50000", e.via, IDOK, IDCANCEL, vistos);
+            if (d.isVisible())
+                segunda = otraVez(d, e.via, IDOK, IDCANCEL, vistos);
+            fin = d.codigoFin();
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        }));
+        compruebaTras(t, e);
+        SCOPED_TRACE(nombreVia(e.via));
+        EXPECT_NE(fin, IDOK);
+        EXPECT_TRUE(bloque(programa) == vacia) << "nothing stored";
+        restaura(programa, vacia);
+        if (e.abierto) {
+            EXPECT_EQ(claves(segunda), std::vector<std::string>{"100R145"}) << "pressed again, refused again";
+            EXPECT_TRUE(segunda.abierto);
+            EXPECT_FALSE(segunda.abajo);
+        }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -410,3 +410,84 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
     }
     programa.servicios.respuestasCaja = {IDNO};
 }
+
+// The disabled person's pension plan (1780, page 210): an identity number its box refuses ("NIFE001",
+// emptied, the focus back in the box) stops Aceptar by its Alt key, a click or Enter; its rule makes an
+// exception for Cancel, which closes like Escape, storing nothing.
+TEST(BotonesEnX11Celdas, ThePensionPlanDialogRefusesAnIdentityNumberBeforeAceptar)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kNif = 346;
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Planes");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Planes")));
+    Mecanografo usuario(programa);
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(210, "TITLIM1", "D"));
+    ASSERT_NE(CeldaDialogo(programa, 10, "IDD_PLPENMIN"), nullptr);
+    const std::vector<unsigned char> antes = bloque(programa);
+    MensajesVistos vistos(programa);
+    for (const Esperado& e :
+         {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
+          Esperado{Via::Intro, {"NIFE001"}, true}, Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+        Tras t;
+        int fin = -1;
+        ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN", [&](CDialogoDeclarado& d) {
+            t = sale(d, kNif, "12345678A", e.via, IDOK, IDCANCEL, vistos);
+            fin = d.codigoFin();
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        }));
+        compruebaTras(t, e);
+        EXPECT_NE(fin, IDOK) << nombreVia(e.via);
+        EXPECT_TRUE(bloque(programa) == antes) << nombreVia(e.via) << ": nothing stored";
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The late-interest calculator (198), opened from the late-interest rows of page 212: a refund line's
+// start date before the earliest date of its tax year is refused by its box ("FECHAM", blanked, the
+// focus back in the box) whatever button the focus goes to, Cancelar included, the box's rule making no
+// exception for it; Escape closes.
+TEST(BotonesEnX11Celdas, TheInterestCalculatorRefusesARefundDateBeforeItsTaxYear)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kTitular = 1303, kBotonCalculo = 1495;
+    constexpr int kFecha = 1071, kEjercicio = 1704, kImporte = 1556, kClase = 1721, kInicio = 1778;
+    ProgramaPrueba programa;
+    GuardaDemostracion(programa.carpetaDatos(), "Intereses");
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Intereses")));
+    MensajesVistos vistos(programa);
+    for (const Esperado& e :
+         {Esperado{Via::Mnemonico, {"FECHAM"}, true, "/  /"}, Esperado{Via::Clic, {"FECHAM"}, true, "/  /"},
+          Esperado{Via::Intro, {"FECHAM"}, true, "/  /"}, Esperado{Via::Cancelar, {"FECHAM"}, true, "/  /"},
+          Esperado{Via::Escape, {}, false}}) {
+        Tras t;
+        bool calculadora = false;
+        int fin = -1;
+        ASSERT_TRUE(EnDialogoCelda(programa, 12, "IDD_IDEMORAP*1", [&](CDialogoDeclarado& d) {
+            escribe(d, kTitular, "D");
+            // It comes up modal over this one: worked from the event loop it runs in.
+            QTimer::singleShot(0, [&] {
+                auto* calculo = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
+                if (!calculo || calculo == &d)
+                    return;
+                calculadora = true;
+                escribeYSigue(*calculo, kFecha, "30062001");
+                escribeYSigue(*calculo, kEjercicio, "1996");
+                escribeYSigue(*calculo, kImporte, "100000");
+                escribeYSigue(*calculo, kClase, "D");
+                t = sale(*calculo, kInicio, "01011990", e.via, IDOK, IDCANCEL, vistos);
+                fin = calculo->codigoFin();
+                if (calculo->isVisible())
+                    calculo->EndDialog(IDCANCEL);
+            });
+            M::clic(d.GetDlgItem(kBotonCalculo));
+        }));
+        ASSERT_TRUE(calculadora) << nombreVia(e.via);
+        compruebaTras(t, e);
+        EXPECT_NE(fin, IDOK) << nombreVia(e.via);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}

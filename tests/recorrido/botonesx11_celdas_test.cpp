@@ -13,14 +13,14 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
 #include <shell/crentaapp.h>
 #include <views/comandos.h>
 #include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
-#include <dialogs/base/cdialogodeclarado.h>
-#include <platform/ui/cdialog.h>
-#include <platform/ui/constantes.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,8 +66,9 @@ Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVisto
             if (QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar)) {
                 // Off the button first: a move that waits for the pointer does not come back while the
                 // pointer is already where it goes.
-                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                                                              QStringLiteral("-4"), QStringLiteral("-4")});
+                QProcess::execute(QStringLiteral("xdotool"),
+                                  {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"),
+                                   QStringLiteral("-4")});
                 tecleo.clic(b);
             }
             break;
@@ -187,7 +188,10 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
 namespace {
 
 /// The text of the 8-character date at `desp` of a record.
-std::string fechaEn(const unsigned char* p, int desp) { return std::string(reinterpret_cast<const char*>(p + desp), 8); }
+std::string fechaEn(const unsigned char* p, int desp)
+{
+    return std::string(reinterpret_cast<const char*>(p + desp), 8);
+}
 
 bool fechaBlanca(const unsigned char* p, int desp)
 {
@@ -427,9 +431,9 @@ TEST(BotonesEnX11Celdas, ThePensionPlanDialogRefusesAnIdentityNumberBeforeAcepta
     ASSERT_NE(CeldaDialogo(programa, 10, "IDD_PLPENMIN"), nullptr);
     const std::vector<unsigned char> antes = bloque(programa);
     MensajesVistos vistos(programa);
-    for (const Esperado& e :
-         {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
-          Esperado{Via::Intro, {"NIFE001"}, true}, Esperado{Via::Escape, {}, false}, Esperado{Via::Cancelar, {}, false}}) {
+    for (const Esperado& e : {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
+                              Esperado{Via::Intro, {"NIFE001"}, true}, Esperado{Via::Escape, {}, false},
+                              Esperado{Via::Cancelar, {}, false}}) {
         Tras t;
         int fin = -1;
         ASSERT_TRUE(EnDialogoCelda(programa, 10, "IDD_PLPENMIN", [&](CDialogoDeclarado& d) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,9 +57,11 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
     M::seleccionaTexto();
     Tecleo tecleo;
     tecleo.empieza(tecleado);
+    // A masked box (a date) shows its separators between the characters typed.
+    const auto tecleable = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))); };
     tecleo.esperaA([&] {
         auto* e = qobject_cast<QLineEdit*>(w);
-        return !e || e->text().startsWith(QString::fromLatin1(tecleado));
+        return !e || tecleable(e->text()).startsWith(tecleable(QString::fromLatin1(tecleado)));
     });
     vistos.toma();
     switch (via) {

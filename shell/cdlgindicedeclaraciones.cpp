@@ -525,6 +525,8 @@ void CDlgIndiceDeclaraciones::OnAlta()
     if (tabla->Busca(clave, 0, "CLAVE")) {
         m_contexto.mensajes().Muestra("DECLEX", ICONO_AVISO);
         ponNombre("");
+        // Alta, which had the focus, is grey now: the caret goes back into the box for another name.
+        cajaNombre()->setFocus();
         return;
     }
     // The limit counts every stored declaration, whatever the list shows (another copy may have

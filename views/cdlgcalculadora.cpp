@@ -4,6 +4,7 @@
 #include <platform/base/perfil.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cdc.h>
+#include <platform/ui/constantes.h>
 #include <platform/ui/servicios.h>
 
 #include <QApplication>
@@ -252,10 +253,20 @@ std::string CDlgCalculadora::TeclaDe(const QKeyEvent& e)
     return {};
 }
 
+bool CDlgCalculadora::IntroEnSalida(const QKeyEvent& e) const
+{
+    const QWidget* foco = focusWidget();
+    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && foco &&
+           (foco == GetDlgItem(kCopiar) || foco == GetDlgItem(IDCANCEL));
+}
+
 bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
+        // "Copiar resultado" and "Salir" are no calculator keys: Enter on them presses them.
+        if (IntroEnSalida(*k))
+            return CDialog::eventFilter(objeto, e);
         const std::string tecla = TeclaDe(*k);
         if (!tecla.empty()) {
             Pulsa(tecla);
@@ -278,7 +289,7 @@ bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 void CDlgCalculadora::keyPressEvent(QKeyEvent* e)
 {
     const std::string tecla = TeclaDe(*e);
-    if (!tecla.empty()) {
+    if (!tecla.empty() && !IntroEnSalida(*e)) {
         Pulsa(tecla);
         return;
     }

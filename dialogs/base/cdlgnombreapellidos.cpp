@@ -24,8 +24,8 @@ DefinicionDialogo CDlgNombreApellidos::Definicion()
                        {T::Edicion, kApellidos, "", 66, 12, 160, 13},
                        {T::Estatico, -1, "&Nombre......", 10, 36, 52, 10},
                        {T::Edicion, kNombre, "", 66, 34, 90, 13},
-                       {T::BotonDefecto, 1, "&Aceptar", 56, 58, 60, 30},
-                       {T::Boton, 2, "&Cancelar", 122, 58, 60, 30},
+                       {T::BotonDefecto, 1, "Aceptar", 56, 58, 60, 30},
+                       {T::Boton, 2, "Cancelar", 122, 58, 60, 30},
                    }};
     namespace B = BloqueNombreApellidos;
     d.tamano = B::Tamano;

@@ -533,7 +533,7 @@ const EtiquetaEsperada kEtiquetasEsperadas[] = {
     {"315", "Nombre y apellidos"},
     {"315", "&Apellidos...."},
     {"315", "&Nombre......"},
-    {"315", "&Aceptar"},
+    {"315", "Aceptar"},
     {"316", "..."},
     {"316", "FORMACI\xC3\x93N PROFESIONAL"},
     {"316", "Titular"},

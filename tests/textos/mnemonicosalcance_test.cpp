@@ -2,22 +2,38 @@
 // program opens, a label's underlined letter typed with Alt moves the focus to the control the label
 // leads to, and a button's underlined letter is its shortcut. Letters that two items of one window share
 // are left out: Alt then goes from one to the other.
+// And every button's letter presses it, in every window and in the states of the declarations index
+// that change its buttons: a letter that two controls of a window share goes as the dialog manager
+// resolves it (the controls searched in the window's order from the one with the focus, the first that
+// is shown and enabled taken: a button is pressed, a text gives the focus to the control it leads to);
+// a greyed button's letter does nothing and types nothing.
 #include <tests/app/catalogoventanas.h>
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
+#include <core/cbasedatos.h>
+#include <core/ccontexto.h>
+#include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgindicedeclaraciones.h>
+#include <shell/crentaapp.h>
+#include <views/cmainframe.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,5 +94,164 @@ TEST(MnemonicosAlcance, EveryLabelsLetterTakesTheFocusToItsControlAndEveryButton
     EXPECT_GT(ventanas, 100);
     EXPECT_GT(pulsadas, 0) << "labels whose letter was typed";
     EXPECT_EQ(mal, std::vector<std::string>{});
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+QChar letraDe(const QWidget* w)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return LetraMnemonico(b->text());
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return LetraMnemonico(l->text());
+    if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        return LetraMnemonico(g->title());
+    return {};
+}
+
+// The window's controls in its order: a dialog's as its template lists them, any other's as made.
+std::vector<QWidget*> enOrden(QWidget& ventana)
+{
+    std::vector<QWidget*> r;
+    std::set<QWidget*> puestos;
+    if (auto* d = dynamic_cast<CDialog*>(&ventana))
+        for (const ControlDialogo& c : d->plantilla().controles) {
+            QWidget* w = c.id > 0 ? d->GetDlgItem(c.id) : nullptr;
+            if (!w)
+                for (QLabel* l : ventana.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (!puestos.count(l) && l->text() == aQt(c.texto)) {
+                        w = l;
+                        break;
+                    }
+            if (w && puestos.insert(w).second)
+                r.push_back(w);
+        }
+    for (QWidget* w : ventana.findChildren<QWidget*>())
+        if (puestos.insert(w).second)
+            r.push_back(w);
+    return r;
+}
+
+// What Alt+`letra` reaches from `foco` as the dialog manager searches: the controls in the window's
+// order from the focused one (itself first, then round), the first shown and enabled one that bears
+// the letter. Null when none does.
+QWidget* alcanzado(const std::vector<QWidget*>& orden, QWidget* foco, QChar letra)
+{
+    std::size_t desde = 0;
+    for (QWidget* w = foco; w; w = w->parentWidget())
+        if (auto i = std::find(orden.begin(), orden.end(), w); i != orden.end()) {
+            desde = std::size_t(i - orden.begin());
+            break;
+        }
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        QWidget* w = orden[(desde + k) % orden.size()];
+        if (letraDe(w) == letra && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+std::string nombreDe(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return b ? b->text().toStdString() : l ? l->text().toStdString() : std::string("?");
+}
+
+/// Presses the letters of the buttons of a dialog from the focus it has when it comes: their commands
+/// are taken from them (each counted, none run) so that a press changes nothing.
+class Pulsador {
+public:
+    explicit Pulsador(ProgramaPrueba& programa) : m_programa(programa) {}
+
+    void examina(const std::string& nombre, QWidget& ventana)
+    {
+        if (!dynamic_cast<QDialog*>(&ventana))
+            return;  // a view's bar closes through its own button
+        ActivaVentana(ventana);
+        QWidget* desde = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
+        for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+            if (!b->property("pulsacionContada").toBool()) {
+                b->setProperty("pulsacionContada", true);
+                QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::connect(b, &QAbstractButton::clicked, [this, b] { ++m_veces[b]; });
+            }
+        const std::vector<QWidget*> orden = enOrden(ventana);
+        for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) {
+            const QChar c = LetraMnemonico(b->text());
+            if (!b->isVisible() || c.isNull() || c.unicode() > 0x7f || !c.isLetterOrNumber())
+                continue;
+            desde->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QWidget* primero = alcanzado(orden, desde, c);
+            if (!b->isEnabled() && primero)
+                continue;  // the letter is another control's
+            auto* caja = qobject_cast<QLineEdit*>(desde);
+            const QString texto = caja ? caja->text() : QString();
+            const std::size_t mensajes = m_programa.mensajes().size();
+            m_veces[b] = 0;
+            QTest::keyClick(desde, c.toLatin1(), Qt::AltModifier);
+            ++pulsadas;
+            if (primero == b && m_veces[b] == 0)
+                QTest::qWaitFor([&] { return m_veces[b] > 0; }, 300);  // a window of Qt's own animates it
+            QApplication::processEvents();
+            const std::string que = nombre + ": " + b->text().toStdString();
+            if (m_programa.mensajes().size() != mensajes)
+                mal.push_back(que + " (a message on the way: " + m_programa.mensajes().back() + ")");
+            else if (primero == b && m_veces[b] != 1)
+                mal.push_back(que + " (not pressed)");
+            else if (primero != b && m_veces[b] != 0)
+                mal.push_back(que + " (pressed, where " + nombreDe(primero) + " comes first)");
+            if (!b->isEnabled() && ventana.focusWidget() != desde)
+                mal.push_back(que + " (greyed, and the focus moved)");
+            if (caja && caja->text() != texto)
+                mal.push_back(que + " (typed into the box)");
+        }
+    }
+
+    std::vector<std::string> mal;
+    int pulsadas = 0;
+
+private:
+    ProgramaPrueba& m_programa;
+    std::map<QAbstractButton*, int> m_veces;
+};
+
+/// The declarations index with a new name typed (Alta enabled, Baja and Seleccionar greyed), on
+/// `red` (the context's database when null).
+void indiceConNombre(ProgramaPrueba& programa, CBaseDatos* red, const std::string& nombre, Pulsador& pulsador)
+{
+    CDlgIndiceDeclaraciones indice(programa.app().contexto(), programa.marco());
+    if (red)
+        indice.m_red = red;
+    const bool visto = ExaminaModal([&] { indice.DoModal(); },
+                                    [&](QWidget& w) {
+                                        ActivaVentana(w);
+                                        indice.cajaNombre()->setFocus();
+                                        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Nueva"));
+                                        EXPECT_TRUE(indice.GetDlgItem(355)->isEnabled()) << nombre;
+                                        pulsador.examina(nombre, w);
+                                    });
+    EXPECT_TRUE(visto) << nombre;
+}
+
+}  // namespace
+
+TEST(MnemonicosAlcance, EveryButtonsLetterPressesItAndAGreyedOnesDoesNothing)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    Pulsador pulsador(programa);
+    for (const VentanaCatalogo& v : CatalogoVentanas())
+        v.abre(programa, [&](const std::string& nombre, QWidget& w) { pulsador.examina(nombre, w); });
+    indiceConNombre(programa, nullptr, "91 (a new name typed)", pulsador);
+    // The declarations database that may not be written: the index opens on it, to export from.
+    CBaseDatos soloLectura;
+    ASSERT_EQ(soloLectura.Abre(programa.carpetaDatos() + "DatRed.mdb", 0, 1, "", ""), 1);
+    soloLectura.PonAvisos(&programa.app().contexto().mensajes(), nullptr);
+    indiceConNombre(programa, &soloLectura, "91 (read-only, a new name typed)", pulsador);
+    EXPECT_GT(pulsador.pulsadas, 100);
+    EXPECT_EQ(pulsador.mal, std::vector<std::string>{});
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -694,7 +694,6 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-
 namespace {
 
 // Dialog 235's boxes.

@@ -717,8 +717,8 @@ void enActividadAgraria(ProgramaPrueba& programa, Mecanografo& usuario, const st
     EXPECT_TRUE(visto) << "dialog 235";
 }
 
-/// A share typed over box 1845 and left with Enter, which moves on: Tab moves nowhere in these
-/// dialogs, so it would leave the box and its rule where they are.
+/// A share typed over box 1845 and left with Enter, which moves on: the edits of a cell dialog keep
+/// Tab, so Tab would leave neither the box nor its rule run.
 void conParticipacion(CDialog& d, const char* participacion)
 {
     M::clic(d.GetDlgItem(kParticipacion));

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -689,6 +690,187 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
             ASSERT_EQ(info()[IA::AumentoPersonal], 0);
             ASSERT_EQ(personas(), 1);
         }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+// Dialog 235's boxes.
+constexpr int kParticipacion = 1845, kNifEntidad = 1848;
+
+/// The information button of page 206's first row clicked; `paso` acts in dialog 235, which is
+/// cancelled if it is still open then.
+void enActividadAgraria(ProgramaPrueba& programa, Mecanografo& usuario, const std::function<void(CDialog&)>& paso)
+{
+    usuario.vaAPagina(206);
+    auto* pagina = dynamic_cast<ORD006*>(usuario.vista());
+    ASSERT_NE(pagina, nullptr);
+    bool visto = false;
+    programa.CuandoModal<CDialog>([&](CDialog& d) {
+        visto = true;
+        paso(d);
+        if (d.isVisible())
+            d.EndDialog(IDCANCEL);
+    });
+    M::clic(pagina->botonInformacion(0));
+    EXPECT_TRUE(visto) << "dialog 235";
+}
+
+/// A share typed over box 1845 and left with Enter, which moves on: the edits of a cell dialog keep
+/// Tab, so Tab would leave neither the box nor its rule run.
+void conParticipacion(CDialog& d, const char* participacion)
+{
+    M::clic(d.GetDlgItem(kParticipacion));
+    M::seleccionaTexto();
+    M::teclea(participacion);
+    M::tecla(Qt::Key_Return);
+}
+
+}  // namespace
+
+// The activity data of page 206's farming activity (235), opened from the row's information button.
+// A share of 50 left sends the focus to the entity's number, which only a share opens: the press
+// that left it (the Alt key, a click on Aceptar or on Cancelar, whose rule makes no exception) goes
+// no further, and the next Aceptar without the number is refused with "100M009", the focus in the
+// number. An entity's number that is not an entity's ("CIF001") is emptied, the press ended. Escape
+// leaves no box and stores nothing. Enter moves on. The number a right entity's, Aceptar stores the
+// share and the number in the row, with their copies and the holder as the entity's.
+TEST(BotonesEnX11Actividades, TheFarmingActivityDialogOfPage206RunsItsBoxRulesWhicheverWayAceptarIsPressed)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    struct Fila {
+        const char* nombre;
+        const char* participacion;  ///< typed and left before, or null
+        int caja;
+        const char* tecleado;
+        std::vector<std::string> claves;  ///< on Aceptar (its Alt key or a click)
+        Foco foco;
+        std::vector<std::string> intro;  ///< on Enter, which moves on
+        Foco focoIntro;
+        std::vector<std::string> cancelar;  ///< on a click on Cancelar, whose box runs its rule
+        bool cancelaCierra;
+        const char* queda;
+        bool segunda;  ///< the next Aceptar is refused with "100M009"
+    };
+    const Fila filas[] = {
+        {"share", nullptr, kParticipacion, "50", {}, Foco::Otro, {}, Foco::Otro, {}, false, "50", true},
+        {"entity's number",
+         "50",
+         kNifEntidad,
+         "B12345678",
+         {"CIF001"},
+         Foco::Boton,
+         {"CIF001"},
+         Foco::Otro,
+         {"CIF001"},
+         false,
+         "",
+         true},
+        {"no number", "50", kNifEntidad, "", {"100M009"}, Foco::Caja, {}, Foco::Otro, {}, true, "", false},
+    };
+
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Agraria", 2, conActividades()}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Agraria")));
+    Mecanografo usuario(programa);
+    MensajesVistos vistos(programa);
+    const std::vector<unsigned char> original = copia(filaE5(programa, 0), E5::TamanoFila);
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        for (const Via via : kVias) {
+            SCOPED_TRACE(nombreVia(via));
+            Esperado e{via, {}, false, f.queda, Foco::Otro};
+            switch (via) {
+                case Via::Mnemonico:
+                case Via::Clic:
+                    e = {via, f.claves, true, f.queda, f.foco};
+                    break;
+                case Via::Intro:
+                    e = {via, f.intro, true, f.queda, f.focoIntro};
+                    break;
+                case Via::Escape:
+                    break;
+                case Via::Cancelar:
+                    e = {via, f.cancelar, !f.cancelaCierra, f.queda, Foco::Otro};
+                    break;
+            }
+            Tras t, segunda;
+            bool otra = false;
+            int fin = -1;
+            QWidget* focoTras = nullptr;
+            QWidget* nif = nullptr;
+            enActividadAgraria(programa, usuario, [&](CDialog& d) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+                nif = d.GetDlgItem(kNifEntidad);
+                if (f.participacion) {
+                    conParticipacion(d, f.participacion);
+                    EXPECT_TRUE(nif->isEnabled()) << "a share opens the entity's number";
+                }
+                vistos.toma();
+                t = sale(d, f.caja, f.tecleado, via, IDOK, IDCANCEL, vistos);
+                focoTras = d.isVisible() ? d.focusWidget() : nullptr;
+                if (d.isVisible() && f.segunda && pulsaAceptar(via)) {
+                    otra = true;
+                    segunda = sale(d, kNifEntidad, "", via, IDOK, IDCANCEL, vistos);
+                }
+                fin = d.codigoFin();
+            });
+            compruebaTras(t, e);
+            if (f.caja == kParticipacion && e.abierto) {
+                EXPECT_EQ(focoTras, nif) << "the share sends the focus to the entity's number";
+            }
+            if (otra) {
+                SCOPED_TRACE("the next Aceptar");
+                compruebaTras(segunda, Esperado{via, {"100M009"}, true, "", Foco::Caja});
+            }
+            EXPECT_NE(fin, IDOK);
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "the page says nothing";
+            EXPECT_EQ(copia(filaE5(programa, 0), E5::TamanoFila), original) << "nothing refused is stored";
+        }
+    }
+
+    // A right entity's number: Aceptar (its Alt key, a click) stores the share and the number, with their
+    // copies, the holder as the entity's; a share of 0 then empties and closes the number again.
+    for (const Via via : {Via::Mnemonico, Via::Clic}) {
+        SCOPED_TRACE(std::string("stored by ") + nombreVia(via));
+        Tras t;
+        enActividadAgraria(programa, usuario, [&](CDialog& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            conParticipacion(d, "50");
+            vistos.toma();
+            t = sale(d, kNifEntidad, "E28000008", via, IDOK, IDCANCEL, vistos);
+        });
+        compruebaTras(t, Esperado{via, {}, false});
+        const unsigned char* fila = filaE5(programa, 0);
+        EXPECT_EQ(doble(fila + E5::Porcentaje), 50);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila) + E5::Porcentaje + 8, 9), "E28000008");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(fila) + E5::EntidadNif, 9), "E28000008");
+        EXPECT_EQ(doble(fila + E5::EntidadPorcentaje), 50);
+        EXPECT_EQ(fila[E5::EntidadCodigo], fila[E5::Codigo]) << "the holder is the entity's";
+        EXPECT_EQ(fila[E5::CodigoActividad], 0);
+
+        std::string numero = "-";
+        bool cerrada = true;
+        enActividadAgraria(programa, usuario, [&](CDialog& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            numero = d.GetDlgItemText(kNifEntidad);
+            conParticipacion(d, "0");
+            cerrada = !d.GetDlgItem(kNifEntidad)->isEnabled();
+            M::clic(d.GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(numero, "E28000008") << "the dialog shows the number stored";
+        EXPECT_TRUE(cerrada) << "no share, no entity";
+        EXPECT_EQ(doble(fila + E5::Porcentaje), 0);
+        const auto vacio = [](const unsigned char* p) {
+            return std::all_of(p, p + AnchoNif, [](unsigned char c) { return c == 0 || c == ' '; });
+        };
+        EXPECT_TRUE(vacio(fila + E5::Porcentaje + 8)) << "the number emptied";
+        EXPECT_TRUE(vacio(fila + E5::EntidadNif)) << "and its copy";
+        EXPECT_EQ(doble(fila + E5::EntidadPorcentaje), 0);
+        EXPECT_EQ(fila[E5::EntidadCodigo], 0);
+        EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "the page says nothing";
     }
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -136,9 +136,10 @@ struct Calculo {
 void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
 {
     SCOPED_TRACE(c.nombre);
-    const std::vector<unsigned char> inicial = bloque(programa);
     Cifras antes;
     ASSERT_TRUE(c.abre([&](CDialogoDeclarado& d) { antes = cifras(d, c.leidas); }, [](CDialogoDeclarado&) {}));
+    // Once the page stood on the cell: moving there works out the page.
+    const std::vector<unsigned char> inicial = bloque(programa);
     for (const Via via : {Via::Mnemonico, Via::Clic, Via::Intro, Via::Escape, Via::Cancelar}) {
         const bool acepta = via == Via::Mnemonico || via == Via::Clic || via == Via::Intro;
         Tras t, segunda;
@@ -270,7 +271,8 @@ std::function<bool(const Paso&, const Paso&)> enAmortizaciones(ProgramaPrueba& p
 // average of 600.000 make the deduction 170.000 on leaving the box. The investment (89, variant 0),
 // film production (1842), innovation (301) and research (1810, 1744, 302) dialogs of page 214 work
 // their deductions out the same way; the yearly amortisations (1837, from dialog 319 of page 209) their
-// updated amount, which dialog 319 takes into its totals; the imputation of other concepts (1831, page
+// updated amount, which dialog 319 takes into its totals; the Canary Islands goods (233, page 211) the
+// declarant's part of the quota; the imputation of other concepts (1831, page
 // 207) runs its section's step.
 TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
 {
@@ -282,58 +284,102 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
     MensajesVistos vistos(programa);
     Cifras totales;
     const std::vector<Calculo> calculos = {
-        {"316 vocational training", enCelda(programa, 14, "IDD_FORMPROF*1"),
+        {"316 vocational training",
+         enCelda(programa, 14, "IDD_FORMPROF*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1909, "D");
              escribeYSigue(d, 1911, "1000000");
              escribeYSigue(d, 1913, "600000");
          },
-         1911, "2000000", {1909, 1911, 1913, 1905}, {{1905, "170000"}}},
-        {"89 investment at 25%", enCelda(programa, 14, "IDD_INVPROTMED*0"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); }, 1204, "1000000", {1303, 1204, 1217},
+         1911,
+         "2000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "170000"}}},
+        {"89 investment at 25%",
+         enCelda(programa, 14, "IDD_INVPROTMED*0"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         1204,
+         "1000000",
+         {1303, 1204, 1217},
          {{1217, "250000"}}},
-        {"1842 film production, variant 1", enCelda(programa, 14, "IDD_INVCINAUD*1"),
+        {"1842 film production, variant 1",
+         enCelda(programa, 14, "IDD_INVCINAUD*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1303, "D");
              escribeYSigue(d, 1492, "100000");
              escribeYSigue(d, 1206, "300000");
          },
-         1204, "1000000", {1303, 1204, 1492, 1206, 1217}, {{1217, "205000"}}},
-        {"301 technological innovation, variant 1", enCelda(programa, 14, "IDD_INNTEC*1"),
+         1204,
+         "1000000",
+         {1303, 1204, 1492, 1206, 1217},
+         {{1217, "205000"}}},
+        {"301 technological innovation, variant 1",
+         enCelda(programa, 14, "IDD_INNTEC*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1557, "D");
              escribeYSigue(d, 1544, "1000000");
          },
-         1546, "2000000", {1557, 1544, 1546, 1552}, {{1552, "350000"}}},
-        {"1810 research and development, variant 1", enCelda(programa, 14, "IDD_IPLUSD*1"),
+         1546,
+         "2000000",
+         {1557, 1544, 1546, 1552},
+         {{1552, "350000"}}},
+        {"1810 research and development, variant 1",
+         enCelda(programa, 14, "IDD_IPLUSD*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1909, "D");
              escribeYSigue(d, 1913, "100000");
          },
-         1911, "1000000", {1909, 1911, 1913, 1905}, {{1905, "345000"}}},
-        {"1744 research and development of 1999, variant 1", enCelda(programa, 14, "IDD_MODALIDADID*1"),
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "345000"}}},
+        {"1744 research and development of 1999, variant 1",
+         enCelda(programa, 14, "IDD_MODALIDADID*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1909, "D");
              escribeYSigue(d, 1913, "100000");
          },
-         1911, "1000000", {1909, 1911, 1913, 1905}, {{1905, "345000"}}},
-        {"302 research and development over the average, variant 1", enCelda(programa, 14, "IDD_IPLUSDPLUS*1"),
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "345000"}}},
+        {"302 research and development over the average, variant 1",
+         enCelda(programa, 14, "IDD_IPLUSDPLUS*1"),
          [](CDialogoDeclarado& d) {
              escribeYSigue(d, 1909, "D");
              escribeYSigue(d, 1913, "600000");
              escribeYSigue(d, 1905, "200000");
          },
-         1911, "1000000", {1909, 1911, 1913, 1905, 1915}, {{1915, "400000"}}},
-        {"1837 amortisations up to 1993", enAmortizaciones(programa, totales), [](CDialogoDeclarado&) {}, 2006,
-         "100000", {2006, 2008}, {{2008, nullptr}},
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905, 1915},
+         {{1915, "400000"}}},
+        {"233 tangible goods produced in the Canary Islands",
+         enCelda(programa, 11, "IDD_BICOCA"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         1318,
+         "1000000",
+         {1394, 1318, 1319, 1320, 1321},
+         {{1320, "170710"}}},
+        {"1837 amortisations up to 1993",
+         enAmortizaciones(programa, totales),
+         [](CDialogoDeclarado&) {},
+         2006,
+         "100000",
+         {2006, 2008},
+         {{2008, nullptr}},
          [&totales](bool acepta) {
              // Dialog 319 took the yearly amount into its total, and then worked out its updated value.
              ASSERT_EQ(totales.size(), 2u);
              EXPECT_EQ(totales[1].second, acepta ? "125300" : "");
          }},
-        {"1831 imputation of other concepts", enCelda(programa, 7, "IDD_IMPOTROC"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1577, "50000"); }, 1556, "100000",
-         {1556, 1568, 1577, 1586, 1569, 1570, 1571}, {}},
+        {"1831 imputation of other concepts",
+         enCelda(programa, 7, "IDD_IMPOTROC"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1577, "50000"); },
+         1556,
+         "100000",
+         {1556, 1568, 1577, 1586, 1569, 1570, 1571},
+         {}},
     };
     for (const Calculo& c : calculos)
         recorre(programa, vistos, c);
@@ -351,12 +397,20 @@ TEST(BotonesEnX11Calculos, AJointFigureWorkedOutOnLeavingABoxIsWhatAceptarStores
     ASSERT_NO_FATAL_FAILURE(M::altaCasados(programa, "Calculos conjuntos"));
     MensajesVistos vistos(programa);
     const std::vector<Calculo> calculos = {
-        {"1833 international fiscal transparency", enCelda(programa, 12, "IDD_TRANFISINT"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); }, 1318, "300000", {1394, 1318, 1378},
+        {"1833 international fiscal transparency",
+         enCelda(programa, 12, "IDD_TRANFISINT"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         1318,
+         "300000",
+         {1394, 1318, 1378},
          {{1378, "300000"}}},
-        {"1790 income obtained in Ceuta and Melilla", enCelda(programa, 12, "IDD_CEUTAMEL"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); }, 1301, "1000000",
-         {1303, 1301, 1172, 1312, 1233, 1234, 1235, 1239, 1240}, {{1312, "1000000"}}},
+        {"1790 income obtained in Ceuta and Melilla",
+         enCelda(programa, 12, "IDD_CEUTAMEL"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         1301,
+         "1000000",
+         {1303, 1301, 1172, 1312, 1233, 1234, 1235, 1239, 1240},
+         {{1312, "1000000"}}},
     };
     for (const Calculo& c : calculos)
         recorre(programa, vistos, c);

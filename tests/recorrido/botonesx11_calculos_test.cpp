@@ -1,0 +1,418 @@
+// The buttons of the form-cell dialogs that work figures out when a box is left, on an X display with
+// the user's own keys and clicks: a figure changed in a box whose rule recomputes others, then the
+// dialog left by Aceptar's Alt key, a click on Aceptar, Enter, Escape and a click on Cancelar. No
+// message comes, no button stays drawn down, and what was stored is read back by opening the dialog
+// again: Aceptar, whichever way it came, stores every figure the dialog showed once the box was left;
+// Enter moves on to the next box, the figures worked out, and Aceptar clicked then stores them; Escape
+// and Cancelar store nothing.
+#include "caminox11.h"
+#include "mecanografo.h"
+
+#include <tests/app/declaracionesguardadas.h>
+#include <tests/app/dialogocelda.h>
+#include <tests/app/programaprueba.h>
+
+#include <calc/bloquedatos100.h>
+#include <controls/cdetalleedit.h>
+#include <core/ckodaldoc.h>
+#include <dialogs/base/cdialogodeclarado.h>
+#include <platform/ui/cdialog.h>
+#include <platform/ui/constantes.h>
+#include <shell/crentaapp.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using M = Mecanografo;
+using Paso = std::function<void(CDialogoDeclarado&)>;
+
+std::vector<unsigned char> bloque(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
+               : std::vector<unsigned char>{};
+}
+
+void restaura(ProgramaPrueba& programa, const std::vector<unsigned char>& b)
+{
+    if (CKodalDoc* doc = programa.app().DameDocumento(); doc && b.size() == doc->TamanioBloque())
+        doc->EscribeBloque(0, b.data(), b.size());
+}
+
+/// `texto` typed at the keyboard over control `id`, which is then left with Enter, as the form-cell
+/// dialogs move on.
+void escribeYSigue(CDialog& d, int id, const char* texto)
+{
+    M::clic(d.GetDlgItem(id));
+    M::seleccionaTexto();
+    M::teclea(texto);
+    M::tecla(Qt::Key_Return);
+}
+
+/// The keys that press Aceptar of `d` by its access key ("alt+a"); "alt" alone when it has none.
+std::string mnemonico(CDialog& d)
+{
+    auto* b = qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK));
+    const QString texto = b ? b->text() : QString();
+    const int amp = texto.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= texto.size())
+        return "alt";
+    return "alt+" + texto.mid(amp + 1, 1).toLower().toStdString();
+}
+
+/// Aceptar of `ventana` clicked once more, the pointer moved off it first: returns once the dialog
+/// ended, or stood still with the click taken.
+Tras otraVez(QWidget& ventana, Via via, MensajesVistos& vistos)
+{
+    Tras t;
+    QPointer<QWidget> vigilada = &ventana;
+    Tecleo tecleo;
+    vistos.toma();
+    if (QWidget* b = controlVisible(ventana, via == Via::Clic ? IDOK : IDCANCEL)) {
+        // A move that waits for the pointer does not come back while it is already where it goes.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                      QStringLiteral("-4"), QStringLiteral("-4")});
+        tecleo.clic(b);
+    }
+    QElapsedTimer quieto;
+    quieto.start();
+    tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });
+    t.mensajes = vistos.toma();
+    if (!vigilada)
+        return t;
+    t.abierto = ventana.isVisible();
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        t.abajo = t.abajo || b->isDown();
+    return t;
+}
+
+using Cifras = std::vector<std::pair<int, std::string>>;
+
+/// The figures of controls `ids` of `d`, without the thousands points that a box shows once left.
+Cifras cifras(const CDialog& d, const std::vector<int>& ids)
+{
+    Cifras r;
+    for (int id : ids) {
+        std::string texto = TextoEnDialogo(d, id);
+        std::erase(texto, '.');
+        r.emplace_back(id, texto);
+    }
+    return r;
+}
+
+/// A dialog with a box whose rule works out other figures when the box is left.
+struct Calculo {
+    const char* nombre;
+    /// Opens the dialog as its page does and runs the first step in it, then opens it again and runs
+    /// the second (what was stored read back); false when it did not come up.
+    std::function<bool(const Paso&, const Paso&)> abre;
+    Paso prepara;  ///< the figures put in before the box
+    int caja;
+    const char* tecleado;
+    std::vector<int> leidas;  ///< the figures read back: the box's and those its rule works out
+    /// What the rule must show once the box is left (null: a figure other than the one shown before).
+    std::vector<std::pair<int, const char*>> calculadas;
+    /// What else must hold after the way out, accepted or not.
+    std::function<void(bool)> ademas = {};
+};
+
+/// Each way out of `c`'s dialog after its box was changed and left, the declaration put back between.
+void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
+{
+    SCOPED_TRACE(c.nombre);
+    Cifras antes;
+    ASSERT_TRUE(c.abre([&](CDialogoDeclarado& d) { antes = cifras(d, c.leidas); }, [](CDialogoDeclarado&) {}));
+    // Once the page stood on the cell: moving there works out the page.
+    const std::vector<unsigned char> inicial = bloque(programa);
+    for (const Via via : {Via::Mnemonico, Via::Clic, Via::Intro, Via::Escape, Via::Cancelar}) {
+        const bool acepta = via == Via::Mnemonico || via == Via::Clic || via == Via::Intro;
+        Tras t, segunda;
+        std::string queda;
+        Cifras previas, mostradas, guardadas;
+        int fin = -1;
+        std::string teclas;
+        ASSERT_TRUE(c.abre(
+            [&](CDialogoDeclarado& d) {
+                c.prepara(d);
+                previas = cifras(d, c.leidas);
+                teclas = mnemonico(d);
+                t = sale(d, c.caja, c.tecleado, via, IDOK, IDCANCEL, vistos, teclas.c_str());
+                // What the dialog showed once the box was left.
+                mostradas = cifras(d, c.leidas);
+                queda = TextoEnDialogo(d, c.caja);
+                // Enter moves on to the next box: Aceptar is clicked then.
+                if (via == Via::Intro && d.isVisible())
+                    segunda = otraVez(d, Via::Clic, vistos);
+                fin = d.codigoFin();
+                if (d.isVisible())
+                    d.EndDialog(IDCANCEL);
+            },
+            [&](CDialogoDeclarado& d) { guardadas = cifras(d, c.leidas); }))
+            << nombreVia(via);
+        if (via == Via::Intro) {
+            compruebaTras(t, Esperado{via, {}, true, queda.c_str(), Foco::Otro});
+            EXPECT_EQ(segunda.mensajes.size(), 0u) << nombreVia(via);
+            EXPECT_FALSE(segunda.abierto) << "Aceptar clicked after Enter ends the dialog";
+            EXPECT_FALSE(segunda.abajo);
+        } else {
+            compruebaTras(t, Esperado{via, {}, false});
+        }
+        const bool nada = bloque(programa) == inicial;
+        restaura(programa, inicial);
+        SCOPED_TRACE(nombreVia(via));
+        if (acepta) {
+            EXPECT_NE(teclas, "alt") << "Aceptar has an access key";
+            EXPECT_EQ(fin, IDOK);
+            for (const auto& [id, texto] : c.calculadas) {
+                const auto enId = [id = id](const auto& m) { return m.first == id; };
+                const auto visto = std::find_if(mostradas.begin(), mostradas.end(), enId);
+                const auto previa = std::find_if(previas.begin(), previas.end(), enId);
+                ASSERT_NE(visto, mostradas.end()) << id;
+                if (texto) {
+                    EXPECT_EQ(visto->second, texto) << "control " << id << " worked out on leaving the box";
+                }
+                EXPECT_NE(visto->second, previa->second) << "control " << id << " before the box was left";
+            }
+            EXPECT_EQ(guardadas, mostradas) << "every figure shown is stored";
+        } else {
+            EXPECT_NE(fin, IDOK);
+            EXPECT_TRUE(nada) << "nothing stored";
+            EXPECT_EQ(guardadas, antes);
+        }
+        if (c.ademas)
+            c.ademas(acepta);
+    }
+}
+
+/// The cell of page `indice` naming `nombre` opens the dialog, twice.
+std::function<bool(const Paso&, const Paso&)> enCelda(ProgramaPrueba& programa, int indice, std::string nombre)
+{
+    return [&programa, indice, nombre](const Paso& paso, const Paso& relee) {
+        return EnDialogoCelda(programa, indice, nombre, paso) && EnDialogoCelda(programa, indice, nombre, relee);
+    };
+}
+
+namespace F1 = DatosApartadoF1;
+namespace G2 = DatosApartadoG2;
+
+/// The demonstration declaration with the declarant's entity of class 1 in the first row of page 207
+/// and, in the first long capital-gains row of page 209, the declarant's element affected to an
+/// activity, acquired on 10-10-1990 and transferred on 15-06-2000.
+std::vector<unsigned char> conFilas()
+{
+    std::vector<unsigned char> b = BloqueDemostracion();
+    unsigned char* entidad = b.data() + F1::Posicion.en(F1::fila(0));
+    entidad[F1::Codigo] = 2;
+    entidad[F1::Clase] = '1';
+    unsigned char* fila = b.data() + G2::Posicion.en(G2::Grupo5);
+    std::memset(fila, 0, G2::TamanoFila5);
+    fila[G2::Fila5::Codigo] = 2;
+    fila[G2::Fila5::Clase] = 1;
+    const std::int32_t tipo = 1;
+    std::memcpy(fila + G2::Fila5::TipoBien, &tipo, sizeof tipo);
+    std::memcpy(fila + G2::Fila5::FechaAdquisicion, "10101990", 8);
+    std::memcpy(fila + G2::Fila5::FechaTransmision, "15062000", 8);
+    return b;
+}
+
+/// The yearly amortisations (1837) opened from the "..." of "1993 y anteriores" in the affected
+/// acquisition-value dialog (319) of page 209, and opened again in the same dialog 319, whose total
+/// and updated total are then read into `totales`; dialog 319 is cancelled afterwards.
+std::function<bool(const Paso&, const Paso&)> enAmortizaciones(ProgramaPrueba& programa, Cifras& totales)
+{
+    return [&programa, &totales](const Paso& paso, const Paso& relee) {
+        constexpr int kTotal = 1982, kTotalActualizado = 1983;
+        int vistas = 0;
+        const bool abierto = EnDialogoCelda(programa, 9, "IDD_VALADQUIA2", [&](CDialogoDeclarado& valor) {
+            auto* detalle = dynamic_cast<CDetalleEdit*>(valor.GetDlgItem(kTotal));
+            ASSERT_NE(detalle, nullptr);
+            for (const Paso* p : {&paso, &relee}) {
+                // It comes up modal over this one: worked from the event loop it runs in.
+                QTimer::singleShot(0, [&, p] {
+                    auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
+                    if (!d || d == &valor || d->plantilla().id != 1837)
+                        return;
+                    ++vistas;
+                    (*p)(*d);
+                    if (d->isVisible())
+                        d->OnCancel();
+                });
+                if (QAbstractButton* puntos = M::botonPuntos(valor, detalle))
+                    M::clic(puntos);
+                else
+                    detalle->AbreDetalle();
+                QApplication::processEvents();
+            }
+            totales = cifras(valor, {kTotal, kTotalActualizado});
+        });
+        return abierto && vistas == 2;
+    };
+}
+
+}  // namespace
+
+// Vocational training (316, variant 1, page 214): expenses raised from 1.000.000 to 2.000.000 over an
+// average of 600.000 make the deduction 170.000 on leaving the box. The investment (89, variant 0),
+// film production (1842), innovation (301) and research (1810, 1744, 302) dialogs of page 214 work
+// their deductions out the same way; the yearly amortisations (1837, from dialog 319 of page 209) their
+// updated amount, which dialog 319 takes into its totals; the Canary Islands goods (233, page 211) the
+// declarant's part of the quota; the imputation of other concepts (1831, page
+// 207) runs its section's step.
+TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Calculos", 2, conFilas()}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Calculos")));
+    MensajesVistos vistos(programa);
+    Cifras totales;
+    const std::vector<Calculo> calculos = {
+        {"316 vocational training",
+         enCelda(programa, 14, "IDD_FORMPROF*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1909, "D");
+             escribeYSigue(d, 1911, "1000000");
+             escribeYSigue(d, 1913, "600000");
+         },
+         1911,
+         "2000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "170000"}}},
+        {"89 investment at 25%",
+         enCelda(programa, 14, "IDD_INVPROTMED*0"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         1204,
+         "1000000",
+         {1303, 1204, 1217},
+         {{1217, "250000"}}},
+        {"1842 film production, variant 1",
+         enCelda(programa, 14, "IDD_INVCINAUD*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1303, "D");
+             escribeYSigue(d, 1492, "100000");
+             escribeYSigue(d, 1206, "300000");
+         },
+         1204,
+         "1000000",
+         {1303, 1204, 1492, 1206, 1217},
+         {{1217, "205000"}}},
+        {"301 technological innovation, variant 1",
+         enCelda(programa, 14, "IDD_INNTEC*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1557, "D");
+             escribeYSigue(d, 1544, "1000000");
+         },
+         1546,
+         "2000000",
+         {1557, 1544, 1546, 1552},
+         {{1552, "350000"}}},
+        {"1810 research and development, variant 1",
+         enCelda(programa, 14, "IDD_IPLUSD*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1909, "D");
+             escribeYSigue(d, 1913, "100000");
+         },
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "345000"}}},
+        {"1744 research and development of 1999, variant 1",
+         enCelda(programa, 14, "IDD_MODALIDADID*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1909, "D");
+             escribeYSigue(d, 1913, "100000");
+         },
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905},
+         {{1905, "345000"}}},
+        {"302 research and development over the average, variant 1",
+         enCelda(programa, 14, "IDD_IPLUSDPLUS*1"),
+         [](CDialogoDeclarado& d) {
+             escribeYSigue(d, 1909, "D");
+             escribeYSigue(d, 1913, "600000");
+             escribeYSigue(d, 1905, "200000");
+         },
+         1911,
+         "1000000",
+         {1909, 1911, 1913, 1905, 1915},
+         {{1915, "400000"}}},
+        {"233 tangible goods produced in the Canary Islands",
+         enCelda(programa, 11, "IDD_BICOCA"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         1318,
+         "1000000",
+         {1394, 1318, 1319, 1320, 1321},
+         {{1320, "170710"}}},
+        {"1837 amortisations up to 1993",
+         enAmortizaciones(programa, totales),
+         [](CDialogoDeclarado&) {},
+         2006,
+         "100000",
+         {2006, 2008},
+         {{2008, nullptr}},
+         [&totales](bool acepta) {
+             // Dialog 319 took the yearly amount into its total, and then worked out its updated value.
+             ASSERT_EQ(totales.size(), 2u);
+             EXPECT_EQ(totales[1].second, acepta ? "125300" : "");
+         }},
+        {"1831 imputation of other concepts",
+         enCelda(programa, 7, "IDD_IMPOTROC"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1577, "50000"); },
+         1556,
+         "100000",
+         {1556, 1568, 1577, 1586, 1569, 1570, 1571},
+         {}},
+    };
+    for (const Calculo& c : calculos)
+        recorre(programa, vistos, c);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// In the family-unit view of a married couple's declaration the joint figures follow the individual
+// ones as a box is left: the international fiscal transparency deduction (1833, page 212), the income
+// obtained in Ceuta and Melilla (1790, page 212).
+TEST(BotonesEnX11Calculos, AJointFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaCasados(programa, "Calculos conjuntos"));
+    MensajesVistos vistos(programa);
+    const std::vector<Calculo> calculos = {
+        {"1833 international fiscal transparency",
+         enCelda(programa, 12, "IDD_TRANFISINT"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         1318,
+         "300000",
+         {1394, 1318, 1378},
+         {{1378, "300000"}}},
+        {"1790 income obtained in Ceuta and Melilla",
+         enCelda(programa, 12, "IDD_CEUTAMEL"),
+         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         1301,
+         "1000000",
+         {1303, 1301, 1172, 1312, 1233, 1234, 1235, 1239, 1240},
+         {{1312, "1000000"}}},
+    };
+    for (const Calculo& c : calculos)
+        recorre(programa, vistos, c);
+    programa.servicios.respuestasCaja = {IDNO};
+}

@@ -8,6 +8,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <controls/controldescriptor.h>
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/esquemadatred.h>
@@ -860,6 +861,102 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
         const std::vector<std::string> impresos = impreso::TextoHojas(pdf);
         EXPECT_EQ(impresos.size(), esperados.size());
         EXPECT_TRUE(impresos == esperados);
+        fs::remove(pdf);
+    }
+}
+
+// A declaration with a spouse and a child printed from each person's view: the sheet-mark box of
+// every printed sheet of pages 205 and 206 holds that person's mark, the one the view's record writes
+// ('1' where the person's rows fill one sheet, '0' otherwise), and stays empty on a continuation sheet.
+// A page the person has no row on prints no sheet.
+TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
+{
+    namespace DP = DatosPersonales;
+    namespace E4 = DatosApartadoE4;
+    namespace E5 = DatosApartadoE5;
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    bloque[DP::Posicion.en(DP::CodigoConyuge)] = 1;
+    bloque[DP::Posicion.en(DP::Hijos)] = 1;
+    std::memset(bloque.data() + E4::Posicion.offset, 0, E4::Posicion.tamano);
+    std::memset(bloque.data() + E5::Posicion.offset, 0, E5::Posicion.tamano);
+    // Page 205: three taxis of the declarant, one of the child.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = bloque.data() + E4::Posicion.en(E4::fila(k));
+        f[E4::Codigo] = k < 3 ? 2 : 4;
+        const std::int32_t taxi = 174;
+        std::memcpy(f + E4::Epigrafe, &taxi, sizeof taxi);
+        std::memcpy(f + E4::IdActividad, "721.2", 5);
+    }
+    // Page 206: three farms of the spouse, one of the declarant.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = bloque.data() + E5::Posicion.en(E5::fila(k));
+        f[E5::Codigo] = k < 3 ? 3 : 2;
+        f[E5::Tipo] = '1';
+        const std::int32_t clave = 1;
+        std::memcpy(f + E5::Subtipo, &clave, sizeof clave);
+    }
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"FAMILIA", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("FAMILIA")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const struct {
+        int pagina;
+        const char* campo;
+        const char* marcas;  // family unit, declarant, spouse, child; '-' where the person has no row
+    } paginas[] = {{205, "NUMHOJASE4", "11-0"}, {206, "NUMHOJASE5", "101-"}};
+    const int vistas[] = {ID_UNIDAD_FAMILIAR, ID_DECLARANTE, ID_CONYUGE, ID_HIJO1};
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE("view " + std::to_string(v + 1));
+        ASSERT_TRUE(programa.Ejecuta(vistas[v]));
+        QApplication::processEvents();
+        ASSERT_EQ(DameModalidadDeclaracion(renta), v + 1);
+        const std::string escritos = registrosEscritos(*renta, programa.carpetaDatos());
+        ASSERT_FALSE(escritos.empty());
+        const std::vector<std::string> registros = impreso::Registros(escritos);
+
+        const std::string pdf = programa.carpetaDatos() + "vista" + std::to_string(v + 1) + ".pdf";
+        std::vector<std::string> hallazgos;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+            if (auto* imprimir = qobject_cast<QAbstractButton*>(d.GetDlgItem(332)); imprimir && imprimir->isEnabled()) {
+                QTimer::singleShot(0, imprimir, &QAbstractButton::click);
+                return;
+            }
+            for (int f = 1; f < d.rejilla()->GetRowCount(); ++f)
+                hallazgos.push_back(d.rejilla()->GetItemText(f, d.rejilla()->GetColumnCount() - 1));
+            d.EndDialog(6);
+        });
+        int aviso = 0;
+        imprime(programa, pdf, false, aviso);
+        ASSERT_TRUE(fs::exists(pdf)) << "the check kept the print: " << testing::PrintToString(hallazgos);
+        const auto hojas = impreso::HojasImpresas(registros);
+        const auto palabras = impreso::Palabras(pdf);
+
+        for (const auto& p : paginas) {
+            SCOPED_TRACE("page " + std::to_string(p.pagina));
+            const char esperada = p.marcas[v];
+            const QRectF caja =
+                impreso::EnHoja(impreso::RectanguloCampo(datlocal, p.pagina, p.campo), impreso::AltoPagina(p.pagina))
+                    .adjusted(-2, -4, 2, 4);
+            ASSERT_FALSE(caja.isEmpty()) << p.campo;
+            int impresas = 0;
+            for (std::size_t h = 0; h < hojas.size(); ++h) {
+                if (hojas[h].pagina != p.pagina || hojas[h].copia != 0)
+                    continue;
+                const bool primera = registros[std::size_t(hojas[h].registro)][5] != 'C';
+                std::string enCaja;
+                for (const impreso::Palabra& w : palabras)
+                    if (w.hoja == int(h) && caja.contains(w.caja.center()))
+                        enCaja += w.texto;
+                EXPECT_EQ(enCaja, primera ? std::string(1, esperada) : std::string())
+                    << (primera ? "the first sheet" : "a continuation sheet") << ", PDF sheet " << h;
+                impresas += primera ? 1 : 0;
+            }
+            EXPECT_EQ(impresas, esperada == '-' ? 0 : 1) << "first sheets of the page";
+        }
         fs::remove(pdf);
     }
 }

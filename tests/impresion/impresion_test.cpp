@@ -866,9 +866,9 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
 }
 
 // A declaration with a spouse and a child printed from each person's view: the sheet-mark box of
-// every printed sheet of pages 205 and 206 holds that person's mark, the one the view's record writes
-// ('1' where the person's rows fill one sheet, '0' otherwise), and stays empty on a continuation sheet.
-// A page the person has no row on prints no sheet.
+// the first printed sheet of pages 205 and 206 holds that person's mark ('1' where the person's own
+// rows make the one sheet the count gives, '0' where they make none or more, no row at all among
+// them), never the mark of another view; a continuation sheet holds '0'.
 TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
 {
     namespace DP = DatosPersonales;
@@ -879,6 +879,50 @@ TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
     std::vector<unsigned char> bloque = BloqueDemostracion(2);
     bloque[DP::Posicion.en(DP::CodigoConyuge)] = 1;
     bloque[DP::Posicion.en(DP::Hijos)] = 1;
+    // Page 1 of each view identifies its person as the declarant's does, with the other spouse
+    // beside the unit's and each spouse's, and the accounts of each result.
+    namespace DF = DatosFamiliares;
+    namespace DL = DatosLiquidacion;
+    const auto pon = [&](const Registro& r, std::size_t campo, const char* texto) {
+        std::memcpy(bloque.data() + r.en(campo), texto, std::strlen(texto));
+    };
+    const struct {
+        const char *nif, *nombre, *apellido, *conyuge, *nombreConyuge, *apellidoConyuge;
+    } personas[] = {
+        {"12345678Z", "JUAN", "GARCIA", "87654321X", "MARIA", "PEREZ"},
+        {"12345678Z", "JUAN", "GARCIA", "87654321X", "MARIA", "PEREZ"},
+        {"87654321X", "MARIA", "PEREZ", "12345678Z", "JUAN", "GARCIA"},
+        {"23456789D", "PEDRO", "GARCIA", nullptr, nullptr, nullptr},
+    };
+    for (int q = 1; q <= 4; ++q) {
+        const auto& per = personas[q - 1];
+        pon(DF::Posicion, DF::nif(q), per.nif);
+        pon(DF::Posicion, DF::nombre(q), per.nombre);
+        pon(DF::Posicion, DF::apellido1(q), per.apellido);
+        if (per.conyuge) {
+            pon(DF::Posicion, DF::nifOtroConyuge(q), per.conyuge);
+            pon(DF::Posicion, DF::nombreOtroConyuge(q), per.nombreConyuge);
+            pon(DF::Posicion, DF::apellido1OtroConyuge(q), per.apellidoConyuge);
+        }
+        pon(DF::Posicion, DF::campo8(q), "CALLE MAYOR 1");
+        pon(DF::Posicion, DF::campo13(q), "MADRID");
+        pon(DF::Posicion, DF::campo14(q), "MADRID");
+        pon(DF::Posicion, DF::campo15(q), "28013");
+        pon(DF::Posicion, DF::campo22(q), "915550000");
+        pon(DF::Posicion, DF::anioNacimiento(q), q == 4 ? "1990" : q == 3 ? "1962" : "1960");
+        bloque[DF::Posicion.en(DF::marcaAsignacion1(q))] = 1;
+        for (const DL::CuentaBancaria& c : {DL::CuentaPositivo1, DL::CuentaNegativo}) {
+            pon(DL::Posicion, dePersona(c.entidad, DL::AnchoEntidad, q), "2100");
+            pon(DL::Posicion, dePersona(c.sucursal, DL::AnchoSucursal, q), "0418");
+            pon(DL::Posicion, dePersona(c.control, DL::AnchoControl, q), "45");
+            pon(DL::Posicion, dePersona(c.numero, DL::AnchoNumeroCuenta, q), "0200051332");
+        }
+    }
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(1, 2))] = 0;  // married
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(2, 2))] = 1;
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(2, 3))] = 1;
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(1, 4))] = 1;  // single
+    pon(DP::Posicion, DP::AnioNacimientoConyuge, "1962");
     std::memset(bloque.data() + E4::Posicion.offset, 0, E4::Posicion.tamano);
     std::memset(bloque.data() + E5::Posicion.offset, 0, E5::Posicion.tamano);
     // Page 205: three taxis of the declarant, one of the child.
@@ -906,8 +950,8 @@ TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
     const struct {
         int pagina;
         const char* campo;
-        const char* marcas;  // family unit, declarant, spouse, child; '-' where the person has no row
-    } paginas[] = {{205, "NUMHOJASE4", "11-0"}, {206, "NUMHOJASE5", "101-"}};
+        const char* marcas;  // family unit, declarant, spouse, child
+    } paginas[] = {{205, "NUMHOJASE4", "1100"}, {206, "NUMHOJASE5", "1010"}};
     const int vistas[] = {ID_UNIDAD_FAMILIAR, ID_DECLARANTE, ID_CONYUGE, ID_HIJO1};
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE("view " + std::to_string(v + 1));
@@ -951,11 +995,11 @@ TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
                 for (const impreso::Palabra& w : palabras)
                     if (w.hoja == int(h) && caja.contains(w.caja.center()))
                         enCaja += w.texto;
-                EXPECT_EQ(enCaja, primera ? std::string(1, esperada) : std::string())
+                EXPECT_EQ(enCaja, std::string(1, primera ? esperada : '0'))
                     << (primera ? "the first sheet" : "a continuation sheet") << ", PDF sheet " << h;
                 impresas += primera ? 1 : 0;
             }
-            EXPECT_EQ(impresas, esperada == '-' ? 0 : 1) << "first sheets of the page";
+            EXPECT_EQ(impresas, 1) << "first sheets of the page";
         }
         fs::remove(pdf);
     }

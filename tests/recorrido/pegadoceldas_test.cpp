@@ -398,15 +398,15 @@ TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
         Mecanografo usuario{programa};
         GuardaDemostraciones(programa.carpetaDatos());
         ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
-        ASSERT_NO_FATAL_FAILURE(usuario.rellena(301, {{"ZDVIA", "C/ MAYOR"}}));
+        ASSERT_NO_FATAL_FAILURE(usuario.rellena(301, {{"ZDVIA", "CALLE MAYOR"}}));
         ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZDVIA"));
         CKodalView* vista = usuario.vista();
         ASSERT_NE(vista, nullptr);
         QPointer<QWidget> editor = vista->editor();
         ASSERT_NE(editor, nullptr);
         const QString textoAntes = vista->editor()->text();
-        ASSERT_EQ(textoAntes, QStringLiteral("C/ MAYOR"));
-        QApplication::clipboard()->setText(QString::fromUtf8("C/ \xD0\x94\xD0\x9E\xD0\x9C"));  // Cyrillic
+        ASSERT_EQ(textoAntes, QStringLiteral("CALLE MAYOR"));
+        QApplication::clipboard()->setText(QString::fromUtf8("CALLE \xD0\x94\xD0\x9E\xD0\x9C"));  // Cyrillic
 
         // The right click on the cell reaches the editor over it, which hands it to the page.
         const QPoint punto = editor->rect().center();
@@ -478,7 +478,7 @@ TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
         ASSERT_NE(vista->editor(), nullptr);
         EXPECT_EQ(vista->editor()->text(), textoAntes);
         ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
-        EXPECT_EQ(usuario.valor("ZDVIA"), "C/ MAYOR");
+        EXPECT_EQ(usuario.valor("ZDVIA"), "CALLE MAYOR");
         EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
         programa.servicios.respuestasCaja = {IDNO};
     }

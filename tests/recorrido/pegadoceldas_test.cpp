@@ -388,8 +388,9 @@ TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNoCalculatorResult)
 
 // Pegar chosen from the page's context menu, opened with the right click on the cell being edited and
 // chosen with a click or with Enter, of a text the cell cannot store (characters outside
-// Windows-1252): the command runs once the menu has closed, so its message comes up alone, once, and
-// waits for its answer; then the program goes on with the cell holding what it held.
+// Windows-1252): the command runs once the menu has closed and gone, so its message comes up alone,
+// outside the menu's event, once, and waits for its answer; then the program goes on with the cell
+// holding what it held.
 TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
 {
     for (const bool conClic : {true, false}) {
@@ -445,8 +446,8 @@ TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
             if (m != actual) {
                 actual = m;
                 esperas = 0;
-                vistos.push_back({m->mensaje().clave,
-                                  QApplication::activePopupWidget() != nullptr || (menu && menu->isVisible()), false});
+                // A menu still there, even hidden, is one whose event the message is inside of.
+                vistos.push_back({m->mensaje().clave, QApplication::activePopupWidget() != nullptr || menu, false});
                 return;
             }
             if (++esperas < 5)
@@ -469,7 +470,7 @@ TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
 
         ASSERT_EQ(vistos.size(), 1u);
         EXPECT_EQ(vistos[0].clave, "WIN091");
-        EXPECT_FALSE(vistos[0].conMenu) << "the menu was still open behind the message";
+        EXPECT_FALSE(vistos[0].conMenu) << "the message came up inside the menu's event";
         EXPECT_TRUE(vistos[0].esperaba) << "something else answered the message";
         EXPECT_TRUE(!menu || !menu->isVisible());
         ASSERT_NE(programa.marco(), nullptr);

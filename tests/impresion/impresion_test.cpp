@@ -8,6 +8,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <calc/bloquedatos714.h>
+#include <controls/controldescriptor.h>
 #include <core/ccontexto.h>
 #include <core/crentadoc.h>
 #include <core/esquemadatred.h>
@@ -860,6 +861,146 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
         const std::vector<std::string> impresos = impreso::TextoHojas(pdf);
         EXPECT_EQ(impresos.size(), esperados.size());
         EXPECT_TRUE(impresos == esperados);
+        fs::remove(pdf);
+    }
+}
+
+// A declaration with a spouse and a child printed from each person's view: the sheet-mark box of
+// the first printed sheet of pages 205 and 206 holds that person's mark ('1' where the person's own
+// rows make the one sheet the count gives, '0' where they make none or more, no row at all among
+// them), never the mark of another view; a continuation sheet holds '0'.
+TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
+{
+    namespace DP = DatosPersonales;
+    namespace E4 = DatosApartadoE4;
+    namespace E5 = DatosApartadoE5;
+    RelojFijo reloj;
+    ProgramaPrueba programa;
+    std::vector<unsigned char> bloque = BloqueDemostracion(2);
+    bloque[DP::Posicion.en(DP::CodigoConyuge)] = 1;
+    bloque[DP::Posicion.en(DP::Hijos)] = 1;
+    // Page 1 of each view identifies its person as the declarant's does, with the other spouse
+    // beside the unit's and each spouse's, and the accounts of each result.
+    namespace DF = DatosFamiliares;
+    namespace DL = DatosLiquidacion;
+    const auto pon = [&](const Registro& r, std::size_t campo, const char* texto) {
+        std::memcpy(bloque.data() + r.en(campo), texto, std::strlen(texto));
+    };
+    const struct {
+        const char *nif, *nombre, *apellido, *conyuge, *nombreConyuge, *apellidoConyuge;
+    } personas[] = {
+        {"12345678Z", "JUAN", "GARCIA", "87654321X", "MARIA", "PEREZ"},
+        {"12345678Z", "JUAN", "GARCIA", "87654321X", "MARIA", "PEREZ"},
+        {"87654321X", "MARIA", "PEREZ", "12345678Z", "JUAN", "GARCIA"},
+        {"23456789D", "PEDRO", "GARCIA", nullptr, nullptr, nullptr},
+    };
+    for (int q = 1; q <= 4; ++q) {
+        const auto& per = personas[q - 1];
+        pon(DF::Posicion, DF::nif(q), per.nif);
+        pon(DF::Posicion, DF::nombre(q), per.nombre);
+        pon(DF::Posicion, DF::apellido1(q), per.apellido);
+        if (per.conyuge) {
+            pon(DF::Posicion, DF::nifOtroConyuge(q), per.conyuge);
+            pon(DF::Posicion, DF::nombreOtroConyuge(q), per.nombreConyuge);
+            pon(DF::Posicion, DF::apellido1OtroConyuge(q), per.apellidoConyuge);
+        }
+        pon(DF::Posicion, DF::campo8(q), "CALLE MAYOR 1");
+        pon(DF::Posicion, DF::campo13(q), "MADRID");
+        pon(DF::Posicion, DF::campo14(q), "MADRID");
+        pon(DF::Posicion, DF::campo15(q), "28013");
+        pon(DF::Posicion, DF::campo22(q), "915550000");
+        pon(DF::Posicion, DF::anioNacimiento(q), q == 4 ? "1990" : q == 3 ? "1962" : "1960");
+        bloque[DF::Posicion.en(DF::marcaAsignacion1(q))] = 1;
+        for (const DL::CuentaBancaria& c : {DL::CuentaPositivo1, DL::CuentaNegativo}) {
+            pon(DL::Posicion, dePersona(c.entidad, DL::AnchoEntidad, q), "2100");
+            pon(DL::Posicion, dePersona(c.sucursal, DL::AnchoSucursal, q), "0418");
+            pon(DL::Posicion, dePersona(c.control, DL::AnchoControl, q), "45");
+            pon(DL::Posicion, dePersona(c.numero, DL::AnchoNumeroCuenta, q), "0200051332");
+        }
+    }
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(1, 2))] = 0;  // married
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(2, 2))] = 1;
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(2, 3))] = 1;
+    bloque[DF::Posicion.en(DF::marcaEstadoCivil(1, 4))] = 1;  // single
+    pon(DP::Posicion, DP::AnioNacimientoConyuge, "1962");
+    std::memset(bloque.data() + E4::Posicion.offset, 0, E4::Posicion.tamano);
+    std::memset(bloque.data() + E5::Posicion.offset, 0, E5::Posicion.tamano);
+    // Page 205: three taxis of the declarant, one of the child.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = bloque.data() + E4::Posicion.en(E4::fila(k));
+        f[E4::Codigo] = k < 3 ? 2 : 4;
+        const std::int32_t taxi = 174;
+        std::memcpy(f + E4::Epigrafe, &taxi, sizeof taxi);
+        std::memcpy(f + E4::IdActividad, "721.2", 5);
+    }
+    // Page 206: three farms of the spouse, one of the declarant.
+    for (int k = 0; k < 4; ++k) {
+        unsigned char* f = bloque.data() + E5::Posicion.en(E5::fila(k));
+        f[E5::Codigo] = k < 3 ? 3 : 2;
+        f[E5::Tipo] = '1';
+        const std::int32_t clave = 1;
+        std::memcpy(f + E5::Subtipo, &clave, sizeof clave);
+    }
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"FAMILIA", 2, bloque}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("FAMILIA")));
+    auto* renta = dynamic_cast<CRentaDoc*>(programa.app().DameDocumento());
+    ASSERT_NE(renta, nullptr);
+
+    const std::string datlocal = std::string(NV_BINARY_DIR) + "/data/DatLocal.mdb";
+    const struct {
+        int pagina;
+        const char* campo;
+        const char* marcas;  // family unit, declarant, spouse, child
+    } paginas[] = {{205, "NUMHOJASE4", "1100"}, {206, "NUMHOJASE5", "1010"}};
+    const int vistas[] = {ID_UNIDAD_FAMILIAR, ID_DECLARANTE, ID_CONYUGE, ID_HIJO1};
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE("view " + std::to_string(v + 1));
+        ASSERT_TRUE(programa.Ejecuta(vistas[v]));
+        QApplication::processEvents();
+        ASSERT_EQ(DameModalidadDeclaracion(renta), v + 1);
+        const std::string escritos = registrosEscritos(*renta, programa.carpetaDatos());
+        ASSERT_FALSE(escritos.empty());
+        const std::vector<std::string> registros = impreso::Registros(escritos);
+
+        const std::string pdf = programa.carpetaDatos() + "vista" + std::to_string(v + 1) + ".pdf";
+        std::vector<std::string> hallazgos;
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+            if (auto* imprimir = qobject_cast<QAbstractButton*>(d.GetDlgItem(332)); imprimir && imprimir->isEnabled()) {
+                QTimer::singleShot(0, imprimir, &QAbstractButton::click);
+                return;
+            }
+            for (int f = 1; f < d.rejilla()->GetRowCount(); ++f)
+                hallazgos.push_back(d.rejilla()->GetItemText(f, d.rejilla()->GetColumnCount() - 1));
+            d.EndDialog(6);
+        });
+        int aviso = 0;
+        imprime(programa, pdf, false, aviso);
+        ASSERT_TRUE(fs::exists(pdf)) << "the check kept the print: " << testing::PrintToString(hallazgos);
+        const auto hojas = impreso::HojasImpresas(registros);
+        const auto palabras = impreso::Palabras(pdf);
+
+        for (const auto& p : paginas) {
+            SCOPED_TRACE("page " + std::to_string(p.pagina));
+            const char esperada = p.marcas[v];
+            const QRectF caja =
+                impreso::EnHoja(impreso::RectanguloCampo(datlocal, p.pagina, p.campo), impreso::AltoPagina(p.pagina))
+                    .adjusted(-2, -4, 2, 4);
+            ASSERT_FALSE(caja.isEmpty()) << p.campo;
+            int impresas = 0;
+            for (std::size_t h = 0; h < hojas.size(); ++h) {
+                if (hojas[h].pagina != p.pagina || hojas[h].copia != 0)
+                    continue;
+                const bool primera = registros[std::size_t(hojas[h].registro)][5] != 'C';
+                std::string enCaja;
+                for (const impreso::Palabra& w : palabras)
+                    if (w.hoja == int(h) && caja.contains(w.caja.center()))
+                        enCaja += w.texto;
+                EXPECT_EQ(enCaja, std::string(1, primera ? esperada : '0'))
+                    << (primera ? "the first sheet" : "a continuation sheet") << ", PDF sheet " << h;
+                impresas += primera ? 1 : 0;
+            }
+            EXPECT_EQ(impresas, 1) << "first sheets of the page";
+        }
         fs::remove(pdf);
     }
 }

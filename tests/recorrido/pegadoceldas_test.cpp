@@ -13,6 +13,7 @@
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/constantes.h>
+#include <shell/cdlgmensaje.h>
 #include <shell/crentaapp.h>
 #include <views/ckodalview.h>
 #include <views/cmainframe.h>
@@ -21,8 +22,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -379,4 +384,103 @@ TEST(PegadoModulo, AQuantityOnlyItsDialogGivesTakesNoCalculatorResult)
         EXPECT_EQ(cantidad(programa, c.modulo), c.copiable ? 12 : 0) << "what the cell shows is what is stored";
     }
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+// Pegar chosen from the page's context menu, opened with the right click on the cell being edited and
+// chosen with a click or with Enter, of a text the cell cannot store (characters outside
+// Windows-1252): the command runs once the menu has closed and gone, so its message comes up alone,
+// outside the menu's event, once, and waits for its answer; then the program goes on with the cell
+// holding what it held.
+TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
+{
+    for (const bool conClic : {true, false}) {
+        SCOPED_TRACE(conClic ? "chosen with a click" : "chosen with Enter");
+        ProgramaPrueba programa;
+        Mecanografo usuario{programa};
+        GuardaDemostraciones(programa.carpetaDatos());
+        ASSERT_TRUE(programa.Arranca(AbreEnIndice("PATRIMONIO DEMO")));
+        ASSERT_NO_FATAL_FAILURE(usuario.rellena(301, {{"ZDVIA", "CALLE MAYOR"}}));
+        ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("ZDVIA"));
+        CKodalView* vista = usuario.vista();
+        ASSERT_NE(vista, nullptr);
+        QPointer<QWidget> editor = vista->editor();
+        ASSERT_NE(editor, nullptr);
+        const QString textoAntes = vista->editor()->text();
+        ASSERT_EQ(textoAntes, QStringLiteral("CALLE MAYOR"));
+        QApplication::clipboard()->setText(QString::fromUtf8("CALLE \xD0\x94\xD0\x9E\xD0\x9C"));  // Cyrillic
+
+        // The right click on the cell reaches the editor over it, which hands it to the page.
+        const QPoint punto = editor->rect().center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punto, editor->mapToGlobal(punto));
+        QApplication::sendEvent(editor, &clic);
+        QCoreApplication::processEvents();
+        QPointer<QMenu> menu;
+        for (QMenu* m : vista->findChildren<QMenu*>())
+            if (m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* pegar = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->data().toInt() == ID_EDIT_PASTE)
+                pegar = a;
+        ASSERT_NE(pegar, nullptr);
+        ASSERT_TRUE(pegar->isEnabled());
+
+        // The messages are answered here, as the user answers them: each is seen, left waiting
+        // for a while, then answered with its first button.
+        programa.respondeMensajes = false;
+        struct Visto {
+            std::string clave;
+            bool conMenu = false;
+            bool esperaba = false;
+        };
+        std::vector<Visto> vistos;
+        QPointer<CDlgMensaje> actual;
+        int esperas = 0;
+        QTimer reloj;
+        reloj.setInterval(10);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible())
+                return;
+            if (m != actual) {
+                actual = m;
+                esperas = 0;
+                // A menu still there, even hidden, is one whose event the message is inside of.
+                vistos.push_back({m->mensaje().clave, QApplication::activePopupWidget() != nullptr || menu, false});
+                return;
+            }
+            if (++esperas < 5)
+                return;
+            vistos.back().esperaba = true;
+            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+        });
+        reloj.start();
+
+        if (conClic) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
+        } else {
+            menu->setActiveAction(pegar);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !vistos.empty() && vistos.back().esperaba && !actual; }, 5000));
+        QTest::qWait(100);
+        reloj.stop();
+        programa.respondeMensajes = true;
+
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_EQ(vistos[0].clave, "WIN091");
+        EXPECT_FALSE(vistos[0].conMenu) << "the message came up inside the menu's event";
+        EXPECT_TRUE(vistos[0].esperaba) << "something else answered the message";
+        EXPECT_TRUE(!menu || !menu->isVisible());
+        ASSERT_NE(programa.marco(), nullptr);
+        EXPECT_TRUE(programa.marco()->isVisible());
+        ASSERT_EQ(usuario.vista(), vista) << "the page went";
+        ASSERT_NE(vista->editor(), nullptr);
+        EXPECT_EQ(vista->editor()->text(), textoAntes);
+        ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
+        EXPECT_EQ(usuario.valor("ZDVIA"), "CALLE MAYOR");
+        EXPECT_EQ(usuario.mensajesNuevos(), std::vector<std::string>{});
+        programa.servicios.respuestasCaja = {IDNO};
+    }
 }

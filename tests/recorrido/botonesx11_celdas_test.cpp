@@ -553,7 +553,11 @@ TEST(BotonesEnX11Celdas, TheHousingAccountsDialogRefusesAnOpeningDateAndAnAccoun
              "99",
              "CUEN007",
              "",
-             {{kImporte, "500000"}, {kFecha, "15061998"}, {kEntidad, "2100"}, {kOficina, "0418"}, {kNumero, "0200051332"}},
+             {{kImporte, "500000"},
+              {kFecha, "15061998"},
+              {kEntidad, "2100"},
+              {kOficina, "0418"},
+              {kNumero, "0200051332"}},
              {"CUEN007"},
              nullptr}};
     ProgramaPrueba programa;

@@ -13,6 +13,7 @@
 
 #include <calc/bloquedatos100.h>
 #include <core/ckodaldoc.h>
+#include <dialogs/base/bloquesdialogos.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
@@ -21,6 +22,8 @@
 #include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
+#include <wizards/cpaginavivienda.h>
+#include <wizards/cvivienda.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -492,6 +496,189 @@ TEST(BotonesEnX11Celdas, TheInterestCalculatorRefusesARefundDateBeforeItsTaxYear
         ASSERT_TRUE(calculadora) << nombreVia(e.via);
         compruebaTras(t, e);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+namespace FC = FilaCuentaVivienda;
+
+/// The 20-character account code and the opening date of housing row `fila`, as the housing page
+/// holds them.
+std::string codigoCuenta(const unsigned char* fila)
+{
+    return std::string(reinterpret_cast<const char*>(fila + FC::CodigoCuenta), FC::AnchoCodigoCuenta);
+}
+
+double importeEn(const unsigned char* fila)
+{
+    double v = 0;
+    std::memcpy(&v, fila + FC::Importe, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+// The housing-accounts dialog (231), opened with the "..." button of the housing wizard's account cell
+// (page 211, cell DEDVIV): an opening date before 02-01-1995 ("FECHAM", blanked) and a wrong pair of
+// control digits ("CUEN007", only that part blanked) are refused by their box whether Aceptar comes by
+// its Alt key, a click or Enter, the focus back in the box; the rule makes an exception for Cancel,
+// which closes like Escape, storing nothing. Aceptar pressed again ends the dialog storing the row
+// without the refused date; with its control digits blanked the row is refused again ("CUEN007").
+TEST(BotonesEnX11Celdas, TheHousingAccountsDialogRefusesAnOpeningDateAndAnAccountCode)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kCeldaCuentas = 1265, kTitularVivienda = 1303;
+    constexpr int kImporte = 1556, kFecha = 1792, kEntidad = 1813, kOficina = 1817, kControl = 1822, kNumero = 1847;
+    struct Caja {
+        int id;
+        const char* tecleado;
+        const char* clave;
+        const char* queda;
+        std::vector<std::pair<int, std::string>> antes;  ///< the other boxes of the row, typed first
+        std::vector<std::string> otraVez;                ///< Aceptar pressed again: its messages
+        const char* codigo;                              ///< what the second Aceptar stores
+    };
+    const std::vector<Caja> cajas = {
+        Caja{kFecha,
+             "01011995",
+             "FECHAM",
+             "/  /",
+             {{kImporte, "500000"}, {kEntidad, "2100"}, {kOficina, "0418"}, {kControl, "45"}, {kNumero, "0200051332"}},
+             {},
+             "21000418450200051332"},
+        Caja{kControl,
+             "99",
+             "CUEN007",
+             "",
+             {{kImporte, "500000"},
+              {kFecha, "15061998"},
+              {kEntidad, "2100"},
+              {kOficina, "0418"},
+              {kNumero, "0200051332"}},
+             {"CUEN007"},
+             nullptr}};
+    ProgramaPrueba programa;
+    Mecanografo usuario(programa);
+    M::casados(programa);
+    ASSERT_TRUE(programa.Arranca(M::alta("Botones 231", 767)));
+    MensajesVistos vistos(programa);
+    for (const Caja& c : cajas) {
+        SCOPED_TRACE(c.id);
+        for (const Esperado& e :
+             {Esperado{Via::Mnemonico, {c.clave}, true, c.queda}, Esperado{Via::Clic, {c.clave}, true, c.queda},
+              Esperado{Via::Intro, {c.clave}, true, c.queda}, Esperado{Via::Escape, {}, false},
+              Esperado{Via::Cancelar, {}, false}}) {
+            Tras t, segunda;
+            bool visto = false;
+            int fin = -1;
+            std::vector<unsigned char> antes, despues;
+            usuario.abreDialogo(211, "DEDVIV", [&](QWidget& ventana) {
+                auto& hoja = dynamic_cast<CVivienda&>(ventana);
+                auto* p = dynamic_cast<CPaginaVivienda*>(hoja.GetPage(0));
+                ASSERT_NE(p, nullptr);
+                M::escribeEn(p->Celda(kTitularVivienda), "o");
+                antes.assign(p->trabajo(), p->trabajo() + FC::Tamano);
+                QAbstractButton* puntos = M::botonPuntos(*p, p->Celda(kCeldaCuentas));
+                ASSERT_NE(puntos, nullptr);
+                // It comes up modal over the wizard: worked from the event loop it runs in.
+                QTimer::singleShot(0, [&] {
+                    auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
+                    if (!d || d->plantilla().id != 231)
+                        return;
+                    visto = true;
+                    for (const auto& [id, texto] : c.antes)
+                        M::escribeEn(d->GetDlgItem(id), texto);
+                    t = sale(*d, c.id, c.tecleado, e.via, IDOK, IDCANCEL, vistos);
+                    if (d->isVisible())
+                        segunda = otraVez(*d, Via::Clic, IDOK, IDCANCEL, vistos);
+                    fin = d->codigoFin();
+                    if (d->isVisible())
+                        d->EndDialog(IDCANCEL);
+                });
+                M::clic(puntos);
+                despues.assign(p->trabajo(), p->trabajo() + FC::Tamano);
+                hoja.EndDialog(IDCANCEL);
+            });
+            ASSERT_TRUE(visto) << nombreVia(e.via);
+            compruebaTras(t, e);
+            SCOPED_TRACE(nombreVia(e.via));
+            ASSERT_EQ(despues.size(), static_cast<std::size_t>(FC::Tamano));
+            if (e.abierto) {
+                EXPECT_EQ(claves(segunda), c.otraVez);
+                EXPECT_EQ(segunda.abierto, !c.otraVez.empty());
+                EXPECT_FALSE(segunda.abajo);
+            }
+            if (e.abierto && c.codigo) {
+                EXPECT_EQ(fin, IDOK);
+                EXPECT_TRUE(fechaBlanca(despues.data(), FC::FechaApertura))
+                    << "the refused date is not stored: " << fechaEn(despues.data(), FC::FechaApertura);
+                EXPECT_EQ(codigoCuenta(despues.data()), c.codigo);
+                EXPECT_EQ(importeEn(despues.data()), 500000.0);
+            } else {
+                EXPECT_NE(fin, IDOK);
+                EXPECT_TRUE(despues == antes) << "nothing stored";
+            }
+        }
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The collective-investment imputation dialog (1849), opened from the value cells of a row of page
+// 207's section F4 once the row has its holder: an imputation typed below the liquidation value less
+// the acquisition value is refused by Aceptar ("WIN083", the dialog open, the focus back in the box),
+// by its Alt key or a click, and pressed again it is refused again; Enter moves on to Aceptar, which
+// Enter then presses and is refused. Escape and Cancelar close storing nothing.
+TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kLiquidativo = 1556, kAdquisicion = 1568, kImputacion = 1577;
+    ProgramaPrueba programa;
+    ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 1849"));
+    Mecanografo usuario(programa);
+    // A row's value cells open their dialog once the row has its holder.
+    ASSERT_NO_FATAL_FAILURE(usuario.escribe(207, "F4TIT1", "D"));
+    ASSERT_NE(CeldaDialogo(programa, 7, "IDD_RENDETIIV"), nullptr);
+    const std::vector<unsigned char> antes = bloque(programa);
+    MensajesVistos vistos(programa);
+    struct Caso {
+        Esperado primera;
+        Via otra;  ///< how Aceptar is pressed again
+    };
+    for (const Caso& c : {Caso{Esperado{Via::Mnemonico, {"WIN083"}, true, "100000"}, Via::Mnemonico},
+                          Caso{Esperado{Via::Clic, {"WIN083"}, true, "100000"}, Via::Clic},
+                          Caso{Esperado{Via::Intro, {}, true, "100.000", Foco::Boton}, Via::Intro},
+                          Caso{Esperado{Via::Escape, {}, false}, Via::Escape},
+                          Caso{Esperado{Via::Cancelar, {}, false}, Via::Cancelar}}) {
+        const Esperado& e = c.primera;
+        Tras t, segunda;
+        int fin = -1;
+        std::string calculada;
+        ASSERT_TRUE(EnDialogoCelda(programa, 7, "IDD_RENDETIIV", [&](CDialogoDeclarado& d) {
+            escribeYSigue(d, kLiquidativo, "1000000");
+            escribeYSigue(d, kAdquisicion, "500000");
+            calculada = TextoEnDialogo(d, kImputacion);
+            t = sale(d, kImputacion, "100000", e.via, IDOK, IDCANCEL, vistos);
+            if (d.isVisible())
+                segunda = otraVez(d, c.otra, IDOK, IDCANCEL, vistos);
+            fin = d.codigoFin();
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        }));
+        compruebaTras(t, e);
+        SCOPED_TRACE(nombreVia(e.via));
+        EXPECT_EQ(calculada, "500000") << "the imputation worked out on leaving the values";
+        EXPECT_NE(fin, IDOK);
+        EXPECT_TRUE(bloque(programa) == antes) << "nothing stored";
+        restaura(programa, antes);
+        if (e.abierto) {
+            EXPECT_EQ(claves(segunda), std::vector<std::string>{"WIN083"}) << "pressed again, refused again";
+            EXPECT_TRUE(segunda.abierto);
+            EXPECT_FALSE(segunda.abajo);
+        }
     }
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -2,6 +2,8 @@
 
 #include "mecanografo.h"
 
+#include <controls/cfechaedit.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,6 +57,9 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
         return t;
     M::clic(w);
     M::seleccionaTexto();
+    // A date takes digits where the caret stands, not over a selection: the selection erased first.
+    if (dynamic_cast<CFechaEdit*>(w))
+        M::tecla(Qt::Key_Delete);
     Tecleo tecleo;
     tecleo.empieza(tecleado);
     // A masked box (a date) shows its separators between the characters typed.

@@ -592,3 +592,64 @@ TEST(CRecursos, FillsTheNumberedMarksOfATextInOnePass)
     for (const auto& c : casos)
         EXPECT_EQ(CRecursos::Rellena(c.texto, {c.primero, c.segundo}), c.esperado) << c.texto;
 }
+
+namespace {
+
+// A letter a text and a button share, as a template may have it: the button 8 "&Revisar" after edit
+// 10, then edit 12, the text "pulse &Revisar" and the edit 11 it hands the focus to. A button ends the
+// dialog with its id.
+class DialogoLetraCompartida : public CDialog {
+public:
+    DialogoLetraCompartida()
+        : CDialog({903,
+                   "Compartida",
+                   200,
+                   120,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {TipoControl::Edicion, 10, "", 10, 2, 60, 12},
+                       {TipoControl::Boton, 8, "&Revisar", 80, 2, 50, 14},
+                       {TipoControl::Edicion, 12, "", 10, 20, 60, 12},
+                       {TipoControl::Estatico, -1, "pulse &Revisar", 10, 40, 60, 8},
+                       {TipoControl::Edicion, 11, "", 80, 40, 60, 12},
+                       {TipoControl::Boton, 2, "&Cancelar", 80, 90, 50, 14},
+                   }})
+    {}
+    bool OnCommand(int id) override
+    {
+        EndDialog(id);
+        return true;
+    }
+};
+
+}  // namespace
+
+// The dialog manager's way with a shared letter: from the control with the focus on, in the template's
+// order, the first control with it takes it: a button is pressed, a text hands the focus to its control.
+TEST(CDialog, ALetterATextAndAButtonShareGoesToTheFirstFromTheFocusOn)
+{
+    const struct {
+        int desde;
+        std::vector<int> focos;  ///< the focus after each Alt+R (0: the dialog ended with 8)
+    } casos[] = {{10, {0}}, {12, {11, 0}}, {11, {0}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "from " << c.desde);
+        DialogoLetraCompartida d;
+        std::vector<int> focos;
+        AlAbrirModal([&](QWidget* w) {
+            ASSERT_TRUE(ActivaVentana(*w));
+            auto& dialogo = *static_cast<CDialog*>(w);
+            dialogo.GetDlgItem(c.desde)->setFocus();
+            for (std::size_t i = 0; i < c.focos.size() && dialogo.isVisible(); ++i) {
+                QTest::keyClick(w->focusWidget(), Qt::Key_R, Qt::AltModifier);
+                focos.push_back(dialogo.isVisible() ? idFoco(*w) : 0);
+            }
+            if (dialogo.isVisible())
+                dialogo.EndDialog(2);
+        });
+        EXPECT_EQ(d.DoModal(), 8);
+        EXPECT_EQ(focos, c.focos);
+        EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11) + d.GetDlgItemText(12), "") << "no letter typed";
+    }
+}

@@ -163,22 +163,7 @@ private:
         if (dialogo && dialogo->isVisible()) {
             [[maybe_unused]] const bool activo = QTest::qWaitForWindowActive(dialogo);
             Tecleo tecleo;
-            switch (m_via) {
-                case Via::Mnemonico:
-                    tecleo.pulsa("alt+a");
-                    break;
-                case Via::Intro:
-                    tecleo.pulsa("Return");
-                    break;
-                case Via::Escape:
-                    tecleo.pulsa("Escape");
-                    break;
-                case Via::Clic:
-                case Via::Cancelar:
-                    if (QWidget* b = controlVisible(*dialogo, m_via == Via::Clic ? IDOK : IDCANCEL))
-                        tecleo.clic(b);
-                    break;
-            }
+            pulsaVia(tecleo, *dialogo, m_via, IDOK, IDCANCEL);
             tecleo.esperaA([&] { return !dialogo || !dialogo->isVisible(); });
             if (dialogo && dialogo->isVisible()) {
                 ADD_FAILURE() << nombreVia(m_via) << " did not answer dialog 1808";

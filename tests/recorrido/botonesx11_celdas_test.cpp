@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -55,28 +54,7 @@ Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVisto
     QPointer<QWidget> vigilada = &ventana;
     Tecleo tecleo;
     vistos.toma();
-    switch (via) {
-        case Via::Mnemonico:
-            tecleo.pulsa(mnemonico);
-            break;
-        case Via::Intro:
-            tecleo.pulsa("Return");
-            break;
-        case Via::Escape:
-            tecleo.pulsa("Escape");
-            break;
-        case Via::Clic:
-        case Via::Cancelar:
-            if (QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar)) {
-                // Off the button first: a move that waits for the pointer does not come back while the
-                // pointer is already where it goes.
-                QProcess::execute(QStringLiteral("xdotool"),
-                                  {QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"),
-                                   QStringLiteral("-4")});
-                tecleo.clic(b);
-            }
-            break;
-    }
+    pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
     QElapsedTimer quieto;
     quieto.start();
     tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });

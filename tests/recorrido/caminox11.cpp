@@ -45,6 +45,29 @@ QWidget* controlVisible(QWidget& ventana, int id)
     return nullptr;
 }
 
+void pulsaVia(Tecleo& tecleo, QWidget& ventana, Via via, int aceptar, int cancelar, const char* mnemonico)
+{
+    switch (via) {
+        case Via::Mnemonico:
+            tecleo.pulsa(mnemonico);
+            break;
+        case Via::Intro:
+            tecleo.pulsa("Return");
+            break;
+        case Via::Escape:
+            tecleo.pulsa("Escape");
+            break;
+        case Via::Clic:
+        case Via::Cancelar: {
+            QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar);
+            EXPECT_NE(b, nullptr);
+            if (b)
+                tecleo.clic(b);
+            break;
+        }
+    }
+}
+
 Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
           const char* mnemonico)
 {
@@ -69,25 +92,7 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
         return !e || tecleable(e->text()).startsWith(tecleable(QString::fromLatin1(tecleado)));
     });
     vistos.toma();
-    switch (via) {
-        case Via::Mnemonico:
-            tecleo.pulsa(mnemonico);
-            break;
-        case Via::Intro:
-            tecleo.pulsa("Return");
-            break;
-        case Via::Escape:
-            tecleo.pulsa("Escape");
-            break;
-        case Via::Clic:
-        case Via::Cancelar: {
-            QWidget* b = controlVisible(ventana, via == Via::Clic ? aceptar : cancelar);
-            EXPECT_NE(b, nullptr);
-            if (b)
-                tecleo.clic(b);
-            break;
-        }
-    }
+    pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
     // Until the dialog ends, or has stood still for a while with every key and click taken.
     QElapsedTimer quieto;
     quieto.start();

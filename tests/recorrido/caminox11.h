@@ -15,6 +15,10 @@ const char* nombreVia(Via v);
 /// The visible control `id` of `ventana` (null when none).
 QWidget* controlVisible(QWidget& ventana, int id);
 
+/// The way `via` taken in `ventana` (a dialog whose Aceptar is `aceptar` and Cancelar `cancelar`) with
+/// a real key (`mnemonico` for the Alt key) or a click on the X display.
+void pulsaVia(Tecleo& tecleo, QWidget& ventana, Via via, int aceptar, int cancelar, const char* mnemonico = "alt+a");
+
 /// What leaving a box one way left behind.
 struct Tras {
     std::vector<MensajesVistos::Visto> mensajes;

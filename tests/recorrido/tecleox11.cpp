@@ -53,6 +53,9 @@ void Tecleo::pulsa(const char* teclas) { ejecuta({QStringLiteral("key"), QString
 
 void Tecleo::clic(const QWidget* w)
 {
+    // Off the button first: a move that waits for the pointer does not come back while the pointer is
+    // already where it goes.
+    ejecuta({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"), QStringLiteral("-4")});
     ejecuta(alCentro(w) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 

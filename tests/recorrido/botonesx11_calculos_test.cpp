@@ -22,9 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -41,19 +39,6 @@ namespace {
 
 using M = Mecanografo;
 using Paso = std::function<void(CDialogoDeclarado&)>;
-
-std::vector<unsigned char> bloque(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
-               : std::vector<unsigned char>{};
-}
-
-void restaura(ProgramaPrueba& programa, const std::vector<unsigned char>& b)
-{
-    if (CKodalDoc* doc = programa.app().DameDocumento(); doc && b.size() == doc->TamanioBloque())
-        doc->EscribeBloque(0, b.data(), b.size());
-}
 
 /// `texto` typed at the keyboard over control `id`, which is then left with Enter, as the form-cell
 /// dialogs move on.
@@ -74,32 +59,6 @@ std::string mnemonico(CDialog& d)
     if (amp < 0 || amp + 1 >= texto.size())
         return "alt";
     return "alt+" + texto.mid(amp + 1, 1).toLower().toStdString();
-}
-
-/// Aceptar of `ventana` clicked once more, the pointer moved off it first: returns once the dialog
-/// ended, or stood still with the click taken.
-Tras otraVez(QWidget& ventana, Via via, MensajesVistos& vistos)
-{
-    Tras t;
-    QPointer<QWidget> vigilada = &ventana;
-    Tecleo tecleo;
-    vistos.toma();
-    if (QWidget* b = controlVisible(ventana, via == Via::Clic ? IDOK : IDCANCEL)) {
-        // A move that waits for the pointer does not come back while it is already where it goes.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                                                      QStringLiteral("-4"), QStringLiteral("-4")});
-        tecleo.clic(b);
-    }
-    QElapsedTimer quieto;
-    quieto.start();
-    tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });
-    t.mensajes = vistos.toma();
-    if (!vigilada)
-        return t;
-    t.abierto = ventana.isVisible();
-    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
-        t.abajo = t.abajo || b->isDown();
-    return t;
 }
 
 using Cifras = std::vector<std::pair<int, std::string>>;
@@ -139,7 +98,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
     Cifras antes;
     ASSERT_TRUE(c.abre([&](CDialogoDeclarado& d) { antes = cifras(d, c.leidas); }, [](CDialogoDeclarado&) {}));
     // Once the page stood on the cell: moving there works out the page.
-    const std::vector<unsigned char> inicial = bloque(programa);
+    const std::vector<unsigned char> inicial = copiaBloque(programa);
     for (const Via via : {Via::Mnemonico, Via::Clic, Via::Intro, Via::Escape, Via::Cancelar}) {
         const bool acepta = via == Via::Mnemonico || via == Via::Clic || via == Via::Intro;
         Tras t, segunda;
@@ -158,7 +117,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
                 queda = TextoEnDialogo(d, c.caja);
                 // Enter moves on to the next box: Aceptar is clicked then.
                 if (via == Via::Intro && d.isVisible())
-                    segunda = otraVez(d, Via::Clic, vistos);
+                    segunda = otraVez(d, Via::Clic, IDOK, IDCANCEL, vistos);
                 fin = d.codigoFin();
                 if (d.isVisible())
                     d.EndDialog(IDCANCEL);
@@ -173,8 +132,8 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
         } else {
             compruebaTras(t, Esperado{via, {}, false});
         }
-        const bool nada = bloque(programa) == inicial;
-        restaura(programa, inicial);
+        const bool nada = copiaBloque(programa) == inicial;
+        restauraBloque(programa, inicial);
         SCOPED_TRACE(nombreVia(via));
         if (acepta) {
             EXPECT_NE(teclas, "alt") << "Aceptar has an access key";

@@ -27,7 +27,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -44,42 +43,6 @@
 namespace {
 
 using M = Mecanografo;
-
-/// The button that `via` presses in `ventana` pressed once more, as the user presses it again after a
-/// message: returns once the dialog ended, or stood still with the key or click taken.
-Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
-             const char* mnemonico = "alt+a")
-{
-    Tras t;
-    QPointer<QWidget> vigilada = &ventana;
-    Tecleo tecleo;
-    vistos.toma();
-    pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
-    QElapsedTimer quieto;
-    quieto.start();
-    tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });
-    t.mensajes = vistos.toma();
-    if (!vigilada)
-        return t;
-    t.abierto = ventana.isVisible();
-    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
-        t.abajo = t.abajo || b->isDown();
-    return t;
-}
-
-/// The open declaration's block, to put it back as it was before each way and to see what a way stored.
-std::vector<unsigned char> bloque(ProgramaPrueba& programa)
-{
-    CKodalDoc* doc = programa.app().DameDocumento();
-    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
-               : std::vector<unsigned char>{};
-}
-
-void restaura(ProgramaPrueba& programa, const std::vector<unsigned char>& b)
-{
-    if (CKodalDoc* doc = programa.app().DameDocumento(); doc && b.size() == doc->TamanioBloque())
-        doc->EscribeBloque(0, b.data(), b.size());
-}
 
 /// `texto` typed at the keyboard over the text of control `id`, which is then left for the next one.
 void escribe(CDialog& d, int id, const char* texto)
@@ -122,7 +85,7 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
     todas.push_back(Esperado{Via::Cancelar, {}, false});
     ProgramaPrueba programa;
     ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 167"));
-    const std::vector<unsigned char> vacia = bloque(programa);
+    const std::vector<unsigned char> vacia = copiaBloque(programa);
     MensajesVistos vistos(programa);
     for (const Caso& c : {Caso{"1000000", "20.000", todas}, Caso{"", "", aceptar}}) {
         SCOPED_TRACE(std::string("value ") + c.valor);
@@ -147,8 +110,8 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
                 dias = TextoEnDialogo(d, kDias1);
                 ingresos = TextoEnDialogo(d, kIngresos1);
             }));
-            const bool nada = bloque(programa) == vacia;
-            restaura(programa, vacia);
+            const bool nada = copiaBloque(programa) == vacia;
+            restauraBloque(programa, vacia);
             SCOPED_TRACE(nombreVia(e.via));
             if (e.abierto) {
                 EXPECT_EQ(claves(segunda), std::vector<std::string>{});
@@ -312,7 +275,7 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
                   Esperado{Via::Cancelar, {c.clave}, true, c.queda, Foco::Boton}, Esperado{Via::Escape, {}, false}}) {
                 // The page on the cell first: moving there works out the page.
                 ASSERT_NE(CeldaDialogo(programa, 9, g.nombre), nullptr);
-                const std::vector<unsigned char> antes = bloque(programa);
+                const std::vector<unsigned char> antes = copiaBloque(programa);
                 Tras t, segunda;
                 int fin = -1;
                 ASSERT_TRUE(EnDialogoCelda(programa, 9, g.nombre, [&](CDialogoDeclarado& d) {
@@ -324,8 +287,8 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
                         d.EndDialog(IDCANCEL);
                 }));
                 compruebaTras(t, e);
-                const std::vector<unsigned char> despues = bloque(programa);
-                restaura(programa, antes);
+                const std::vector<unsigned char> despues = copiaBloque(programa);
+                restauraBloque(programa, antes);
                 SCOPED_TRACE(nombreVia(e.via));
                 const unsigned char primero = despues[fila + c.campo];
                 EXPECT_TRUE(primero == 0 || primero == ' ') << "nothing refused stored";
@@ -366,7 +329,7 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
     ProgramaPrueba programa;
     ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Botones 1752"));
     ASSERT_NE(CeldaDialogo(programa, 2, "IDD_DIVID6"), nullptr);
-    const std::vector<unsigned char> vacia = bloque(programa);
+    const std::vector<unsigned char> vacia = copiaBloque(programa);
     MensajesVistos vistos(programa);
     for (const Esperado& e : {Esperado{Via::Mnemonico, {"100R145"}, true, "50.000", Foco::Otro},
                               Esperado{Via::Clic, {"100R145"}, true, "50.000", Foco::Otro},
@@ -386,8 +349,8 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
         compruebaTras(t, e);
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_NE(fin, IDOK);
-        EXPECT_TRUE(bloque(programa) == vacia) << "nothing stored";
-        restaura(programa, vacia);
+        EXPECT_TRUE(copiaBloque(programa) == vacia) << "nothing stored";
+        restauraBloque(programa, vacia);
         if (e.abierto) {
             EXPECT_EQ(claves(segunda), std::vector<std::string>{"100R145"}) << "pressed again, refused again";
             EXPECT_TRUE(segunda.abierto);
@@ -411,7 +374,7 @@ TEST(BotonesEnX11Celdas, ThePensionPlanDialogRefusesAnIdentityNumberBeforeAcepta
     Mecanografo usuario(programa);
     ASSERT_NO_FATAL_FAILURE(usuario.escribe(210, "TITLIM1", "D"));
     ASSERT_NE(CeldaDialogo(programa, 10, "IDD_PLPENMIN"), nullptr);
-    const std::vector<unsigned char> antes = bloque(programa);
+    const std::vector<unsigned char> antes = copiaBloque(programa);
     MensajesVistos vistos(programa);
     for (const Esperado& e : {Esperado{Via::Mnemonico, {"NIFE001"}, true}, Esperado{Via::Clic, {"NIFE001"}, true},
                               Esperado{Via::Intro, {"NIFE001"}, true}, Esperado{Via::Escape, {}, false},
@@ -426,7 +389,7 @@ TEST(BotonesEnX11Celdas, ThePensionPlanDialogRefusesAnIdentityNumberBeforeAcepta
         }));
         compruebaTras(t, e);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
-        EXPECT_TRUE(bloque(programa) == antes) << nombreVia(e.via) << ": nothing stored";
+        EXPECT_TRUE(copiaBloque(programa) == antes) << nombreVia(e.via) << ": nothing stored";
     }
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -620,7 +583,7 @@ TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
     // A row's value cells open their dialog once the row has its holder.
     ASSERT_NO_FATAL_FAILURE(usuario.escribe(207, "F4TIT1", "D"));
     ASSERT_NE(CeldaDialogo(programa, 7, "IDD_RENDETIIV"), nullptr);
-    const std::vector<unsigned char> antes = bloque(programa);
+    const std::vector<unsigned char> antes = copiaBloque(programa);
     MensajesVistos vistos(programa);
     struct Caso {
         Esperado primera;
@@ -650,8 +613,8 @@ TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_EQ(calculada, "500000") << "the imputation worked out on leaving the values";
         EXPECT_NE(fin, IDOK);
-        EXPECT_TRUE(bloque(programa) == antes) << "nothing stored";
-        restaura(programa, antes);
+        EXPECT_TRUE(copiaBloque(programa) == antes) << "nothing stored";
+        restauraBloque(programa, antes);
         if (e.abierto) {
             EXPECT_EQ(claves(segunda), std::vector<std::string>{"WIN083"}) << "pressed again, refused again";
             EXPECT_TRUE(segunda.abierto);

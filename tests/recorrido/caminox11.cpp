@@ -2,6 +2,11 @@
 
 #include "mecanografo.h"
 
+#include <tests/app/programaprueba.h>
+
+#include <core/ckodaldoc.h>
+#include <shell/crentaapp.h>
+
 #include <controls/cfechaedit.h>
 
 #include <QAbstractButton>
@@ -91,20 +96,9 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
         auto* e = qobject_cast<QLineEdit*>(w);
         return !e || tecleable(e->text()).startsWith(tecleable(QString::fromLatin1(tecleado)));
     });
-    vistos.toma();
-    pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
-    // Until the dialog ends, or has stood still for a while with every key and click taken.
-    QElapsedTimer quieto;
-    quieto.start();
-    tecleo.esperaA([&] {
-        if (!vigilada || !vigilada->isVisible())
-            return true;
-        return quieto.elapsed() > 800;
-    });
-    t.mensajes = vistos.toma();
+    t = otraVez(ventana, via, aceptar, cancelar, vistos, mnemonico);
     if (!vigilada)
         return t;
-    t.abierto = ventana.isVisible();
     t.focoEnCaja = ventana.focusWidget() == w;
     t.focoEnBoton = ventana.focusWidget() &&
                     ventana.focusWidget() == controlVisible(ventana, via == Via::Cancelar ? cancelar : aceptar);
@@ -113,6 +107,39 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
     if (auto* e = qobject_cast<QLineEdit*>(w))
         t.texto = e->text().trimmed().toStdString();
     return t;
+}
+
+Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVistos& vistos, const char* mnemonico)
+{
+    Tras t;
+    QPointer<QWidget> vigilada = &ventana;
+    Tecleo tecleo;
+    vistos.toma();
+    pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
+    // Until the dialog ends, or has stood still for a while with every key and click taken.
+    QElapsedTimer quieto;
+    quieto.start();
+    tecleo.esperaA([&] { return !vigilada || !vigilada->isVisible() || quieto.elapsed() > 800; });
+    t.mensajes = vistos.toma();
+    if (!vigilada)
+        return t;
+    t.abierto = ventana.isVisible();
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>())
+        t.abajo = t.abajo || b->isDown();
+    return t;
+}
+
+std::vector<unsigned char> copiaBloque(ProgramaPrueba& programa)
+{
+    CKodalDoc* doc = programa.app().DameDocumento();
+    return doc ? std::vector<unsigned char>(doc->Bloque(), doc->Bloque() + doc->TamanioBloque())
+               : std::vector<unsigned char>{};
+}
+
+void restauraBloque(ProgramaPrueba& programa, const std::vector<unsigned char>& bloque)
+{
+    if (CKodalDoc* doc = programa.app().DameDocumento(); doc && bloque.size() == doc->TamanioBloque())
+        doc->EscribeBloque(0, bloque.data(), bloque.size());
 }
 
 void compruebaTras(const Tras& t, const Esperado& e)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class ProgramaPrueba;
 class QWidget;
 
 /// The ways a dialog's box is left for its buttons, with the user's own keys and clicks on the X display.
@@ -35,6 +36,15 @@ struct Tras {
 /// by `vistos`. Returns once the dialog ended, or stood still with every key and click taken.
 Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
           const char* mnemonico = "alt+a");
+
+/// The way `via` taken again in `ventana`, with nothing typed first: returns once the dialog ended, or
+/// stood still with the key or click taken.
+Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVistos& vistos,
+             const char* mnemonico = "alt+a");
+
+/// The open declaration's block, to put it back as it was before each way and to see what a way stored.
+std::vector<unsigned char> copiaBloque(ProgramaPrueba& programa);
+void restauraBloque(ProgramaPrueba& programa, const std::vector<unsigned char>& bloque);
 
 /// Where the focus stands when the dialog stays open.
 enum class Foco { Caja, Boton, Otro };

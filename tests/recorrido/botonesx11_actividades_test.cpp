@@ -702,16 +702,6 @@ void enActividadAgraria(ProgramaPrueba& programa, Mecanografo& usuario, const st
     EXPECT_TRUE(visto) << "dialog 235";
 }
 
-/// A share typed over box 1845 and left with Enter, which moves on: the edits of a cell dialog keep
-/// Tab, so Tab would leave neither the box nor its rule run.
-void conParticipacion(CDialog& d, const char* participacion)
-{
-    M::clic(d.GetDlgItem(kParticipacion));
-    M::seleccionaTexto();
-    M::teclea(participacion);
-    M::tecla(Qt::Key_Return);
-}
-
 }  // namespace
 
 // The activity data of page 206's farming activity (235), opened from the row's information button.
@@ -790,7 +780,7 @@ TEST(BotonesEnX11Actividades, TheFarmingActivityDialogOfPage206RunsItsBoxRulesWh
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
                 nif = d.GetDlgItem(kNifEntidad);
                 if (f.participacion) {
-                    conParticipacion(d, f.participacion);
+                    M::escribeYSigue(d, kParticipacion, f.participacion);
                     EXPECT_TRUE(nif->isEnabled()) << "a share opens the entity's number";
                 }
                 vistos.toma();
@@ -823,7 +813,7 @@ TEST(BotonesEnX11Actividades, TheFarmingActivityDialogOfPage206RunsItsBoxRulesWh
         Tras t;
         enActividadAgraria(programa, usuario, [&](CDialog& d) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            conParticipacion(d, "50");
+            M::escribeYSigue(d, kParticipacion, "50");
             vistos.toma();
             t = sale(d, kNifEntidad, "E28000008", via, IDOK, IDCANCEL, vistos);
         });
@@ -841,7 +831,7 @@ TEST(BotonesEnX11Actividades, TheFarmingActivityDialogOfPage206RunsItsBoxRulesWh
         enActividadAgraria(programa, usuario, [&](CDialog& d) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             numero = d.GetDlgItemText(kNifEntidad);
-            conParticipacion(d, "0");
+            M::escribeYSigue(d, kParticipacion, "0");
             cerrada = !d.GetDlgItem(kNifEntidad)->isEnabled();
             M::clic(d.GetDlgItem(IDOK));
         });

@@ -40,16 +40,6 @@ namespace {
 using M = Mecanografo;
 using Paso = std::function<void(CDialogoDeclarado&)>;
 
-/// `texto` typed at the keyboard over control `id`, which is then left with Enter, as the form-cell
-/// dialogs move on.
-void escribeYSigue(CDialog& d, int id, const char* texto)
-{
-    M::clic(d.GetDlgItem(id));
-    M::seleccionaTexto();
-    M::teclea(texto);
-    M::tecla(Qt::Key_Return);
-}
-
 /// The keys that press Aceptar of `d` by its access key ("alt+a"); "alt" alone when it has none.
 std::string mnemonico(CDialog& d)
 {
@@ -246,9 +236,9 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"316 vocational training",
          enCelda(programa, 14, "IDD_FORMPROF*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1909, "D");
-             escribeYSigue(d, 1911, "1000000");
-             escribeYSigue(d, 1913, "600000");
+             M::escribeYSigue(d, 1909, "D");
+             M::escribeYSigue(d, 1911, "1000000");
+             M::escribeYSigue(d, 1913, "600000");
          },
          1911,
          "2000000",
@@ -256,7 +246,7 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
          {{1905, "170000"}}},
         {"89 investment at 25%",
          enCelda(programa, 14, "IDD_INVPROTMED*0"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         [](CDialogoDeclarado& d) { M::escribeYSigue(d, 1303, "D"); },
          1204,
          "1000000",
          {1303, 1204, 1217},
@@ -264,9 +254,9 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"1842 film production, variant 1",
          enCelda(programa, 14, "IDD_INVCINAUD*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1303, "D");
-             escribeYSigue(d, 1492, "100000");
-             escribeYSigue(d, 1206, "300000");
+             M::escribeYSigue(d, 1303, "D");
+             M::escribeYSigue(d, 1492, "100000");
+             M::escribeYSigue(d, 1206, "300000");
          },
          1204,
          "1000000",
@@ -275,8 +265,8 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"301 technological innovation, variant 1",
          enCelda(programa, 14, "IDD_INNTEC*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1557, "D");
-             escribeYSigue(d, 1544, "1000000");
+             M::escribeYSigue(d, 1557, "D");
+             M::escribeYSigue(d, 1544, "1000000");
          },
          1546,
          "2000000",
@@ -285,8 +275,8 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"1810 research and development, variant 1",
          enCelda(programa, 14, "IDD_IPLUSD*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1909, "D");
-             escribeYSigue(d, 1913, "100000");
+             M::escribeYSigue(d, 1909, "D");
+             M::escribeYSigue(d, 1913, "100000");
          },
          1911,
          "1000000",
@@ -295,8 +285,8 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"1744 research and development of 1999, variant 1",
          enCelda(programa, 14, "IDD_MODALIDADID*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1909, "D");
-             escribeYSigue(d, 1913, "100000");
+             M::escribeYSigue(d, 1909, "D");
+             M::escribeYSigue(d, 1913, "100000");
          },
          1911,
          "1000000",
@@ -305,9 +295,9 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
         {"302 research and development over the average, variant 1",
          enCelda(programa, 14, "IDD_IPLUSDPLUS*1"),
          [](CDialogoDeclarado& d) {
-             escribeYSigue(d, 1909, "D");
-             escribeYSigue(d, 1913, "600000");
-             escribeYSigue(d, 1905, "200000");
+             M::escribeYSigue(d, 1909, "D");
+             M::escribeYSigue(d, 1913, "600000");
+             M::escribeYSigue(d, 1905, "200000");
          },
          1911,
          "1000000",
@@ -315,7 +305,7 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
          {{1915, "400000"}}},
         {"233 tangible goods produced in the Canary Islands",
          enCelda(programa, 11, "IDD_BICOCA"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         [](CDialogoDeclarado& d) { M::escribeYSigue(d, 1394, "D"); },
          1318,
          "1000000",
          {1394, 1318, 1319, 1320, 1321},
@@ -334,7 +324,7 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
          }},
         {"1831 imputation of other concepts",
          enCelda(programa, 7, "IDD_IMPOTROC"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1577, "50000"); },
+         [](CDialogoDeclarado& d) { M::escribeYSigue(d, 1577, "50000"); },
          1556,
          "100000",
          {1556, 1568, 1577, 1586, 1569, 1570, 1571},
@@ -358,14 +348,14 @@ TEST(BotonesEnX11Calculos, AJointFigureWorkedOutOnLeavingABoxIsWhatAceptarStores
     const std::vector<Calculo> calculos = {
         {"1833 international fiscal transparency",
          enCelda(programa, 12, "IDD_TRANFISINT"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1394, "D"); },
+         [](CDialogoDeclarado& d) { M::escribeYSigue(d, 1394, "D"); },
          1318,
          "300000",
          {1394, 1318, 1378},
          {{1378, "300000"}}},
         {"1790 income obtained in Ceuta and Melilla",
          enCelda(programa, 12, "IDD_CEUTAMEL"),
-         [](CDialogoDeclarado& d) { escribeYSigue(d, 1303, "D"); },
+         [](CDialogoDeclarado& d) { M::escribeYSigue(d, 1303, "D"); },
          1301,
          "1000000",
          {1303, 1301, 1172, 1312, 1233, 1234, 1235, 1239, 1240},

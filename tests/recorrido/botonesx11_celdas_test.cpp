@@ -44,20 +44,21 @@ namespace {
 
 using M = Mecanografo;
 
-/// `texto` typed at the keyboard over the text of control `id`, which is then left for the next one.
-void escribe(CDialog& d, int id, const char* texto)
-{
-    M::clic(d.GetDlgItem(id));
-    M::seleccionaTexto();
-    M::teclea(texto);
-}
-
 std::vector<std::string> claves(const Tras& t)
 {
     std::vector<std::string> r;
     for (const MensajesVistos::Visto& v : t.mensajes)
         r.push_back(v.clave);
     return r;
+}
+
+/// Aceptar pressed again after the first way out: the messages `otraVez` come (the dialog stays open
+/// while one came), and no button is left drawn down.
+void compruebaOtraVez(const Tras& segunda, const std::vector<std::string>& otraVez)
+{
+    EXPECT_EQ(claves(segunda), otraVez) << "Aceptar pressed again";
+    EXPECT_EQ(segunda.abierto, !otraVez.empty());
+    EXPECT_FALSE(segunda.abajo);
 }
 
 }  // namespace
@@ -93,9 +94,9 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
             Tras t, segunda;
             int fin = -1;
             ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
-                escribe(d, kTitular, "D");
+                M::escribeSobre(d, kTitular, "D");
                 if (*c.valor)
-                    escribe(d, kValor1, c.valor);
+                    M::escribeSobre(d, kValor1, c.valor);
                 t = sale(d, kDias1, "400", e.via, IDOK, IDCANCEL, vistos);
                 if (d.isVisible())
                     segunda = otraVez(d, e.via == Via::Intro ? Via::Clic : e.via, IDOK, IDCANCEL, vistos);
@@ -114,9 +115,7 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
             restauraBloque(programa, vacia);
             SCOPED_TRACE(nombreVia(e.via));
             if (e.abierto) {
-                EXPECT_EQ(claves(segunda), std::vector<std::string>{});
-                EXPECT_FALSE(segunda.abierto) << "Aceptar pressed again ends the dialog";
-                EXPECT_FALSE(segunda.abajo);
+                compruebaOtraVez(segunda, {});
                 EXPECT_EQ(fin, IDOK);
                 EXPECT_NE(titular, "") << "the row is kept";
                 EXPECT_EQ(dias, "366");
@@ -203,8 +202,7 @@ TEST(BotonesEnX11Celdas, TheDeathCaseDialogRefusesTheLastDayOfTheYear)
         EXPECT_TRUE(blanca) << "the refused date is not stored: " << muerte;
         EXPECT_EQ(marca, 0) << "no date of death, no deceased";
         if (e.abierto) {
-            EXPECT_EQ(claves(segunda), std::vector<std::string>{});
-            EXPECT_FALSE(segunda.abierto);
+            compruebaOtraVez(segunda, {});
             EXPECT_EQ(fin, IDOK);
         } else {
             EXPECT_NE(fin, IDOK);
@@ -293,8 +291,7 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
                 const unsigned char primero = despues[fila + c.campo];
                 EXPECT_TRUE(primero == 0 || primero == ' ') << "nothing refused stored";
                 if (e.abierto) {
-                    EXPECT_EQ(claves(segunda), std::vector<std::string>{});
-                    EXPECT_FALSE(segunda.abierto);
+                    compruebaOtraVez(segunda, {});
                     EXPECT_EQ(fin, IDOK);
                 } else {
                     EXPECT_NE(fin, IDOK);
@@ -305,18 +302,6 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
     }
     programa.servicios.respuestasCaja = {IDNO};
 }
-
-namespace {
-
-/// `texto` typed over control `id` of `d`, which is then left with Enter, as the form-cell dialogs
-/// move on.
-void escribeYSigue(CDialog& d, int id, const char* texto)
-{
-    escribe(d, id, texto);
-    M::tecla(Qt::Key_Return);
-}
-
-}  // namespace
 
 // The dividends dialog (1752, page 202) checks its rows on Aceptar: a gross amount above the amount to
 // include is refused ("100R145") whether Aceptar comes by its Alt key or a click, and pressed again it
@@ -337,8 +322,8 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
         Tras t, segunda;
         int fin = -1;
         ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_DIVID6", [&](CDialogoDeclarado& d) {
-            escribeYSigue(d, kTitular, "D");
-            escribeYSigue(d, kIntegro, "100000");
+            M::escribeYSigue(d, kTitular, "D");
+            M::escribeYSigue(d, kIntegro, "100000");
             t = sale(d, kImporte, "50000", e.via, IDOK, IDCANCEL, vistos);
             if (d.isVisible())
                 segunda = otraVez(d, e.via, IDOK, IDCANCEL, vistos);
@@ -351,11 +336,8 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
         EXPECT_NE(fin, IDOK);
         EXPECT_TRUE(copiaBloque(programa) == vacia) << "nothing stored";
         restauraBloque(programa, vacia);
-        if (e.abierto) {
-            EXPECT_EQ(claves(segunda), std::vector<std::string>{"100R145"}) << "pressed again, refused again";
-            EXPECT_TRUE(segunda.abierto);
-            EXPECT_FALSE(segunda.abajo);
-        }
+        if (e.abierto)
+            compruebaOtraVez(segunda, {"100R145"});
     }
     programa.servicios.respuestasCaja = {IDNO};
 }
@@ -416,17 +398,17 @@ TEST(BotonesEnX11Celdas, TheInterestCalculatorRefusesARefundDateBeforeItsTaxYear
         bool calculadora = false;
         int fin = -1;
         ASSERT_TRUE(EnDialogoCelda(programa, 12, "IDD_IDEMORAP*1", [&](CDialogoDeclarado& d) {
-            escribe(d, kTitular, "D");
+            M::escribeSobre(d, kTitular, "D");
             // It comes up modal over this one: worked from the event loop it runs in.
             QTimer::singleShot(0, [&] {
                 auto* calculo = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
                 if (!calculo || calculo == &d)
                     return;
                 calculadora = true;
-                escribeYSigue(*calculo, kFecha, "30062001");
-                escribeYSigue(*calculo, kEjercicio, "1996");
-                escribeYSigue(*calculo, kImporte, "100000");
-                escribeYSigue(*calculo, kClase, "D");
+                M::escribeYSigue(*calculo, kFecha, "30062001");
+                M::escribeYSigue(*calculo, kEjercicio, "1996");
+                M::escribeYSigue(*calculo, kImporte, "100000");
+                M::escribeYSigue(*calculo, kClase, "D");
                 t = sale(*calculo, kInicio, "01011990", e.via, IDOK, IDCANCEL, vistos);
                 fin = calculo->codigoFin();
                 if (calculo->isVisible())
@@ -547,11 +529,8 @@ TEST(BotonesEnX11Celdas, TheHousingAccountsDialogRefusesAnOpeningDateAndAnAccoun
             compruebaTras(t, e);
             SCOPED_TRACE(nombreVia(e.via));
             ASSERT_EQ(despues.size(), static_cast<std::size_t>(FC::Tamano));
-            if (e.abierto) {
-                EXPECT_EQ(claves(segunda), c.otraVez);
-                EXPECT_EQ(segunda.abierto, !c.otraVez.empty());
-                EXPECT_FALSE(segunda.abajo);
-            }
+            if (e.abierto)
+                compruebaOtraVez(segunda, c.otraVez);
             if (e.abierto && c.codigo) {
                 EXPECT_EQ(fin, IDOK);
                 EXPECT_TRUE(fechaBlanca(despues.data(), FC::FechaApertura))
@@ -599,8 +578,8 @@ TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
         int fin = -1;
         std::string calculada;
         ASSERT_TRUE(EnDialogoCelda(programa, 7, "IDD_RENDETIIV", [&](CDialogoDeclarado& d) {
-            escribeYSigue(d, kLiquidativo, "1000000");
-            escribeYSigue(d, kAdquisicion, "500000");
+            M::escribeYSigue(d, kLiquidativo, "1000000");
+            M::escribeYSigue(d, kAdquisicion, "500000");
             calculada = TextoEnDialogo(d, kImputacion);
             t = sale(d, kImputacion, "100000", e.via, IDOK, IDCANCEL, vistos);
             if (d.isVisible())
@@ -615,11 +594,8 @@ TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
         EXPECT_NE(fin, IDOK);
         EXPECT_TRUE(copiaBloque(programa) == antes) << "nothing stored";
         restauraBloque(programa, antes);
-        if (e.abierto) {
-            EXPECT_EQ(claves(segunda), std::vector<std::string>{"WIN083"}) << "pressed again, refused again";
-            EXPECT_TRUE(segunda.abierto);
-            EXPECT_FALSE(segunda.abajo);
-        }
+        if (e.abierto)
+            compruebaOtraVez(segunda, {"WIN083"});
     }
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -5,6 +5,7 @@
 // checks nothing; a click on Cancelar leaves the box, which checks unless its rule makes an exception
 // for Cancel. Each dialog opened from its page in the running program, its box typed at the keyboard.
 #include "mecanografo.h"
+#include "via.h"
 
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/dialogocelda.h>
@@ -41,33 +42,6 @@ namespace {
 
 using M = Mecanografo;
 
-enum class Via { Mnemonico, Clic, Intro, Escape, Cancelar };
-
-const char* nombreVia(Via v)
-{
-    switch (v) {
-        case Via::Mnemonico:
-            return "Alt+A";
-        case Via::Clic:
-            return "a click on Aceptar";
-        case Via::Intro:
-            return "Enter";
-        case Via::Escape:
-            return "Escape";
-        case Via::Cancelar:
-            return "a click on Cancelar";
-    }
-    return "";
-}
-
-QWidget* control(QWidget& ventana, int id)
-{
-    for (QWidget* w : ventana.findChildren<QWidget*>())
-        if (w->property("idControl").toInt() == id && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 /// What leaving a box one way left behind.
 struct Tras {
     std::vector<std::string> claves;
@@ -84,7 +58,7 @@ Tras sale(QWidget& ventana, int caja, const std::string& tecleado, Via via, int 
 {
     Tras t;
     EXPECT_TRUE(ActivaVentana(ventana));
-    QWidget* w = control(ventana, caja);
+    QWidget* w = controlVisible(ventana, caja);
     EXPECT_NE(w, nullptr) << "box " << caja;
     if (!w)
         return t;
@@ -95,7 +69,7 @@ Tras sale(QWidget& ventana, int caja, const std::string& tecleado, Via via, int 
         M::tecla(Qt::Key_Delete);
     M::teclea(tecleado);
     QPointer<QWidget> vigilada = &ventana;
-    const auto boton = [&ventana](int id) { return qobject_cast<QAbstractButton*>(control(ventana, id)); };
+    const auto boton = [&ventana](int id) { return qobject_cast<QAbstractButton*>(controlVisible(ventana, id)); };
     t.claves = RespondeMensajes([&] {
         switch (via) {
             case Via::Mnemonico:
@@ -245,15 +219,6 @@ void enDialogoDeCelda(ProgramaPrueba& programa, Mecanografo& usuario, int pagina
     EXPECT_TRUE(visto) << "the dialog of " << campo;
 }
 
-/// Types `texto` into control `id` of `d` and leaves it with Enter, as the form-cell dialogs move on.
-void escribeYSigue(CDialog& d, int id, const std::string& texto)
-{
-    M::clic(d.GetDlgItem(id));
-    M::seleccionaTexto();
-    M::teclea(texto);
-    M::tecla(Qt::Key_Return);
-}
-
 }  // namespace
 
 // Declared cell dialogs. The disabled person's pension plan (page 210): an identity number its box
@@ -328,9 +293,9 @@ TEST(CaminoAceptar, ADeductionWorkedOutOnLeavingABoxIsWhatAceptarStores)
         std::string antes, guardada;
         Tras t;
         ASSERT_TRUE(EnDialogoCelda(programa, 14, "IDD_FORMPROF*1", [&](CDialogoDeclarado& d) {
-            escribeYSigue(d, kTitular, "D");
-            escribeYSigue(d, kGastos, "1000000");
-            escribeYSigue(d, kMedia, "600000");
+            M::escribeYSigue(d, kTitular, "D");
+            M::escribeYSigue(d, kGastos, "1000000");
+            M::escribeYSigue(d, kMedia, "600000");
             antes = TextoEnDialogo(d, kDeduccion);
             t = sale(d, kGastos, "2000000", c.via, IDOK, IDCANCEL);
         }));

@@ -1,20 +1,13 @@
 #pragma once
 
 #include "tecleox11.h"
+#include "via.h"
 
 #include <string>
 #include <vector>
 
 class ProgramaPrueba;
 class QWidget;
-
-/// The ways a dialog's box is left for its buttons, with the user's own keys and clicks on the X display.
-enum class Via { Mnemonico, Clic, Intro, Escape, Cancelar };
-
-const char* nombreVia(Via v);
-
-/// The visible control `id` of `ventana` (null when none).
-QWidget* controlVisible(QWidget& ventana, int id);
 
 /// The way `via` taken in `ventana` (a dialog whose Aceptar is `aceptar` and Cancelar `cancelar`) with
 /// a real key (`mnemonico` for the Alt key) or a click on the X display.

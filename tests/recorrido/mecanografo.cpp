@@ -247,6 +247,21 @@ void Mecanografo::escribeEn(QWidget* control, const std::string& texto)
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
 }
 
+void Mecanografo::escribeSobre(CDialog& d, int id, const std::string& texto)
+{
+    QWidget* control = d.GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << "control " << id;
+    ASSERT_NO_FATAL_FAILURE(clic(control));
+    seleccionaTexto();
+    ASSERT_NO_FATAL_FAILURE(teclea(texto));
+}
+
+void Mecanografo::escribeYSigue(CDialog& d, int id, const std::string& texto)
+{
+    ASSERT_NO_FATAL_FAILURE(escribeSobre(d, id, texto));
+    tecla(Qt::Key_Return);
+}
+
 void Mecanografo::rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas)
 {
     auto& d = dynamic_cast<CDialog&>(ventana);

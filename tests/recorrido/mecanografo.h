@@ -9,6 +9,7 @@
 #include <vector>
 
 class CAsistente;
+class CDialog;
 class CDatosFam;
 class CDlgIndiceDeclaraciones;
 class CKodalView;
@@ -46,6 +47,10 @@ public:
     static void seleccionaTexto();
     /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
+    /// Clicks control `id` of `d`, selects its text and types `texto` over it.
+    static void escribeSobre(CDialog& d, int id, const std::string& texto);
+    /// `escribeSobre`, then Enter, as the form-cell dialogs move on (their edits keep Tab).
+    static void escribeYSigue(CDialog& d, int id, const std::string& texto);
     /// Types the cells of the dialog `ventana` (control id, text), each left with Tab, and presses its
     /// OK button.
     static void rellenaDialogo(QWidget& ventana, const std::vector<std::pair<int, std::string>>& celdas);

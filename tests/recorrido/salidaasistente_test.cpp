@@ -169,8 +169,9 @@ TEST(SalidaAsistente, ANewDeclarationGivenUpLeavesTheSectionsBarToTheNextOneOpen
         ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "BASE UNO"));
         CMainFrame* marco = programa.marco();
         ASSERT_TRUE(marco->BarraApartadosVisible());
-        if (programa.app().DameDocumento()->IsModified())
+        if (programa.app().DameDocumento()->IsModified()) {
             ASSERT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+        }
 
         programa.CuandoModal<CDlgIndiceDeclaraciones>([](CDlgIndiceDeclaraciones& indice) {
             ASSERT_TRUE(ActivaVentana(indice));

@@ -21,7 +21,10 @@ CDetalleEdit* CeldaDialogo(ProgramaPrueba& programa, int indice, const std::stri
     for (int i = 0; i < vista->DameNumControles(); ++i)
         if (ControlDescriptor* d = vista->DameControl(i); d && nombre == d->NombreVent) {
             vista = programa.editaCampo(indice, i);
-            return vista ? dynamic_cast<CDetalleEdit*>(vista->editor()) : nullptr;
+            // A cell closed to typing leaves the editor elsewhere, on another cell's dialog.
+            if (!vista || vista->campoActual() != i)
+                return nullptr;
+            return dynamic_cast<CDetalleEdit*>(vista->editor());
         }
     return nullptr;
 }

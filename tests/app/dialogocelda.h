@@ -9,7 +9,8 @@ class CDialogoDeclarado;
 class ProgramaPrueba;
 
 /// The cell of the page at `indice` (2 for 202) whose design names dialog `nombre`
-/// ("IDD_TIT6DAT1*2"; the first such cell), with the page's editor on it: null when none does.
+/// ("IDD_TIT6DAT1*2"; the first such cell), with the page's editor on it: null when none does, or when
+/// the cell is closed to typing (the editor stands elsewhere).
 CDetalleEdit* CeldaDialogo(ProgramaPrueba& programa, int indice, const std::string& nombre);
 
 /// Opens that cell's dialog as its page does and runs `paso` in it while it shows; a dialog still

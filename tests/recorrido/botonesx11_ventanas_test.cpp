@@ -25,7 +25,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -50,6 +52,17 @@ void esperaQuieto(const Tecleo& tecleo, const QPointer<QWidget>& ventana)
     QElapsedTimer quieto;
     quieto.start();
     tecleo.esperaA([&] { return !ventana || !ventana->isVisible() || quieto.elapsed() > 800; });
+}
+
+/// Alt held, then A held a moment and both let go, as a hand types them: the program has shown what
+/// the press opens before the keys come up.
+void mantieneAltA()
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
+                  QStringLiteral("keydown alt sleep 0.2 keydown a sleep 0.4 keyup a sleep 0.2 keyup alt").split(u' '));
+    ASSERT_TRUE(xdotool.waitForStarted());
+    esperaA([&] { return xdotool.state() == QProcess::NotRunning; });
 }
 
 /// While it lives, the program runs as an account that may read its declarations database `red` and
@@ -77,8 +90,9 @@ public:
     }
     ~SinEscritura()
     {
-        if (m_cambiada)
+        if (m_cambiada) {
             EXPECT_EQ(::setresuid(0, 0, 0), 0);
+        }
     }
     SinEscritura(const SinEscritura&) = delete;
     SinEscritura& operator=(const SinEscritura&) = delete;
@@ -232,11 +246,11 @@ TEST(BotonesEnX11Ventanas, TheIndexsEnterOnAnExistingNameLeavesTheCaretInTheEmpt
 }
 
 // The index on a declarations database the account may not write (the program starts read-only, with
-// its warning): a new name typed, Alta pressed by its letter, a click or Space on it says "ESC0001",
-// seen waiting and answered by the user; the index stays with the name in the box and the focus on
-// Alta, and no declaration is created. Every other button's letter then: a greyed one (Baja,
-// Seleccionar) does nothing and types nothing; Patrimonio and Renta take the kind, Buscar opens,
-// Cancelar closes the index.
+// its warning), as it opens at start and from Nuevo: a new name typed, Alta pressed by its letter
+// (typed at once, or held as a hand holds it), a click or Space on it says "ESC0001", seen waiting and
+// answered by the user; the index stays with the name in the box and the focus on Alta, and no
+// declaration is created. Every other button's letter then: a greyed one (Baja, Seleccionar) does
+// nothing and types nothing; Patrimonio and Renta take the kind, Buscar opens, Cancelar closes the index.
 TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWithTheMessageSeen)
 {
     if (const std::string motivo = sinX11(); !motivo.empty())
@@ -248,6 +262,7 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
         std::function<void(Tecleo&, QWidget& alta)> pulsa;
     };
     const std::vector<Forma> formas{{"Alt+A", [](Tecleo& t, QWidget&) { t.pulsa("alt+a"); }},
+                                    {"Alt+A held as a hand holds it", [](Tecleo&, QWidget&) { mantieneAltA(); }},
                                     {"a click on Alta", [](Tecleo& t, QWidget& alta) { t.clic(&alta); }},
                                     {"Space on the focused Alta", [](Tecleo& t, QWidget& alta) {
                                          alta.setFocus(Qt::TabFocusReason);
@@ -272,7 +287,10 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
     {
         SinEscritura cuenta(red);
         ASSERT_TRUE(cuenta.lista()) << "the database cannot be made read-only for the program";
-        ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        int indices = 0;
+        const auto recorre = [&](CDlgIndiceDeclaraciones& indice) {
+            ++indices;
+            EXPECT_NE(::access(red.c_str(), W_OK), 0) << "the program may write " << red;
             MensajesVistos vistos(programa);
             QLineEdit* caja = indice.cajaNombre();
             auto* alta = qobject_cast<QAbstractButton*>(indice.GetDlgItem(kAlta));
@@ -347,12 +365,18 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
                 if (!l.habilitado)
                     continue;
                 EXPECT_EQ(indice.focusWidget(), boton) << "the letter gives its button the focus";
-                if (l.boton == kPatrimonio || l.boton == kRenta)
+                if (l.boton == kPatrimonio || l.boton == kRenta) {
                     EXPECT_TRUE(boton->isChecked()) << "the kind taken";
-                if (l.boton == kBuscar)
+                }
+                if (l.boton == kBuscar) {
                     EXPECT_TRUE(buscar) << "Buscar opened";
+                }
             }
-        }));
+        };
+        ASSERT_TRUE(programa.Arranca(recorre));
+        programa.CuandoModal<CDlgIndiceDeclaraciones>(recorre);
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_NEW));
+        EXPECT_EQ(indices, 2) << "the index at start and from Nuevo";
     }
     EXPECT_EQ(sinLetra, std::vector<std::string>{}) << "buttons whose letter the table leaves out";
     EXPECT_TRUE(std::any_of(programa.servicios.cajas.begin(), programa.servicios.cajas.end(), [&](const auto& c) {

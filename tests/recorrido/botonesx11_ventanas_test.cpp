@@ -8,8 +8,10 @@
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
+#include <core/ctabla.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
+#include <platform/ui/texto.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <views/cdlgcalculadora.h>
@@ -22,12 +24,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +53,56 @@ void esperaQuieto(const Tecleo& tecleo, const QPointer<QWidget>& ventana)
     quieto.start();
     tecleo.esperaA([&] { return !ventana || !ventana->isVisible() || quieto.elapsed() > 800; });
 }
+
+/// Alt held, then A held a moment and both let go, as a hand types them: the program has shown what
+/// the press opens before the keys come up.
+void mantieneAltA()
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
+                  QStringLiteral("keydown alt sleep 0.2 keydown a sleep 0.4 keyup a sleep 0.2 keyup alt").split(u' '));
+    ASSERT_TRUE(xdotool.waitForStarted());
+    esperaA([&] { return xdotool.state() == QProcess::NotRunning; });
+}
+
+/// While it lives, the program runs as an account that may read its declarations database `red` and
+/// not write it, as for a user whose database file is read-only: the file's mode forbids writing, and
+/// the program's folders are the account's. A superuser (whom no file mode stops) becomes an ordinary
+/// account meanwhile, and itself again afterwards.
+class SinEscritura {
+public:
+    explicit SinEscritura(const std::string& red)
+    {
+        namespace fs = std::filesystem;
+        m_lista = ::chmod(red.c_str(), 0444) == 0;
+        if (::geteuid() != 0)
+            return;
+        // The test's folders (settings, data, temporary files) lie under the parent of its HOME.
+        const char* casa = std::getenv("HOME");
+        const fs::path raiz = fs::path(casa ? casa : "").parent_path();
+        m_lista = m_lista && !raiz.empty() && ::lchown(raiz.c_str(), kCuenta, kCuenta) == 0;
+        std::error_code ec;
+        for (auto i = fs::recursive_directory_iterator(raiz, ec); m_lista && !ec && i != fs::end(i); i.increment(ec))
+            m_lista = ::lchown(i->path().c_str(), kCuenta, kCuenta) == 0;
+        // The saved identity stays the superuser's, to come back to.
+        m_cambiada = m_lista && !ec && ::setresuid(kCuenta, kCuenta, 0) == 0;
+        m_lista = m_cambiada;
+    }
+    ~SinEscritura()
+    {
+        if (m_cambiada) {
+            EXPECT_EQ(::setresuid(0, 0, 0), 0);
+        }
+    }
+    SinEscritura(const SinEscritura&) = delete;
+    SinEscritura& operator=(const SinEscritura&) = delete;
+    bool lista() const { return m_lista; }
+
+private:
+    static constexpr uid_t kCuenta = 65534;
+    bool m_lista = false;
+    bool m_cambiada = false;
+};
 
 }  // namespace
 
@@ -183,6 +243,147 @@ TEST(BotonesEnX11Ventanas, TheIndexsEnterOnAnExistingNameLeavesTheCaretInTheEmpt
     EXPECT_FALSE(buscarTrasTeclear) << "typing opens nothing";
     EXPECT_TRUE(abierto);
     EXPECT_TRUE(buscar) << "Enter on the focused Buscar opens it";
+}
+
+// The index on a declarations database the account may not write (the program starts read-only, with
+// its warning), as it opens at start and from Nuevo: a new name typed, Alta pressed by its letter
+// (typed at once, or held as a hand holds it), a click or Space on it says "ESC0001", seen waiting and
+// answered by the user; the index stays with the name in the box and the focus on Alta, and no
+// declaration is created. Every other button's letter then: a greyed one (Baja, Seleccionar) does
+// nothing and types nothing; Patrimonio and Renta take the kind, Buscar opens, Cancelar closes the index.
+TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWithTheMessageSeen)
+{
+    if (const std::string motivo = sinX11(); !motivo.empty())
+        GTEST_SKIP() << motivo;
+    constexpr int kAlta = 355, kBaja = 1226, kBuscar = 6, kRenta = 767, kPatrimonio = 772;
+    constexpr const char* kNombre = "NUEVA SIN PERMISO";
+    struct Forma {
+        const char* nombre;
+        std::function<void(Tecleo&, QWidget& alta)> pulsa;
+    };
+    const std::vector<Forma> formas{{"Alt+A", [](Tecleo& t, QWidget&) { t.pulsa("alt+a"); }},
+                                    {"Alt+A held as a hand holds it", [](Tecleo&, QWidget&) { mantieneAltA(); }},
+                                    {"a click on Alta", [](Tecleo& t, QWidget& alta) { t.clic(&alta); }},
+                                    {"Space on the focused Alta", [](Tecleo& t, QWidget& alta) {
+                                         alta.setFocus(Qt::TabFocusReason);
+                                         t.pulsa("space");
+                                     }}};
+    // The other buttons' letters, from the name box, with the name typed; Cancelar last.
+    struct Letra {
+        const char* tecla;
+        int boton;
+        bool habilitado;
+        bool abierto;
+        bool focoEnCaja;
+    };
+    const std::vector<Letra> letras{{"alt+b", kBaja, false, true, true},       {"alt+s", IDOK, false, true, true},
+                                    {"alt+p", kPatrimonio, true, true, false}, {"alt+r", kRenta, true, true, false},
+                                    {"alt+u", kBuscar, true, true, false},     {"alt+c", IDCANCEL, true, false, false}};
+    ProgramaPrueba programa;
+    GuardaDemostraciones(programa.carpetaDatos());
+    const std::string red = programa.carpetaDatos() + "DatRed.mdb";
+    const int filas = programa.FilasDatosDec();
+    std::vector<std::string> sinLetra;
+    {
+        SinEscritura cuenta(red);
+        ASSERT_TRUE(cuenta.lista()) << "the database cannot be made read-only for the program";
+        int indices = 0;
+        const auto recorre = [&](CDlgIndiceDeclaraciones& indice) {
+            ++indices;
+            EXPECT_NE(::access(red.c_str(), W_OK), 0) << "the program may write " << red;
+            MensajesVistos vistos(programa);
+            QLineEdit* caja = indice.cajaNombre();
+            auto* alta = qobject_cast<QAbstractButton*>(indice.GetDlgItem(kAlta));
+            ASSERT_NE(alta, nullptr);
+            marcoActivo(caja);
+            // The name typed over what the box shows, as the user does.
+            const auto escribeNombre = [&](Tecleo& tecleo) {
+                tecleo.clic(caja);
+                tecleo.esperaA([&] { return indice.focusWidget() == caja; });
+                tecleo.pulsa("ctrl+a");
+                tecleo.empieza(kNombre);
+                tecleo.esperaA([&] { return caja->text() == QLatin1String(kNombre); });
+                EXPECT_TRUE(alta->isEnabled()) << "a name typed enables Alta";
+                EXPECT_FALSE(indice.GetDlgItem(kBaja)->isEnabled());
+                EXPECT_FALSE(indice.GetDlgItem(IDOK)->isEnabled());
+            };
+            QPointer<QWidget> ventana = &indice;
+            for (const Forma& f : formas) {
+                SCOPED_TRACE(f.nombre);
+                Tecleo tecleo;
+                escribeNombre(tecleo);
+                vistos.toma();
+                f.pulsa(tecleo, *alta);
+                esperaQuieto(tecleo, ventana);
+                std::vector<std::string> claves;
+                for (const MensajesVistos::Visto& v : vistos.toma()) {
+                    claves.push_back(v.clave);
+                    EXPECT_TRUE(v.esperaba) << v.clave << " was answered before the user saw it";
+                }
+                EXPECT_EQ(claves, std::vector<std::string>{MENSAJE_SIN_ESCRITURA});
+                ASSERT_TRUE(ventana && indice.isVisible()) << "the index stays";
+                EXPECT_EQ(caja->text().toStdString(), kNombre) << "the name typed stays in the box";
+                EXPECT_EQ(indice.focusWidget(), alta) << "the focus stays on Alta";
+                EXPECT_FALSE(alta->isDown()) << "Alta is not left drawn down";
+                EXPECT_EQ(programa.FilasDatosDec(), filas) << "nothing is created";
+            }
+            // Every button with a letter is in the table.
+            for (QAbstractButton* b : indice.findChildren<QAbstractButton*>())
+                if (b->isVisible() && !LetraMnemonico(b->text()).isNull() &&
+                    std::none_of(letras.begin(), letras.end(),
+                                 [&](const Letra& l) { return indice.GetDlgItem(l.boton) == b; }) &&
+                    b != alta)
+                    sinLetra.push_back(b->text().toStdString());
+            // Buscar, which only reads, is seen and closed by a timer of the test.
+            bool buscar = false;
+            QTimer reloj;
+            QObject::connect(&reloj, &QTimer::timeout, [&] {
+                if (auto* d = dynamic_cast<CDlgBuscarDeclaracion*>(QApplication::activeModalWidget())) {
+                    buscar = true;
+                    d->EndDialog(IDCANCEL);
+                }
+            });
+            reloj.start(20);
+            for (const Letra& l : letras) {
+                SCOPED_TRACE(l.tecla);
+                Tecleo tecleo;
+                escribeNombre(tecleo);
+                auto* boton = qobject_cast<QAbstractButton*>(indice.GetDlgItem(l.boton));
+                ASSERT_NE(boton, nullptr);
+                EXPECT_EQ(boton->isEnabled(), l.habilitado);
+                vistos.toma();
+                buscar = false;
+                tecleo.pulsa(l.tecla);
+                esperaQuieto(tecleo, ventana);
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{});
+                EXPECT_EQ(ventana && indice.isVisible(), l.abierto);
+                EXPECT_EQ(programa.FilasDatosDec(), filas) << "nothing is created";
+                if (!ventana || !indice.isVisible())
+                    continue;
+                EXPECT_EQ(caja->text().toStdString(), kNombre) << "the letter types nothing";
+                EXPECT_EQ(indice.focusWidget() == caja, l.focoEnCaja);
+                if (!l.habilitado)
+                    continue;
+                EXPECT_EQ(indice.focusWidget(), boton) << "the letter gives its button the focus";
+                if (l.boton == kPatrimonio || l.boton == kRenta) {
+                    EXPECT_TRUE(boton->isChecked()) << "the kind taken";
+                }
+                if (l.boton == kBuscar) {
+                    EXPECT_TRUE(buscar) << "Buscar opened";
+                }
+            }
+        };
+        ASSERT_TRUE(programa.Arranca(recorre));
+        programa.CuandoModal<CDlgIndiceDeclaraciones>(recorre);
+        EXPECT_TRUE(programa.Ejecuta(ID_FILE_NEW));
+        EXPECT_EQ(indices, 2) << "the index at start and from Nuevo";
+    }
+    EXPECT_EQ(sinLetra, std::vector<std::string>{}) << "buttons whose letter the table leaves out";
+    EXPECT_TRUE(std::any_of(programa.servicios.cajas.begin(), programa.servicios.cajas.end(), [&](const auto& c) {
+        return c.texto.find(red) != std::string::npos && c.texto.find("no admite escritura") != std::string::npos;
+    })) << "the start warns that the database may not be written";
+    EXPECT_EQ(programa.FilasDatosDec(), filas);
+    programa.servicios.respuestasCaja = {IDNO};
 }
 
 // The calculator: Enter on a focused "Copiar resultado" copies the display and closes it, on a focused

@@ -108,16 +108,6 @@ std::vector<std::int32_t> sujetos(ProgramaPrueba& programa)
     return s ? std::vector<std::int32_t>(s, s + 5) : std::vector<std::int32_t>{};
 }
 
-/// `texto` typed at the keyboard over control `id` of `d`, which is then left with Enter, as the
-/// form-cell dialogs move on.
-void escribeYSigue(CDialog& d, int id, const char* texto)
-{
-    M::clic(d.GetDlgItem(id));
-    M::seleccionaTexto();
-    M::teclea(texto);
-    M::tecla(Qt::Key_Return);
-}
-
 using Cifras = std::vector<std::pair<int, std::string>>;
 
 /// What controls `ids` of `d` show, without the thousands points a box shows once left.
@@ -279,7 +269,7 @@ TEST(BotonesEnX11Deducciones, TheRegionalDeductionDialogsRefuseWhatTheirChecksRe
              13,
              "IDD_MINUSAU1",
              1797,
-             [](CDialogoDeclarado& d) { escribeYSigue(d, kDeclarante, "1"); },
+             [](CDialogoDeclarado& d) { M::escribeYSigue(d, kDeclarante, "1"); },
              kHijo1,
              "2",
              todas({"WIN085"}, "2", Foco::Caja),
@@ -324,8 +314,8 @@ TEST(BotonesEnX11Deducciones, TheRegionalDeductionDialogsRefuseWhatTheirChecksRe
                  "IDD_FAMNUME",
                  277,
                  [](CDialogoDeclarado& d) {
-                     escribeYSigue(d, kSiNo, "S");
-                     escribeYSigue(d, kHijosExceso, "2");
+                     M::escribeYSigue(d, kSiNo, "S");
+                     M::escribeYSigue(d, kHijosExceso, "2");
                  },
                  kTitular,
                  "C",
@@ -361,8 +351,8 @@ TEST(BotonesEnX11Deducciones, TheCanaryReserveDialogStoresTheFiguresItWorksOut)
              "IDD_RESINVCAN4",
              236,
              [](CDialogoDeclarado& d) {
-                 escribeYSigue(d, kTitular, "D");
-                 escribeYSigue(d, kRendimientos, "2000000");
+                 M::escribeYSigue(d, kTitular, "D");
+                 M::escribeYSigue(d, kRendimientos, "2000000");
              },
              kDotacion,
              "1000000",

@@ -4,6 +4,7 @@
 #include "programaprueba.h"
 
 #include <app/instalacion.h>
+#include <calc/bloquedatos100.h>
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/crentadoc.h>
@@ -225,6 +226,14 @@ void shell(std::vector<VentanaCatalogo>& c)
                      modal(
                          "136", p.marco(), [&](QWidget*) { p.Ejecuta(ID_ESTADO_DECLARACION); }, examina);
                  }});
+    // The same with findings listed, as the user meets it: warnings only ("&Imprimir" on), and an
+    // error among them ("&Imprimir" off); the instruction under the list shows in both.
+    for (const auto& [nombre, error] : {std::pair<const char*, bool>{"136/avisos", false}, {"136/errores", true}})
+        c.push_back({nombre, [nombre, error](ProgramaPrueba& p, const ExaminaVentana& examina) {
+                         const FaltasDeclaracion faltas(p, error);
+                         modal(
+                             nombre, p.marco(), [&](QWidget*) { p.Ejecuta(ID_ESTADO_DECLARACION); }, examina);
+                     }});
     c.push_back(dialogo("136/presentacion", [](ProgramaPrueba& p, QWidget* padre) {
         auto d = std::make_unique<CDlgAvisosErrores>(contexto(p), padre);
         d->m_documento = documento(p);
@@ -392,6 +401,32 @@ void asistentes(std::vector<VentanaCatalogo>& c)
 }
 
 }  // namespace
+
+FaltasDeclaracion::FaltasDeclaracion(ProgramaPrueba& programa, bool error) : m_documento(documento(programa))
+{
+    namespace DF = DatosFamiliares;
+    auto* renta = dynamic_cast<CRentaDoc*>(m_documento);
+    if (!renta) {
+        ADD_FAILURE() << "no income-tax declaration open";
+        return;
+    }
+    m_bloque.assign(m_documento->Bloque(), m_documento->Bloque() + m_documento->TamanioBloque());
+    m_modificado = m_documento->IsModified();
+    const int p = renta->vistaPersona();
+    constexpr std::size_t kAnchoCampo22 = 9;
+    m_documento->RellenaBloque(DF::Posicion.en(DF::campo22(p)), 0, kAnchoCampo22);
+    if (error)
+        m_documento->RellenaBloque(DF::Posicion.en(DF::Delegacion), 0, DF::AnchoDelegacion);
+}
+
+FaltasDeclaracion::~FaltasDeclaracion()
+{
+    if (m_bloque.empty())
+        return;
+    m_documento->EscribeBloque(0, m_bloque.data(), m_bloque.size());
+    m_documento->SetModifiedFlag(m_modificado);
+    m_documento->ValidaDeclaracion(0);
+}
 
 bool ExaminaModal(const std::function<void()>& abre, const std::function<void(QWidget&)>& examina)
 {

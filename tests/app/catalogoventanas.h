@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class CKodalDoc;
 class ProgramaPrueba;
 class QWidget;
 
@@ -23,6 +24,22 @@ struct VentanaCatalogo {
 /// pages give them, the dialogs the pages, edits and commands open, the module and yield dialogs,
 /// the activity dialogs and the family-data and housing sheets, page by page.
 std::vector<VentanaCatalogo> CatalogoVentanas();
+
+/// Faults the check finds in the open income-tax declaration while this lives: page 1's field 22
+/// blank (a warning) and, with `error`, its tax office too (an error). Then the block and its
+/// modified mark are put back and the check run again, which leaves no findings.
+class FaltasDeclaracion {
+public:
+    FaltasDeclaracion(ProgramaPrueba& programa, bool error);
+    ~FaltasDeclaracion();
+    FaltasDeclaracion(const FaltasDeclaracion&) = delete;
+    FaltasDeclaracion& operator=(const FaltasDeclaracion&) = delete;
+
+private:
+    CKodalDoc* m_documento;
+    std::vector<unsigned char> m_bloque;
+    bool m_modificado = false;
+};
 
 /// Runs `abre`, which shows a modal window and returns once it is closed; the first modal window
 /// that is not a keyed message goes to `examina` and is then cancelled. False when none showed.

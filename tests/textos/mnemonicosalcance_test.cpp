@@ -6,19 +6,26 @@
 // that change its buttons: a letter that two controls of a window share goes as the dialog manager
 // resolves it (the controls searched in the window's order from the one with the focus, the first that
 // is shown and enabled taken: a button is pressed, a text gives the focus to the control it leads to);
-// a greyed button's letter does nothing and types nothing.
+// a greyed button's letter does nothing and types nothing. The findings list's instruction and its
+// "&Revisar" button share R: Alt+R from each focus the user can give there goes as the letter resolves.
 #include <tests/app/catalogoventanas.h>
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
 #include <core/cbasedatos.h>
 #include <core/ccontexto.h>
+#include <core/ckodaldoc.h>
+#include <platform/base/campos.h>
 #include <platform/ui/cdialog.h>
+#include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
+#include <shell/cdlgavisoserrores.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/crentaapp.h>
+#include <views/ckodalview.h>
 #include <views/cmainframe.h>
+#include <views/comandos.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -254,4 +261,113 @@ TEST(MnemonicosAlcance, EveryButtonsLetterPressesItAndAGreyedOnesDoesNothing)
     EXPECT_GT(pulsador.pulsadas, 100);
     EXPECT_EQ(pulsador.mal, std::vector<std::string>{});
     programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+// The id of the dialog's control that holds the focus (the grid's for its viewport); -1 for none.
+int idFoco(const QWidget& ventana)
+{
+    for (const QWidget* w = ventana.focusWidget(); w && w != &ventana; w = w->parentWidget())
+        if (const QVariant id = w->property("idControl"); id.isValid())
+            return id.toInt();
+    return -1;
+}
+
+constexpr int kLista = 345, kRevisar = 8, kImprimir = 332, kCancelar = 2, kImprimirErrores = 335;
+
+/// Alt+R in the findings list of "Estado de la Declaración", its finding of page 1's field 22 chosen.
+struct CasoRevisar {
+    bool error;              ///< an error listed ("&Imprimir" greyed) or warnings only
+    int desde;               ///< the control the user gives the focus to
+    std::vector<int> focos;  ///< the focus after each Alt+R; 0: Revisar pressed, the dialog ended
+};
+
+// The instruction under the list, "...pulse el botón "&Revisar".", bears the button's letter. Each
+// case's Alt+R go as the letter resolves, and Revisar, pressed once, opens the finding's page on its
+// field.
+void pulsaRevisar(const std::vector<CasoRevisar>& casos)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    for (const CasoRevisar& c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.error ? "an error listed" : "warnings only") << ", from " << c.desde);
+        const FaltasDeclaracion faltas(programa, c.error);
+        ASSERT_NE(programa.editaCampo(4, 0), nullptr);  // away from page 1
+        std::vector<int> focos;
+        int pulsado = 0, resultado = -1;
+        const std::size_t cajas = programa.servicios.cajas.size();
+        programa.CuandoModal<CDlgAvisosErrores>([&](CDlgAvisosErrores& d) {
+            EXPECT_TRUE(ActivaVentana(d));
+            QObject::connect(static_cast<QAbstractButton*>(d.GetDlgItem(kRevisar)), &QAbstractButton::clicked,
+                             [&] { ++pulsado; });
+            QObject::connect(&d, &QDialog::finished, [&](int r) { resultado = r; });
+            EXPECT_TRUE(d.GetDlgItem(1504)->isVisible());
+            EXPECT_EQ(LetraMnemonico(aQt(d.GetDlgItemText(1504))), QChar(u'r'));
+            EXPECT_EQ(d.GetDlgItem(kImprimir)->isEnabled(), !c.error);
+            CGridCtrl* lista = d.rejilla();
+            int fila = 0;
+            for (int f = 1; f < lista->GetRowCount() && !fila; ++f)
+                if (campos::recorta(lista->GetItemText(f, 0)) == "100V139")
+                    fila = f;
+            if (fila == 0) {
+                ADD_FAILURE() << "the blank field 22 is not listed";
+                d.EndDialog(IDCANCEL);
+                return;
+            }
+            const QRect celda = lista->visualRect(
+                lista->model()->index(fila - lista->GetFixedRowCount(), 1 - lista->GetFixedColumnCount()));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+            d.GetDlgItem(c.desde)->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(idFoco(d), c.desde);
+            for (std::size_t i = 0; i < c.focos.size() && d.isVisible(); ++i) {
+                QTest::keyClick(d.focusWidget(), Qt::Key_R, Qt::AltModifier);
+                QApplication::processEvents();
+                focos.push_back(d.isVisible() ? idFoco(d) : 0);
+            }
+            if (d.isVisible())
+                d.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(programa.Ejecuta(ID_ESTADO_DECLARACION));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+
+        EXPECT_EQ(focos, c.focos);
+        EXPECT_EQ(pulsado, 1) << "Revisar's presses";
+        EXPECT_EQ(resultado, IDOK);
+        EXPECT_EQ(programa.servicios.cajas.size(), cajas) << "a message box on the way";
+        EXPECT_EQ(doc->paginaActual(), 0) << "the finding's page";
+        auto* vista = dynamic_cast<CKodalView*>(doc->vistaActual());
+        ASSERT_NE(vista, nullptr);
+        EXPECT_EQ(vista->campoActual(), 22) << "the finding's field";
+    }
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+}  // namespace
+
+// From the list or from Revisar, Revisar comes before the instruction: Alt+R presses it.
+TEST(MnemonicosAlcance, InTheFindingsListAltRFromTheListOrRevisarPressesRevisar)
+{
+    pulsaRevisar({
+        {false, kLista, {0}},
+        {false, kRevisar, {0}},
+        {true, kLista, {0}},
+        {true, kRevisar, {0}},
+    });
+}
+
+// From a button after Revisar the instruction comes first: it hands the focus to the next stop, which
+// is the list (the texts after it take no focus), and Alt+R from there presses Revisar.
+TEST(MnemonicosAlcance, InTheFindingsListAltRFromTheOtherButtonsGivesTheFocusToTheListPlatformPending)
+{
+    pulsaRevisar({
+        {false, kImprimir, {kLista, 0}},
+        {false, kCancelar, {kLista, 0}},
+        {false, kImprimirErrores, {kLista, 0}},
+        {true, kCancelar, {kLista, 0}},
+        {true, kImprimirErrores, {kLista, 0}},
+    });
 }

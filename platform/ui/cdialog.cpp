@@ -211,7 +211,24 @@ std::vector<QWidget*> CDialog::controlesPlantilla() const
     return controles;
 }
 
-void CDialog::ordenaTabulacion() { OrdenaTabulacionPlantilla(this, controlesPlantilla(), RegistrosTabulacion()); }
+void CDialog::ordenaTabulacion()
+{
+    OrdenaTabulacionPlantilla(this, controlesPlantilla(), RegistrosTabulacion());
+    // A numbered text was taken for a place the dialog fills with its own control; one it left a text
+    // hands the letter of the text before it, as the dialog manager does, to the first stop after
+    // that text in the template's order, round to it again.
+    const std::vector<QWidget*> orden = controlesPlantilla();
+    for (std::size_t i = 0; i < orden.size(); ++i) {
+        auto* texto = qobject_cast<QLabel*>(orden[i]);
+        if (!texto || !qobject_cast<QLabel*>(texto->buddy()))
+            continue;
+        QWidget* parada = nullptr;
+        for (std::size_t k = 1; k < orden.size() && !parada; ++k)
+            if (QWidget* w = orden[(i + k) % orden.size()]; w && (w->focusPolicy() & Qt::TabFocus))
+                parada = w;
+        texto->setBuddy(parada);
+    }
+}
 
 void CDialog::EndDialog(int codigo)
 {

@@ -67,9 +67,11 @@ void examina(const std::string& nombre, QWidget& ventana, std::vector<std::strin
         }
     for (QLabel* l : etiquetas) {
         const QChar c = LetraMnemonico(l->text());
+        QWidget* destino = l->buddy();
+        if (qobject_cast<QLabel*>(destino))
+            mal.push_back(nombre + ": " + l->text().toStdString() + " (leads to a text, which takes no focus)");
         if (veces[c] > 1)
             continue;
-        QWidget* destino = l->buddy();
         if (!destino) {
             mal.push_back(nombre + ": " + l->text().toStdString() + " (leads nowhere)");
             continue;
@@ -201,7 +203,7 @@ public:
             QTest::keyClick(desde, c.toLatin1(), Qt::AltModifier);
             ++pulsadas;
             if (primero == b && m_veces[b] == 0)
-                QTest::qWaitFor([&] { return m_veces[b] > 0; }, 300);  // a window of Qt's own animates it
+                (void)QTest::qWaitFor([&] { return m_veces[b] > 0; }, 300);  // a window of Qt's own animates it
             QApplication::processEvents();
             const std::string que = nombre + ": " + b->text().toStdString();
             if (m_programa.mensajes().size() != mensajes)
@@ -348,22 +350,17 @@ void pulsaRevisar(const std::vector<CasoRevisar>& casos)
 
 }  // namespace
 
-// From the list or from Revisar, Revisar comes before the instruction: Alt+R presses it.
-TEST(MnemonicosAlcance, InTheFindingsListAltRFromTheListOrRevisarPressesRevisar)
+// Alt+R in the findings list, whose instruction text and Revisar share the letter. From the list or
+// from Revisar, Revisar comes first: Alt+R presses it. From a button after Revisar the instruction
+// comes first: it hands the focus to the next stop, which is the list (the texts after it take no
+// focus), and Alt+R from there presses Revisar.
+TEST(MnemonicosAlcance, InTheFindingsListAltRGoesToRevisarOrThroughTheInstructionToTheList)
 {
     pulsaRevisar({
         {false, kLista, {0}},
         {false, kRevisar, {0}},
         {true, kLista, {0}},
         {true, kRevisar, {0}},
-    });
-}
-
-// From a button after Revisar the instruction comes first: it hands the focus to the next stop, which
-// is the list (the texts after it take no focus), and Alt+R from there presses Revisar.
-TEST(MnemonicosAlcance, InTheFindingsListAltRFromTheOtherButtonsGivesTheFocusToTheListPlatformPending)
-{
-    pulsaRevisar({
         {false, kImprimir, {kLista, 0}},
         {false, kCancelar, {kLista, 0}},
         {false, kImprimirErrores, {kLista, 0}},

@@ -65,10 +65,11 @@ void mantieneAltA()
     esperaA([&] { return xdotool.state() == QProcess::NotRunning; });
 }
 
-/// While it lives, the program runs as an account that may read its declarations database `red` and
-/// not write it, as for a user whose database file is read-only: the file's mode forbids writing, and
-/// the program's folders are the account's. A superuser (whom no file mode stops) becomes an ordinary
-/// account meanwhile, and itself again afterwards.
+/// While it lives, the program finds its declarations database `red` may be read and not written, as a
+/// user whose database file is read-only does: the file's mode forbids writing, and the program's
+/// folders are the account's. A superuser (whom no file mode stops) takes meanwhile an ordinary account
+/// as its real identity, the one the program's checks of a file ask about; it stays itself in
+/// effect, so that it still reads the program's files wherever the build lies (a folder of its own).
 class SinEscritura {
 public:
     explicit SinEscritura(const std::string& red)
@@ -84,8 +85,7 @@ public:
         std::error_code ec;
         for (auto i = fs::recursive_directory_iterator(raiz, ec); m_lista && !ec && i != fs::end(i); i.increment(ec))
             m_lista = ::lchown(i->path().c_str(), kCuenta, kCuenta) == 0;
-        // The saved identity stays the superuser's, to come back to.
-        m_cambiada = m_lista && !ec && ::setresuid(kCuenta, kCuenta, 0) == 0;
+        m_cambiada = m_lista && !ec && ::setresuid(kCuenta, 0, 0) == 0;
         m_lista = m_cambiada;
     }
     ~SinEscritura()

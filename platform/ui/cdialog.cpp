@@ -148,6 +148,7 @@ void CDialog::construye()
         if (c.tipo == TipoControl::Estatico && conMnemonico && c.id > 0 && LetraMnemonico(texto).isNull()) {
             // A numbered static is a place the dialog fills with its own control (ReemplazaControl).
             conMnemonico->setBuddy(w);
+            conMnemonico->setProperty("lugarDeLetra", c.id);
             conMnemonico = nullptr;
         } else if (c.tipo == TipoControl::Estatico) {
             conMnemonico = !LetraMnemonico(texto).isNull() ? static_cast<QLabel*>(w) : nullptr;
@@ -214,9 +215,9 @@ std::vector<QWidget*> CDialog::controlesPlantilla() const
 void CDialog::ordenaTabulacion()
 {
     OrdenaTabulacionPlantilla(this, controlesPlantilla(), RegistrosTabulacion());
-    // A numbered text was taken for a place the dialog fills with its own control; one it left a text
-    // hands the letter of the text before it, as the dialog manager does, to the first stop after
-    // that text in the template's order, round to it again.
+    // A numbered text was taken for a place the dialog fills with its own control; while it is left a
+    // text, the letter of the text before it goes, as the dialog manager takes it, to the first stop
+    // after that text in the template's order, round to it again.
     const std::vector<QWidget*> orden = controlesPlantilla();
     for (std::size_t i = 0; i < orden.size(); ++i) {
         auto* texto = qobject_cast<QLabel*>(orden[i]);
@@ -370,7 +371,7 @@ QWidget* CDialog::ReemplazaControl(int id, QWidget* nuevo)
         conectaBoton(b, id);
     }
     for (QLabel* l : findChildren<QLabel*>())
-        if (l->buddy() == viejo)
+        if (l->buddy() == viejo || (id > 0 && l->property("lugarDeLetra").toInt() == id))
             l->setBuddy(nuevo);
     m_controles[id] = nuevo;
     delete viejo;

@@ -161,7 +161,9 @@ TEST(CTemplateDlg, AStaticTextWithAMnemonicLeadsToTheControlAfterIt)
     // The letter is underlined and the '&' not drawn only for a label that has its control.
     EXPECT_EQ(dlg.item<QLabel>(20)->buddy(), dlg.GetDlgItem(21));
     EXPECT_EQ(dlg.item<QLabel>(22)->buddy(), nullptr);
-    // A numbered static after it is the place of a control the dialog puts there.
+    // A numbered static after it is the place of a control the dialog puts there; while it is a text,
+    // which takes no focus, the letter goes to the first stop after it, round to the first control.
+    EXPECT_EQ(dlg.item<QLabel>(24)->buddy(), dlg.GetDlgItem(21));
     QWidget* lista = dlg.ReemplazaControl(25, new QComboBox);
     EXPECT_EQ(dlg.item<QLabel>(24)->buddy(), lista);
 }

@@ -382,6 +382,10 @@ DefinicionDialogo DefinicionRentasExtranjero(int)
                     e->PonDecimalesFijos(2);
         if (dlg.situacion().vistaPersona != 1 && otros(dlg))
             vacia(dlg, BExtranjero::Resultados, BExtranjero::Tamano);
+        // Without a joint return the joint results are 0, as each computation leaves them; the
+        // declaration's own calculation fills them all the same.
+        else if (!otros(dlg))
+            std::memset(dlg.Visible(BExtranjero::resultado(0, 0)), 0, BExtranjero::TamanoColumna);
         dlg.ActualizaDatosHijos(0);
         exclusivas(dlg);
     };

@@ -132,6 +132,34 @@ TEST(RentasExtranjero, TypingInOnePartOfARowClosesItsOtherPartUntilItIsLeftEmpty
     EXPECT_EQ(Doble(d.datos(), 32 + 16), 500);
 }
 
+// A declaration without spouse or children has no joint return: the joint results show 0 from the
+// opening on, whatever the declaration's calculation left in the block; with a spouse they show.
+TEST(RentasExtranjero, TheJointResultsOfADeclarationWithoutAJointReturnAreZeroFromTheStart)
+{
+    constexpr int kTipoConjunto = 1326, kParteConjunta = 2145, kTipoDeclarante = 1327;
+    for (const bool conyuge : {false, true}) {
+        SCOPED_TRACE(conyuge ? "with a spouse" : "alone");
+        EntornoDialogos e;
+        e.Hogar(conyuge, false, 1);
+        CDialogoDeclarado d(DefinicionRentasExtranjero(0));
+        std::vector<unsigned char> datos(288, 0);
+        datos[0] = 2;
+        PonDoble(datos, 8, 1000000);
+        PonDoble(datos, 96, 21.6);
+        PonDoble(datos, 96 + 16, 630390);
+        PonDoble(datos, 160, 22.05);
+        d.PonDatos(datos.data(), datos.size());
+        Muestra(e, d);
+        const auto vacio = [&d](int id) { return d.GetDlgItemText(id).find_first_not_of(' ') == std::string::npos; };
+        EXPECT_EQ(d.Doble(96), conyuge ? 21.6 : 0);
+        EXPECT_EQ(d.Doble(96 + 16), conyuge ? 630390 : 0);
+        EXPECT_EQ(vacio(kTipoConjunto), !conyuge);
+        EXPECT_EQ(vacio(kParteConjunta), !conyuge);
+        EXPECT_EQ(d.Doble(160), 22.05) << "the declarant's column stays";
+        EXPECT_FALSE(vacio(kTipoDeclarante));
+    }
+}
+
 TEST(InnovacionTecnologica, TheVariantSetsTheRates)
 {
     for (const auto& [variante, deduccion] : {std::pair{1, 350000.0}, std::pair{2, 950000.0}}) {

@@ -180,35 +180,36 @@ std::vector<unsigned char> conFilas()
     return b;
 }
 
-/// The yearly amortisations (1837) opened from the "..." of "1993 y anteriores" in the affected
-/// acquisition-value dialog (319) of page 209, and opened again in the same dialog 319, whose total
-/// and updated total are then read into `totales`; dialog 319 is cancelled afterwards.
-std::function<bool(const Paso&, const Paso&)> enAmortizaciones(ProgramaPrueba& programa, Cifras& totales)
+/// A yearly amortisation dialog (`numero`: 1837, years up to 1993; 1839, 1994 and 1995) opened from the
+/// "..." of the total `detalle` ("1993 y anteriores", "1994  y 1995") in the affected acquisition-value
+/// dialog (319) of page 209, and opened again in the same dialog 319, whose total and updated total
+/// (`actualizado`) are then read into `totales`; dialog 319 is cancelled afterwards.
+std::function<bool(const Paso&, const Paso&)> enAmortizaciones(ProgramaPrueba& programa, Cifras& totales, int numero,
+                                                               int detalle, int actualizado)
 {
-    return [&programa, &totales](const Paso& paso, const Paso& relee) {
-        constexpr int kTotal = 1982, kTotalActualizado = 1983;
+    return [&programa, &totales, numero, detalle, actualizado](const Paso& paso, const Paso& relee) {
         int vistas = 0;
         const bool abierto = EnDialogoCelda(programa, 9, "IDD_VALADQUIA2", [&](CDialogoDeclarado& valor) {
-            auto* detalle = dynamic_cast<CDetalleEdit*>(valor.GetDlgItem(kTotal));
-            ASSERT_NE(detalle, nullptr);
+            auto* total = dynamic_cast<CDetalleEdit*>(valor.GetDlgItem(detalle));
+            ASSERT_NE(total, nullptr);
             for (const Paso* p : {&paso, &relee}) {
                 // It comes up modal over this one: worked from the event loop it runs in.
                 QTimer::singleShot(0, [&, p] {
                     auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
-                    if (!d || d == &valor || d->plantilla().id != 1837)
+                    if (!d || d == &valor || d->plantilla().id != numero)
                         return;
                     ++vistas;
                     (*p)(*d);
                     if (d->isVisible())
                         d->OnCancel();
                 });
-                if (QAbstractButton* puntos = M::botonPuntos(valor, detalle))
+                if (QAbstractButton* puntos = M::botonPuntos(valor, total))
                     M::clic(puntos);
                 else
-                    detalle->AbreDetalle();
+                    total->AbreDetalle();
                 QApplication::processEvents();
             }
-            totales = cifras(valor, {kTotal, kTotalActualizado});
+            totales = cifras(valor, {detalle, actualizado});
         });
         return abierto && vistas == 2;
     };
@@ -219,8 +220,8 @@ std::function<bool(const Paso&, const Paso&)> enAmortizaciones(ProgramaPrueba& p
 // Vocational training (316, variant 1, page 214): expenses raised from 1.000.000 to 2.000.000 over an
 // average of 600.000 make the deduction 170.000 on leaving the box. The investment (89, variant 0),
 // film production (1842), innovation (301) and research (1810, 1744, 302) dialogs of page 214 work
-// their deductions out the same way; the yearly amortisations (1837, from dialog 319 of page 209) their
-// updated amount, which dialog 319 takes into its totals; the Canary Islands goods (233, page 211) the
+// their deductions out the same way; the yearly amortisations (1837 up to 1993, 1839 of 1994 and 1995,
+// both from dialog 319 of page 209) their updated amount, which dialog 319 takes into its totals; the Canary Islands goods (233, page 211) the
 // declarant's part of the quota; the imputation of other concepts (1831, page
 // 207) runs its section's step.
 TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
@@ -311,7 +312,7 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
          {1394, 1318, 1319, 1320, 1321},
          {{1320, "170710"}}},
         {"1837 amortisations up to 1993",
-         enAmortizaciones(programa, totales),
+         enAmortizaciones(programa, totales, 1837, 1982, 1983),
          [](CDialogoDeclarado&) {},
          2006,
          "100000",
@@ -321,6 +322,19 @@ TEST(BotonesEnX11Calculos, AFigureWorkedOutOnLeavingABoxIsWhatAceptarStores)
              // Dialog 319 took the yearly amount into its total, and then worked out its updated value.
              ASSERT_EQ(totales.size(), 2u);
              EXPECT_EQ(totales[1].second, acepta ? "125300" : "");
+         }},
+        {"1839 amortisations of 1994 and 1995",
+         enAmortizaciones(programa, totales, 1839, 1991, 1986),
+         [](CDialogoDeclarado&) {},
+         1982,
+         "100000",
+         {1982, 1983, 1991, 1986},
+         {{1983, nullptr}},
+         [&totales](bool acepta) {
+             // Dialog 319 took the amount of 1994 into its total of 1994 and 1995, and its updated value.
+             ASSERT_EQ(totales.size(), 2u);
+             EXPECT_EQ(totales[0].second, acepta ? "100000" : "");
+             EXPECT_EQ(totales[1].second, acepta ? "114700" : "");
          }},
         {"1831 imputation of other concepts",
          enCelda(programa, 7, "IDD_IMPOTROC"),

@@ -13,6 +13,7 @@
 #include <tests/app/dialogocelda.h>
 #include <tests/app/programaprueba.h>
 
+#include <calc/bloquedatos100.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,6 +40,7 @@ namespace {
 using M = Mecanografo;
 using Paso = std::function<void(QWidget&)>;
 using Cifras = std::vector<std::pair<int, std::string>>;
+namespace L = DatosLiquidacion;
 
 /// What controls `ids` of `ventana` (a dialog, or the compensation page of the housing sheet) show,
 /// without the thousands points a box shows once left.
@@ -138,6 +141,8 @@ struct Fila {
     Cifras calculadas;
     /// What must be stored where the window ends with OK.
     Cifras guardadas;
+    /// Figures the declaration then holds (place in its block, value).
+    std::vector<std::pair<std::size_t, double>> enBloque = {};
 };
 
 /// Each way out of `f`'s box, the declaration put back between ways.
@@ -175,7 +180,8 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Fila& f)
             [&](QWidget& w) { guardadas = cifras(w, f.leidas); }))
             << nombreVia(e.via);
         compruebaTras(t, e);
-        const bool nada = copiaBloque(programa) == inicial;
+        const std::vector<unsigned char> tras = copiaBloque(programa);
+        const bool nada = tras == inicial;
         restauraBloque(programa, inicial);
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_EQ(teclas, f.teclas) << "Aceptar's access key";
@@ -196,6 +202,12 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Fila& f)
             EXPECT_EQ(guardadas, mostradas) << "every figure shown is stored";
             for (const auto& [id, texto] : f.guardadas)
                 EXPECT_EQ(cifra(guardadas, id), texto) << "control " << id << " stored";
+            for (const auto& [lugar, valor] : f.enBloque) {
+                double v = -1;
+                ASSERT_LE(lugar + sizeof v, tras.size());
+                std::memcpy(&v, tras.data() + lugar, sizeof v);
+                EXPECT_EQ(v, valor) << "the declaration at " << lugar;
+            }
         } else {
             EXPECT_NE(fin, IDOK);
             EXPECT_TRUE(nada) << "nothing stored";
@@ -347,7 +359,9 @@ TEST(BotonesEnX11Vivienda, TheForeignIncomeAndHousingCompensationStoreWhatTheySh
               {kCatastral, "5000000"},
               {kDias, "366"},
               {1274, "22050"},
-              {1276, "22050"}}},
+              {1276, "22050"}},
+             {{L::Posicion.en(L::FilasVivienda + L::ViviendaDias), 366},
+              {L::Posicion.en(L::HojaVivienda + L::TamanoGrupoVivienda + L::HojaIncentivoIntereses), 22050}}},
             {"1795 an interest above the investment of page 1789",
              enHoja(usuario, 212, "COMVIV"),
              IDOK,
@@ -360,7 +374,7 @@ TEST(BotonesEnX11Vivienda, TheForeignIncomeAndHousingCompensationStoreWhatTheySh
                false,
                {{{"100V146"}, true}, {{}, false, true}},
                true},
-              {Esperado{Via::Clic, {"100V146"}, true, "300.000", Foco::Otro},
+              {Esperado{Via::Clic, {"100V146"}, true, "300.000", Foco::Boton},
                true,
                {{{"100V146"}, true}, {{}, false, true}},
                true},
@@ -379,7 +393,9 @@ TEST(BotonesEnX11Vivienda, TheForeignIncomeAndHousingCompensationStoreWhatTheySh
               {kCatastral, "5000000"},
               {kDias, "366"},
               {1274, "11025"},
-              {1276, "11025"}}},
+              {1276, "11025"}},
+             {{L::Posicion.en(L::FilasVivienda + L::ViviendaIntereses), 150000},
+              {L::Posicion.en(L::HojaVivienda + L::TamanoGrupoVivienda + L::HojaIncentivoIntereses), 11025}}},
         };
         for (const Fila& f : filas)
             recorre(programa, vistos, f);

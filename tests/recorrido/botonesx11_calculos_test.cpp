@@ -40,31 +40,6 @@ namespace {
 using M = Mecanografo;
 using Paso = std::function<void(CDialogoDeclarado&)>;
 
-/// The keys that press Aceptar of `d` by its access key ("alt+a"); "alt" alone when it has none.
-std::string mnemonico(CDialog& d)
-{
-    auto* b = qobject_cast<QAbstractButton*>(d.GetDlgItem(IDOK));
-    const QString texto = b ? b->text() : QString();
-    const int amp = texto.indexOf(QLatin1Char('&'));
-    if (amp < 0 || amp + 1 >= texto.size())
-        return "alt";
-    return "alt+" + texto.mid(amp + 1, 1).toLower().toStdString();
-}
-
-using Cifras = std::vector<std::pair<int, std::string>>;
-
-/// The figures of controls `ids` of `d`, without the thousands points that a box shows once left.
-Cifras cifras(const CDialog& d, const std::vector<int>& ids)
-{
-    Cifras r;
-    for (int id : ids) {
-        std::string texto = TextoEnDialogo(d, id);
-        std::erase(texto, '.');
-        r.emplace_back(id, texto);
-    }
-    return r;
-}
-
 /// A dialog with a box whose rule works out other figures when the box is left.
 struct Calculo {
     const char* nombre;
@@ -100,7 +75,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
             [&](CDialogoDeclarado& d) {
                 c.prepara(d);
                 previas = cifras(d, c.leidas);
-                teclas = mnemonico(d);
+                teclas = teclasDeAcceso(d, IDOK);
                 t = sale(d, c.caja, c.tecleado, via, IDOK, IDCANCEL, vistos, teclas.c_str());
                 // What the dialog showed once the box was left.
                 mostradas = cifras(d, c.leidas);

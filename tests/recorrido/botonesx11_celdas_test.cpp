@@ -44,14 +44,6 @@ namespace {
 
 using M = Mecanografo;
 
-std::vector<std::string> claves(const Tras& t)
-{
-    std::vector<std::string> r;
-    for (const MensajesVistos::Visto& v : t.mensajes)
-        r.push_back(v.clave);
-    return r;
-}
-
 /// Aceptar pressed again after the first way out: the messages `otraVez` come (the dialog stays open
 /// while one came), and no button is left drawn down.
 void compruebaOtraVez(const Tras& segunda, const std::vector<std::string>& otraVez)

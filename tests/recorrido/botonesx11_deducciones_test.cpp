@@ -108,28 +108,6 @@ std::vector<std::int32_t> sujetos(ProgramaPrueba& programa)
     return s ? std::vector<std::int32_t>(s, s + 5) : std::vector<std::int32_t>{};
 }
 
-using Cifras = std::vector<std::pair<int, std::string>>;
-
-/// What controls `ids` of `d` show, without the thousands points a box shows once left.
-Cifras cifras(const CDialog& d, const std::vector<int>& ids)
-{
-    Cifras r;
-    for (int id : ids) {
-        std::string texto = TextoEnDialogo(d, id);
-        std::erase(texto, '.');
-        r.emplace_back(id, texto);
-    }
-    return r;
-}
-
-std::vector<std::string> claves(const Tras& t)
-{
-    std::vector<std::string> r;
-    for (const MensajesVistos::Visto& v : t.mensajes)
-        r.push_back(v.clave);
-    return r;
-}
-
 /// A way out of a row's box and what it must leave.
 struct Caso {
     Esperado primera;

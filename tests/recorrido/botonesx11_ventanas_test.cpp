@@ -104,6 +104,24 @@ private:
     bool m_cambiada = false;
 };
 
+/// While it lives, the index's Buscar (which only reads) is seen, `visto` set, and closed by a timer of
+/// the test: the program's own timer waits while the test's action runs.
+class CierraBuscar {
+public:
+    explicit CierraBuscar(bool& visto)
+    {
+        QObject::connect(&m_reloj, &QTimer::timeout, [&visto] {
+            if (auto* d = dynamic_cast<CDlgBuscarDeclaracion*>(QApplication::activeModalWidget())) {
+                visto = true;
+                d->EndDialog(IDCANCEL);
+            }
+        });
+        m_reloj.start(20);
+    }
+
+private:
+    QTimer m_reloj;
+};
 }  // namespace
 
 // The family-data wizard's first page: a degree of 20 is refused by its box ("100R158", emptied),
@@ -201,15 +219,7 @@ TEST(BotonesEnX11Ventanas, TheIndexsEnterOnAnExistingNameLeavesTheCaretInTheEmpt
         marcoActivo(caja);
         M::clic(caja);
         M::seleccionaTexto();
-        // The program's own timer waits while this runs: Buscar is seen, and closed, by a timer of the test.
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            if (auto* d = dynamic_cast<CDlgBuscarDeclaracion*>(QApplication::activeModalWidget())) {
-                buscar = true;
-                d->EndDialog(IDCANCEL);
-            }
-        });
-        reloj.start(20);
+        const CierraBuscar cierra(buscar);
         Tecleo tecleo;
         tecleo.pulsa("BackSpace");
         tecleo.esperaA([&] { return caja->text().isEmpty(); });
@@ -334,16 +344,8 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
                                  [&](const Letra& l) { return indice.GetDlgItem(l.boton) == b; }) &&
                     b != alta)
                     sinLetra.push_back(b->text().toStdString());
-            // Buscar, which only reads, is seen and closed by a timer of the test.
             bool buscar = false;
-            QTimer reloj;
-            QObject::connect(&reloj, &QTimer::timeout, [&] {
-                if (auto* d = dynamic_cast<CDlgBuscarDeclaracion*>(QApplication::activeModalWidget())) {
-                    buscar = true;
-                    d->EndDialog(IDCANCEL);
-                }
-            });
-            reloj.start(20);
+            const CierraBuscar cierra(buscar);
             for (const Letra& l : letras) {
                 SCOPED_TRACE(l.tecla);
                 Tecleo tecleo;

@@ -39,7 +39,6 @@ namespace {
 
 using M = Mecanografo;
 using Paso = std::function<void(QWidget&)>;
-using Cifras = std::vector<std::pair<int, std::string>>;
 namespace L = DatosLiquidacion;
 
 /// What controls `ids` of `ventana` (a dialog, or the compensation page of the housing sheet) show,
@@ -65,26 +64,6 @@ std::string cifra(const Cifras& c, int id)
 {
     const auto i = std::find_if(c.begin(), c.end(), [id](const auto& m) { return m.first == id; });
     return i == c.end() ? "?" : i->second;
-}
-
-std::vector<std::string> claves(const Tras& t)
-{
-    std::vector<std::string> r;
-    for (const MensajesVistos::Visto& v : t.mensajes)
-        r.push_back(v.clave);
-    return r;
-}
-
-/// The keys that press the button `aceptar` of `ventana` by its access key ("alt+a"); "alt" alone
-/// when it has none.
-std::string mnemonico(QWidget& ventana, int aceptar)
-{
-    auto* b = qobject_cast<QAbstractButton*>(controlVisible(ventana, aceptar));
-    const QString texto = b ? b->text() : QString();
-    const int amp = texto.indexOf(QLatin1Char('&'));
-    if (amp < 0 || amp + 1 >= texto.size())
-        return "alt";
-    return "alt+" + texto.mid(amp + 1, 1).toLower().toStdString();
 }
 
 /// How a dialog or a sheet ended (-1 while it runs).
@@ -163,7 +142,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Fila& f)
             [&](QWidget& w) {
                 f.prepara(w);
                 previas = cifras(w, f.leidas);
-                teclas = mnemonico(w, f.aceptar);
+                teclas = teclasDeAcceso(w, f.aceptar);
                 t = sale(w, f.caja, f.tecleado, e.via, f.aceptar, f.cancelar, vistos, teclas.c_str());
                 dejadas = cifras(w, f.leidas);
                 for (const Luego& l : c.luego) {

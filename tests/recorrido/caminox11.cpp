@@ -2,6 +2,7 @@
 
 #include "mecanografo.h"
 
+#include <tests/app/dialogocelda.h>
 #include <tests/app/programaprueba.h>
 
 #include <core/ckodaldoc.h>
@@ -137,4 +138,33 @@ void compruebaTras(const Tras& t, const Esperado& e)
         EXPECT_EQ(t.texto, e.queda);
     }
     EXPECT_FALSE(t.abajo) << "no button stays drawn down";
+}
+
+std::vector<std::string> claves(const Tras& t)
+{
+    std::vector<std::string> r;
+    for (const MensajesVistos::Visto& v : t.mensajes)
+        r.push_back(v.clave);
+    return r;
+}
+
+std::string teclasDeAcceso(QWidget& ventana, int boton)
+{
+    auto* b = qobject_cast<QAbstractButton*>(controlVisible(ventana, boton));
+    const QString texto = b ? b->text() : QString();
+    const int amp = texto.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= texto.size())
+        return "alt";
+    return "alt+" + texto.mid(amp + 1, 1).toLower().toStdString();
+}
+
+Cifras cifras(const CDialog& d, const std::vector<int>& ids)
+{
+    Cifras r;
+    for (int id : ids) {
+        std::string texto = TextoEnDialogo(d, id);
+        std::erase(texto, '.');
+        r.emplace_back(id, texto);
+    }
+    return r;
 }

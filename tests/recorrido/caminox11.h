@@ -4,8 +4,10 @@
 #include "via.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+class CDialog;
 class ProgramaPrueba;
 class QWidget;
 
@@ -53,3 +55,15 @@ struct Esperado {
 
 /// Each message seen waiting, the keys `e` gives, the dialog open or closed, and no button drawn down.
 void compruebaTras(const Tras& t, const Esperado& e);
+
+/// The keys of the messages seen on the way, in order.
+std::vector<std::string> claves(const Tras& t);
+
+/// The keys that press button `boton` of `ventana` by its access key ("alt+a"); "alt" alone when it has
+/// none.
+std::string teclasDeAcceso(QWidget& ventana, int boton);
+
+using Cifras = std::vector<std::pair<int, std::string>>;
+
+/// What controls `ids` of `d` show, without the thousands points a box shows once left.
+Cifras cifras(const CDialog& d, const std::vector<int>& ids);

@@ -165,8 +165,12 @@ QWidget* Mecanografo::foco()
     if (QApplication::activePopupWidget())
         return QApplication::focusWidget();
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal) {
+        // On a window system, the main window becomes active again some time after a dialog closed.
+        if (!QApplication::focusWidget())
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000);
         return QApplication::focusWidget();
+    }
     // A dialog just shown may not be the active window yet: the keys would reach the window behind.
     ActivaVentana(*modal);
     return modal->focusWidget() ? modal->focusWidget() : modal;

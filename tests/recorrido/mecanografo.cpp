@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -166,9 +167,14 @@ QWidget* Mecanografo::foco()
         return QApplication::focusWidget();
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
-        // On a window system, the main window becomes active again some time after a dialog closed.
+        // Without a window manager, the window system may leave no window active after a dialog
+        // closed: the main window, whose control keeps its focus, is made active again.
         if (!QApplication::focusWidget())
-            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 3000);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMainWindow*>(w) && w->isVisible() && w->focusWidget()) {
+                    ActivaVentana(*w);
+                    break;
+                }
         return QApplication::focusWidget();
     }
     // A dialog just shown may not be the active window yet: the keys would reach the window behind.

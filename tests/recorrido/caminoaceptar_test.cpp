@@ -12,7 +12,6 @@
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
 
-#include <controls/cfechaedit.h>
 #include <controls/choverbutton.h>
 #include <dialogs/actividades/cdlginfoactividad221.h>
 #include <dialogs/actividades/cdlgselactividad.h>
@@ -62,11 +61,7 @@ Tras sale(QWidget& ventana, int caja, const std::string& tecleado, Via via, int 
     EXPECT_NE(w, nullptr) << "box " << caja;
     if (!w)
         return t;
-    M::clic(w);
-    M::seleccionaTexto();
-    // A date takes a digit only where its caret stands: its selection is emptied first.
-    if (dynamic_cast<CFechaEdit*>(w))
-        M::tecla(Qt::Key_Delete);
+    M::preparaCaja(w);
     M::teclea(tecleado);
     QPointer<QWidget> vigilada = &ventana;
     const auto boton = [&ventana](int id) { return qobject_cast<QAbstractButton*>(controlVisible(ventana, id)); };

@@ -8,8 +8,6 @@
 #include <core/ckodaldoc.h>
 #include <shell/crentaapp.h>
 
-#include <controls/cfechaedit.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,11 +57,7 @@ Tras sale(QWidget& ventana, int caja, const char* tecleado, Via via, int aceptar
     EXPECT_NE(w, nullptr) << "box " << caja;
     if (!w)
         return t;
-    M::clic(w);
-    M::seleccionaTexto();
-    // A date takes digits where the caret stands, not over a selection: the selection erased first.
-    if (dynamic_cast<CFechaEdit*>(w))
-        M::tecla(Qt::Key_Delete);
+    M::preparaCaja(w);
     Tecleo tecleo;
     tecleo.empieza(tecleado);
     // A masked box (a date) shows its separators between the characters typed.

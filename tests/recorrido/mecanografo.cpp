@@ -257,6 +257,14 @@ void Mecanografo::escribeEn(QWidget* control, const std::string& texto)
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
 }
 
+void Mecanografo::preparaCaja(QWidget* caja)
+{
+    ASSERT_NO_FATAL_FAILURE(clic(caja));
+    seleccionaTexto();
+    if (dynamic_cast<CFechaEdit*>(caja))
+        tecla(Qt::Key_Delete);
+}
+
 void Mecanografo::escribeSobre(CDialog& d, int id, const std::string& texto)
 {
     QWidget* control = d.GetDlgItem(id);

@@ -47,6 +47,9 @@ public:
     static void seleccionaTexto();
     /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
+    /// Clicks box `caja` and readies it to be typed over: its text selected, or, for a date, which takes
+    /// a digit only where its caret stands, the selection erased.
+    static void preparaCaja(QWidget* caja);
     /// Clicks control `id` of `d`, selects its text and types `texto` over it.
     static void escribeSobre(CDialog& d, int id, const std::string& texto);
     /// `escribeSobre`, then Enter, as the form-cell dialogs move on (their edits keep Tab).

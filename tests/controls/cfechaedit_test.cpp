@@ -67,8 +67,8 @@ TEST(CFechaEdit, DigitsTypedOverASelectionReplaceIt)
         {"15032000", 10, 10, "1", "15/03/2000", 1},        // no selection, the caret at the end
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " " << c.inicio << "-" << c.fin
-                                        << " " << c.tecleado);
+        SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " " << c.inicio << "-" << c.fin << " "
+                                        << c.tecleado);
         Fecha f(c.guardada);
         f.edit->MuestraDato(0);
         f.edit->setSelection(c.inicio, c.fin - c.inicio);
@@ -236,10 +236,10 @@ TEST(CFechaEdit, AClickPutsTheCaretWhereTheNextDigitGoes)
         int x;
         int cursor;
         const char* texto;  // after typing 7 there; nullptr: refused with a beep, the date stays
-    } casos[] = {{nullptr, 190, 0, "7 /  /    "},         {nullptr, 60, 0, "7 /  /    "},
-                 {nullptr, -1, 0, "7 /  /    "},          {"1503    ", 190, 6, "15/03/7   "},
-                 {"15031994", 190, 10, nullptr},          {"150319  ", -1, 8, "15/03/197 "},
-                 {"15031994", 1, 0, nullptr /* day full */}};
+    } casos[] = {
+        {nullptr, 190, 0, "7 /  /    "},           {nullptr, 60, 0, "7 /  /    "}, {nullptr, -1, 0, "7 /  /    "},
+        {"1503    ", 190, 6, "15/03/7   "},        {"15031994", 190, 10, nullptr}, {"150319  ", -1, 8, "15/03/197 "},
+        {"15031994", 1, 0, nullptr /* day full */}};
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " at " << c.x);
         Fecha f(c.guardada);

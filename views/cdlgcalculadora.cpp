@@ -253,19 +253,17 @@ std::string CDlgCalculadora::TeclaDe(const QKeyEvent& e)
     return {};
 }
 
-bool CDlgCalculadora::IntroEnSalida(const QKeyEvent& e) const
+bool CDlgCalculadora::IntroEnBoton(const QKeyEvent& e) const
 {
-    const QWidget* foco = focusWidget();
-    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && foco &&
-           (foco == GetDlgItem(kCopiar) || foco == GetDlgItem(IDCANCEL));
+    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && qobject_cast<const QPushButton*>(focusWidget());
 }
 
 bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        // "Copiar resultado" and "Salir" are no calculator keys: Enter on them presses them.
-        if (IntroEnSalida(*k))
+        // Enter on a button presses that button, not "=".
+        if (IntroEnBoton(*k))
             return CDialog::eventFilter(objeto, e);
         const std::string tecla = TeclaDe(*k);
         if (!tecla.empty()) {
@@ -289,7 +287,7 @@ bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 void CDlgCalculadora::keyPressEvent(QKeyEvent* e)
 {
     const std::string tecla = TeclaDe(*e);
-    if (!tecla.empty() && !IntroEnSalida(*e)) {
+    if (!tecla.empty() && !IntroEnBoton(*e)) {
         Pulsa(tecla);
         return;
     }

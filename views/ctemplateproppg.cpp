@@ -2,6 +2,7 @@
 
 #include <controls/ceditex.h>
 #include <controls/controldescriptor.h>
+#include <platform/ui/ccaminobotones.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -195,8 +196,13 @@ void CTemplatePropPg::keyPressEvent(QKeyEvent* e)
             MuestraAyuda();
             return;
         // Enter and the arrows go round the page's boxes: the sheet's buttons are reached with Tab.
+        // Enter on a button of the page presses it.
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            if (CCaminoBotones::IntroEnBoton(this, e))
+                return;
+            EnfocaCaja(true);
+            return;
         case Qt::Key_Down:
             EnfocaCaja(true);
             return;

@@ -304,11 +304,8 @@ void CAsistente::keyPressEvent(QKeyEvent* e)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter on one of the sheet's buttons presses it; anywhere else it is the OK command.
-            if (auto* boton = qobject_cast<QAbstractButton*>(focusWidget());
-                boton && boton->parentWidget() == this && boton->isEnabled()) {
-                boton->click();
+            if (CCaminoBotones::IntroEnBoton(this, e))
                 return;
-            }
             // The box being left is checked first, as when Aceptar is clicked.
             if (QAbstractButton* aceptar = BotonAceptar(); aceptar && !CCaminoBotones::Enfoca(aceptar))
                 return;

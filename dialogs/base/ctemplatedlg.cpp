@@ -6,6 +6,7 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <core/temasayuda.h>
+#include <platform/ui/ccaminobotones.h>
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/cframewnd.h>
 #include <platform/ui/constantes.h>
@@ -251,6 +252,11 @@ void CTemplateDlg::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // Enter on a button presses it; anywhere else it moves on, as Down does.
+            if (CCaminoBotones::IntroEnBoton(this, e))
+                return;
+            focusNextChild();
+            return;
         case Qt::Key_Down:
             focusNextChild();
             return;

@@ -16,8 +16,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcutEvent>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <vector>
@@ -94,7 +96,60 @@ std::vector<QWidget*> enOrdenDePlantilla(QWidget* ventana)
     return conOrden;
 }
 
+// A control of `ventana` the focus may go to now with Tab.
+bool esParada(const QWidget* w, const QWidget* ventana)
+{
+    return w && w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+}
+
 }  // namespace
+
+QWidget* CCaminoBotones::ParadaTrasTexto(const QLabel* texto)
+{
+    QWidget* ventana = texto->window();
+    if (texto->property(kOrdenPlantilla).isValid()) {
+        // The template's controls only: what the window made inside them has no place of its own.
+        std::vector<QWidget*> orden = enOrdenDePlantilla(ventana);
+        orden.erase(std::remove_if(orden.begin(), orden.end(),
+                                   [](const QWidget* w) { return !w->property(kOrdenPlantilla).isValid(); }),
+                    orden.end());
+        const auto lugar = std::find(orden.begin(), orden.end(), texto);
+        if (lugar == orden.end())
+            return nullptr;
+        const std::size_t i = static_cast<std::size_t>(lugar - orden.begin());
+        for (std::size_t k = 1; k < orden.size(); ++k)
+            if (QWidget* w = orden[(i + k) % orden.size()]; esParada(w, ventana))
+                return w;
+        return nullptr;
+    }
+    QWidget* companero = texto->buddy();
+    QWidget* w = companero;
+    for (int paso = 0; w && paso < 10000; ++paso) {
+        if (esParada(w, ventana))
+            return w;
+        w = w->nextInFocusChain();
+        if (w == companero)
+            break;
+    }
+    return nullptr;
+}
+
+bool CCaminoBotones::IntroEnBoton(const QWidget* ventana, const QKeyEvent* tecla)
+{
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
+        (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !ventana || !ventana->isAncestorOf(foco))
+        return false;
+    // Push buttons only: a check box or an option keeps the window's own rule for Enter.
+    auto* boton = qobject_cast<QAbstractButton*>(foco);
+    if (!boton || !(qobject_cast<QPushButton*>(boton) || qobject_cast<QToolButton*>(boton)))
+        return false;
+    if (boton->isEnabled())
+        Pulsa(boton);
+    return true;
+}
 
 bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
 {
@@ -121,9 +176,9 @@ bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
         // A text or a group passes the focus to the stop that follows it.
         QWidget* siguiente = nullptr;
         if (const auto* l = qobject_cast<const QLabel*>(w))
-            siguiente = l->buddy();
+            siguiente = ParadaTrasTexto(l);
         for (QWidget* s = w->nextInFocusChain(); !siguiente && s && s != w; s = s->nextInFocusChain())
-            if (s->window() == ventana && (s->focusPolicy() & Qt::TabFocus) && s->isVisible() && s->isEnabled())
+            if (esParada(s, ventana))
                 siguiente = s;
         if (siguiente)
             siguiente->setFocus(Qt::ShortcutFocusReason);
@@ -191,6 +246,12 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
                 break;
             if (atajo->isAmbiguous())
                 return resuelveCompartida(w->window(), letraDe(atajo->key()));
+            // A text's letter moves the focus, and presses nothing.
+            if (auto* texto = qobject_cast<QLabel*>(w)) {
+                if (QWidget* parada = ParadaTrasTexto(texto))
+                    parada->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
             auto* b = qobject_cast<QAbstractButton*>(w);
             if (!b)
                 break;

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QKeyEvent;
+class QLabel;
 class QWidget;
 
 /// How a push button's command comes in the program's dialogs, as the dialog manager brings it: its
@@ -13,6 +15,8 @@ class QWidget;
 /// done. A check that takes the focus back swallows the command and leaves no button drawn down; so
 /// does a message the check shows while the focus moves, for a key as for a click.
 /// A letter several controls share goes to the first of them from the focus on, in the template's order.
+/// A text's letter only gives the focus to the stop that follows the text as the key comes.
+/// Enter on a push button with the focus presses it, whatever Enter does elsewhere in the window.
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
 /// One filter on the application, put there as it starts, serves every window marked with `Marca`.
@@ -31,6 +35,13 @@ public:
     /// Gives `boton` the focus; false when the box it came from took it back or showed a message on
     /// the way.
     static bool Enfoca(QAbstractButton* boton);
+    /// Enter or the keypad's Enter, with no other modifier, while a push button inside `ventana` has
+    /// the focus: presses it. True when the key was the button's (a greyed one takes it and does nothing).
+    static bool IntroEnBoton(const QWidget* ventana, const QKeyEvent* tecla);
+    /// The stop a text's letter leads to now: the first enabled, visible control that takes Tab after
+    /// `texto` in its window's template, round to it again (a text outside a template: from its buddy
+    /// on, along the tab chain). Null when there is none.
+    static QWidget* ParadaTrasTexto(const QLabel* texto);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

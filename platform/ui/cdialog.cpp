@@ -217,7 +217,8 @@ void CDialog::ordenaTabulacion()
     OrdenaTabulacionPlantilla(this, controlesPlantilla(), RegistrosTabulacion());
     // A numbered text was taken for a place the dialog fills with its own control; while it is left a
     // text, the letter of the text before it goes, as the dialog manager takes it, to the first stop
-    // after that text in the template's order, round to it again.
+    // after that text in the template's order, round to it again (which stop that is, the key decides
+    // when it comes).
     const std::vector<QWidget*> orden = controlesPlantilla();
     for (std::size_t i = 0; i < orden.size(); ++i) {
         auto* texto = qobject_cast<QLabel*>(orden[i]);
@@ -227,7 +228,8 @@ void CDialog::ordenaTabulacion()
         for (std::size_t k = 1; k < orden.size() && !parada; ++k)
             if (QWidget* w = orden[(i + k) % orden.size()]; w && (w->focusPolicy() & Qt::TabFocus))
                 parada = w;
-        texto->setBuddy(parada);
+        if (parada)
+            texto->setBuddy(parada);
     }
 }
 
@@ -284,11 +286,8 @@ void CDialog::keyPressEvent(QKeyEvent* e)
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Enter on a button presses it; anywhere else the default button comes as a click would.
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->window() == this) {
-            if (b->isEnabled())
-                b->click();
+        if (CCaminoBotones::IntroEnBoton(this, e))
             return;
-        }
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible()) {
                 CCaminoBotones::Pulsa(b);

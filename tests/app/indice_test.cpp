@@ -1,11 +1,15 @@
 // The declarations index in the running program: paging keeps the current row in view, names are
-// typed in Windows-1252 only, and the find dialog's Aceptar selects the declaration it found.
+// typed in Windows-1252 only, and the find dialog's Aceptar, clicked or pressed with Enter, selects
+// the declaration it found.
 #include "programaprueba.h"
+
+#include <tests/common/ventanaactiva.h>
 
 #include <core/esquemadatred.h>
 #include <platform/base/campos.h>
 #include <platform/db/basedatos.h>
 #include <platform/ui/cgridctrl.h>
+#include <platform/ui/constantes.h>
 #include <shell/cdlgbuscardeclaracion.h>
 #include <shell/cdlgindicedeclaraciones.h>
 #include <shell/cdlgmensaje.h>
@@ -124,6 +128,53 @@ TEST(IndicePrograma, FindingTheBeginningOfANameSelectsThatDeclarationOnAceptar)
     EXPECT_TRUE(aceptar) << "the next declaration in key order is of a kind the index shows";
     EXPECT_EQ(fila, 2);
     EXPECT_EQ(nombre, "Patrimonio Ana");
+}
+
+// With the keys only: the name typed, Enter searches and leaves the focus on Aceptar, and Enter there
+// accepts; opened again, Enter on Cancelar cancels.
+TEST(IndicePrograma, InTheFindDialogEnterSearchesAndThenEnterOnAceptarAccepts)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Alberto", 2}, {"Patrimonio Ana", 3}, {"Zoe", 3}});
+    std::string foco;
+    int filaAceptar = 0, filaCancelar = 0, cancelado = -1;
+    const auto tecla = [](CDlgBuscarDeclaracion& buscar, Qt::Key k) {
+        ASSERT_NE(buscar.focusWidget(), nullptr);
+        QTest::keyClick(buscar.focusWidget(), k);
+        QApplication::processEvents();
+    };
+    programa.CuandoModal<CDlgBuscarDeclaracion>([&](CDlgBuscarDeclaracion& buscar) {
+        ASSERT_TRUE(ActivaVentana(buscar));
+        ASSERT_NE(buscar.focusWidget(), nullptr);
+        QTest::keyClicks(buscar.focusWidget(), QStringLiteral("Patri"));
+        tecla(buscar, Qt::Key_Return);
+        if (buscar.focusWidget())
+            foco = buscar.focusWidget()->property("idControl").toString().toStdString();
+        tecla(buscar, Qt::Key_Return);
+        if (buscar.isVisible())
+            buscar.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        pulsa(indice, 6);  // Buscar...
+        filaAceptar = indice.grid()->GetFocusCell().row;
+        programa.CuandoModal<CDlgBuscarDeclaracion>([&](CDlgBuscarDeclaracion& buscar) {
+            ASSERT_TRUE(ActivaVentana(buscar));
+            QTest::keyClicks(buscar.focusWidget(), QStringLiteral("Zoe"));
+            tecla(buscar, Qt::Key_Return);
+            tecla(buscar, Qt::Key_Tab);
+            ASSERT_EQ(buscar.focusWidget(), buscar.GetDlgItem(IDCANCEL));
+            tecla(buscar, Qt::Key_Enter);
+            cancelado = buscar.isVisible() ? 0 : buscar.result();
+            if (buscar.isVisible())
+                buscar.EndDialog(IDCANCEL);
+        });
+        pulsa(indice, 6);
+        filaCancelar = indice.grid()->GetFocusCell().row;
+    }));
+    EXPECT_EQ(foco, "1") << "the focus after the search";
+    EXPECT_EQ(filaAceptar, 2) << "Enter on Aceptar took the declaration found";
+    EXPECT_EQ(cancelado, IDCANCEL);
+    EXPECT_EQ(filaCancelar, 2) << "Cancelar left the row";
 }
 
 TEST(IndicePrograma, TheNameBoxFollowsTheRowButtonsAndBajaDeletesTheDeclarationItShows)

@@ -1,5 +1,7 @@
 #include "entornodialogos.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/base/ctemplatedlg.h>
 
@@ -9,10 +11,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,4 +171,58 @@ TEST(CTemplateDlg, AStaticTextWithAMnemonicLeadsToTheControlAfterIt)
     EXPECT_EQ(dlg.item<QLabel>(24)->buddy(), dlg.GetDlgItem(21));
     QWidget* lista = dlg.ReemplazaControl(25, new QComboBox);
     EXPECT_EQ(dlg.item<QLabel>(24)->buddy(), lista);
+}
+
+namespace {
+
+// Edit 20, the buttons 5 "&Otro", Aceptar (1) and Cancelar (2): a command only notes its id.
+class DialogoBotones : public CTemplateDlg {
+public:
+    DialogoBotones()
+        : CTemplateDlg(PlantillaDialogo{905,
+                                        "",
+                                        200,
+                                        80,
+                                        "MS Sans Serif",
+                                        8,
+                                        {{TipoControl::Edicion, 20, "", 10, 10, 80, 13},
+                                         {TipoControl::Boton, 5, "&Otro", 100, 10, 50, 14},
+                                         {TipoControl::Boton, 1, "&Aceptar", 10, 40, 60, 30},
+                                         {TipoControl::Boton, 2, "&Cancelar", 80, 40, 60, 30}}})
+    {}
+    bool OnCommand(int id) override
+    {
+        ordenes.push_back(id);
+        return true;
+    }
+    std::vector<int> ordenes;
+};
+
+}  // namespace
+
+// Enter (or the keypad's) on a button with the focus presses that button, icon buttons included;
+// in an edit it keeps moving the focus on.
+TEST(CTemplateDlg, EnterOnAFocusedButtonPressesItAndInAnEditMovesOn)
+{
+    EntornoDialogos entorno;
+    DialogoBotones d;
+    d.Create();
+    ASSERT_TRUE(ActivaVentana(d));
+    for (const auto& [tecla, modificador] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}})
+        for (int id : {5, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "button " << id << (tecla == Qt::Key_Enter ? " keypad" : ""));
+            d.ordenes.clear();
+            d.GetDlgItem(id)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(d.focusWidget(), d.GetDlgItem(id));
+            QTest::keyClick(d.focusWidget(), tecla, modificador);
+            EXPECT_EQ(d.ordenes, std::vector<int>{id});
+            EXPECT_EQ(d.focusWidget(), d.GetDlgItem(id));
+        }
+    d.ordenes.clear();
+    d.GetDlgItem(20)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.focusWidget(), d.GetDlgItem(5));
+    EXPECT_TRUE(d.ordenes.empty());
+    d.EndDialog(2);
 }

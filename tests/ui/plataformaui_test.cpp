@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class Receptor : public QObject, public CReceptorMensajes {
@@ -651,5 +653,82 @@ TEST(CDialog, ALetterATextAndAButtonShareGoesToTheFirstFromTheFocusOn)
         EXPECT_EQ(d.DoModal(), 8);
         EXPECT_EQ(focos, c.focos);
         EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11) + d.GetDlgItemText(12), "") << "no letter typed";
+    }
+}
+
+namespace {
+
+// A text's letter with no control of its own after it: edit 10, "&Nombre", the empty numbered text
+// 20 (a place no control took), OK (1) and edit 11. A button ends the dialog with its id.
+class DialogoLetraTexto : public CDialog {
+public:
+    explicit DialogoLetraTexto(bool okGris)
+        : CDialog({904,
+                   "Texto",
+                   200,
+                   80,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {TipoControl::Edicion, 10, "", 10, 2, 60, 12},
+                       {TipoControl::Estatico, -1, "&Nombre", 10, 20, 40, 8},
+                       {TipoControl::Estatico, 20, "", 50, 20, 60, 8},
+                       {TipoControl::BotonDefecto, 1, "OK", 80, 40, 50, 14, false, okGris},
+                       {TipoControl::Edicion, 11, "", 10, 60, 60, 12},
+                   }})
+    {}
+    bool OnCommand(int id) override
+    {
+        EndDialog(id);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A text's letter gives the focus to the stop after the text as the key finds the dialog, and
+// presses nothing: a stop greyed or hidden by then passes it on, round to the first.
+TEST(CDialog, ATextsLetterGivesTheFocusToTheNextStopAsTheKeyComesAndPressesNothing)
+{
+    const struct {
+        const char* caso;
+        bool okGris;  ///< OK greyed in the template
+        std::function<void(CDialog&)> antes;
+        int foco;
+    } casos[] = {
+        {"as built", false, [](CDialog&) {}, 1},
+        {"OK greyed since", false, [](CDialog& d) { d.GetDlgItem(1)->setEnabled(false); }, 11},
+        {"OK hidden since", false, [](CDialog& d) { d.GetDlgItem(1)->hide(); }, 11},
+        {"OK greyed when built, enabled since", true, [](CDialog& d) { d.GetDlgItem(1)->setEnabled(true); }, 1},
+        {"OK and edit 11 greyed: round to 10", false,
+         [](CDialog& d) {
+             d.GetDlgItem(1)->setEnabled(false);
+             d.GetDlgItem(11)->setEnabled(false);
+         },
+         10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DialogoLetraTexto d(c.okGris);
+        int foco = -1;
+        bool abierto = false, pulsado = false;
+        AlAbrirModal([&](QWidget* w) {
+            ASSERT_TRUE(ActivaVentana(*w));
+            auto& dialogo = *static_cast<CDialog*>(w);
+            c.antes(dialogo);
+            // A label would press its button buddy in a while: the press shows at once.
+            QObject::connect(dialogo.item<QPushButton>(1), &QAbstractButton::pressed, [&] { pulsado = true; });
+            dialogo.GetDlgItem(10)->setFocus();
+            QTest::keyClick(w->focusWidget(), Qt::Key_N, Qt::AltModifier);
+            abierto = dialogo.isVisible();
+            foco = idFoco(*w);
+            if (abierto)
+                dialogo.EndDialog(2);
+        });
+        EXPECT_EQ(d.DoModal(), 2) << "a button was pressed";
+        EXPECT_TRUE(abierto);
+        EXPECT_FALSE(pulsado) << "OK was pressed";
+        EXPECT_EQ(foco, c.foco);
+        EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11), "") << "no letter typed";
     }
 }

@@ -144,9 +144,9 @@ TEST(RentasLiquidacion, TheJointResultsOfADeclarationWithoutAJointReturnAreZeroF
         const char* nombre;
         DefinicionDialogo (*definicion)(int);
         std::size_t tamano;
-        std::size_t renta;  ///< the general-part amount of the declarant's row
+        std::size_t renta;                                   ///< the general-part amount of the declarant's row
         std::vector<std::pair<int, std::size_t>> conjuntos;  ///< joint result: id, offset
-        std::pair<int, std::size_t> declarante;             ///< a result of the declarant
+        std::pair<int, std::size_t> declarante;              ///< a result of the declarant
     };
     const Caso casos[] = {
         {"1793", DefinicionRentasExtranjero, 288, 8, {{1326, 96}, {2145, 96 + 16}}, {1327, 160}},

@@ -432,7 +432,10 @@ int ControlDescriptor::HasValue() const
         case 'G':
         case 'L':
         case 'P':
-        case 'S': {
+        case 'S':
+        // A code of digits left blank is no data: the rows' keys and headings of an activity page
+        // would otherwise send and print the page empty.
+        case 'Z': {
             if (DameModalidadDeclaracion(documento) - 1 >= valoresPersona && valoresPersona >= 2)
                 return 0;
             const char* origen = base + elementoTexto();
@@ -440,7 +443,7 @@ int ControlDescriptor::HasValue() const
             return std::string(origen, n).find_first_not_of(' ') != std::string::npos;
         }
         default:
-            // Letters and digit codes ('A', 'E', 'Z' ...) count as data whatever they hold.
+            // Letters and other texts ('A', 'E' ...) count as data whatever they hold.
             return valoresPersona >= 2 && DameModalidadDeclaracion(documento) - 1 >= valoresPersona ? 0 : 1;
     }
 }

@@ -332,6 +332,12 @@ DefinicionDialogo DefinicionCeutaMelilla(int)
         }
         if (!unidad(dlg) && otros(dlg))
             vacia(dlg, CM::Partes, CM::Tamano);
+        // Without a joint return the joint parts are 0, as each computation leaves them; the
+        // declaration's own calculation fills them all the same.
+        else if (!otros(dlg)) {
+            dlg.PonDoble(CM::parteGeneral(0), 0);
+            dlg.PonDoble(CM::parteEspecial(0), 0);
+        }
         dlg.ActualizaDatosHijos(0);
     };
     d.ganchos.alSalir = [general](CDialogoDeclarado& dlg, int id) {

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST(NacimientoHijos, ChecksOfTheBirthCounts)
 {
@@ -132,31 +135,47 @@ TEST(RentasExtranjero, TypingInOnePartOfARowClosesItsOtherPartUntilItIsLeftEmpty
     EXPECT_EQ(Doble(d.datos(), 32 + 16), 500);
 }
 
-// A declaration without spouse or children has no joint return: the joint results show 0 from the
-// opening on, whatever the declaration's calculation left in the block; with a spouse they show.
-TEST(RentasExtranjero, TheJointResultsOfADeclarationWithoutAJointReturnAreZeroFromTheStart)
+// A declaration without spouse or children has no joint return: the joint results of the foreign
+// income (1793) and the joint quota parts of Ceuta and Melilla (1790) show 0 from the opening on,
+// whatever the declaration's calculation left in the block; with a spouse they show.
+TEST(RentasLiquidacion, TheJointResultsOfADeclarationWithoutAJointReturnAreZeroFromTheStart)
 {
-    constexpr int kTipoConjunto = 1326, kParteConjunta = 2145, kTipoDeclarante = 1327;
-    for (const bool conyuge : {false, true}) {
-        SCOPED_TRACE(conyuge ? "with a spouse" : "alone");
-        EntornoDialogos e;
-        e.Hogar(conyuge, false, 1);
-        CDialogoDeclarado d(DefinicionRentasExtranjero(0));
-        std::vector<unsigned char> datos(288, 0);
-        datos[0] = 2;
-        PonDoble(datos, 8, 1000000);
-        PonDoble(datos, 96, 21.6);
-        PonDoble(datos, 96 + 16, 630390);
-        PonDoble(datos, 160, 22.05);
-        d.PonDatos(datos.data(), datos.size());
-        Muestra(e, d);
-        const auto vacio = [&d](int id) { return d.GetDlgItemText(id).find_first_not_of(' ') == std::string::npos; };
-        EXPECT_EQ(d.Doble(96), conyuge ? 21.6 : 0);
-        EXPECT_EQ(d.Doble(96 + 16), conyuge ? 630390 : 0);
-        EXPECT_EQ(vacio(kTipoConjunto), !conyuge);
-        EXPECT_EQ(vacio(kParteConjunta), !conyuge);
-        EXPECT_EQ(d.Doble(160), 22.05) << "the declarant's column stays";
-        EXPECT_FALSE(vacio(kTipoDeclarante));
+    struct Caso {
+        const char* nombre;
+        DefinicionDialogo (*definicion)(int);
+        std::size_t tamano;
+        std::size_t renta;                                   ///< the general-part amount of the declarant's row
+        std::vector<std::pair<int, std::size_t>> conjuntos;  ///< joint result: id, offset
+        std::pair<int, std::size_t> declarante;              ///< a result of the declarant
+    };
+    const Caso casos[] = {
+        {"1793", DefinicionRentasExtranjero, 288, 8, {{1326, 96}, {2145, 96 + 16}}, {1327, 160}},
+        {"1790", DefinicionCeutaMelilla, 240, 8, {{1234, 160}, {1239, 168}}, {1235, 176}},
+    };
+    for (const Caso& c : casos) {
+        for (const bool conyuge : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (conyuge ? " with a spouse" : " alone"));
+            EntornoDialogos e;
+            e.Hogar(conyuge, false, 1);
+            CDialogoDeclarado d(c.definicion(0));
+            std::vector<unsigned char> datos(c.tamano, 0);
+            datos[0] = 2;
+            PonDoble(datos, c.renta, 1000000);
+            for (const auto& [id, desplazamiento] : c.conjuntos)
+                PonDoble(datos, desplazamiento, 21.6);
+            PonDoble(datos, c.declarante.second, 22.05);
+            d.PonDatos(datos.data(), datos.size());
+            Muestra(e, d);
+            const auto vacio = [&d](int id) {
+                return d.GetDlgItemText(id).find_first_not_of(' ') == std::string::npos;
+            };
+            for (const auto& [id, desplazamiento] : c.conjuntos) {
+                EXPECT_EQ(d.Doble(desplazamiento), conyuge ? 21.6 : 0) << id;
+                EXPECT_EQ(vacio(id), !conyuge) << id;
+            }
+            EXPECT_EQ(d.Doble(c.declarante.second), 22.05) << "the declarant's result stays";
+            EXPECT_FALSE(vacio(c.declarante.first));
+        }
     }
 }
 

@@ -867,8 +867,8 @@ TEST(Impresion, AReprintOfARangeOfForm100PrintsTheSheetsOfThosePagesAlone)
 
 // A declaration with a spouse and a child printed from each person's view: the sheet-mark box of
 // the first printed sheet of pages 205 and 206 holds that person's mark ('1' where the person's own
-// rows make the one sheet the count gives, '0' where they make none or more, no row at all among
-// them), never the mark of another view; a continuation sheet holds '0'.
+// rows make the one sheet the count gives, '0' where they make none or more), never the mark of
+// another view; a continuation sheet holds '0'. A person with no row there has no such page printed.
 TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
 {
     namespace DP = DatosPersonales;
@@ -950,8 +950,8 @@ TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
     const struct {
         int pagina;
         const char* campo;
-        const char* marcas;  // family unit, declarant, spouse, child
-    } paginas[] = {{205, "NUMHOJASE4", "1100"}, {206, "NUMHOJASE5", "1010"}};
+        const char* marcas;  // family unit, declarant, spouse, child; '-': no row, the page is not printed
+    } paginas[] = {{205, "NUMHOJASE4", "11-0"}, {206, "NUMHOJASE5", "101-"}};
     const int vistas[] = {ID_UNIDAD_FAMILIAR, ID_DECLARANTE, ID_CONYUGE, ID_HIJO1};
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE("view " + std::to_string(v + 1));
@@ -999,7 +999,7 @@ TEST(Impresion, EachPersonsViewPrintsTheSheetMarksOfItsOwnRowsOnPages205And206)
                     << (primera ? "the first sheet" : "a continuation sheet") << ", PDF sheet " << h;
                 impresas += primera ? 1 : 0;
             }
-            EXPECT_EQ(impresas, 1) << "first sheets of the page";
+            EXPECT_EQ(impresas, esperada == '-' ? 0 : 1) << "first sheets of the page";
         }
         fs::remove(pdf);
     }

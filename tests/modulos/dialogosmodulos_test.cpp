@@ -213,6 +213,21 @@ TEST(DialogosModulos, OpeningSetsTheAgreedHoursAndTheCaptionIsTheModuleName)
     EXPECT_FALSE(sin.d->Edicion(1597)->isEnabled());
 }
 
+// Agreed hours left as 0 become 1.800, and the box shows the hours the persons are worked out from.
+TEST(DialogosModulos, AgreedHoursLeftAsZeroShowTheEighteenHundredTheyBecome)
+{
+    for (const int numero : {201, 213}) {
+        SCOPED_TRACE(numero);
+        Dialogo t(numero);
+        t.Abre();
+        t.Pon(1711, "900");
+        t.Pon(1714, "0");
+        EXPECT_EQ(t.Texto(1714), "1.800");
+        EXPECT_DOUBLE_EQ(t.d->Dato(RM::dato(2)), 1800);
+        EXPECT_DOUBLE_EQ(t.d->Cantidad(), 0.5);
+    }
+}
+
 TEST(DialogosModulos, ARowWithUnitsAndNoDaysIsNotRefused)
 {
     // The check runs on the days field only: a later row's units do not re-check earlier days.

@@ -530,6 +530,70 @@ TEST_F(Registros, AnEmptyIncomeTaxDeclarationWritesTheAlwaysWrittenPagesAndNoEmp
     EXPECT_EQ(paginas.count("10002 "), 0u);
 }
 
+// The activity pages 203 to 207 of an empty declaration are neither written to the file nor among
+// the print's records; a page given data is, in both.
+TEST_F(Registros, AnActivityPageIsWrittenAndPrintedOnlyWithData)
+{
+    namespace E12 = DatosApartadoE12;
+    namespace E4 = DatosApartadoE4;
+    namespace E5 = DatosApartadoE5;
+    namespace F1 = DatosApartadoF1;
+    const struct {
+        const char* pagina;  // the record's prefix; null: no page given data
+        std::function<void(unsigned char*)> pon;
+    } casos[] = {
+        {nullptr, [](unsigned char*) {}},
+        {"10003 ",
+         [](unsigned char* b) {
+             b[DatosApartadoE1::Posicion.en(E12::actividad(0) + E12::Codigo)] = 2;
+             PonDoble(b, DatosApartadoE1::Posicion.en(E12::actividad(0) + E12::Ingreso1), 1000);
+         }},
+        {"10004 ",
+         [](unsigned char* b) {
+             b[DatosApartadoE2::Posicion.en(E12::actividad(0) + E12::Codigo)] = 2;
+             PonDoble(b, DatosApartadoE2::Posicion.en(E12::actividad(0) + E12::Ingreso1), 1000);
+         }},
+        {"10005 ",
+         [](unsigned char* b) {
+             unsigned char* f = b + E4::Posicion.en(E4::fila(0));
+             f[E4::Codigo] = 2;
+             const std::int32_t epigrafe = 170;
+             std::memcpy(f + E4::Epigrafe, &epigrafe, sizeof epigrafe);
+         }},
+        {"10006 ",
+         [](unsigned char* b) {
+             unsigned char* f = b + E5::Posicion.en(E5::fila(0));
+             f[E5::Codigo] = 2;
+             const std::int32_t clave = 1;
+             std::memcpy(f + E5::Subtipo, &clave, sizeof clave);
+         }},
+        {"10007 ",
+         [](unsigned char* b) {
+             b[F1::Posicion.en(F1::fila(0) + F1::Codigo)] = 2;
+             PonDoble(b, F1::Posicion.en(F1::fila(0) + F1::Renta), 1000);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagina ? c.pagina : "no page with data");
+        entorno.documento.BorraDatos();
+        entorno.PonSujetos(false, false, 2);
+        c.pon(entorno.bloque());
+        CFicheroInternet100 escritor(entorno.documento);
+        ASSERT_EQ(escritor.GrabaFichero(fichero(), 0), 1) << escritor.Error();
+        std::string impresos;
+        ASSERT_EQ(escritor.GrabaRegistros(impresos), 1) << escritor.Error();
+        for (const std::string& texto : {lee(fichero()), impresos}) {
+            std::set<std::string> paginas;
+            for (const std::string& l : lineas(texto))
+                paginas.insert(l.substr(0, 6));
+            for (const char* actividad : {"10003 ", "10004 ", "10005 ", "10006 ", "10007 "})
+                EXPECT_EQ(paginas.count(actividad), c.pagina && std::string(c.pagina) == actividad ? 1u : 0u)
+                    << actividad;
+            EXPECT_EQ(paginas.count("10001 "), 1u);
+        }
+    }
+}
+
 TEST_F(Registros, TheDemonstrationWealthTaxDeclarationGivesItsFile)
 {
     C714Doc documento(entorno.contexto);

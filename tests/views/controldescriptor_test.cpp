@@ -284,8 +284,11 @@ TEST(ControlDescriptorLectura, HasValueByTypeLetter)
     EXPECT_EQ(descriptor("B1", &marca, &entorno.documento).HasValue(), 0);
     EXPECT_EQ(descriptor("S5", texto, &entorno.documento).HasValue(), 1);
     EXPECT_EQ(descriptor("G5", blancos, &entorno.documento).HasValue(), 0);
-    // Letters ('A') and digit codes ('Z', 'E') count whatever they hold, blanks too.
-    for (const char* validacion : {"A5", "Z5", "E5"}) {
+    // A code of digits counts as data once it holds something; blanks are none.
+    EXPECT_EQ(descriptor("Z5", blancos, &entorno.documento).HasValue(), 0);
+    EXPECT_EQ(descriptor("Z5", texto, &entorno.documento).HasValue(), 1);
+    // Letters ('A') and other texts ('E') count whatever they hold, blanks too.
+    for (const char* validacion : {"A5", "E5"}) {
         EXPECT_EQ(descriptor(validacion, blancos, &entorno.documento).HasValue(), 1) << validacion;
         EXPECT_EQ(descriptor(validacion, texto, &entorno.documento).HasValue(), 1) << validacion;
     }

@@ -352,7 +352,7 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
             enInformacion(programa, usuario, f.fila, [&](CDialog& d) {
                 if (f.prepara)
                     f.prepara(d);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 t = sale(d, f.caja, f.tecleado, via, IDOK, IDCANCEL, vistos);
                 vistas1808 = nuevas.toma();
                 if (d.isVisible() && pulsaAceptar(via)) {
@@ -387,7 +387,7 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
         int fin = -1;
         std::vector<bool> vistas1808;
         enInformacion(programa, usuario, 0, [&](CDialog& d) {
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
             t = sale(d, ANIO, "2000", Via::Mnemonico, IDOK, IDCANCEL, vistos);
             vistas1808 = nuevas.toma();
             if (d.isVisible())
@@ -463,7 +463,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
             enDialogoDeCelda(programa, usuario, f.celda, [&](CDialog& d) {
                 for (const auto& [id, texto] : f.antes)
                     escribeSobre(d, id, texto);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 paso(d);
             });
         };
@@ -493,6 +493,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
             Tras t;
             abre([&](CDialog& d) { t = sale(d, f.caja, f.bueno, Via::Clic, IDOK, IDCANCEL, vistos); });
             compruebaTras(t, Esperado{Via::Clic, {}, false});
+            nadaMas(vistos);
             EXPECT_DOUBLE_EQ(doble(fila() + f.guardado), f.valor) << "the figure the box took, worked out";
         }
     }
@@ -597,7 +598,7 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
                 if (d.isVisible())
                     d.EndDialog(IDCANCEL);
             });
-        vistos.toma();
+        EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
         M::clic(pagina->botonInformacion(0));
         EXPECT_TRUE(visto);
         return vistos.toma();
@@ -644,7 +645,8 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
             });
             M::clic(pagina->botonInformacion(0));
             ASSERT_NO_FATAL_FAILURE(modulos());
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{"100M012"})
+                << "the information's Aceptar: a staff figure, its modules gone";
             ASSERT_EQ(doble(info() + IA::Dias), 0);
             ASSERT_EQ(metros(), 45);
         }
@@ -671,7 +673,8 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
             });
             M::clic(pagina->botonInformacion(0));
             ASSERT_NO_FATAL_FAILURE(personal());
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{"100M012"})
+                << "the information's Aceptar: a staff figure, its modules gone";
             ASSERT_EQ(info()[IA::AumentoPersonal], 0);
             ASSERT_EQ(personas(), 1);
         }

@@ -158,11 +158,20 @@ int CFechaEdit::tecleaDigito(int digito)
     if (isReadOnly())
         return 1;
     std::string t = Texto();
-    const int c = cursorPosition();
+    int c = cursorPosition();
     const int ultimo = largo() - 1;
     if (static_cast<int>(t.size()) < largo())
         return 1;
-    // The caret decides, whatever is selected: a selection is emptied with Delete or Backspace.
+    // Over a selection (the whole date, as Tab, Enter or a dialog's opening leave it) the digit
+    // replaces it: its digits go blank and typing starts where it begins, past a slash.
+    int inicio = 0, fin = 0;
+    Seleccion(&inicio, &fin);
+    if (inicio != fin) {
+        for (int i = inicio; i < fin && i < static_cast<int>(t.size()); ++i)
+            if (t[static_cast<std::size_t>(i)] != '/')
+                t[static_cast<std::size_t>(i)] = ' ';
+        c = inicio == 2 || inicio == 5 ? inicio + 1 : inicio;
+    }
     if (c >= static_cast<int>(t.size()))
         return 1;
     const char d = static_cast<char>(digito);
@@ -294,4 +303,22 @@ void CFechaEdit::MuestraDato(int modo)
     m_pDescriptor->ReadValue();
     PonTexto(m_pDescriptor->texto);
     m_modificado = modificado;
+}
+
+void CFechaEdit::mousePressEvent(QMouseEvent* e)
+{
+    CEditEx::mousePressEvent(e);
+    if (hasSelectedText())
+        return;
+    // Where the next digit goes: the day of an empty date wherever it was clicked, the first blank
+    // digit past the text (the end of the mask takes no digit).
+    const std::string t = Texto();
+    if (t.find_first_not_of(" /") == std::string::npos) {
+        setCursorPosition(0);
+        return;
+    }
+    if (cursorPosition() < static_cast<int>(t.size()))
+        return;
+    if (const std::size_t blanco = t.find(' '); blanco != std::string::npos)
+        setCursorPosition(static_cast<int>(blanco));
 }

@@ -26,6 +26,10 @@ public:
     /// may leave the field, 0 when it stays.
     int CompruebaFecha(int adelante);
 
+protected:
+    /// A click on an empty date puts the caret on its day; one past the text, on its first blank digit.
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     enum Parte { Dia, Mes, Anio };
     /// Characters of the stored date (8 or 6) and of the mask (10 or 8).

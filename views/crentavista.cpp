@@ -13,7 +13,8 @@
 namespace {
 
 // Identification, address, family and bank-account boxes of the income-tax form: they stay
-// editable while one household member's values are shown (three names occur twice).
+// editable while one household member's values are shown (three names occur twice). The refund's
+// account (ENT3 ... CC3, last) is one of them, as the two payment accounts are.
 const char* const kIdentificacion[] = {
     "ZDELEG",   "ZADMON",     "ZDNID",   "ZAPED1",    "ZAPED2",    "ZNOMD",     "ZNOMC",     "ZDNIC",    "ZAPEC1",
     "ZAPEC2",   "ZTELED",     "ZDNIH1",  "ZAPENH1",   "ZDNIH2",    "CALLED",    "ZVIAPD",    "ZNUMD",    "ZESD",
@@ -41,7 +42,7 @@ const char* const kIdentificacion[] = {
     "X015",     "X016",       "X017",    "X018",      "X019",      "X020",      "X021",      "X022",     "X023",
     "X024",     "X025",       "X026",    "X027",      "X028",      "X029",      "X030",      "X031",     "X032",
     "X033",     "X034",       "X035",    "X036",      "X037",      "X038",      "DDDECLAR",  "MMDECLAR", "AADECLAR",
-    "ANOD",
+    "ANOD",     "ENT3",       "SUC3",    "DC3",       "CC3",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <controls/cfechaedit.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,31 +41,37 @@ TEST(CFechaEdit, TypedDigitsFillTheMaskAndSkipTheSlashes)
     EXPECT_EQ(f.edit->validado(), 1) << "a date never reports a plain accepted character";
 }
 
-// A digit goes where the caret stands, whatever is selected: over the value selected on entering
-// the field with Tab (the caret at its end) it is refused, and the value stays; Delete empties the
-// selection, and the new date is typed into it.
-TEST(CFechaEdit, ADigitTypedOverASelectionGoesWhereTheCaretStands)
+// Digits typed over a selection replace it: its digits go blank and typing starts where it begins
+// (past a slash). The whole date is selected when Tab, Enter or a dialog's opening brings the focus,
+// the caret at its end (at its start with Shift+Tab); a caret with no selection keeps its rules.
+TEST(CFechaEdit, DigitsTypedOverASelectionReplaceIt)
 {
     struct Caso {
-        int inicio, fin;  // the selection, the caret at `fin`
-        bool borra;       // Delete before typing
+        const char* guardada;  // nullptr: an empty date
+        int inicio, fin;       // the selection, the caret at `fin`
         const char* tecleado;
         const char* texto;
         std::size_t pitidos;
     };
     const Caso casos[] = {
-        {0, 10, false, "0", "15/03/2000", 1},        // the whole value, as Tab leaves it
-        {10, 0, false, "3", "15/03/2000", 1},        // the caret at the start, the day full
-        {3, 5, false, "0", "15/03/2000", 1},         // the caret on a slash
-        {2, 1, false, "1", "11/03/2000", 0},         // the caret on the day's second digit
-        {0, 10, true, "01022001", "01/02/2001", 0},  // emptied first, then typed
+        {nullptr, 0, 10, "31122000", "31/12/2000", 0},     // an empty date, as Tab selects it
+        {"15032000", 0, 10, "01022001", "01/02/2001", 0},  // a stored date, as Tab selects it
+        {"15032000", 10, 0, "01022001", "01/02/2001", 0},  // the same, the caret at the start (Shift+Tab)
+        {"15032000", 0, 10, "5", "5 /  /    ", 0},         // one digit: the rest stays blank
+        {"15032000", 3, 5, "07", "15/07/2000", 0},         // the month
+        {"15032000", 6, 10, "1999", "15/03/1999", 0},      // the year
+        {"15032000", 2, 5, "08", "15/08/2000", 0},         // from a slash: the digits go after it
+        {"15032000", 0, 2, "32", "32/03/2000", 0},         // an impossible day still named (below)
+        {"15032000", 2, 2, "1", "15/03/2000", 1},          // no selection, the caret on a slash
+        {"15032000", 1, 1, "1", "11/03/2000", 0},          // no selection, the day's second digit
+        {"15032000", 10, 10, "1", "15/03/2000", 1},        // no selection, the caret at the end
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.inicio << "-" << c.fin << (c.borra ? " Delete " : " ") << c.tecleado);
-        Fecha f("15032000");
+        SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " " << c.inicio << "-" << c.fin << " "
+                                        << c.tecleado);
+        Fecha f(c.guardada);
+        f.edit->MuestraDato(0);
         f.edit->setSelection(c.inicio, c.fin - c.inicio);
-        if (c.borra)
-            QTest::keyClick(f.edit, Qt::Key_Delete);
 
         Teclea(f.edit, c.tecleado);
 
@@ -73,6 +80,35 @@ TEST(CFechaEdit, ADigitTypedOverASelectionGoesWhereTheCaretStands)
         guardada.erase(5, 1).erase(2, 1);
         EXPECT_EQ(f.guardada(), guardada);
         EXPECT_EQ(f.e.servicios.pitidos.size(), c.pitidos);
+        EXPECT_EQ(f.e.Mensajes(), std::string(c.texto).substr(0, 2) == "32" ? std::vector<std::string>{"CVDIA1"}
+                                                                            : std::vector<std::string>{});
+    }
+}
+
+// The focus brought by Tab selects the date, so the whole date is typed at once, over an empty date
+// or a stored one.
+TEST(CFechaEdit, ADateReachedWithTabTakesTheDateTypedAtOnce)
+{
+    for (const char* guardada : {static_cast<const char*>(nullptr), "02021955"}) {
+        SCOPED_TRACE(guardada ? guardada : "empty");
+        Fecha f(guardada);
+        QLineEdit antes(&f.e.padre);
+        antes.move(0, 30);
+        f.e.padre.show();
+        QApplication::setActiveWindow(&f.e.padre);
+        antes.setFocus();
+        QApplication::processEvents();
+        f.edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.edit->hasSelectedText());
+
+        Teclea(f.edit, "15062000");
+
+        EXPECT_EQ(f.edit->Texto(), "15/06/2000");
+        EXPECT_EQ(f.guardada(), "15062000");
+        EXPECT_TRUE(f.e.servicios.pitidos.empty());
+        f.edit->clearFocus();
+        f.e.padre.hide();
     }
 }
 
@@ -189,21 +225,21 @@ TEST(CFechaEdit, AReadOnlyDateTakesNoDigit)
     EXPECT_EQ(f.e.servicios.pitidos.size(), 2u);
 }
 
-// A click puts the caret where it lands, as in any edit: past the text it goes to the end, where a
-// digit is refused with a beep and the date stays. x < 0 clicks between the year's second and third
-// digits.
-TEST(CFechaEdit, AClickPutsTheCaretWhereItLandsAndNoDigitGoesPastTheEnd)
+// A click on an empty date puts the caret on its day, wherever it lands, so the date typed next is
+// kept whole; a click past the text of a date puts it on its first blank digit (a full date keeps
+// it at the end, where a digit is refused with a beep); a click on the text keeps its place. x < 0
+// clicks between the year's second and third digits.
+TEST(CFechaEdit, AClickPutsTheCaretWhereTheNextDigitGoes)
 {
     const struct {
         const char* guardada;
         int x;
         int cursor;
         const char* texto;  // after typing 7 there; nullptr: refused with a beep, the date stays
-    } casos[] = {{nullptr, 190, 10, nullptr},
-                 {"1503    ", 190, 10, nullptr},
-                 {"15031994", 190, 10, nullptr},
-                 {nullptr, 1, 0, "7 /  /    "},
-                 {"150319  ", -1, 8, "15/03/197 "}};
+    } casos[] = {
+        {nullptr, 190, 0, "7 /  /    "},           {nullptr, 60, 0, "7 /  /    "}, {nullptr, -1, 0, "7 /  /    "},
+        {"1503    ", 190, 6, "15/03/7   "},        {"15031994", 190, 10, nullptr}, {"150319  ", -1, 8, "15/03/197 "},
+        {"15031994", 1, 0, nullptr /* day full */}};
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << (c.guardada ? c.guardada : "empty") << " at " << c.x);
         Fecha f(c.guardada);
@@ -226,5 +262,13 @@ TEST(CFechaEdit, AClickPutsTheCaretWhereItLandsAndNoDigitGoesPastTheEnd)
         if (c.texto)
             mostrada.erase(5, 1).erase(2, 1);
         EXPECT_EQ(f.guardada(), c.texto ? mostrada : guardada);
+    }
+    // An empty date clicked anywhere takes the whole date typed after the click.
+    for (int x : {190, 60, 20}) {
+        Fecha vacia;
+        vacia.edit->resize(200, 24);
+        QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
+        Teclea(vacia.edit, "31122000");
+        EXPECT_EQ(vacia.guardada(), "31122000") << "clicked at " << x;
     }
 }

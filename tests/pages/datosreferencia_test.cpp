@@ -543,11 +543,8 @@ TEST(DatosReferencia, EveryCellTakesWhatItsBoxAsksForTypedThroughTheProgramsEdit
             CEditEx* editor = vista->editor();
             ASSERT_NE(editor, nullptr);
             ASSERT_EQ(editor->descriptor(), d);
-            // Over what the cell held; a date is typed from its first position.
-            if (*clase == Clase::Fecha)
-                QTest::keyClick(editor, Qt::Key_Home);
-            else
-                editor->selectAll();
+            // Over what the cell held.
+            editor->selectAll();
             const int antes = abandonados;
             QTest::keyClicks(editor, QString::fromStdString(teclas));
             if (abandonados != antes)

@@ -5,7 +5,6 @@
 #include <tests/declaraciones/impresodeclaracion.h>
 
 #include <controls/ceditex.h>
-#include <controls/cfechaedit.h>
 #include <controls/choverbutton.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdlgavisoimpresion.h>
@@ -250,9 +249,7 @@ void Mecanografo::escribeEn(QWidget* control, const std::string& texto)
         ASSERT_FALSE(lista->view()->isVisible()) << "the list did not close";
         return;
     }
-    // A date is typed from its first digit: the click lands at its start, where the caret then stands.
-    const bool fecha = dynamic_cast<CFechaEdit*>(control) != nullptr;
-    ASSERT_NO_FATAL_FAILURE(clic(control, fecha ? QPoint(3, control->height() / 2) : QPoint(-1, -1)));
+    ASSERT_NO_FATAL_FAILURE(clic(control));
     ASSERT_NO_FATAL_FAILURE(teclea(texto));
     ASSERT_NO_FATAL_FAILURE(tecla(Qt::Key_Tab));
 }
@@ -261,8 +258,6 @@ void Mecanografo::preparaCaja(QWidget* caja)
 {
     ASSERT_NO_FATAL_FAILURE(clic(caja));
     seleccionaTexto();
-    if (dynamic_cast<CFechaEdit*>(caja))
-        tecla(Qt::Key_Delete);
 }
 
 void Mecanografo::escribeSobre(CDialog& d, int id, const std::string& texto)
@@ -355,12 +350,9 @@ void Mecanografo::pulsaCelda(const char* campo)
         scroll.setX(std::max(0, centro.x() - visible.width() / 2));
     v->PonPosicionScroll(scroll);
     QApplication::processEvents();
-    // A date is typed from its first digit: the click lands at the start of its cell, where the
-    // caret then stands; any other cell is clicked at its centre.
-    const bool fecha = d->Tipo() == 'D';
-    const QPoint punto = (fecha ? QPoint(d->rect.left + 6, centro.y()) : centro) - v->posicionScroll();
-    ASSERT_EQ(v->CampoEn(punto), indice) << "the click at " << (fecha ? "the start" : "the centre") << " of " << campo
-                                         << " on page " << pagina() << " does not land on it";
+    const QPoint punto = centro - v->posicionScroll();
+    ASSERT_EQ(v->CampoEn(punto), indice) << "the click at the centre of " << campo << " on page " << pagina()
+                                         << " does not land on it";
     QWidget* debajo = v->childAt(punto);
     if (debajo && debajo != v && !(v->editor() && (debajo == v->editor() || v->editor()->isAncestorOf(debajo))))
         FAIL() << "cell " << campo << " of page " << pagina() << " is covered by a "

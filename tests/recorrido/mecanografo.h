@@ -45,10 +45,9 @@ public:
     /// Home, then Shift+End: the text of the edit with the focus selected as the program's edits
     /// select it from the keys (Ctrl+A is the program's own command).
     static void seleccionaTexto();
-    /// Clicks `control` (a date at its start), types `texto` and leaves it with Tab.
+    /// Clicks `control`, types `texto` and leaves it with Tab.
     static void escribeEn(QWidget* control, const std::string& texto);
-    /// Clicks box `caja` and readies it to be typed over: its text selected, or, for a date, which takes
-    /// a digit only where its caret stands, the selection erased.
+    /// Clicks box `caja` and selects its text, to type over it.
     static void preparaCaja(QWidget* caja);
     /// Clicks control `id` of `d`, selects its text and types `texto` over it.
     static void escribeSobre(CDialog& d, int id, const std::string& texto);
@@ -93,7 +92,7 @@ public:
     ControlDescriptor* celda(const char* campo) const;
     /// The index of cell `campo` among the controls of the page shown (-1 when none).
     int indiceCelda(const char* campo) const;
-    /// Scrolls the page to cell `campo` and clicks it (a date at its start): the editor is on it.
+    /// Scrolls the page to cell `campo` and clicks its centre: the editor is on it.
     void pulsaCelda(const char* campo);
     /// On page `numero`: clicks `campo`, types `texto` and leaves the cell with Tab.
     void escribe(int numero, const char* campo, const std::string& texto);

@@ -256,9 +256,15 @@ TEST(CRentaVista, MarksIdentificationFieldsAndRegistersCheckMarks)
         p.vista.reset();
         EXPECT_TRUE(grupos->Entradas().empty()) << "unregistered when the view closes";
     }
-    EXPECT_EQ(CRentaVista().IsIdentificationField("ZDNID"), 1);
-    EXPECT_EQ(CRentaVista().IsIdentificationField("X038"), 1);
-    EXPECT_EQ(CRentaVista().IsIdentificationField("X039"), 0);
+    // Every bank account of page 215 is open to one person's view, the refund's too; the ways of
+    // paying and of refunding are not.
+    const struct {
+        const char* nombre;
+        int identificacion;
+    } nombres[] = {{"ZDNID", 1}, {"X038", 1}, {"X039", 0},    {"ENT1", 1},   {"CC2", 1},    {"ENT3", 1}, {"SUC3", 1},
+                   {"DC3", 1},   {"CC3", 1},  {"DEVSINC", 0}, {"DEVCTA", 0}, {"P1SINC", 0}, {"CC4", 0},  {"IMPDEV", 0}};
+    for (const auto& n : nombres)
+        EXPECT_EQ(CRentaVista().IsIdentificationField(n.nombre), n.identificacion) << n.nombre;
 }
 
 TEST(C714Vista, WealthPagesMarkNoIdentification)

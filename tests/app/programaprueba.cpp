@@ -60,19 +60,47 @@ bool ExportaTodas(ProgramaPrueba& programa, const std::string& fichero)
     return programa.Ejecuta(ID_EXPORTAR);
 }
 
+MensajesAlMostrarse::MensajesAlMostrarse(std::function<void(CDlgMensaje&)> alMostrarse)
+    : m_alMostrarse(std::move(alMostrarse))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+MensajesAlMostrarse::~MensajesAlMostrarse()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool MensajesAlMostrarse::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Show && !evento->spontaneous())
+        if (auto* m = dynamic_cast<CDlgMensaje*>(objeto))
+            m_alMostrarse(*m);
+    return false;
+}
+
+namespace {
+
+// While above 0, RespondeMensajes answers the keyed messages and keeps their keys.
+int g_respondeFuera = 0;
+
+}  // namespace
+
 std::vector<std::string> RespondeMensajes(const std::function<void()>& paso)
 {
     std::vector<std::string> claves;
+    const MensajesAlMostrarse mostrados([&claves](CDlgMensaje& m) { claves.push_back(m.mensaje().clave); });
     QTimer reloj;
     reloj.setInterval(10);
-    QObject::connect(&reloj, &QTimer::timeout, [&claves] {
-        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget())) {
-            claves.push_back(m->mensaje().clave);
+    QObject::connect(&reloj, &QTimer::timeout, [] {
+        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget()))
             m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
-        }
     });
     reloj.start();
+    ++g_respondeFuera;
     paso();
+    --g_respondeFuera;
     return claves;
 }
 
@@ -94,6 +122,13 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
 
     creaAplicacion();
 
+    // A keyed message is kept as it shows when this program's timer is the one to answer it: no action
+    // of the test waits for it or runs (the timer waits while one does) and the test does not answer
+    // the messages itself.
+    m_alMostrarse = std::make_unique<MensajesAlMostrarse>([this](CDlgMensaje& m) {
+        if (respondeMensajes && g_respondeFuera == 0 && m_atendiendo.isEmpty() && !EsperaModal(&m))
+            m_mensajes.push_back(m.mensaje().clave);
+    });
     // The dialogs the test waits for get their action; the keyed messages, which come up modal in
     // their own window, are answered with their first button.
     m_respondeMensajes = std::make_unique<QTimer>();
@@ -117,7 +152,6 @@ ProgramaPrueba::ProgramaPrueba(const std::string& perfil)
                 return;
             }
         if (auto* m = dynamic_cast<CDlgMensaje*>(modal)) {
-            m_mensajes.push_back(m->mensaje().clave);
             if (alResponderMensaje)
                 alResponderMensaje(m->mensaje().clave);
             m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
@@ -159,6 +193,7 @@ ProgramaPrueba::~ProgramaPrueba()
 {
     Termina();
     m_respondeMensajes.reset();
+    m_alMostrarse.reset();
     m_app.reset();
     // The windows the program left to be deleted go now, with the calls still queued for them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

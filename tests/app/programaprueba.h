@@ -3,6 +3,7 @@
 #include <platform/ui/ccontextoventanas.h>
 #include <platform/ui/serviciosguion.h>
 
+#include <QObject>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 
 class CDialog;
 class CDlgIndiceDeclaraciones;
+class CDlgMensaje;
 class CGestorDeclaraciones;
 class CMainFrame;
 class CPaginaRenta;
@@ -22,6 +24,22 @@ class QWidget;
 
 /// Clicks the button `id` of `d`.
 void pulsa(CDialog& d, int id);
+
+/// While it lives, `alMostrarse` gets each keyed message window as it is shown, before it waits for an
+/// answer: a message shown and answered between two looks of a timer is not missed.
+class MensajesAlMostrarse : public QObject {
+public:
+    explicit MensajesAlMostrarse(std::function<void(CDlgMensaje&)> alMostrarse);
+    ~MensajesAlMostrarse() override;
+    MensajesAlMostrarse(const MensajesAlMostrarse&) = delete;
+    MensajesAlMostrarse& operator=(const MensajesAlMostrarse&) = delete;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    std::function<void(CDlgMensaje&)> m_alMostrarse;
+};
 
 /// Runs `paso` answering with their first button the keyed messages it shows, whose keys it
 /// returns (the program's own answering waits while a test's action runs).
@@ -81,7 +99,7 @@ public:
     std::string carpetaDatos() const;
     /// The program's log as it stands (empty when there is none).
     std::string registro() const;
-    /// Keys of the keyed messages shown so far, in order.
+    /// Keys of the keyed messages shown so far, in order (those the test answers itself left out).
     const std::vector<std::string>& mensajes() const { return m_mensajes; }
 
     CContextoVentanas ventanas;
@@ -105,6 +123,7 @@ private:
     std::unique_ptr<CRentaApp> m_app;
     CGestorDeclaraciones* m_gestor = nullptr;
     std::unique_ptr<QTimer> m_respondeMensajes;
+    std::unique_ptr<MensajesAlMostrarse> m_alMostrarse;
     std::vector<std::string> m_mensajes;
     bool m_terminado = false;
 };

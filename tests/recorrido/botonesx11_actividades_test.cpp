@@ -128,36 +128,77 @@ std::vector<unsigned char> copia(const unsigned char* p, std::size_t n) { return
 
 // ---- Dialog 1808, seen as the user sees it.
 
-/// While it lives, dialog 1808 must be on the screen and still waiting 500 ms after it came; only then
-/// is it answered, the way `via` gives (its Aceptar by Alt+A, a click or Enter; its Corregir by Escape
-/// or a click), with the test's own key or click on the X display.
-class NuevasActividadesVistas {
+/// While it lives, dialog 1808 is kept as it shows, and must be on the screen and still waiting 500 ms
+/// after it came; only then is it answered, the way `via` gives (its Aceptar by Alt+A, a click or
+/// Enter; its Corregir by Escape or a click), with the test's own key or click on the X display. One
+/// gone before the test answered it is kept as not waiting.
+class NuevasActividadesVistas : public QObject {
 public:
     explicit NuevasActividadesVistas(Via via) : m_via(via), m_reloj(new QTimer)
     {
+        QCoreApplication::instance()->installEventFilter(this);
         m_reloj->setInterval(10);
-        QObject::connect(m_reloj, &QTimer::timeout, [this] {
-            if (auto* d = dynamic_cast<CDlgNuevasActividades*>(QApplication::activeModalWidget()))
-                atiende(*d);
-        });
+        QObject::connect(m_reloj, &QTimer::timeout, [this] { atiendePendientes(); });
         m_reloj->start();
     }
-    ~NuevasActividadesVistas() { delete m_reloj; }
+    ~NuevasActividadesVistas() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        delete m_reloj;
+    }
     NuevasActividadesVistas(const NuevasActividadesVistas&) = delete;
     NuevasActividadesVistas& operator=(const NuevasActividadesVistas&) = delete;
 
     void ponVia(Via via) { m_via = via; }
-    /// How many times it came since the last call, and whether each waited.
-    std::vector<bool> toma() { return std::exchange(m_vistas, {}); }
+    /// How many times it came since the last call, and whether each waited; each answered or gone first.
+    std::vector<bool> toma()
+    {
+        esperaA([this] {
+            quitaIdos();
+            return m_pendientes.empty();
+        });
+        return std::exchange(m_vistas, {});
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && !evento->spontaneous())
+            if (auto* d = dynamic_cast<CDlgNuevasActividades*>(objeto))
+                m_pendientes.emplace_back(d);
+        return false;
+    }
 
 private:
-    void atiende(CDlgNuevasActividades& d)
+    void quitaIdos()
+    {
+        for (auto p = m_pendientes.begin(); p != m_pendientes.end();)
+            if (!*p || !(*p)->isVisible()) {
+                m_vistas.push_back(false);
+                p = m_pendientes.erase(p);
+            } else {
+                ++p;
+            }
+    }
+
+    void atiendePendientes()
     {
         if (m_atendiendo)
             return;
+        quitaIdos();
+        const auto p = std::find(m_pendientes.begin(), m_pendientes.end(), QApplication::activeModalWidget());
+        if (p == m_pendientes.end())
+            return;
+        const QPointer<CDlgNuevasActividades> dialogo = *p;
+        m_pendientes.erase(p);
         m_atendiendo = true;
-        QPointer<CDlgNuevasActividades> dialogo = &d;
-        const bool expuesto = QTest::qWaitForWindowExposed(&d);
+        atiende(dialogo);
+        m_atendiendo = false;
+    }
+
+    void atiende(const QPointer<CDlgNuevasActividades>& dialogo)
+    {
+        const bool expuesto = QTest::qWaitForWindowExposed(dialogo);
         QTest::qWait(500);
         m_vistas.push_back(expuesto && dialogo && dialogo->isVisible() && QApplication::activeModalWidget() == dialogo);
         if (dialogo && dialogo->isVisible()) {
@@ -170,11 +211,11 @@ private:
                 dialogo->EndDialog(IDCANCEL);
             }
         }
-        m_atendiendo = false;
     }
 
     Via m_via;
     QTimer* m_reloj;
+    std::vector<QPointer<CDlgNuevasActividades>> m_pendientes;
     std::vector<bool> m_vistas;
     bool m_atendiendo = false;
 };
@@ -352,7 +393,7 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
             enInformacion(programa, usuario, f.fila, [&](CDialog& d) {
                 if (f.prepara)
                     f.prepara(d);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 t = sale(d, f.caja, f.tecleado, via, IDOK, IDCANCEL, vistos);
                 vistas1808 = nuevas.toma();
                 if (d.isVisible() && pulsaAceptar(via)) {
@@ -387,7 +428,7 @@ TEST(BotonesEnX11Actividades, TheInformationDialogsOfPage205RunTheirBoxRulesWhic
         int fin = -1;
         std::vector<bool> vistas1808;
         enInformacion(programa, usuario, 0, [&](CDialog& d) {
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
             t = sale(d, ANIO, "2000", Via::Mnemonico, IDOK, IDCANCEL, vistos);
             vistas1808 = nuevas.toma();
             if (d.isVisible())
@@ -463,7 +504,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
             enDialogoDeCelda(programa, usuario, f.celda, [&](CDialog& d) {
                 for (const auto& [id, texto] : f.antes)
                     escribeSobre(d, id, texto);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 paso(d);
             });
         };
@@ -493,6 +534,7 @@ TEST(BotonesEnX11Actividades, TheModuleAndProductDialogsStoreWhatTheirBoxesTake)
             Tras t;
             abre([&](CDialog& d) { t = sale(d, f.caja, f.bueno, Via::Clic, IDOK, IDCANCEL, vistos); });
             compruebaTras(t, Esperado{Via::Clic, {}, false});
+            nadaMas(vistos);
             EXPECT_DOUBLE_EQ(doble(fila() + f.guardado), f.valor) << "the figure the box took, worked out";
         }
     }
@@ -597,7 +639,7 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
                 if (d.isVisible())
                     d.EndDialog(IDCANCEL);
             });
-        vistos.toma();
+        EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
         M::clic(pagina->botonInformacion(0));
         EXPECT_TRUE(visto);
         return vistos.toma();
@@ -644,7 +686,8 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
             });
             M::clic(pagina->botonInformacion(0));
             ASSERT_NO_FATAL_FAILURE(modulos());
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{"100M012"})
+                << "the information's Aceptar: a staff figure, its modules gone";
             ASSERT_EQ(doble(info() + IA::Dias), 0);
             ASSERT_EQ(metros(), 45);
         }
@@ -671,7 +714,8 @@ TEST(BotonesEnX11Actividades, PageQuestionsAfterTheActivityInformationWaitForThe
             });
             M::clic(pagina->botonInformacion(0));
             ASSERT_NO_FATAL_FAILURE(personal());
-            vistos.toma();
+            EXPECT_EQ(vistos.claves(), std::vector<std::string>{"100M012"})
+                << "the information's Aceptar: a staff figure, its modules gone";
             ASSERT_EQ(info()[IA::AumentoPersonal], 0);
             ASSERT_EQ(personas(), 1);
         }

@@ -91,11 +91,13 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Calculo& c)
             << nombreVia(via);
         if (via == Via::Intro) {
             compruebaTras(t, Esperado{via, {}, true, queda.c_str(), Foco::Otro});
+            nadaMas(vistos);
             EXPECT_EQ(segunda.mensajes.size(), 0u) << nombreVia(via);
             EXPECT_FALSE(segunda.abierto) << "Aceptar clicked after Enter ends the dialog";
             EXPECT_FALSE(segunda.abajo);
         } else {
             compruebaTras(t, Esperado{via, {}, false});
+            nadaMas(vistos);
         }
         const bool nada = copiaBloque(programa) == inicial;
         restauraBloque(programa, inicial);

@@ -97,6 +97,7 @@ TEST(BotonesEnX11Celdas, TheImputedIncomeDialogStoresTheDaysItCorrected)
                     d.EndDialog(IDCANCEL);
             }));
             compruebaTras(t, e);
+            nadaMas(vistos);
             std::string dias, ingresos, titular;
             ASSERT_TRUE(EnDialogoCelda(programa, 2, "IDD_IMPURENTAS", [&](CDialogoDeclarado& d) {
                 titular = TextoEnDialogo(d, kTitular);
@@ -190,6 +191,7 @@ TEST(BotonesEnX11Celdas, TheDeathCaseDialogRefusesTheLastDayOfTheYear)
         programa.Ejecuta(ID_DATOS_FAMILIARES);
         ASSERT_TRUE(visto) << nombreVia(e.via);
         compruebaTras(t, e);
+        nadaMas(vistos);
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_TRUE(blanca) << "the refused date is not stored: " << muerte;
         EXPECT_EQ(marca, 0) << "no date of death, no deceased";
@@ -277,6 +279,7 @@ TEST(BotonesEnX11Celdas, TheAcquisitionValueDialogsRefuseAYearAndADateWhicheverB
                         d.EndDialog(IDCANCEL);
                 }));
                 compruebaTras(t, e);
+                nadaMas(vistos);
                 const std::vector<unsigned char> despues = copiaBloque(programa);
                 restauraBloque(programa, antes);
                 SCOPED_TRACE(nombreVia(e.via));
@@ -324,6 +327,7 @@ TEST(BotonesEnX11Celdas, TheDividendsDialogRefusesItsRowEachTimeAceptarIsPressed
                 d.EndDialog(IDCANCEL);
         }));
         compruebaTras(t, e);
+        nadaMas(vistos);
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_NE(fin, IDOK);
         EXPECT_TRUE(copiaBloque(programa) == vacia) << "nothing stored";
@@ -362,6 +366,7 @@ TEST(BotonesEnX11Celdas, ThePensionPlanDialogRefusesAnIdentityNumberBeforeAcepta
                 d.EndDialog(IDCANCEL);
         }));
         compruebaTras(t, e);
+        nadaMas(vistos);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
         EXPECT_TRUE(copiaBloque(programa) == antes) << nombreVia(e.via) << ": nothing stored";
     }
@@ -410,6 +415,7 @@ TEST(BotonesEnX11Celdas, TheInterestCalculatorRefusesARefundDateBeforeItsTaxYear
         }));
         ASSERT_TRUE(calculadora) << nombreVia(e.via);
         compruebaTras(t, e);
+        nadaMas(vistos);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
     }
     programa.servicios.respuestasCaja = {IDNO};
@@ -519,6 +525,7 @@ TEST(BotonesEnX11Celdas, TheHousingAccountsDialogRefusesAnOpeningDateAndAnAccoun
             });
             ASSERT_TRUE(visto) << nombreVia(e.via);
             compruebaTras(t, e);
+            nadaMas(vistos);
             SCOPED_TRACE(nombreVia(e.via));
             ASSERT_EQ(despues.size(), static_cast<std::size_t>(FC::Tamano));
             if (e.abierto)
@@ -581,6 +588,7 @@ TEST(BotonesEnX11Celdas, TheFundImputationDialogRefusesAnImputationBelowTheGain)
                 d.EndDialog(IDCANCEL);
         }));
         compruebaTras(t, e);
+        nadaMas(vistos);
         SCOPED_TRACE(nombreVia(e.via));
         EXPECT_EQ(calculada, "500000") << "the imputation worked out on leaving the values";
         EXPECT_NE(fin, IDOK);

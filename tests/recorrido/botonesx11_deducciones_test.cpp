@@ -180,6 +180,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Fila& f)
         })) << nombreVia(e.via);
         const std::vector<std::int32_t> hogarTras = sujetos(programa);
         compruebaTras(t, e);
+        nadaMas(vistos);
         ASSERT_TRUE(EnDialogoCelda(programa, f.indice, f.dialogo,
                                    [&](CDialogoDeclarado& d) { guardadas = cifras(d, f.leidas); }));
         const bool nada = copiaBloque(programa) == inicial;

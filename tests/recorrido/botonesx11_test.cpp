@@ -59,6 +59,7 @@ TEST(BotonesEnX11, TheImputedIncomeDialogShowsItsCorrectionAndStaysOpen)
                 d.EndDialog(IDCANCEL);
         }));
         compruebaTras(t, e);
+        nadaMas(vistos);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
     }
     programa.servicios.respuestasCaja = {IDNO};

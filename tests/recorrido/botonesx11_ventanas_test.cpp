@@ -149,6 +149,7 @@ TEST(BotonesEnX11Ventanas, TheFamilyWizardRunsItsBoxRuleBeforeAceptar)
         });
         EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
         compruebaTras(t, e);
+        nadaMas(vistos);
         EXPECT_NE(fin, IDOK) << nombreVia(e.via);
     }
     programa.servicios.respuestasCaja = {IDNO};
@@ -194,6 +195,7 @@ TEST(BotonesEnX11Ventanas, TheFamilyRowsOpenedAloneRunTheirBoxRuleBeforeAceptar)
             M::clic(M::botonPuntos(*usuario.vista(), usuario.vista()->editor()));
             EXPECT_TRUE(visto) << nombreVia(e.via);
             compruebaTras(t, e);
+            nadaMas(vistos);
             EXPECT_NE(fin, IDOK) << nombreVia(e.via);
         }
     }
@@ -242,7 +244,7 @@ TEST(BotonesEnX11Ventanas, TheIndexsEnterOnAnExistingNameLeavesTheCaretInTheEmpt
         indice.GetDlgItem(6)->setFocus();
         tecleo.pulsa("Return");
         tecleo.esperaA([&] { return buscar; });
-        vistos.toma();
+        EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
     }));
     ASSERT_EQ(declex.size(), 1u);
     EXPECT_EQ(declex[0].clave, "DECLEX");
@@ -322,7 +324,7 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
                 SCOPED_TRACE(f.nombre);
                 Tecleo tecleo;
                 escribeNombre(tecleo);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 f.pulsa(tecleo, *alta);
                 esperaQuieto(tecleo, ventana);
                 std::vector<std::string> claves;
@@ -353,7 +355,7 @@ TEST(BotonesEnX11Ventanas, TheIndexOnADatabaseItMayNotWriteRefusesAltaEveryWayWi
                 auto* boton = qobject_cast<QAbstractButton*>(indice.GetDlgItem(l.boton));
                 ASSERT_NE(boton, nullptr);
                 EXPECT_EQ(boton->isEnabled(), l.habilitado);
-                vistos.toma();
+                EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "no message on the way here";
                 buscar = false;
                 tecleo.pulsa(l.tecla);
                 esperaQuieto(tecleo, ventana);

@@ -159,6 +159,7 @@ void recorre(ProgramaPrueba& programa, MensajesVistos& vistos, const Fila& f)
             [&](QWidget& w) { guardadas = cifras(w, f.leidas); }))
             << nombreVia(e.via);
         compruebaTras(t, e);
+        nadaMas(vistos);
         const std::vector<unsigned char> tras = copiaBloque(programa);
         const bool nada = tras == inicial;
         restauraBloque(programa, inicial);

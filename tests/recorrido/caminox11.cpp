@@ -84,7 +84,8 @@ Tras otraVez(QWidget& ventana, Via via, int aceptar, int cancelar, MensajesVisto
     Tras t;
     QPointer<QWidget> vigilada = &ventana;
     Tecleo tecleo;
-    vistos.toma();
+    for (const MensajesVistos::Visto& v : vistos.toma())
+        ADD_FAILURE() << "message " << v.clave << " came before the way was taken";
     pulsaVia(tecleo, ventana, via, aceptar, cancelar, mnemonico);
     // Until the dialog ends, or has stood still for a while with every key and click taken.
     QElapsedTimer quieto;
@@ -132,6 +133,11 @@ void compruebaTras(const Tras& t, const Esperado& e)
         EXPECT_EQ(t.texto, e.queda);
     }
     EXPECT_FALSE(t.abajo) << "no button stays drawn down";
+}
+
+void nadaMas(MensajesVistos& vistos)
+{
+    EXPECT_EQ(vistos.claves(), std::vector<std::string>{}) << "a message came after the way";
 }
 
 std::vector<std::string> claves(const Tras& t)

@@ -56,6 +56,9 @@ struct Esperado {
 /// Each message seen waiting, the keys `e` gives, the dialog open or closed, and no button drawn down.
 void compruebaTras(const Tras& t, const Esperado& e);
 
+/// No message came since the way was taken and checked (the page's own, after the dialog closed).
+void nadaMas(MensajesVistos& vistos);
+
 /// The keys of the messages seen on the way, in order.
 std::vector<std::string> claves(const Tras& t);
 

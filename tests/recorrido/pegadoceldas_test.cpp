@@ -437,23 +437,22 @@ TEST(PegadoMenu, PegarFromThePagesMenuShowsItsMessageOnceTheMenuHasClosed)
         std::vector<Visto> vistos;
         QPointer<CDlgMensaje> actual;
         int esperas = 0;
+        // Each kept as it shows. A menu still there, even hidden, is one whose event the message is
+        // inside of.
+        const MensajesAlMostrarse alMostrarse([&](CDlgMensaje& m) {
+            vistos.push_back({m.mensaje().clave, QApplication::activePopupWidget() != nullptr || menu, false});
+            actual = &m;
+            esperas = 0;
+        });
         QTimer reloj;
         reloj.setInterval(10);
         QObject::connect(&reloj, &QTimer::timeout, [&] {
-            auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget());
-            if (!m || !m->isVisible())
+            if (!actual || !actual->isVisible() || QApplication::activeModalWidget() != actual)
                 return;
-            if (m != actual) {
-                actual = m;
-                esperas = 0;
-                // A menu still there, even hidden, is one whose event the message is inside of.
-                vistos.push_back({m->mensaje().clave, QApplication::activePopupWidget() != nullptr || menu, false});
-                return;
-            }
             if (++esperas < 5)
                 return;
             vistos.back().esperaba = true;
-            m->EndDialog(m->mensaje().resultados.empty() ? 1 : m->mensaje().resultados.front());
+            actual->EndDialog(actual->mensaje().resultados.empty() ? 1 : actual->mensaje().resultados.front());
         });
         reloj.start();
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
@@ -91,29 +93,56 @@ MensajesVistos::MensajesVistos(ProgramaPrueba& programa, std::function<std::stri
     : m_programa(programa), m_respuesta(std::move(respuesta)), m_reloj(new QTimer)
 {
     m_programa.respondeMensajes = false;
-    // A timer of its own: the program's does not fire while the test acts from it in a dialog.
-    m_reloj->setInterval(10);
-    QObject::connect(m_reloj, &QTimer::timeout, [this] {
-        if (auto* m = dynamic_cast<CDlgMensaje*>(QApplication::activeModalWidget()))
-            atiende(*m);
+    // Kept as it shows: a look from time to time misses one shown and answered in between.
+    m_alMostrarse = std::make_unique<MensajesAlMostrarse>([this](CDlgMensaje& m) {
+        auto visto = std::make_shared<Visto>(Visto{m.mensaje().clave});
+        m_vistos.push_back(visto);
+        m_pendientes.push_back({&m, visto});
     });
+    // Answered from a timer of its own (the program's does not fire while the test acts from it in a
+    // dialog), once the message's own loop runs.
+    m_reloj->setInterval(10);
+    QObject::connect(m_reloj, &QTimer::timeout, [this] { atiendePendientes(); });
     m_reloj->start();
 }
 
 MensajesVistos::~MensajesVistos()
 {
+    std::vector<std::string> sinMirar;
+    for (const Visto& v : toma())
+        sinMirar.push_back(v.clave);
+    EXPECT_EQ(sinMirar, std::vector<std::string>{}) << "messages came that no step of the test expected";
+    m_alMostrarse.reset();
     delete m_reloj;
     m_programa.respondeMensajes = true;
 }
 
-void MensajesVistos::atiende(CDlgMensaje& m)
+void MensajesVistos::atiendePendientes()
 {
-    Visto v{m.mensaje().clave};
-    QPointer<CDlgMensaje> mensaje = &m;
-    const bool expuesto = QTest::qWaitForWindowExposed(&m);
+    if (m_atendiendo)
+        return;
+    // One gone before the test answered it keeps `esperaba` false.
+    std::erase_if(m_pendientes, [](const Pendiente& p) { return !p.mensaje || !p.mensaje->isVisible(); });
+    // The one in front: a message under another waits for it.
+    QWidget* delante = QApplication::activeModalWidget();
+    const auto p = std::find_if(m_pendientes.begin(), m_pendientes.end(),
+                                [delante](const Pendiente& p) { return p.mensaje == delante; });
+    if (p == m_pendientes.end())
+        return;
+    const Pendiente pendiente = *p;
+    m_pendientes.erase(p);
+    m_atendiendo = true;
+    atiende(pendiente);
+    m_atendiendo = false;
+}
+
+void MensajesVistos::atiende(const Pendiente& p)
+{
+    Visto& v = *p.visto;
+    const QPointer<CDlgMensaje> mensaje = p.mensaje;
+    const bool expuesto = QTest::qWaitForWindowExposed(mensaje);
     QTest::qWait(500);
     v.esperaba = expuesto && mensaje && mensaje->isVisible() && QApplication::activeModalWidget() == mensaje;
-    m_vistos.push_back(v);
     if (!mensaje || !mensaje->isVisible())
         return;
     [[maybe_unused]] const bool activo = QTest::qWaitForWindowActive(mensaje);
@@ -127,7 +156,19 @@ void MensajesVistos::atiende(CDlgMensaje& m)
     }
 }
 
-std::vector<MensajesVistos::Visto> MensajesVistos::toma() { return std::exchange(m_vistos, {}); }
+std::vector<MensajesVistos::Visto> MensajesVistos::toma()
+{
+    // Each message answered, or gone, first; not from inside an answer, which is still on its way.
+    if (!m_atendiendo)
+        ::esperaA([this] {
+            std::erase_if(m_pendientes, [](const Pendiente& p) { return !p.mensaje || !p.mensaje->isVisible(); });
+            return m_pendientes.empty();
+        });
+    std::vector<Visto> r;
+    for (const auto& v : std::exchange(m_vistos, {}))
+        r.push_back(*v);
+    return r;
+}
 
 std::vector<std::string> MensajesVistos::claves()
 {

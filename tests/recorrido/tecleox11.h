@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 
-#include <memory>
-
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDlgMensaje;
+class MensajesAlMostrarse;
 class ProgramaPrueba;
 class QTimer;
 class QWidget;
@@ -49,10 +51,12 @@ std::string sinX11();
 /// The window of `foco` active, as the user leaves it when typing there.
 void marcoActivo(QWidget* foco);
 
-/// The keyed messages that come up while it lives are seen as the user sees them: each must be on the
-/// screen and still waiting 500 ms after it came (no key typed before it answers it), and only then is it
-/// answered, by the test's own key on the X display (`respuesta` gives it from the message's key:
-/// "Return" for its first button, "Escape"...). Nothing answers a message from a timer.
+/// The keyed messages that come up while it lives are each kept as it shows, and seen as the user sees
+/// them: each must be on the screen and still waiting 500 ms after it came (no key typed before it
+/// answers it), and only then is it answered, by the test's own key on the X display (`respuesta` gives
+/// it from the message's key: "Return" for its first button, "Escape"...). Nothing answers a message
+/// from a timer; one gone before the test answered it is kept as not waiting. A message still kept when
+/// it ends fails the test: every message is taken and checked.
 class MensajesVistos {
 public:
     struct Visto {
@@ -64,15 +68,23 @@ public:
     MensajesVistos(const MensajesVistos&) = delete;
     MensajesVistos& operator=(const MensajesVistos&) = delete;
 
-    /// The messages seen since the last call.
+    /// The messages seen since the last call, once each has been answered or has gone.
     std::vector<Visto> toma();
     /// Their keys.
     std::vector<std::string> claves();
 
 private:
-    void atiende(CDlgMensaje& m);
+    struct Pendiente {
+        QPointer<CDlgMensaje> mensaje;
+        std::shared_ptr<Visto> visto;
+    };
+    void atiende(const Pendiente& p);
+    void atiendePendientes();
     ProgramaPrueba& m_programa;
     std::function<std::string(const std::string&)> m_respuesta;
-    std::vector<Visto> m_vistos;
+    std::vector<std::shared_ptr<Visto>> m_vistos;
+    std::deque<Pendiente> m_pendientes;
+    bool m_atendiendo = false;
+    std::unique_ptr<MensajesAlMostrarse> m_alMostrarse;
     QTimer* m_reloj;
 };

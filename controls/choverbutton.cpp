@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <vector>
+
 int EsWindowsNT3() { return 0; }
 
 CHoverButton::CHoverButton(QWidget* padre) : QPushButton(padre)
@@ -86,15 +88,35 @@ QRect CHoverButton::rectanguloTexto() const
     return r;
 }
 
+int CHoverButton::anchoTexto() const
+{
+    // The focus frame of a raised button counts always: the caption keeps its size as the focus comes and goes.
+    return rect().width() - (m_plano ? 0 : 2) - (tieneIcono() ? 3 + m_tamIcono.width() + 3 : 0);
+}
+
 QFont CHoverButton::fuenteTexto() const
 {
     // The substitutes of the dialogs' old font are wider than it: a caption that would be cut
-    // takes a smaller size, down to a floor that stays readable.
+    // takes a smaller size, down to a floor that stays readable. The captioned buttons of a window
+    // share that size, so that one longer caption is not drawn smaller than its neighbours'.
+    std::vector<const CHoverButton*> grupo = {this};
+    if (const QWidget* padre = parentWidget())
+        for (const QPushButton* boton : padre->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (const auto* b = dynamic_cast<const CHoverButton*>(boton);
+                b && b != this && !b->text().isEmpty() && b->font() == font() && b->isVisibleTo(padre))
+                grupo.push_back(b);
+    const auto cabenTodos = [&grupo](const QFont& fuente) {
+        const QFontMetrics fm(fuente);
+        for (const CHoverButton* b : grupo) {
+            QString visible = b->text();
+            visible.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (fm.horizontalAdvance(visible) > b->anchoTexto())
+                return false;
+        }
+        return true;
+    };
     QFont fuente = font();
-    const int ancho = rectanguloTexto().width();
-    QString visible = text();
-    visible.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    while (QFontMetrics(fuente).horizontalAdvance(visible) > ancho) {
+    while (!cabenTodos(fuente)) {
         if (fuente.pointSizeF() > 6.5)
             fuente.setPointSizeF(fuente.pointSizeF() - 0.5);
         else if (fuente.pointSizeF() <= 0 && fuente.pixelSize() > 9)

@@ -26,7 +26,8 @@ public:
     const QIcon& icono() const { return m_iconoActivo; }
     /// Where the caption goes: right of the icon, or the whole button without one.
     QRect rectanguloTexto() const;
-    /// The button's font, made smaller where the caption would not fit its rectangle whole.
+    /// The button's font, made smaller where the caption, or that of another captioned button of
+    /// its window, would not fit its rectangle whole.
     QFont fuenteTexto() const;
 
 protected:
@@ -37,6 +38,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    /// The width the caption may take, as with the focus.
+    int anchoTexto() const;
+
     bool m_plano = true;
     bool m_caliente = false;
     int m_idIcono = 0;

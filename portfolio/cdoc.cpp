@@ -8,6 +8,7 @@
 #include <platform/base/cp1252.h>
 #include <platform/base/pliegue.h>
 #include <platform/base/registro.h>
+#include <platform/db/basedatos.h>
 
 #include <sys/stat.h>
 
@@ -91,8 +92,16 @@ void CDoc::OnCloseDocument()
 CDoc::FaltaCarteras CDoc::CompruebaCarteras(const std::string& ruta)
 {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) && st.st_size == 0 ? FaltaCarteras::Vacio : FaltaCarteras::Ninguna;
+    if (::stat(ruta.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode) && st.st_size == 0)
+            return FaltaCarteras::Vacio;
+        return S_ISREG(st.st_mode) && db::diagnosticaFichero(ruta, false) == db::EstadoFichero::NoLegible
+                   ? FaltaCarteras::Ilegible
+                   : FaltaCarteras::Ninguna;
+    }
+    // A folder the user may not enter (a shared one of a group the user is not in) hides the file.
+    if (errno == EACCES)
+        return FaltaCarteras::Ilegible;
     if (errno != ENOENT && errno != ENOTDIR)
         return FaltaCarteras::Ninguna;  // the open says what is wrong
     const std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);

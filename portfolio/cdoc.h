@@ -52,8 +52,9 @@ public:
         m_textoErrorSistema = std::move(texto);
     }
     // What keeps the holders database from opening, seen before any connection to it: its folder
-    // or the file is not there, or the file is empty (0 bytes).
-    enum class FaltaCarteras { Ninguna, Carpeta, Fichero, Vacio };
+    // or the file is not there, the file is empty (0 bytes), or the user may not read it or enter
+    // its folder.
+    enum class FaltaCarteras { Ninguna, Carpeta, Fichero, Vacio, Ilegible };
     static FaltaCarteras CompruebaCarteras(const std::string& ruta);
     // What the user is told in each case, in the interface language (Windows-1252): %1 the
     // file, %2 its folder.
@@ -157,7 +158,10 @@ private:
         {FaltaCarteras::Fichero, "No se encuentra la base de datos de titulares %1."},
         {FaltaCarteras::Vacio,
          "La base de datos de titulares %1 est\xE1 vac\xED"
-         "a (0 bytes)."}};
+         "a (0 bytes)."},
+        {FaltaCarteras::Ilegible,
+         "No se puede leer la base de datos de titulares %1: el usuario que ejecuta el programa no tiene "
+         "permiso para leer el fichero o para entrar en su carpeta %2."}};
     // The holders this copy has locked, as the other copies on this computer see them.
     CUsoTitulares m_uso;
     std::string m_titulo;

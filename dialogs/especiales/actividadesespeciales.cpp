@@ -50,8 +50,8 @@ DefinicionDialogo DefinicionInnovacionTecnologica(int)
     auto& c = d.plantilla.controles;
     const char* etiquetas[4] = {"Titular",
                                 "Proyectos encargados a universidades, organismos p\xC3\xBA"
-                                "blicos de\n"
-                                "investigaci\xC3\xB3n o centros de innovaci\xC3\xB3n y tecnolog\xC3\xAD"
+                                "blicos de investigaci\xC3\xB3n o centros de innovaci\xC3\xB3n y "
+                                "tecnolog\xC3\xAD"
                                 "a",
                                 "Restantes conceptos", "Total deducci\xC3\xB3n "};
     const int* ids[4] = {kTitulares, kProyectos, kRestantes, kDeduccion};

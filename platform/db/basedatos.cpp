@@ -380,6 +380,10 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0) {
+        const int causa = errno;
+        // A file in a folder the user may not enter is there all the same: it is not readable.
+        if (causa != ENOENT && causa != ENOTDIR)
+            throw Error("No se puede leer la base de datos " + ruta + ": " + std::strerror(causa) + ".");
         if (!crear)
             throw Error("No se encuentra la base de datos " + ruta + ".");
         if (!creaVacio(ruta) && errno != EEXIST)

@@ -216,11 +216,13 @@ std::string CCarteraApp::DameRutaReferencia() const { return DameDirBase() + REF
 
 std::string CCarteraApp::LeeNombreEquipo() { return deQt(QSysInfo::machineHostName().left(15)); }
 
-std::string CCarteraApp::LeeNombreUsuario()
+std::string CCarteraApp::LeeNombreUsuario(const std::function<const passwd*(uid_t)>& cuenta)
 {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+    if (const passwd* pw = cuenta(::getuid()); pw && pw->pw_name && *pw->pw_name)
         return pw->pw_name;
-    return deQt(qEnvironmentVariable("USER"));
+    if (const std::string usuario = deQt(qEnvironmentVariable("USER")); !usuario.empty())
+        return usuario;
+    return std::to_string(::getuid());
 }
 
 std::string CCarteraApp::IdiomasEnviados()
@@ -319,11 +321,13 @@ bool CCarteraApp::InitInstance()
     m_pszHelpFilePath = m_archivoAyuda;
     PonIdiomaQt();
 
-    // 7. Computer and user.
+    // 7. Computer and user; every account has a name, at least its number.
     m_nombreEquipo = LeeNombreEquipo();
-    m_nombreUsuario = LeeNombreUsuario();
-    if (m_nombreEquipo.empty() || m_nombreUsuario.empty())
+    m_nombreUsuario = LeeNombreUsuario(m_cuentaDelSistema);
+    if (m_nombreEquipo.empty()) {
+        m_registro.Anota("iniciar", "no se conoce el nombre de este equipo");
         return false;
+    }
 
     if (m_preparaDatos)
         PreparaDatos();

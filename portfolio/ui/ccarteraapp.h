@@ -5,6 +5,9 @@
 
 #include <QLocale>
 
+#include <pwd.h>
+#include <sys/types.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,8 +88,9 @@ public:
 
     // The computer name written into holder locks (at most 15 characters); empty when unknown.
     static std::string LeeNombreEquipo();
-    // The user's name; empty when unknown.
-    static std::string LeeNombreUsuario();
+    // The user's name: the account's entry in the system's user list, else $USER, else the
+    // account's number (an account with no entry, as a container may run one, has no other name).
+    static std::string LeeNombreUsuario(const std::function<const passwd*(uid_t)>& cuenta = ::getpwuid);
 
     // What the installation function supplies.
     void PonClases(FabricaDocumento documento, FabricaMarco marco);
@@ -108,6 +112,8 @@ public:
     // The languages whose pack ships with the program, as IdioDisp writes them ("1111").
     static std::string IdiomasEnviados();
     bool m_preparaDatos = true;
+    // The account's entry in the system's user list (tests stand in for an account with none).
+    std::function<const passwd*(uid_t)> m_cuentaDelSistema = ::getpwuid;
     // Whether a folder lies on another computer (tests stand in for a network drive).
     std::function<bool(const std::string&)> m_esCarpetaDeRed = EsCarpetaDeRed;
 

@@ -99,7 +99,8 @@ void PonTextos(CDoc& doc)
     const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {
         {CDoc::FaltaCarteras::Carpeta, "texto:carteras-sin-carpeta"},
         {CDoc::FaltaCarteras::Fichero, "texto:carteras-sin-fichero"},
-        {CDoc::FaltaCarteras::Vacio, "texto:carteras-vacia"}};
+        {CDoc::FaltaCarteras::Vacio, "texto:carteras-vacia"},
+        {CDoc::FaltaCarteras::Ilegible, "texto:carteras-ilegible"}};
     for (const auto& [falta, clave] : textos) {
         std::string texto = Recursos().Texto(clave);
         if (texto.empty())

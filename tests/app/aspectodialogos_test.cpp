@@ -1,5 +1,7 @@
 // What a user sees of some dialogs in the running program: the late-interest rows' picture
-// buttons, a long title shown whole in each language, and the results summary's amounts readable.
+// buttons, a long title shown whole in each language, the results summary's amounts readable, the
+// captions of a window's buttons drawn alike and a long label broken only by its width.
+#include "catalogoventanas.h"
 #include "declaracionesguardadas.h"
 #include "dialogocelda.h"
 #include "programaprueba.h"
@@ -19,8 +21,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -190,5 +196,73 @@ TEST(AspectoDialogos, TheResultsSummaryShowsItsAmountsReadably)
     ASSERT_TRUE(programa.Ejecuta(ID_RESUMEN_RESULTADOS));
 
     EXPECT_TRUE(visto);
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+// The lines `texto` takes in `fuente` when wrapped at `ancho` pixels, as a word-wrapping label wraps it.
+int lineasEnvueltas(const QString& texto, const QFont& fuente, int ancho)
+{
+    QTextLayout disposicion(texto, fuente);
+    QTextOption opcion;
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    disposicion.setTextOption(opcion);
+    disposicion.beginLayout();
+    int n = 0;
+    for (QTextLine linea = disposicion.createLine(); linea.isValid(); linea = disposicion.createLine()) {
+        linea.setLineWidth(ancho);
+        ++n;
+    }
+    disposicion.endLayout();
+    return n;
+}
+
+}  // namespace
+
+// Every window of the catalogue draws the captions of its picture buttons in one size: a caption
+// too long for its button makes the others of its window as small as it, never smaller than them
+// alone. And the long label of 301 is broken by its width alone: no line of it ends with a few words
+// the width carried over before a break of the text.
+TEST(AspectoDialogos, EveryWindowDrawsItsButtonCaptionsInOneSizeAndBreaksALongLabelByItsWidth)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n");
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    std::set<std::string> vistas;
+    std::map<std::string, std::set<int>> tamanos;
+    for (const VentanaCatalogo& v : CatalogoVentanas()) {
+        v.abre(programa, [&](const std::string& nombre, QWidget& w) {
+            vistas.insert(nombre.substr(0, nombre.find_first_of("*/")));
+            for (QPushButton* b : w.findChildren<QPushButton*>()) {
+                auto* h = dynamic_cast<CHoverButton*>(b);
+                if (h && !h->text().isEmpty() && h->isVisibleTo(h->parentWidget()))
+                    tamanos[nombre + " " + std::to_string(reinterpret_cast<std::uintptr_t>(h->parentWidget()))].insert(
+                        h->fuenteTexto().pixelSize() > 0 ? h->fuenteTexto().pixelSize()
+                                                         : int(h->fuenteTexto().pointSizeF() * 10));
+            }
+            if (nombre.rfind("301", 0) != 0)
+                return;
+            bool larga = false;
+            for (QLabel* l : w.findChildren<QLabel*>()) {
+                if (!l->text().startsWith(QStringLiteral("Proyectos encargados")))
+                    continue;
+                larga = true;
+                const QStringList partes = l->text().split(QLatin1Char('\n'));
+                for (qsizetype i = 0; i + 1 < partes.size(); ++i)
+                    EXPECT_EQ(lineasEnvueltas(partes[i], l->font(), l->contentsRect().width()), 1)
+                        << nombre << ": " << partes[i].toStdString();
+                EXPECT_LE(lineasEnvueltas(l->text().replace(QLatin1Char('\n'), QChar::LineSeparator), l->font(),
+                                          l->contentsRect().width()) *
+                              l->fontMetrics().lineSpacing(),
+                          l->contentsRect().height() + 1)
+                    << nombre << ": shown whole";
+            }
+            EXPECT_TRUE(larga) << nombre;
+        });
+    }
+    for (const char* numero : {"198", "301", "136"})
+        EXPECT_TRUE(vistas.count(numero)) << numero << " did not open";
+    for (const auto& [ventana, distintos] : tamanos)
+        EXPECT_EQ(distintos.size(), 1u) << ventana;
     programa.servicios.respuestasCaja = {IDNO};
 }

@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <tests/common/modosqueobligan.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -514,6 +516,93 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFalta{Falta::SIN_CARPETA, 'v',
                   "No se encuentra la carpeta %2, donde debe estar la base de datos de titulares %1."},
         CasoFalta{Falta::CARPETA_NOMBRADA_EN_PERFIL_NUEVO, 'e', "No se encuentra la base de datos de titulares %1."}));
+
+// A holders database the account may not read, or in a shared folder the account may not enter (set-group-id,
+// 2770, of a group the account is not in), is there: the start names it as not readable, never as missing,
+// with the way out, and ends with nothing created or changed.
+TEST_F(Aplicacion, AHoldersDatabaseTheAccountMayNotReachIsNamedAsNotReadableAndTheStartEnds)
+{
+    constexpr gid_t kOficina = 65530;
+    const bool root = ::geteuid() == 0;
+    struct Caso {
+        const char* que;
+        bool carpeta;  // the folder is out of reach, else the file
+        char idioma;
+    };
+    const Caso casos[] = {
+        {"the shared folder of another group", true, 'e'},
+        {"the file without read permission", false, 'e'},
+        // Before the holder tree is built the start speaks the program's own language, whatever the setting.
+        {"the shared folder, in Catalan", true, 'c'},
+    };
+    {
+        Programa primera;
+        ASSERT_TRUE(primera.inicia());
+    }
+    const std::string carpeta = deQt(entorno.dir.filePath(QStringLiteral("oficina"))) + "/";
+    const std::string carteras = carpeta + "CARTERAS.MDB";
+    ASSERT_TRUE(QDir().mkpath(aQt(carpeta)));
+    ASSERT_TRUE(QFile::copy(aQt(entorno.carpetaDatos() + "CARTERAS.MDB"), aQt(carteras)));
+    WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Directorios", "DirBDRed", carpeta);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        WriteProfileString(ARCHIVO_PERFIL_PRADEL, "Idioma", "IdiomaV", std::string(1, c.idioma));
+        const auto antes = Contenido(carpeta);
+        if (c.carpeta && root) {
+            ASSERT_EQ(::chown(carpeta.c_str(), 65534, kOficina), 0);
+            ASSERT_EQ(::chmod(carpeta.c_str(), 02770), 0);
+        } else {
+            ASSERT_EQ(::chmod((c.carpeta ? carpeta : carteras).c_str(), 0), 0);
+        }
+        entorno.servicios.reset();
+        entorno.servicios = std::make_unique<ServiciosGuion>(entorno.ventanas);
+
+        bool inicia = true;
+        {
+            const ModosQueObligan modos;
+            Programa p;
+            p.app.m_preparaDatos = false;
+            inicia = p.inicia();
+            EXPECT_EQ(p.marco(), nullptr);
+        }
+        ASSERT_EQ(::chmod(carpeta.c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(carteras.c_str(), 0600), 0);
+
+        EXPECT_FALSE(inicia);
+        ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
+        const std::string& texto = entorno.servicios->cajas[0].texto;
+        const std::string esperado = "No se puede leer la base de datos de titulares " + carteras +
+                                     ": el usuario que ejecuta el programa no tiene permiso para leer el fichero o "
+                                     "para entrar en su carpeta " +
+                                     carpeta + ".\n\nEl programa no se abre y no ha creado ni modificado nada.";
+        EXPECT_EQ(texto.substr(0, esperado.size()), esperado) << texto;
+        for (const std::string& parte :
+             {std::string("grupo de la carpeta"), std::string("DirBDRed"), rutaPerfil(ARCHIVO_PERFIL_PRADEL)})
+            EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+        EXPECT_EQ(texto.find("No se encuentra"), std::string::npos) << texto;
+        EXPECT_EQ(Contenido(carpeta), antes);
+    }
+}
+
+// An account with no entry in the system's user list (as a container may run one, with no name and no home)
+// starts as any other: its number stands for its name, as nelvar starts for it.
+TEST_F(Aplicacion, AnAccountWithNoEntryInTheUserListStartsNamedByItsNumber)
+{
+    const auto sinEntrada = [](uid_t) -> const passwd* { return nullptr; };
+    const QByteArray usuario = qgetenv("USER");
+    qunsetenv("USER");
+    EXPECT_EQ(CCarteraApp::LeeNombreUsuario(sinEntrada), std::to_string(::getuid()));
+    {
+        Programa p;
+        p.app.m_cuentaDelSistema = sinEntrada;
+        EXPECT_TRUE(p.inicia());
+        EXPECT_NE(p.marco(), nullptr);
+        EXPECT_TRUE(entorno.servicios->cajas.empty());
+    }
+    if (!usuario.isNull())
+        qputenv("USER", usuario);
+    EXPECT_FALSE(QFile::exists(aQt(entorno.carpetaDatos() + "pradel.log")));
+}
 
 TEST_F(Aplicacion, FailuresTheUserIsNotShownGoToPradelLogInTheDataFolder)
 {

@@ -9,19 +9,19 @@
 
 #include <calc/bloquedatos100.h>
 #include <controls/cfechaedit.h>
+#include <controls/choverbutton.h>
 #include <controls/clistaedit.h>
+#include <controls/controldescriptor.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/cdialogodeclarado.h>
-#include <controls/controldescriptor.h>
 #include <dialogs/base/ctemplatedlg.h>
-#include <controls/choverbutton.h>
 #include <shell/crentaapp.h>
 #include <views/cmainframe.h>
 #include <views/comandos.h>
 #include <views/ctemplateproppg.h>
+#include <wizards/casistente.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
-#include <wizards/casistente.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,8 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -130,7 +130,8 @@ std::string nombreControl(const QWidget* w)
 /// before the window gives any box the focus: the date the window's data brings.
 class DatosAlMostrar : public QObject {
 public:
-    explicit DatosAlMostrar(bool guardada, std::string fecha = kGuardada) : m_guardada(guardada), m_fecha(std::move(fecha))
+    explicit DatosAlMostrar(bool guardada, std::string fecha = kGuardada)
+        : m_guardada(guardada), m_fecha(std::move(fecha))
     {
         qApp->installEventFilter(this);
     }
@@ -245,8 +246,8 @@ public:
         if (!abierta || !abierta->isVisible())
             return false;
         if (!caja || QApplication::focusWidget() != parada) {
-            filas.push_back({nombre, id, via, guardada,
-                             "the stop before (" + nombreControl(parada) + ") takes no focus", false});
+            filas.push_back(
+                {nombre, id, via, guardada, "the stop before (" + nombreControl(parada) + ") takes no focus", false});
             return false;
         }
         DatosAlMostrar::pon(f, guardada, fechaGuardada);
@@ -267,10 +268,10 @@ public:
             // Tab stays in a box of a cell dialog, whose edits move on with Enter.
             if (via == Via::Tab && dynamic_cast<CTemplateDlg*>(&ventana) && dynamic_cast<CEditEx*>(parada))
                 return false;
-            filas.push_back({nombre, id, via, guardada,
-                             "from " + nombreControl(parada) + " the focus went to " +
-                                 nombreControl(QApplication::focusWidget()),
-                             false});
+            filas.push_back(
+                {nombre, id, via, guardada,
+                 "from " + nombreControl(parada) + " the focus went to " + nombreControl(QApplication::focusWidget()),
+                 false});
             return false;
         }
         filas.push_back(teclea(nombre, id, f, via, guardada, tecleado));
@@ -358,9 +359,8 @@ TEST(FechasCatalogo, EveryDateBoxTakesADateTypedAtOnceHoweverTheFocusCame)
             for (Via via : {Via::Apertura, Via::Tab, Via::Intro}) {
                 // The roads from the stop before put the stored date in as the box is reached.
                 const DatosAlMostrar datos(guardada && via == Via::Apertura);
-                v->abre(programa, [&](const std::string& nombre, QWidget& w) {
-                    barrido.examina(nombre, w, via, guardada);
-                });
+                v->abre(programa,
+                        [&](const std::string& nombre, QWidget& w) { barrido.examina(nombre, w, via, guardada); });
             }
 
     std::set<std::string> ventanasConFechas, cajas;
@@ -369,9 +369,9 @@ TEST(FechasCatalogo, EveryDateBoxTakesADateTypedAtOnceHoweverTheFocusCame)
     for (const Fila& f : barrido.filas) {
         std::cout << "| " << f.ventana << " | " << f.caja << " | " << nombreVia(f.via) << " | "
                   << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) + "/" +
-                                                       f.fechaGuardada.substr(4)
-                                                 : std::string("empty")) << " | " << (f.bien ? "" : "FAILS: ") << f.resultado
-                  << " |\n";
+                                       f.fechaGuardada.substr(4)
+                                 : std::string("empty"))
+                  << " | " << (f.bien ? "" : "FAILS: ") << f.resultado << " |\n";
         EXPECT_TRUE(f.bien) << f.ventana << " box " << f.caja << " by " << nombreVia(f.via) << " over "
                             << (f.guardada ? "a stored date" : "an empty date") << ": " << f.resultado;
         ventanasConFechas.insert(f.ventana);
@@ -381,7 +381,7 @@ TEST(FechasCatalogo, EveryDateBoxTakesADateTypedAtOnceHoweverTheFocusCame)
     std::cout << barrido.filas.size() << " rows: " << ventanasConFechas.size() << " windows, " << cajas.size()
               << " date boxes; first focus " << porVia[Via::Apertura] << ", Tab " << porVia[Via::Tab] << ", Enter "
               << porVia[Via::Intro] << std::endl;
-    std::cout << "Shut as their window opens:";
+    std::cout << "Shut as their window opens (opened as the user opens them in the next test):";
     for (const std::string& c : cerradas)
         if (!cajas.count(c))
             std::cout << " " << c;
@@ -483,7 +483,8 @@ std::string abreFila231(QWidget& ventana, int r)
         auto* lista = qobject_cast<QListWidget*>(QApplication::focusWidget());
         if (!lista)
             return "the holder's button showed no list";
-        for (int n = 0; n < 8 && !(lista->currentItem() && lista->currentItem()->text() == QStringLiteral("DECLARANTE")); ++n)
+        for (int n = 0;
+             n < 8 && !(lista->currentItem() && lista->currentItem()->text() == QStringLiteral("DECLARANTE")); ++n)
             QTest::keyClick(lista, Qt::Key_Down);
         QTest::keyClick(lista, Qt::Key_Return);
         QApplication::processEvents();
@@ -505,15 +506,22 @@ bool abre239Viudo(ProgramaPrueba& programa, const ExaminaVentana& examina, bool 
                      CDatosFam1* personales = hoja->paginaPersonales();
                      QTest::mouseClick(personales->Control(432), Qt::LeftButton);  // Viudo/a
                      QApplication::processEvents();
-                     ExaminaModal(
-                         [&] { QTest::mouseClick(personales->Control(524), Qt::LeftButton); },  // died in 2000
-                         [&](QWidget& d) {
-                             visto = true;
-                             examina("239/viudo", d);
-                         });
+                     ExaminaModal([&] { QTest::mouseClick(personales->Control(524), Qt::LeftButton); },  // died in 2000
+                                  [&](QWidget& d) {
+                                      visto = true;
+                                      examina("239/viudo", d);
+                                  });
                      if (acepta) {
+                         // The spouse, in the household again, takes the joint community typed anew.
+                         QTest::mouseClick(personales->Control(716), Qt::LeftButton);
+                         teclas("m");
+                         pulsa(Qt::Key_Tab);
+                         const std::size_t mensajes = programa.mensajes().size();
                          hoja->BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
                          QApplication::processEvents();
+                         EXPECT_EQ(hoja->codigoFin(), IDOK)
+                             << "the wizard's Aceptar: "
+                             << (programa.mensajes().size() != mensajes ? programa.mensajes().back() : "no message");
                      }
                  });
     return visto;
@@ -549,8 +557,7 @@ TEST(FechasCatalogo, ShutDateBoxesOpenedAsTheUserOpensThemTakeADateTypedAtOnce)
     for (int titular = 0; titular < 4; ++titular)
         for (int i = 0; i < 8; ++i)
             cerradas.push_back({"198/" + std::to_string(titular), kInicio198[i],
-                                [i](QWidget&) { return abreLinea198(i); },
-                                static_cast<std::size_t>(8 + 48 * i + 17)});
+                                [i](QWidget&) { return abreLinea198(i); }, static_cast<std::size_t>(8 + 48 * i + 17)});
     for (int r = 0; r < 3; ++r)
         cerradas.push_back({"231", kApertura231[r], [r](QWidget& w) { return abreFila231(w, r); },
                             static_cast<std::size_t>(80 * r + 48)});
@@ -591,7 +598,8 @@ TEST(FechasCatalogo, ShutDateBoxesOpenedAsTheUserOpensThemTakeADateTypedAtOnce)
                     CFechaEdit* f = fecha(w, c.caja);
                     if (!porque.empty() || !f || !f->isEnabled()) {
                         barrido.filas.push_back({nombre, std::to_string(c.caja), via, guardada,
-                                                 "not opened: " + (porque.empty() ? "the box stays shut" : porque), false});
+                                                 "not opened: " + (porque.empty() ? "the box stays shut" : porque),
+                                                 false});
                         return;
                     }
                     if (!barrido.alcanza(nombre, w, *f, via, guardada, c.tecleado) || !acepta)
@@ -641,8 +649,8 @@ TEST(FechasCatalogo, ShutDateBoxesOpenedAsTheUserOpensThemTakeADateTypedAtOnce)
     std::cout << "| window | box | road | date before | result |\n|---|---|---|---|---|\n";
     for (const Fila& f : barrido.filas) {
         std::cout << "| " << f.ventana << " | " << f.caja << " | " << nombreVia(f.via) << " | "
-                  << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) +
-                                       "/" + f.fechaGuardada.substr(4)
+                  << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) + "/" +
+                                       f.fechaGuardada.substr(4)
                                  : std::string("empty"))
                   << " | " << (f.bien ? "" : "FAILS: ") << f.resultado << " |\n";
         EXPECT_TRUE(f.bien) << f.ventana << " box " << f.caja << " by " << nombreVia(f.via) << ": " << f.resultado;

@@ -75,6 +75,9 @@ namespace {
 /// Closes a window the examiner saw, as its Cancel would.
 void cierra(QWidget& w)
 {
+    // One the examiner ended keeps its own end.
+    if (!w.isVisible())
+        return;
     if (auto* d = dynamic_cast<CDialog*>(&w))
         d->EndDialog(IDCANCEL);
     else if (auto* a = dynamic_cast<CAsistente*>(&w))

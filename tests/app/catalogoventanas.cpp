@@ -58,7 +58,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -470,4 +472,20 @@ std::vector<VentanaCatalogo> CatalogoVentanas()
     borrador(c);
     asistentes(c);
     return c;
+}
+
+bool OtraOpcionDelGrupo(QWidget* w)
+{
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || b->isChecked())
+        return false;
+    if (QButtonGroup* g = b->group())
+        return g->exclusive() && g->checkedButton();
+    auto* r = qobject_cast<QRadioButton*>(w);
+    if (!r || !r->autoExclusive() || !r->parentWidget())
+        return false;
+    for (QRadioButton* otro : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (otro != r && otro->autoExclusive() && !otro->group() && otro->isChecked())
+            return true;
+    return false;
 }

@@ -48,3 +48,7 @@ bool ExaminaModal(const std::function<void()>& abre, const std::function<void(QW
 /// The program started on the demonstration declaration "DEMOSTRACION" (income tax), open on its
 /// first page; `perfil` as ProgramaPrueba takes it.
 bool ArrancaEnDemostracion(ProgramaPrueba& programa);
+
+/// An option of a group of radio buttons whose chosen option is another one: Tab passes the group
+/// once, on its choice.
+bool OtraOpcionDelGrupo(QWidget* w);

@@ -90,30 +90,12 @@ std::string nombreCaja(QWidget& ventana, CFechaEdit* f)
     return std::to_string(id) + (mismas > 1 ? "#" + std::to_string(orden + 1) : "");
 }
 
-// An option of a group of radio buttons whose chosen option is another one: Tab passes the group on
-// its choice.
-bool otraOpcionDelGrupo(QWidget* w)
-{
-    auto* b = qobject_cast<QAbstractButton*>(w);
-    if (!b || b->isChecked())
-        return false;
-    if (QButtonGroup* g = b->group())
-        return g->exclusive() && g->checkedButton();
-    auto* r = qobject_cast<QRadioButton*>(w);
-    if (!r || !r->autoExclusive() || !r->parentWidget())
-        return false;
-    for (QRadioButton* otro : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-        if (otro != r && otro->autoExclusive() && !otro->group() && otro->isChecked())
-            return true;
-    return false;
-}
-
 /// The stop Tab leaves for `f`: the one before it in the window's chain that takes the focus now.
 QWidget* paradaAnterior(QWidget& ventana, QWidget* f)
 {
     for (QWidget* w = f->previousInFocusChain(); w && w != f; w = w->previousInFocusChain())
         if (ventana.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
-            !w->focusProxy() && !otraOpcionDelGrupo(w))
+            !w->focusProxy() && !OtraOpcionDelGrupo(w))
             return w;
     return nullptr;
 }

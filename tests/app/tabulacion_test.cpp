@@ -195,24 +195,6 @@ std::vector<QWidget*> Recorre(QWidget* inicio, int pasos, bool atras)
     return r;
 }
 
-// An option of a group of radio buttons whose chosen option is another one: Tab passes the group
-// once, on its choice.
-bool OtraOpcionDelGrupo(QWidget* w)
-{
-    auto* b = qobject_cast<QAbstractButton*>(w);
-    if (!b || b->isChecked())
-        return false;
-    if (QButtonGroup* g = b->group())
-        return g->exclusive() && g->checkedButton();
-    auto* r = qobject_cast<QRadioButton*>(w);
-    if (!r || !r->autoExclusive() || !r->parentWidget())
-        return false;
-    for (QRadioButton* otro : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-        if (otro != r && otro->autoExclusive() && !otro->group() && otro->isChecked())
-            return true;
-    return false;
-}
-
 std::string Describe(const std::vector<QWidget*>& ws)
 {
     std::string r;

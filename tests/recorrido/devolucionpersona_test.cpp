@@ -163,25 +163,16 @@ TEST(DevolucionPersona, TheSpousesRefundAccountIsTypedInHerViewAndHerReturnIsFil
     // Presentación Telemática again: her return is written with her account.
     const std::string envio = programa.carpetaDatos() + "envio/conyuge.100";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(programa.carpetaDatos() + "envio")));
-    int veces = 0;
-    usuario.ejecutaConAvisos(ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
-        // Her tax assignment: none wanted.
-        if (dynamic_cast<CDlgAsignacionSinMarcar*>(&w)) {
-            M::rellenaDialogo(w, {{2180, "x"}});
-            return true;
-        }
-        auto* d = dynamic_cast<CDlgInternet*>(&w);
-        if (!d)
-            return false;
-        ++veces;
-        M::clic(d->GetDlgItem(CDlgInternet::kNombre));
-        M::seleccionaTexto();
-        M::teclea(envio);
-        M::clic(d->GetDlgItem(IDOK));
-        return true;
-    });
-    usuario.sinMensajes("the submission file");
-    EXPECT_EQ(veces, 1) << "dialog 274";
+    EXPECT_EQ(usuario.presenta(envio,
+                               [](QWidget& w) {
+                                   // Her tax assignment: none wanted.
+                                   if (!dynamic_cast<CDlgAsignacionSinMarcar*>(&w))
+                                       return false;
+                                   M::rellenaDialogo(w, {{2180, "x"}});
+                                   return true;
+                               }),
+              1)
+        << "dialog 274";
     ASSERT_TRUE(std::filesystem::exists(envio)) << programa.registro();
     // Page 215's record: her NIF and name, her refund marked to an account, its amount and her account.
     const std::string fichero = LeeFichero(envio);

@@ -10,6 +10,7 @@
 #include <dialogs/base/cdlgavisoimpresion.h>
 #include <dialogs/base/cdlgimprimiendo.h>
 #include <dialogs/base/cdlgimprimir.h>
+#include <dialogs/base/cdlginternet.h>
 #include <dialogs/base/cdlgprogresointernet.h>
 #include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
@@ -479,6 +480,24 @@ void Mecanografo::ejecutaConAvisos(int orden, const std::function<bool(QWidget&)
     });
     EXPECT_TRUE(m_programa.Ejecuta(orden));
     QApplication::processEvents();
+}
+
+int Mecanografo::presenta(const std::string& envio, const std::function<bool(QWidget&)>& otro)
+{
+    int veces = 0;
+    ejecutaConAvisos(ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
+        auto* d = dynamic_cast<CDlgInternet*>(&w);
+        if (!d)
+            return otro && otro(w);
+        ++veces;
+        clic(d->GetDlgItem(CDlgInternet::kNombre));
+        seleccionaTexto();
+        teclea(envio);
+        clic(d->GetDlgItem(IDOK));
+        return true;
+    });
+    sinMensajes("the submission file");
+    return veces;
 }
 
 std::string Mecanografo::imprime(const std::string& pdf)

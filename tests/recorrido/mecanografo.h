@@ -133,6 +133,10 @@ public:
     /// passed over with their dialog's button 332 (Imprimir, Escribir), a progress is the program's to
     /// close, and `dialogo` answers the others (false: a dialog nobody expected).
     void ejecutaConAvisos(int orden, const std::function<bool(QWidget&)>& dialogo);
+    /// Presentación Telemática: dialog 274 takes the name `envio` typed over the one it proposes, the
+    /// check's warnings are read, and `otro` answers any other dialog on the way (false: unexpected).
+    /// The times dialog 274 showed.
+    int presenta(const std::string& envio, const std::function<bool(QWidget&)>& otro = {});
     /// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read.
     /// The printed text (pdftotext -layout).
     std::string imprime(const std::string& pdf);

@@ -361,20 +361,7 @@ void imprime(Mecanografo& usuario, const std::string& pdf)
 void presenta(ProgramaPrueba& programa, Mecanografo& usuario, const std::string& envio)
 {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(envio).parent_path().string())));
-    int veces = 0;
-    usuario.ejecutaConAvisos(ID_PRESENTACION_TELEMATICA, [&](QWidget& w) {
-        auto* d = dynamic_cast<CDlgInternet*>(&w);
-        if (!d)
-            return false;
-        ++veces;
-        M::clic(d->GetDlgItem(CDlgInternet::kNombre));
-        M::seleccionaTexto();
-        M::teclea(envio);
-        M::clic(d->GetDlgItem(IDOK));
-        return true;
-    });
-    usuario.sinMensajes("the submission file");
-    EXPECT_EQ(veces, 1) << "dialog 274";
+    EXPECT_EQ(usuario.presenta(envio), 1) << "dialog 274";
     ASSERT_TRUE(fs::exists(envio)) << programa.registro();
 }
 

@@ -137,6 +137,11 @@ bool CDlgAvisosErrores::OnInitDialog()
     m_rejilla->SetItemFormat(0, 1, kFormatoCabecera);
     m_rejilla->SetColumnWidth(0, 80);
     m_rejilla->SetColumnWidth(1, std::max(0, m_rejilla->width() - 84));
+    // The columns fill the cells' area as it is without the vertical scroll bar; when the bar
+    // comes or goes, the description column gives it its room back (see eventFilter).
+    m_anchoRejilla = m_rejilla->width();
+    m_anchoCeldas = m_rejilla->width() - 2 * m_rejilla->frameWidth();
+    m_rejilla->viewport()->installEventFilter(this);
 
     LlenaRejilla();
 
@@ -329,6 +334,21 @@ void CDlgAvisosErrores::imprimeErrores()
     if (!ImprimeDocumento(
             impresora, titulo, [this, &titulo](QPrinter& p) { return m_rejilla->Print(p, titulo) > 0; }, error))
         servicios::MessageBox(error, titulo, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CDlgAvisosErrores::eventFilter(QObject* objeto, QEvent* e)
+{
+    if (m_rejilla && objeto == m_rejilla->viewport() && e->type() == QEvent::Resize) {
+        // A change of the cells' width while the grid keeps its own is the vertical scroll bar
+        // showing or hiding: the description column narrows or widens by as much, so that no
+        // horizontal bar shows for the room the vertical one takes.
+        const int celdas = m_rejilla->viewport()->width();
+        if (m_rejilla->width() == m_anchoRejilla && celdas != m_anchoCeldas)
+            m_rejilla->SetColumnWidth(1, std::max(0, m_rejilla->GetColumnWidth(1) + celdas - m_anchoCeldas));
+        m_anchoRejilla = m_rejilla->width();
+        m_anchoCeldas = celdas;
+    }
+    return CDialog::eventFilter(objeto, e);
 }
 
 void CDlgAvisosErrores::resizeEvent(QResizeEvent* e)

@@ -42,6 +42,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     void salta(int fila);
@@ -54,4 +55,7 @@ private:
     CContexto& m_contexto;
     CGridCtrl* m_rejilla = nullptr;
     QSize m_cliente{-1, -1};
+    /// The grid's width and its cells' width when the description column was last fitted.
+    int m_anchoRejilla = -1;
+    int m_anchoCeldas = -1;
 };

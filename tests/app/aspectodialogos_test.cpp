@@ -1,14 +1,17 @@
 // What a user sees of some dialogs in the running program: the late-interest rows' picture
 // buttons, a long title shown whole in each language, the results summary's amounts readable, the
-// captions of a window's buttons drawn alike and a long label broken only by its width.
+// captions of a window's buttons drawn alike, a long label broken only by its width and the findings
+// list free of a sideways scroll bar it does not need.
 #include "catalogoventanas.h"
 #include "declaracionesguardadas.h"
 #include "dialogocelda.h"
 #include "programaprueba.h"
 
 #include <controls/choverbutton.h>
+#include <core/ckodaldoc.h>
 #include <dialogs/base/cdialogodeclarado.h>
 #include <dialogs/especiales/cdlgcalculointereses.h>
+#include <platform/ui/cgridctrl.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgacercade.h>
 #include <shell/cdlgindicedeclaraciones.h>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTimer>
@@ -33,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -264,5 +269,49 @@ TEST(AspectoDialogos, EveryWindowDrawsItsButtonCaptionsInOneSizeAndBreaksALongLa
         EXPECT_TRUE(vistas.count(numero)) << numero << " did not open";
     for (const auto& [ventana, distintos] : tamanos)
         EXPECT_EQ(distintos.size(), 1u) << ventana;
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+// The findings list shows no horizontal scroll bar while its texts fit, its columns filling the
+// room beside the vertical bar: with a few findings, and with enough of them (every byte of the
+// declaration 1) to need the vertical bar; and so again once the window is enlarged.
+TEST(AspectoDialogos, TheFindingsListScrollsSidewaysOnlyWhenItsTextsDoNotFit)
+{
+    ProgramaPrueba programa("[Inicio]\nIntroduccion=FALSE\n");
+    ASSERT_TRUE(ArrancaEnDemostracion(programa));
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    const auto sinBarraHorizontal = [](CGridCtrl& rejilla, const char* cuando) {
+        QApplication::processEvents();
+        EXPECT_FALSE(rejilla.horizontalScrollBar()->isVisible()) << cuando;
+        const int columnas = rejilla.GetColumnWidth(0) + rejilla.GetColumnWidth(1);
+        EXPECT_LE(columnas, rejilla.viewport()->width()) << cuando;
+        EXPECT_GE(columnas, rejilla.viewport()->width() - 4) << cuando << ": the description keeps its room";
+    };
+    for (const bool muchas : {false, true}) {
+        SCOPED_TRACE(muchas ? "findings beyond the list's height" : "a few findings");
+        const std::vector<unsigned char> bloque(doc->Bloque(), doc->Bloque() + doc->TamanioBloque());
+        std::optional<FaltasDeclaracion> faltas;
+        if (muchas)
+            doc->RellenaBloque(0, 1, doc->TamanioBloque());
+        else
+            faltas.emplace(programa, true);
+        const bool visto = ExaminaModal([&] { programa.Ejecuta(ID_ESTADO_DECLARACION); },
+                                        [&](QWidget& w) {
+                                            auto* rejilla = w.findChild<CGridCtrl*>();
+                                            ASSERT_NE(rejilla, nullptr);
+                                            EXPECT_EQ(rejilla->verticalScrollBar()->isVisible(), muchas)
+                                                << rejilla->GetRowCount() << " rows";
+                                            sinBarraHorizontal(*rejilla, "opened");
+                                            w.resize(w.size() + QSize(40, 40));
+                                            sinBarraHorizontal(*rejilla, "enlarged");
+                                        });
+        EXPECT_TRUE(visto);
+        faltas.reset();
+        if (muchas) {
+            doc->EscribeBloque(0, bloque.data(), bloque.size());
+            doc->ValidaDeclaracion(0);
+        }
+    }
     programa.servicios.respuestasCaja = {IDNO};
 }

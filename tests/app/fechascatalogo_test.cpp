@@ -454,9 +454,11 @@ std::string abreLinea198(int i)
     teclas("30062001");
     if (!introHasta(kEjercicio198[i]))
         return "Enter never reached the year of the line";
-    teclas("1");
+    teclas("1999");
     auto* ejercicio = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const std::string tecleado = ejercicio ? ejercicio->text().toStdString() : "";
+    if (tecleado != "1999")
+        return "the year typed, 1999, shows \"" + tecleado + "\"";
     pulsa(Qt::Key_Return);
     if (idFoco() != kImporte198[i])
         return "Enter from the year \"" + tecleado + "\" went to " + std::to_string(idFoco());

@@ -156,6 +156,8 @@ protected:
     /// 1), at the topic of the dialog or page the edit sits in.
     void AbreAyuda();
 
+    /// The key press being handled, null outside one.
+    const QKeyEvent* EventoTecla() const { return m_evento; }
     /// Sends notification `codigo` to the owner; its answer.
     int Notifica(int codigo);
     /// Hands the key press being handled to the parent window.

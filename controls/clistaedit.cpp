@@ -242,9 +242,41 @@ int CListaEdit::TomaSeleccion()
     return 1;
 }
 
+int CListaEdit::PausaBusqueda() { return QApplication::keyboardInputInterval(); }
+
+bool CListaEdit::SigueBusqueda()
+{
+    // The key's own time when the window system gives one (how fast the user typed, however slow
+    // the program was to take the keys), else the time it came here.
+    const QKeyEvent* evento = EventoTecla();
+    const unsigned long marca = evento ? evento->timestamp() : 0;
+    bool sigue = false;
+    if (!m_prefijo.empty() && m_relojTecla.isValid()) {
+        const long long pasado = marca && m_marcaTecla ? static_cast<long long>(marca - m_marcaTecla)
+                                                       : static_cast<long long>(m_relojTecla.elapsed());
+        sigue = pasado >= 0 && pasado < PausaBusqueda();
+    }
+    m_marcaTecla = marca;
+    m_relojTecla.start();
+    return sigue;
+}
+
+void CListaEdit::AvisaSeleccionPendiente()
+{
+    if (!m_seleccionPendiente)
+        return;
+    m_seleccionPendiente = false;
+    if (m_avisoSeleccion)
+        m_avisoSeleccion->stop();
+    Notifica(EN_SELECCION);
+    m_modificado = 1;
+}
+
 int CListaEdit::BuscaTexto(int caracter)
 {
     if (caracter == ' ') {
+        m_prefijo.clear();
+        m_seleccionPendiente = false;
         PonTexto({});
         GuardaDato();
         m_modificado = 1;
@@ -253,16 +285,31 @@ int CListaEdit::BuscaTexto(int caracter)
         m_modificado = 1;
         return 0;
     }
-    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0] || caracter == '\'' || !m_def.camDescr2.empty())
+    // A key after a pause, or past what the field can show (a one-character code field takes each
+    // key as a new code), starts a new search.
+    const bool sigue = SigueBusqueda();
+    if (!sigue || (m_limiteTexto > 0 && m_prefijo.size() >= static_cast<std::size_t>(m_limiteTexto))) {
+        AvisaSeleccionPendiente();
+        m_prefijo.clear();
+    }
+    if (!m_pDescriptor || !m_pDescriptor->FicheroTab[0] || caracter == '\'' || !m_def.camDescr2.empty()) {
+        m_prefijo.clear();
         return 1;
+    }
     CTabla t(m_bd);
-    if (!AbreTablaCodigos(t) || m_def.camDescr.empty())
+    if (!AbreTablaCodigos(t) || m_def.camDescr.empty()) {
+        m_prefijo.clear();
         return 1;
+    }
     std::string actual = TextoActual().substr(0, static_cast<std::size_t>(std::max(m_limiteTexto, 0)));
     actual = campos::recorta(actual);
-    // The typed character and the filter value go to the database as bound values.
-    db::Criterio criterio{
-        {m_def.camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(std::string(1, char(caracter))) + "%")}};
+    const std::string tecleado = m_prefijo + char(caracter);
+    // The same letter typed again walks the entries that begin with it; other characters typed
+    // without a pause make the beginning sought.
+    const bool repetida = tecleado.find_first_not_of(char(caracter)) == std::string::npos;
+    const std::string buscado = repetida ? std::string(1, char(caracter)) : tecleado;
+    // The typed characters and the filter value go to the database as bound values.
+    db::Criterio criterio{{m_def.camDescr, "LIKE", cp1252::aUtf8(db::EscapaPatron(buscado) + "%")}};
     EnlaceLista* e = enlace();
     if (e && e->filtro && !m_def.camFiltro.empty()) {
         const int largo = t.DameLongitudCampo(m_def.camFiltro);
@@ -273,7 +320,7 @@ int CListaEdit::BuscaTexto(int caracter)
     }
     const std::string comparada = m_def.cortar ? m_def.camDevol : m_def.camDescr;
     bool hallado = false;
-    if (!actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
+    if (repetida && !actual.empty() && mayuscula(static_cast<unsigned char>(actual[0])) == caracter) {
         bool pasado = false;
         for (int hay = t.BuscaCriterio(criterio, 0, 0); hay; hay = t.BuscaCriterio(criterio, 0, 1)) {
             if (campos::recorta(LeeTextoLista(t, comparada, 256)) == actual) {
@@ -290,8 +337,18 @@ int CListaEdit::BuscaTexto(int caracter)
     } else {
         hallado = t.BuscaCriterio(criterio, 0, 0) != 0;
     }
-    if (!hallado)
-        return 1;
+    if (!hallado) {
+        // A first character that begins no entry opens the list; a later one keeps the entry found
+        // so far (the keys still to come would otherwise go into the list).
+        if (tecleado.size() == 1) {
+            m_prefijo.clear();
+            return 1;
+        }
+        m_prefijo = tecleado;
+        Pita();
+        return 0;
+    }
+    m_prefijo = tecleado;
     const std::string descripcion = LeeTextoLista(t, m_def.camDescr, 256);
     const std::string devuelto = LeeTextoLista(t, m_def.camDevol, 256);
     if (e && e->codigo) {
@@ -306,8 +363,21 @@ int CListaEdit::BuscaTexto(int caracter)
         m_modificado = 1;
     }
     MuestraDato(1);
-    Notifica(EN_SELECCION);
     m_modificado = 1;
+    // The owner hears of the entry once the typing stops, not of each entry passed on the way; a field
+    // typed full takes no more keys.
+    m_seleccionPendiente = true;
+    const int pausa = PausaBusqueda();
+    if (pausa <= 0 || (m_limiteTexto > 0 && tecleado.size() >= static_cast<std::size_t>(m_limiteTexto))) {
+        AvisaSeleccionPendiente();
+    } else {
+        if (!m_avisoSeleccion) {
+            m_avisoSeleccion = new QTimer(this);
+            m_avisoSeleccion->setSingleShot(true);
+            QObject::connect(m_avisoSeleccion, &QTimer::timeout, this, [this] { AvisaSeleccionPendiente(); });
+        }
+        m_avisoSeleccion->start(pausa);
+    }
     return 0;
 }
 
@@ -350,6 +420,8 @@ void CListaEpigrafe::BuscaCodigo(const std::string& codigo, std::string* descrip
 int CListaEdit::FiltraCaracter(int caracter, int, unsigned, int)
 {
     const bool abierta = ListaAbierta();
+    if (caracter < 0x20 || caracter == 0x28 || caracter == '\'')
+        AvisaSeleccionPendiente();
     if (caracter == VK_TAB || caracter == VK_RETURN) {
         if (abierta) {
             CierraLista();
@@ -372,6 +444,39 @@ int CListaEdit::FiltraCaracter(int caracter, int, unsigned, int)
     if (BuscaTexto(mayuscula(caracter)) == 1)
         OnBotonLista();
     return 2;
+}
+
+void CListaEdit::OnKeyDown(int tecla, int repeticiones, unsigned banderas)
+{
+    // A key that types no character (a move, Delete, Enter, F-keys) ends the typing; Shift, Ctrl
+    // and the dead keys do not.
+    const QKeyEvent* evento = EventoTecla();
+    const bool escribe = evento && teclado::Traduce(*evento).caracter >= 0x20;
+    if (!escribe && tecla != VK_SHIFT && tecla != VK_CONTROL && tecla != VK_MENU && tecla != 0) {
+        AvisaSeleccionPendiente();
+        m_prefijo.clear();
+    }
+    CEditEx::OnKeyDown(tecla, repeticiones, banderas);
+}
+
+void CListaEdit::OnSysKeyDown(int tecla, int repeticiones, unsigned banderas)
+{
+    AvisaSeleccionPendiente();
+    m_prefijo.clear();
+    CEditEx::OnSysKeyDown(tecla, repeticiones, banderas);
+}
+
+void CListaEdit::focusInEvent(QFocusEvent* e)
+{
+    m_prefijo.clear();
+    CEditEx::focusInEvent(e);
+}
+
+void CListaEdit::focusOutEvent(QFocusEvent* e)
+{
+    AvisaSeleccionPendiente();
+    m_prefijo.clear();
+    CEditEx::focusOutEvent(e);
 }
 
 int CListaEdit::FiltraTecla(int tecla, int repeticiones, unsigned banderas)
@@ -437,6 +542,8 @@ void CListaEdit::OnBotonLista()
 {
     if (RehusaEnVistaPersona())
         return;
+    AvisaSeleccionPendiente();
+    m_prefijo.clear();
     if (ListaAbierta()) {
         CierraLista();
         return;

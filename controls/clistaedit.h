@@ -3,10 +3,12 @@
 #include <controls/ceditex.h>
 #include <controls/definicionlista.h>
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QListWidget>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -23,8 +25,9 @@ struct EnlaceLista {
 };
 
 /// Edit of a field whose values come from a code table of the reference database: a drop button
-/// opens the table's entries under the edit, a typed letter jumps to the next entry that begins with
-/// it, and the chosen entry's code can go into the link's code target. The field names its table by
+/// opens the table's entries under the edit, characters typed without a pause find the first entry
+/// that begins with them (a letter typed again walks the entries that begin with it), and the chosen
+/// entry's code can go into the link's code target. The field names its table by
 /// a ".TAB" name that selects a row of table `Tablas`; the code table's eighth character is the
 /// interface language letter.
 class CListaEdit : public CEditEx {
@@ -52,8 +55,12 @@ public:
     /// Looks `codigo` up on the key column: its description and filter value, each at most 255
     /// characters; both blank (255 blanks) when not found.
     virtual void BuscaCodigo(const std::string& codigo, std::string* descripcion, std::string* filtro);
-    /// A typed character (upper case): 0 handled, 1 let the list open.
+    /// A typed character (upper case), added to the characters typed just before it: 0 handled, 1 let
+    /// the list open.
     virtual int BuscaTexto(int caracter);
+    /// The pause (ms) after which a typed character starts a new search: the application's keyboard
+    /// input interval. With 0 or less every character searches alone.
+    static int PausaBusqueda();
     /// Takes the selected entry into the field: 1.
     virtual int TomaSeleccion();
     /// Fills the entries: 1 filled, 0 refused.
@@ -103,6 +110,14 @@ protected:
     std::string ColumnaClave() const;
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void OnKeyDown(int tecla, int repeticiones, unsigned banderas) override;
+    void OnSysKeyDown(int tecla, int repeticiones, unsigned banderas) override;
+    /// Whether the key being handled continues the characters typed before it (no pause between).
+    bool SigueBusqueda();
+    /// The entry found while typing is told to the owner once the typing pauses or leaves the field.
+    void AvisaSeleccionPendiente();
 
     CBaseDatos* m_bd = nullptr;
     char m_idioma = 'e';
@@ -121,6 +136,12 @@ private:
     QPointer<QFrame> m_emergente;
     QPointer<QListWidget> m_lista;
     bool m_cerrando = false;
+    /// The characters typed so far without a pause, and when the last one came.
+    std::string m_prefijo;
+    unsigned long m_marcaTecla = 0;
+    QElapsedTimer m_relojTecla;
+    bool m_seleccionPendiente = false;
+    QPointer<QTimer> m_avisoSeleccion;
 };
 
 /// The list edit of the activity-heading dialog: a heading is looked up under the link's section.

@@ -436,9 +436,17 @@ std::string abreLinea198(int i)
     teclas("30062001");
     if (!introHasta(kEjercicio198[i]))
         return "Enter never reached the year of the line";
-    teclas("1");
+    {
+        // The four digits come without a pause however loaded the machine is.
+        const int pausa = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(3600 * 1000);
+        teclas("1999");
+        QApplication::setKeyboardInputInterval(pausa);
+    }
     auto* ejercicio = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const std::string tecleado = ejercicio ? ejercicio->text().toStdString() : "";
+    if (tecleado != "1999")
+        return "the year typed, 1999, shows \"" + tecleado + "\"";
     pulsa(Qt::Key_Return);
     if (idFoco() != kImporte198[i])
         return "Enter from the year \"" + tecleado + "\" went to " + std::to_string(idFoco());

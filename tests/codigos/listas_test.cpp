@@ -3,6 +3,7 @@
 #include "entornocodigos.h"
 
 #include <controls/clistaedit.h>
+#include <platform/base/campos.h>
 #include <platform/base/cp1252.h>
 
 #include <QApplication>
@@ -96,8 +97,94 @@ TEST(ListaEdit, TheCurrentValueIsSelectedUnlessItIsTheFirstEntry)
     }
 }
 
+namespace {
+
+/// The pause that ends a typed search, for one test: 0 makes every key a search of its own.
+struct PausaTecleo {
+    explicit PausaTecleo(int ms) : antes(QApplication::keyboardInputInterval())
+    {
+        QApplication::setKeyboardInputInterval(ms);
+    }
+    ~PausaTecleo() { QApplication::setKeyboardInputInterval(antes); }
+    int antes;
+};
+
+/// Keys that come without a pause, however slowly the machine takes them.
+constexpr int kSinPausa = 3600 * 1000;
+
+/// How many times the edit told its window an entry was chosen.
+int elegidas(const EntornoCodigos& entorno)
+{
+    return static_cast<int>(std::count_if(entorno.padre.avisos.begin(), entorno.padre.avisos.end(),
+                                          [](const std::pair<int, int>& a) { return a.second == 0x403; }));
+}
+
+}  // namespace
+
+TEST(ListaEdit, KeysTypedWithoutAPauseFindTheEntryThatBeginsWithThem)
+{
+    PausaTecleo pausa(kSinPausa);
+    const struct {
+        const char* validacion;
+        const char* tabla;
+        const char* tecleado;
+        const char* valor;
+        bool abierta;
+        int pitidos;
+        int avisadas;  ///< entries told before the field is left
+    } casos[] = {
+        {"L4", "EJERCICE.TAB", "1999", "1999", false, 0, 1},  // the field typed full is told at once
+        {"L4", "EJERCICE.TAB", "1996", "1996", false, 0, 1},
+        {"L4", "EJERCICE.TAB", "199", "1990", false, 0, 0},
+        {"L4", "EJERCICE.TAB", "11", "1990", false, 0, 0},  // the first digit again: the next year with it
+        {"L4", "EJERCICE.TAB", "111", "1991", false, 0, 0},
+        {"L4", "EJERCICE.TAB", "1979", "1989", false, 2, 0},  // none begins with 197: 1989 stays, a beep a key
+        {"L4", "EJERCICE.TAB", "2", "", true, 0, 0},          // a first key that begins nothing opens the list
+        {"L40", "COMAUTOE.TAB", "CAT", "CATALUÑA", false, 0, 0},
+        {"L40", "COMAUTOE.TAB", "CE", "CEUTA", false, 0, 0},
+        {"L40", "COMAUTOE.TAB", "ma", "MADRID", false, 0, 0},
+        {"L1", "INGDEVUE.TAB", "ID", "D", false, 0, 2},  // one character shown: each key a code of its own
+    };
+    for (const auto& c : casos) {
+        EntornoCodigos entorno;
+        auto* e = entorno.Pon(new CListaEdit(entorno.Lista(c.validacion, c.tabla), &entorno.contexto.baseDatosLocal()));
+        e->LoadListDefinition();
+        e->setFocus();
+        const std::size_t pitidos = entorno.servicios.pitidos.size();
+        QTest::keyClicks(e, QString::fromLatin1(c.tecleado));
+        const std::string valor = c.valor;
+        EXPECT_EQ(cp1252::aUtf8(e->Texto()), valor) << c.tecleado;
+        EXPECT_EQ(cp1252::aUtf8(campos::recorta(entorno.Bytes(0, static_cast<int>(valor.size())))), valor)
+            << c.tecleado;
+        EXPECT_EQ(e->ListaAbierta(), c.abierta) << c.tecleado;
+        EXPECT_EQ(entorno.servicios.pitidos.size() - pitidos, static_cast<std::size_t>(c.pitidos)) << c.tecleado;
+        if (c.abierta)
+            continue;
+        EXPECT_EQ(elegidas(entorno), c.avisadas) << c.tecleado << ": no entry passed on the way is told";
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(elegidas(entorno), std::max(c.avisadas, 1))
+            << c.tecleado << ": the entry found is told once, as the typing leaves the field";
+    }
+}
+
+TEST(ListaEdit, AKeyAfterAPauseSearchesAlone)
+{
+    PausaTecleo pausa(0);
+    EntornoCodigos entorno;
+    auto* e = entorno.Pon(new CListaEdit(entorno.Lista("L40", "EJERCICE.TAB"), &entorno.contexto.baseDatosLocal()));
+    e->LoadListDefinition();
+    e->setFocus();
+    QTest::keyClick(e, '1');
+    EXPECT_EQ(e->Texto(), "1989");
+    EXPECT_EQ(elegidas(entorno), 1) << "with no pause to wait for, the entry is told at once";
+    QTest::keyClick(e, '9');
+    EXPECT_EQ(e->Texto(), "1989") << "9 alone begins no year";
+    EXPECT_TRUE(e->ListaAbierta());
+}
+
 TEST(ListaEdit, TypingTheFirstLetterAgainWalksTheEntriesWithItAndComesBack)
 {
+    PausaTecleo pausa(0);
     EntornoCodigos entorno;
     auto* e = entorno.Pon(new CListaEdit(entorno.Lista("L40", "COMAUTOE.TAB"), &entorno.contexto.baseDatosLocal()));
     e->LoadListDefinition();

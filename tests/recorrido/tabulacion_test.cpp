@@ -172,10 +172,16 @@ TEST(TabEnPrograma, TheTabThatClosesAListLeavesTheEditorInItsCellWithItsValue)
     programa.servicios.respuestasCaja = {IDNO};
 }
 
-// "JULIO" typed into page 201's month opens the list at the first letter it has no month for; Tab
-// then closes it, and what is typed next still goes to the month, not to the year.
+// "JULIO" typed at once into page 201's month is taken whole; a letter that begins no month opens the
+// list, Tab then closes it, and what is typed next still goes to the month, not to the year.
 TEST(TabEnPrograma, TheTabThatClosesATypedListKeepsTheMonth)
 {
+    // The keys come without a pause however loaded the machine is.
+    struct Pausa {
+        int antes = QApplication::keyboardInputInterval();
+        ~Pausa() { QApplication::setKeyboardInputInterval(antes); }
+    } pausa;
+    QApplication::setKeyboardInputInterval(3600 * 1000);
     ProgramaPrueba programa;
     GuardaDemostracion(programa.carpetaDatos(), "Renta lista");
     ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta lista")));
@@ -184,7 +190,13 @@ TEST(TabEnPrograma, TheTabThatClosesATypedListKeepsTheMonth)
     CKodalView* v = usuario.vista();
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("MMDECLAR"));
     ASSERT_NO_FATAL_FAILURE(M::teclea("JULIO"));
-    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the letters opened the list";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "JULIO is a month: no list";
+    auto* mes = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text(), QStringLiteral("JULIO"));
+    QApplication::setKeyboardInputInterval(0);  // a pause: the next key searches alone
+    ASSERT_NO_FATAL_FAILURE(M::teclea("X"));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "no month begins with X: the list opens";
 
     ASSERT_NO_FATAL_FAILURE(M::tecla(Qt::Key_Tab));
 

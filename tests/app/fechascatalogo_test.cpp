@@ -307,6 +307,20 @@ private:
     ProgramaPrueba& m_programa;
 };
 
+// The table the sweeps print: its heading, then a line for each row, which must have passed.
+void cabeceraTabla() { std::cout << "| window | box | road | date before | result |\n|---|---|---|---|---|\n"; }
+
+void informa(const Fila& f)
+{
+    std::cout << "| " << f.ventana << " | " << f.caja << " | " << nombreVia(f.via) << " | "
+              << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) + "/" +
+                                   f.fechaGuardada.substr(4)
+                             : std::string("empty"))
+              << " | " << (f.bien ? "" : "FAILS: ") << f.resultado << " |\n";
+    EXPECT_TRUE(f.bien) << f.ventana << " box " << f.caja << " by " << nombreVia(f.via) << " over "
+                        << (f.guardada ? "a stored date" : "an empty date") << ": " << f.resultado;
+}
+
 }  // namespace
 
 TEST(FechasCatalogo, EveryDateBoxTakesADateTypedAtOnceHoweverTheFocusCame)
@@ -347,15 +361,9 @@ TEST(FechasCatalogo, EveryDateBoxTakesADateTypedAtOnceHoweverTheFocusCame)
 
     std::set<std::string> ventanasConFechas, cajas;
     std::map<Via, int> porVia;
-    std::cout << "| window | box | road | date before | result |\n|---|---|---|---|---|\n";
+    cabeceraTabla();
     for (const Fila& f : barrido.filas) {
-        std::cout << "| " << f.ventana << " | " << f.caja << " | " << nombreVia(f.via) << " | "
-                  << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) + "/" +
-                                       f.fechaGuardada.substr(4)
-                                 : std::string("empty"))
-                  << " | " << (f.bien ? "" : "FAILS: ") << f.resultado << " |\n";
-        EXPECT_TRUE(f.bien) << f.ventana << " box " << f.caja << " by " << nombreVia(f.via) << " over "
-                            << (f.guardada ? "a stored date" : "an empty date") << ": " << f.resultado;
+        informa(f);
         ventanasConFechas.insert(f.ventana);
         cajas.insert(f.ventana + " " + f.caja);
         ++porVia[f.via];
@@ -636,14 +644,9 @@ TEST(FechasCatalogo, ShutDateBoxesOpenedAsTheUserOpensThemTakeADateTypedAtOnce)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bloque) + DP::FechaNacimientoConyuge, 8), "15061950");
 
     std::set<std::string> cajas;
-    std::cout << "| window | box | road | date before | result |\n|---|---|---|---|---|\n";
+    cabeceraTabla();
     for (const Fila& f : barrido.filas) {
-        std::cout << "| " << f.ventana << " | " << f.caja << " | " << nombreVia(f.via) << " | "
-                  << (f.guardada ? "stored " + f.fechaGuardada.substr(0, 2) + "/" + f.fechaGuardada.substr(2, 2) + "/" +
-                                       f.fechaGuardada.substr(4)
-                                 : std::string("empty"))
-                  << " | " << (f.bien ? "" : "FAILS: ") << f.resultado << " |\n";
-        EXPECT_TRUE(f.bien) << f.ventana << " box " << f.caja << " by " << nombreVia(f.via) << ": " << f.resultado;
+        informa(f);
         cajas.insert(f.ventana + " " + f.caja);
     }
     std::cout << barrido.filas.size() << " rows, " << cajas.size() << " date boxes" << std::endl;

@@ -883,8 +883,9 @@ void CEditEx::focusInEvent(QFocusEvent* e)
     m_enCampo = true;
     Notifica(EN_SETFOCUS);
     MuestraDato(0);
-    // Entered with Tab or Shift+Tab, the value is selected: what is typed replaces it.
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+    // Entered with Tab, Shift+Tab or an access letter, the value is selected: what is typed replaces it.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+        e->reason() == Qt::ShortcutFocusReason)
         SeleccionaValor(e->reason() == Qt::BacktabFocusReason);
 }
 

@@ -253,17 +253,20 @@ std::string CDlgCalculadora::TeclaDe(const QKeyEvent& e)
     return {};
 }
 
-bool CDlgCalculadora::IntroEnBoton(const QKeyEvent& e) const
+bool CDlgCalculadora::IntroEnSalida(const QKeyEvent& e) const
 {
-    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && qobject_cast<const QPushButton*>(focusWidget());
+    const QWidget* foco = focusWidget();
+    return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && foco &&
+           (foco == GetDlgItem(kCopiar) || foco == GetDlgItem(IDCANCEL));
 }
 
 bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        // Enter on a button presses that button, not "=".
-        if (IntroEnBoton(*k))
+        // "Copiar resultado" and "Salir" are no calculator keys: Enter on them presses them; the keys
+        // hand it to the dialog, for which it is "=".
+        if (IntroEnSalida(*k))
             return CDialog::eventFilter(objeto, e);
         const std::string tecla = TeclaDe(*k);
         if (!tecla.empty()) {
@@ -287,7 +290,7 @@ bool CDlgCalculadora::eventFilter(QObject* objeto, QEvent* e)
 void CDlgCalculadora::keyPressEvent(QKeyEvent* e)
 {
     const std::string tecla = TeclaDe(*e);
-    if (!tecla.empty() && !IntroEnBoton(*e)) {
+    if (!tecla.empty() && !IntroEnSalida(*e)) {
         Pulsa(tecla);
         return;
     }

@@ -50,8 +50,8 @@ protected:
 private:
     /// The key's caption of a typed key, empty when the calculator does not take it.
     static std::string TeclaDe(const QKeyEvent& e);
-    /// Enter on a button with the focus (a key, "&Copiar resultado", "&Salir"), which it presses.
-    bool IntroEnBoton(const QKeyEvent& e) const;
+    /// Enter on "&Copiar resultado" or "&Salir", which it presses.
+    bool IntroEnSalida(const QKeyEvent& e) const;
     void Actualiza();
 
     CContexto& m_contexto;

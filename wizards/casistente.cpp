@@ -5,6 +5,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/ordentabulacion.h>
+#include <platform/ui/reenvioteclas.h>
 #include <platform/ui/texto.h>
 #include <views/ctemplateproppg.h>
 
@@ -175,6 +176,7 @@ void CAsistente::EndDialog(int codigo)
 {
     m_codigoFin = codigo;
     m_enMarcha = false;
+    CedeTeclado(*this);
     QDialog::done(codigo);
 }
 

@@ -104,7 +104,7 @@ bool esParada(const QWidget* w, const QWidget* ventana)
 
 }  // namespace
 
-QWidget* CCaminoBotones::ParadaTrasTexto(const QLabel* texto)
+QWidget* CCaminoBotones::ParadaTrasTexto(const QWidget* texto)
 {
     QWidget* ventana = texto->window();
     if (texto->property(kOrdenPlantilla).isValid()) {
@@ -122,13 +122,19 @@ QWidget* CCaminoBotones::ParadaTrasTexto(const QLabel* texto)
                 return w;
         return nullptr;
     }
-    QWidget* companero = texto->buddy();
-    QWidget* w = companero;
+    // Outside a template: a text from its buddy on, a group from the first stop inside it, along the tab
+    // chain.
+    QWidget* desde = nullptr;
+    if (const auto* l = qobject_cast<const QLabel*>(texto))
+        desde = l->buddy();
+    else if (qobject_cast<const QGroupBox*>(texto))
+        desde = const_cast<QWidget*>(texto)->nextInFocusChain();
+    QWidget* w = desde;
     for (int paso = 0; w && paso < 10000; ++paso) {
-        if (esParada(w, ventana))
+        if (esParada(w, ventana) && (!qobject_cast<const QGroupBox*>(texto) || texto->isAncestorOf(w)))
             return w;
         w = w->nextInFocusChain();
-        if (w == companero)
+        if (w == desde)
             break;
     }
     return nullptr;
@@ -136,8 +142,10 @@ QWidget* CCaminoBotones::ParadaTrasTexto(const QLabel* texto)
 
 bool CCaminoBotones::IntroEnBoton(const QWidget* ventana, const QKeyEvent* tecla)
 {
-    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) ||
-        (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    // The dialog manager presses the focused button whatever Shift or Ctrl is held.
+    const Qt::KeyboardModifiers otras =
+        tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::ControlModifier);
+    if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) || otras != Qt::NoModifier)
         return false;
     QWidget* foco = QApplication::focusWidget();
     if (!foco || !ventana || !ventana->isAncestorOf(foco))
@@ -155,28 +163,30 @@ bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
 {
     if (letra.isNull())
         return false;
-    // The dialog manager looks from the control with the focus on, in the template's order, round to
-    // it again: the first control with the letter takes it.
+    // The dialog manager looks from the control after the one with the focus, in the template's order,
+    // round to it again: the first control with the letter takes it, so the letter goes round them.
     const std::vector<QWidget*> orden = enOrdenDePlantilla(ventana);
     const QWidget* foco = ventana->focusWidget();
     std::size_t inicio = 0;
     for (std::size_t i = 0; i < orden.size(); ++i)
         if (foco && (orden[i] == foco || orden[i]->isAncestorOf(foco))) {
-            inicio = i;
+            inicio = i + 1;
             break;
         }
     for (std::size_t k = 0; k < orden.size(); ++k) {
         QWidget* w = orden[(inicio + k) % orden.size()];
         if (!w->isVisible() || !w->isEnabled() || LetraMnemonico(textoConLetra(w)) != letra)
             continue;
+        // A button whose letter is shared takes the focus; only the default button is pressed too.
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            Pulsa(b);
+            if (const auto* p = qobject_cast<QPushButton*>(b); p && p->isDefault())
+                Pulsa(b);
+            else if (b->focusPolicy() != Qt::NoFocus)
+                Enfoca(b);
             return true;
         }
         // A text or a group passes the focus to the stop that follows it.
-        QWidget* siguiente = nullptr;
-        if (const auto* l = qobject_cast<const QLabel*>(w))
-            siguiente = ParadaTrasTexto(l);
+        QWidget* siguiente = ParadaTrasTexto(w);
         for (QWidget* s = w->nextInFocusChain(); !siguiente && s && s != w; s = s->nextInFocusChain())
             if (esParada(s, ventana))
                 siguiente = s;
@@ -246,9 +256,9 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
                 break;
             if (atajo->isAmbiguous())
                 return resuelveCompartida(w->window(), letraDe(atajo->key()));
-            // A text's letter moves the focus, and presses nothing.
-            if (auto* texto = qobject_cast<QLabel*>(w)) {
-                if (QWidget* parada = ParadaTrasTexto(texto))
+            // A text's or a group's letter moves the focus, and presses nothing.
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)) {
+                if (QWidget* parada = ParadaTrasTexto(w))
                     parada->setFocus(Qt::ShortcutFocusReason);
                 return true;
             }

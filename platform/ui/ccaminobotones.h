@@ -6,7 +6,6 @@
 
 class QAbstractButton;
 class QKeyEvent;
-class QLabel;
 class QWidget;
 
 /// How a push button's command comes in the program's dialogs, as the dialog manager brings it: its
@@ -14,9 +13,11 @@ class QWidget;
 /// its exit check; the command comes only when the focus is still on the button once the check is
 /// done. A check that takes the focus back swallows the command and leaves no button drawn down; so
 /// does a message the check shows while the focus moves, for a key as for a click.
-/// A letter several controls share goes to the first of them from the focus on, in the template's order.
-/// A text's letter only gives the focus to the stop that follows the text as the key comes.
-/// Enter on a push button with the focus presses it, whatever Enter does elsewhere in the window.
+/// A letter several controls share goes to the first of them from the focus on, in the template's order;
+/// a button reached so takes the focus and is pressed only when it is the default button.
+/// A text's or a group's letter only gives the focus to the stop that follows it as the key comes.
+/// Enter on a push button with the focus presses it, whatever Shift or Ctrl is held and whatever Enter
+/// does elsewhere in the window.
 /// Besides, an Alt key never types its letter into a box, anywhere in the program.
 ///
 /// One filter on the application, put there as it starts, serves every window marked with `Marca`.
@@ -35,13 +36,13 @@ public:
     /// Gives `boton` the focus; false when the box it came from took it back or showed a message on
     /// the way.
     static bool Enfoca(QAbstractButton* boton);
-    /// Enter or the keypad's Enter, with no other modifier, while a push button inside `ventana` has
-    /// the focus: presses it. True when the key was the button's (a greyed one takes it and does nothing).
+    /// Enter or the keypad's Enter, with Shift, Ctrl or neither, while a push button inside `ventana`
+    /// has the focus: presses it. True when the key was the button's (a greyed one takes it and does nothing).
     static bool IntroEnBoton(const QWidget* ventana, const QKeyEvent* tecla);
-    /// The stop a text's letter leads to now: the first enabled, visible control that takes Tab after
-    /// `texto` in its window's template, round to it again (a text outside a template: from its buddy
-    /// on, along the tab chain). Null when there is none.
-    static QWidget* ParadaTrasTexto(const QLabel* texto);
+    /// The stop a text's or a group's letter leads to now: the first enabled, visible control that takes
+    /// Tab after `texto` in its window's template, round to it again (outside a template: a text's from
+    /// its buddy on, a group's the first inside it, along the tab chain). Null when there is none.
+    static QWidget* ParadaTrasTexto(const QWidget* texto);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -236,6 +236,7 @@ void CDialog::ordenaTabulacion()
 void CDialog::EndDialog(int codigo)
 {
     m_codigoFin = codigo;
+    CedeTeclado(*this);
     QDialog::done(codigo);
 }
 
@@ -283,10 +284,10 @@ void CDialog::keyPressEvent(QKeyEvent* e)
         MuestraAyuda();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Enter on a button presses it; anywhere else the default button comes as a click would.
-        if (CCaminoBotones::IntroEnBoton(this, e))
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter on a button presses it; anywhere else the default button comes as a click would (with
+        // Shift or Ctrl held, nothing comes: the default button is never pressed without the focus).
+        if (CCaminoBotones::IntroEnBoton(this, e) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return;
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible()) {

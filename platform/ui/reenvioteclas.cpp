@@ -3,15 +3,24 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #ifdef NV_CON_XCB
 #include <xcb/xcb.h>
+
+QT_BEGIN_NAMESPACE
+// Qt's own delivery of a key to a window, shortcuts first, as the window system's keys go.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+QT_END_NAMESPACE
 #endif
 
 namespace {
@@ -69,6 +78,16 @@ public:
     }
     // Takes the keys read and not delivered: they will not be.
     std::vector<xcb_key_press_event_t> toma() { return std::exchange(m_leidas, {}); }
+    // `k`, which reached a window, is no longer a key read and not delivered.
+    void entregada(const QKeyEvent& k)
+    {
+        const int t = k.type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+        for (auto i = m_leidas.begin(); i != m_leidas.end(); ++i)
+            if ((i->response_type & 0x7f) == t && i->detail == k.nativeScanCode() && i->time == k.timestamp()) {
+                m_leidas.erase(m_leidas.begin(), i + 1);
+                return;
+            }
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override
     {
@@ -122,10 +141,176 @@ private:
     std::optional<xcb_key_press_event_t> m_anunciada;  ///< the press whose shortcut override came last
 };
 
+// The keys typed at once behind the key that closes a modal window: Qt has read them with it, and
+// delivers them to the window that closed (which drops them), or to the window below before its focus
+// is back. From the moment a modal window hides, the keys that reach a window wait; once a window
+// takes the keyboard again (the one below, or one a held key opens) they go to it, one by one in the
+// order typed, with its shortcuts, as the window system would have sent them there. The keys typed
+// meanwhile wait behind them.
+class TeclasTrasCierreX11 : public QObject, public QAbstractNativeEventFilter {
+public:
+    static void instala()
+    {
+        if (!s_instalado)
+            s_instalado = new TeclasTrasCierreX11;
+    }
+
+    // A key the server sent to a window gone since (Qt would drop it) goes to the window below.
+    bool nativeEventFilter(const QByteArray& tipo, void* mensaje, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t" || !retiene())
+            return false;
+        auto* e = static_cast<xcb_generic_event_t*>(mensaje);
+        const int t = e->response_type & 0x7f;
+        if (t != XCB_KEY_PRESS && t != XCB_KEY_RELEASE)
+            return false;
+        auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
+        const QWidget* ventana = QWidget::find(static_cast<WId>(k->event));
+        if (ventana && ventana->isVisible())
+            return false;
+        const QWidget* activa = QApplication::activeWindow();
+        const QWidget* destino = activa && activa->isVisible() ? activa : m_debajo.data();
+        if (destino && destino->isVisible() && destino->windowHandle())
+            k->event = static_cast<xcb_window_t>(destino->winId());
+        return false;
+    }
+
+    static TeclasTrasCierreX11* instalado() { return s_instalado; }
+
+    // `cerrada`, a modal window about to go, hands the keyboard to the window below: the server gives
+    // the keyboard of a window taken away to no window of the program, and the keys typed until the
+    // program asks for it again would be lost.
+    void cede(const QWidget& cerrada)
+    {
+        if (!cerrada.isWindow() || !cerrada.isModal() || !cerrada.isActiveWindow() || m_cedida == &cerrada)
+            return;
+        m_cedida = &cerrada;
+        m_debajo = cerrada.parentWidget() ? cerrada.parentWidget()->window() : nullptr;
+        const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* conexion = x11 ? x11->connection() : nullptr;
+        if (!m_debajo || !m_debajo->isVisible() || !m_debajo->windowHandle() || !conexion)
+            return;
+        xcb_set_input_focus(conexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(m_debajo->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(conexion);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        const QEvent::Type tipo = e->type();
+        if (tipo == QEvent::Hide) {
+            const auto* w = qobject_cast<QWidget*>(objeto);
+            if (w && w->isWindow() && w->isModal() && !e->spontaneous()) {
+                // One that went without handing the keyboard on hands it now.
+                cede(*w);
+                m_cedida = nullptr;
+                m_cerrada = true;
+                m_desde.start();
+                m_reloj.start();
+            }
+            return false;
+        }
+        if ((tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride) ||
+            !e->spontaneous() || !objeto->isWindowType() || !retiene())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // The key handed on here comes without a code of the window system's.
+        if (m_entregando > 0 && k->nativeScanCode() == 0)
+            return false;
+        // A press waits with its shortcut.
+        if (tipo == QEvent::ShortcutOverride) {
+            k->accept();
+            return true;
+        }
+        TeclasLeidasX11::instancia().entregada(*k);
+        m_cola.push_back(
+            {tipo, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), static_cast<ushort>(k->count())});
+        m_reloj.start();
+        return true;
+    }
+
+private:
+    struct Tecla {
+        QEvent::Type tipo;
+        int clave;
+        Qt::KeyboardModifiers modificadores;
+        QString texto;
+        bool repetida;
+        ushort cuenta;
+    };
+
+    TeclasTrasCierreX11()
+    {
+        m_reloj.setInterval(5);
+        connect(&m_reloj, &QTimer::timeout, this, [this] { entrega(); });
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool retiene() const { return m_cerrada || !m_cola.empty(); }
+
+    // The window that has the keyboard now, when one has it.
+    static QWidget* conTeclado()
+    {
+        if (QWidget* lista = QApplication::activePopupWidget())
+            return lista;
+        QWidget* activa = QApplication::activeWindow();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!activa || !activa->isVisible() || !activa->windowHandle() || (modal && modal != activa))
+            return nullptr;
+        return activa;
+    }
+
+    // Runs from the event loop, so that the code that closed the window has ended.
+    void entrega()
+    {
+        while (retiene()) {
+            QWidget* destino = conTeclado();
+            // No window took the keyboard: the keys go to the modal window in front, if any.
+            if (!destino && m_desde.elapsed() > 1000) {
+                destino = QApplication::activeModalWidget();
+                if (!destino || !destino->windowHandle()) {
+                    m_cola.clear();
+                    m_cerrada = false;
+                    break;
+                }
+            }
+            if (!destino)
+                return;
+            m_cerrada = false;
+            if (m_cola.empty())
+                break;
+            // What the program posted to itself comes first, as the window system takes posted work
+            // before keys (the page puts its editor back after a dialog that way).
+            QCoreApplication::sendPostedEvents();
+            const Tecla t = m_cola.front();
+            m_cola.pop_front();
+            // A key that opens a modal window runs it from here; this comes back with the keys after it.
+            ++m_entregando;
+            qt_handleKeyEvent(destino->windowHandle(), t.tipo, t.clave, t.modificadores, t.texto, t.repetida, t.cuenta);
+            --m_entregando;
+        }
+        if (!retiene())
+            m_reloj.stop();
+    }
+
+    std::deque<Tecla> m_cola;
+    QPointer<const QWidget> m_cedida;  ///< the window that handed the keyboard on, until it hides
+    QPointer<QWidget> m_debajo;        ///< the window below the one that closed last
+    bool m_cerrada = false;            ///< a modal window hid, and no window has the keyboard yet
+    QElapsedTimer m_desde;
+    QTimer m_reloj;
+    int m_entregando = 0;
+    static inline TeclasTrasCierreX11* s_instalado = nullptr;
+};
+
 void registraTeclasX11()
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         TeclasLeidasX11::instancia();
+        TeclasTrasCierreX11::instala();
+    }
 }
 Q_COREAPP_STARTUP_FUNCTION(registraTeclasX11)
 
@@ -262,6 +447,16 @@ private:
 #endif
 
 }  // namespace
+
+void CedeTeclado(const QWidget& ventana)
+{
+#ifdef NV_CON_XCB
+    if (TeclasTrasCierreX11* t = TeclasTrasCierreX11::instalado())
+        t->cede(ventana);
+#else
+    (void)ventana;
+#endif
+}
 
 struct ReenvioTeclasModal::Estado {
     explicit Estado(QDialog* dialogo)

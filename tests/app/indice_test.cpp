@@ -177,6 +177,38 @@ TEST(IndicePrograma, InTheFindDialogEnterSearchesAndThenEnterOnAceptarAccepts)
     EXPECT_EQ(filaCancelar, 2) << "Cancelar left the row";
 }
 
+// The group around the name box bears the letter D: after a search left the focus on Aceptar, Alt+D
+// takes it back to the name, which a new name typed at once replaces.
+TEST(IndicePrograma, InTheFindDialogAltDTakesTheFocusBackToTheNameTypedOver)
+{
+    ProgramaPrueba programa;
+    guardaDeclaraciones(programa.carpetaDatos(), {{"Alberto", 2}, {"Patrimonio Ana", 3}, {"Zoe", 3}});
+    std::string foco, nombre;
+    int fila = 0;
+    programa.CuandoModal<CDlgBuscarDeclaracion>([&](CDlgBuscarDeclaracion& buscar) {
+        ASSERT_TRUE(ActivaVentana(buscar));
+        QTest::keyClicks(buscar.focusWidget(), QStringLiteral("Patri"));
+        QTest::keyClick(buscar.focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(buscar.focusWidget(), buscar.GetDlgItem(IDOK)) << "the search leaves the focus on Aceptar";
+        QTest::keyClick(buscar.focusWidget(), Qt::Key_D, Qt::AltModifier);
+        if (buscar.focusWidget())
+            foco = buscar.focusWidget()->property("idControl").toString().toStdString();
+        QTest::keyClicks(buscar.focusWidget(), QStringLiteral("Zoe"));
+        nombre = buscar.GetDlgItemText(1028);
+        QTest::keyClick(buscar.focusWidget(), Qt::Key_Return);
+        QTest::keyClick(buscar.focusWidget(), Qt::Key_Return);
+        if (buscar.isVisible())
+            buscar.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(programa.Arranca([&](CDlgIndiceDeclaraciones& indice) {
+        pulsa(indice, 6);  // Buscar...
+        fila = indice.grid()->GetFocusCell().row;
+    }));
+    EXPECT_EQ(foco, "1028");
+    EXPECT_EQ(nombre, "Zoe");
+    EXPECT_EQ(fila, 3) << "the declaration found by the new name";
+}
+
 TEST(IndicePrograma, TheNameBoxFollowsTheRowButtonsAndBajaDeletesTheDeclarationItShows)
 {
     ProgramaPrueba programa;

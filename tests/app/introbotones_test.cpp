@@ -1,5 +1,6 @@
 // Enter on a button the keyboard reached, in every dialog and sheet page of the program: the button's
-// command comes, whatever Enter does in the window's boxes. Aceptar and Cancelar end their window
+// command comes, whatever Enter does in the window's boxes and whatever Shift or Ctrl is held. The
+// calculator's keys hand their keys to it, for which Enter is "=": they are left to its own test. Aceptar and Cancelar end their window
 // (Cancelar with its result) unless a message stops them; another button runs its command, and a
 // dialog it opens is closed here. Every keyed message is left waiting and answered here, declining.
 #include "catalogoventanas.h"
@@ -12,6 +13,7 @@
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <shell/cdlgmensaje.h>
+#include <views/cdlgcalculadora.h>
 #include <wizards/casistente.h>
 
 #include <QAbstractButton>
@@ -85,6 +87,13 @@ std::string Nombre(const QAbstractButton* b)
            b->text().toStdString() + "\"";
 }
 
+// A key of the calculator (all its buttons but "&Copiar resultado" and "&Salir").
+bool teclaCalculadora(const QAbstractButton* b)
+{
+    const int id = b->property("idControl").toInt();
+    return dynamic_cast<const CDlgCalculadora*>(b->window()) && id != IDOK && id != IDCANCEL;
+}
+
 // The push buttons Tab may reach in the window now, in the chain's order, each with a name of its own.
 std::vector<std::pair<std::string, QAbstractButton*>> Botones(QWidget& ventana)
 {
@@ -94,7 +103,8 @@ std::vector<std::pair<std::string, QAbstractButton*>> Botones(QWidget& ventana)
          w = w->nextInFocusChain()) {
         auto* b = qobject_cast<QAbstractButton*>(w);
         if (!b || !(qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) || !ventana.isAncestorOf(b) ||
-            !(b->focusPolicy() & Qt::TabFocus) || !b->isVisible() || !b->isEnabled() || b->focusProxy())
+            !(b->focusPolicy() & Qt::TabFocus) || !b->isVisible() || !b->isEnabled() || b->focusProxy() ||
+            teclaCalculadora(b))
             continue;
         std::string n = Nombre(b);
         while (std::any_of(r.begin(), r.end(), [&n](const auto& p) { return p.first == n; }))
@@ -170,7 +180,10 @@ TEST(IntroEnBotones, EnterOnEveryButtonTheKeyboardReachesRunsThatButtonsCommand)
                 const std::size_t mensajes = vigia.mensajes.size() + programa.servicios.cajas.size();
                 const Qt::Key tecla = pulsados % 2 ? Qt::Key_Enter : Qt::Key_Return;
                 vigia.ventana = &w;
-                const Qt::KeyboardModifiers teclado = tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+                // With Shift, Ctrl or neither, in turn.
+                const Qt::KeyboardModifiers otras[] = {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier};
+                const Qt::KeyboardModifiers teclado =
+                    (tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier) | otras[(pulsados / 2) % 3];
                 const QPointer<QAbstractButton> vivo = boton;
                 QTest::keyPress(boton, tecla, teclado);
                 if (vivo)

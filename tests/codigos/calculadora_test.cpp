@@ -2,6 +2,8 @@
 // dialog's keys.
 #include "entornocodigos.h"
 
+#include <tests/common/ventanaactiva.h>
+
 #include <controls/ccalculadora.h>
 #include <views/cdlgcalculadora.h>
 
@@ -129,4 +131,50 @@ TEST(Calculadora, TheDialogTakesKeysAndCopiesOnlyForANumericCaller)
     numerico.PonNumerico(1);
     ASSERT_TRUE(numerico.Create());
     EXPECT_TRUE(numerico.GetDlgItem(1)->isEnabled());
+}
+
+// The calculator's keys hand their keys to the dialog: Enter on a key the focus reached with Tab is
+// "=", whatever the key, with or without Shift or Ctrl. "&Copiar resultado" and "&Salir" are no
+// calculator keys: Enter on them presses them.
+TEST(Calculadora, EnterOnAFocusedKeyIsTheEqualsKeyAndOnCopiarOrSalirPressesThem)
+{
+    EntornoCodigos entorno;
+    const struct {
+        int boton;
+        Qt::KeyboardModifiers modificadores;
+        const char* display;
+        int resultado;  ///< -1: the dialog stays open
+    } casos[] = {
+        {722, Qt::NoModifier, "12", -1},                        // the key "5"
+        {1141, Qt::NoModifier, "12", -1},                       // "M+"
+        {1002, Qt::ShiftModifier, "12", -1},                    // "+"
+        {435, Qt::ControlModifier, "12", -1},                   // "C"
+        {1, Qt::NoModifier, "5", 1},                            // "&Copiar resultado"
+        {2, Qt::ShiftModifier, "5", 2},                         // "&Salir"
+        {1, Qt::ControlModifier | Qt::KeypadModifier, "5", 1},  // the keypad's Enter
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "button " << c.boton << ", modifiers " << c.modificadores.toInt());
+        CDlgCalculadora d(entorno.contexto);
+        d.PonNumerico(1);
+        ASSERT_TRUE(d.Create());
+        ASSERT_TRUE(ActivaVentana(d));
+        int resultado = -1;
+        QObject::connect(&d, &QDialog::finished, [&](int r) { resultado = r; });
+        QTest::keyClicks(d.focusWidget(), QStringLiteral("7+5"));
+        QWidget* boton = d.GetDlgItem(c.boton);
+        for (int i = 0; i < 40 && d.focusWidget() != boton; ++i)
+            QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), boton) << "Tab does not reach it";
+
+        QTest::keyClick(boton, (c.modificadores & Qt::KeypadModifier) ? Qt::Key_Enter : Qt::Key_Return,
+                        c.modificadores);
+
+        EXPECT_EQ(d.calculadora().display(), c.display);
+        EXPECT_EQ(d.calculadora().memoria(), 0.0) << "M+ pressed";
+        EXPECT_EQ(resultado, c.resultado);
+        if (c.resultado == 1) {
+            EXPECT_EQ(d.resultado(), "5");
+        }
+    }
 }

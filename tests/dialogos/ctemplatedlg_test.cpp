@@ -200,18 +200,22 @@ public:
 
 }  // namespace
 
-// Enter (or the keypad's) on a button with the focus presses that button, icon buttons included;
-// in an edit it keeps moving the focus on.
+// Enter (or the keypad's) on a button with the focus presses that button, icon buttons included,
+// whatever Shift or Ctrl is held; in an edit it keeps moving the focus on.
 TEST(CTemplateDlg, EnterOnAFocusedButtonPressesItAndInAnEditMovesOn)
 {
     EntornoDialogos entorno;
     DialogoBotones d;
     d.Create();
     ASSERT_TRUE(ActivaVentana(d));
-    for (const auto& [tecla, modificador] :
-         {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}})
+    for (const auto& [tecla, modificador] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                             {Qt::Key_Enter, Qt::KeypadModifier},
+                                             {Qt::Key_Return, Qt::ShiftModifier},
+                                             {Qt::Key_Return, Qt::ControlModifier},
+                                             {Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier}})
         for (int id : {5, 1, 2}) {
-            SCOPED_TRACE(testing::Message() << "button " << id << (tecla == Qt::Key_Enter ? " keypad" : ""));
+            SCOPED_TRACE(testing::Message() << "button " << id << (tecla == Qt::Key_Enter ? " keypad" : "")
+                                            << " modifiers " << modificador.toInt());
             d.ordenes.clear();
             d.GetDlgItem(id)->setFocus(Qt::TabFocusReason);
             ASSERT_EQ(d.focusWidget(), d.GetDlgItem(id));

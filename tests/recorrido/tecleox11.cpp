@@ -53,6 +53,12 @@ void Tecleo::empieza(const char* texto, const char* pausa)
 
 void Tecleo::pulsa(const char* teclas) { ejecuta({QStringLiteral("key"), QString::fromLatin1(teclas)}); }
 
+void Tecleo::teclas(const char* secuencia, const char* pausa)
+{
+    ejecuta(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::fromLatin1(pausa)} +
+            QString::fromLatin1(secuencia).split(u' ', Qt::SkipEmptyParts));
+}
+
 void Tecleo::clic(const QWidget* w)
 {
     // Off the button first: a move that waits for the pointer does not come back while the pointer is

@@ -30,6 +30,8 @@ public:
     void empieza(const char* texto, const char* pausa = "0");
     /// The keys `teclas` ("alt+a") pressed together.
     void pulsa(const char* teclas);
+    /// The keys of `secuencia` ("alt+a Tab 5") typed one after another, one every `pausa` ms.
+    void teclas(const char* secuencia, const char* pausa = "0");
     /// The pointer moved to the centre of `w` and the left button pressed and released there.
     void clic(const QWidget* w);
     /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.

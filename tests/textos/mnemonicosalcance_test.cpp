@@ -4,10 +4,11 @@
 // are left out: Alt then goes from one to the other.
 // And every button's letter presses it, in every window and in the states of the declarations index
 // that change its buttons: a letter that two controls of a window share goes as the dialog manager
-// resolves it (the controls searched in the window's order from the one with the focus, the first that
-// is shown and enabled taken: a button is pressed, a text gives the focus to the control it leads to);
-// a greyed button's letter does nothing and types nothing. The findings list's instruction and its
-// "&Revisar" button share R: Alt+R from each focus the user can give there goes as the letter resolves.
+// resolves it (the controls searched in the window's order from the one after the focus, the first that
+// is shown and enabled taken: a button takes the focus and only the default button is pressed, a text
+// gives the focus to the control it leads to); a greyed button's letter does nothing and types
+// nothing. The findings list's instruction and its "&Revisar" button share R: Alt+R from each focus
+// the user can give there goes as the letter resolves, and Enter on Revisar then presses it.
 #include <tests/app/catalogoventanas.h>
 #include <tests/app/programaprueba.h>
 #include <tests/common/ventanaactiva.h>
@@ -34,6 +35,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,7 +145,7 @@ std::vector<QWidget*> enOrden(QWidget& ventana)
 }
 
 // What Alt+`letra` reaches from `foco` as the dialog manager searches: the controls in the window's
-// order from the focused one (itself first, then round), the first shown and enabled one that bears
+// order from the one after the focused one, round to it, the first shown and enabled one that bears
 // the letter. Null when none does.
 QWidget* alcanzado(const std::vector<QWidget*>& orden, QWidget* foco, QChar letra)
 {
@@ -153,12 +155,26 @@ QWidget* alcanzado(const std::vector<QWidget*>& orden, QWidget* foco, QChar letr
             desde = std::size_t(i - orden.begin());
             break;
         }
-    for (std::size_t k = 0; k < orden.size(); ++k) {
+    for (std::size_t k = 1; k <= orden.size(); ++k) {
         QWidget* w = orden[(desde + k) % orden.size()];
         if (letraDe(w) == letra && w->isVisible() && w->isEnabled())
             return w;
     }
     return nullptr;
+}
+
+// Whether another shown, enabled control of the window bears `w`'s letter.
+bool compartida(const std::vector<QWidget*>& orden, const QWidget* w)
+{
+    return std::any_of(orden.begin(), orden.end(), [w](const QWidget* otro) {
+        return otro != w && letraDe(otro) == letraDe(w) && otro->isVisible() && otro->isEnabled();
+    });
+}
+
+bool esDefecto(const QWidget* w)
+{
+    const auto* p = qobject_cast<const QPushButton*>(w);
+    return p && p->isDefault();
 }
 
 std::string nombreDe(const QWidget* w)
@@ -206,9 +222,12 @@ public:
                 (void)QTest::qWaitFor([&] { return m_veces[b] > 0; }, 300);  // a window of Qt's own animates it
             QApplication::processEvents();
             const std::string que = nombre + ": " + b->text().toStdString();
+            const bool soloFoco = compartida(orden, b) && !esDefecto(b);
             if (m_programa.mensajes().size() != mensajes)
                 mal.push_back(que + " (a message on the way: " + m_programa.mensajes().back() + ")");
-            else if (primero == b && m_veces[b] != 1)
+            else if (primero == b && soloFoco && (m_veces[b] != 0 || ventana.focusWidget() != b))
+                mal.push_back(que + " (a shared letter: pressed, or no focus)");
+            else if (primero == b && !soloFoco && m_veces[b] != 1)
                 mal.push_back(que + " (not pressed)");
             else if (primero != b && m_veces[b] != 0)
                 mal.push_back(que + " (pressed, where " + nombreDe(primero) + " comes first)");
@@ -282,7 +301,7 @@ constexpr int kLista = 345, kRevisar = 8, kImprimir = 332, kCancelar = 2, kImpri
 struct CasoRevisar {
     bool error;              ///< an error listed ("&Imprimir" greyed) or warnings only
     int desde;               ///< the control the user gives the focus to
-    std::vector<int> focos;  ///< the focus after each Alt+R; 0: Revisar pressed, the dialog ended
+    std::vector<int> focos;  ///< the focus after each Alt+R (Enter then presses Revisar)
 };
 
 // The instruction under the list, "...pulse el botón "&Revisar".", bears the button's letter. Each
@@ -329,6 +348,8 @@ void pulsaRevisar(const std::vector<CasoRevisar>& casos)
                 QApplication::processEvents();
                 focos.push_back(d.isVisible() ? idFoco(d) : 0);
             }
+            if (d.isVisible() && idFoco(d) == kRevisar)
+                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
             if (d.isVisible())
                 d.EndDialog(IDCANCEL);
         });
@@ -350,21 +371,21 @@ void pulsaRevisar(const std::vector<CasoRevisar>& casos)
 
 }  // namespace
 
-// Alt+R in the findings list, whose instruction text and Revisar share the letter. From the list or
-// from Revisar, Revisar comes first: Alt+R presses it. From a button after Revisar the instruction
-// comes first: it hands the focus to the next stop, which is the list (the texts after it take no
-// focus), and Alt+R from there presses Revisar.
+// Alt+R in the findings list, whose instruction text and Revisar share the letter. From the list
+// Revisar comes first: Alt+R gives it the focus, and presses nothing. From Revisar or a button after it
+// the instruction comes first: it hands the focus to the next stop, which is the list (the texts after
+// it take no focus), and Alt+R from there goes to Revisar. Enter on Revisar presses it.
 TEST(MnemonicosAlcance, InTheFindingsListAltRGoesToRevisarOrThroughTheInstructionToTheList)
 {
     pulsaRevisar({
-        {false, kLista, {0}},
-        {false, kRevisar, {0}},
-        {true, kLista, {0}},
-        {true, kRevisar, {0}},
-        {false, kImprimir, {kLista, 0}},
-        {false, kCancelar, {kLista, 0}},
-        {false, kImprimirErrores, {kLista, 0}},
-        {true, kCancelar, {kLista, 0}},
-        {true, kImprimirErrores, {kLista, 0}},
+        {false, kLista, {kRevisar}},
+        {false, kRevisar, {kLista, kRevisar}},
+        {true, kLista, {kRevisar}},
+        {true, kRevisar, {kLista, kRevisar}},
+        {false, kImprimir, {kLista, kRevisar}},
+        {false, kCancelar, {kLista, kRevisar}},
+        {false, kImprimirErrores, {kLista, kRevisar}},
+        {true, kCancelar, {kLista, kRevisar}},
+        {true, kImprimirErrores, {kLista, kRevisar}},
     });
 }

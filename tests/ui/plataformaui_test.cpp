@@ -598,11 +598,11 @@ TEST(CRecursos, FillsTheNumberedMarksOfATextInOnePass)
 namespace {
 
 // A letter a text and a button share, as a template may have it: the button 8 "&Revisar" after edit
-// 10, then edit 12, the text "pulse &Revisar" and the edit 11 it hands the focus to. A button ends the
-// dialog with its id.
+// 10 (the default button with `porDefecto`), then edit 12, the text "pulse &Revisar" and the edit 11
+// it hands the focus to. A button ends the dialog with its id.
 class DialogoLetraCompartida : public CDialog {
 public:
-    DialogoLetraCompartida()
+    explicit DialogoLetraCompartida(bool porDefecto)
         : CDialog({903,
                    "Compartida",
                    200,
@@ -611,7 +611,7 @@ public:
                    8,
                    {
                        {TipoControl::Edicion, 10, "", 10, 2, 60, 12},
-                       {TipoControl::Boton, 8, "&Revisar", 80, 2, 50, 14},
+                       {porDefecto ? TipoControl::BotonDefecto : TipoControl::Boton, 8, "&Revisar", 80, 2, 50, 14},
                        {TipoControl::Edicion, 12, "", 10, 20, 60, 12},
                        {TipoControl::Estatico, -1, "pulse &Revisar", 10, 40, 60, 8},
                        {TipoControl::Edicion, 11, "", 80, 40, 60, 12},
@@ -627,17 +627,23 @@ public:
 
 }  // namespace
 
-// The dialog manager's way with a shared letter: from the control with the focus on, in the template's
-// order, the first control with it takes it: a button is pressed, a text hands the focus to its control.
-TEST(CDialog, ALetterATextAndAButtonShareGoesToTheFirstFromTheFocusOn)
+// The dialog manager's way with a shared letter: from the control after the one with the focus, in
+// the template's order, the first control with it takes it, so the letter goes round them: a button
+// takes the focus (the default button is pressed too), a text hands the focus to its control.
+TEST(CDialog, ALetterATextAndAButtonShareGoesToTheFirstAfterTheFocus)
 {
     const struct {
+        bool porDefecto;
         int desde;
         std::vector<int> focos;  ///< the focus after each Alt+R (0: the dialog ended with 8)
-    } casos[] = {{10, {0}}, {12, {11, 0}}, {11, {0}}};
+        int resultado;
+    } casos[] = {
+        {false, 10, {8, 11, 8}, 2}, {false, 12, {11, 8, 11}, 2}, {false, 11, {8, 11}, 2},
+        {false, 8, {11, 8}, 2},     {true, 10, {0}, 8},          {true, 12, {11, 0}, 8},
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(testing::Message() << "from " << c.desde);
-        DialogoLetraCompartida d;
+        SCOPED_TRACE(testing::Message() << (c.porDefecto ? "the default button" : "a button") << ", from " << c.desde);
+        DialogoLetraCompartida d(c.porDefecto);
         std::vector<int> focos;
         AlAbrirModal([&](QWidget* w) {
             ASSERT_TRUE(ActivaVentana(*w));
@@ -650,7 +656,7 @@ TEST(CDialog, ALetterATextAndAButtonShareGoesToTheFirstFromTheFocusOn)
             if (dialogo.isVisible())
                 dialogo.EndDialog(2);
         });
-        EXPECT_EQ(d.DoModal(), 8);
+        EXPECT_EQ(d.DoModal(), c.resultado);
         EXPECT_EQ(focos, c.focos);
         EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11) + d.GetDlgItemText(12), "") << "no letter typed";
     }
@@ -731,4 +737,58 @@ TEST(CDialog, ATextsLetterGivesTheFocusToTheNextStopAsTheKeyComesAndPressesNothi
         EXPECT_EQ(foco, c.foco);
         EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11), "") << "no letter typed";
     }
+}
+
+namespace {
+
+// A group's letter: edit 10, the group "&Datos" around edit 11 and the check box 12, then OK (1).
+class DialogoLetraGrupo : public CDialog {
+public:
+    DialogoLetraGrupo()
+        : CDialog({906,
+                   "Grupo",
+                   200,
+                   100,
+                   "MS Sans Serif",
+                   8,
+                   {
+                       {TipoControl::Edicion, 10, "", 10, 2, 60, 12},
+                       {TipoControl::Grupo, -1, "&Datos", 5, 20, 150, 40},
+                       {TipoControl::Edicion, 11, "", 10, 30, 60, 12},
+                       {TipoControl::Casilla, 12, "Marca", 80, 30, 60, 12},
+                       {TipoControl::BotonDefecto, 1, "OK", 80, 70, 50, 14},
+                   }})
+    {}
+    bool OnCommand(int id) override
+    {
+        EndDialog(id);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A group box's letter gives the focus to the first stop inside it, from wherever the focus is, and
+// presses nothing; with that stop greyed, to the next.
+TEST(CDialog, AGroupsLetterGivesTheFocusToTheFirstStopInsideIt)
+{
+    for (const bool primeraGris : {false, true})
+        for (const int desde : {10, 1, 12}) {
+            SCOPED_TRACE(testing::Message() << "from " << desde << (primeraGris ? ", edit 11 greyed" : ""));
+            DialogoLetraGrupo d;
+            int foco = -1;
+            AlAbrirModal([&](QWidget* w) {
+                ASSERT_TRUE(ActivaVentana(*w));
+                auto& dialogo = *static_cast<CDialog*>(w);
+                dialogo.GetDlgItem(11)->setEnabled(!primeraGris);
+                dialogo.GetDlgItem(desde)->setFocus();
+                QTest::keyClick(w->focusWidget(), Qt::Key_D, Qt::AltModifier);
+                foco = dialogo.isVisible() ? idFoco(*w) : 0;
+                if (dialogo.isVisible())
+                    dialogo.EndDialog(2);
+            });
+            EXPECT_EQ(d.DoModal(), 2) << "a button was pressed";
+            EXPECT_EQ(foco, primeraGris ? 12 : 11);
+            EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11), "") << "no letter typed";
+        }
 }

@@ -110,23 +110,28 @@ TEST(CAsistente, EnterAndTheStandardOkGoToOnFinalizarAndOnlyAceptarEndsASheetTha
 }
 
 // The own buttons are tab stops after the page's cells, so a sheet that ignores Enter and OK can
-// be ended from the keyboard: Tab to the button, then Enter or Space presses it. Enter on the tab
-// strip stays the OK command.
+// be ended from the keyboard: Tab to the button, then Enter or Space presses it, Enter whatever Shift
+// or Ctrl is held. Enter on the tab strip stays the OK command.
 TEST(CAsistente, TheOwnButtonsFollowThePageInTabOrderAndTheKeyboardPressesThem)
 {
     const struct {
         int tabuladores;
         int tecla;
+        Qt::KeyboardModifiers modificadores;
         int boton;
         int fin;
     } casos[] = {
-        {1, Qt::Key_Return, ID_ASISTENTE_ACEPTAR, IDOK},
-        {1, Qt::Key_Space, ID_ASISTENTE_ACEPTAR, IDOK},
-        {2, Qt::Key_Enter, ID_ASISTENTE_CANCELAR, IDCANCEL},
+        {1, Qt::Key_Return, Qt::NoModifier, ID_ASISTENTE_ACEPTAR, IDOK},
+        {1, Qt::Key_Space, Qt::NoModifier, ID_ASISTENTE_ACEPTAR, IDOK},
+        {2, Qt::Key_Enter, Qt::KeypadModifier, ID_ASISTENTE_CANCELAR, IDCANCEL},
+        {2, Qt::Key_Return, Qt::ShiftModifier, ID_ASISTENTE_CANCELAR, IDCANCEL},
+        {2, Qt::Key_Return, Qt::ControlModifier, ID_ASISTENTE_CANCELAR, IDCANCEL},
+        {2, Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier, ID_ASISTENTE_CANCELAR, IDCANCEL},
+        {1, Qt::Key_Return, Qt::ControlModifier, ID_ASISTENTE_ACEPTAR, IDOK},
     };
     EntornoAsistente e;
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.boton);
+        SCOPED_TRACE(testing::Message() << c.boton << ", modifiers " << c.modificadores.toInt());
         Hoja hoja(true);
         hoja.Arranca();
         Activa(&hoja);
@@ -142,10 +147,32 @@ TEST(CAsistente, TheOwnButtonsFollowThePageInTabOrderAndTheKeyboardPressesThem)
         for (int i = 0; i < c.tabuladores; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), hoja.BotonPropio(c.boton));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.tecla));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.tecla), c.modificadores);
 
         EXPECT_EQ(hoja.llamadas, (std::vector<int>{0, c.boton}));
         EXPECT_EQ(hoja.codigoFin(), c.fin);
+    }
+}
+
+// The standard buttons of a sheet that keeps them: Enter on the focused Cancelar cancels, whatever
+// Shift or Ctrl is held.
+TEST(CAsistente, EnterWithShiftOrCtrlOnTheStandardCancelarCancels)
+{
+    EntornoAsistente e;
+    for (const Qt::KeyboardModifiers m :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(m.toInt());
+        CAsistente hoja("Hoja");
+        hoja.AddPage(new CTemplatePropPg(950));
+        hoja.Arranca();
+        Activa(&hoja);
+        QPushButton* cancelar = hoja.BotonEstandar(IDCANCEL);
+        ASSERT_NE(cancelar, nullptr);
+        ASSERT_TRUE(cancelar->isVisible());
+        cancelar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancelar, Qt::Key_Return, m);
+        EXPECT_EQ(hoja.codigoFin(), IDCANCEL);
     }
 }
 

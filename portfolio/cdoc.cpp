@@ -106,8 +106,12 @@ CDoc::FaltaCarteras CDoc::CompruebaCarteras(const std::string& ruta)
         return FaltaCarteras::Ninguna;  // the open says what is wrong
     const std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
     struct stat sc {};
-    return carpeta.empty() || (::stat(carpeta.c_str(), &sc) == 0 && S_ISDIR(sc.st_mode)) ? FaltaCarteras::Fichero
-                                                                                         : FaltaCarteras::Carpeta;
+    if (!carpeta.empty() && (::stat(carpeta.c_str(), &sc) != 0 || !S_ISDIR(sc.st_mode)))
+        return FaltaCarteras::Carpeta;
+    // Nothing can be put in a folder the user may not write: saying to copy the file there would not help.
+    return db::diagnosticaFichero(ruta, true) == db::EstadoFichero::CarpetaSoloLectura
+               ? FaltaCarteras::CarpetaSinEscritura
+               : FaltaCarteras::Fichero;
 }
 
 bool CDoc::OpenPortfolioDatabase()
@@ -126,13 +130,18 @@ bool CDoc::OpenPortfolioDatabase()
                 m_servicios.MensajeSimple(texto, kIconoError);
                 return false;
             }
-            auto carteras = CEsquema::Abre(ruta, false);
+            // A file the user may read but not write is opened for reading: the holders can still be seen.
+            std::string sinEscritura = db::ficheroSinEscritura(ruta);
+            auto carteras = CEsquema::Abre(ruta, false, sinEscritura.empty());
             if (!CEsquema::EsBaseCarteras(*carteras))
                 throw CErrorBD("El fichero " + ruta +
                                " no es una base de datos de titulares de este programa (no tiene la tabla "
                                "Titulares). El programa no lo ha modificado.");
-            carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
-            carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
+            if (sinEscritura.empty()) {
+                carteras->ejecuta(CEsquema::Busca("Titulares")->crear);
+                carteras->ejecuta(CEsquema::Busca("Operaciones")->crear);
+            }
+            m_sinEscritura = std::move(sinEscritura);
             carteras->PonRegistro(m_configuracion.registro);
             m_bdCarteras = std::move(carteras);
             m_uso.PonBase(RutaCarteras());
@@ -374,6 +383,9 @@ int CDoc::BloqueaTitular(const std::string& nombre, bool* fallo)
     auto it = m_titulares.find(nombre);
     if (it == m_titulares.end() || !m_bdCarteras)
         return 0;
+    // A copy that may only read works on no holder: it takes no lock and keeps no one out.
+    if (!m_sinEscritura.empty())
+        return 1;
     // The row lock is the lock; the row's flag only records who holds it, and a flag that no
     // running copy backs is stale.
     const int32_t id = it->second.IdTitular;
@@ -870,18 +882,21 @@ bool CDoc::CalculaGanancias()
                 listaCorta.insert(listaCorta.end(), calculo.listaCorta.begin(), calculo.listaCorta.end());
                 listaLarga.insert(listaLarga.end(), calculo.listaLarga.begin(), calculo.listaLarga.end());
             }
-            // What the run leaves goes back in one transaction, for the rows where it changes.
-            db::Transaccion t(*m_bdCarteras);
+            // What the run leaves goes back in one transaction, for the rows where it changes; a
+            // database that may only be read keeps what it holds.
+            std::optional<db::Transaccion> t;
             std::optional<db::Sentencia> s;
-            for (size_t i = 0; i < leidas.ops.size(); ++i) {
+            for (size_t i = 0; i < leidas.ops.size() && m_sinEscritura.empty(); ++i) {
                 const COperacion& op = leidas.ops[i];
                 const CGuardado nuevo = ValoresDe(op);
                 if (nuevo == leidas.guardados[i])
                     continue;
-                if (!s)
+                if (!s) {
+                    t.emplace(*m_bdCarteras);
                     s.emplace(*m_bdCarteras,
                               "UPDATE \"Operaciones\" SET \"importe\" = ?, \"ntitulos2\" = ?, \"valor\" = ?, "
                               "\"correcta\" = ? WHERE \"LOCALIZADOR\" = ? AND \"IdTitular\" = ?");
+                }
                 s->reinicia();
                 s->liga(1, *nuevo.importe);
                 s->liga(2, *nuevo.ntitulos2);
@@ -891,7 +906,9 @@ bool CDoc::CalculaGanancias()
                 s->liga(6, std::int64_t{m_idTitularActual});
                 s->ejecuta();
             }
-            t.confirma();
+            s.reset();
+            if (t)
+                t->confirma();
         } catch (const std::exception& e) {
             InformaErrorDao(e);
             bien = false;

@@ -52,13 +52,20 @@ public:
         m_textoErrorSistema = std::move(texto);
     }
     // What keeps the holders database from opening, seen before any connection to it: its folder
-    // or the file is not there, the file is empty (0 bytes), or the user may not read it or enter
-    // its folder.
-    enum class FaltaCarteras { Ninguna, Carpeta, Fichero, Vacio, Ilegible };
+    // or the file is not there, the file is not there and its folder may not be written (so it
+    // cannot be put there either), the file is empty (0 bytes), or the user may not read it or
+    // enter its folder.
+    enum class FaltaCarteras { Ninguna, Carpeta, Fichero, CarpetaSinEscritura, Vacio, Ilegible };
     static FaltaCarteras CompruebaCarteras(const std::string& ruta);
     // What the user is told in each case, in the interface language (Windows-1252): %1 the
     // file, %2 its folder.
     void PonTextoFaltaCarteras(FaltaCarteras falta, const std::string& texto) { m_textosFalta[falta] = texto; }
+    // What keeps the open holders database from being written (the file, its folder or a file
+    // beside it), as the user saw it when it was opened; empty when it may be written. Such a
+    // database is open for reading only: its holders are shown and selected, locking none.
+    const std::string& SinEscritura() const { return m_sinEscritura; }
+    // The holders database the settings name.
+    std::string RutaCarteras() const;
     const std::string& Titulo() const { return m_titulo; }
     const CConfiguracion& Configuracion() const { return m_configuracion; }
 
@@ -135,7 +142,6 @@ private:
     void Avisa(int hint, const CObjetoAviso& objeto = {});
     void InformaErrorDao(const std::exception& e);
     void MuestraErrorCampo(int tipo, int numCampo, const std::string& error);
-    std::string RutaCarteras() const;
     std::string RutaReferencia() const;
     bool VeATitular(const CCartera& c);
     bool CompactaUna(const std::string& ruta, const std::string& temporal);
@@ -156,12 +162,15 @@ private:
     std::map<FaltaCarteras, std::string> m_textosFalta = {
         {FaltaCarteras::Carpeta, "No se encuentra la carpeta %2 de la base de datos de titulares %1."},
         {FaltaCarteras::Fichero, "No se encuentra la base de datos de titulares %1."},
+        {FaltaCarteras::CarpetaSinEscritura,
+         "No se encuentra la base de datos de titulares %1, y su carpeta %2 no admite escritura."},
         {FaltaCarteras::Vacio,
          "La base de datos de titulares %1 est\xE1 vac\xED"
          "a (0 bytes)."},
         {FaltaCarteras::Ilegible,
          "No se puede leer la base de datos de titulares %1: el usuario que ejecuta el programa no tiene "
          "permiso para leer el fichero o para entrar en su carpeta %2."}};
+    std::string m_sinEscritura;
     // The holders this copy has locked, as the other copies on this computer see them.
     CUsoTitulares m_uso;
     std::string m_titulo;

@@ -116,9 +116,9 @@ int CEsquema::IndiceColumna(const CTablaEsquema& t, std::string_view columna)
     return -1;
 }
 
-std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear)
+std::unique_ptr<db::Conexion> CEsquema::Abre(const std::string& ruta, bool crear, bool escritura)
 {
-    auto c = db::Conexion::abreSql(ruta, crear);
+    auto c = db::Conexion::abreSql(ruta, crear, escritura);
     c->ejecuta("PRAGMA foreign_keys = ON");
     return c;
 }

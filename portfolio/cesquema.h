@@ -36,9 +36,9 @@ public:
     // `letra` in lower case when it is one of "ecgvECGV", else `actual`.
     static char LetraIdioma(char letra, char actual);
 
-    // Opens a pradel database file with foreign keys enforced; with crear, a missing file is
-    // created (mode 0600). Throws db::Error.
-    static std::unique_ptr<db::Conexion> Abre(const std::string& ruta, bool crear);
+    // Opens a pradel database file with foreign keys enforced, for reading only when `escritura` is
+    // false; with crear, a missing file is created (mode 0600). Throws db::Error.
+    static std::unique_ptr<db::Conexion> Abre(const std::string& ruta, bool crear, bool escritura = true);
     // Writes a new holders database with its tables and no rows at `ruta`, where no file may be
     // yet. Throws db::Error.
     static void CreaCarteras(const std::string& ruta);

@@ -66,6 +66,9 @@ int LiberaBloqueosAntiguos(const std::string& rutaCarteras, const CRegistro* reg
     struct stat st {};
     if (::stat(rutaCarteras.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return 0;
+    // Nor is one the user may not write (the document opens it for reading).
+    if (!db::ficheroSinEscritura(rutaCarteras).empty())
+        return 0;
     try {
         auto bd = CEsquema::Abre(rutaCarteras, false);
         std::vector<int64_t> ids;

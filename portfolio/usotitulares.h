@@ -46,7 +46,8 @@ private:
 
 // Clears the holder flags (`Bloqueado`, `Por`) that no running copy backs with its lock: flags
 // left by copies that ended, on any computer, or by an older file. A missing or unreadable
-// database clears nothing; the failure to read a database that is there goes to `registro`.
+// database, or one the user may not write, clears nothing; the failure to read a database that is
+// there goes to `registro`.
 // Returns the rows cleared.
 int LiberaBloqueosAntiguos(const std::string& rutaCarteras, const CRegistro* registro = nullptr);
 

@@ -65,12 +65,12 @@ std::string tipoSql(const Columna& c)
 [[noreturn]] void lanza(int rc, const std::string& ruta, const std::string& texto)
 {
     if ((rc & 0xFF) == SQLITE_READONLY)
-        throw ErrorEscritura(texto);
+        throw ErrorEscritura(texto, ruta);
     // Another program reads or writes the file at this moment, and did for all the wait.
     if ((rc & 0xFF) == SQLITE_BUSY)
         throw ErrorEnUso(
             "La base de datos " + ruta + " est\xC3\xA1 en uso por otro programa en este momento (" + texto + ")", ruta);
-    throw Error(texto);
+    throw Error(texto, ruta);
 }
 
 void exige(int rc, sqlite3* db, const char* que)
@@ -143,6 +143,14 @@ std::string nombreCopia(const std::string& ruta, const std::string& pedido)
 
 int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compara(a, b, false); }
 
+namespace {
+
+// Whether the process may do `modo` (R_OK, W_OK) on `ruta` as its writes are checked: with its
+// effective identity and rights. errno says why not.
+bool permite(const std::string& ruta, int modo) { return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0; }
+
+}  // namespace
+
 EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
 {
     std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
@@ -155,7 +163,7 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
         if (ocupacion(ruta) == Ocupacion::Creacion)
             return EstadoFichero::EnCreacion;
         // A folder that is there but may not be written is why the file could not be made.
-        const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && ::access(carpeta.c_str(), W_OK) != 0;
+        const bool carpetaSinEscritura = ::access(carpeta.c_str(), F_OK) == 0 && !permite(carpeta, W_OK);
         return carpetaSinEscritura ? EstadoFichero::CarpetaSoloLectura : EstadoFichero::NoExiste;
     }
     if (S_ISDIR(st.st_mode))
@@ -191,9 +199,9 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
     if (ocupacion(ruta) == Ocupacion::Reorganizacion)
         return EstadoFichero::EnReorganizacion;
     if (escritura) {
-        if (::access(ruta.c_str(), W_OK) != 0)
+        if (!permite(ruta, W_OK))
             return EstadoFichero::SoloLectura;
-        if (::access(carpeta.c_str(), W_OK) != 0)
+        if (!permite(carpeta, W_OK))
             return EstadoFichero::CarpetaSoloLectura;
     }
     return EstadoFichero::Correcto;
@@ -202,7 +210,7 @@ EstadoFichero diagnosticaFichero(const std::string& ruta, bool escritura)
 std::string ladoInaccesible(const std::string& ruta)
 {
     for (const char* lado : kLadosMotor)
-        if (::access((ruta + lado).c_str(), R_OK | W_OK) != 0 && errno != ENOENT)
+        if (!permite(ruta + lado, R_OK | W_OK) && errno != ENOENT)
             return ruta + lado;
     return {};
 }
@@ -212,12 +220,12 @@ std::string ficheroSinEscritura(const std::string& ruta)
     std::string carpeta = ruta.substr(0, ruta.find_last_of('/') + 1);
     if (carpeta.empty())
         carpeta = ".";
-    if (::access(ruta.c_str(), W_OK) != 0)
+    if (!permite(ruta, W_OK))
         return ruta;
     bool falta = false;
     for (const char* lado : kLadosMotor) {
         // One look each: the engine makes and removes its journal as connections write.
-        if (::access((ruta + lado).c_str(), W_OK) == 0)
+        if (permite(ruta + lado, W_OK))
             continue;
         if (errno != ENOENT)
             return ruta + lado;
@@ -226,13 +234,13 @@ std::string ficheroSinEscritura(const std::string& ruta)
         falta = falta || lado == kDiario;
     }
     const std::string bloqueos = BloqueoFila::rutaBloqueos(ruta);
-    if (::access(bloqueos.c_str(), W_OK) != 0) {
+    if (!permite(bloqueos, W_OK)) {
         if (errno != ENOENT)
             return bloqueos;
         falta = true;
     }
     // The folder stands in the way of a side file that has to be made there.
-    if (falta && ::access(carpeta.c_str(), W_OK) != 0)
+    if (falta && !permite(carpeta, W_OK))
         return carpeta;
     return {};
 }
@@ -339,7 +347,7 @@ std::unique_ptr<Conexion> Conexion::abre(const std::string& ruta, bool escritura
     // be made again: what may not be written is not opened for writing.
     if (escritura)
         if (const std::string sinEscritura = ficheroSinEscritura(ruta); !sinEscritura.empty())
-            throw ErrorEscritura(sinEscritura + " no admite escritura");
+            throw ErrorEscritura(sinEscritura + " no admite escritura", ruta);
     auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura, esperaMs);
     if (escritura)
         c->dejaDiarioDeRetroceso();
@@ -376,7 +384,7 @@ std::unique_ptr<Conexion> Conexion::crea(const std::string& ruta)
     return c;
 }
 
-std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
+std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear, bool escritura)
 {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0) {
@@ -384,13 +392,13 @@ std::unique_ptr<Conexion> Conexion::abreSql(const std::string& ruta, bool crear)
         // A file in a folder the user may not enter is there all the same: it is not readable.
         if (causa != ENOENT && causa != ENOTDIR)
             throw Error("No se puede leer la base de datos " + ruta + ": " + std::strerror(causa) + ".");
-        if (!crear)
+        if (!crear || !escritura)
             throw Error("No se encuentra la base de datos " + ruta + ".");
         if (!creaVacio(ruta) && errno != EEXIST)
             throw Error("No se pudo crear la base de datos " + ruta + ": " + std::strerror(errno) + ".");
     }
     ladosEscribibles(ruta);
-    auto c = abreBloqueada(ruta, SQLITE_OPEN_READWRITE, true);
+    auto c = abreBloqueada(ruta, escritura ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, escritura);
     try {
         // Reading the journal mode tells a file that is not a database at once.
         c->dejaDiarioDeRetroceso();

@@ -67,6 +67,13 @@ using Valor = std::variant<std::monostate, std::int64_t, double, std::string, st
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    Error(const std::string& texto, std::string ruta) : std::runtime_error(texto), m_ruta(std::move(ruta)) {}
+    /// The database file of a failure told in the engine's or the system's words; empty for a
+    /// failure the layer words itself.
+    const std::string& ruta() const { return m_ruta; }
+
+private:
+    std::string m_ruta;
 };
 
 /// Compares two UTF-8 texts as users of the original expect: case-insensitive, Spanish
@@ -103,12 +110,7 @@ constexpr int kEsperaOcupadaMs = 10000;
 /// later may well succeed. Nothing of the step was stored.
 class ErrorEnUso : public Error {
 public:
-    ErrorEnUso(const std::string& texto, std::string ruta) : Error(texto), m_ruta(std::move(ruta)) {}
-    /// The database file that was held.
-    const std::string& ruta() const { return m_ruta; }
-
-private:
-    std::string m_ruta;
+    ErrorEnUso(const std::string& texto, std::string ruta) : Error(texto, std::move(ruta)) {}
 };
 
 /// How long a read or write waits, by default, while another program reads or writes the file.
@@ -174,10 +176,12 @@ public:
     /// (0600), or in a folder set up for a group (carpetas::deGrupo) the group's too (0660), and so
     /// is every side file made beside it. Throws db::Error.
     static std::unique_ptr<Conexion> crea(const std::string& ruta);
-    /// Opens a file of plain SQL tables (no table definitions of this layer) for writing; with
-    /// `crea` a missing file is created first (with the mode of crea). A file left in write-ahead
-    /// mode is given its rollback journal. Throws db::Error, also for a file that is not a database.
-    static std::unique_ptr<Conexion> abreSql(const std::string& ruta, bool crea);
+    /// Opens a file of plain SQL tables (no table definitions of this layer) for writing, or for
+    /// reading only when `escritura` is false (nothing is then made beside it); with `crea` a missing
+    /// file is created first (with the mode of crea). A file left in write-ahead mode is given its
+    /// rollback journal where it may be written. Throws db::Error, also for a file that is not a
+    /// database.
+    static std::unique_ptr<Conexion> abreSql(const std::string& ruta, bool crea, bool escritura = true);
 
     const std::string& ruta() const { return m_ruta; }
     bool escritura() const { return m_escritura; }

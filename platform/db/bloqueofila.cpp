@@ -66,8 +66,8 @@ int abreLado(const std::string& rutaBase, int flags)
         const std::string texto = "No se puede abrir el fichero de bloqueos " + ruta + ": " + std::strerror(errno);
         // A file or folder that may not be written is not another user's lock.
         if (errno == EACCES || errno == EROFS || errno == EPERM)
-            throw ErrorEscritura(texto);
-        throw Error(texto);
+            throw ErrorEscritura(texto, rutaBase);
+        throw Error(texto, rutaBase);
     }
     return fd;
 }

@@ -263,7 +263,7 @@ void Recordset::liberaBloqueo() { m_bloqueo.reset(); }
 void Recordset::exigeEscritura() const
 {
     if (!m_c.escritura())
-        throw ErrorEscritura("la base de datos " + m_c.ruta() + " está abierta sólo para lectura");
+        throw ErrorEscritura("la base de datos " + m_c.ruta() + " está abierta sólo para lectura", m_c.ruta());
 }
 
 void Recordset::edita()

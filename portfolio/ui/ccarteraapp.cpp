@@ -387,6 +387,8 @@ bool CCarteraApp::InitInstance()
     // 13. On a network drive the holder list is read again every ten minutes.
     if (EsRedRemota())
         marcoPrincipal->temporizadores().SetTimer(TEMPORIZADOR_TITULARES, MS_TEMPORIZADOR_TITULARES);
+    // A portfolio that may be read but not written is said once, over the window, in its language.
+    documento->AvisaSoloLectura();
     m_codigoSalida = 0;
     return true;
 }

@@ -316,7 +316,7 @@ void CCarteraVw::ValidateEdit(int fila, int columna, bool& cancelar)
 void CCarteraVw::OnDeleteOperation()
 {
     CDoc* d = Documento();
-    if (!d || !CanDeleteOperation())
+    if (!d || !CanDeleteOperation() || !PuedeEscribir())
         return;
     const std::string texto = ConNumero(Recursos().LoadString(kIdsBorrarOperacion), DataRowIndex() + 1);
     if (servicios::MessageBox(texto, {}, MB_YESNO | MB_ICONQUESTION) == IDNO)

@@ -15,6 +15,7 @@
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/errorsistema.h>
+#include <platform/ui/servicios.h>
 #include <platform/ui/texto.h>
 
 namespace pradel {
@@ -99,6 +100,7 @@ void PonTextos(CDoc& doc)
     const std::pair<CDoc::FaltaCarteras, const char*> textos[] = {
         {CDoc::FaltaCarteras::Carpeta, "texto:carteras-sin-carpeta"},
         {CDoc::FaltaCarteras::Fichero, "texto:carteras-sin-fichero"},
+        {CDoc::FaltaCarteras::CarpetaSinEscritura, "texto:carteras-carpeta-sin-escritura"},
         {CDoc::FaltaCarteras::Vacio, "texto:carteras-vacia"},
         {CDoc::FaltaCarteras::Ilegible, "texto:carteras-ilegible"}};
     for (const auto& [falta, clave] : textos) {
@@ -119,6 +121,34 @@ bool CDocumentoCartera::OnNewDocument()
     const bool abierto = m_doc->OnNewDocument();
     SetTitle(cp1252::aUtf8(m_doc->Titulo()));
     return abierto;
+}
+
+namespace {
+std::string CarpetaDe(const std::string& ruta) { return ruta.substr(0, ruta.find_last_of('/') + 1); }
+}  // namespace
+
+bool CDocumentoCartera::PuedeEscribir()
+{
+    const std::string& sinEscritura = m_doc->SinEscritura();
+    if (sinEscritura.empty())
+        return true;
+    const std::string ruta = m_doc->RutaCarteras();
+    servicios::MessageBox(Recursos().Texto("texto:carteras-sin-escritura", {}, {ruta, sinEscritura}), {},
+                          MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CDocumentoCartera::AvisaSoloLectura()
+{
+    const std::string& sinEscritura = m_doc->SinEscritura();
+    if (sinEscritura.empty())
+        return;
+    // The advice names what may not be written: the file itself, its folder or a file beside it.
+    const std::string ruta = m_doc->RutaCarteras();
+    const char* clave = sinEscritura == ruta              ? "texto:carteras-sololectura-fichero"
+                        : sinEscritura == CarpetaDe(ruta) ? "texto:carteras-sololectura-carpeta"
+                                                          : "texto:carteras-sololectura-auxiliar";
+    servicios::MessageBox(Recursos().Texto(clave, {}, {ruta, sinEscritura}), {}, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CDocumentoCartera::SaveModified()
@@ -162,7 +192,11 @@ int CDocumentoCartera::DameOperacionActual() const
     return v ? v->FilaActual() + 1 : 0;
 }
 
-void CDocumentoCartera::OnNuevoTitular() { m_doc->NuevoTitular(); }
+void CDocumentoCartera::OnNuevoTitular()
+{
+    if (PuedeEscribir())
+        m_doc->NuevoTitular();
+}
 
 void CDocumentoCartera::OnActualizarTitulares() { m_doc->ActualizaTitulares(); }
 
@@ -200,6 +234,10 @@ void CDocumentoCartera::OnIrAOperacion()
     m_doc->IrAOperacion(busqueda);
 }
 
-void CDocumentoCartera::OnReorganizarDatos() { m_doc->CompactDatabases(); }
+void CDocumentoCartera::OnReorganizarDatos()
+{
+    if (PuedeEscribir())
+        m_doc->CompactDatabases();
+}
 
 }  // namespace pradel

@@ -34,6 +34,13 @@ public:
     // The texts of the interface language; the views hear hint -11.
     void AplicaIdioma(char letra);
 
+    // Whether the holders database may be written; when it may not, the user is told so, naming
+    // what stands in the way, and nothing is to be changed.
+    bool PuedeEscribir();
+    // Said once at start-up, in the interface language, of a holders database the user may read
+    // but not write: what may not be written, what the user can and cannot do, and the way out.
+    void AvisaSoloLectura();
+
     // A holder is current.
     bool HayTitular() const { return !m_doc->DameTitularActual().empty(); }
     int NumeroTitulares() const { return static_cast<int>(m_doc->Titulares().size()); }

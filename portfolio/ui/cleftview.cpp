@@ -52,8 +52,11 @@ CLeftView::CLeftView(QWidget* padre) : CTreeView(padre)
         return alCambiarSeleccion(viejo, nuevo);
     };
     arbol.alSeleccionar = [this](QTreeWidgetItem*, QTreeWidgetItem* nuevo) { alSeleccionar(nuevo); };
-    // The root keeps its text.
-    arbol.alEmpezarEdicion = [this](QTreeWidgetItem* item) { return item != raiz(); };
+    // The root keeps its text; a holder's name changes only where the database may be written.
+    arbol.alEmpezarEdicion = [this](QTreeWidgetItem* item) {
+        CDocumentoCartera* d = documento();
+        return item != raiz() && (!d || d->PuedeEscribir());
+    };
     arbol.alTerminarEdicion = [this](QTreeWidgetItem* item, const std::string& texto) {
         return alTerminarEdicion(item, texto);
     };
@@ -355,6 +358,8 @@ void CLeftView::BorraTitular(QTreeWidgetItem* item)
 {
     CDocumentoCartera* d = documento();
     if (!d || !esTitular(item))
+        return;
+    if (!d->PuedeEscribir())
         return;
     const std::string nombre = GetTreeCtrl().GetItemText(item);
     // A holder another computer works on is not offered for deletion.

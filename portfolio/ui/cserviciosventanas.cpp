@@ -38,12 +38,20 @@ void CServiciosVentanas::InformaErrorDao(const std::exception& error)
 {
     // The texts of database failures are UTF-8.
     std::string texto = error.what();
-    if (const auto* enUso = dynamic_cast<const db::ErrorEnUso*>(&error)) {
-        m_registro.Anota("usar " + enUso->ruta(), texto);
-        texto = Recursos().Texto("texto:bd-en-uso",
-                                 "La base de datos %1 est\xC3\xA1 en uso por otro programa en este momento: la "
-                                 "operaci\xC3\xB3n no se ha hecho. Int\xC3\xA9ntelo de nuevo en unos momentos.",
-                                 {enUso->ruta()});
+    // What the engine or the system words is told in the interface language, naming the file; its own
+    // words go to the log.
+    const auto* bd = dynamic_cast<const db::Error*>(&error);
+    if (bd && !bd->ruta().empty()) {
+        m_registro.Anota("usar " + bd->ruta(), texto);
+        if (dynamic_cast<const db::ErrorEnUso*>(bd))
+            texto = Recursos().Texto("texto:bd-en-uso",
+                                     "La base de datos %1 est\xC3\xA1 en uso por otro programa en este momento: la "
+                                     "operaci\xC3\xB3n no se ha hecho. Int\xC3\xA9ntelo de nuevo en unos momentos.",
+                                     {bd->ruta()});
+        else if (dynamic_cast<const db::ErrorEscritura*>(bd))
+            texto = Recursos().Texto("texto:bd-sin-escritura", {}, {bd->ruta()});
+        else
+            texto = Recursos().Texto("texto:bd-error", {}, {bd->ruta(), m_registro.ruta()});
     }
     servicios::MessageBox(texto, {}, MB_OK | MB_ICONEXCLAMATION);
 }

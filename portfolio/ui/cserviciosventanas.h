@@ -23,8 +23,9 @@ public:
     // The keyed message in the message dialog; -1 at once while another one shows.
     int Muestra(const std::string& clave, int icono, const std::string& extra) override;
     bool Mostrando() const { return m_mostrando; }
-    // A file another program held for the whole wait is told in the interface language, the
-    // engine's own words going to the log; any other failure shows its text.
+    // A failure of the engine or the system on a database (a file another program held for the
+    // whole wait, a file or folder that may not be written, any other) is told in the interface
+    // language, naming the file, its own words going to the log; any other failure shows its text.
     void InformaErrorDao(const std::exception& error) override;
     void MensajeSimple(const std::string& texto, int icono) override;
     void CursorEspera(bool activo) override;

@@ -87,6 +87,12 @@ void CVSGridView::InformaError(const std::exception& e)
         a->servicios().InformaErrorDao(e);
 }
 
+bool CVSGridView::PuedeEscribir()
+{
+    auto* d = dynamic_cast<CDocumentoCartera*>(GetDocument());
+    return !d || d->PuedeEscribir();
+}
+
 int CVSGridView::DataRowIndex(int fila) const { return (fila < 0 ? m_grid->GetRow() : fila) - m_grid->GetFixedRows(); }
 
 int CVSGridView::ColumnIndex(int columna) const
@@ -613,7 +619,7 @@ void CVSGridView::AfterRowChange(int filaAnterior, int columnaAnterior, int fila
 void CVSGridView::BeforeEdit(int, int columna, bool& cancelar)
 {
     const int indice = ColumnIndex(columna);
-    if (!IsColumnEditable(indice)) {
+    if (!IsColumnEditable(indice) || !PuedeEscribir()) {
         cancelar = true;
         return;
     }

@@ -102,6 +102,8 @@ protected:
     // The column whose field is `campo`, or null.
     CVSGridColumn* ColumnaDeCampo(int campo);
     void InformaError(const std::exception& e);
+    // False, once the user is told why, when the holders database may not be written.
+    bool PuedeEscribir();
 
     // The document and the application, while the view is attached.
     CDoc* Documento() const;

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -382,7 +383,10 @@ TEST_F(Operaciones, OperationsTheGainsRunFindsInconsistentTurnRedAndLoseItWhenMe
     grid().SetEditText("");
     escribe("20");
     ASSERT_TRUE(celda(ultima(), CCarteraVw::DESCRIPCION));
-    EXPECT_NE(colorTexto(filaDatos(1), CCarteraVw::DESCRIPCION), CCarteraVw::COLOR_INCORRECTA);
+    // Mended, the sale is black at once, though the user never entered or left its row.
+    EXPECT_EQ(grid().GetRow(), ultima());
+    EXPECT_EQ(colorTexto(filaDatos(1), CCarteraVw::DESCRIPCION), 0);
+    EXPECT_EQ(colorTexto(filaDatos(1), CCarteraVw::IMPORTE), 0);
 }
 
 TEST_F(Operaciones, LeavingAnIncompleteRowAsksWhetherToDropItsChanges)
@@ -853,8 +857,16 @@ TEST_F(Operaciones, ARowTheDatabaseRefusesForGoodIsToldAndPutBackAndTheProgramSt
 
     operacion("DELTA SA", "AD", "01012000", "10", "1000");
 
+    // Told in the program's words, naming the file; the database's own go to the log.
+    const std::string registro = entorno.carpetaDatos() + "pradel.log";
     ASSERT_EQ(entorno.servicios->cajas.size(), 1u);
-    EXPECT_NE(entorno.servicios->cajas[0].texto.find("fila rechazada"), std::string::npos);
+    EXPECT_EQ(entorno.servicios->cajas[0].texto, "La base de datos " + bd.ruta() +
+                                                     " ha fallado: la operaci\xC3\xB3n no se ha hecho. El motivo "
+                                                     "est\xC3\xA1 anotado en el fichero " +
+                                                     registro + ".");
+    QFile log(aQt(registro));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("fila rechazada"));
     EXPECT_EQ(descripcionesGuardadas(), antes);
     EXPECT_FALSE(p.documento()->doc().EstaEditando(2));
     EXPECT_EQ(texto(fila, CCarteraVw::DESCRIPCION), "");

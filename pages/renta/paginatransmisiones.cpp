@@ -230,9 +230,7 @@ void PaginaTransmisiones::CheckAcquisitionDate(int f)
     Rechazo r;
 
     if (!d.largoPlazo) {
-        bool invalida = false;
         if (FechaPresente(a) && FechaPresente(dt) && !valida(a)) {
-            invalida = true;
             r = valores ? Rechazo{"100V154", ICONO_ERROR, FechaEditor(antes), true}
                         : Rechazo{"100R173", ICONO_AVISO, kMascara};
         } else if (!FechaPresente(a) || !FechaPresente(dt)) {
@@ -253,8 +251,8 @@ void PaginaTransmisiones::CheckAcquisitionDate(int f)
             if (r.retorno.empty())
                 r.retorno = valores ? FechaEditor(antes) : kMascara;
             rechaza(f, true, r);
-            if (!(invalida && r.icono == ICONO_AVISO))
-                IrACampo(campo - 1);
+            // Back to the refused date, whatever messages its refusal showed.
+            IrACampo(campo - 1);
         }
         finComprobacion(f);
         return;

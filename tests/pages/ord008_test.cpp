@@ -132,6 +132,9 @@ TEST_P(FechasTransmision, LaComprobacionDeLaFecha)
 const CasoFecha kFechas[] = {
     {"CortoSinValoresUnAnioYUnDia", 208, true, "01012000", "02012001", 0, "", 0, "100R173", ICONO_AVISO, "", false,
      true},
+    // A date that is no date, told as such and then as out of the section, is refused as the others.
+    {"CortoFechaImposibleSinValores", 208, true, "31022000", "20092000", 0, "", 0, "FECHAM", ICONO_AVISO, "", false,
+     true},
     {"CortoUnAnioExactoSeAdmite", 208, true, "15031999", "15032000", 0, "", 0, "", 0, "15031999", false, false},
     {"CortoUnDiaMasSinValores", 208, true, "15031999", "16032000", 0, "", 0, "100R173", ICONO_AVISO, "", false, true},
     {"CortoUnDiaMasCorregir", 208, true, "15031999", "16032000", 1000, "", BOTON_CORREGIR, "100V155", ICONO_ERROR,

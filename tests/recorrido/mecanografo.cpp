@@ -500,7 +500,7 @@ int Mecanografo::presenta(const std::string& envio, const std::function<bool(QWi
     return veces;
 }
 
-std::string Mecanografo::imprime(const std::string& pdf)
+std::string Mecanografo::imprime(const std::string& pdf, const std::function<bool(QWidget&)>& otro)
 {
     namespace fs = std::filesystem;
     EXPECT_TRUE(QDir().mkpath(QString::fromStdString(fs::path(pdf).parent_path().string())));
@@ -519,7 +519,7 @@ std::string Mecanografo::imprime(const std::string& pdf)
             clic(a->GetDlgItem(IDOK));
             return true;
         }
-        return false;
+        return otro && otro(w);
     });
     sinMensajes("printing");
     EXPECT_EQ(veces, 1) << "dialog 1538";

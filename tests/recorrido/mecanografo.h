@@ -137,9 +137,10 @@ public:
     /// check's warnings are read, and `otro` answers any other dialog on the way (false: unexpected).
     /// The times dialog 274 showed.
     int presenta(const std::string& envio, const std::function<bool(QWidget&)>& otro = {});
-    /// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read.
-    /// The printed text (pdftotext -layout).
-    std::string imprime(const std::string& pdf);
+    /// Imprimir (Ctrl+P): dialog 1538 sends the print to the PDF file `pdf`, the reminders are read,
+    /// and `otro` answers any other dialog on the way (false: unexpected). The printed text (pdftotext
+    /// -layout).
+    std::string imprime(const std::string& pdf, const std::function<bool(QWidget&)>& otro = {});
     /// On one sheet of the PDF `pdf` printed from page `pagina`, each cell of `campos` prints its text
     /// inside its box.
     static void impresoEnSusCajas(const std::string& pdf, int pagina,

@@ -30,8 +30,11 @@ public:
     void empieza(const char* texto, const char* pausa = "0");
     /// The keys `teclas` ("alt+a") pressed together.
     void pulsa(const char* teclas);
-    /// The pointer moved to the centre of `w` and the left button pressed and released there.
-    void clic(const QWidget* w);
+    /// The pointer moved to `punto` of `w` (its centre when none is given) and the left button pressed
+    /// and released there.
+    void clic(const QWidget* w, QPoint punto = {-1, -1});
+    /// The same, clicked twice as a double click.
+    void dobleClic(const QWidget* w, QPoint punto = {-1, -1});
     /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.
     void aprieta(const QWidget* w);
     void suelta();

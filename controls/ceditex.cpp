@@ -68,7 +68,7 @@ bool esTeclaNavegacion(int tecla, bool control, bool mayusculas)
 
 // ---- Construction ----
 
-CEditEx::CEditEx(ControlDescriptor* descriptor, QWidget* padre) : QLineEdit(padre), m_pDescriptor(descriptor)
+CEditEx::CEditEx(ControlDescriptor* descriptor, QWidget* padre) : CEdit(padre), m_pDescriptor(descriptor)
 {
     if (m_pDescriptor) {
         m_limiteTexto = m_pDescriptor->digitos;
@@ -78,9 +78,9 @@ CEditEx::CEditEx(ControlDescriptor* descriptor, QWidget* padre) : QLineEdit(padr
     inicia();
 }
 
-CEditEx::CEditEx(QWidget* padre) : QLineEdit(padre) { inicia(); }
+CEditEx::CEditEx(QWidget* padre) : CEdit(padre) { inicia(); }
 
-CEditEx::CEditEx(int ancho, QWidget* padre) : QLineEdit(padre)
+CEditEx::CEditEx(int ancho, QWidget* padre) : CEdit(padre)
 {
     auto d = std::make_unique<ControlDescriptor>();
     std::snprintf(d->StrValidac, sizeof d->StrValidac, "%s%d", "S", ancho);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <platform/ui/cedit.h>
+
 #include <QFont>
-#include <QLineEdit>
 #include <QPointer>
 
 #include <cstddef>
@@ -36,7 +37,7 @@ constexpr unsigned WS_CHILD = 0x40000000;
 /// the character it types; filters answer 0 go on, 1 refuse, 2 handled), the clipboard keys, the
 /// one-person rule, F1 help and the F5 calculator, stores the text on leaving the field and
 /// notifies its owner synchronously (`CPropietarioEdiciones::notify`, codes 0x100-0x404).
-class CEditEx : public QLineEdit {
+class CEditEx : public CEdit {
 public:
     /// Binds `descriptor`: text limit its digits; a help context of 0 becomes 1.
     explicit CEditEx(ControlDescriptor* descriptor, QWidget* padre = nullptr);

@@ -310,15 +310,19 @@ void CFechaEdit::mousePressEvent(QMouseEvent* e)
     CEditEx::mousePressEvent(e);
     if (hasSelectedText())
         return;
-    // Where the next digit goes: the day of an empty date wherever it was clicked, the first blank
-    // digit past the text (the end of the mask takes no digit).
+    // Where the next digit goes: a click past the last digit (on the blanks and slashes after it, or
+    // past the text; anywhere on an empty date) goes to the first blank digit; one on or before the
+    // last digit stays where it is. A full date keeps the caret where it is.
     const std::string t = Texto();
-    if (t.find_first_not_of(" /") == std::string::npos) {
-        setCursorPosition(0);
-        return;
-    }
-    if (cursorPosition() < static_cast<int>(t.size()))
+    const std::size_t ultimo = t.find_last_not_of(" /");
+    if (ultimo != std::string::npos && cursorPosition() <= static_cast<int>(ultimo))
         return;
     if (const std::size_t blanco = t.find(' '); blanco != std::string::npos)
         setCursorPosition(static_cast<int>(blanco));
+}
+
+void CFechaEdit::PalabraEn(int, int* inicio, int* fin) const
+{
+    *inicio = 0;
+    *fin = static_cast<int>(text().size());
 }

@@ -25,9 +25,11 @@ public:
     /// Completes and checks the part that holds the caret and moves between parts: 1 when the caret
     /// may leave the field, 0 when it stays.
     int CompruebaFecha(int adelante);
+    /// A double click selects the whole date: its blanks are digits still to type, not word breaks.
+    void PalabraEn(int posicion, int* inicio, int* fin) const override;
 
 protected:
-    /// A click on an empty date puts the caret on its day; one past the text, on its first blank digit.
+    /// A click past the last digit (anywhere on an empty date) puts the caret on the first blank digit.
     void mousePressEvent(QMouseEvent* e) override;
 
 private:

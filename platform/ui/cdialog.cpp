@@ -2,6 +2,7 @@
 
 #include <platform/ui/ccaminobotones.h>
 #include <platform/ui/ccontextoventanas.h>
+#include <platform/ui/cedit.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/crecursos.h>
 #include <platform/ui/reenvioteclas.h>
@@ -108,7 +109,7 @@ void CDialog::construye()
                 break;
             }
             case TipoControl::Edicion: {
-                auto* e = new QLineEdit(texto, this);
+                auto* e = new CEdit(texto, this);
                 const int id = c.id;
                 connect(e, &QLineEdit::textEdited, this, [this, id] { notify(id, 0x300); });
                 w = e;

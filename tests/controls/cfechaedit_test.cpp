@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -270,5 +271,58 @@ TEST(CFechaEdit, AClickPutsTheCaretWhereTheNextDigitGoes)
         QTest::mouseClick(vacia.edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
         Teclea(vacia.edit, "31122000");
         EXPECT_EQ(vacia.guardada(), "31122000") << "clicked at " << x;
+    }
+}
+
+// Every click point of a 200-pixel box: a click on or before the last digit leaves the caret where the
+// pointer puts it; one past it (on the blanks and slashes after it, or past the text; anywhere on an
+// empty date) puts it on the first blank digit, so what is typed next completes the date. A full date
+// clicked past its text refuses the digit with a beep.
+TEST(CFechaEdit, EveryClickPastTheLastDigitGoesToTheFirstBlankDigit)
+{
+    const struct {
+        const char* validacion;
+        const char* guardada;
+        const char* tecleado;
+        const char* resultado;  // nullptr: refused with a beep, the date stays
+    } casos[] = {
+        {"D8", "1503    ", "1999", "15031999"},      // the year blank
+        {"D8", "15      ", "031999", "15031999"},    // the month and the year blank
+        {"D8", "150319  ", "99", "15031999"},        // half a year
+        {"D8", "        ", "15062000", "15062000"},  // an empty date
+        {"D8", "1 03    ", "5", "1503    "},         // the first blank digit is the day's second
+        {"D8", "15031999", "1", nullptr},            // a full date
+        {"D6", "1503  ", "99", "150399"},            // the short date
+    };
+    for (const auto& c : casos) {
+        const std::size_t n = std::strlen(c.guardada);
+        // The last digit's place on the screen, past the slashes.
+        const std::string mascara = std::string(c.guardada).insert(4, "/").insert(2, "/");
+        const std::size_t ultimo = mascara.find_last_not_of(" /");
+        const int ultimoEnMascara = ultimo == std::string::npos ? -1 : static_cast<int>(ultimo);
+        int pasados = 0;
+        for (int x = 0; x < 200; ++x) {
+            SCOPED_TRACE(testing::Message() << c.guardada << " clicked at " << x);
+            EntornoEdits e;
+            std::memcpy(e.documento.bloque.data(), c.guardada, n);
+            auto* edit = e.Pon(new CFechaEdit(e.Descriptor(c.validacion)));
+            edit->resize(200, 24);
+            const int donde = edit->cursorPositionAt(QPoint(x, 12));
+            edit->setCursorPosition(3);
+
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, 12));
+            const int cursor = edit->cursorPosition();
+            Teclea(edit, c.tecleado);
+
+            if (donde <= ultimoEnMascara) {
+                EXPECT_EQ(cursor, donde) << "a click on the digits stays where it lands";
+                continue;
+            }
+            ++pasados;
+            EXPECT_EQ(e.Bytes(0, static_cast<int>(n)), c.resultado ? c.resultado : c.guardada);
+            EXPECT_EQ(e.servicios.pitidos.size(), c.resultado ? 0u : 1u);
+            EXPECT_TRUE(e.Mensajes().empty());
+        }
+        EXPECT_GT(pasados, 100) << c.guardada << ": most of the box lies past the last digit";
     }
 }

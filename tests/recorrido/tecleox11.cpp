@@ -21,11 +21,11 @@ namespace {
 
 QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
-QStringList alCentro(const QWidget* w)
+QStringList alPunto(const QWidget* w, QPoint punto = {-1, -1})
 {
-    const QPoint centro = w->mapToGlobal(w->rect().center());
-    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centro.x()),
-            QString::number(centro.y())};
+    const QPoint donde = w->mapToGlobal(punto.x() < 0 ? w->rect().center() : punto);
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(donde.x()),
+            QString::number(donde.y())};
 }
 
 }  // namespace
@@ -59,17 +59,24 @@ void Tecleo::teclas(const char* secuencia, const char* pausa)
             QString::fromLatin1(secuencia).split(u' ', Qt::SkipEmptyParts));
 }
 
-void Tecleo::clic(const QWidget* w)
+void Tecleo::clic(const QWidget* w, QPoint punto)
 {
     // Off the button first: a move that waits for the pointer does not come back while the pointer is
     // already where it goes.
     ejecuta({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"), QStringLiteral("-4")});
-    ejecuta(alCentro(w) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    ejecuta(alPunto(w, punto) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void Tecleo::dobleClic(const QWidget* w, QPoint punto)
+{
+    ejecuta({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"), QStringLiteral("-4")});
+    ejecuta(alPunto(w, punto) +
+            QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
 }
 
 void Tecleo::aprieta(const QWidget* w)
 {
-    ejecuta(alCentro(w) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
+    ejecuta(alPunto(w) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
 }
 
 void Tecleo::suelta() { ejecuta({QStringLiteral("mouseup"), QStringLiteral("1")}); }

@@ -32,8 +32,11 @@ public:
     void pulsa(const char* teclas);
     /// The keys of `secuencia` ("alt+a Tab 5") typed one after another, one every `pausa` ms.
     void teclas(const char* secuencia, const char* pausa = "0");
-    /// The pointer moved to the centre of `w` and the left button pressed and released there.
-    void clic(const QWidget* w);
+    /// The pointer moved to `punto` of `w` (its centre when none is given) and the left button pressed
+    /// and released there.
+    void clic(const QWidget* w, QPoint punto = {-1, -1});
+    /// The same, clicked twice as a double click.
+    void dobleClic(const QWidget* w, QPoint punto = {-1, -1});
     /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.
     void aprieta(const QWidget* w);
     void suelta();

@@ -18,8 +18,8 @@
 #include <core/ccontexto.h>
 #include <core/ckodaldoc.h>
 #include <dialogs/base/ctemplatedlg.h>
-#include <platform/ui/ccaminobotones.h>
 #include <platform/base/perfil.h>
+#include <platform/ui/ccaminobotones.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/constantes.h>
 #include <platform/ui/texto.h>
@@ -75,12 +75,12 @@ constexpr int kTramos = 8;
 // The rules, by the window's base.
 
 enum Base : unsigned {
-    Dialogo = 1,       // the plain dialog
-    Celdas = 2,        // the form-cell dialog base
-    Asistente = 4,     // a wizard's sheet and its pages
-    Calculadora = 8,   // the calculator
-    Mensaje = 16,      // a keyed message
-    OtraBase = 32,     // any other window
+    Dialogo = 1,      // the plain dialog
+    Celdas = 2,       // the form-cell dialog base
+    Asistente = 4,    // a wizard's sheet and its pages
+    Calculadora = 8,  // the calculator
+    Mensaje = 16,     // a keyed message
+    OtraBase = 32,    // any other window
     TodaBase = 63,
 };
 
@@ -631,10 +631,10 @@ QString Visor(QWidget& ventana)
 // What a cell's rule expects, worked out before its key from the window as it stands.
 struct Expectativa {
     Espera espera = Espera::Queda;
-    QPointer<QWidget> boton;   // the button whose command comes
-    QPointer<QWidget> destino; // where the focus goes
-    bool nada = false;         // nothing at all happens
-    bool sinRegla = false;     // no rule: recorded only
+    QPointer<QWidget> boton;    // the button whose command comes
+    QPointer<QWidget> destino;  // where the focus goes
+    bool nada = false;          // nothing at all happens
+    bool sinRegla = false;      // no rule: recorded only
     std::string describe;
 };
 
@@ -774,8 +774,8 @@ Expectativa Esperado(const std::string& nombre, QWidget& ventana, Base base, QWi
     return e;
 }
 
-// Why the cell breaks its rule; empty when it keeps it.
-std::string Falla(const Expectativa& e, const Celda& c, QWidget* focoFinal, const std::string& igual)
+// Why the cell breaks its key's rule; empty when it keeps it.
+std::string FallaRegla(const Expectativa& e, const Celda& c, QWidget* focoFinal, const std::string& igual)
 {
     if (e.sinRegla)
         return {};
@@ -804,8 +804,7 @@ std::string Falla(const Expectativa& e, const Celda& c, QWidget* focoFinal, cons
                 return {};
             if (!c.cerrada && conMensajes && !c.focoMovido)
                 return {};
-            return c.cerrada ? (c.focoMovido ? "the focus moved before it closed" : "not cancelled")
-                             : "did not close";
+            return c.cerrada ? (c.focoMovido ? "the focus moved before it closed" : "not cancelled") : "did not close";
         case Espera::NoEscribe:
             return {};
         default:
@@ -815,8 +814,6 @@ std::string Falla(const Expectativa& e, const Celda& c, QWidget* focoFinal, cons
     if (e.boton) {
         if (c.pulsados.empty() || c.pulsados.front().boton != e.boton)
             return conMensajes && !c.cerrada && sinPulsar ? std::string() : "not pressed";
-        if (!c.pulsados.front().conFoco && e.boton->focusPolicy() != Qt::NoFocus)
-            return "pressed without the focus";
         return {};
     }
     if (!sinPulsar)
@@ -830,6 +827,18 @@ std::string Falla(const Expectativa& e, const Celda& c, QWidget* focoFinal, cons
     // A beep is the dialog manager's own "nothing".
     if (e.nada && (!c.visor.empty() || !c.texto.empty() || !c.ventanas.empty() || c.cajas || c.ayudas))
         return "something happened";
+    return {};
+}
+
+// Why the cell breaks a rule: its key's, or the one every button keeps.
+std::string Falla(const Expectativa& e, const Celda& c, QWidget* focoFinal, const std::string& igual)
+{
+    if (std::string falla = FallaRegla(e, c, focoFinal, igual); !falla.empty())
+        return falla;
+    // Whatever the key, a button's command comes with the focus on the button, the box left checked.
+    for (const Pulsado& p : c.pulsados)
+        if (!p.conFoco && p.boton && p.boton->focusPolicy() != Qt::NoFocus)
+            return "a button pressed without the focus";
     return {};
 }
 
@@ -890,8 +899,8 @@ public:
         while (r.siguiente < r.inicios.size() * r.teclas.size() && ventana.isVisible()) {
             const Inicio& inicio = r.inicios[r.siguiente / r.teclas.size()];
             const Tecla& tecla = r.teclas[r.siguiente % r.teclas.size()];
-            QWidget* foco = inicio.tipo == Ninguno   ? &ventana
-                            : inicio.indice < 0      ? caja
+            QWidget* foco = inicio.tipo == Ninguno                ? &ventana
+                            : inicio.indice < 0                   ? caja
                             : inicio.indice < int(botones.size()) ? botones[std::size_t(inicio.indice)]
                                                                   : nullptr;
             Celda c;
@@ -976,8 +985,7 @@ private:
         const QPointer<QWidget> vivo = foco;
         QTest::sendKeyEvent(QTest::Press, ventana.windowHandle(), tecla.clave, tecla.texto, tecla.modificadores);
         if (ventana.isVisible())
-            QTest::sendKeyEvent(QTest::Release, ventana.windowHandle(), tecla.clave, tecla.texto,
-                                tecla.modificadores);
+            QTest::sendKeyEvent(QTest::Release, ventana.windowHandle(), tecla.clave, tecla.texto, tecla.modificadores);
         QApplication::processEvents();
         QApplication::processEvents();
         m_vigia.inicial = nullptr;
@@ -1100,7 +1108,8 @@ void Escribe(const std::string& ruta, const std::vector<std::string>& filas, con
     texto.clear();
     for (const std::string& f : todas)
         texto += f + '\n';
-    const bool escrito = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, texto.data(), texto.size(), 0) == ssize_t(texto.size());
+    const bool escrito =
+        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, texto.data(), texto.size(), 0) == ssize_t(texto.size());
     ::close(fd);
     EXPECT_TRUE(escrito) << ruta;
 }
@@ -1142,11 +1151,12 @@ TEST_P(TablaTeclas, EveryKeyOfTheDialogManagerKeepsItsWindowsRule)
     const std::vector<std::string> hechas = Pliega(tabla.filas);
     if (const char* ruta = std::getenv("NV_TABLA_TECLAS"); ruta && *ruta)
         Escribe(ruta, hechas, tabla.ventanas);
-    std::printf("shard %d: %zu windows, %zu starting focuses, %zu cells (%zu rows kept), %zu openings, "
-                "%zu rule failures\n",
-                GetParam(), tabla.ventanas.size(), tabla.inicios, tabla.celdas, hechas.size(), tabla.aperturas,
-                std::accumulate(tabla.fallos.begin(), tabla.fallos.end(), std::size_t(0),
-                                [](std::size_t n, const auto& f) { return n + f.second.size(); }));
+    std::printf(
+        "shard %d: %zu windows, %zu starting focuses, %zu cells (%zu rows kept), %zu openings, "
+        "%zu rule failures\n",
+        GetParam(), tabla.ventanas.size(), tabla.inicios, tabla.celdas, hechas.size(), tabla.aperturas,
+        std::accumulate(tabla.fallos.begin(), tabla.fallos.end(), std::size_t(0),
+                        [](std::size_t n, const auto& f) { return n + f.second.size(); }));
 
     std::size_t nFallos = 0;
     std::string resumen, fallos;

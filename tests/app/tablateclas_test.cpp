@@ -220,22 +220,28 @@ QString TextoCaja(const QWidget* w)
     return {};
 }
 
-// A control as the table names it: its id (or its place among the window's controls), its class and,
-// for a button, its caption.
+// A control as the table names it: its id (or its place among the window's controls of its class), its
+// class and, for a button, its caption.
 std::string Nombre(QWidget& ventana, const QWidget* w)
 {
     if (!w || w == &ventana)
         return "ninguno";
     if (!ventana.isAncestorOf(w))
         return "fuera";
+    const std::string clase = NombreClase(w);
     std::string r;
     if (const int id = w->property("idControl").toInt(); id != 0) {
         r = std::to_string(id);
     } else {
-        const std::vector<QWidget*> orden = EnOrden(ventana);
-        r = "#" + std::to_string(std::find(orden.begin(), orden.end(), w) - orden.begin());
+        int lugar = 0;
+        for (const QWidget* otro : EnOrden(ventana)) {
+            if (otro == w)
+                break;
+            lugar += NombreClase(otro) == clase;
+        }
+        r = "#" + std::to_string(lugar);
     }
-    r += " " + NombreClase(w);
+    r += " " + clase;
     if (const auto* b = qobject_cast<const QAbstractButton*>(w))
         r += " \"" + b->text().toStdString() + "\"";
     return r;

@@ -5,8 +5,9 @@
 // where the focus went and the messages and windows shown on the way; the messages are left waiting
 // and answered by a key sent to them, the windows a button opens are closed here. Each cell is checked
 // against its window's rule, and the whole table against tests/app/tablateclas.tsv (the rows where
-// nothing happened left out). NV_TABLA_TECLAS=file writes the table there (shards run apart merge
-// into it); NV_TABLA_TECLAS_NUEVA=1 takes the table as it comes instead of comparing it.
+// nothing happened left out, a dialog's variant whose rows are its base's as one row). The walk runs in
+// shards, one test each. NV_TABLA_TECLAS=file writes the table there (the shards merge their rows into
+// it); NV_TABLA_TECLAS_NUEVA=1 takes the table as it comes instead of comparing it.
 #include "catalogoventanas.h"
 #include "programaprueba.h"
 

@@ -286,15 +286,19 @@ void CDialog::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Enter on a button presses it; anywhere else the default button comes as a click would (with
-        // Shift or Ctrl held, nothing comes: the default button is never pressed without the focus).
-        if (CCaminoBotones::IntroEnBoton(this, e) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        // Enter on a button presses it; anywhere else the default button comes as a click would: the
+        // main Enter bare, the keypad's with Shift or Ctrl too.
+        if (CCaminoBotones::IntroEnBoton(this, e))
+            return;
+        const bool teclado = e->key() == Qt::Key_Enter && (e->modifiers() & Qt::KeypadModifier);
+        if (e->modifiers() != Qt::NoModifier && !teclado)
             return;
         for (QPushButton* b : findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible()) {
                 CCaminoBotones::Pulsa(b);
                 return;
             }
+        return;
     }
     QDialog::keyPressEvent(e);
 }

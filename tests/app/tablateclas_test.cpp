@@ -132,7 +132,8 @@ const Regla kReglas[] = {
     {Asistente, Caja | CajaConTab, Intro, Solo, Espera::SiguienteCaja},
     {Asistente, Ninguno, Intro, Solo, Espera::Acepta},
     {Calculadora, Caja | Ninguno, Intro, Solo, Espera::Igual},
-    // Escape cancels where the focus is.
+    // Escape cancels where the focus is; the calculator's display takes its keys and ignores Escape.
+    {Calculadora, Caja, Escape, Solo, Espera::Queda},
     {TodaBase, Cualquiera, Escape, Solo, Espera::Cancela},
     // Tab and Shift+Tab: the next and the previous stop, but the edits of a cell dialog keep Tab.
     {TodaBase, CajaConTab, Tab | TabAtras, Solo, Espera::Queda},
@@ -856,19 +857,6 @@ struct Tabla {
     std::size_t celdas = 0, inicios = 0, aperturas = 0;
 };
 
-// Whether a rule failure is one of the faults this round already knows.
-bool Conocido(const Celda& c, Base base, const Tecla& t, Foco foco)
-{
-    const bool cancelar = c.foco.find("\"Cancelar\"") != std::string::npos;
-    if (base == Asistente && foco == Boton && t.clase == Intro && t.modo != Solo && cancelar)
-        return true;
-    if (base == Calculadora && foco == TeclaCalculo && t.clase == Intro && t.modo == Solo)
-        return true;
-    if (c.ventana == "109" && t.clase == Letra && t.letra == QLatin1Char('d'))
-        return true;
-    return c.ventana == "63" && t.clase == Letra && t.letra == QLatin1Char('c');
-}
-
 class Recorredor {
 public:
     Recorredor(ProgramaPrueba& programa, Tabla& tabla) : m_programa(programa), m_tabla(tabla) {}
@@ -981,7 +969,6 @@ private:
     void corre(QWidget& ventana, Base base, QWidget* foco, const Tecla& tecla, Celda& c)
     {
         c.tecla = tecla.nombre;
-        const Foco foco0 = FocoDe(ventana, foco);
         const Expectativa e = Esperado(c.ventana, ventana, base, foco, tecla);
         const QString texto = TextoCaja(foco);
         const QString visor = Visor(ventana);
@@ -1021,9 +1008,8 @@ private:
         std::string clave = tecla.nombre;
         if (tecla.clase == Letra)
             clave = clave.substr(0, clave.size() - 1) + "L";
-        const std::string tipo = std::string(Conocido(c, base, tecla, foco0) ? "[known] " : "[new] ") +
-                                 NombreBase(base) + ", " + c.foco.substr(0, c.foco.find(':')) + ", " + clave + ": " +
-                                 falla;
+        const std::string tipo =
+            std::string(NombreBase(base)) + ", " + c.foco.substr(0, c.foco.find(':')) + ", " + clave + ": " + falla;
         m_tabla.fallos[tipo].push_back(c.fila() + "\n      expected: " + e.describe);
     }
 

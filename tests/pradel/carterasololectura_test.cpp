@@ -339,8 +339,7 @@ TEST_P(FallosLuego, ALaterDatabaseFailureIsToldInTheLanguageNamingTheFile)
         otro->ejecuta("ALTER TABLE \"Titulares\" RENAME TO \"Otros\"");
     }
     p.ejecuta(ID_NUEVO_TITULAR);
-    EXPECT_EQ(cajasDesde(1),
-              std::vector<std::string>{TextoDelPaquete(idioma, "texto:bd-error", carteras, registro)});
+    EXPECT_EQ(cajasDesde(1), std::vector<std::string>{TextoDelPaquete(idioma, "texto:bd-error", carteras, registro)});
 
     EXPECT_EQ(p.titulares(), std::vector<std::string>{"ANA"});
     QFile log(aQt(registro));
@@ -351,8 +350,8 @@ TEST_P(FallosLuego, ALaterDatabaseFailureIsToldInTheLanguageNamingTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, FallosLuego,
-                         ::testing::Values(Caso{Modo::FICHERO, 'e'}, Caso{Modo::FICHERO, 'c'},
-                                           Caso{Modo::FICHERO, 'g'}, Caso{Modo::FICHERO, 'v'}),
+                         ::testing::Values(Caso{Modo::FICHERO, 'e'}, Caso{Modo::FICHERO, 'c'}, Caso{Modo::FICHERO, 'g'},
+                                           Caso{Modo::FICHERO, 'v'}),
                          [](const auto& info) { return std::string(1, info.param.idioma); });
 
 }  // namespace

@@ -34,8 +34,7 @@ struct Vista {
     int orden;  ///< its command in the Ver menu
 };
 
-const Vista kVistas[] = {
-    {"familia", ID_UNIDAD_FAMILIAR}, {"declarante", ID_DECLARANTE}, {"conyuge", ID_CONYUGE}};
+const Vista kVistas[] = {{"familia", ID_UNIDAD_FAMILIAR}, {"declarante", ID_DECLARANTE}, {"conyuge", ID_CONYUGE}};
 
 /// What the print and the submission file of one view hold of page 214.
 struct Pagina214 {
@@ -60,7 +59,8 @@ Pagina214 imprimeYPresenta(ProgramaPrueba& programa, Mecanografo& usuario, const
     const std::string base = programa.carpetaDatos() + "salida/" + v.nombre + sufijo;
     EXPECT_TRUE(QDir().mkpath(QString::fromStdString(programa.carpetaDatos() + "salida")));
     // The heading only page 214 prints.
-    r.impresa = usuario.imprime(base + ".pdf", sinAsignacion).find("miembro y reserva para inversiones") != std::string::npos;
+    r.impresa =
+        usuario.imprime(base + ".pdf", sinAsignacion).find("miembro y reserva para inversiones") != std::string::npos;
     EXPECT_EQ(usuario.presenta(base + ".100", sinAsignacion), 1) << "dialog 274";
     const std::string fichero = LeeFichero(base + ".100");
     EXPECT_NE(fichero.find("10001 "), std::string::npos) << "the file is written";

@@ -43,8 +43,8 @@ TEST(TeclaQueCierra, OnAnXDisplayTheKeysBehindTheKeyThatClosesACellDialogReachTh
         GTEST_SKIP() << motivo;
     const struct {
         const char* teclas;
-        const char* campo;     ///< where the editor ends
-        const char* reabre;    ///< the cell whose dialog the last key opens (empty: none)
+        const char* campo;   ///< where the editor ends
+        const char* reabre;  ///< the cell whose dialog the last key opens (empty: none)
     } casos[] = {
         {"alt+a Tab 5", "RTESPV", "RTESPV"},
         {"Escape Tab 5", "RTESPV", "RTESPV"},

@@ -8,6 +8,7 @@
 #include <tests/app/declaracionesguardadas.h>
 #include <tests/app/programaprueba.h>
 
+#include <controls/choverbutton.h>
 #include <dialogs/actividades/cdlgselactividad.h>
 #include <platform/ui/cdialog.h>
 #include <platform/ui/cgridctrl.h>
@@ -16,7 +17,6 @@
 #include <shell/cdlgindicedeclaraciones.h>
 #include <views/cdlgcalculadora.h>
 #include <views/comandos.h>
-#include <controls/choverbutton.h>
 #include <wizards/casistente.h>
 #include <wizards/cpaginavivienda.h>
 #include <wizards/cvivienda.h>

@@ -145,9 +145,12 @@ int comparaTexto(std::string_view a, std::string_view b) { return pliegue::compa
 
 namespace {
 
-// Whether the process may do `modo` (R_OK, W_OK) on `ruta` as its writes are checked: with its
-// effective identity and rights. errno says why not.
-bool permite(const std::string& ruta, int modo) { return ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0; }
+// Whether the process may do `modo` (R_OK, W_OK) on `ruta`, both as the user who runs it (its real
+// identity) and as its writes are checked (its effective identity and rights). errno says why not.
+bool permite(const std::string& ruta, int modo)
+{
+    return ::access(ruta.c_str(), modo) == 0 && ::faccessat(AT_FDCWD, ruta.c_str(), modo, AT_EACCESS) == 0;
+}
 
 }  // namespace
 

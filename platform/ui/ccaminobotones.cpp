@@ -102,6 +102,15 @@ bool esParada(const QWidget* w, const QWidget* ventana)
     return w && w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
 }
 
+// The focus an access letter gives: an edit's text is selected, as the dialog manager selects it, also
+// when the focus was there already.
+void daFocoPorLetra(QWidget* w)
+{
+    w->setFocus(Qt::ShortcutFocusReason);
+    if (auto* caja = qobject_cast<QLineEdit*>(w); caja && caja->hasFocus())
+        caja->selectAll();
+}
+
 }  // namespace
 
 QWidget* CCaminoBotones::ParadaTrasTexto(const QWidget* texto)
@@ -191,7 +200,7 @@ bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
             if (esParada(s, ventana))
                 siguiente = s;
         if (siguiente)
-            siguiente->setFocus(Qt::ShortcutFocusReason);
+            daFocoPorLetra(siguiente);
         return true;
     }
     return false;
@@ -259,7 +268,7 @@ bool CCaminoBotones::eventFilter(QObject* objeto, QEvent* evento)
             // A text's or a group's letter moves the focus, and presses nothing.
             if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)) {
                 if (QWidget* parada = ParadaTrasTexto(w))
-                    parada->setFocus(Qt::ShortcutFocusReason);
+                    daFocoPorLetra(parada);
                 return true;
             }
             auto* b = qobject_cast<QAbstractButton*>(w);

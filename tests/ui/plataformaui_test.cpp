@@ -768,27 +768,37 @@ public:
 
 }  // namespace
 
-// A group box's letter gives the focus to the first stop inside it, from wherever the focus is, and
-// presses nothing; with that stop greyed, to the next.
+// A group box's letter gives the focus to the first stop inside it, from wherever the focus is (that
+// stop itself included), with its text selected, and presses nothing; with that stop greyed, to the
+// next.
 TEST(CDialog, AGroupsLetterGivesTheFocusToTheFirstStopInsideIt)
 {
     for (const bool primeraGris : {false, true})
-        for (const int desde : {10, 1, 12}) {
+        for (const int desde : {10, 1, 12, 11}) {
+            if (primeraGris && desde == 11)
+                continue;
             SCOPED_TRACE(testing::Message() << "from " << desde << (primeraGris ? ", edit 11 greyed" : ""));
             DialogoLetraGrupo d;
             int foco = -1;
+            QString seleccion;
             AlAbrirModal([&](QWidget* w) {
                 ASSERT_TRUE(ActivaVentana(*w));
                 auto& dialogo = *static_cast<CDialog*>(w);
+                dialogo.SetDlgItemText(11, "Pedro");
                 dialogo.GetDlgItem(11)->setEnabled(!primeraGris);
                 dialogo.GetDlgItem(desde)->setFocus();
                 QTest::keyClick(w->focusWidget(), Qt::Key_D, Qt::AltModifier);
                 foco = dialogo.isVisible() ? idFoco(*w) : 0;
+                seleccion = dialogo.item<QLineEdit>(11)->selectedText();
                 if (dialogo.isVisible())
                     dialogo.EndDialog(2);
             });
             EXPECT_EQ(d.DoModal(), 2) << "a button was pressed";
             EXPECT_EQ(foco, primeraGris ? 12 : 11);
-            EXPECT_EQ(d.GetDlgItemText(10) + d.GetDlgItemText(11), "") << "no letter typed";
+            if (!primeraGris) {
+                EXPECT_EQ(seleccion, QStringLiteral("Pedro")) << "the text of the box the letter leads to";
+            }
+            EXPECT_EQ(d.GetDlgItemText(10), "") << "no letter typed";
+            EXPECT_EQ(d.GetDlgItemText(11), "Pedro") << "no letter typed";
         }
 }

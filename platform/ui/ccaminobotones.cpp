@@ -80,22 +80,6 @@ QString textoConLetra(const QWidget* w)
     return {};
 }
 
-// The controls of `ventana`, in its template's order where it keeps one (the order they were made
-// otherwise).
-std::vector<QWidget*> enOrdenDePlantilla(QWidget* ventana)
-{
-    std::vector<QWidget*> conOrden, resto;
-    for (QWidget* w : ventana->findChildren<QWidget*>())
-        if (w->window() == ventana)
-            (w->property(CCaminoBotones::kOrdenPlantilla).isValid() ? conOrden : resto).push_back(w);
-    std::stable_sort(conOrden.begin(), conOrden.end(), [](const QWidget* a, const QWidget* b) {
-        return a->property(CCaminoBotones::kOrdenPlantilla).toInt() <
-               b->property(CCaminoBotones::kOrdenPlantilla).toInt();
-    });
-    conOrden.insert(conOrden.end(), resto.begin(), resto.end());
-    return conOrden;
-}
-
 // A control of `ventana` the focus may go to now with Tab.
 bool esParada(const QWidget* w, const QWidget* ventana)
 {
@@ -113,12 +97,25 @@ void daFocoPorLetra(QWidget* w)
 
 }  // namespace
 
+std::vector<QWidget*> CCaminoBotones::EnOrdenPlantilla(QWidget* ventana)
+{
+    std::vector<QWidget*> conOrden, resto;
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (w->window() == ventana)
+            (w->property(kOrdenPlantilla).isValid() ? conOrden : resto).push_back(w);
+    std::stable_sort(conOrden.begin(), conOrden.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(kOrdenPlantilla).toInt() < b->property(kOrdenPlantilla).toInt();
+    });
+    conOrden.insert(conOrden.end(), resto.begin(), resto.end());
+    return conOrden;
+}
+
 QWidget* CCaminoBotones::ParadaTrasTexto(const QWidget* texto)
 {
     QWidget* ventana = texto->window();
     if (texto->property(kOrdenPlantilla).isValid()) {
         // The template's controls only: what the window made inside them has no place of its own.
-        std::vector<QWidget*> orden = enOrdenDePlantilla(ventana);
+        std::vector<QWidget*> orden = EnOrdenPlantilla(ventana);
         orden.erase(std::remove_if(orden.begin(), orden.end(),
                                    [](const QWidget* w) { return !w->property(kOrdenPlantilla).isValid(); }),
                     orden.end());
@@ -174,7 +171,7 @@ bool CCaminoBotones::resuelveCompartida(QWidget* ventana, QChar letra)
         return false;
     // The dialog manager looks from the control after the one with the focus, in the template's order,
     // round to it again: the first control with the letter takes it, so the letter goes round them.
-    const std::vector<QWidget*> orden = enOrdenDePlantilla(ventana);
+    const std::vector<QWidget*> orden = EnOrdenPlantilla(ventana);
     const QWidget* foco = ventana->focusWidget();
     std::size_t inicio = 0;
     for (std::size_t i = 0; i < orden.size(); ++i)

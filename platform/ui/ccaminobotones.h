@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <vector>
+
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
@@ -39,6 +41,9 @@ public:
     /// Enter or the keypad's Enter, with Shift, Ctrl or neither, while a push button inside `ventana`
     /// has the focus: presses it. True when the key was the button's (a greyed one takes it and does nothing).
     static bool IntroEnBoton(const QWidget* ventana, const QKeyEvent* tecla);
+    /// The controls of `ventana`, in its template's order where it keeps one (then the others, in the
+    /// order they were made).
+    static std::vector<QWidget*> EnOrdenPlantilla(QWidget* ventana);
     /// The stop a text's or a group's letter leads to now: the first enabled, visible control that takes
     /// Tab after `texto` in its window's template, round to it again (outside a template: a text's from
     /// its buddy on, a group's the first inside it, along the tab chain). Null when there is none.

@@ -165,21 +165,6 @@ bool EsParada(const QWidget* w, const QWidget& ventana)
            w->isEnabled() && !w->focusProxy();
 }
 
-// The controls of `ventana`: the template's in its order, then the others in the order they were made.
-std::vector<QWidget*> EnOrden(QWidget& ventana)
-{
-    std::vector<QWidget*> conOrden, resto;
-    for (QWidget* w : ventana.findChildren<QWidget*>())
-        if (w->window() == &ventana)
-            (w->property(CCaminoBotones::kOrdenPlantilla).isValid() ? conOrden : resto).push_back(w);
-    std::stable_sort(conOrden.begin(), conOrden.end(), [](const QWidget* a, const QWidget* b) {
-        return a->property(CCaminoBotones::kOrdenPlantilla).toInt() <
-               b->property(CCaminoBotones::kOrdenPlantilla).toInt();
-    });
-    conOrden.insert(conOrden.end(), resto.begin(), resto.end());
-    return conOrden;
-}
-
 // The next (or previous) stop from `desde` (null: from the start) along the focus chain, round to
 // `desde` itself when it is the only one.
 QWidget* Vecina(QWidget& ventana, QWidget* desde, bool adelante, const std::function<bool(QWidget*)>& vale = {})
@@ -236,7 +221,7 @@ std::string Nombre(QWidget& ventana, const QWidget* w)
         r = std::to_string(id);
     } else {
         int lugar = 0;
-        for (const QWidget* otro : EnOrden(ventana)) {
+        for (const QWidget* otro : CCaminoBotones::EnOrdenPlantilla(&ventana)) {
             if (otro == w)
                 break;
             lugar += NombreClase(otro) == clase;
@@ -606,7 +591,7 @@ QWidget* PrimeraCaja(QWidget& ventana)
 std::set<QChar> Letras(QWidget& ventana)
 {
     std::set<QChar> r;
-    for (QWidget* w : EnOrden(ventana))
+    for (QWidget* w : CCaminoBotones::EnOrdenPlantilla(&ventana))
         if (w->isVisible() && !LetraDe(w).isNull())
             r.insert(LetraDe(w));
     return r;
@@ -659,7 +644,7 @@ const Regla* ReglaDe(const std::string& ventana, Base base, Foco foco, const Tec
 // first stop after it, in the window's order.
 QWidget* ParadaTras(QWidget& ventana, QWidget* control)
 {
-    const std::vector<QWidget*> orden = EnOrden(ventana);
+    const std::vector<QWidget*> orden = CCaminoBotones::EnOrdenPlantilla(&ventana);
     const auto lugar = std::find(orden.begin(), orden.end(), control);
     if (lugar == orden.end())
         return nullptr;
@@ -727,7 +712,7 @@ Expectativa Esperado(const std::string& nombre, QWidget& ventana, Base base, QWi
             break;
         case Espera::Letra: {
             // The controls with the letter, from the one after the focus on, round to it.
-            std::vector<QWidget*> orden = EnOrden(ventana);
+            std::vector<QWidget*> orden = CCaminoBotones::EnOrdenPlantilla(&ventana);
             std::size_t inicio = 0;
             for (std::size_t i = 0; foco && i < orden.size(); ++i)
                 if (orden[i] == foco || orden[i]->isAncestorOf(foco)) {

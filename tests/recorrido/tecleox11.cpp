@@ -21,12 +21,14 @@ namespace {
 
 QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
-QStringList alCentro(const QWidget* w)
+QStringList alPunto(const QWidget* w, QPoint punto)
 {
-    const QPoint centro = w->mapToGlobal(w->rect().center());
-    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centro.x()),
-            QString::number(centro.y())};
+    const QPoint global = w->mapToGlobal(punto);
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+            QString::number(global.y())};
 }
+
+QStringList alCentro(const QWidget* w) { return alPunto(w, w->rect().center()); }
 
 }  // namespace
 
@@ -53,12 +55,14 @@ void Tecleo::empieza(const char* texto, const char* pausa)
 
 void Tecleo::pulsa(const char* teclas) { ejecuta({QStringLiteral("key"), QString::fromLatin1(teclas)}); }
 
-void Tecleo::clic(const QWidget* w)
+void Tecleo::clic(const QWidget* w) { clic(w, w->rect().center()); }
+
+void Tecleo::clic(const QWidget* w, QPoint punto)
 {
     // Off the button first: a move that waits for the pointer does not come back while the pointer is
     // already where it goes.
     ejecuta({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"), QStringLiteral("-4")});
-    ejecuta(alCentro(w) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    ejecuta(alPunto(w, punto) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void Tecleo::aprieta(const QWidget* w)

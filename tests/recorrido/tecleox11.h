@@ -32,6 +32,8 @@ public:
     void pulsa(const char* teclas);
     /// The pointer moved to the centre of `w` and the left button pressed and released there.
     void clic(const QWidget* w);
+    /// The same at `punto` of `w` (a tab of a tab bar, say).
+    void clic(const QWidget* w, QPoint punto);
     /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.
     void aprieta(const QWidget* w);
     void suelta();

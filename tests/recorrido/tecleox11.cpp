@@ -21,14 +21,12 @@ namespace {
 
 QString programaXdotool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
-QStringList alPunto(const QWidget* w, QPoint punto)
+QStringList alPunto(const QWidget* w, QPoint punto = {-1, -1})
 {
-    const QPoint global = w->mapToGlobal(punto);
-    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-            QString::number(global.y())};
+    const QPoint donde = w->mapToGlobal(punto.x() < 0 ? w->rect().center() : punto);
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(donde.x()),
+            QString::number(donde.y())};
 }
-
-QStringList alCentro(const QWidget* w) { return alPunto(w, w->rect().center()); }
 
 }  // namespace
 
@@ -55,7 +53,11 @@ void Tecleo::empieza(const char* texto, const char* pausa)
 
 void Tecleo::pulsa(const char* teclas) { ejecuta({QStringLiteral("key"), QString::fromLatin1(teclas)}); }
 
-void Tecleo::clic(const QWidget* w) { clic(w, w->rect().center()); }
+void Tecleo::teclas(const char* secuencia, const char* pausa)
+{
+    ejecuta(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::fromLatin1(pausa)} +
+            QString::fromLatin1(secuencia).split(u' ', Qt::SkipEmptyParts));
+}
 
 void Tecleo::clic(const QWidget* w, QPoint punto)
 {
@@ -65,9 +67,16 @@ void Tecleo::clic(const QWidget* w, QPoint punto)
     ejecuta(alPunto(w, punto) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void Tecleo::dobleClic(const QWidget* w, QPoint punto)
+{
+    ejecuta({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("-4"), QStringLiteral("-4")});
+    ejecuta(alPunto(w, punto) +
+            QStringList{QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
 void Tecleo::aprieta(const QWidget* w)
 {
-    ejecuta(alCentro(w) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
+    ejecuta(alPunto(w) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
 }
 
 void Tecleo::suelta() { ejecuta({QStringLiteral("mouseup"), QStringLiteral("1")}); }

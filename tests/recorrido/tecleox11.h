@@ -30,10 +30,13 @@ public:
     void empieza(const char* texto, const char* pausa = "0");
     /// The keys `teclas` ("alt+a") pressed together.
     void pulsa(const char* teclas);
-    /// The pointer moved to the centre of `w` and the left button pressed and released there.
-    void clic(const QWidget* w);
-    /// The same at `punto` of `w` (a tab of a tab bar, say).
-    void clic(const QWidget* w, QPoint punto);
+    /// The keys of `secuencia` ("alt+a Tab 5") typed one after another, one every `pausa` ms.
+    void teclas(const char* secuencia, const char* pausa = "0");
+    /// The pointer moved to `punto` of `w` (its centre when none is given) and the left button pressed
+    /// and released there.
+    void clic(const QWidget* w, QPoint punto = {-1, -1});
+    /// The same, clicked twice as a double click.
+    void dobleClic(const QWidget* w, QPoint punto = {-1, -1});
     /// The pointer moved to the centre of `w` and the left button pressed there; `suelta` releases it.
     void aprieta(const QWidget* w);
     void suelta();

@@ -168,57 +168,58 @@ TEST(FamiliaEnX11, AClickFromTheDateOfDeathIntoTheDateOfBirthLeavesTheFocusWhere
         auto& hoja = dynamic_cast<CDatosFam&>(sheet);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&hoja));
         Tecleo t;
-        visto = en239([&] { t.clic(hoja.paginaPersonales()->Control(kMarcaFallecido)); }, [&](CDialogoDeclarado& d) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            QWidget* nacimiento = d.GetDlgItem(kNacimiento);
-            QWidget* muerte = d.GetDlgItem(kMuerte);
-            const auto anota = [&](Tras& r) {
-                QWidget* f = QApplication::focusWidget();
-                r.foco = f ? f->property("idControl").toInt() : 0;
-                r.delante = d.isActiveWindow() && d.focusWidget() == f;
-                r.abierta = nacimiento->isEnabled();
-                r.nacimiento = texto(nacimiento);
-                r.muerte = texto(muerte);
-            };
-            const auto sobre = [&](QWidget* caja, const char* tecleado, const std::string& queda) {
-                t.clic(caja);
-                t.pulsa("Home");
-                t.pulsa("shift+End");
-                t.empieza(tecleado);
-                esperaTecleo(t, [&] { return texto(caja) == queda; });
-            };
-            // The date of death where the dialog opens, left by Enter: the date of birth opens.
-            t.empieza("10052000");
-            esperaTecleo(t, [&] { return texto(muerte) == "10/05/2000"; });
-            t.pulsa("Return");
-            esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
-            // Back into the date of death, a new date, and the date of birth clicked.
-            sobre(muerte, "12052000", "12/05/2000");
-            escribe(t, nacimiento, "22061950", "22/06/1950");
-            anota(abierta);
-            // The date of death emptied.
-            t.clic(muerte);
-            t.pulsa("Home");
-            t.pulsa("shift+End");
-            t.pulsa("Delete");
-            esperaTecleo(t, [&] { return texto(muerte) == "  /  /    "; });
-            t.clic(nacimiento);
-            t.empieza("11052000");
-            esperaTecleo(t, [&] { return texto(muerte) == "11/05/2000"; });
-            anota(vacia);
-            // Opened again by Enter; then the last day of the year, refused as the click comes.
-            t.pulsa("Return");
-            esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
-            sobre(muerte, "31122000", "31/12/2000");
-            t.clic(nacimiento);
-            t.esperaA([&] { return !nacimiento->isEnabled(); });
-            mensajes = vistos.toma();
-            t.empieza("13052000");
-            esperaTecleo(t, [&] { return texto(muerte) == "13/05/2000"; });
-            anota(rehusada);
-            t.pulsa("Escape");
-            esperaTecleo(t, [&] { return !d.isVisible(); });
-        });
+        visto = en239([&] { t.clic(hoja.paginaPersonales()->Control(kMarcaFallecido)); },
+                      [&](CDialogoDeclarado& d) {
+                          ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                          QWidget* nacimiento = d.GetDlgItem(kNacimiento);
+                          QWidget* muerte = d.GetDlgItem(kMuerte);
+                          const auto anota = [&](Tras& r) {
+                              QWidget* f = QApplication::focusWidget();
+                              r.foco = f ? f->property("idControl").toInt() : 0;
+                              r.delante = d.isActiveWindow() && d.focusWidget() == f;
+                              r.abierta = nacimiento->isEnabled();
+                              r.nacimiento = texto(nacimiento);
+                              r.muerte = texto(muerte);
+                          };
+                          const auto sobre = [&](QWidget* caja, const char* tecleado, const std::string& queda) {
+                              t.clic(caja);
+                              t.pulsa("Home");
+                              t.pulsa("shift+End");
+                              t.empieza(tecleado);
+                              esperaTecleo(t, [&] { return texto(caja) == queda; });
+                          };
+                          // The date of death where the dialog opens, left by Enter: the date of birth opens.
+                          t.empieza("10052000");
+                          esperaTecleo(t, [&] { return texto(muerte) == "10/05/2000"; });
+                          t.pulsa("Return");
+                          esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
+                          // Back into the date of death, a new date, and the date of birth clicked.
+                          sobre(muerte, "12052000", "12/05/2000");
+                          escribe(t, nacimiento, "22061950", "22/06/1950");
+                          anota(abierta);
+                          // The date of death emptied.
+                          t.clic(muerte);
+                          t.pulsa("Home");
+                          t.pulsa("shift+End");
+                          t.pulsa("Delete");
+                          esperaTecleo(t, [&] { return texto(muerte) == "  /  /    "; });
+                          t.clic(nacimiento);
+                          t.empieza("11052000");
+                          esperaTecleo(t, [&] { return texto(muerte) == "11/05/2000"; });
+                          anota(vacia);
+                          // Opened again by Enter; then the last day of the year, refused as the click comes.
+                          t.pulsa("Return");
+                          esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
+                          sobre(muerte, "31122000", "31/12/2000");
+                          t.clic(nacimiento);
+                          t.esperaA([&] { return !nacimiento->isEnabled(); });
+                          mensajes = vistos.toma();
+                          t.empieza("13052000");
+                          esperaTecleo(t, [&] { return texto(muerte) == "13/05/2000"; });
+                          anota(rehusada);
+                          t.pulsa("Escape");
+                          esperaTecleo(t, [&] { return !d.isVisible(); });
+                      });
         hoja.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
@@ -326,12 +327,11 @@ TEST(FamiliaEnX11, TheReopenedWizardOfADeathShowsAndTakesWholeBirthDates)
                 escribe(t, ascendientes->Celda(FECHA, 1), "15062000", "15/06/2000");
                 t.pulsa("Tab");
                 esperaTecleo(t, [&] { return !ascendientes->Celda(FECHA, 1)->hasFocus(); });
-                v.tecleado = std::string(reinterpret_cast<const char*>(ascendientes->datos()) + DF::TamanoFila +
-                                             DF::FechaNacimiento,
-                                         8) +
-                             std::string(reinterpret_cast<const char*>(ascendientes->datos()) + DF::TamanoFila +
-                                             DF::Anio,
-                                         4);
+                v.tecleado =
+                    std::string(
+                        reinterpret_cast<const char*>(ascendientes->datos()) + DF::TamanoFila + DF::FechaNacimiento,
+                        8) +
+                    std::string(reinterpret_cast<const char*>(ascendientes->datos()) + DF::TamanoFila + DF::Anio, 4);
                 t.clic(hoja.BotonPropio(ID_ASISTENTE_CANCELAR));
             }
             esperaFin(t, hoja);

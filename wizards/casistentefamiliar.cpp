@@ -29,6 +29,9 @@ int CAsistenteFamiliar::Ejecuta(const std::string& titulo, DatosAsistenteFamilia
     hoja.m_datosBasicosCambiados = 0;
     hoja.m_comprueba = m_comprueba;
     hoja.m_abreFallecimiento = m_fallecimiento;
+    // The rows pages fix their date mode when they are made: made again over the declaration's
+    // personal record, not the empty one the sheet was built with.
+    hoja.RecreaPaginas();
     const int r = m_ejecuta ? m_ejecuta(hoja) : hoja.DoModal();
     if (r != IDOK)
         return r == IDCANCEL ? 0 : r;

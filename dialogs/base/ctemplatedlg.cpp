@@ -16,12 +16,26 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
 namespace {
 
 const QColor kAmarilloClaro(255, 255, 192);
+
+bool abierta(const QWidget* w) { return w && w->isEnabled() && w->isVisible(); }
+
+// The exit rule of the box left shut the control the focus was going to, which gave the focus up:
+// the dialog had none. The focus goes on to that control when the rule opened it again, else it
+// stays in the box left.
+void recuperaFoco(QWidget* destino, QWidget* caja)
+{
+    if (abierta(destino))
+        destino->setFocus(Qt::OtherFocusReason);
+    else if (abierta(caja))
+        caja->setFocus(Qt::OtherFocusReason);
+}
 
 }  // namespace
 
@@ -72,9 +86,18 @@ int CTemplateDlg::notify(int id, int codigo)
     switch (codigo) {
         case EN_SETFOCUS:
             return OnEntradaCampo(id);
-        case EN_KILLFOCUS:
+        case EN_KILLFOCUS: {
             // A dialog that is ending leaves no box for another: its boxes check nothing as it goes.
-            return codigoFin() == -1 ? OnSalidaCampo(id) : 0;
+            if (codigoFin() != -1)
+                return 0;
+            // Where the focus is going (a click's box, the next stop), before the rule runs.
+            const QPointer<QWidget> destino = focusWidget();
+            const QPointer<QWidget> caja = GetDlgItem(id);
+            const int r = OnSalidaCampo(id);
+            if (destino && destino != caja && codigoFin() == -1 && !focusWidget())
+                recuperaFoco(destino, caja);
+            return r;
+        }
         case EN_CHANGE:
             return OnCambioTexto(id);
         case EN_VALORCAMBIADO:

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -53,37 +54,37 @@ void avisa(CDialogoDeclarado& d, const char* clave, int icono)
         d.mensajes()->Muestra(clave, icono);
 }
 
-void habilitaFallecimiento(CDialogoDeclarado& d, int id, bool si)
-{
-    if (QWidget* w = d.GetDlgItem(id))
-        w->setEnabled(si && d.Editable());
-}
-
 void actualizaHabilitacion(CDialogoDeclarado& d)
 {
+    // Each step decides a box's state and only the last word reaches the box: a box shut on the way
+    // and opened again would lose the focus a click is giving it.
+    std::map<int, bool> habilitada;
     const unsigned char estado = d.Byte(kEstadoCivil);
     if (estado == 0 || estado == 3) {
         for (int id : {kNacimientoDeclarante, kNacimientoConyuge, kMuerteConyuge, kSinFallecido, kConFallecido})
-            habilitaFallecimiento(d, id, false);
-        habilitaFallecimiento(d, kMuerteDeclarante, true);
+            habilitada[id] = false;
+        habilitada[kMuerteDeclarante] = true;
     } else if (estado == 2) {
         for (int id : {kNacimientoDeclarante, kNacimientoConyuge, kSinFallecido, kConFallecido})
-            habilitaFallecimiento(d, id, false);
-        habilitaFallecimiento(d, kMuerteDeclarante, true);
-        habilitaFallecimiento(d, kMuerteConyuge, true);
+            habilitada[id] = false;
+        habilitada[kMuerteDeclarante] = true;
+        habilitada[kMuerteConyuge] = true;
     }
     if (!blanca(d, kMuerteD) && validaFallecimiento(d, 15, kMuerteD) == 1) {
-        habilitaFallecimiento(d, kNacimientoDeclarante, true);
-        habilitaFallecimiento(d, kMuerteConyuge, false);
+        habilitada[kNacimientoDeclarante] = true;
+        habilitada[kMuerteConyuge] = false;
     }
     if (!blanca(d, kMuerteC) && validaFallecimiento(d, 15, kMuerteC) == 1) {
         if (d.Byte(kHijosFallecimiento) == 1) {
-            habilitaFallecimiento(d, kSinFallecido, true);
-            habilitaFallecimiento(d, kConFallecido, true);
+            habilitada[kSinFallecido] = true;
+            habilitada[kConFallecido] = true;
         }
-        habilitaFallecimiento(d, kMuerteDeclarante, false);
-        habilitaFallecimiento(d, kNacimientoConyuge, true);
+        habilitada[kMuerteDeclarante] = false;
+        habilitada[kNacimientoConyuge] = true;
     }
+    for (const auto& [id, si] : habilitada)
+        if (QWidget* w = d.GetDlgItem(id))
+            w->setEnabled(si && d.Editable());
     d.ActualizaDatosHijos(0);
 }
 

@@ -26,6 +26,7 @@
 #include <views/ctemplateproppg.h>
 #include <wizards/cdatosfam.h>
 #include <wizards/cdatosfam1.h>
+#include <wizards/cdatosfamascendientes.h>
 #include <wizards/cdatosfamhijos.h>
 
 #include <QAbstractButton>
@@ -400,4 +401,228 @@ TEST(AsistenteFamiliar, TheDeceasedSpousesAnswerCountsOnlyWhenItsDialogIsAccepte
         EXPECT_EQ(comunidadConyuge, fin == IDOK ? std::string(2, '\0') : std::string("12"));
         programa.servicios.respuestasCaja = {IDNO};
     }
+}
+
+namespace {
+
+/// The demonstration declaration of a declarant born on 22-06-1950 who died on 10-05-2000, with a
+/// son born on 22-06-2000: the death mark set and the son's whole date stored.
+std::vector<unsigned char> conFallecimiento()
+{
+    std::vector<unsigned char> b = BloqueDemostracion();
+    unsigned char* dp = b.data() + DP::Posicion.offset;
+    dp[DP::MarcaFallecimiento] = 1;
+    std::memcpy(dp + DP::FechaNacimientoDeclarante, "22061950", 8);
+    std::memcpy(dp + DP::FechaFallecimientoDeclarante, "10052000", 8);
+    unsigned char* hijo = b.data() + DF::Posicion.en(DF::descendiente(0));
+    std::memcpy(hijo + DF::NombreFila, "GARCIA LUIS", 11);
+    std::memcpy(hijo + DF::Anio, "2000", 4);
+    std::memcpy(hijo + DF::FechaNacimiento, "22062000", 8);
+    hijo[DF::Vinculacion] = 'D';
+    return b;
+}
+
+std::string enFila(const unsigned char* fila, std::size_t campo, std::size_t n)
+{
+    return std::string(reinterpret_cast<const char*>(fila) + campo, n);
+}
+
+}  // namespace
+
+// A declaration whose death mark is stored opens the family-data wizard again with the rows pages in
+// the date mode, with no answer given in that run: they show the stored dates whole and take a whole
+// date typed there, which Aceptar stores with its year; after a restart the same.
+TEST(AsistenteFamiliar, TheReopenedWizardOfADeathShowsAndTakesWholeBirthDates)
+{
+    ProgramaPrueba programa;
+    GuardaDeclaraciones(programa.carpetaDatos(), {{"Renta fallecido", 2, conFallecimiento()}});
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta fallecido")));
+    struct Visto {
+        bool fechas[2] = {};
+        std::string hijos[2], ascendiente;
+    };
+    const auto mira = [](CDatosFam& hoja, Visto& v) {
+        CFilasFamiliares* paginas[] = {hoja.paginaDescendientes(), hoja.paginaAscendientes()};
+        for (int k = 0; k < 2; ++k) {
+            hoja.SetActivePage(k == 0 ? PAGINA_DESCENDIENTES : PAGINA_ASCENDIENTES);
+            QApplication::processEvents();
+            v.fechas[k] = paginas[k]->modoFecha();
+        }
+        for (int r = 0; r < 2; ++r)
+            v.hijos[r] = paginas[0]->Celda(2, r)->text().toStdString();
+        v.ascendiente = paginas[1]->Celda(2, 0)->text().toStdString();
+    };
+
+    Visto antes;
+    std::vector<std::string> claves;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        mira(hoja, antes);
+        // Typed as the user types; a message on the way (a year refused) is answered and kept.
+        claves = RespondeMensajes([&] {
+            hoja.SetActivePage(PAGINA_DESCENDIENTES);
+            QApplication::processEvents();
+            CDatosFamHijos* hijos = hoja.paginaDescendientes();
+            teclea(hijos->Celda(1, 1), "GARCIA ANA", hijos->Celda(0, 1));
+            teclea(hijos->Celda(2, 1), "15062000", hijos->Celda(0, 1));
+            teclea(hijos->Celda(4, 1), "D", hijos->Celda(0, 1));
+            hoja.SetActivePage(PAGINA_ASCENDIENTES);
+            QApplication::processEvents();
+            CDatosFamAscendientes* ascendientes = hoja.paginaAscendientes();
+            teclea(ascendientes->Celda(1, 0), "GARCIA PEDRO", ascendientes->Celda(0, 0));
+            teclea(ascendientes->Celda(2, 0), "15061930", ascendientes->Celda(0, 0));
+            teclea(ascendientes->Celda(4, 0), "D", ascendientes->Celda(0, 0));
+        });
+        QTimer::singleShot(0, &hoja, [&hoja] {
+            hoja.BotonPropio(ID_ASISTENTE_ACEPTAR)->click();
+            if (hoja.codigoFin() == -1) {
+                ADD_FAILURE() << "the whole-data check refused the data";
+                hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+            }
+        });
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+
+    EXPECT_TRUE(antes.fechas[0] && antes.fechas[1]) << "the rows pages in the date mode";
+    EXPECT_EQ(claves, std::vector<std::string>{}) << "the whole dates typed are taken";
+    EXPECT_EQ(antes.hijos[0], "22/06/2000");
+    CKodalDoc* doc = programa.app().DameDocumento();
+    ASSERT_NE(doc, nullptr);
+    const unsigned char* hija = doc->Bloque() + DF::Posicion.en(DF::descendiente(1));
+    const unsigned char* abuelo = doc->Bloque() + DF::Posicion.en(DF::ascendiente(0));
+    EXPECT_EQ(enFila(hija, DF::FechaNacimiento, 8), "15062000");
+    EXPECT_EQ(enFila(hija, DF::Anio, 4), "2000");
+    EXPECT_EQ(enFila(abuelo, DF::FechaNacimiento, 8), "15061930");
+    EXPECT_EQ(enFila(abuelo, DF::Anio, 4), "1930");
+    EXPECT_TRUE(programa.Ejecuta(ID_FILE_SAVE));
+
+    programa.Reinicia();
+    ASSERT_TRUE(programa.Arranca(AbreEnIndice("Renta fallecido")));
+    Visto despues;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        mira(hoja, despues);
+        hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    });
+    EXPECT_TRUE(programa.Ejecuta(ID_DATOS_FAMILIARES));
+    EXPECT_TRUE(despues.fechas[0] && despues.fechas[1]) << "after a restart";
+    EXPECT_EQ(despues.hijos[0], "22/06/2000");
+    EXPECT_EQ(despues.hijos[1], "15/06/2000");
+    EXPECT_EQ(despues.ascendiente, "15/06/1930");
+    for (const std::string& m : programa.mensajes())
+        ADD_FAILURE() << "message " << m;
+    programa.servicios.respuestasCaja = {IDNO};
+}
+
+namespace {
+
+/// The control id of the widget with the focus (0 when none has it).
+int idFoco()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->property("idControl").toInt() : 0;
+}
+
+/// The text control `id` of `d` shows.
+std::string muestra(CDialog& d, int id) { return d.GetDlgItemText(id); }
+
+}  // namespace
+
+// The death-case dialog from a new declaration's death mark: a click into the date of birth from the
+// date of death, whose rule shuts and opens it again, leaves the focus there, and the eight digits
+// typed next are its date. Where the rule leaves it shut (the date of death emptied, or refused with
+// "FECHAM"), the focus stays in the date of death, and what is typed goes there.
+TEST(AsistenteFamiliar, AClickFromTheDateOfDeathIntoTheDateOfBirthLeavesTheFocusThere)
+{
+    constexpr int kNacimiento = 1557, kMuerte = 1569;
+    ProgramaPrueba programa;
+    bool visto = false;
+    std::vector<std::string> claves;
+    struct Tras {
+        int foco = -1;
+        bool abierta = true;
+        std::string nacimiento, muerte;
+    };
+    Tras abierta, vacia, rehusada;
+    programa.CuandoModal<CDatosFam>([&](CDatosFam& hoja) {
+        QApplication::setActiveWindow(&hoja);
+        QApplication::processEvents();
+        CDatosFam1* p = hoja.paginaPersonales();
+        QTest::mouseClick(p->Control(1383), Qt::LeftButton);  // Soltero/a
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<CDialogoDeclarado*>(QApplication::activeModalWidget());
+            if (!d || d->plantilla().id != 239)
+                return;
+            visto = true;
+            QApplication::setActiveWindow(d);
+            QApplication::processEvents();
+            const auto teclas = [](const char* t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t));
+                QApplication::processEvents();
+            };
+            const auto tecla = [](Qt::Key k) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                QApplication::processEvents();
+            };
+            const auto clic = [d](int id) {
+                QTest::mouseClick(d->GetDlgItem(id), Qt::LeftButton);
+                QApplication::processEvents();
+            };
+            const auto anota = [d](Tras& t) {
+                t.foco = idFoco();
+                t.abierta = d->GetDlgItem(kNacimiento)->isEnabled();
+                t.nacimiento = muestra(*d, kNacimiento);
+                t.muerte = muestra(*d, kMuerte);
+            };
+            // The date of death, left by Enter: the date of birth opens.
+            teclas("10052000");
+            tecla(Qt::Key_Return);
+            // Back to the date of death, a new date, and a click into the date of birth.
+            clic(kMuerte);
+            tecla(Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            teclas("12052000");
+            clic(kNacimiento);
+            teclas("22061950");
+            anota(abierta);
+            // The date of death emptied: the rule shuts the date of birth.
+            clic(kMuerte);
+            tecla(Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            tecla(Qt::Key_Delete);
+            clic(kNacimiento);
+            teclas("11052000");
+            anota(vacia);
+            // Opened again by Enter, then the last day of the year, which the rule refuses.
+            tecla(Qt::Key_Return);
+            clic(kMuerte);
+            tecla(Qt::Key_Home);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
+            teclas("31122000");
+            claves = RespondeMensajes([&] { clic(kNacimiento); });
+            teclas("13052000");
+            anota(rehusada);
+            d->EndDialog(IDCANCEL);
+        });
+        QTest::mouseClick(p->Control(524), Qt::LeftButton);  // the death mark
+        QApplication::processEvents();
+        hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
+    });
+    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta fallecido"))));
+    ASSERT_TRUE(visto) << "the death mark opens 239";
+
+    EXPECT_EQ(abierta.foco, kNacimiento);
+    EXPECT_EQ(abierta.nacimiento, "22/06/1950") << "the digits typed after the click";
+    EXPECT_EQ(abierta.muerte, "12/05/2000");
+    for (const Tras* t : {&vacia, &rehusada}) {
+        SCOPED_TRACE(t == &vacia ? "emptied" : "refused");
+        EXPECT_FALSE(t->abierta) << "the rule shuts the date of birth";
+        EXPECT_EQ(t->foco, kMuerte) << "the focus stays in the date of death";
+    }
+    EXPECT_EQ(vacia.muerte, "11/05/2000") << "what is typed goes where the focus stays";
+    EXPECT_EQ(rehusada.muerte, "13/05/2000");
+    EXPECT_EQ(claves, std::vector<std::string>{"FECHAM"});
 }

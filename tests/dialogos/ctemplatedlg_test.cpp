@@ -230,3 +230,57 @@ TEST(CTemplateDlg, EnterOnAFocusedButtonPressesItAndInAnEditMovesOn)
     EXPECT_TRUE(d.ordenes.empty());
     d.EndDialog(2);
 }
+
+// A click from box 10 into box 11 while box 10's exit rule shuts box 11 (the box the click is giving
+// the focus to gives it up as it is shut): the focus is on box 11 once the rule has opened it again,
+// back in box 10 when the rule leaves box 11 shut; a rule that puts the focus somewhere keeps it
+// there, and a rule that touches nothing leaves the click's focus as it was.
+TEST(CTemplateDlg, AnExitRuleThatShutsTheBoxClickedLeavesTheFocusInABoxThatTakesKeys)
+{
+    enum class Regla { Nada, CierraYAbre, Cierra, CierraYVuelve };
+    struct Caso {
+        Regla regla;
+        int foco;
+        const char* nombre;
+    };
+    const Caso casos[] = {{Regla::Nada, 11, "nothing"},
+                          {Regla::CierraYAbre, 11, "shut and opened again"},
+                          {Regla::Cierra, 10, "left shut"},
+                          {Regla::CierraYVuelve, 2, "shut, the focus put on Cancelar"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        EntornoDialogos e;
+        DefinicionDialogo def = UnImporte();
+        def.plantilla.controles.insert(def.plantilla.controles.begin() + 1,
+                                       {TipoControl::Edicion, 11, "", 100, 10, 80, 13});
+        def.tamano = 16;
+        def.campos.push_back(CampoDeclarado::Importe(11, 8, 10));
+        def.ganchos.alSalir = [regla = c.regla](CDialogoDeclarado& d, int id) {
+            QWidget* otra = d.GetDlgItem(11);
+            if (id != 10 || regla == Regla::Nada)
+                return 1;
+            otra->setEnabled(false);
+            if (regla == Regla::CierraYAbre)
+                otra->setEnabled(true);
+            else if (regla == Regla::CierraYVuelve)
+                d.GetDlgItem(2)->setFocus();
+            return 1;
+        };
+        CDialogoDeclarado dlg(def);
+        dlg.PonDocumento(&e.documento);
+        dlg.Create();
+        ASSERT_TRUE(ActivaVentana(dlg));
+        dlg.GetDlgItem(10)->setFocus(Qt::TabFocusReason);
+
+        QTest::mouseClick(dlg.GetDlgItem(11), Qt::LeftButton);
+        QApplication::processEvents();
+        if (QWidget* f = QApplication::focusWidget())
+            QTest::keyClicks(f, QStringLiteral("5"));
+
+        EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(c.foco));
+        EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(c.foco));
+        if (c.foco != 2)
+            EXPECT_EQ(dlg.GetDlgItemText(c.foco), "5") << "the key typed next goes into the box with the focus";
+        dlg.EndDialog(IDCANCEL);
+    }
+}

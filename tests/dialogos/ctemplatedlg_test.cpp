@@ -279,8 +279,9 @@ TEST(CTemplateDlg, AnExitRuleThatShutsTheBoxClickedLeavesTheFocusInABoxThatTakes
 
         EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(c.foco));
         EXPECT_EQ(QApplication::focusWidget(), dlg.GetDlgItem(c.foco));
-        if (c.foco != 2)
+        if (c.foco != 2) {
             EXPECT_EQ(dlg.GetDlgItemText(c.foco), "5") << "the key typed next goes into the box with the focus";
+        }
         dlg.EndDialog(IDCANCEL);
     }
 }

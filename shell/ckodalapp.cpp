@@ -86,11 +86,7 @@ CKodalApp::CKodalApp() : m_ventanaMensaje(std::make_unique<CVentanaMensaje>([thi
 
 CKodalApp::~CKodalApp()
 {
-    // The windows and the manager's documents use the context: they go before it.
-    DestruyeVentanaPrincipal();
-    BorraPlantillas();
-    m_gestor = nullptr;
-    m_gestorPropio.reset();
+    cierraDocumentos();
     m_contexto.mensajes().setPresentador(nullptr);
     if (m_conBibliotecaIdioma && m_idiomaCargado)
         ventanas().recursos().LiberaPaquete();
@@ -276,9 +272,20 @@ bool CKodalApp::InitInstance()
     return true;
 }
 
+void CKodalApp::cierraDocumentos()
+{
+    // The windows and the manager's documents use the context and the databases: they go before them,
+    // a declaration still open with its row lock (and a new one's row) released in its database.
+    DestruyeVentanaPrincipal();
+    BorraPlantillas();
+    m_gestor = nullptr;
+    m_gestorPropio.reset();
+}
+
 int CKodalApp::ExitInstance()
 {
     m_exitEjecutado = true;
+    cierraDocumentos();
     if (m_claseRegistrada) {
         liberaInstancia();
         m_claseRegistrada = false;

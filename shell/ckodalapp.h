@@ -134,6 +134,9 @@ protected:
     std::function<void()> m_calculadora;
 
 private:
+    /// The main window, the templates and the manager's documents go (those still open without a
+    /// question), before the databases and the context they use.
+    void cierraDocumentos();
     void liberaInstancia();
     /// Creates the declarations database `red` when it is missing: in the program's own data folder
     /// (made too when missing) at once; in an existing folder the settings name, after the user's

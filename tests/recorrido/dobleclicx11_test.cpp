@@ -234,15 +234,15 @@ TEST(DobleClicEnX11, APageDateCellTakesTheDateTypedAfterADoubleClick)
     ASSERT_NO_FATAL_FAILURE(M::altaSoltero(programa, "Doble clic 208"));
     Mecanografo usuario(programa);
     ASSERT_NO_FATAL_FAILURE(usuario.rellena(208, {{"G2T0", "d"}, {"G2FA0", "15032000"}, {"G2FT0", "20112000"}}));
+    CKodalView* v = usuario.vista();
+    ASSERT_NO_FATAL_FAILURE(marcoActivo(v));
     // Where the year shows: read off the editor on the cell, then the editor taken to the cell before it.
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FT0"));
-    CKodalView* v = usuario.vista();
     ASSERT_NE(v->editor(), nullptr);
     const QPoint anio = v->editor()->mapTo(v, sobreCaracter(*v->editor(), 8));
     ASSERT_NO_FATAL_FAILURE(usuario.pulsaCelda("G2FA0"));
     MensajesVistos vistos(programa);
     const std::size_t pitidos = programa.servicios.pitidos.size();
-    marcoActivo(v);
 
     Tecleo tecleo;
     tecleo.dobleClic(v, anio);

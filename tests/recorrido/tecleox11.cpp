@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,17 @@ void marcoActivo(QWidget* foco)
     QWidget* marco = foco->window();
     marco->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(marco));
+    // With no window manager the program itself stretches a maximised window over the screen a moment
+    // after it shows: the user clicks where it stands once it has.
+    if ((marco->windowState() & Qt::WindowMaximized) && marco->screen()) {
+        const QRect pantalla = marco->screen()->availableGeometry();
+        ::esperaA([&] {
+            const QRect r = marco->frameGeometry();
+            return r.width() >= pantalla.width() * 9 / 10 && r.height() >= pantalla.height() * 9 / 10;
+        });
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 MensajesVistos::MensajesVistos(ProgramaPrueba& programa, std::function<std::string(const std::string&)> respuesta)

@@ -53,7 +53,7 @@ private:
 /// Why the X tests cannot run here; empty when they can.
 std::string sinX11();
 
-/// The window of `foco` active, as the user leaves it when typing there.
+/// The window of `foco` active, as the user leaves it when typing there, and where it stays.
 void marcoActivo(QWidget* foco);
 
 /// The keyed messages that come up while it lives are each kept as it shows, and seen as the user sees

@@ -90,3 +90,22 @@ TEST(Programa, TheNextStartRemovesWhatACreationKilledAfterPuttingTheDatabaseInPl
     EXPECT_EQ(programa.FilasDatosDec(), 2);
     EXPECT_TRUE(programa.servicios.cajas.empty());
 }
+
+// The loop left with a new declaration still open (the session ended under it): the program ends as
+// main ends it, and the declaration's row goes from the database it was still open in.
+TEST(Programa, EndingWithANewDeclarationOpenRemovesItsRow)
+{
+    ProgramaPrueba programa;
+    ASSERT_TRUE(programa.Arranca([](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), QStringLiteral("Sin guardar"));
+        pulsa(indice, 772);  // Patrimonio
+        pulsa(indice, 355);  // Alta
+    }));
+    ASSERT_NE(programa.app().DameDocumento(), nullptr);
+    ASSERT_EQ(programa.FilasDatosDec(), 1);
+
+    programa.app().DestruyeVentanaPrincipal();
+    programa.app().ExitInstance();
+
+    EXPECT_EQ(programa.FilasDatosDec(), 0);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tests/common/citashell.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -49,7 +50,7 @@ TEST(Exportaciones, SharedLibraryExportsExactlyTheStepsUnmangled)
     const std::filesystem::path biblioteca = raiz / "lib" / "libliquidor.so";
     ASSERT_TRUE(std::filesystem::exists(biblioteca)) << biblioteca << " is built with the tests";
 
-    const std::string orden = "nm -D --defined-only '" + biblioteca.string() + "' 2>/dev/null";
+    const std::string orden = "nm -D --defined-only " + citaShell(biblioteca.string()) + " 2>/dev/null";
     FILE* salida = popen(orden.c_str(), "r");
     ASSERT_NE(salida, nullptr);
     std::string texto;

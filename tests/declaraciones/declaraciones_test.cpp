@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tests/common/citashell.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -298,7 +299,8 @@ TEST_P(DeclaracionDorada, FiledAndPrintedAsItsFilesSay)
         ASSERT_TRUE(DescripcionBloque::lee(lineas, b, error)) << error;
         bloque.assign(b.datos.begin(), b.datos.end());
     }
-    r.resultados = Salida(std::string(NV_BINARY_DIR) + "/bin/liquida '" + (carpeta / "declaracion.txt").string() + "'");
+    r.resultados = Salida(citaShell(std::string(NV_BINARY_DIR) + "/bin/liquida") + " " +
+                          citaShell((carpeta / "declaracion.txt").string()));
 
     const std::string clave = Mayusculas(GetParam());
     const fs::path actual = fs::path(NV_BINARY_DIR) / "declaraciones-actual" / GetParam();
@@ -312,7 +314,7 @@ TEST_P(DeclaracionDorada, FiledAndPrintedAsItsFilesSay)
         if (HasFatalFailure())
             return;
         fs::copy_file(r.pdf, actual / "impresa.pdf");
-        r.impreso = Salida("pdftotext -layout '" + r.pdf + "' -");
+        r.impreso = Salida("pdftotext -layout " + citaShell(r.pdf) + " -");
         r.codigos = CodigosImpresos(r.pdf, programa.carpetaDatos(), r.errorCodigo);
         const auto items = DisenoCodigo(kDatLocal, r.modelo);
         for (const std::string& c : r.codigos)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <tests/common/citashell.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace impreso {
 namespace {
-
-std::string entre(const std::string& s) { return "'" + s + "'"; }
 
 // Characters a field takes in its record: WW + D, D counted 0 for the types B, C and X.
 int anchoRegistro(const std::string& f)
@@ -56,7 +55,7 @@ std::string Salida(const std::string& orden)
 std::vector<std::string> TextoHojas(const std::string& pdf)
 {
     std::vector<std::string> r;
-    const std::string todo = Salida("pdftotext -layout " + entre(pdf) + " -");
+    const std::string todo = Salida("pdftotext -layout " + citaShell(pdf) + " -");
     std::size_t desde = 0;
     for (std::size_t fin; (fin = todo.find('\f', desde)) != std::string::npos; desde = fin + 1)
         r.push_back(todo.substr(desde, fin - desde));
@@ -66,7 +65,7 @@ std::vector<std::string> TextoHojas(const std::string& pdf)
 std::vector<Palabra> Palabras(const std::string& pdf)
 {
     std::vector<Palabra> r;
-    std::istringstream html(Salida("pdftotext -bbox " + entre(pdf) + " -"));
+    std::istringstream html(Salida("pdftotext -bbox " + citaShell(pdf) + " -"));
     static const std::regex palabra(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*)</word>)re");
     int hoja = -1;
@@ -91,7 +90,8 @@ std::vector<std::string> CodigosImpresos(const std::string& pdf, const std::stri
     const fs::path dir = fs::path(carpeta) / "hojas";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (std::system(("pdftoppm -r 300 -gray " + entre(pdf) + " " + entre((dir / "hoja").string())).c_str()) != 0) {
+    if (std::system(("pdftoppm -r 300 -gray " + citaShell(pdf) + " " + citaShell((dir / "hoja").string())).c_str()) !=
+        0) {
         error = "pdftoppm no ha podido rasterizar " + pdf;
         return {};
     }

@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tests/common/citashell.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -59,8 +60,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string entre(const std::string& s) { return "'" + s + "'"; }
-
 int cuenta(const std::vector<std::string>& ps, const std::string& texto)
 {
     int n = 0;
@@ -74,7 +73,8 @@ std::string rasteriza(const std::string& pdf, int n, const std::string& carpeta)
 {
     const std::string raiz = carpeta + "hoja" + std::to_string(n);
     const std::string p = std::to_string(n);
-    if (std::system(("pdftoppm -r 300 -png -f " + p + " -l " + p + " " + entre(pdf) + " " + entre(raiz)).c_str()) != 0)
+    if (std::system(
+            ("pdftoppm -r 300 -png -f " + p + " -l " + p + " " + citaShell(pdf) + " " + citaShell(raiz)).c_str()) != 0)
         return {};
     for (const auto& e : fs::directory_iterator(carpeta))
         if (e.path().filename().string().rfind("hoja" + p + "-", 0) == 0)

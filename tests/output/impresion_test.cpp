@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tests/common/citashell.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string entre(const std::string& s) { return "'" + s + "'"; }
 
 class ImpresionCodigo : public ::testing::Test {
 protected:
@@ -38,10 +37,10 @@ protected:
 TEST_F(ImpresionCodigo, PrintedPagesDecodeToTheDataTextAndTheReceipt)
 {
     const std::string pdf = (m_dir / "codigo.pdf").string();
-    ASSERT_EQ(ejecuta(entre(m_binarios + "/bin/codigodatos") + " --registros " + entre(m_registros) +
-                      " --nif 12345678Z --justificante 0000000012345 --ppp 300 -o " + entre(pdf)),
+    ASSERT_EQ(ejecuta(citaShell(m_binarios + "/bin/codigodatos") + " --registros " + citaShell(m_registros) +
+                      " --nif 12345678Z --justificante 0000000012345 --ppp 300 -o " + citaShell(pdf)),
               0);
-    ASSERT_EQ(ejecuta("pdftoppm -r 300 -png " + entre(pdf) + " " + entre((m_dir / "hoja").string())), 0);
+    ASSERT_EQ(ejecuta("pdftoppm -r 300 -png " + citaShell(pdf) + " " + citaShell((m_dir / "hoja").string())), 0);
 
     // The same records through the same code, in this process.
     EntornoCodigo e;
@@ -68,8 +67,8 @@ TEST_F(ImpresionCodigo, ACodeThatCannotBePrintedLeavesNoFile)
 {
     const std::string pdf = (m_dir / "codigo.pdf").string();
 
-    EXPECT_NE(ejecuta(entre(m_binarios + "/bin/codigodatos") + " --registros " + entre(m_registros) + " --datlocal " +
-                      entre((m_dir / "no-existe.mdb").string()) + " -o " + entre(pdf)),
+    EXPECT_NE(ejecuta(citaShell(m_binarios + "/bin/codigodatos") + " --registros " + citaShell(m_registros) +
+                      " --datlocal " + citaShell((m_dir / "no-existe.mdb").string()) + " -o " + citaShell(pdf)),
               0);
 
     EXPECT_FALSE(fs::exists(pdf));

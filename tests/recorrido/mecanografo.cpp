@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tests/common/citashell.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -525,7 +526,7 @@ std::string Mecanografo::imprime(const std::string& pdf, const std::function<boo
     EXPECT_EQ(veces, 1) << "dialog 1538";
     EXPECT_TRUE(fs::exists(pdf)) << m_programa.registro();
     std::string texto;
-    if (FILE* p = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r")) {
+    if (FILE* p = ::popen(("pdftotext -layout " + citaShell(pdf) + " -").c_str(), "r")) {
         char b[4096];
         for (std::size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;)
             texto.append(b, n);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <tests/common/citashell.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,14 +30,6 @@ std::string leeFichero(const fs::path& ruta)
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-std::string cita(const std::string& s)
-{
-    std::string r = "'";
-    for (char c : s)
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
 }
 
 // A checkout as the README sees it: build/ is this build, data/ and tests/ the sources.
@@ -64,8 +57,8 @@ public:
     Salida Ejecuta(const std::string& orden) const
     {
         const fs::path out = m_raiz / "salida.txt", err = m_raiz / "errores.txt";
-        const std::string linea =
-            "cd " + cita(m_raiz.string()) + " && " + orden + " >" + cita(out.string()) + " 2>" + cita(err.string());
+        const std::string linea = "cd " + citaShell(m_raiz.string()) + " && " + orden + " >" + citaShell(out.string()) +
+                                  " 2>" + citaShell(err.string());
         const int r = std::system(linea.c_str());
         Salida s;
         s.estado = WIFEXITED(r) ? WEXITSTATUS(r) : -1;

@@ -10,6 +10,7 @@
 
 #include <portfolio/cservicioscartera.h>
 
+#include <platform/base/carpetas.h>
 #include <platform/base/cp1252.h>
 #include <platform/base/perfil.h>
 #include <platform/ui/constantes.h>
@@ -123,10 +124,6 @@ bool CDocumentoCartera::OnNewDocument()
     return abierto;
 }
 
-namespace {
-std::string CarpetaDe(const std::string& ruta) { return ruta.substr(0, ruta.find_last_of('/') + 1); }
-}  // namespace
-
 bool CDocumentoCartera::PuedeEscribir()
 {
     const std::string& sinEscritura = m_doc->SinEscritura();
@@ -145,9 +142,10 @@ void CDocumentoCartera::AvisaSoloLectura()
         return;
     // The advice names what may not be written: the file itself, its folder or a file beside it.
     const std::string ruta = m_doc->RutaCarteras();
-    const char* clave = sinEscritura == ruta              ? "texto:carteras-sololectura-fichero"
-                        : sinEscritura == CarpetaDe(ruta) ? "texto:carteras-sololectura-carpeta"
-                                                          : "texto:carteras-sololectura-auxiliar";
+    const char* clave = sinEscritura == ruta ? "texto:carteras-sololectura-fichero"
+                        : sinEscritura == carpetas::conBarra(carpetas::deFichero(ruta))
+                            ? "texto:carteras-sololectura-carpeta"
+                            : "texto:carteras-sololectura-auxiliar";
     servicios::MessageBox(Recursos().Texto(clave, {}, {ruta, sinEscritura}), {}, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -20,21 +20,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-
-namespace {
-
-/// What the index does for a new wealth-tax declaration named `nombre`: Patrimonio, then Alta.
-std::function<void(CDlgIndiceDeclaraciones&)> altaPatrimonio(const char* nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), QString::fromUtf8(nombre));
-        pulsa(indice, 772);  // Patrimonio
-        pulsa(indice, 355);  // Alta
-    };
-}
-
-}  // namespace
 
 TEST(Programa, StartsOnTheIndexAndLeavesImportAndExportAvailable)
 {
@@ -60,7 +45,7 @@ TEST(Programa, ADeclarationOpenedFromTheIndexTakesImportAndExportAway)
 {
     ProgramaPrueba programa;
 
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio("Patrimonio de prueba")));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio de prueba"), 772)));
 
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
     EXPECT_EQ(programa.app().DameDocumento()->claveSinBlancos(), "Patrimonio de prueba");
@@ -107,7 +92,7 @@ TEST(Programa, TheNextStartRemovesWhatACreationKilledAfterPuttingTheDatabaseInPl
 TEST(Programa, EndingWithANewDeclarationOpenRemovesItsRow)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio("Sin guardar")));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Sin guardar"), 772)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
     ASSERT_EQ(programa.FilasDatosDec(), 1);
 

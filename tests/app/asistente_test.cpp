@@ -46,15 +46,6 @@ namespace DF = DatosFamiliares;
 
 namespace {
 
-std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), nombre);
-        pulsa(indice, 767);  // Renta
-        pulsa(indice, 355);  // Alta
-    };
-}
-
 void teclea(QWidget* campo, const char* texto, QWidget* siguiente)
 {
     campo->setFocus();
@@ -115,7 +106,7 @@ TEST(AsistenteFamiliar, ANewIncomeTaxDeclarationGoesThroughTheWizardToPage201And
         EXPECT_EQ(hoja.m_nuevaDeclaracion, 1);
         rellenaYAcepta(hoja);
     });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta familia"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta familia"), 767)));
     ASSERT_TRUE(visto);
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr) << "the declaration opens after Aceptar";
@@ -186,7 +177,7 @@ TEST(AsistenteFamiliar, SingleMarkedInTheWizardIsBox17OfPage1)
         });
     });
 
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta soltero"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta soltero"), 767)));
 
     for (const std::string& m : programa.mensajes())
         ADD_FAILURE() << m;
@@ -203,7 +194,7 @@ TEST(AsistenteFamiliar, CancelarOnANewDeclarationLeavesNoRowAndNoDeclaration)
 {
     ProgramaPrueba programa;
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta cancelada"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta cancelada"), 767)));
     EXPECT_EQ(programa.app().DameDocumento(), nullptr);
     EXPECT_EQ(programa.FilasDatosDec(), 0);
     EXPECT_TRUE(programa.servicios.cajas.empty()) << "the row went without a message";
@@ -215,7 +206,7 @@ TEST(AsistenteFamiliar, ADeclarationLeftUnsavedAfterTheWizardIsListedAsIncomeTax
 {
     ProgramaPrueba programa;
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta sin guardar"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta sin guardar"), 767)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
     // What the disk holds at that moment.
     const QTemporaryDir copia;
@@ -252,7 +243,7 @@ TEST(AsistenteFamiliar, ADescendantCellOfPage201OpensTheDescendantsPageOnItsOwn)
 {
     ProgramaPrueba programa;
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) { rellenaYAcepta(hoja); });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta descendientes"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta descendientes"), 767)));
     programa.servicios.respuestasCaja = {IDNO};
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
@@ -341,7 +332,7 @@ TEST(AsistenteFamiliar, AfterACheckMessageTheArrowsAndEnterGoRoundThePageBoxes)
         });
     });
 
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta flechas"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta flechas"), 767)));
 
     EXPECT_EQ(programa.mensajes(), std::vector<std::string>{"100R129"});
     EXPECT_EQ(fuera, std::vector<std::string>{});
@@ -611,7 +602,7 @@ TEST(AsistenteFamiliar, AClickFromTheDateOfDeathIntoTheDateOfBirthLeavesTheFocus
         QApplication::processEvents();
         hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click();
     });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta fallecido"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta fallecido"), 767)));
     ASSERT_TRUE(visto) << "the death mark opens 239";
 
     EXPECT_EQ(abierta.foco, kNacimiento);

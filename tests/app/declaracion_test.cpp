@@ -64,16 +64,6 @@ namespace {
 
 namespace P1 = DatosPaginaUnoPatrimonio;
 
-// Alta of a new declaration of the given kind (772 wealth tax, 767 income tax) in the index.
-std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int tipo)
-{
-    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), nombre);
-        pulsa(indice, tipo);
-        pulsa(indice, 355);
-    };
-}
-
 // Stores a declaration in the declarations database before the program starts, as a former run left it.
 void guardaDeclaracion(const std::string& carpeta, const std::string& clave, int tipo,
                        const std::vector<unsigned char>& bloque)
@@ -104,7 +94,7 @@ struct Estado {
 TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundAfterARestart)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
 
@@ -135,7 +125,7 @@ TEST(DeclaracionAbierta, AWealthTaxDeclarationIsCreatedTypedSavedClosedAndFoundA
 TEST(DeclaracionAbierta, EachCommandOfAnOpenWealthTaxDeclarationIsEnabledAsItsRuleSays)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
     ASSERT_NE(programa.app().DameDocumento(), nullptr);
 
     const Estado estados[] = {
@@ -307,7 +297,7 @@ TEST(DeclaracionAbierta, ClosingANewDeclarationKeepsItsRowOnlyWhenItWasSaved)
     };
     for (const Caso& c : casos) {
         ProgramaPrueba programa;
-        ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772))) << c.que;
+        ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772))) << c.que;
         CKodalDoc* doc = programa.app().DameDocumento();
         ASSERT_NE(doc, nullptr) << c.que;
         if (c.escribe)
@@ -368,7 +358,7 @@ TEST(DeclaracionAbierta, TheStatusCheckLeavesAnUntouchedDeclarationUnmodified)
         int filas;  // after closing
     };
     const Caso casos[] = {
-        {"a new wealth-tax declaration", {}, alta(QStringLiteral("Patrimonio Ana"), 772), 0},
+        {"a new wealth-tax declaration", {}, altaEnIndice(QStringLiteral("Patrimonio Ana"), 772), 0},
         {"a stored income-tax declaration",
          [](ProgramaPrueba& p) { GuardaDemostracion(p.carpetaDatos(), "Renta Pepe"); }, AbreEnIndice("Renta Pepe"), 1},
     };
@@ -453,7 +443,7 @@ TEST(DeclaracionAbierta, AFindingsListThatIsNotWholeKeepsImprimirOffAndSaysWhy)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         ProgramaPrueba programa;
-        ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+        ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
         ASSERT_NE(programa.app().DameDocumento(), nullptr);
         db::Conexion::abre(programa.carpetaDatos() + "DatRed.mdb", true)->ejecuta(c.sql);
         bool visto = false, habilitado = true, impreso = false, cerrado = false;
@@ -521,7 +511,7 @@ TEST(DeclaracionAbierta, TheCheckOpensTheErrorsDialogWhoseJumpShowsThePageOnTheF
     ProgramaPrueba programa;
     programa.PonCarpetaReferencia(carpetaFixturas());
     programa.gestor().catalogoPaginas().Registra("PAT001", [] { return new Vista301; });
-    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(doc->vistaActual(), nullptr) << "the first page opens in its child frame";
@@ -641,7 +631,7 @@ TEST(DeclaracionAbierta, APageWithoutItsPageRowOpensAfterTheMessage)
     programa.PonCarpetaReferencia(referencia.path().toStdString() + "/");
     programa.gestor().catalogoPaginas().Registra("PAT001", [] { return new Vista301; });
 
-    ASSERT_TRUE(programa.Arranca(alta(QStringLiteral("Patrimonio Ana"), 772)));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
 
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);

@@ -35,15 +35,6 @@ namespace {
 namespace P1 = DatosPaginaUnoPatrimonio;
 namespace RP = ResultadosPatrimonio;
 
-std::function<void(CDlgIndiceDeclaraciones&)> altaPatrimonio(const QString& nombre)
-{
-    return [nombre](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), nombre);
-        pulsa(indice, 772);  // Patrimonio
-        pulsa(indice, 355);  // Alta
-    };
-}
-
 CPaginaPatrimonio* pagina(ProgramaPrueba& programa)
 {
     CKodalDoc* doc = programa.app().DameDocumento();
@@ -85,7 +76,7 @@ std::string texto(const unsigned char* b, std::size_t offset, std::size_t n)
 TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSameQuota)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio Ana"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio Ana"), 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(pagina(programa), nullptr);
@@ -134,7 +125,7 @@ TEST(PaginasPatrimonio, ANewDeclarationOpensOnPage301IsFilledAndReopensWithTheSa
 TEST(PaginasPatrimonio, TheQuotaLimitCellsOfPage310OpenTheirDialogsFromTheirButton)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio limite"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio limite"), 772)));
     for (int k = 0; k < 9; ++k)
         ASSERT_TRUE(programa.Ejecuta(ID_PAGINA_SIGUIENTE));
     QApplication::processEvents();
@@ -172,7 +163,7 @@ TEST(PaginasPatrimonio, TheQuotaLimitCellsOfPage310OpenTheirDialogsFromTheirButt
 TEST(PaginasPatrimonio, ClosingTheQuotaLimitCellsOfPage310MovesTheEditorOnFromAnyField)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio cierre"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio cierre"), 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     unsigned char* b = doc->Bloque();
@@ -207,7 +198,7 @@ TEST(PaginasPatrimonio, ClosingTheQuotaLimitCellsOfPage310MovesTheEditorOnFromAn
 TEST(PaginasPatrimonio, TheTaxOfficesAndTheMonthOfPage301AreChosenFromTheirListsAndTheCheckFindsThem)
 {
     ProgramaPrueba programa;
-    ASSERT_TRUE(programa.Arranca(altaPatrimonio(QStringLiteral("Patrimonio oficinas"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Patrimonio oficinas"), 772)));
     CKodalDoc* doc = programa.app().DameDocumento();
     ASSERT_NE(doc, nullptr);
     const unsigned char* b = doc->Bloque();

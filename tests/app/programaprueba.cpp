@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,15 @@ void ponVariable(const char* nombre, const QString& valor) { ::setenv(nombre, va
 }  // namespace
 
 void pulsa(CDialog& d, int id) { dynamic_cast<QAbstractButton*>(d.GetDlgItem(id))->click(); }
+
+std::function<void(CDlgIndiceDeclaraciones&)> altaEnIndice(const QString& nombre, int tipo)
+{
+    return [nombre, tipo](CDlgIndiceDeclaraciones& indice) {
+        QTest::keyClicks(indice.cajaNombre(), nombre);
+        pulsa(indice, tipo);
+        pulsa(indice, 355);  // Alta
+    };
+}
 
 bool ExportaTodas(ProgramaPrueba& programa, const std::string& fichero)
 {

@@ -19,11 +19,16 @@ class CGestorDeclaraciones;
 class CMainFrame;
 class CPaginaRenta;
 class CRentaApp;
+class QString;
 class QTimer;
 class QWidget;
 
 /// Clicks the button `id` of `d`.
 void pulsa(CDialog& d, int id);
+
+/// What the index does for Alta of a new declaration named `nombre` of the kind button `tipo` gives
+/// (767 income tax, 772 wealth tax): the name typed, the kind chosen, Alta.
+std::function<void(CDlgIndiceDeclaraciones&)> altaEnIndice(const QString& nombre, int tipo);
 
 /// While it lives, `alMostrarse` gets each keyed message window as it is shown, before it waits for an
 /// answer: a message shown and answered between two looks of a timer is not missed.

@@ -44,23 +44,11 @@
 
 namespace {
 
-// Alta of a declaration named `nombre` of the kind button `forma` gives (767 income tax, 772 wealth tax).
-std::function<void(CDlgIndiceDeclaraciones&)> alta(const QString& nombre, int forma)
-{
-    return [nombre, forma](CDlgIndiceDeclaraciones& indice) {
-        QTest::keyClicks(indice.cajaNombre(), nombre);
-        pulsa(indice, forma);
-        pulsa(indice, 355);
-    };
-}
-
-std::function<void(CDlgIndiceDeclaraciones&)> altaRenta(const QString& nombre) { return alta(nombre, 767); }
-
 // A new wealth-tax declaration named `nombre` with the editor on cell `indice` of its first page and
 // the focus in it; null when the program did not get there.
 CEditEx* editaPatrimonio(ProgramaPrueba& programa, const QString& nombre, int indice)
 {
-    if (!programa.Arranca(alta(nombre, 772)))
+    if (!programa.Arranca(altaEnIndice(nombre, 772)))
         return nullptr;
     CKodalDoc* doc = programa.app().DameDocumento();
     auto* vista = doc ? dynamic_cast<CKodalView*>(doc->vistaActual()) : nullptr;
@@ -84,9 +72,9 @@ TEST(SeccionesTrasAlta, TheSectionsBarShowsItsTabsRightAfterAltaEvenWhenItWasKep
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
         QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
     });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta nueva"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta nueva"), 767)));
     ASSERT_EQ(programa.app().DameDocumento(), nullptr);
-    programa.CuandoModal<CDlgIndiceDeclaraciones>(altaRenta(QStringLiteral("Renta nueva")));
+    programa.CuandoModal<CDlgIndiceDeclaraciones>(altaEnIndice(QStringLiteral("Renta nueva"), 767));
     programa.CuandoModal<CDatosFam>([](CDatosFam& hoja) {
         std::memcpy(hoja.personales() + DatosPersonales::comunidad(1), "01", 2);
         std::memcpy(hoja.personales() + DatosPersonales::AnioNacimientoDeclarante, "1960", 4);
@@ -125,7 +113,7 @@ void EnAsistente(const std::function<void(CDatosFam&)>& accion)
         if (hoja.codigoFin() == -1)
             QTimer::singleShot(0, &hoja, [&hoja] { hoja.BotonPropio(ID_ASISTENTE_CANCELAR)->click(); });
     });
-    ASSERT_TRUE(programa.Arranca(altaRenta(QStringLiteral("Renta teclado"))));
+    ASSERT_TRUE(programa.Arranca(altaEnIndice(QStringLiteral("Renta teclado"), 767)));
     EXPECT_TRUE(visto);
 }
 

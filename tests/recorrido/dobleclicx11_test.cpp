@@ -21,7 +21,6 @@
 #include <wizards/cdatosfam1.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -49,21 +48,6 @@ QPoint sobreCaracter(QLineEdit& caja, int i)
     return {i < caja.text().size() ? x - 1 : x, y};
 }
 
-/// Events are processed until `hecho` holds, or the program stood still for two seconds with every key
-/// and click of `tecleo` sent.
-void espera(const Tecleo& tecleo, const std::function<bool()>& hecho)
-{
-    QElapsedTimer quieto;
-    quieto.start();
-    esperaA([&] {
-        if (!tecleo.terminado()) {
-            quieto.restart();
-            return false;
-        }
-        return hecho() || quieto.elapsed() > 2000;
-    });
-}
-
 std::string texto(const QLineEdit& caja) { return caja.text().toStdString(); }
 
 }  // namespace
@@ -83,14 +67,14 @@ TEST(DobleClicEnX11, TheIndexNameBoxSelectsAWordBetweenBlanks)
         Tecleo tecleo;
         tecleo.clic(caja);
         tecleo.empieza("RENTA 2000 J.PEREZ");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("RENTA 2000 J.PEREZ"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("RENTA 2000 J.PEREZ"); }, 2000);
         tecleado = texto(*caja);
 
         tecleo.dobleClic(caja, sobreCaracter(*caja, 15));
-        espera(tecleo, [&] { return caja->hasSelectedText(); });
+        tecleo.esperaA([&] { return caja->hasSelectedText(); }, 2000);
         seleccion = caja->selectedText().toStdString();
         tecleo.empieza("M.LOPEZ");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("RENTA 2000 M.LOPEZ"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("RENTA 2000 M.LOPEZ"); }, 2000);
         tras = texto(*caja);
     }));
     ASSERT_EQ(tecleado, "RENTA 2000 J.PEREZ");
@@ -122,33 +106,33 @@ TEST(DobleClicEnX11, TheDeathDateTakesTheDateTypedAfterADoubleClick)
         ASSERT_EQ(d.focusWidget(), caja) << "the date of death is the first stop";
         Tecleo tecleo;
         tecleo.empieza("22062000");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("22/06/2000"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("22/06/2000"); }, 2000);
         primera = texto(*caja);
 
         tecleo.dobleClic(caja, sobreCaracter(*caja, 8));
-        espera(tecleo, [&] { return caja->hasSelectedText(); });
+        tecleo.esperaA([&] { return caja->hasSelectedText(); }, 2000);
         seleccion = caja->selectedText().toStdString();
         tecleo.empieza("15062000");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("15/06/2000"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("15/06/2000"); }, 2000);
         segunda = texto(*caja);
 
         tecleo.dobleClic(caja, sobreCaracter(*caja, 1));
-        espera(tecleo, [&] { return caja->hasSelectedText(); });
+        tecleo.esperaA([&] { return caja->hasSelectedText(); }, 2000);
         tecleo.empieza("1503");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("15/03/    "); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("15/03/    "); }, 2000);
         mitad = texto(*caja);
         // Each click on the year's blanks and past them, from a caret moved off the year first; the
         // clicks far enough apart in time not to make a double click.
         for (int i : {7, 8, 9, 10}) {
             tecleo.pulsa("Left");
-            espera(tecleo, [&] { return caja->cursorPosition() == 5; });
+            tecleo.esperaA([&] { return caja->cursorPosition() == 5; }, 2000);
             QTest::qWait(QApplication::doubleClickInterval() + 200);
             tecleo.clic(caja, sobreCaracter(*caja, i));
-            espera(tecleo, [&] { return caja->cursorPosition() != 5; });
+            tecleo.esperaA([&] { return caja->cursorPosition() != 5; }, 2000);
             cursores.push_back(caja->cursorPosition());
         }
         tecleo.empieza("2000");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("15/03/2000"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("15/03/2000"); }, 2000);
         completa = texto(*caja);
         tenida = std::string(reinterpret_cast<const char*>(d.Visible(DP::FechaFallecimientoDeclarante)), 8);
     };
@@ -199,19 +183,19 @@ TEST(DobleClicEnX11, AnAmountBoxSelectsItsWholeNumber)
         marcoActivo(caja);
         Tecleo tecleo;
         tecleo.clic(caja);
-        espera(tecleo, [&] { return d.focusWidget() == caja; });
+        tecleo.esperaA([&] { return d.focusWidget() == caja; }, 2000);
         tecleo.empieza("60000000");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("60000000"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("60000000"); }, 2000);
         tecleo.pulsa("Return");
-        espera(tecleo, [&] { return d.focusWidget() == d.GetDlgItem(kDias1); });
+        tecleo.esperaA([&] { return d.focusWidget() == d.GetDlgItem(kDias1); }, 2000);
         dejado = texto(*caja);
 
         tecleo.dobleClic(caja, sobreCaracter(*caja, 4));
-        espera(tecleo, [&] { return d.focusWidget() == caja && caja->hasSelectedText(); });
+        tecleo.esperaA([&] { return d.focusWidget() == caja && caja->hasSelectedText(); }, 2000);
         seleccion = caja->selectedText().toStdString();
         mostrado = texto(*caja);
         tecleo.empieza("5");
-        espera(tecleo, [&] { return caja->text() == QLatin1String("5"); });
+        tecleo.esperaA([&] { return caja->text() == QLatin1String("5"); }, 2000);
         tras = texto(*caja);
         d.EndDialog(IDCANCEL);
     }));
@@ -247,13 +231,13 @@ TEST(DobleClicEnX11, APageDateCellTakesTheDateTypedAfterADoubleClick)
     Tecleo tecleo;
     tecleo.dobleClic(v, anio);
     const auto enFecha = [&] { return v->editor() && v->editor()->descriptor() == usuario.celda("G2FT0"); };
-    espera(tecleo, [&] { return enFecha() && v->editor()->hasSelectedText(); });
+    tecleo.esperaA([&] { return enFecha() && v->editor()->hasSelectedText(); }, 2000);
     ASSERT_TRUE(enFecha()) << "the double click made the editor on the date";
     const std::string seleccion = v->editor()->selectedText().toStdString();
     tecleo.empieza("20062000");
-    espera(tecleo, [&] { return v->editor()->text() == QLatin1String("20/06/2000"); });
+    tecleo.esperaA([&] { return v->editor()->text() == QLatin1String("20/06/2000"); }, 2000);
     tecleo.pulsa("Tab");
-    espera(tecleo, [&] { return !enFecha(); });
+    tecleo.esperaA([&] { return !enFecha(); }, 2000);
 
     EXPECT_EQ(seleccion, "20/11/2000");
     EXPECT_EQ(usuario.valor("G2FT0"), "20/06/2000");

@@ -24,7 +24,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -54,22 +53,12 @@ std::string texto(const QWidget* w)
 
 /// Waits until `hecho` holds with every key and click of `t` sent, or the program has had three
 /// seconds more to take them (keys that vanish never make it hold).
-void esperaTecleo(const Tecleo& t, const std::function<bool()>& hecho)
-{
-    QElapsedTimer desde;
-    t.esperaA([&] {
-        if (!desde.isValid())
-            desde.start();
-        return hecho() || desde.elapsed() > 3000;
-    });
-}
-
 /// Clicks `w`, types `tecleado` behind the click at once, and waits until `w` shows `queda`.
 void escribe(Tecleo& t, QWidget* w, const char* tecleado, const std::string& queda)
 {
     t.clic(w);
     t.empieza(tecleado);
-    esperaTecleo(t, [&] { return texto(w) == queda; });
+    t.esperaA([&] { return texto(w) == queda; }, 3000);
 }
 
 /// `trabajo` works dialog 239 from its own event loop once it is the modal window in front; `abre` is
@@ -121,14 +110,14 @@ void escribeFila(Tecleo& t, CFilasFamiliares& pagina, int fila, const char* nomb
     t.pulsa("Tab");
     escribe(t, pagina.Celda(VINCULO, fila), "D", "D");
     t.pulsa("Tab");
-    esperaTecleo(t, [&] { return !pagina.Celda(VINCULO, fila)->hasFocus(); });
+    t.esperaA([&] { return !pagina.Celda(VINCULO, fila)->hasFocus(); }, 3000);
 }
 
 /// Waits for `hoja` to end after its Aceptar or Cancelar was clicked; one still open (its check
 /// refused the data) fails the test and is cancelled.
 void esperaFin(const Tecleo& t, CAsistente& hoja)
 {
-    esperaTecleo(t, [&] { return !hoja.isVisible(); });
+    t.esperaA([&] { return !hoja.isVisible(); }, 3000);
     if (hoja.isVisible()) {
         ADD_FAILURE() << "the wizard stays open";
         hoja.EndDialog(IDCANCEL);
@@ -186,13 +175,13 @@ TEST(FamiliaEnX11, AClickFromTheDateOfDeathIntoTheDateOfBirthLeavesTheFocusWhere
                               t.pulsa("Home");
                               t.pulsa("shift+End");
                               t.empieza(tecleado);
-                              esperaTecleo(t, [&] { return texto(caja) == queda; });
+                              t.esperaA([&] { return texto(caja) == queda; }, 3000);
                           };
                           // The date of death where the dialog opens, left by Enter: the date of birth opens.
                           t.empieza("10052000");
-                          esperaTecleo(t, [&] { return texto(muerte) == "10/05/2000"; });
+                          t.esperaA([&] { return texto(muerte) == "10/05/2000"; }, 3000);
                           t.pulsa("Return");
-                          esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
+                          t.esperaA([&] { return nacimiento->isEnabled(); }, 3000);
                           // Back into the date of death, a new date, and the date of birth clicked.
                           sobre(muerte, "12052000", "12/05/2000");
                           escribe(t, nacimiento, "22061950", "22/06/1950");
@@ -202,23 +191,23 @@ TEST(FamiliaEnX11, AClickFromTheDateOfDeathIntoTheDateOfBirthLeavesTheFocusWhere
                           t.pulsa("Home");
                           t.pulsa("shift+End");
                           t.pulsa("Delete");
-                          esperaTecleo(t, [&] { return texto(muerte) == "  /  /    "; });
+                          t.esperaA([&] { return texto(muerte) == "  /  /    "; }, 3000);
                           t.clic(nacimiento);
                           t.empieza("11052000");
-                          esperaTecleo(t, [&] { return texto(muerte) == "11/05/2000"; });
+                          t.esperaA([&] { return texto(muerte) == "11/05/2000"; }, 3000);
                           anota(vacia);
                           // Opened again by Enter; then the last day of the year, refused as the click comes.
                           t.pulsa("Return");
-                          esperaTecleo(t, [&] { return nacimiento->isEnabled(); });
+                          t.esperaA([&] { return nacimiento->isEnabled(); }, 3000);
                           sobre(muerte, "31122000", "31/12/2000");
                           t.clic(nacimiento);
                           t.esperaA([&] { return !nacimiento->isEnabled(); });
                           mensajes = vistos.toma();
                           t.empieza("13052000");
-                          esperaTecleo(t, [&] { return texto(muerte) == "13/05/2000"; });
+                          t.esperaA([&] { return texto(muerte) == "13/05/2000"; }, 3000);
                           anota(rehusada);
                           t.pulsa("Escape");
-                          esperaTecleo(t, [&] { return !d.isVisible(); });
+                          t.esperaA([&] { return !d.isVisible(); }, 3000);
                       });
         hoja.EndDialog(IDCANCEL);
     });
@@ -272,12 +261,12 @@ TEST(FamiliaEnX11, TheReopenedWizardOfADeathShowsAndTakesWholeBirthDates)
                           [&](CDialogoDeclarado& d) {
                               ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
                               t.empieza("10052000");
-                              esperaTecleo(t, [&] { return texto(d.GetDlgItem(kMuerte)) == "10/05/2000"; });
+                              t.esperaA([&] { return texto(d.GetDlgItem(kMuerte)) == "10/05/2000"; }, 3000);
                               t.pulsa("Return");
-                              esperaTecleo(t, [&] { return d.GetDlgItem(kNacimiento)->isEnabled(); });
+                              t.esperaA([&] { return d.GetDlgItem(kNacimiento)->isEnabled(); }, 3000);
                               escribe(t, d.GetDlgItem(kNacimiento), "22061950", "22/06/1950");
                               t.pulsa("alt+a");
-                              esperaTecleo(t, [&] { return !d.isVisible(); });
+                              t.esperaA([&] { return !d.isVisible(); }, 3000);
                           }))
             << "the death mark opens 239";
         vaAPagina(t, hoja, PAGINA_DESCENDIENTES);
@@ -326,7 +315,7 @@ TEST(FamiliaEnX11, TheReopenedWizardOfADeathShowsAndTakesWholeBirthDates)
                 t.pulsa("Tab");
                 escribe(t, ascendientes->Celda(FECHA, 1), "15062000", "15/06/2000");
                 t.pulsa("Tab");
-                esperaTecleo(t, [&] { return !ascendientes->Celda(FECHA, 1)->hasFocus(); });
+                t.esperaA([&] { return !ascendientes->Celda(FECHA, 1)->hasFocus(); }, 3000);
                 v.tecleado =
                     std::string(
                         reinterpret_cast<const char*>(ascendientes->datos()) + DF::TamanoFila + DF::FechaNacimiento,

@@ -87,6 +87,16 @@ void Tecleo::esperaA(const std::function<bool()>& hecho) const
     ::esperaA([&] { return terminado() && hecho(); });
 }
 
+void Tecleo::esperaA(const std::function<bool()>& hecho, int plazoMs) const
+{
+    QElapsedTimer desde;
+    esperaA([&] {
+        if (!desde.isValid())
+            desde.start();
+        return hecho() || desde.elapsed() > plazoMs;
+    });
+}
+
 std::string sinX11()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))

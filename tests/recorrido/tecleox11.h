@@ -43,6 +43,8 @@ public:
     bool terminado() const { return m_proceso.state() == QProcess::NotRunning; }
     /// Events are processed until `hecho` holds with every key typed.
     void esperaA(const std::function<bool()>& hecho) const;
+    /// As esperaA, giving up `plazoMs` after the last key was typed (the program stood still).
+    void esperaA(const std::function<bool()>& hecho, int plazoMs) const;
     ~Tecleo() { m_proceso.waitForFinished(); }
 
 private:
